@@ -1,0 +1,1 @@
+// Gives every library at least one source so the shared precompiled header has a home.

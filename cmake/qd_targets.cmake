@@ -1,0 +1,60 @@
+# Shared compile settings and helpers for every target of the tree.
+
+# Every target links the same Qt modules and flags, so one precompiled header
+# serves them all (REUSE_FROM needs identical flags).
+add_library(qd_flags INTERFACE)
+target_link_libraries(qd_flags INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Sql)
+target_compile_options(qd_flags INTERFACE -Wall -Wextra -Winvalid-pch -fPIC)
+target_compile_definitions(qd_flags INTERFACE QT_NO_KEYWORDS)
+
+# The one precompiled header: external headers only (Qt and the standard library).
+add_library(qd_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+target_link_libraries(qd_pch PUBLIC qd_flags)
+target_precompile_headers(qd_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+set_target_properties(qd_pch PROPERTIES AUTOMOC OFF)
+
+function(qd_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM qd_pch)
+endfunction()
+
+# qd_layer(<name> DIRS <dir>... [DEPS <target>...])
+# A static library made of every source under the given folders of src/.
+# Folders may grow file by file; CONFIGURE_DEPENDS picks up new files.
+function(qd_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;EXTRA" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS L_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  list(APPEND sources ${L_EXTRA})
+  add_library(${name} STATIC ${sources} ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC qd_flags ${L_DEPS})
+  qd_use_pch(${name})
+endfunction()
+
+# qd_test(<name> DIRS <dir>... DEPS <target>...)
+# One GoogleTest executable from every test source under the given folders of
+# tests/; skipped while those folders hold no test yet.
+function(qd_test name)
+  cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS T_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${dir}/*.h)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE qd_test_support ${T_DEPS})
+  qd_use_pch(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai"
+    TEST_PREFIX "${name}.")
+endfunction()
