@@ -11,7 +11,7 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
-if [[ ! -f "$build/build.ninja" ]]; then
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DQD_BUILD_CONFIG="$config" "${launcher[@]}" >/dev/null
 fi
