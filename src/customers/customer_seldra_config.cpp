@@ -1,0 +1,37 @@
+#include "customers/customer_seldra_config.h"
+
+#include "common/build_settings.h"
+
+QString CustomerSeldraConfig::marketNo() const { return QStringLiteral("Seldra_Zorbel"); }
+QString CustomerSeldraConfig::customerID() const { return QStringLiteral("customer_seldra"); }
+QString CustomerSeldraConfig::appCustomerName() const { return QStringLiteral("Seldra"); }
+QString CustomerSeldraConfig::localFileName() const { return QStringLiteral("Seldra"); }
+int CustomerSeldraConfig::versionCode() const { return 10003; }
+QString CustomerSeldraConfig::versionName() const { return QStringLiteral("1.0.3"); }
+QString CustomerSeldraConfig::updateExeName() const { return QStringLiteral("seldra_update.exe"); }
+
+QString CustomerSeldraConfig::openAccountUrl() const { return BuildSettings::current().openAccountUrl; }
+QString CustomerSeldraConfig::servicesConfigUrl() const {
+  return BuildSettings::current().configServerProduction;
+}
+QString CustomerSeldraConfig::servicesConfigUrlBack() const {
+  return BuildSettings::current().configServerProductionFallback;
+}
+
+const OrderedStringMap& CustomerSeldraConfig::pcTranslationChinese() const {
+  static const OrderedStringMap table;
+  return table;
+}
+const OrderedStringMap& CustomerSeldraConfig::pcTranslationEnglish() const {
+  static const OrderedStringMap table;
+  return table;
+}
+
+int CustomerSeldraConfig::databaseVersion() const { return 1; }
+int CustomerSeldraConfig::minNominalPrincipal() const { return 10; }
+bool CustomerSeldraConfig::hideOnlineDeposit() const { return true; }
+bool CustomerSeldraConfig::hideSkinSetting() const { return true; }
+bool CustomerSeldraConfig::hideUsdAccount() const { return false; }
+bool CustomerSeldraConfig::hideOrganUserTrade() const { return true; }
+bool CustomerSeldraConfig::hideReceiptTrade() const { return true; }
+bool CustomerSeldraConfig::showCardBank() const { return false; }
