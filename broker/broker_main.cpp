@@ -1,6 +1,63 @@
+#include "local_broker.h"
+
+#include "common/build_settings.h"
+
 #include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// The local broker program: reads the build configuration file named on the
+// command line, listens on its loopback ports, prints them (never a key) and
+// runs until stopped (SIGINT or SIGTERM end it cleanly).
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+void quitOnSignals(QCoreApplication& app) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: local_broker <build configuration file>\n");
+    return 2;
+  }
+  QString error;
+  const auto settings = BuildSettings::fromFile(args.at(1), &error);
+  if (!settings) {
+    std::fprintf(stderr, "local broker: %s\n", qPrintable(error));
+    return 2;
+  }
+  LocalBroker broker(*settings);
+  broker.installModules();
+  if (!broker.start(BrokerPorts::fromSettings(*settings), &error)) {
+    std::fprintf(stderr, "local broker: %s\n", qPrintable(error));
+    return 1;
+  }
+  std::printf("local broker listening on %s\n%s\n", qPrintable(broker.address().toString()),
+              qPrintable(broker.ports().describe()));
+  std::fflush(stdout);
+  quitOnSignals(app);
   return app.exec();
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "services/protobuf/quote_message.pb.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class QuoteConnectionHandler;
+
+// One subscription message the quote server received.
+struct QuoteSubscriptionRecord {
+  qint64 connection = 0;
+  int control = -1;    // -1 when absent
+  int realtime = -1;   // -1 when absent
+  QStringList codes;
+};
+
+// The quote server's state, script and records, shared by its connections
+// (one per broker: `broker.component<QuoteServer>()`): the subscription set
+// of each connection, every subscribe and unsubscribe message, and pushes of
+// quotes, odd frames and raw bytes. `startStreaming` sends demo quotes for
+// every subscribed key at a fixed rate.
+class QuoteServer {
+ public:
+  QuoteServer();
+  ~QuoteServer();
+
+  // --- pushes and controls; answer how many connections were written ---
+  // A quote to every connection subscribed to its contractNo1.
+  int pushQuote(const HqMsg::YsHqInfo& quote);
+  // A body to every open connection, subscribed or not.
+  int pushBody(const QByteArray& body);
+  // A frame that holds only `ctphqinfo`.
+  int pushCtpOnly(double lastPrice);
+  int writeRaw(const QByteArray& bytes);
+  int closeAll();
+
+  // Demo quotes for every subscribed key, every `intervalMs`.
+  void startStreaming(int intervalMs);
+  void stopStreaming();
+  bool streaming() const { return timer_.isActive(); }
+
+  static QByteArray frame(const QByteArray& body);
+  static HqMsg::YsHqInfo demoQuote(const QString& code, double lastPrice);
+
+  // --- records ---
+  QList<QuoteSubscriptionRecord> subscriptions;
+  QStringList protocolErrors;
+  void clearRecords();
+  // The keys a connection is subscribed to now.
+  QSet<QString> subscribed(qint64 connection) const;
+
+  // --- used by the connection handlers ---
+  void attach(QuoteConnectionHandler* handler) { handlers_.append(handler); }
+  void detach(QuoteConnectionHandler* handler) { handlers_.removeAll(handler); }
+
+ private:
+  void tick();
+
+  QList<QuoteConnectionHandler*> handlers_;
+  QTimer timer_;
+  quint64 ticks_ = 0;
+};

@@ -1,0 +1,61 @@
+#include "socket_connection.h"
+
+#include "broker_recorder.h"
+
+SocketConnection::SocketConnection(qint64 id, SocketKind kind, QTcpSocket* socket, BrokerRecorder& recorder,
+                                   const SocketHandlerFactory& factory, QObject* parent)
+    : QObject(parent), id_(id), kind_(kind), socket_(socket), recorder_(recorder) {
+  socket->setParent(this);
+  recorder_.recordAccept(id_, kind_);
+  if (factory) handler_ = factory(*this);
+  connect(socket, &QTcpSocket::readyRead, this, &SocketConnection::onReadyRead);
+  connect(socket, &QTcpSocket::disconnected, this, &SocketConnection::onDisconnected);
+  // Bytes may have arrived before the signals were connected.
+  if (socket->bytesAvailable() > 0) QMetaObject::invokeMethod(this, &SocketConnection::onReadyRead, Qt::QueuedConnection);
+  if (socket->state() != QAbstractSocket::ConnectedState)
+    QMetaObject::invokeMethod(this, &SocketConnection::onDisconnected, Qt::QueuedConnection);
+}
+
+SocketConnection::~SocketConnection() {
+  if (!closedReported_) {
+    closedReported_ = true;
+    if (handler_) handler_->onClosed();
+    recorder_.recordClose(id_);
+  }
+}
+
+bool SocketConnection::isOpen() const {
+  return !closedReported_ && socket_ && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+bool SocketConnection::write(const QByteArray& bytes) {
+  if (!isOpen()) return false;
+  return socket_->write(bytes) == bytes.size();
+}
+
+void SocketConnection::close() {
+  if (socket_) socket_->disconnectFromHost();
+}
+
+void SocketConnection::abort() {
+  if (socket_) socket_->abort();
+  onDisconnected();
+}
+
+void SocketConnection::onReadyRead() {
+  if (!socket_ || closedReported_) return;
+  const QByteArray bytes = socket_->readAll();
+  if (bytes.isEmpty()) return;
+  recorder_.recordBytes(id_, bytes);
+  if (handler_) handler_->onBytes(bytes);
+}
+
+void SocketConnection::onDisconnected() {
+  if (closedReported_) return;
+  // Whatever arrived just before the close still counts, in order.
+  onReadyRead();
+  closedReported_ = true;
+  if (handler_) handler_->onClosed();
+  recorder_.recordClose(id_);
+  Q_EMIT closed(id_);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "broker_kinds.h"
+#include "socket_connection_handler.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <memory>
+
+class BrokerRecorder;
+
+// One accepted trade or quote connection. Records what arrives, forwards it
+// to the connection's handler (when its listener has one) and offers the
+// raw controls that tests and handlers use: write bytes, close.
+class SocketConnection : public QObject {
+  Q_OBJECT
+ public:
+  SocketConnection(qint64 id, SocketKind kind, QTcpSocket* socket, BrokerRecorder& recorder,
+                   const SocketHandlerFactory& factory, QObject* parent = nullptr);
+  ~SocketConnection() override;
+
+  qint64 id() const { return id_; }
+  SocketKind kind() const { return kind_; }
+  bool isOpen() const;
+  SocketConnectionHandler* handler() const { return handler_.get(); }
+
+  // Answers false when the connection is already closed.
+  bool write(const QByteArray& bytes);
+  // Closes after the pending bytes are written.
+  void close();
+  // Drops the connection at once (an RST-like abort), for fault tests.
+  void abort();
+
+ Q_SIGNALS:
+  void closed(qint64 id);
+
+ private:
+  void onReadyRead();
+  void onDisconnected();
+
+  const qint64 id_;
+  const SocketKind kind_;
+  QPointer<QTcpSocket> socket_;
+  BrokerRecorder& recorder_;
+  std::unique_ptr<SocketConnectionHandler> handler_;
+  bool closedReported_ = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "socket_connection_handler.h"
+#include "trade/broker_frame_reader.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+class SocketConnection;
+class TradeServer;
+class TradeSessions;
+
+// One client connection of the trade server: reads 16-byte frames, checks
+// the CRC and the fields of what the client sends, answers logins, orders,
+// cancels and (when scripted) heartbeats.
+class TradeConnectionHandler : public SocketConnectionHandler {
+ public:
+  TradeConnectionHandler(TradeServer& server, const TradeSessions& sessions, SocketConnection& connection);
+  ~TradeConnectionHandler() override;
+
+  void onBytes(const QByteArray& bytes) override;
+  void onClosed() override;
+
+  bool write(const QByteArray& bytes);
+  void close();
+
+ private:
+  void handle(const QByteArray& frame);
+  void onLogin(const QByteArray& body);
+  void onOrder(const QByteArray& body);
+  void onCancel(const QByteArray& body);
+  void reply(quint8 type, quint8 status, const QByteArray& body = {});
+  void error(const QString& text);
+
+  TradeServer& server_;
+  const TradeSessions& sessions_;
+  SocketConnection& connection_;
+  BrokerFrameReader reader_{BrokerFrameReader::Kind::Trade};
+  std::optional<qint64> user_;  // set by an accepted login
+  bool attached_ = true;
+};

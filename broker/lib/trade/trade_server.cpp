@@ -1,0 +1,65 @@
+#include "trade/trade_server.h"
+
+#include "crypto/frame_checksum.h"
+#include "trade/trade_connection_handler.h"
+
+#include <QtEndian>
+
+void TradeServer::setOrderReply(int errorCode, const QString& errorMsg) {
+  orderErrorCode_ = errorCode;
+  orderErrorMsg_ = errorMsg;
+}
+
+void TradeServer::setReplyStatus(quint8 type, quint8 status, int times) {
+  replyStatuses_.insert(type, ScriptedStatus{status, times});
+}
+
+quint8 TradeServer::replyStatus(quint8 type) {
+  auto it = replyStatuses_.find(type);
+  if (it == replyStatuses_.end()) return 0;
+  const quint8 status = it->status;
+  if (it->times > 0 && --it->times == 0) replyStatuses_.erase(it);
+  return status;
+}
+
+int TradeServer::push(quint8 type, const QByteArray& body, quint8 status) {
+  return writeRaw(frame(type, status, body));
+}
+
+int TradeServer::pushOrder(const OrderInfo& order, quint8 status) {
+  return push(ST_MSG_ORDER, QByteArray::fromStdString(order.SerializeAsString()), status);
+}
+
+int TradeServer::pushRqChange(const RqChangeMsg& change, quint8 status) {
+  return push(ST_MSG_RQ_CHANGE, QByteArray::fromStdString(change.SerializeAsString()), status);
+}
+
+int TradeServer::writeRaw(const QByteArray& bytes) {
+  int written = 0;
+  for (TradeConnectionHandler* handler : QList(handlers_)) written += handler->write(bytes) ? 1 : 0;
+  return written;
+}
+
+int TradeServer::closeAll() {
+  const QList<TradeConnectionHandler*> handlers = handlers_;
+  for (TradeConnectionHandler* handler : handlers) handler->close();
+  return int(handlers.size());
+}
+
+QByteArray TradeServer::frame(quint8 type, quint8 status, const QByteArray& body) {
+  QByteArray out(16, '\0');
+  auto* header = reinterpret_cast<uchar*>(out.data());
+  qToBigEndian<quint16>(quint16(body.size()), header);
+  header[2] = type;
+  header[3] = status;
+  qToBigEndian<quint32>(body.isEmpty() ? 0 : FrameChecksum::of(body), header + 12);
+  return out + body;
+}
+
+void TradeServer::clearRecords() {
+  protocolErrors.clear();
+  logins.clear();
+  orders.clear();
+  cancels.clear();
+  heartbeats = 0;
+}

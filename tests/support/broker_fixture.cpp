@@ -1,0 +1,25 @@
+#include "broker_fixture.h"
+
+#include "event_loop_wait.h"
+
+std::unique_ptr<LocalBroker> BrokerFixture::startInProcess(bool withModules) {
+  auto broker = std::make_unique<LocalBroker>(BuildSettings::current());
+  if (withModules) broker->installModules();
+  QString error;
+  if (!broker->start(BrokerPorts::ephemeral(), &error)) {
+    ADD_FAILURE() << "local broker did not start: " << error.toStdString();
+    return nullptr;
+  }
+  return broker;
+}
+
+void BrokerFixture::SetUp() {
+  broker_ = startInProcess(withModules());
+  if (!broker_) GTEST_SKIP() << "no local broker";
+}
+
+void BrokerFixture::TearDown() {
+  broker_.reset();
+  // Let sockets closed by the broker finish their deferred deletes.
+  drainEvents();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "local_broker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Starts the local broker in-process for each test: every listener on an
+// ephemeral loopback port, the bound ports read back, every registered
+// operation module installed. Tests reach it through broker(), recorder()
+// and ports(); a test can replace any route or socket handler before it
+// drives the client.
+//
+//   class LoginTest : public BrokerFixture {};
+//   TEST_F(LoginTest, SendsTheForm) {
+//     broker().routes().add(ServerKind::Rest, "POST", "/FinanceAppAPI/...", handler);
+//     ... drive the client against baseUrl(ServerKind::Rest) ...
+//     auto request = recorder().waitForRequest(ServerKind::Rest, "/FinanceAppAPI/...");
+//     ASSERT_TRUE(request);
+//   }
+class BrokerFixture : public ::testing::Test {
+ public:
+  // The same broker for code that is not a fixture; nullptr (with a test
+  // failure) when it cannot listen.
+  static std::unique_ptr<LocalBroker> startInProcess(bool withModules = true);
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Override to start the bare broker (every path 404, bytes only recorded).
+  virtual bool withModules() const { return true; }
+
+  LocalBroker& broker() { return *broker_; }
+  BrokerRecorder& recorder() { return broker_->recorder(); }
+  BrokerPorts ports() const { return broker_->ports(); }
+  QString baseUrl(ServerKind server) const { return broker_->baseUrl(server); }
+
+  std::unique_ptr<LocalBroker> broker_;
+};
