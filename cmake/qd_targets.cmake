@@ -26,11 +26,15 @@ function(qd_layer name)
   set(sources)
   foreach(dir IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+      ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/${dir}/*.h
+      ${CMAKE_SOURCE_DIR}/src/${dir}/*.qrc)
     list(APPEND sources ${found})
   endforeach()
   list(APPEND sources ${L_EXTRA})
   add_library(${name} STATIC ${sources} ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  # Data files listed in a folder's .qrc are embedded; a static library's
+  # resources must be registered with Q_INIT_RESOURCE(<qrc base name>).
+  set_target_properties(${name} PROPERTIES AUTORCC ON)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC qd_flags ${L_DEPS})
   qd_use_pch(${name})

@@ -1,6 +1,21 @@
 #include "customers/customer_seldra_config.h"
 
 #include "common/build_settings.h"
+#include "utils/translation/base_text_tables.h"
+#include "utils/translation/text_table_reader.h"
+
+// Resources of a static library must be registered by hand, from the global namespace.
+static void registerCustomerTexts() { Q_INIT_RESOURCE(customer_texts); }
+
+namespace {
+
+// The base table of a language with this customer's overrides of it.
+OrderedStringMap customerTable(const OrderedStringMap& base, const char* overridesPath) {
+  registerCustomerTexts();
+  return BaseTextTables::withOverrides(base, TextTableReader::load(QString::fromLatin1(overridesPath)));
+}
+
+}  // namespace
 
 QString CustomerSeldraConfig::marketNo() const { return QStringLiteral("Seldra_Zorbel"); }
 QString CustomerSeldraConfig::customerID() const { return QStringLiteral("customer_seldra"); }
@@ -18,12 +33,15 @@ QString CustomerSeldraConfig::servicesConfigUrlBack() const {
   return BuildSettings::current().configServerProductionFallback;
 }
 
+// The tables never change during a run: built on first read and shared.
 const OrderedStringMap& CustomerSeldraConfig::pcTranslationChinese() const {
-  static const OrderedStringMap table;
+  static const OrderedStringMap table =
+      customerTable(BaseTextTables::chinese(), ":/customers/seldra/zh_CN.json");
   return table;
 }
 const OrderedStringMap& CustomerSeldraConfig::pcTranslationEnglish() const {
-  static const OrderedStringMap table;
+  static const OrderedStringMap table =
+      customerTable(BaseTextTables::english(), ":/customers/seldra/en_US.json");
   return table;
 }
 

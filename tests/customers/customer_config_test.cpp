@@ -54,10 +54,5 @@ TEST(CustomerConfig, AddressesComeFromTheBuildConfiguration) {
 TEST(CustomerConfigManagerDeathTest, ReadingBeforeInitStopsWithAClearMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The child re-runs only this test, so nothing has installed a configuration.
-  EXPECT_DEATH(
-      {
-        if (!CustomerConfigManager::isInitialized()) CustomerConfigManager::customerConfig();
-        else std::abort();  // keeps the expectation honest if another test ran first in the child
-      },
-      "before CustomerConfigManager::init");
+  EXPECT_DEATH(CustomerConfigManager::customerConfig(), "before CustomerConfigManager::init");
 }
