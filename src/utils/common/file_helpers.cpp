@@ -1,0 +1,51 @@
+#include "utils/common/file_helpers.h"
+
+#include "customers/customer_config_manager.h"
+#include "utils/common/file_worker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStandardPaths>
+
+namespace {
+
+bool appendLine(const QString& path, const QString& text) {
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  const QByteArray line = text.toUtf8() + '\n';
+  return file.write(line) == line.size();
+}
+
+}  // namespace
+
+QString FileHelpers::logFilePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/" +
+         CustomerConfigManager::customerConfig().logFileName();
+}
+
+void FileHelpers::writeFile(const QString& text) {
+  const QString path = logFilePath();
+  FileWorker::post([path, text] { appendLine(path, text); });
+}
+
+void FileHelpers::writeFile(const QString& text, QObject* context, std::function<void(bool)> done) {
+  const QString path = logFilePath();
+  QPointer<QObject> target(context);
+  FileWorker::post([path, text, target, done = std::move(done)] {
+    const bool ok = appendLine(path, text);
+    if (target && done) QMetaObject::invokeMethod(target.data(), [done, ok] { done(ok); }, Qt::QueuedConnection);
+  });
+}
+
+void FileHelpers::deleteFile() {
+  const QString path = logFilePath();
+  FileWorker::post([path] {
+    if (QFile::exists(path)) QFile::remove(path);
+  });
+}
+
+bool FileHelpers::waitForPending(int timeoutMs) { return FileWorker::waitForPending(timeoutMs); }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "utils/eventbus/bus_event.h"
+#include "utils/eventbus/event_subscription.h"
+
+#include <QMetaObject>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+struct EventSubscriptionState {
+  std::function<bool(const BusEvent&)> matches;
+  std::function<void(const BusEvent&)> handler;
+  QPointer<QObject> context;
+  QMetaObject::Connection contextGone;
+  bool active = true;
+};
+
+// The process-wide event bus: a typed broadcast between controllers that do
+// not know each other.
+//
+//   EventSubscription sub = EventBus::instance().on<EventNight>(this, [this](const EventNight&) { ... });
+//   EventBus::instance().fire(EventJumpPageView(2));
+//   sub.cancel();   // in the close step
+//
+// Delivery rules:
+//   - `fire` returns at once; each handler runs later on the context's
+//     thread's event loop (the GUI loop), never inside `fire`.
+//   - Fan-out is fixed at firing time: subscriptions made afterwards do not
+//     get the event; there is no replay. An event nobody listens to is dropped.
+//   - Per subscription, events arrive in firing order.
+//   - `on<T>` receives events of type T and of types derived from T;
+//     `on<BusEvent>` receives every event.
+//   - Every subscription has a context object: once it is destroyed the
+//     subscription is cancelled and pending deliveries are dropped silently.
+//   - A handler that throws is logged; other handlers and later events are
+//     still delivered.
+//   - One fired event object is shared by every listener (never copied per
+//     listener), so large payloads cost one allocation per fire.
+class EventBus {
+ public:
+  static EventBus& instance();
+
+  template <class T>
+  void fire(T event) {
+    static_assert(std::is_base_of_v<BusEvent, T>, "events derive from BusEvent");
+    fireShared(std::make_shared<const T>(std::move(event)));
+  }
+  void fireShared(std::shared_ptr<const BusEvent> event);
+
+  template <class T, class Handler>
+  EventSubscription on(QObject* context, Handler&& handler) {
+    static_assert(std::is_base_of_v<BusEvent, T>, "events derive from BusEvent");
+    auto state = std::make_shared<EventSubscriptionState>();
+    state->matches = [](const BusEvent& e) {
+      if constexpr (std::is_same_v<T, BusEvent>)
+        return true;
+      else
+        return dynamic_cast<const T*>(&e) != nullptr;
+    };
+    state->handler = [h = std::forward<Handler>(handler)](const BusEvent& e) { h(static_cast<const T&>(e)); };
+    return subscribe(context, std::move(state));
+  }
+
+  // Subscriptions still active (for tests and diagnostics).
+  int subscriptionCount() const;
+
+ private:
+  friend class EventSubscription;
+  EventBus() = default;
+  EventSubscription subscribe(QObject* context, std::shared_ptr<EventSubscriptionState> state);
+  void remove(const std::shared_ptr<EventSubscriptionState>& state);
+
+  mutable QMutex mutex_;
+  std::vector<std::shared_ptr<EventSubscriptionState>> subscriptions_;
+};

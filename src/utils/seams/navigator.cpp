@@ -1,0 +1,27 @@
+#include "utils/seams/navigator.h"
+
+#include "utils/seams/seam_slot.h"
+
+#include <QDebug>
+
+namespace {
+
+class ConsoleNavigator final : public INavigator {
+ public:
+  int popOverlayRoutes(int max) override {
+    qInfo() << "[navigator] pop overlay routes, at most" << max;
+    return 0;
+  }
+  void replaceWith(const QString& route) override { qInfo().noquote() << "[navigator] replace with" << route; }
+};
+
+SeamSlot<INavigator>& slot() {
+  static ConsoleNavigator fallback;
+  static SeamSlot<INavigator> instance(&fallback);
+  return instance;
+}
+
+}  // namespace
+
+INavigator& Seams::navigator() { return slot().get(); }
+INavigator* Seams::setNavigator(INavigator* instance) { return slot().set(instance); }

@@ -1,0 +1,165 @@
+#include "utils/sharedprefs/shared_prefs.h"
+
+#include "utils/common/ordered_json_map.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr auto kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The loaded copy and its file. Values are kept as an ordered map holding
+// only text, integer and flag values, so the file keeps the order in which
+// keys were first written.
+struct Store {
+  QMutex mutex;
+  QString path;
+  bool loaded = false;
+  OrderedJsonMap values;
+
+  void ensureLoaded() {
+    if (loaded) return;
+    loaded = true;
+    if (path.isEmpty()) path = SharedPrefs::defaultFilePath();
+    values = {};
+    QFile file(path);
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly)) {
+      qWarning().noquote() << "preferences: cannot read" << path << file.errorString();
+      return;
+    }
+    const auto parsed = OrderedJsonMap::parse(file.readAll());
+    if (!parsed) {
+      qWarning().noquote() << "preferences: unreadable file, starting empty:" << path;
+      return;
+    }
+    for (const auto& [key, value] : *parsed) {
+      if (value.isString() || value.isInteger() || value.isBool())
+        values.insert(key, value);
+      else
+        qWarning().noquote() << "preferences: ignoring stored value of unsupported type for" << key;
+    }
+  }
+
+  bool write() {
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+      qWarning().noquote() << "preferences: cannot create" << info.absolutePath();
+      return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+      qWarning().noquote() << "preferences: cannot write" << path << file.errorString();
+      return false;
+    }
+    // Set on the temporary file, so the content is never readable by others.
+    file.setPermissions(kUserOnly);
+    file.write(values.toJson());
+    if (!file.commit()) {
+      qWarning().noquote() << "preferences: cannot write" << path << file.errorString();
+      return false;
+    }
+    QFile::setPermissions(path, kUserOnly);
+    return true;
+  }
+
+  bool store(const QString& key, const OrderedJsonValue& value) {
+    QMutexLocker lock(&mutex);
+    ensureLoaded();
+    if (const OrderedJsonValue* old = values.find(key); old && *old == value) return true;
+    values.insert(key, value);
+    return write();
+  }
+
+  OrderedJsonValue read(const QString& key) {
+    QMutexLocker lock(&mutex);
+    ensureLoaded();
+    return values.value(key);
+  }
+};
+
+Store& store() {
+  static Store instance;
+  return instance;
+}
+
+void warnWrongType(const QString& key, const char* expected) {
+  qWarning().noquote() << "preferences: stored" << key << "is not" << expected << "- answering the default";
+}
+
+}  // namespace
+
+std::optional<SharedPrefs::Value> SharedPrefs::get(const QString& key) {
+  const OrderedJsonValue v = store().read(key);
+  if (v.isString()) return Value(v.toString());
+  if (v.isInteger()) return Value(v.toInteger());
+  if (v.isBool()) return Value(v.toBool());
+  return std::nullopt;
+}
+
+QString SharedPrefs::getString(const QString& key, const QString& fallback) {
+  const OrderedJsonValue v = store().read(key);
+  if (v.isString()) return v.toString();
+  if (!v.isNull()) warnWrongType(key, "text");
+  return fallback;
+}
+
+qint64 SharedPrefs::getInt(const QString& key, qint64 fallback) {
+  const OrderedJsonValue v = store().read(key);
+  if (v.isInteger()) return v.toInteger();
+  if (!v.isNull()) warnWrongType(key, "an integer");
+  return fallback;
+}
+
+bool SharedPrefs::getBool(const QString& key, bool fallback) {
+  const OrderedJsonValue v = store().read(key);
+  if (v.isBool()) return v.toBool();
+  if (!v.isNull()) warnWrongType(key, "a flag");
+  return fallback;
+}
+
+bool SharedPrefs::contains(const QString& key) { return !store().read(key).isNull(); }
+
+bool SharedPrefs::setString(const QString& key, const QString& value) { return store().store(key, value); }
+
+bool SharedPrefs::setInt(const QString& key, qint64 value) { return store().store(key, value); }
+
+bool SharedPrefs::setBool(const QString& key, bool value) { return store().store(key, value); }
+
+bool SharedPrefs::set(const QString& key, const OrderedJsonValue& value) {
+  if (!value.isString() && !value.isInteger() && !value.isBool()) return false;
+  return store().store(key, value);
+}
+
+bool SharedPrefs::set(const QString& key, const QJsonValue& value) {
+  return set(key, OrderedJsonValue::fromJsonValue(value));
+}
+
+bool SharedPrefs::set(const QString& key, const std::optional<QString>& value) {
+  return value ? setString(key, *value) : false;
+}
+
+QString SharedPrefs::defaultFilePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/preferences.json";
+}
+
+void SharedPrefs::useFile(const QString& path) {
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  s.path = path.isEmpty() ? defaultFilePath() : path;
+  s.loaded = false;
+  s.ensureLoaded();
+}
+
+QString SharedPrefs::filePath() {
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  s.ensureLoaded();
+  return s.path;
+}

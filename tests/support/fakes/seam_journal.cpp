@@ -1,0 +1,6 @@
+#include "support/fakes/seam_journal.h"
+
+QStringList& SeamJournal::entries() {
+  static QStringList list;
+  return list;
+}

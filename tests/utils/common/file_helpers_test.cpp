@@ -1,0 +1,57 @@
+#include "utils/common/file_helpers.h"
+
+#include "customers/customer_config_manager.h"
+
+#include "support/event_loop_wait.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FileHelpersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CustomerConfigManager::init(); }
+};
+
+QStringList logLines() {
+  QFile f(FileHelpers::logFilePath());
+  if (!f.open(QIODevice::ReadOnly)) return {"<missing>"};
+  QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+  if (lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(FileHelpersTest, AppendsInCallOrderAfterTheDelete) {
+  EXPECT_TRUE(FileHelpers::logFilePath().endsWith("/Seldra_Log.txt"));
+  FileHelpers::writeFile("from an earlier run");
+  FileHelpers::deleteFile();
+  QStringList expected;
+  for (int i = 0; i < 20; ++i) {
+    FileHelpers::writeFile(QString("第%1行").arg(i));
+    expected.append(QString("第%1行").arg(i));
+  }
+  ASSERT_TRUE(FileHelpers::waitForPending());
+  EXPECT_EQ(logLines(), expected);
+
+  FileHelpers::deleteFile();
+  FileHelpers::writeFile("only line");
+  ASSERT_TRUE(FileHelpers::waitForPending());
+  EXPECT_EQ(logLines(), QStringList{"only line"});
+}
+
+TEST_F(FileHelpersTest, CompletionIsReportedOnTheContext) {
+  FileHelpers::deleteFile();
+  QObject context;
+  std::optional<bool> written;
+  FileHelpers::writeFile("配置获取", &context, [&](bool ok) { written = ok; });
+  ASSERT_TRUE(waitUntil([&] { return written.has_value(); }));
+  EXPECT_TRUE(*written);
+  EXPECT_EQ(logLines(), QStringList{"配置获取"});
+  FileHelpers::deleteFile();
+  ASSERT_TRUE(FileHelpers::waitForPending());
+  EXPECT_FALSE(QFile::exists(FileHelpers::logFilePath()));
+}

@@ -1,0 +1,136 @@
+#include "support/event_loop_wait.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+EventBus& bus() { return EventBus::instance(); }
+
+// Events of this file only, so other tests' subscriptions never interfere.
+struct TestEvent : BusEvent {
+  explicit TestEvent(int n = 0) : n(n) {}
+  int n;
+};
+struct DerivedTestEvent : TestEvent {
+  using TestEvent::TestEvent;
+};
+struct OtherTestEvent : BusEvent {};
+
+class EventBusTest : public ::testing::Test {
+ protected:
+  void TearDown() override { drainEvents(); }
+  QObject context;
+};
+
+}  // namespace
+
+TEST_F(EventBusTest, DeliversLaterNeverInsideFire) {
+  QList<int> got;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) { got.append(e.n); });
+  bus().fire(TestEvent(7));
+  EXPECT_TRUE(got.isEmpty());
+  drainEvents();
+  EXPECT_EQ(got, QList<int>{7});
+}
+
+TEST_F(EventBusTest, FanOutIsFixedAtFiringTime) {
+  QList<int> early, late;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) { early.append(e.n); });
+  bus().fire(TestEvent(1));
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) { late.append(e.n); });
+  drainEvents();
+  EXPECT_EQ(early, QList<int>{1});
+  EXPECT_TRUE(late.isEmpty());  // no replay
+}
+
+TEST_F(EventBusTest, CancelDropsQueuedDeliveries) {
+  int calls = 0;
+  EventSubscription sub = bus().on<TestEvent>(&context, [&](const TestEvent&) { ++calls; });
+  bus().fire(TestEvent());
+  sub.cancel();
+  EXPECT_FALSE(sub.isActive());
+  bus().fire(TestEvent());
+  drainEvents();
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(EventBusTest, EachSubscriptionGetsTheEventOnceAndInOrder) {
+  QObject secondDialog;
+  QList<int> first, second;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) { first.append(e.n); });
+  bus().on<TestEvent>(&secondDialog, [&](const TestEvent& e) { second.append(e.n); });
+  QList<int> expected;
+  for (int i = 0; i < 100; ++i) {
+    bus().fire(TestEvent(i));
+    expected.append(i);
+  }
+  drainEvents();
+  EXPECT_EQ(first, expected);
+  EXPECT_EQ(second, expected);
+}
+
+TEST_F(EventBusTest, AFailingHandlerLeavesTheOthersServed) {
+  QList<int> got;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+    if (e.n == 1) throw std::runtime_error("handler failure");
+    got.append(e.n * 10);
+  });
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) { got.append(e.n); });
+  bus().fire(TestEvent(1));
+  bus().fire(TestEvent(2));
+  drainEvents();
+  EXPECT_EQ(got, QList<int>({1, 20, 2}));
+}
+
+TEST_F(EventBusTest, ADestroyedContextGetsNothingAndIsUnsubscribed) {
+  int calls = 0;
+  const int before = bus().subscriptionCount();
+  auto* controller = new QObject;
+  EventSubscription sub = bus().on<TestEvent>(controller, [&](const TestEvent&) { ++calls; });
+  bus().fire(TestEvent());  // queued before the context goes
+  delete controller;
+  bus().fire(TestEvent());
+  drainEvents();
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(sub.isActive());
+  EXPECT_EQ(bus().subscriptionCount(), before);
+  sub.cancel();  // harmless afterwards
+}
+
+TEST_F(EventBusTest, TypesMatchThemselvesSubtypesAndTheBase) {
+  int tests = 0, derived = 0, all = 0;
+  bus().on<TestEvent>(&context, [&](const TestEvent&) { ++tests; });
+  bus().on<DerivedTestEvent>(&context, [&](const DerivedTestEvent&) { ++derived; });
+  EventSubscription any = bus().on<BusEvent>(&context, [&](const BusEvent&) { ++all; });
+  bus().fire(TestEvent());
+  bus().fire(DerivedTestEvent());
+  bus().fire(OtherTestEvent());
+  drainEvents();
+  any.cancel();
+  EXPECT_EQ(tests, 2);
+  EXPECT_EQ(derived, 1);
+  EXPECT_EQ(all, 3);
+}
+
+TEST_F(EventBusTest, UnheardEventsAreDroppedAndPayloadsShared) {
+  bus().fire(OtherTestEvent());  // nobody listens: nothing happens
+  drainEvents();
+
+  const void* seen[2] = {nullptr, nullptr};
+  bus().on<EventPopPeriodResult>(&context, [&](const EventPopPeriodResult& e) { seen[0] = &e; });
+  bus().on<EventPopPeriodResult>(&context, [&](const EventPopPeriodResult& e) {
+    seen[1] = &e;
+    EXPECT_EQ(e.content, "3个月");
+    EXPECT_EQ(e.id, "90");
+  });
+  bus().fire(EventPopPeriodResult("3个月", "90"));
+  drainEvents();
+  ASSERT_NE(seen[0], nullptr);
+  EXPECT_EQ(seen[0], seen[1]);  // one event object for every listener
+}
