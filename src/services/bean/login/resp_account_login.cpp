@@ -1,0 +1,25 @@
+#include "services/bean/login/resp_account_login.h"
+
+#include "services/bean/login/json_field_reader.h"
+#include "services/bean/login/json_field_writer.h"
+
+std::optional<RespAccountLogin> RespAccountLogin::fromJson(const QJsonObject& json) {
+  JsonFieldReader in(json);
+  RespAccountLogin out;
+  out.code = in.code(QStringLiteral("code"));
+  out.msg = in.text(QStringLiteral("msg"));
+  if (const auto member = in.object(QStringLiteral("data"))) {
+    out.data = AccountLoginInfo::fromJson(*member);
+    if (!out.data) in.fail(QStringLiteral("data"));
+  }
+  if (!in.ok()) return std::nullopt;
+  return out;
+}
+
+OrderedJsonMap RespAccountLogin::toJson() const {
+  OrderedJsonMap out;
+  out.insert(QStringLiteral("code"), jsonOrNull(code));
+  out.insert(QStringLiteral("msg"), jsonOrNull(msg));
+  out.insert(QStringLiteral("data"), data ? OrderedJsonValue(data->toJson()) : OrderedJsonValue());
+  return out;
+}

@@ -1,0 +1,77 @@
+#include "utils/database/database_worker.h"
+
+#include "utils/database/database_schema.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMetaObject>
+
+DatabaseWorker::DatabaseWorker(QString path, int schemaVersion)
+    : path_(std::move(path)), schemaVersion_(schemaVersion) {
+  thread_.setObjectName(QStringLiteral("database"));
+  anchor_ = new QObject;
+  anchor_->moveToThread(&thread_);
+  thread_.start();
+}
+
+DatabaseWorker::~DatabaseWorker() {
+  // Queued behind every job already submitted, so those still run.
+  QMetaObject::invokeMethod(anchor_, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+  thread_.wait();
+  delete anchor_;
+  connection_.reset();
+}
+
+std::shared_ptr<DatabaseWorker> DatabaseWorker::forFile(const QString& path, int schemaVersion) {
+  static QHash<QString, std::weak_ptr<DatabaseWorker>> workers;
+  const QString key = QFileInfo(path).absoluteFilePath();
+  if (auto existing = workers.value(key).lock()) return existing;
+  auto worker = std::make_shared<DatabaseWorker>(key, schemaVersion);
+  workers.insert(key, worker);
+  return worker;
+}
+
+void DatabaseWorker::open(Done<std::monostate> done) {
+  submit<std::monostate>([](SqliteConnection&) { return dbSuccess(); }, std::move(done));
+}
+
+DbStatus DatabaseWorker::ensureOpen() {
+  if (connection_) return dbSuccess();
+  const QString folder = QFileInfo(path_).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    const QString error = QStringLiteral("cannot create the folder ") + folder;
+    qWarning().noquote() << "database open failed:" << error;
+    return DbStatus::failure(error);
+  }
+  auto opened = SqliteConnection::open(path_);
+  if (!opened.ok) {
+    qWarning().noquote() << "database open failed:" << opened.error;
+    return DbStatus::failure(opened.error);
+  }
+  const DbStatus migrated = DatabaseSchema::migrate(*opened.value, schemaVersion_);
+  if (!migrated.ok) {
+    qWarning().noquote() << "database schema update failed:" << migrated.error;
+    return migrated;
+  }
+  connection_ = std::move(opened.value);
+  return dbSuccess();
+}
+
+void DatabaseWorker::post(std::function<void()> onWorker) {
+  QMetaObject::invokeMethod(anchor_, std::move(onWorker), Qt::QueuedConnection);
+}
+
+void DatabaseWorker::deliver(std::function<void()> onOwner) {
+  QMetaObject::invokeMethod(
+      this,
+      [fn = std::move(onOwner)] {
+        try {
+          fn();
+        } catch (...) {
+          qWarning() << "a database result handler failed";
+        }
+      },
+      Qt::QueuedConnection);
+}
