@@ -19,15 +19,5 @@ ClockTimer* IClock::repeating(QObject* context, qint64 intervalMs, std::function
   return timer;
 }
 
-namespace {
-
-SeamSlot<IClock>& slot() {
-  static QtClock fallback;
-  static SeamSlot<IClock> instance(&fallback);
-  return instance;
-}
-
-}  // namespace
-
-IClock& Seams::clock() { return slot().get(); }
-IClock* Seams::setClock(IClock* instance) { return slot().set(instance); }
+IClock& Seams::clock() { return seamSlot<IClock, QtClock>().get(); }
+IClock* Seams::setClock(IClock* instance) { return seamSlot<IClock, QtClock>().set(instance); }

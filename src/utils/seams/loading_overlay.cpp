@@ -12,13 +12,7 @@ class ConsoleLoadingOverlay final : public ILoadingOverlay {
   void dismiss() override { qInfo() << "[loading] dismiss"; }
 };
 
-SeamSlot<ILoadingOverlay>& slot() {
-  static ConsoleLoadingOverlay fallback;
-  static SeamSlot<ILoadingOverlay> instance(&fallback);
-  return instance;
-}
-
 }  // namespace
 
-ILoadingOverlay& Seams::loadingOverlay() { return slot().get(); }
-ILoadingOverlay* Seams::setLoadingOverlay(ILoadingOverlay* instance) { return slot().set(instance); }
+ILoadingOverlay& Seams::loadingOverlay() { return seamSlot<ILoadingOverlay, ConsoleLoadingOverlay>().get(); }
+ILoadingOverlay* Seams::setLoadingOverlay(ILoadingOverlay* instance) { return seamSlot<ILoadingOverlay, ConsoleLoadingOverlay>().set(instance); }

@@ -15,13 +15,7 @@ class ConsoleNavigator final : public INavigator {
   void replaceWith(const QString& route) override { qInfo().noquote() << "[navigator] replace with" << route; }
 };
 
-SeamSlot<INavigator>& slot() {
-  static ConsoleNavigator fallback;
-  static SeamSlot<INavigator> instance(&fallback);
-  return instance;
-}
-
 }  // namespace
 
-INavigator& Seams::navigator() { return slot().get(); }
-INavigator* Seams::setNavigator(INavigator* instance) { return slot().set(instance); }
+INavigator& Seams::navigator() { return seamSlot<INavigator, ConsoleNavigator>().get(); }
+INavigator* Seams::setNavigator(INavigator* instance) { return seamSlot<INavigator, ConsoleNavigator>().set(instance); }

@@ -23,3 +23,13 @@ class SeamSlot {
   Interface* fallback_;
   std::atomic<Interface*> installed_{nullptr};
 };
+
+// The slot of `Interface`, created on first use with a `Default` instance as
+// its fallback. Each seam's .cpp defines its accessor and installer with it:
+//   IToast& Seams::toast() { return seamSlot<IToast, ConsoleToast>().get(); }
+template <class Interface, class Default>
+SeamSlot<Interface>& seamSlot() {
+  static Default fallback;
+  static SeamSlot<Interface> slot(&fallback);
+  return slot;
+}

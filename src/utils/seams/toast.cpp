@@ -11,13 +11,7 @@ class ConsoleToast final : public IToast {
   void toast(const QString& text) override { qInfo().noquote() << "[toast]" << text; }
 };
 
-SeamSlot<IToast>& slot() {
-  static ConsoleToast fallback;
-  static SeamSlot<IToast> instance(&fallback);
-  return instance;
-}
-
 }  // namespace
 
-IToast& Seams::toast() { return slot().get(); }
-IToast* Seams::setToast(IToast* instance) { return slot().set(instance); }
+IToast& Seams::toast() { return seamSlot<IToast, ConsoleToast>().get(); }
+IToast* Seams::setToast(IToast* instance) { return seamSlot<IToast, ConsoleToast>().set(instance); }

@@ -16,13 +16,7 @@ class ConsoleUrlLauncher final : public IUrlLauncher {
   }
 };
 
-SeamSlot<IUrlLauncher>& slot() {
-  static ConsoleUrlLauncher fallback;
-  static SeamSlot<IUrlLauncher> instance(&fallback);
-  return instance;
-}
-
 }  // namespace
 
-IUrlLauncher& Seams::urlLauncher() { return slot().get(); }
-IUrlLauncher* Seams::setUrlLauncher(IUrlLauncher* instance) { return slot().set(instance); }
+IUrlLauncher& Seams::urlLauncher() { return seamSlot<IUrlLauncher, ConsoleUrlLauncher>().get(); }
+IUrlLauncher* Seams::setUrlLauncher(IUrlLauncher* instance) { return seamSlot<IUrlLauncher, ConsoleUrlLauncher>().set(instance); }
