@@ -5,7 +5,13 @@
 #include "utils/translation/text_table_reader.h"
 
 // Resources of a static library must be registered by hand, from the global namespace.
-static void registerCustomerTexts() { Q_INIT_RESOURCE(customer_texts); }
+static void registerCustomerTexts() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(customer_texts);
+    return true;
+  }();
+  Q_UNUSED(registered);
+}
 
 namespace {
 

@@ -3,7 +3,13 @@
 #include "utils/translation/text_table_reader.h"
 
 // Resources of a static library must be registered by hand, from the global namespace.
-static void registerTranslationTexts() { Q_INIT_RESOURCE(translation_texts); }
+static void registerTranslationTexts() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(translation_texts);
+    return true;
+  }();
+  Q_UNUSED(registered);
+}
 
 namespace {
 
