@@ -78,7 +78,9 @@ QString DecimalText::shortest(double value) {
   std::string digits = sci.substr(0, e);
   digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
   const int k = static_cast<int>(digits.size());
-  const int n = std::stoi(sci.substr(e + 1)) + 1;  // position of the point
+  int exponent = 0;
+  std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+  const int n = exponent + 1;  // position of the point
 
   std::string out = value < 0 ? "-" : "";
   if (k <= n && n <= 21) {

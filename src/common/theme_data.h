@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+// The application-wide look of one theme. Both themes share the font family
+// and the colour of unselected check boxes and radio buttons; they differ in
+// brightness only.
+struct ThemeData {
+  bool dark = true;
+  QString fontFamily = QStringLiteral("Black");
+  QColor unselectedToggle = QColor::fromRgba(0xFF7F8D9B);
+
+  // Price colours and the accent, the same in both themes.
+  static constexpr QRgb kPriceRed = 0xFFFB5B51;
+  static constexpr QRgb kPriceGreen = 0xFF27BB81;
+  static constexpr QRgb kAccent = 0xFFF4B019;
+
+  static ThemeData light();
+  static ThemeData darkTheme();
+
+  // The palette of this brightness.
+  QPalette palette() const;
+  // The application style sheet: the unselected toggle colour.
+  QString styleSheet() const;
+};

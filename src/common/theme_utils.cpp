@@ -1,0 +1,65 @@
+#include "common/theme_utils.h"
+
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/seams/clock.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/sp_util.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace {
+
+bool& appliedDark() {
+  static bool dark = true;
+  return dark;
+}
+
+std::function<void()>& rebuildHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+qint64 storedTopicColor() {
+  return SPUtil::instance().get(QString::fromLatin1(PrefKeys::kTopicColor), 2);
+}
+
+}  // namespace
+
+bool ThemeUtils::isDark() {
+  return storedTopicColor() == 2 || applicationThemeIsDark();
+}
+
+ThemeUtils::ThemeMode ThemeUtils::getLocalProfileAboutThemeModel() {
+  return storedTopicColor() == 1 ? ThemeMode::Light : ThemeMode::Dark;
+}
+
+ThemeData ThemeUtils::getLocalProfileAboutThemeData() {
+  return storedTopicColor() == 1 ? ThemeData::light() : ThemeData::darkTheme();
+}
+
+bool ThemeUtils::applicationThemeIsDark() { return appliedDark(); }
+
+void ThemeUtils::setRebuildHook(std::function<void()> hook) { rebuildHook() = std::move(hook); }
+
+void ThemeUtils::changeTheme() {
+  const ThemeMode mode = getLocalProfileAboutThemeModel();
+  const ThemeData data = getLocalProfileAboutThemeData();
+  appliedDark() = mode == ThemeMode::Dark;
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    QApplication::setPalette(data.palette());
+    QFont font = QApplication::font();
+    font.setFamily(data.fontFamily);
+    QApplication::setFont(font);
+    app->setStyleSheet(data.styleSheet());
+  }
+  updateTheme();
+}
+
+void ThemeUtils::updateTheme() {
+  Seams::clock().singleShot(QCoreApplication::instance(), kUpdateDelayMs, [] {
+    if (const auto& hook = rebuildHook()) hook();
+    EventBus::instance().fire(EventNight());
+  });
+}

@@ -1,0 +1,161 @@
+// QDUtils: amounts, prices and quantities as display text.
+#include "utils/common/decimal_text.h"
+#include "utils/common/qd_utils.h"
+#include "utils/translation/texts.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <limits>
+#include <cmath>
+
+namespace {
+
+const QString kNoValue = QStringLiteral("--");
+
+// "," before every run of three digits that ends the integer part, only
+// between two word characters (so never right after a leading "-").
+QString groupThousands(const QString& working) {
+  static const QRegularExpression groups(QStringLiteral("\\B(?=(\\d{3})+(?!\\d))"));
+  const qsizetype point = working.indexOf(QLatin1Char('.'));
+  QString integer = point < 0 ? working : working.left(point);
+  integer.replace(groups, QStringLiteral(","));
+  if (point < 0) return integer;
+  // Only the piece up to a second "." follows, as a split and rejoin would keep.
+  const qsizetype next = working.indexOf(QLatin1Char('.'), point + 1);
+  return integer + QLatin1Char('.') + working.mid(point + 1, next < 0 ? -1 : next - point - 1);
+}
+
+QString bigNum(double value, const QString& locale, int smallPlaces) {
+  if (!std::isfinite(value)) return kNoValue;
+  if (locale == QLatin1String("zh_CN")) {
+    if (value > 100000000) return DecimalText::fixed(value / 100000000, 2) + QStringLiteral("亿");
+    // The unit is 10,000 although the threshold is 100,000.
+    if (value > 100000) return DecimalText::fixed(value / 10000, 2) + QStringLiteral("万");
+  } else {
+    if (value > 1000000000) return DecimalText::fixed(value / 1000000000, 2) + QStringLiteral(" B");
+    if (value > 1000000) return DecimalText::fixed(value / 1000000, 2) + QStringLiteral(" M");
+    if (value > 100000) return DecimalText::fixed(value / 1000, 2) + QStringLiteral(" T");
+  }
+  return QDUtils::formatMoney(value, smallPlaces);
+}
+
+QString amountWithCurrency(const QString& text, const QString& separator, const QString& currency,
+                           int toFixed) {
+  if (text.isEmpty()) return kNoValue;
+  const std::optional<double> rounded = QDUtils::stringToDouble(text, toFixed);
+  if (!rounded || *rounded == 0 || !std::isfinite(*rounded)) return kNoValue;
+  return QDUtils::formatMoney(text, toFixed) + separator + currency;
+}
+
+// The decimal exponent of the first significant digit of a number text that
+// matched the grammar ("123e5" → 7, "0.01" → -2).
+qint64 decimalOrder(QByteArrayView text) {
+  const qsizetype e = std::max(text.indexOf('e'), text.indexOf('E'));
+  const QByteArrayView mantissa = e < 0 ? text : text.first(e);
+  qint64 exponent = 0;
+  if (e >= 0) {
+    // Clamp absurd exponents instead of overflowing.
+    const QByteArray digits = text.sliced(e + 1).toByteArray();
+    bool ok = false;
+    exponent = digits.toLongLong(&ok);
+    if (!ok) exponent = digits.startsWith('-') ? -1000000 : 1000000;
+  }
+  const qsizetype point = mantissa.indexOf('.');
+  const QByteArrayView integer = point < 0 ? mantissa : mantissa.first(point);
+  const QByteArrayView fraction = point < 0 ? QByteArrayView() : mantissa.sliced(point + 1);
+  for (qsizetype i = 0; i < integer.size(); ++i) {
+    if (integer[i] >= '1' && integer[i] <= '9') return integer.size() - i - 1 + exponent;
+  }
+  for (qsizetype i = 0; i < fraction.size(); ++i) {
+    if (fraction[i] >= '1' && fraction[i] <= '9') return -(i + 1) + exponent;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<double> QDUtils::parseNumber(const QString& text) {
+  static const QRegularExpression number(
+      QStringLiteral("\\A\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*\\z"));
+  if (!number.match(text).hasMatch()) return std::nullopt;
+  const QByteArray latin = text.trimmed().toLatin1();
+  const char* begin = latin.constData();
+  const char* end = begin + latin.size();
+  if (begin != end && *begin == '+') ++begin;  // from_chars takes no "+"
+  double value = 0;
+  const auto result = std::from_chars(begin, end, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // The grammar matched, so only the magnitude is out of range: too big
+    // reads as infinity (shown as "--"), too small as zero.
+    const bool negative = *begin == '-';
+    const double limit = decimalOrder(QByteArrayView(begin, end)) > 0
+                             ? std::numeric_limits<double>::infinity()
+                             : 0.0;
+    return negative ? -limit : limit;
+  }
+  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return value;
+}
+
+QString QDUtils::formatMoney(const QString& text, std::optional<int> toFixed) {
+  const std::optional<double> number = parseNumber(text);
+  if (!number) return text;
+  if (!std::isfinite(*number)) return kNoValue;
+  return groupThousands(toFixed ? DecimalText::fixed(*number, *toFixed) : text);
+}
+
+QString QDUtils::formatMoney(double value, std::optional<int> toFixed) {
+  if (!std::isfinite(value)) return kNoValue;
+  return groupThousands(toFixed ? DecimalText::fixed(value, *toFixed) : DecimalText::shortest(value));
+}
+
+QString QDUtils::formatMoney(const QJsonValue& value, std::optional<int> toFixed) {
+  switch (value.type()) {
+    case QJsonValue::String:
+      return formatMoney(value.toString(), toFixed);
+    case QJsonValue::Double:
+      return formatMoney(value.toDouble(), toFixed);
+    case QJsonValue::Bool:
+      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+      return kNoValue;
+  }
+}
+
+QString QDUtils::bigNumChange(double value, const QString& locale) { return bigNum(value, locale, 2); }
+
+QString QDUtils::bigNumChangeNoZero(double value, const QString& locale) { return bigNum(value, locale, 0); }
+
+QString QDUtils::getEndResultStr(const QString& text, const QString& cny, int toFixed) {
+  return amountWithCurrency(text, QStringLiteral(" "), cny, toFixed);
+}
+
+QString QDUtils::getOptionStr(const QString& text, const QString& currency, int toFixed) {
+  return amountWithCurrency(text, QString(), currency, toFixed);
+}
+
+QString QDUtils::stringByValueString(const QString& text) {
+  const std::optional<double> number = parseNumber(text);
+  return number ? DecimalText::fixed(*number, 2) : QString();
+}
+
+QString QDUtils::stringByValueDouble(std::optional<double> value) {
+  return value ? DecimalText::fixed(*value, 2) : QString();
+}
+
+std::optional<double> QDUtils::stringToDouble(const QString& text, int places) {
+  const std::optional<double> number = parseNumber(text);
+  if (!number) return std::nullopt;
+  if (!std::isfinite(*number)) return number;
+  return parseNumber(DecimalText::fixed(*number, places));
+}
+
+double QDUtils::doubleToDouble(double value, int places) {
+  if (!std::isfinite(value)) return value;
+  return parseNumber(DecimalText::fixed(value, places)).value_or(value);
+}
+
+QString QDUtils::bigNumChange(double value) { return bigNumChange(value, Texts::localeName()); }
+
+QString QDUtils::bigNumChangeNoZero(double value) { return bigNumChangeNoZero(value, Texts::localeName()); }
