@@ -1,0 +1,208 @@
+#include "utils/socket/mq_socket_manager.h"
+
+#include "common/server_addresses.h"
+#include "utils/seams/clock.h"
+#include "utils/socket/socket_environment.h"
+#include "utils/socket/socket_session_end.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace {
+
+// A failure inside a subscription operation or a socket callback is logged
+// and swallowed: nothing is shown, nothing thrown out of a slot.
+template <typename Step>
+void guarded(const char* what, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    qWarning() << "quote socket:" << what << "failed:" << e.what();
+  } catch (...) {
+    qWarning() << "quote socket:" << what << "failed";
+  }
+}
+
+void stopTimer(QPointer<ClockTimer>& timer) {
+  if (!timer) return;
+  timer->stop();
+  timer->deleteLater();
+  timer.clear();
+}
+
+}  // namespace
+
+MQSocketManager& MQSocketManager::instance() {
+  static MQSocketManager* manager = [] {
+    auto* created = new MQSocketManager();
+    SocketSessionEnd::installOnce();
+    return created;
+  }();
+  return *manager;
+}
+
+MQSocketManager::MQSocketManager() : MQSocketManager(Options{}) {}
+
+MQSocketManager::MQSocketManager(Options options)
+    : options_(options),
+      context_(std::make_unique<QObject>()),
+      link_(context_.get(),
+            SocketLink::Callbacks{[this] { guarded("connect", [this] { onConnected(); }); },
+                                  [this] { guarded("connect", [this] { onAttemptFailed(); }); },
+                                  [this](const QByteArray& chunk) {
+                                    guarded("receive", [this, &chunk] { socketOnMessage(chunk); });
+                                  },
+                                  [this] { guarded("close", [this] { onEnded(); }); }},
+            options_.connectTimeoutMs) {}
+
+MQSocketManager::~MQSocketManager() = default;
+
+void MQSocketManager::connect() {
+  if (connectStatus_ != ConnectStatusEnum::close || link_.isConnecting()) return;
+  stopTimer(connectTimer_);
+  const ServerAddresses& addresses = ServerAddresses::current();
+  link_.open(addresses.quoteSocketHost, quint16(addresses.quoteSocketPort));
+}
+
+void MQSocketManager::disconnect() {
+  if (connectStatus_ != ConnectStatusEnum::connect) return;
+  connectStatus_ = ConnectStatusEnum::closing;
+  link_.close();
+  receiveBuffer_.clear();
+  ++connection_;
+  stopTimer(stableTimer_);
+  if (!stable_) backoff_.recordFailure();
+  stable_ = false;
+  connectStatus_ = ConnectStatusEnum::close;
+}
+
+void MQSocketManager::reconnect() {
+  disconnect();
+  if (link_.isConnecting() || connectTimer_) return;  // an attempt is already on its way
+  const qint64 delay = backoff_.nextDelayMs();
+  if (delay <= 0) {
+    connect();
+    return;
+  }
+  connectTimer_ = Seams::clock().singleShot(context_.get(), delay, [this] {
+    connectTimer_.clear();
+    guarded("reconnect", [this] { connect(); });
+  });
+}
+
+void MQSocketManager::onConnected() {
+  ++connection_;
+  connectStatus_ = ConnectStatusEnum::connect;
+  stable_ = false;
+  stableTimer_ = Seams::clock().singleShot(context_.get(), options_.stableMs, [this] {
+    stableTimer_.clear();
+    stable_ = true;
+    backoff_.reset();
+  });
+  bindAllRoutingKeys();
+}
+
+void MQSocketManager::onAttemptFailed() { backoff_.recordFailure(); }
+
+void MQSocketManager::onEnded() {
+  // The link is already down: make the state say so, and come back when a
+  // user is signed in.
+  disconnect();
+  if (SocketEnvironment::isEmailLogin()) reconnect();
+}
+
+void MQSocketManager::sendMessage(const MQSubscribe& subscribe) {
+  if (connectStatus_ != ConnectStatusEnum::connect || !link_.isConnected()) {
+    reconnect();
+    return;
+  }
+  link_.write(subscribe.parse());
+}
+
+void MQSocketManager::subscribeStock(const QStringList& keys, int control) {
+  sendMessage(MQSubscribe(keys, control));
+}
+
+void MQSocketManager::bindAllRoutingKeys() {
+  if (connectStatus_ != ConnectStatusEnum::connect) return;
+  guarded("bind", [this] {
+    deleteAllRoutingKeys();
+    subscribeStock(indexRoutingKeys_, MQSubscribe::kSubscribe);
+    for (const QStringList* list : {&optionalRoutingKeys_, &positionRoutingKeys_, &optionRoutingKeys_,
+                                    &singleRoutingKeys_}) {
+      if (!list->isEmpty()) subscribeStock(*list, MQSubscribe::kSubscribe);
+    }
+  });
+}
+
+void MQSocketManager::deleteAllRoutingKeys() {
+  if (connectStatus_ != ConnectStatusEnum::connect) return;
+  subscribeStock(indexRoutingKeys_ + optionalRoutingKeys_ + positionRoutingKeys_ + optionRoutingKeys_ +
+                     singleRoutingKeys_,
+                 MQSubscribe::kUnsubscribe);
+}
+
+void MQSocketManager::addSingleRoutingKey(const QString& code) {
+  guarded("add", [&] {
+    if (code.isEmpty() || singleRoutingKeys_.contains(code)) return;
+    singleRoutingKeys_.append(code);
+    if (connectStatus_ == ConnectStatusEnum::connect) subscribeStock({code}, MQSubscribe::kSubscribe);
+  });
+}
+
+void MQSocketManager::addOptionalRoutingKey(const QStringList& codes) { addKeys(optionalRoutingKeys_, codes, true); }
+
+void MQSocketManager::addOptionRoutingKey(const QStringList& codes) { addKeys(optionRoutingKeys_, codes, false); }
+
+void MQSocketManager::addPositionRoutingKey(const QStringList& codes) { addKeys(positionRoutingKeys_, codes, false); }
+
+void MQSocketManager::addKeys(QStringList& list, const QStringList& codes, bool skipEmpty) {
+  guarded("add", [&] {
+    QStringList batch;
+    for (const QString& code : codes) {
+      if ((skipEmpty && code.isEmpty()) || list.contains(code)) continue;
+      list.append(code);
+      batch.append(code);
+    }
+    if (!batch.isEmpty() && connectStatus_ == ConnectStatusEnum::connect)
+      subscribeStock(batch, MQSubscribe::kSubscribe);
+  });
+}
+
+void MQSocketManager::deleteAllOptionalRoutingKeys() {
+  deleteAllKeys(optionalRoutingKeys_, singleRoutingKeys_ + optionRoutingKeys_ + positionRoutingKeys_);
+}
+
+void MQSocketManager::deleteAllPositionRoutingKeys() {
+  deleteAllKeys(positionRoutingKeys_, singleRoutingKeys_ + optionRoutingKeys_ + optionalRoutingKeys_);
+}
+
+void MQSocketManager::deleteAllKeys(QStringList& list, const QStringList& others) {
+  guarded("delete", [&] {
+    QStringList gone;
+    for (const QString& key : list) {
+      // Index keys stay subscribed: the index bar needs them all the time.
+      if (!others.contains(key) && !indexRoutingKeys_.contains(key)) gone.append(key);
+    }
+    list.clear();
+    if (!gone.isEmpty() && connectStatus_ == ConnectStatusEnum::connect)
+      subscribeStock(gone, MQSubscribe::kUnsubscribe);
+  });
+}
+
+bool MQSocketManager::socketOnMessage(QByteArrayView chunk) {
+  receiveBuffer_.append(chunk);
+  std::shared_ptr<const YsHqInfo> quote;
+  while (auto body = receiveBuffer_.next()) {
+    if (decoder_.decode(*body, quote) == QuoteDecoder::Result::Quote) SocketEnvironment::fireMarket(std::move(quote));
+  }
+  if (!receiveBuffer_.corrupt()) return true;
+  qWarning() << "quote socket: frame length beyond any quote, the stream is corrupt; reconnecting";
+  if (connectStatus_ == ConnectStatusEnum::connect) {
+    reconnect();
+  } else {
+    receiveBuffer_.clear();
+  }
+  return false;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "utils/socket/mq_subscribe.h"
+#include "utils/socket/quote_decoder.h"
+#include "utils/socket/quote_frame_assembler.h"
+#include "utils/socket/reconnect_backoff.h"
+#include "utils/socket/socket_link.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+// The quote socket: the connection to the quote server. It keeps the lists
+// of routing keys (inner codes such as "000001_XSHG") the pages want quotes
+// for, subscribes all of them again after every connect, and fires
+// `EventMarket` for every quote with a last price.
+//
+// Key lists: index (fixed), single (stock and trade pages), optional
+// (watchlist), position (positions), option (visible market-list rows). A key
+// occurs at most once per list. Keys given while disconnected are kept and
+// subscribed after the next connect; nothing is sent meanwhile.
+// Everything runs on the GUI thread.
+class MQSocketManager {
+ public:
+  enum class ConnectStatusEnum { connect, closing, close };
+
+  struct Options {
+    qint64 connectTimeoutMs = SocketLink::kConnectTimeoutMs;
+    // A connection that stays up this long counts as a success for the back-off.
+    qint64 stableMs = 10000;
+  };
+
+  static MQSocketManager& instance();
+
+  explicit MQSocketManager(Options options);
+  MQSocketManager();
+  ~MQSocketManager();
+  MQSocketManager(const MQSocketManager&) = delete;
+  MQSocketManager& operator=(const MQSocketManager&) = delete;
+
+  // Starts a connection to the quote server of ServerAddresses, unless one is
+  // up or being made; returns at once.
+  void connect();
+  // Drops the connection; the key lists stay. Finishes before it returns.
+  void disconnect();
+  // disconnect, then a new connection (at once, or after the back-off).
+  void reconnect();
+
+  void sendMessage(const MQSubscribe& subscribe);
+  // One message: `keys` with control 1 (subscribe) or 0 (unsubscribe).
+  void subscribeStock(const QStringList& keys, int control);
+  // Unsubscribes every key of every list in one message, then subscribes the
+  // index keys and each non-empty list. Only while connected.
+  void bindAllRoutingKeys();
+  void deleteAllRoutingKeys();
+
+  void addSingleRoutingKey(const QString& code);
+  // Append the new codes, skipping empty ones, and subscribe them in one message.
+  void addOptionalRoutingKey(const QStringList& codes);
+  // Same as addOptionalRoutingKey, but empty codes are kept.
+  void addOptionRoutingKey(const QStringList& codes);
+  void addPositionRoutingKey(const QStringList& codes);
+  // Empty the list; unsubscribe the keys no other list (index included) holds.
+  void deleteAllOptionalRoutingKeys();
+  void deleteAllPositionRoutingKeys();
+
+  ConnectStatusEnum connectStatus() const { return connectStatus_; }
+  const QStringList& indexRoutingKeys() const { return indexRoutingKeys_; }
+  const QStringList& singleRoutingKeys() const { return singleRoutingKeys_; }
+  const QStringList& optionalRoutingKeys() const { return optionalRoutingKeys_; }
+  const QStringList& positionRoutingKeys() const { return positionRoutingKeys_; }
+  const QStringList& optionRoutingKeys() const { return optionRoutingKeys_; }
+
+  // For tests and diagnostics.
+  bool attemptInFlight() const { return link_.isConnecting(); }
+  bool connectScheduled() const { return !connectTimer_.isNull(); }
+  qsizetype bufferedBytes() const { return receiveBuffer_.capacityUsed(); }
+  const ReconnectBackoff& backoff() const { return backoff_; }
+
+  // The receive path without a socket (benchmarks, fuzzing): reassemble,
+  // decode and fire. Answers false when the stream turned out corrupt.
+  bool socketOnMessage(QByteArrayView chunk);
+
+ private:
+  void onConnected();
+  void onAttemptFailed();
+  void onEnded();
+  void addKeys(QStringList& list, const QStringList& codes, bool skipEmpty);
+  void deleteAllKeys(QStringList& list, const QStringList& others);
+
+  Options options_;
+  std::unique_ptr<QObject> context_;  // owns the socket and every timer
+  ConnectStatusEnum connectStatus_ = ConnectStatusEnum::close;
+  SocketLink link_;
+  QuoteFrameAssembler receiveBuffer_;
+  QuoteDecoder decoder_;
+  ReconnectBackoff backoff_;
+  QPointer<ClockTimer> connectTimer_;
+  QPointer<ClockTimer> stableTimer_;
+  bool stable_ = false;
+  quint64 connection_ = 0;
+
+  const QStringList indexRoutingKeys_{"000001_XSHG", "399001_XSHE", "000300_XSHG"};
+  QStringList singleRoutingKeys_;
+  QStringList optionalRoutingKeys_;
+  QStringList positionRoutingKeys_;
+  QStringList optionRoutingKeys_;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "utils/seams/clock_timer.h"
+#include "utils/socket/msg_id_source.h"
+#include "utils/socket/trade_reply.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
+#include <optional>
+
+// Orders and cancels awaiting their reply, oldest first. A reply goes to the
+// entry with its msgId, else to the oldest; each entry fails after a time
+// limit, and all fail together when the connection goes. Handlers run from
+// the event loop (a queued call on their context), never inside the socket's
+// read loop, and not at all once their context is gone.
+class PendingReplies {
+ public:
+  static constexpr qint64 kDefaultTimeoutMs = 15000;
+
+  // Timers belong to `timerContext`.
+  explicit PendingReplies(QObject* timerContext, qint64 timeoutMs = kDefaultTimeoutMs);
+  ~PendingReplies();
+  PendingReplies(const PendingReplies&) = delete;
+  PendingReplies& operator=(const PendingReplies&) = delete;
+
+  // A msgId from `ids` that no pending entry carries.
+  qint64 drawUniqueId(const MsgIdSource& ids) const;
+  void add(qint64 msgId, QObject* context, TradeReplyHandler handler);
+  // Hands `frame` to the matching (or oldest) entry; false when none waits.
+  bool deliver(std::optional<qint64> msgId, const QByteArray& frame);
+  void failAll(TradeReply::Failure reason);
+  int size() const { return int(entries_.size()); }
+
+  // Runs `handler` with `reply` from the event loop, unless `context` (when
+  // given) is gone by then.
+  static void post(QObject* context, TradeReplyHandler handler, TradeReply reply);
+
+ private:
+  struct Entry {
+    qint64 msgId;
+    bool hasContext;
+    QPointer<QObject> context;
+    TradeReplyHandler handler;
+    QPointer<ClockTimer> timer;
+    quint64 serial;
+  };
+
+  void expire(quint64 serial);
+  static void finish(Entry& entry, TradeReply reply);
+
+  QObject* timerContext_;
+  qint64 timeoutMs_;
+  quint64 nextSerial_ = 0;
+  std::deque<Entry> entries_;
+};

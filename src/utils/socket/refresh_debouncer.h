@@ -1,0 +1,29 @@
+#pragma once
+
+#include "utils/seams/clock_timer.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+// Coalesces bursts of pushed changes into one refresh per tag: a trigger
+// (re)starts the tag's quiet period; when it ends without a new trigger, a
+// fixed delay runs and then the tag's action. A trigger during that delay
+// starts a new quiet period, so a second action follows the first. Timers
+// come from the clock seam and belong to `context`.
+class RefreshDebouncer {
+ public:
+  static constexpr qint64 kQuietMs = 500;
+  static constexpr qint64 kDelayMs = 500;
+
+  explicit RefreshDebouncer(QObject* context) : context_(context) {}
+
+  void trigger(const QString& tag, std::function<void()> action);
+
+ private:
+  QObject* context_;
+  QHash<QString, QPointer<ClockTimer>> quiet_;
+};

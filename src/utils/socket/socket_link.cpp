@@ -1,0 +1,74 @@
+#include "utils/socket/socket_link.h"
+
+#include "utils/seams/clock.h"
+
+SocketLink::SocketLink(QObject* context, Callbacks callbacks, qint64 connectTimeoutMs)
+    : context_(context), callbacks_(std::move(callbacks)), connectTimeoutMs_(connectTimeoutMs) {}
+
+SocketLink::~SocketLink() { close(); }
+
+bool SocketLink::open(const QString& host, quint16 port) {
+  if (state_ != State::Idle) return false;
+  const quint64 generation = ++generation_;
+  state_ = State::Connecting;
+  auto* socket = new QTcpSocket(context_);
+  socket_ = socket;
+  QObject::connect(socket, &QTcpSocket::connected, context_, [this, generation] { onConnected(generation); });
+  QObject::connect(socket, &QTcpSocket::readyRead, context_, [this, generation] { onReadyRead(generation); });
+  QObject::connect(socket, &QTcpSocket::disconnected, context_, [this, generation] { onFailure(generation); });
+  QObject::connect(socket, &QTcpSocket::errorOccurred, context_, [this, generation] { onFailure(generation); });
+  attemptTimer_ = Seams::clock().singleShot(context_, connectTimeoutMs_, [this, generation] {
+    if (generation == generation_ && state_ == State::Connecting) onFailure(generation);
+  });
+  socket->connectToHost(host, port);
+  return true;
+}
+
+bool SocketLink::write(const QByteArray& bytes) {
+  if (state_ != State::Connected || !socket_) return false;
+  return socket_->write(bytes) == bytes.size();
+}
+
+void SocketLink::close() {
+  ++generation_;
+  state_ = State::Idle;
+  if (attemptTimer_) {
+    attemptTimer_->stop();
+    attemptTimer_->deleteLater();
+  }
+  if (QTcpSocket* socket = socket_.data()) {
+    socket_.clear();
+    QObject::disconnect(socket, nullptr, context_, nullptr);
+    socket->abort();
+    socket->deleteLater();
+  }
+}
+
+void SocketLink::onConnected(quint64 generation) {
+  if (generation != generation_ || state_ != State::Connecting) return;
+  state_ = State::Connected;
+  if (attemptTimer_) {
+    attemptTimer_->stop();
+    attemptTimer_->deleteLater();
+  }
+  if (callbacks_.connected) callbacks_.connected();
+}
+
+void SocketLink::onReadyRead(quint64 generation) {
+  if (generation != generation_ || !socket_) return;
+  const QByteArray chunk = socket_->readAll();
+  if (!chunk.isEmpty() && callbacks_.bytes) callbacks_.bytes(chunk);
+}
+
+void SocketLink::onFailure(quint64 generation) {
+  if (generation != generation_) return;
+  const State was = state_;
+  // Bytes that arrived just before the end still belong to the stream.
+  if (was == State::Connected && socket_ && socket_->bytesAvailable() > 0) {
+    onReadyRead(generation);
+    if (generation != generation_) return;
+  }
+  close();
+  if (was == State::Connecting && callbacks_.attemptFailed) callbacks_.attemptFailed();
+  if (was == State::Connected && callbacks_.ended) callbacks_.ended();
+}

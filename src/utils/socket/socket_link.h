@@ -1,0 +1,56 @@
+#pragma once
+
+#include "utils/seams/clock_timer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTcpSocket>
+
+#include <functional>
+
+// One TCP connection of a socket manager, with at most one attempt in flight.
+// An attempt that does not connect within the time limit is abandoned. Once
+// closed (or replaced), nothing of the old socket reaches the callbacks: every
+// signal carries the generation it was made for.
+class SocketLink {
+ public:
+  static constexpr qint64 kConnectTimeoutMs = 15000;
+
+  struct Callbacks {
+    std::function<void()> connected;           // the attempt succeeded
+    std::function<void()> attemptFailed;       // refused, unreachable or timed out
+    std::function<void(const QByteArray&)> bytes;
+    std::function<void()> ended;               // end of stream or an error after connecting
+  };
+
+  SocketLink(QObject* context, Callbacks callbacks, qint64 connectTimeoutMs = kConnectTimeoutMs);
+  ~SocketLink();
+  SocketLink(const SocketLink&) = delete;
+  SocketLink& operator=(const SocketLink&) = delete;
+
+  // Starts an attempt; false (and nothing done) while connected or connecting.
+  bool open(const QString& host, quint16 port);
+  bool isConnected() const { return state_ == State::Connected; }
+  bool isConnecting() const { return state_ == State::Connecting; }
+  // False when not connected.
+  bool write(const QByteArray& bytes);
+  // Drops the connection (or the attempt) at once; no callback follows.
+  void close();
+
+ private:
+  enum class State { Idle, Connecting, Connected };
+
+  void onConnected(quint64 generation);
+  void onReadyRead(quint64 generation);
+  void onFailure(quint64 generation);
+
+  QObject* context_;
+  Callbacks callbacks_;
+  qint64 connectTimeoutMs_;
+  State state_ = State::Idle;
+  quint64 generation_ = 0;
+  QPointer<QTcpSocket> socket_;
+  QPointer<ClockTimer> attemptTimer_;
+};

@@ -1,0 +1,228 @@
+#include "utils/socket/socket_manager.h"
+
+#include "common/server_addresses.h"
+#include "services/protobuf/trade_message.pb.h"
+#include "utils/common/crc32.h"
+#include "utils/seams/seams.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/login_send_data.h"
+#include "utils/socket/pulse_data.h"
+#include "utils/socket/socket_environment.h"
+#include "utils/socket/socket_session_end.h"
+#include "utils/socket/trade_frame_rules.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace {
+
+// Runs a step of the socket's own logic; a failure inside is logged, never
+// thrown out of a slot or timer.
+template <typename Step>
+void guarded(const char* what, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    qWarning() << "trade socket:" << what << "failed:" << e.what();
+  } catch (...) {
+    qWarning() << "trade socket:" << what << "failed";
+  }
+}
+
+}  // namespace
+
+SocketManager& SocketManager::instance() {
+  static SocketManager* manager = [] {
+    auto* created = new SocketManager();
+    SocketSessionEnd::installOnce();
+    return created;
+  }();
+  return *manager;
+}
+
+SocketManager::SocketManager() : SocketManager(Options{}) {}
+
+SocketManager::SocketManager(Options options)
+    : options_(std::move(options)),
+      context_(std::make_unique<QObject>()),
+      link_(context_.get(),
+            SocketLink::Callbacks{[this] { guarded("connect", [this] { onConnected(); }); },
+                                  [this] { guarded("connect", [this] { onAttemptFailed(); }); },
+                                  [this](const QByteArray& chunk) {
+                                    guarded("receive", [this, &chunk] { socketOnMessage(chunk); });
+                                  },
+                                  [this] { guarded("close", [this] { onEnded(); }); }},
+            options_.connectTimeoutMs),
+      pending_(context_.get(), options_.replyTimeoutMs),
+      debouncer_(context_.get()) {
+  if (!options_.msgIds) options_.msgIds = defaultMsgIdSource();
+  if (!options_.disconnectQuoteSocket) options_.disconnectQuoteSocket = [] { MQSocketManager::instance().disconnect(); };
+}
+
+SocketManager::~SocketManager() = default;
+
+void SocketManager::connect() {
+  if (connectStatus_ != ConnectStatusEnum::close || link_.isConnecting()) return;
+  if (connectTimer_) {
+    connectTimer_->stop();
+    connectTimer_->deleteLater();
+    connectTimer_.clear();
+  }
+  const ServerAddresses& addresses = ServerAddresses::current();
+  loginAccepted_ = false;
+  link_.open(addresses.tradeSocketHost, quint16(addresses.tradeSocketPort));
+}
+
+void SocketManager::reconnect() {
+  closeSocket();
+  if (link_.isConnecting() || connectTimer_) return;  // an attempt is already on its way
+  const qint64 delay = backoff_.nextDelayMs();
+  if (delay <= 0) {
+    connect();
+    return;
+  }
+  connectTimer_ = Seams::clock().singleShot(context_.get(), delay, [this] {
+    connectTimer_.clear();
+    guarded("reconnect", [this] { connect(); });
+  });
+}
+
+void SocketManager::onConnected() {
+  ++connection_;
+  connectStatus_ = ConnectStatusEnum::connect;
+  sendMessage(LoginSendData(SocketEnvironment::token(), SocketEnvironment::userId()));
+}
+
+void SocketManager::onAttemptFailed() {
+  // Not reported: the next send or connectivity change tries again.
+  backoff_.recordFailure();
+}
+
+void SocketManager::onEnded() {
+  // The link is already down; close the rest as a deliberate close would.
+  closeSocket();
+}
+
+void SocketManager::closeSocket() {
+  if (connectStatus_ != ConnectStatusEnum::connect) return;
+  connectStatus_ = ConnectStatusEnum::closing;
+  link_.close();
+  destroyHeartBeat();
+  receiveBuffer_.clear();
+  ++connection_;
+  if (!loginAccepted_) backoff_.recordFailure();
+  loginAccepted_ = false;
+  connectStatus_ = ConnectStatusEnum::close;
+  pending_.failAll(TradeReply::Failure::Closed);
+}
+
+void SocketManager::sendMessage(const ISendable& data, QObject* context, TradeReplyHandler callback) {
+  const bool tracked = bool(callback);
+  qint64 msgId = -1;
+  QByteArray frame;
+  if (tracked && data.carriesMsgId()) {
+    msgId = pending_.drawUniqueId(options_.msgIds);
+    frame = data.parseWithMsgId(msgId);
+  } else {
+    frame = data.parse();
+  }
+  if (frame.isEmpty()) {
+    qWarning() << "trade socket: payload too long to frame, not sent:" << data.describe();
+    if (tracked) PendingReplies::post(context, std::move(callback), TradeReply{TradeReply::Failure::Refused, {}});
+    return;
+  }
+  if (connectStatus_ != ConnectStatusEnum::connect || !link_.isConnected()) {
+    qDebug().noquote() << "trade socket: not connected, dropped" << data.describe();
+    if (tracked) PendingReplies::post(context, std::move(callback), TradeReply{TradeReply::Failure::Dropped, {}});
+    pending_.failAll(TradeReply::Failure::Dropped);
+    reconnect();
+    return;
+  }
+  qDebug().noquote() << "trade socket: send" << data.describe();
+  if (tracked) pending_.add(msgId, context, std::move(callback));
+  link_.write(frame);
+}
+
+void SocketManager::socketOnMessage(const QByteArray& chunk) {
+  receiveBuffer_.append(chunk);
+  const quint64 connection = connection_;
+  while (auto frame = receiveBuffer_.next()) {
+    handleFrame(*frame);
+    // Handling closed the connection: the rest of the chunk went with it.
+    if (connection != connection_) return;
+  }
+}
+
+void SocketManager::handleFrame(const TradeFrame& frame) {
+  if (!frame.body.isEmpty() && CRC32::compute(frame.body) != frame.crc)
+    qWarning() << "trade socket: CRC mismatch on a frame of type" << frame.type;
+  const TradeFrameOutcome outcome = TradeFrameRules::decide(frame.type, frame.status, frame.body);
+  if (outcome.dismissLoading) Seams::loadingOverlay().dismiss();
+  if (!outcome.toast.isEmpty()) Seams::toast().toast(outcome.toast);
+  if (outcome.orderRefresh) fireOrderEvent();
+  if (outcome.positionRefresh) firePositionEvent();
+  if (outcome.assetRefresh) fireAssetEvent();
+  if (outcome.messageRefresh) SocketEnvironment::fireMessageRefresh();
+  if (outcome.rqChange) SocketEnvironment::fireRQChange();
+  switch (outcome.then) {
+    case TradeFrameOutcome::Then::Nothing:
+      break;
+    case TradeFrameOutcome::Then::RestartHeartbeat:
+      loginAccepted_ = true;
+      backoff_.reset();
+      initHeartBeat();
+      break;
+    case TradeFrameOutcome::Then::DeliverReply:
+      if (!pending_.deliver(outcome.replyMsgId, frame.frame.toByteArray()))
+        qDebug() << "trade socket: reply without a pending request dropped";
+      break;
+    case TradeFrameOutcome::Then::Reconnect:
+      reconnect();
+      break;
+    case TradeFrameOutcome::Then::Expiry:
+      // After the rest of this chunk, as the signed-in check is asynchronous.
+      QMetaObject::invokeMethod(
+          context_.get(), [this] { guarded("expiry", [this] { expirySequence(); }); }, Qt::QueuedConnection);
+      break;
+  }
+}
+
+void SocketManager::expirySequence() {
+  if (!SocketEnvironment::isEmailLogin()) return;
+  SocketEnvironment::setEmailLogin(false);
+  closeSocket();
+  options_.disconnectQuoteSocket();
+  SocketEnvironment::fireLoginOutRefresh();
+  Seams::navigator().popOverlayRoutes(2);
+  Seams::navigator().replaceWith(QStringLiteral("/login"));
+}
+
+bool SocketManager::heartbeatRunning() const { return heartBeatTimer_ && heartBeatTimer_->isActive(); }
+
+void SocketManager::initHeartBeat() {
+  destroyHeartBeat();
+  heartBeatTimer_ = Seams::clock().repeating(context_.get(), options_.heartbeatMs,
+                                             [this] { guarded("heartbeat", [this] { sentHeart(); }); });
+}
+
+void SocketManager::destroyHeartBeat() {
+  if (!heartBeatTimer_) return;
+  heartBeatTimer_->stop();
+  heartBeatTimer_->deleteLater();
+  heartBeatTimer_.clear();
+}
+
+void SocketManager::sentHeart() { sendMessage(PulseData()); }
+
+void SocketManager::firePositionEvent() {
+  debouncer_.trigger(QStringLiteral("firePositionEvent"), [] { SocketEnvironment::firePositionRefresh(); });
+}
+
+void SocketManager::fireOrderEvent() {
+  debouncer_.trigger(QStringLiteral("fireOrderEvent"), [] { SocketEnvironment::fireOrderRefresh(); });
+}
+
+void SocketManager::fireAssetEvent() {
+  debouncer_.trigger(QStringLiteral("fireAssetEvent"), [] { SocketEnvironment::fireAssetRefresh(); });
+}

@@ -1,0 +1,17 @@
+#include "utils/socket/socket_session_end.h"
+
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
+
+void SocketSessionEnd::closeTradeSocket() { SocketManager::instance().closeSocket(); }
+
+void SocketSessionEnd::disconnectQuoteSocket() { MQSocketManager::instance().disconnect(); }
+
+void SocketSessionEnd::installOnce() {
+  static SocketSessionEnd instance;
+  static const bool installed = [] {
+    SessionEnd::install(&instance);
+    return true;
+  }();
+  Q_UNUSED(installed);
+}

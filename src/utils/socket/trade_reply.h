@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+// The decoded body of an order or cancel reply.
+struct OrderResult {
+  qint64 msgId = 0;
+  qint64 orderId = 0;
+  int errorCode = 0;      // 0: accepted
+  QString errorMsg;       // shown when refused
+};
+
+// What an order or cancel sender gets back: the reply frame, or a failure
+// when no reply can come.
+struct TradeReply {
+  enum class Failure {
+    None,
+    TimedOut,  // no reply within the time limit
+    Closed,    // the connection closed while the request was pending
+    Dropped,   // sent while no connection was up
+    Refused,   // the payload could not be framed
+  };
+
+  Failure failure = Failure::None;
+  QByteArray frame;  // the whole reply frame, header included; empty on failure
+
+  bool ok() const { return failure == Failure::None; }
+  // The text a page shows for a failure: "服务请求失败（网络异常）".
+  static QString failureText();
+  // The reply body decoded; nothing on failure or when the body does not decode.
+  std::optional<OrderResult> orderResult() const;
+};
+
+// Called once per order or cancel: with the reply, or with a failure.
+using TradeReplyHandler = std::function<void(const TradeReply&)>;
