@@ -21,7 +21,7 @@ RestCore& RestCore::of(LocalBroker& broker) {
 void RestCore::install(LocalBroker& broker) {
   installed_ = true;
   checks_ = std::make_unique<RestChecks>(broker.settings());
-  for (const QByteArray method : {QByteArray("POST"), QByteArray("GET")}) {
+  for (const char* method : {"POST", "GET"}) {
     broker.routes().addPrefix(ServerKind::Rest, method, QStringLiteral("/"),
                               [this](const HttpRequest& request) { return dispatch(request); });
   }
@@ -93,7 +93,7 @@ HttpResponse switchReply(const RestSwitch& fault) {
     }
     case RestSwitch::Kind::Raw: {
       HttpResponse r;
-      r.headers.append({"Content-Type", fault.contentType});
+      r.headers.append(qMakePair(QByteArray("Content-Type"), fault.contentType));
       r.body = fault.body;
       return r;
     }
@@ -137,7 +137,7 @@ HttpResponse RestCore::dispatch(const HttpRequest& request) {
   }
   if ((fault.gzip || compressAll_) && response.delivery == HttpResponse::Delivery::Normal && !response.body.isEmpty()) {
     response.body = GzipBody::compress(response.body);
-    response.headers.append({"Content-Encoding", "gzip"});
+    response.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
   }
   response.delayMs = qMax(response.delayMs, fault.delayMs);
   return response;
