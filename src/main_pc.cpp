@@ -1,12 +1,76 @@
 #include "main_pc.h"
 
+#include "customers/customer_config_manager.h"
+#include "router/my_app.h"
+#include "utils/seams/qt_window_frame.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QByteArray>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool hasArgument(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] && std::strcmp(argv[i], name) == 0) return true;
+  return false;
+}
+
+// The platform plugin Qt will load: "-platform <name>" wins over the
+// environment.
+QByteArray platformName(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (argv[i] && std::strcmp(argv[i], "-platform") == 0 && argv[i + 1]) return QByteArray(argv[i + 1]);
+  return qgetenv("QT_QPA_PLATFORM");
+}
+
+// Without a display Qt aborts while creating the application; check first so
+// that the user gets a plain message and an exit code instead of a crash.
+bool displayAvailable(int argc, char** argv) {
+#if defined(Q_OS_LINUX)
+  const QByteArray platform = platformName(argc, argv).split(':').value(0);
+  static const QList<QByteArray> headless = {"offscreen", "minimal", "vnc", "linuxfb", "eglfs", "minimalegl"};
+  if (headless.contains(platform)) return true;
+  if (platform == "xcb") return !qEnvironmentVariableIsEmpty("DISPLAY");
+  if (platform.startsWith("wayland")) return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+  Q_UNUSED(argc);
+  Q_UNUSED(argv);
+  return true;
+#endif
+}
+
+}  // namespace
 
 int qd_client_main(int argc, char** argv) {
+  CustomerConfigManager::init();
+
+  if (!displayAvailable(argc, argv)) {
+    std::fprintf(stderr,
+                 "No display found: set DISPLAY or WAYLAND_DISPLAY (or run under xvfb-run) to open the client.\n");
+    return 2;
+  }
+  // Smoke runs (tests, CI) open the window and leave at once.
+  const bool quitWhenShown = hasArgument(argc, argv, "--quit-when-shown");
+
   QApplication app(argc, argv);
-  QWidget window;
-  window.resize(620, 420);
-  window.show();
-  return app.exec();
+  std::unique_ptr<QWidget> window = MyApp::createWindow();
+  QtWindowFrame frame(window.get());
+  IWindowFrame* previous = Seams::setWindowFrame(&frame);
+
+  // The window is ready as soon as it exists; set it up from the event loop,
+  // as the platform would report readiness.
+  QTimer::singleShot(0, &app, [quitWhenShown, &app] {
+    MyApp::setUpWindow(Seams::windowFrame());
+    if (quitWhenShown) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+  });
+
+  const int code = app.exec();
+  Seams::setWindowFrame(previous);
+  return code;
 }

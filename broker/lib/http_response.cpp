@@ -22,6 +22,17 @@ QByteArray reasonPhrase(int status) {
 
 }  // namespace
 
+HttpResponse& HttpResponse::setHeader(const QByteArray& name, const QByteArray& value) {
+  for (auto& h : headers) {
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+      h.second = value;
+      return *this;
+    }
+  }
+  headers.append(qMakePair(name, value));
+  return *this;
+}
+
 HttpResponse HttpResponse::json(const QJsonDocument& doc, int status) {
   return json(doc.toJson(QJsonDocument::Compact), status);
 }
@@ -29,7 +40,7 @@ HttpResponse HttpResponse::json(const QJsonDocument& doc, int status) {
 HttpResponse HttpResponse::json(const QByteArray& jsonText, int status) {
   HttpResponse r;
   r.status = status;
-  r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8")));
+  r.setHeader("Content-Type", "application/json; charset=utf-8");
   r.body = jsonText;
   return r;
 }
@@ -37,7 +48,7 @@ HttpResponse HttpResponse::json(const QByteArray& jsonText, int status) {
 HttpResponse HttpResponse::text(const QByteArray& body, int status) {
   HttpResponse r;
   r.status = status;
-  r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain; charset=utf-8")));
+  r.setHeader("Content-Type", "text/plain; charset=utf-8");
   r.body = body;
   return r;
 }

@@ -30,6 +30,9 @@ struct HttpResponse {
   static HttpResponse badRequest();
   static HttpResponse serverError();
 
+  // Replaces a header of that name (case-insensitive) or appends it.
+  HttpResponse& setHeader(const QByteArray& name, const QByteArray& value);
+
   // The bytes put on the wire for a Normal delivery.
   QByteArray serialize() const;
 };

@@ -1,0 +1,88 @@
+#include "router/my_app.h"
+#include "router/qd_router.h"
+
+#include "customers/customer_config_manager.h"
+#include "support/event_loop_wait.h"
+#include "support/fakes/fake_window_frame.h"
+#include "utils/seams/qt_window_frame.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MyAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CustomerConfigManager::init(); }
+};
+
+TEST_F(MyAppTest, WindowSetUpCallsReachTheFrameInOrder) {
+  FakeWindowFrame frame;
+  MyApp::setUpWindow(Seams::windowFrame());
+  EXPECT_EQ(frame.calls,
+            QStringList({"minimumSize:620x420", "size:620x420", "center", "title:Seldra", "show"}));
+}
+
+TEST_F(MyAppTest, RealWindowIsSizedTitledCentredAndShown) {
+  std::unique_ptr<QWidget> window = MyApp::createWindow();
+  QtWindowFrame frame(window.get());
+  MyApp::setUpWindow(frame);
+  ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+  drainEvents();
+
+  EXPECT_EQ(window->minimumSize(), QSize(620, 420));
+  EXPECT_EQ(window->size(), QSize(620, 420));
+  EXPECT_EQ(window->windowTitle(), "Seldra");
+  const QRect available = window->screen()->availableGeometry();
+  const QPoint offset = window->frameGeometry().center() - available.center();
+  EXPECT_LE(offset.manhattanLength(), 1) << "frame " << window->frameGeometry().x() << ','
+                                          << window->frameGeometry().y();
+
+  // The window as a reviewer sees it; QD_SCREENSHOT_DIR keeps the picture.
+  QTemporaryDir scratch;
+  const QString dir = qEnvironmentVariable("QD_SCREENSHOT_DIR", scratch.path());
+  QDir().mkpath(dir);
+  const QString path = dir + "/window_start.png";
+  ASSERT_TRUE(window->grab().save(path, "PNG"));
+  const QImage image(path);
+  EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(620, 420));
+}
+
+TEST_F(MyAppTest, WindowOpensOnThePlaceholderOfTheFirstRoute) {
+  const QList<RouteRecord> routes = QDRouter::getPages();
+  ASSERT_FALSE(routes.isEmpty());
+  EXPECT_EQ(routes.first().name, MyApp::initialRoute());
+  EXPECT_EQ(MyApp::initialRoute(), "/");
+  std::unique_ptr<QWidget> a(routes.first().builder());
+  std::unique_ptr<QWidget> b(routes.first().builder());
+  EXPECT_NE(a.get(), b.get()) << "each call builds a new page";
+  EXPECT_FALSE(QDRouter::find("/nowhere"));
+
+  std::unique_ptr<QWidget> window = MyApp::createWindow();
+  auto* layout = qobject_cast<QStackedLayout*>(window->layout());
+  ASSERT_NE(layout, nullptr);
+  ASSERT_EQ(layout->count(), 1);
+  EXPECT_EQ(layout->currentWidget()->objectName(), "PlaceholderPage");
+  EXPECT_FALSE(window->isVisible()) << "hidden until the set-up shows it";
+}
+
+TEST(QtWindowFrame, OutlivingItsWindowIsHarmless) {
+  auto window = std::make_unique<QWidget>();
+  QtWindowFrame frame(window.get());
+  window.reset();
+  frame.setMinimumSize({1, 1});
+  frame.setSize({1, 1});
+  frame.center();
+  frame.setTitle("x");
+  frame.show();
+  SUCCEED();
+}
+
+}  // namespace
