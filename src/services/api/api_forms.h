@@ -1,0 +1,188 @@
+#pragma once
+
+#include "services/api/common_api.h"
+#include "services/bean/common/base_response.h"
+#include "utils/http/http_manager.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+// Named optional arguments of an operation.
+struct ApiOptions {
+  std::function<void(const BaseResponse&)> onError;
+  bool withLoading = false;
+};
+
+// The delivery forms of the operation wrappers. Each builds the completion
+// that a wrapper hands to HttpManager: it reads the result as an envelope,
+// tests it with CommonApi::isBusinessOK and calls the caller back.
+//
+//   void CommonApi::queryRate(QObject* ctx, std::function<void(const RespRate&)> ok, ApiOptions o) {
+//     HttpManager::getInstance()->post(ctx, "FinanceAppAPI/trade/queryRate", o.withLoading,
+//                                      ApiForms::h<RespRate>(std::move(ok), o.onError));
+//   }
+//
+// Records are built with `Record::fromJson(const QJsonObject&)`, which may
+// return the record or `std::optional<Record>` (nothing: the payload does not
+// make a record). A successful reply whose record cannot be built takes the
+// form's failure path with ("999999", "未知错误"); G then calls nothing and I
+// completes with nothing.
+namespace ApiForms {
+
+using Completion = HttpManager::Completion;
+using ErrorCallback = std::function<void(const BaseResponse&)>;
+template <typename T>
+using Callback = std::function<void(const T&)>;
+
+inline BaseResponse envelopeOf(const QJsonValue& result) { return BaseResponse::fromJson(result.toObject()); }
+
+inline BaseResponse recordFailure() { return BaseResponse::failure(); }
+
+// The record from a JSON map, or nothing.
+template <typename Record>
+std::optional<Record> buildRecord(const QJsonObject& json) {
+  using Built = decltype(Record::fromJson(json));
+  if constexpr (std::is_same_v<Built, std::optional<Record>>) {
+    return Record::fromJson(json);
+  } else {
+    return std::optional<Record>(Record::fromJson(json));
+  }
+}
+
+template <typename Record>
+std::optional<Record> buildRecord(const QJsonValue& json) {
+  if (!json.isObject()) return std::nullopt;
+  return buildRecord<Record>(json.toObject());
+}
+
+template <typename Record>
+std::optional<QList<Record>> buildList(const QJsonValue& json) {
+  if (!json.isArray()) return std::nullopt;
+  QList<Record> out;
+  for (const QJsonValue& element : json.toArray()) {
+    std::optional<Record> record = buildRecord<Record>(element);
+    if (!record) return std::nullopt;
+    out.append(std::move(*record));
+  }
+  return out;
+}
+
+inline void fail(const ErrorCallback& error, const BaseResponse& envelope) {
+  if (error) error(envelope);
+}
+
+// A: the typed reply record, built from the whole reply map.
+template <typename Record>
+Completion a(Callback<Record> ok, ErrorCallback error) {
+  return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
+    const BaseResponse envelope = envelopeOf(result);
+    if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
+    std::optional<Record> record = buildRecord<Record>(result);
+    if (!record) return fail(error, recordFailure());
+    if (ok) ok(*record);
+  };
+}
+
+// B: the envelope.
+inline Completion b(Callback<BaseResponse> ok, ErrorCallback error) {
+  return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
+    const BaseResponse envelope = envelopeOf(result);
+    if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
+    if (ok) ok(envelope);
+  };
+}
+
+// C: the whole reply map.
+inline Completion c(Callback<QJsonObject> ok, ErrorCallback error) {
+  return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
+    const BaseResponse envelope = envelopeOf(result);
+    if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
+    if (ok) ok(result.toObject());
+  };
+}
+
+// D: the envelope's data, unchanged.
+inline Completion d(Callback<QJsonValue> ok, ErrorCallback error) {
+  return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
+    const BaseResponse envelope = envelopeOf(result);
+    if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
+    if (ok) ok(envelope.data);
+  };
+}
+
+// E: a record built from the envelope's data (a map).
+template <typename Record>
+Completion e(Callback<Record> ok, ErrorCallback error) {
+  return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
+    const BaseResponse envelope = envelopeOf(result);
+    if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
+    std::optional<Record> record = buildRecord<Record>(envelope.data);
+    if (!record) return fail(error, recordFailure());
+    if (ok) ok(*record);
+  };
+}
+
+// F: one record per element of the envelope's data, in order.
+template <typename Record>
+Completion f(Callback<QList<Record>> ok, ErrorCallback error) {
+  return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
+    const BaseResponse envelope = envelopeOf(result);
+    if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
+    std::optional<QList<Record>> records = buildList<Record>(envelope.data);
+    if (!records) return fail(error, recordFailure());
+    if (ok) ok(*records);
+  };
+}
+
+// G: the only callback, on success only, with the typed reply record.
+template <typename Record>
+Completion g(Callback<Record> ok) {
+  return [ok = std::move(ok)](const QJsonValue& result) {
+    if (!CommonApi::isBusinessOK(envelopeOf(result))) return;
+    std::optional<Record> record = buildRecord<Record>(result);
+    if (record && ok) ok(*record);
+  };
+}
+
+// G with the envelope.
+inline Completion gEnvelope(Callback<BaseResponse> ok) {
+  return [ok = std::move(ok)](const QJsonValue& result) {
+    const BaseResponse envelope = envelopeOf(result);
+    if (CommonApi::isBusinessOK(envelope) && ok) ok(envelope);
+  };
+}
+
+// G with a record built from the envelope's data.
+template <typename Record>
+Completion gData(Callback<Record> ok) {
+  return [ok = std::move(ok)](const QJsonValue& result) {
+    const BaseResponse envelope = envelopeOf(result);
+    if (!CommonApi::isBusinessOK(envelope)) return;
+    std::optional<Record> record = buildRecord<Record>(envelope.data);
+    if (record && ok) ok(*record);
+  };
+}
+
+// H: the typed reply record; `onError` with the envelope only when given.
+template <typename Record>
+Completion h(Callback<Record> ok, ErrorCallback onError) {
+  return a<Record>(std::move(ok), std::move(onError));
+}
+
+// I: completes with the typed reply record, or with nothing on failure.
+template <typename Record>
+Completion i(std::function<void(std::optional<Record>)> done) {
+  return [done = std::move(done)](const QJsonValue& result) {
+    std::optional<Record> record;
+    if (CommonApi::isBusinessOK(envelopeOf(result))) record = buildRecord<Record>(result);
+    if (done) done(std::move(record));
+  };
+}
+
+}  // namespace ApiForms

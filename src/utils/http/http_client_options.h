@@ -1,0 +1,26 @@
+#pragma once
+
+#include "utils/http/http_interceptor.h"
+
+#include <optional>
+
+// Per-client options of the REST client.
+struct HttpClientOptions {
+  // No connection within this time fails the call.
+  int connectTimeoutMs = 15000;
+  // Once the request has gone out, this much silence from the server fails
+  // the call; every byte received restarts it.
+  int receiveTimeoutMs = 60000;
+  // Sending has no limit.
+  std::optional<int> sendTimeoutMs;
+  HttpHeaderList headers = defaultHeaders();
+
+  // "Accept-Language" is fixed; the interface language travels in the
+  // "language" parameter.
+  static HttpHeaderList defaultHeaders() {
+    return {{"Connection", "Close"},
+            {"Content-Type", "application/json;Charset=UTF-8"},
+            {"Accept-Language", "zh,zh-cn"},
+            {"Accept-Encoding", "gzip,deflate"}};
+  }
+};

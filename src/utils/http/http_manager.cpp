@@ -1,0 +1,217 @@
+#include "utils/http/http_manager.h"
+
+#include "services/bean/common/base_response.h"
+#include "utils/http/common_params.h"
+#include "utils/http/http_environment.h"
+#include "utils/http/http_transfer.h"
+#include "utils/http/loading.h"
+#include "utils/http/request_log_interceptor.h"
+#include "utils/http/request_url.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+#include <exception>
+
+struct HttpManager::Call {
+  QPointer<QObject> context;
+  bool hasContext = false;
+  Completion done;
+  bool loading = false;    // this call showed the loading indicator
+  bool logs = true;        // POST and GET write log lines, uploads do not
+  bool textAllowed = false;  // GET may complete with text
+  HttpRequestData request;
+};
+
+HttpManager::HttpManager() : network_(new QNetworkAccessManager(this)) {
+  interceptors_.push_back(std::make_unique<RequestLogInterceptor>());
+}
+
+HttpManager* HttpManager::getInstance(const std::optional<QString>& baseUrl) {
+  static HttpManager* instance = new HttpManager();
+  instance->baseUrl_ = baseUrl.value_or(HttpEnvironment::apiBaseUrl());
+  return instance;
+}
+
+void HttpManager::setTimeouts(int connectTimeoutMs, int receiveTimeoutMs) {
+  options_.connectTimeoutMs = connectTimeoutMs;
+  options_.receiveTimeoutMs = receiveTimeoutMs;
+}
+
+std::optional<QString> HttpManager::compressFile(const QString&) { return std::nullopt; }
+
+QJsonValue HttpManager::failureResult(const QString& description) {
+  return BaseResponse::failure(description).toJson().toJsonObject();
+}
+
+void HttpManager::post(QObject* context, const QString& path, bool loading, OrderedJsonMap params, Completion done) {
+  auto call = std::make_shared<Call>();
+  call->context = context;
+  call->hasContext = context != nullptr;
+  call->done = std::move(done);
+  call->loading = loading;
+  if (loading) Loading::show();
+
+  CommonParams::apply(params);
+  HttpEnvironment::appendLog(logPathLabel() + path);
+
+  HttpRequestData& request = call->request;
+  request.method = "POST";
+  request.baseUrl = HttpEnvironment::apiBaseUrl();
+  request.path = path;
+  request.url = RequestUrl::build(request.baseUrl, path, &params);
+  request.headers = options_.headers;
+  request.jsonBody = std::move(params);
+  execute(call, request.jsonBody->toJson(), nullptr);
+}
+
+void HttpManager::get(QObject* context, const QString& path, const HttpGetOptions& options, Completion done) {
+  auto call = std::make_shared<Call>();
+  call->context = context;
+  call->hasContext = context != nullptr;
+  call->done = std::move(done);
+  call->textAllowed = true;
+  Q_UNUSED(options);  // text replies reach the caller as text whatever it asked
+
+  HttpEnvironment::appendLog(logPathLabel() + path);
+
+  HttpRequestData& request = call->request;
+  request.method = "GET";
+  request.baseUrl = baseUrl_;
+  request.path = path;
+  request.url = RequestUrl::build(request.baseUrl, path);
+  request.headers = options_.headers;
+  execute(call, {}, nullptr);
+}
+
+namespace {
+
+QByteArray dispositionValue(const QString& text) {
+  QByteArray out = text.toUtf8();
+  out.replace('"', "%22");
+  out.replace('\r', "");
+  out.replace('\n', "");
+  return out;
+}
+
+}  // namespace
+
+void HttpManager::uploadImage(QObject* context, const QString& path, const QString& filePath,
+                              const std::optional<QString>& fileName, Completion done) {
+  auto call = std::make_shared<Call>();
+  call->context = context;
+  call->hasContext = context != nullptr;
+  call->done = std::move(done);
+  call->loading = true;
+  call->logs = false;
+  Loading::show();
+
+  OrderedJsonMap params;
+  CommonParams::apply(params);
+  compressFile(filePath);
+  const QString name = fileName.value_or(QString::number(HttpEnvironment::nowMs()) + QStringLiteral(".jpg"));
+
+  auto* file = new QFile(filePath);
+  if (!file->open(QIODevice::ReadOnly)) {
+    delete file;
+    finishWithFailure(call, QStringLiteral("Cannot read the file to upload"), false);
+    return;
+  }
+  auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+  for (const auto& [key, value] : params) {
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionValue(key) + '"');
+    part.setBody(RequestUrl::queryValueText(value).toUtf8());
+    multipart->append(part);
+  }
+  QHttpPart filePart;
+  filePart.setRawHeader("Content-Disposition", "form-data; name=\"file\"; filename=\"" + dispositionValue(name) + '"');
+  filePart.setRawHeader("Content-Type", "application/octet-stream");
+  filePart.setBodyDevice(file);
+  file->setParent(multipart);
+  multipart->append(filePart);
+
+  HttpRequestData& request = call->request;
+  request.method = "POST";
+  request.baseUrl = HttpEnvironment::apiBaseUrl();
+  request.path = path;
+  request.url = RequestUrl::build(request.baseUrl, path);
+  request.headers = options_.headers;
+  request.setHeader("Content-Type", "multipart/form-data; boundary=" + multipart->boundary());
+  request.multipart = true;
+  request.formFields = params;
+  request.files.append({QStringLiteral("file"), name, filePath});
+  execute(call, {}, multipart);
+}
+
+void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& body, QHttpMultiPart* multipart) {
+  for (const auto& interceptor : interceptors_) {
+    const HttpInterceptor::RequestVerdict verdict = interceptor->onRequest(call->request);
+    if (!verdict.pass) {
+      delete multipart;
+      finishWithFailure(call, verdict.failure, false);
+      return;
+    }
+  }
+  HttpTransfer::start(*network_, call->request, body, multipart, options_, [this, call](HttpTransfer::Outcome& outcome) {
+    try {
+      if (auto* failure = std::get_if<HttpFailureData>(&outcome)) {
+        for (const auto& interceptor : interceptors_) interceptor->onError(*failure);
+        if (call->logs) HttpEnvironment::appendLog(logFailureLabel() + failure->message);
+        endLoading(call);
+        deliver(call, failureResult(failure->message));
+        return;
+      }
+      auto& response = std::get<HttpResponseData>(outcome);
+      for (const auto& interceptor : interceptors_) {
+        if (interceptor->onResponse(response) == HttpInterceptor::ReplyVerdict::Consume) {
+          endLoading(call);
+          return;
+        }
+      }
+      endLoading(call);
+      if (response.body.isObject()) {
+        deliver(call, response.body);
+      } else if (response.body.isUndefined() && call->textAllowed) {
+        deliver(call, QString::fromUtf8(response.bytes));
+      } else {
+        deliver(call, failureResult());
+      }
+    } catch (const std::exception& e) {
+      qWarning() << "REST reply handling failed:" << e.what();
+    } catch (...) {
+      qWarning() << "REST reply handling failed";
+    }
+  });
+}
+
+void HttpManager::finishWithFailure(const std::shared_ptr<Call>& call, const QString& description, bool transport) {
+  if (call->logs && transport) HttpEnvironment::appendLog(logFailureLabel() + description);
+  // Completions never run inside the call that started them.
+  QMetaObject::invokeMethod(
+      this,
+      [this, call, description] {
+        endLoading(call);
+        deliver(call, failureResult(description));
+      },
+      Qt::QueuedConnection);
+}
+
+void HttpManager::endLoading(const std::shared_ptr<Call>& call) {
+  if (call->loading) Loading::dismiss();
+}
+
+void HttpManager::deliver(const std::shared_ptr<Call>& call, const QJsonValue& result) {
+  if (call->hasContext && call->context.isNull()) return;
+  if (!call->done) return;
+  try {
+    call->done(result);
+  } catch (const std::exception& e) {
+    qWarning() << "REST completion failed:" << e.what();
+  } catch (...) {
+    qWarning() << "REST completion failed";
+  }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "utils/common/ordered_json_map.h"
+#include "utils/http/http_client_options.h"
+#include "utils/http/http_interceptor.h"
+
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QNetworkAccessManager;
+
+// Per-request options of `get`.
+struct HttpGetOptions {
+  // The caller wants the body as text, not decoded (the configuration fetch).
+  bool plainText = false;
+};
+
+// The client's only road to the broker's REST service.
+//
+// Every call takes a context object: when it is destroyed before the reply,
+// the completion is dropped silently (loading, log lines and the expiry
+// handling still happen). A null context means "no owner": the completion
+// always runs. Completions run on the event loop, never inside the call.
+//
+// A completion receives the reply's JSON object, or for a transport failure
+// (and for a reply that is not a JSON object) the failure envelope
+// {"code":"999999","msg":…,"data":null}; `get` of the configuration
+// address receives the body as text. A reply with a login-expiry code never
+// completes.
+class HttpManager : public QObject {
+  Q_OBJECT
+ public:
+  using Completion = std::function<void(const QJsonValue& result)>;
+
+  // The single instance. Sets the base address that `get` uses: `baseUrl`
+  // when given, otherwise the REST base address.
+  static HttpManager* getInstance(const std::optional<QString>& baseUrl = std::nullopt);
+
+  // POST to the REST base address: `params` plus the common parameters,
+  // sent as the JSON body and again as the query.
+  void post(QObject* context, const QString& path, bool loading, OrderedJsonMap params, Completion done);
+  void post(QObject* context, const QString& path, bool loading, Completion done) {
+    post(context, path, loading, OrderedJsonMap(), std::move(done));
+  }
+
+  // GET from the base address set last: no parameters, no query, no
+  // loading indicator.
+  void get(QObject* context, const QString& path, const HttpGetOptions& options, Completion done);
+
+  // Multipart POST of one file ("file") with the common parameters as text
+  // fields, to the REST base address. Always shows the loading indicator;
+  // writes no log line. The file name is `fileName`, or the epoch
+  // milliseconds + ".jpg".
+  void uploadImage(QObject* context, const QString& path, const QString& filePath,
+                   const std::optional<QString>& fileName, Completion done);
+
+  // Uploads send the stored file unchanged.
+  static std::optional<QString> compressFile(const QString& filePath);
+
+  QString baseUrl() const { return baseUrl_; }
+  const HttpClientOptions& options() const { return options_; }
+  // Tests shorten the limits; the defaults are HttpClientOptions'.
+  void setTimeouts(int connectTimeoutMs, int receiveTimeoutMs);
+  void resetOptions() { options_ = HttpClientOptions(); }
+
+  // The failure envelope as a completion receives it.
+  static QJsonValue failureResult(const QString& description = {});
+
+  static QString logPathLabel() { return QStringLiteral("请求接口: "); }
+  static QString logFailureLabel() { return QStringLiteral("请求失败: "); }
+
+ private:
+  struct Call;
+
+  HttpManager();
+  void execute(const std::shared_ptr<Call>& call, const QByteArray& body, class QHttpMultiPart* multipart);
+  void finishWithFailure(const std::shared_ptr<Call>& call, const QString& description, bool transport);
+  void deliver(const std::shared_ptr<Call>& call, const QJsonValue& result);
+  void endLoading(const std::shared_ptr<Call>& call);
+
+  QNetworkAccessManager* network_ = nullptr;
+  std::vector<std::unique_ptr<HttpInterceptor>> interceptors_;
+  HttpClientOptions options_;
+  QString baseUrl_;
+};

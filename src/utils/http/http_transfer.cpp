@@ -1,0 +1,146 @@
+#include "utils/http/http_transfer.h"
+
+#include "utils/http/content_decoding.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+
+QString withoutQueries(const QString& message) {
+  static const QRegularExpression query(QStringLiteral("\\?[^\\s\"'<>]*"));
+  QString out = message;
+  out.replace(query, QString());
+  return out;
+}
+
+HttpTransfer::HttpTransfer(const HttpRequestData& request, const HttpClientOptions& options, Done done)
+    : request_(request), options_(options), done_(std::move(done)) {
+  connectTimer_.setSingleShot(true);
+  receiveTimer_.setSingleShot(true);
+  connect(&connectTimer_, &QTimer::timeout, this, &HttpTransfer::onConnectTimeout);
+  connect(&receiveTimer_, &QTimer::timeout, this, &HttpTransfer::onReceiveTimeout);
+}
+
+void HttpTransfer::start(QNetworkAccessManager& network, const HttpRequestData& request, const QByteArray& body,
+                         QHttpMultiPart* multipart, const HttpClientOptions& options, Done done) {
+  auto* transfer = new HttpTransfer(request, options, std::move(done));
+  transfer->setParent(&network);
+
+  QNetworkRequest req(request.url);
+  for (const auto& [name, value] : request.headers) req.setRawHeader(name, value);
+  // One request per connection, as "Connection: Close" asks; never served
+  // from a cache.
+  req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+
+  QNetworkReply* reply = nullptr;
+  if (request.method == "GET") {
+    reply = network.get(req);
+  } else if (multipart != nullptr) {
+    reply = network.post(req, multipart);
+    multipart->setParent(reply);
+  } else {
+    reply = network.post(req, body);
+  }
+  transfer->watch(reply);
+}
+
+void HttpTransfer::watch(QNetworkReply* reply) {
+  reply_ = reply;
+  reply->setParent(this);
+  connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+    if (!sent_) connectTimer_.start(options_.connectTimeoutMs);
+  });
+  connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+    // Bytes are leaving: the connection stands, and sending has no limit.
+    if (sent > 0) connectTimer_.stop();
+  });
+  connect(reply, &QNetworkReply::requestSent, this, &HttpTransfer::onRequestSent);
+  connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onBytesReceived);
+  connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onBytesReceived);
+  connect(reply, &QNetworkReply::finished, this, &HttpTransfer::onFinished);
+  connectTimer_.start(options_.connectTimeoutMs);
+}
+
+void HttpTransfer::onRequestSent() {
+  sent_ = true;
+  connectTimer_.stop();
+  receiveTimer_.start(options_.receiveTimeoutMs);
+}
+
+void HttpTransfer::onBytesReceived() {
+  connectTimer_.stop();
+  if (sent_ || receiveTimer_.isActive()) receiveTimer_.start(options_.receiveTimeoutMs);
+}
+
+void HttpTransfer::onConnectTimeout() {
+  if (reported_ || !reply_) return;
+  timedOut_ = HttpFailureData::Kind::ConnectionTimeout;
+  reply_->abort();
+}
+
+void HttpTransfer::onReceiveTimeout() {
+  if (reported_ || !reply_) return;
+  timedOut_ = HttpFailureData::Kind::ReceiveTimeout;
+  reply_->abort();
+}
+
+HttpResponseData HttpTransfer::responseData() const {
+  HttpResponseData data;
+  data.request = &request_;
+  data.url = request_.url;
+  data.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  data.headers = reply_->rawHeaderPairs();
+  return data;
+}
+
+void HttpTransfer::onFinished() {
+  if (reported_ || !reply_) return;
+  connectTimer_.stop();
+  receiveTimer_.stop();
+  if (timedOut_) {
+    const bool connecting = *timedOut_ == HttpFailureData::Kind::ConnectionTimeout;
+    fail(*timedOut_, (connecting ? QStringLiteral("Connection timed out [%1 ms]") : QStringLiteral("Receive timed out [%1 ms]"))
+                         .arg(connecting ? options_.connectTimeoutMs : options_.receiveTimeoutMs));
+    return;
+  }
+  const QVariant statusAttribute = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (statusAttribute.isValid()) {
+    HttpResponseData data = responseData();
+    const std::optional<QByteArray> bytes = ContentDecoding::decode(reply_->readAll(), reply_->rawHeader("Content-Encoding"));
+    if (data.status < 200 || data.status > 299) {
+      if (bytes) data.bytes = *bytes;
+      fail(HttpFailureData::Kind::BadResponse, QStringLiteral("Bad response: HTTP status %1").arg(data.status), data);
+      return;
+    }
+    if (!bytes) {
+      fail(HttpFailureData::Kind::BadContent, QStringLiteral("Bad response: the body cannot be decoded"), data);
+      return;
+    }
+    data.bytes = *bytes;
+    reported_ = true;
+    Outcome outcome = std::move(data);
+    done_(outcome);
+    deleteLater();
+    return;
+  }
+  const QString message = withoutQueries(reply_->errorString());
+  fail(reply_->error() == QNetworkReply::OperationCanceledError ? HttpFailureData::Kind::Cancelled
+                                                                 : HttpFailureData::Kind::ConnectionError,
+       message);
+}
+
+void HttpTransfer::fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response) {
+  reported_ = true;
+  HttpFailureData failure;
+  failure.request = &request_;
+  failure.kind = kind;
+  failure.message = message;
+  failure.response = std::move(response);
+  Outcome outcome = std::move(failure);
+  done_(outcome);
+  deleteLater();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "utils/http/http_client_options.h"
+#include "utils/http/http_interceptor.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <variant>
+
+class QHttpMultiPart;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One exchange on the network: sends a prepared request, watches the connect
+// and receive limits, decodes the body, and reports a reply (status 200–299)
+// or a transport failure exactly once. Deletes itself afterwards.
+class HttpTransfer : public QObject {
+  Q_OBJECT
+ public:
+  using Outcome = std::variant<HttpResponseData, HttpFailureData>;
+  using Done = std::function<void(Outcome& outcome)>;
+
+  // `multipart` (may be null) is taken over; otherwise `body` is sent for a
+  // POST. `request` must outlive the transfer.
+  static void start(QNetworkAccessManager& network, const HttpRequestData& request, const QByteArray& body,
+                    QHttpMultiPart* multipart, const HttpClientOptions& options, Done done);
+
+ private:
+  HttpTransfer(const HttpRequestData& request, const HttpClientOptions& options, Done done);
+
+  void watch(QNetworkReply* reply);
+  void onRequestSent();
+  void onBytesReceived();
+  void onConnectTimeout();
+  void onReceiveTimeout();
+  void onFinished();
+  void fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response = {});
+  HttpResponseData responseData() const;
+
+  const HttpRequestData& request_;
+  HttpClientOptions options_;
+  Done done_;
+  QPointer<QNetworkReply> reply_;
+  QTimer connectTimer_;
+  QTimer receiveTimer_;
+  std::optional<HttpFailureData::Kind> timedOut_;
+  bool sent_ = false;
+  bool reported_ = false;
+};
+
+// The description of a failure without any query string: Qt's messages can
+// hold the full address, parameters and all.
+QString withoutQueries(const QString& message);

@@ -1,0 +1,154 @@
+#include "utils/http/request_log_interceptor.h"
+
+#include "common/build_settings.h"
+#include "services/bean/common/base_response.h"
+#include "utils/http/http_console.h"
+#include "utils/http/http_environment.h"
+#include "utils/http/login_expiry.h"
+#include "utils/http/request_url.h"
+#include "utils/http/signed_value_rule.h"
+#include "utils/http/structure_text.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+const QString kConfigurationMark = QStringLiteral("svrapi/server/c3RvY2s=/2");
+
+QString headerStructure(const HttpHeaderList& headers) {
+  OrderedJsonMap map;
+  for (const auto& [name, value] : headers) map.insert(QString::fromLatin1(name), QString::fromUtf8(value));
+  return Map2StringEx::mapToStructureString(map, ConsoleMask::requestKeys());
+}
+
+QString requestBlock(const HttpRequestData& request) {
+  QString block = QStringLiteral("\n==================== REQUEST ====================\n- URL:\n");
+  block += RequestUrl::join(request.baseUrl, request.path);
+  block += QStringLiteral("\n- METHOD: ") + QString::fromLatin1(request.method) + u'\n';
+  block += QStringLiteral("- HEADER:\n") + headerStructure(request.headers) + u'\n';
+  if (request.jsonBody) {
+    block += QStringLiteral("- BODY:\n") +
+             Map2StringEx::mapToStructureString(*request.jsonBody, ConsoleMask::requestKeys()) + u'\n';
+  } else if (request.multipart) {
+    OrderedJsonMap form = request.formFields;
+    for (const HttpFilePart& file : request.files) form.insert(file.field, file.fileName);
+    block += QStringLiteral("- BODY:\n") + Map2StringEx::mapToStructureString(form, ConsoleMask::requestKeys()) + u'\n';
+  }
+  return block;
+}
+
+QString replyHeaderBlock(const HttpHeaderList& headers) {
+  // One entry per header name with the list of its values.
+  QList<QPair<QString, QStringList>> grouped;
+  for (const auto& [name, value] : headers) {
+    const QString key = QString::fromLatin1(name).toLower();
+    auto it = std::find_if(grouped.begin(), grouped.end(), [&](const auto& g) { return g.first == key; });
+    if (it == grouped.end()) {
+      grouped.append({key, {QString::fromUtf8(value)}});
+    } else {
+      it->second.append(QString::fromUtf8(value));
+    }
+  }
+  QString block = QStringLiteral("- HEADER:\n{");
+  for (const auto& [name, values] : grouped) {
+    QStringList quoted;
+    for (const QString& v : values) quoted.append(u'"' + v + u'"');
+    block += QStringLiteral("\n  \"") + name + QStringLiteral("\" : [") + quoted.join(QStringLiteral(", ")) + QStringLiteral("],");
+  }
+  block += QStringLiteral("\n}\n");
+  return block;
+}
+
+QString bodyStructure(const QJsonValue& body, const QByteArray& bytes, const QSet<QString>& masked) {
+  if (body.isUndefined()) return QString::fromUtf8(bytes);
+  return structureText(OrderedJsonValue::fromJsonValue(body), masked);
+}
+
+// Decodes a body as JSON whatever its content type; text that is no JSON
+// stays text.
+QJsonValue decodeBody(const QByteArray& bytes) {
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+  if (error.error == QJsonParseError::NoError) {
+    if (doc.isObject()) return doc.object();
+    if (doc.isArray()) return doc.array();
+  }
+  return QString::fromUtf8(bytes);
+}
+
+}  // namespace
+
+bool RequestLogInterceptor::skipsBody(const QString& path) {
+  static const QStringList marks{QStringLiteral("FinanceAppAPI/stock/index"), QStringLiteral("apix/v1/hqdata/GetTick"),
+                                 QStringLiteral("loadSelectList"), QStringLiteral("queryCommodityByName")};
+  return std::any_of(marks.begin(), marks.end(), [&](const QString& mark) { return path.contains(mark); });
+}
+
+bool RequestLogInterceptor::isConfigurationPath(const QString& path) { return path.contains(kConfigurationMark); }
+
+std::optional<RequestLogInterceptor::Stamp> RequestLogInterceptor::stamp(qint64 nowMs) {
+  const std::optional<qint64> value = SignedValueRule::apply(nowMs, BuildSettings::current().signing);
+  if (!value) return std::nullopt;
+  const std::optional<QString> signature = HttpEnvironment::sign(QString::number(*value));
+  if (!signature) return std::nullopt;
+  return Stamp{QByteArray::number(nowMs), signature->toLatin1()};
+}
+
+HttpInterceptor::RequestVerdict RequestLogInterceptor::onRequest(HttpRequestData& request) {
+  const qint64 now = HttpEnvironment::nowMs();  // read once: the date and the signature belong together
+  const std::optional<Stamp> stamped = stamp(now);
+  if (!stamped) return RequestVerdict::refuse(QStringLiteral("签名失败"));
+  request.removeHeader("current_date");
+  request.removeHeader("sign_data");
+  request.headers.append({"current_date", stamped->currentDate});
+  request.headers.append({"sign_data", stamped->signData});
+  if (HttpConsole::enabled()) HttpConsole::printLines(requestBlock(request));
+  return RequestVerdict::passOn();
+}
+
+HttpInterceptor::ReplyVerdict RequestLogInterceptor::onResponse(HttpResponseData& response) {
+  const QString path = response.url.path();
+  const bool configuration = isConfigurationPath(path);
+  const bool hasBody = !response.bytes.isEmpty();
+  if (hasBody && !configuration) response.body = decodeBody(response.bytes);
+
+  if (HttpConsole::enabled()) {
+    QString block = QStringLiteral("\n==================== RESPONSE ====================\n- URL:\n");
+    block += ConsoleMask::maskedUrl(response.url, ConsoleMask::requestKeys()) + u'\n';
+    block += replyHeaderBlock(response.headers);
+    block += QStringLiteral("- STATUS: ") + QString::number(response.status) + u'\n';
+    if (hasBody && configuration) {
+      // The server list is ciphertext: its length says enough.
+      block += QStringLiteral("- BODY LENGTH: ") + QString::number(response.bytes.size()) + u'\n';
+    } else if (hasBody && !skipsBody(path)) {
+      block += QStringLiteral("- BODY:\n ") + bodyStructure(response.body, response.bytes, ConsoleMask::replyKeys());
+    }
+    HttpConsole::printWrapped(block);
+  }
+
+  if (!hasBody || configuration || !response.body.isObject()) return ReplyVerdict::Pass;
+  const BaseResponse envelope = BaseResponse::fromJson(response.body.toObject());
+  if (!LoginExpiry::isExpiryCode(envelope.code)) return ReplyVerdict::Pass;
+  LoginExpiry::handle();
+  return ReplyVerdict::Consume;
+}
+
+void RequestLogInterceptor::onError(const HttpFailureData& failure) {
+  if (!HttpConsole::enabled()) return;
+  const HttpRequestData& request = *failure.request;
+  QString block = QStringLiteral("\n==================== RESPONSE ====================\n- URL:\n");
+  block += RequestUrl::join(request.baseUrl, request.path);
+  block += QStringLiteral("\n- METHOD: ") + QString::fromLatin1(request.method) + u'\n';
+  if (!failure.response || failure.response->bytes.isEmpty()) {
+    block += QStringLiteral("- ERRORTYPE: ") + HttpFailureData::kindName(failure.kind) + u'\n';
+    block += QStringLiteral("- MSG: ") + failure.message + u'\n';
+    HttpConsole::printLines(block);
+    return;
+  }
+  const HttpResponseData& response = *failure.response;
+  block += replyHeaderBlock(response.headers);
+  HttpConsole::printLines(block);
+  HttpConsole::printLines(QStringLiteral("╔ ") + HttpFailureData::kindName(failure.kind));
+  HttpConsole::printLines(QStringLiteral("- ERROR:\n") +
+                          bodyStructure(decodeBody(response.bytes), response.bytes, ConsoleMask::replyKeys()) + u'\n');
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "utils/http/http_interceptor.h"
+
+#include <QString>
+
+// The REST client's one interceptor: stamps every request with
+// "current_date" and "sign_data", prints requests, replies and failures to
+// the console with credentials masked, decodes JSON replies, and consumes a
+// reply with a login-expiry code (ending the session while one is open).
+// Nothing of it goes to the log file.
+class RequestLogInterceptor final : public HttpInterceptor {
+ public:
+  RequestVerdict onRequest(HttpRequestData& request) override;
+  ReplyVerdict onResponse(HttpResponseData& response) override;
+  void onError(const HttpFailureData& failure) override;
+
+  // Marks in a reply's path.
+  static bool skipsBody(const QString& path);
+  static bool isConfigurationPath(const QString& path);
+
+  // The signature headers for the moment `nowMs`; nothing when the request
+  // cannot be signed.
+  struct Stamp {
+    QByteArray currentDate;
+    QByteArray signData;
+  };
+  static std::optional<Stamp> stamp(qint64 nowMs);
+};
