@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QMutex>
 #include <QPointer>
 #include <QStandardPaths>
 
 namespace {
+
+QMutex folderMutex;
+QString folderOverride;
 
 bool appendLine(const QString& path, const QString& text) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
@@ -23,8 +27,16 @@ bool appendLine(const QString& path, const QString& text) {
 }  // namespace
 
 QString FileHelpers::logFilePath() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/" +
-         CustomerConfigManager::customerConfig().logFileName();
+  QMutexLocker lock(&folderMutex);
+  const QString folder = folderOverride.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                             : folderOverride;
+  return folder + "/" + CustomerConfigManager::customerConfig().logFileName();
+}
+
+void FileHelpers::setLogFolder(const QString& folder) {
+  QMutexLocker lock(&folderMutex);
+  folderOverride = folder;
 }
 
 void FileHelpers::writeFile(const QString& text) {

@@ -26,7 +26,11 @@ class FileHelpers {
 
   // Resolved again on every call (the directory may change under tests).
   static QString logFilePath();
+  // Puts the log in `folder` instead of the application-support directory
+  // (tests run in parallel processes); empty restores the default.
+  static void setLogFolder(const QString& folder);
 
-  // Blocks until every queued append and delete has run; for tests and exit.
+  // Blocks until every queued append and delete has run; for tests, and for
+  // the shell at exit so that the last lines reach the file.
   static bool waitForPending(int timeoutMs = 5000);
 };

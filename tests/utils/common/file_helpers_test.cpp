@@ -5,6 +5,8 @@
 #include "support/event_loop_wait.h"
 
 #include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,16 @@ namespace {
 
 class FileHelpersTest : public ::testing::Test {
  protected:
-  void SetUp() override { CustomerConfigManager::init(); }
+  void SetUp() override {
+    CustomerConfigManager::init();
+    ASSERT_TRUE(dir_.isValid());
+    FileHelpers::setLogFolder(dir_.path());
+  }
+  void TearDown() override {
+    FileHelpers::waitForPending();
+    FileHelpers::setLogFolder({});
+  }
+  QTemporaryDir dir_;
 };
 
 QStringList logLines() {
@@ -26,7 +37,7 @@ QStringList logLines() {
 }  // namespace
 
 TEST_F(FileHelpersTest, AppendsInCallOrderAfterTheDelete) {
-  EXPECT_TRUE(FileHelpers::logFilePath().endsWith("/Seldra_Log.txt"));
+  EXPECT_EQ(FileHelpers::logFilePath(), dir_.path() + "/Seldra_Log.txt");
   FileHelpers::writeFile("from an earlier run");
   FileHelpers::deleteFile();
   QStringList expected;
@@ -54,4 +65,8 @@ TEST_F(FileHelpersTest, CompletionIsReportedOnTheContext) {
   FileHelpers::deleteFile();
   ASSERT_TRUE(FileHelpers::waitForPending());
   EXPECT_FALSE(QFile::exists(FileHelpers::logFilePath()));
+
+  FileHelpers::setLogFolder({});
+  EXPECT_EQ(FileHelpers::logFilePath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Seldra_Log.txt");
 }

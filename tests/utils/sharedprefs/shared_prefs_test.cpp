@@ -68,6 +68,8 @@ TEST_F(SharedPrefsTest, FreshStoreAnswersTheReadersDefaults) {
   SPUtil::instance().setInt(2);
   EXPECT_EQ(SPUtil::instance().get(PrefKeys::kTopicColor, 0), 2);
   EXPECT_EQ(fileText(), QByteArray(R"({"topicColor":2})"));  // no other key written
+  EXPECT_EQ(QFile::permissions(path_) & QFileDevice::Permissions(0x7077),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // a new file is 0600 too
 }
 
 TEST_F(SharedPrefsTest, WrongTypeReadsAnswerTheDefaultAndKeepTheValue) {
