@@ -30,3 +30,4 @@
 #include "utils/seams/navigator.h"
 #include "utils/seams/toast.h"
 #include "utils/seams/url_launcher.h"
+#include "utils/seams/window_frame.h"
