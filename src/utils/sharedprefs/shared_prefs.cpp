@@ -21,6 +21,7 @@ struct Store {
   QMutex mutex;
   QString path;
   bool loaded = false;
+  bool unsaved = false;  // the last write failed: the file lags the loaded copy
   OrderedJsonMap values;
 
   void ensureLoaded() {
@@ -72,9 +73,10 @@ struct Store {
   bool store(const QString& key, const OrderedJsonValue& value) {
     QMutexLocker lock(&mutex);
     ensureLoaded();
-    if (const OrderedJsonValue* old = values.find(key); old && *old == value) return true;
+    if (const OrderedJsonValue* old = values.find(key); old && *old == value && !unsaved) return true;
     values.insert(key, value);
-    return write();
+    unsaved = !write();
+    return !unsaved;
   }
 
   OrderedJsonValue read(const QString& key) {
@@ -154,6 +156,7 @@ void SharedPrefs::useFile(const QString& path) {
   QMutexLocker lock(&s.mutex);
   s.path = path.isEmpty() ? defaultFilePath() : path;
   s.loaded = false;
+  s.unsaved = false;
   s.ensureLoaded();
 }
 

@@ -140,3 +140,20 @@ TEST_F(SharedPrefsTest, CorruptFileStartsEmptyAndIsReplacedOnWrite) {
   SharedPrefs::setInt(PrefKeys::kLanguage, 1);
   EXPECT_EQ(fileText(), QByteArray(R"({"language":1})"));
 }
+
+TEST_F(SharedPrefsTest, AFailedWriteKeepsTheValueAndIsRetried) {
+  const QString blocker = dir_.filePath("blocker");
+  {
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));  // a file where the folder should be
+  }
+  const QString path = blocker + "/preferences.json";
+  SharedPrefs::useFile(path);
+  EXPECT_FALSE(SharedPrefs::setBool(PrefKeys::kEmailLogin, true));
+  EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::kEmailLogin));  // a read after a write sees it
+
+  ASSERT_TRUE(QFile::remove(blocker));
+  EXPECT_TRUE(SharedPrefs::setBool(PrefKeys::kEmailLogin, true));  // same value, written now
+  SharedPrefs::useFile(path);
+  EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::kEmailLogin));
+}
