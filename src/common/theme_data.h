@@ -22,6 +22,6 @@ struct ThemeData {
 
   // The palette of this brightness.
   QPalette palette() const;
-  // The application style sheet: the unselected toggle colour.
+  // Style sheet of check boxes and radio buttons: the unselected toggle colour.
   QString styleSheet() const;
 };

@@ -47,12 +47,13 @@ void ThemeUtils::changeTheme() {
   const ThemeMode mode = getLocalProfileAboutThemeModel();
   const ThemeData data = getLocalProfileAboutThemeData();
   appliedDark() = mode == ThemeMode::Dark;
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+  // Palette and font only: an application-wide style sheet would replace the
+  // shell's own; toggles take ThemeData::styleSheet where they are built.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
     QApplication::setPalette(data.palette());
     QFont font = QApplication::font();
     font.setFamily(data.fontFamily);
     QApplication::setFont(font);
-    app->setStyleSheet(data.styleSheet());
   }
   updateTheme();
 }

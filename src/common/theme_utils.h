@@ -17,7 +17,7 @@ class ThemeUtils {
   static ThemeMode getLocalProfileAboutThemeModel();
   static ThemeData getLocalProfileAboutThemeData();
 
-  // Applies the stored theme now (palette, font, style sheet), then, 250 ms
+  // Applies the stored theme now (palette and font), then, 250 ms
   // later on the clock seam, asks the shell to rebuild and fires EventNight.
   static void changeTheme();
   // Only the delayed half: rebuild and EventNight after 250 ms.

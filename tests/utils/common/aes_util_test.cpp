@@ -12,11 +12,11 @@ const QByteArray kKey = "0123456789abcdef0123456789abcdef";
 const QByteArray kIv = "abcdef9876543210";
 const QString kCipher = QStringLiteral("F9jVP1O8MaQ8GdhKOxGvAs669XJcPAxD3zahuG2gOnyQnDlbPjsDKTLmvPqzZOrm");
 
-// Encrypts raw bytes under the test key, for plaintexts no server would send.
-QString encrypt(const QByteArray& plain) {
+// Encrypts raw bytes, for plaintexts no server would send.
+QString encrypt(const QByteArray& plain, const QByteArray& key = kKey, const QByteArray& iv = kIv) {
   EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-  EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(kKey.data()),
-                     reinterpret_cast<const unsigned char*>(kIv.data()));
+  EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                     reinterpret_cast<const unsigned char*>(iv.data()));
   QByteArray out(plain.size() + 16, '\0');
   int n = 0, last = 0;
   EVP_EncryptUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &n,
@@ -72,19 +72,8 @@ TEST(AesUtil, MalformedUtf8BecomesReplacementCharacters) {
 
 TEST(AesUtil, UsesTheBuildKeyByDefault) {
   const BuildSettings& settings = BuildSettings::current();
-  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-  EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr,
-                     reinterpret_cast<const unsigned char*>(settings.aesKey.data()),
-                     reinterpret_cast<const unsigned char*>(settings.aesIv.data()));
-  const QByteArray plain = QStringLiteral("服务器列表").toUtf8();
-  QByteArray out(plain.size() + 16, '\0');
-  int n = 0, last = 0;
-  EVP_EncryptUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &n,
-                    reinterpret_cast<const unsigned char*>(plain.data()), int(plain.size()));
-  EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + n, &last);
-  EVP_CIPHER_CTX_free(context);
-  out.resize(n + last);
-  EXPECT_EQ(AesUtil::decrypt(QString::fromLatin1(out.toBase64())).text, QStringLiteral("服务器列表"));
+  const QString sealed = encrypt(QStringLiteral("服务器列表").toUtf8(), settings.aesKey, settings.aesIv);
+  EXPECT_EQ(AesUtil::decrypt(sealed).text, QStringLiteral("服务器列表"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "utils/common/crc32.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
 
 namespace {
