@@ -36,10 +36,9 @@ class FakeClockTimer final : public ClockTimer {
   }
 };
 
-FakeClock::FakeClock(qint64 startMs) : now_(startMs), previous_(Seams::setClock(this)) {}
+FakeClock::FakeClock(qint64 startMs) : now_(startMs) {}
 
 FakeClock::~FakeClock() {
-  Seams::setClock(previous_);
   for (FakeClockTimer* t : timers_) {
     t->clock_ = nullptr;
     t->armed = false;

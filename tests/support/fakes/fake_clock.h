@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fakes/installed_fake.h"
 #include "utils/seams/clock.h"
 
 #include <QList>
@@ -12,12 +13,10 @@ class FakeClockTimer;
 // the order they were armed). A timer never fires before its due time;
 // timers started by a callback fire within the same `advance` if they fall
 // due inside it.
-class FakeClock final : public IClock {
+class FakeClock final : public InstalledFake<IClock, &Seams::setClock> {
  public:
   explicit FakeClock(qint64 startMs = 1700000000000);
   ~FakeClock() override;
-  FakeClock(const FakeClock&) = delete;
-  FakeClock& operator=(const FakeClock&) = delete;
 
   qint64 nowMs() const override { return now_; }
   ClockTimer* createTimer(QObject* context) override;
@@ -37,5 +36,4 @@ class FakeClock final : public IClock {
   qint64 now_;
   quint64 sequence_ = 0;
   QList<FakeClockTimer*> timers_;
-  IClock* previous_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/fakes/installed_fake.h"
 #include "utils/seams/navigator.h"
 
 #include <QStringList>
@@ -7,20 +8,12 @@
 // Installed while it lives. Records "pop:<max>" and "replace:<route>" in
 // order; `openOverlays` is how many overlay routes are open (set it to test
 // closing), `currentRoute` follows `replaceWith`.
-class FakeNavigator final : public INavigator {
+class FakeNavigator final : public InstalledFake<INavigator, &Seams::setNavigator> {
  public:
-  FakeNavigator() : previous_(Seams::setNavigator(this)) {}
-  ~FakeNavigator() override { Seams::setNavigator(previous_); }
-  FakeNavigator(const FakeNavigator&) = delete;
-  FakeNavigator& operator=(const FakeNavigator&) = delete;
-
   int popOverlayRoutes(int max) override;
   void replaceWith(const QString& route) override;
 
   QStringList calls;
   int openOverlays = 0;
   QString currentRoute;
-
- private:
-  INavigator* previous_;
 };

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "support/fakes/installed_fake.h"
 #include "utils/seams/toast.h"
 
 #include <QStringList>
 
 // Installed while it lives; records every toast text in order.
-class FakeToast final : public IToast {
+class FakeToast final : public InstalledFake<IToast, &Seams::setToast> {
  public:
-  FakeToast() : previous_(Seams::setToast(this)) {}
-  ~FakeToast() override { Seams::setToast(previous_); }
-  FakeToast(const FakeToast&) = delete;
-  FakeToast& operator=(const FakeToast&) = delete;
-
   void toast(const QString& text) override;
 
   QStringList texts;
-
- private:
-  IToast* previous_;
 };
