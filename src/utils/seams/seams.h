@@ -16,8 +16,9 @@
 //   - Install and use seams on the GUI thread.
 //   - Tests use the recording fakes of tests/support/fakes/ (`Fake<Name>`):
 //     constructing one installs it, destroying it restores the previous
-//     instance; each records its calls in order and also appends them to the
-//     shared `SeamJournal`, so tests can check the order across seams.
+//     instance (base `InstalledFake<I, &Seams::set<Name>>`); each records its
+//     calls in order and also appends them to the shared `SeamJournal`, so
+//     tests can check the order across seams.
 //
 //   Seams::toast().toast("已复制");
 //   Seams::loadingOverlay().show();
