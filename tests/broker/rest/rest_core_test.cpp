@@ -1,4 +1,4 @@
-#include "broker_fixture.h"
+#include "support/broker_fixture.h"
 #include "rest/form_query.h"
 #include "rest/gzip_body.h"
 #include "rest/multipart_body.h"
@@ -35,8 +35,8 @@ class RestCoreTest : public BrokerFixture {
 
   static void sign(HttpRequest& request, qint64 date) {
     const auto value = SignedValueRule::apply(date, BuildSettings::current().signing);
-    request.headers.append({"current_date", QByteArray::number(date)});
-    request.headers.append({"sign_data", RSAUtil::sign(QString::number(*value)).signature.toLatin1()});
+    request.headers.append(qMakePair(QByteArray("current_date"), QByteArray(QByteArray::number(date))));
+    request.headers.append(qMakePair(QByteArray("sign_data"), QByteArray(RSAUtil::sign(QString::number(*value)).signature.toLatin1())));
   }
 
   static OrderedJsonMap common(const QString& token = {}, qint64 uid = 0) {
@@ -58,7 +58,7 @@ class RestCoreTest : public BrokerFixture {
     r.method = "POST";
     r.path = u'/' + path;
     r.query = query(params);
-    r.headers.append({"Content-Type", "application/json;Charset=UTF-8"});
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json;Charset=UTF-8")));
     r.body = params.toJson();
     sign(r, date);
     return r;
@@ -69,7 +69,7 @@ class RestCoreTest : public BrokerFixture {
     r.method = "POST";
     r.path = QStringLiteral("/FinanceAppAPI/upload/uploadFile");
     r.query = queryText;
-    r.headers.append({"Content-Type", "multipart/form-data; boundary=\"b0undary\""});
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("multipart/form-data; boundary=\"b0undary\"")));
     for (const auto& [k, v] : fields) {
       r.body += "--b0undary\r\nContent-Disposition: form-data; name=\"" + k.toUtf8() + "\"\r\n\r\n" +
                 (v.isString() ? v.toString().toUtf8() : v.toJson()) + "\r\n";
@@ -117,7 +117,7 @@ TEST_F(RestCoreTest, EachFailedCheckIsABusinessFailureNamingIt) {
        [&] {
          HttpRequest r = post(path, common());
          r.headers.removeLast();
-         r.headers.append({"sign_data", RSAUtil::sign(QStringLiteral("1")).signature.toLatin1()});
+         r.headers.append(qMakePair(QByteArray("sign_data"), QByteArray(RSAUtil::sign(QStringLiteral("1")).signature.toLatin1())));
          return r;
        },
        "sign_data"},

@@ -1,0 +1,102 @@
+#include "rest_client_fixture.h"
+
+#include "utils/http/structure_text.h"
+
+namespace {
+
+class ConsolePrintTest : public RestClientFixture {};
+
+TEST_F(ConsolePrintTest, EmailLoginRequestHidesCredentialsEverywhere) {
+  const QString path = QStringLiteral("FinanceAppAPI/user/userLogin");
+  core->setSwitch(path, RestSwitch::raw(R"({"code":"0","msg":"ok","data":{"token":"SERVERTOKEN","user":{"pwd":"PWDX"}}})"));
+  const OrderedJsonMap params{{"email", "a@b.c"},        {"login_type", 2},
+                              {"captcha", "CAPTCHAHASH"}, {"entry_point", "0"},
+                              {"password", "PASSHASH"},   {"code", "654321"},
+                              {"nested", OrderedJsonMap{{"newPwd", "NEWPWD"}}}};
+  ASSERT_TRUE(post(path, params));
+  const QString text = consoleText();
+  for (const char* secret : {"CAPTCHAHASH", "PASSHASH", "654321", "NEWPWD", "SERVERTOKEN", "PWDX"}) {
+    EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret;
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("\"password\" : \"") + ConsoleMask::mask() + u'"'));
+  EXPECT_TRUE(text.contains(QStringLiteral("\"captcha\" : \"") + ConsoleMask::mask() + u'"'));
+  EXPECT_TRUE(text.contains(QStringLiteral("\"token\" : \"") + ConsoleMask::mask() + u'"'));
+  EXPECT_TRUE(text.contains(QStringLiteral("token=") + ConsoleMask::mask())) << "the reply address masks its query";
+  EXPECT_TRUE(text.contains(QStringLiteral("\"email\" : \"a@b.c\"")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\"code\" : \"0\""))) << "the reply's envelope code stays visible";
+  EXPECT_TRUE(text.contains(QStringLiteral("==================== REQUEST ====================")));
+  EXPECT_TRUE(text.contains(QStringLiteral("- METHOD: POST")));
+  EXPECT_TRUE(text.contains(QStringLiteral("- STATUS: 200")));
+}
+
+TEST_F(ConsolePrintTest, MarkedRepliesLeaveTheirBodyOut) {
+  const QString index = QStringLiteral("FinanceAppAPI/stock/index");
+  core->setSwitch(index, RestSwitch::raw(R"({"code":"0","data":["UNIVERSEBODY"]})"));
+  ASSERT_TRUE(post(index));
+  EXPECT_FALSE(consoleText().contains(QLatin1String("UNIVERSEBODY")));
+  EXPECT_FALSE(consoleText().contains(QLatin1String("- BODY:\n ")));
+
+  console.clear();
+  const QString config = QStringLiteral("apix/v1/svrapi/server/c3RvY2s=/2");
+  core->setSwitch(config, RestSwitch::raw("CIPHERTEXTBASE64==", "text/plain"));
+  ASSERT_TRUE(complete([&](HttpManager::Completion done) {
+    HttpManager::getInstance(baseUrl(ServerKind::Rest))->get(nullptr, config, HttpGetOptions{true}, std::move(done));
+  }));
+  EXPECT_FALSE(consoleText().contains(QLatin1String("CIPHERTEXT")));
+  EXPECT_TRUE(console.contains(QStringLiteral("- BODY LENGTH: 18")));
+}
+
+TEST_F(ConsolePrintTest, LongLinesArriveInPiecesAndEmptyLinesAreSkipped) {
+  const QString path = QStringLiteral("FinanceAppAPI/trade/queryRate");
+  const QString longText(2000, u'x');
+  core->setSwitch(path, RestSwitch::raw(QByteArray(R"({"code":"0","msg":")") + longText.toLatin1() + R"("})"));
+  ASSERT_TRUE(post(path));
+  const qsizetype responseStart = console.indexOf(QStringLiteral("==================== RESPONSE ===================="));
+  ASSERT_GE(responseStart, 0);
+  int pieces = 0;
+  for (qsizetype i = responseStart; i < console.size(); ++i) {
+    EXPECT_LE(console.at(i).size(), 800);
+    EXPECT_FALSE(console.at(i).isEmpty());
+    if (console.at(i).contains(QLatin1String("xxxx"))) ++pieces;
+  }
+  EXPECT_EQ(pieces, 3);
+}
+
+TEST_F(ConsolePrintTest, NothingIsBuiltWhenTheConsoleIsOff) {
+  HttpConsole::setEnabled(false);
+  ASSERT_TRUE(post(QStringLiteral("FinanceAppAPI/trade/queryRate")));
+  HttpConsole::setEnabled(true);
+  EXPECT_TRUE(console.isEmpty());
+}
+
+TEST(StructureTextTest, MapsAndListsNestWithTwoSpacesPerLevel) {
+  const OrderedJsonMap map{{"a", 1},
+                           {"l", QList<OrderedJsonValue>{"s", OrderedJsonMap{{"k", "v"}}, QList<OrderedJsonValue>{2}}},
+                           {"m", OrderedJsonMap{{"token", "T"}, {"e", OrderedJsonMap{}}}}};
+  EXPECT_EQ(Map2StringEx::mapToStructureString(map, ConsoleMask::replyKeys()),
+            QStringLiteral("{\n"
+                           "  \"a\" : \"1\",\n"
+                           "  \"l\" : [\n"
+                           "    \"s\",\n"
+                           "    \"{\n"
+                           "      \"k\" : \"v\"\n"
+                           "    }\",\n"
+                           "    [\n"
+                           "      \"2\"\n"
+                           "    ]\n"
+                           "  ],\n"
+                           "  \"m\" : {\n"
+                           "    \"token\" : \"******\",\n"
+                           "    \"e\" : {\n"
+                           "    }\n"
+                           "  }\n"
+                           "}"));
+}
+
+TEST(ConsoleMaskTest, MasksEveryCredentialKeyOfAQuery) {
+  const QUrl url(QStringLiteral("http://h/p?token=T1&email=a%2Bb&pwd=P&code=C&x=1"));
+  EXPECT_EQ(ConsoleMask::maskedUrl(url, ConsoleMask::requestKeys()),
+            QStringLiteral("http://h/p?token=******&email=a%2Bb&pwd=******&code=******&x=1"));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "rest_client_fixture.h"
+
+#include "services/bean/common/base_response.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/sharedprefs/pref_keys.h"
+
+namespace {
+
+const QString kList = QStringLiteral("FinanceAppAPI/message/list");
+
+class LoginExpiryTest : public RestClientFixture {
+ protected:
+  void SetUp() override {
+    RestClientFixture::SetUp();
+    subscription = EventBus::instance().on<EventLoginOutRefresh>(&listener, [this](const EventLoginOutRefresh&) { ++events; });
+    SharedPrefs::setString(QLatin1String(PrefKeys::kToken), QStringLiteral("tok"));
+    SharedPrefs::setInt(QLatin1String(PrefKeys::kUserId), 42);
+  }
+
+  // Posts with the loading indicator; answers whether the completion ran.
+  bool postExpecting(const QJsonValue& code) { return postAnswered(RestSwitch::expiry(code)); }
+  bool postAnswered(const RestSwitch& reply) {
+    core->setSwitch(kList, reply);
+    bool called = false;
+    loading.calls.clear();
+    HttpManager::getInstance()->post(nullptr, kList, true, {}, [&called](const QJsonValue&) { called = true; });
+    // The call's own dismissal is the last thing that happens to a consumed reply.
+    EXPECT_TRUE(waitUntil([&] { return loading.calls.endsWith(QStringLiteral("dismiss")); }));
+    drainEvents();
+    return called;
+  }
+
+  QObject listener;
+  EventSubscription subscription;
+  int events = 0;
+};
+
+TEST_F(LoginExpiryTest, SignedInEveryExpiryCodeEndsTheSessionAndReachesNoCallback) {
+  const QJsonValue codes[] = {QStringLiteral("000002"), QStringLiteral("000003"), QStringLiteral("100"), 100};
+  for (const QJsonValue& code : codes) {
+    SCOPED_TRACE(BaseResponse::valueText(code).toStdString());
+    SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);
+    navigator.openOverlays = 3;
+    navigator.calls.clear();
+    navigator.currentRoute = QStringLiteral("/main");
+    sessionEnd.calls.clear();
+    events = 0;
+
+    EXPECT_FALSE(postExpecting(code));
+    EXPECT_FALSE(SharedPrefs::getBool(QLatin1String(PrefKeys::kEmailLogin), true));
+    EXPECT_EQ(sessionEnd.calls, (QStringList{"closeTradeSocket", "disconnectQuoteSocket"}));
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(navigator.openOverlays, 1) << "two of three dialogs close";
+    EXPECT_EQ(navigator.currentRoute, QStringLiteral("/login"));
+    EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss", "dismiss"}));
+    // The session's data stays.
+    EXPECT_EQ(SharedPrefs::getString(QLatin1String(PrefKeys::kToken)), QStringLiteral("tok"));
+    EXPECT_EQ(SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId)), 42);
+  }
+}
+
+TEST_F(LoginExpiryTest, SignedOutTheReplyIsConsumedAndNothingElseChanges) {
+  SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), false);
+  navigator.openOverlays = 3;
+  EXPECT_FALSE(postExpecting(100));
+  EXPECT_FALSE(SharedPrefs::getBool(QLatin1String(PrefKeys::kEmailLogin), true));
+  EXPECT_TRUE(sessionEnd.calls.isEmpty());
+  EXPECT_EQ(events, 0);
+  EXPECT_TRUE(navigator.calls.isEmpty());
+  EXPECT_EQ(navigator.openOverlays, 3);
+  EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"})) << "only the call's own indicator comes down";
+}
+
+TEST_F(LoginExpiryTest, OtherFailureCodesReachTheCaller) {
+  SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);
+  core->openSession(QStringLiteral("tok"), 42);
+  for (const QByteArray& body : {QByteArray(R"({"code":"2"})"), QByteArray(R"({"code":100.0})"),
+                                 QByteArray(R"({"code":"0100"})"), QByteArray(R"({"code":"100 "})")}) {
+    EXPECT_TRUE(postAnswered(RestSwitch::raw(body))) << body.toStdString();
+  }
+  EXPECT_TRUE(SharedPrefs::getBool(QLatin1String(PrefKeys::kEmailLogin)));
+  EXPECT_EQ(events, 0);
+}
+
+}  // namespace

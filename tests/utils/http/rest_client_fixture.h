@@ -1,0 +1,105 @@
+#pragma once
+
+#include "support/broker_fixture.h"
+#include "support/event_loop_wait.h"
+#include "support/fakes/fake_clock.h"
+#include "support/fakes/fake_loading_overlay.h"
+#include "support/fakes/fake_navigator.h"
+#include "rest/rest_core.h"
+
+#include "common/server_addresses.h"
+#include "customers/customer_config_manager.h"
+#include "utils/common/ordered_json_map.h"
+#include "utils/http/http_console.h"
+#include "utils/http/http_manager.h"
+#include "utils/http/session_end.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "utils/translation/texts.h"
+
+#include <QJsonObject>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+// Records the session-end calls of the login-expiry handling.
+class FakeSessionEnd final : public SessionEnd {
+ public:
+  FakeSessionEnd() { SessionEnd::install(this); }
+  ~FakeSessionEnd() override { SessionEnd::install(nullptr); }
+  void closeTradeSocket() override { calls << QStringLiteral("closeTradeSocket"); }
+  void disconnectQuoteSocket() override { calls << QStringLiteral("disconnectQuoteSocket"); }
+  QStringList calls;
+};
+
+// The REST client against the in-process broker: the REST base address
+// points at it, time stands still at the fake clock's start (so
+// "current_date" is known), short network limits, the console captured, and
+// the loading overlay, navigator and sockets replaced by recording fakes.
+class RestClientFixture : public BrokerFixture {
+ protected:
+  static constexpr int kShortLimitMs = 1500;
+  static constexpr qint64 kNow = 1700000000000;
+
+  void SetUp() override {
+    BrokerFixture::SetUp();
+    ASSERT_TRUE(broker_);
+    core = &RestCore::of(broker());
+    ServerAddresses addresses = ServerAddresses::current();
+    addresses.apiBaseUrl = baseUrl(ServerKind::Rest);
+    ServerAddresses::set(addresses);
+    HttpManager::getInstance()->resetOptions();
+    HttpManager::getInstance()->setTimeouts(kShortLimitMs, kShortLimitMs);
+    HttpConsole::setEnabled(true);
+    HttpConsole::setSink([this](const QString& line) { console << line; });
+    // A fresh preference store: no token, no user, signed out.
+    SharedPrefs::useFile(prefsDir.filePath(QStringLiteral("preferences.json")));
+    CustomerConfigManager::init();
+    Texts::setLocale(QStringLiteral("zh_CN"));
+  }
+
+  void TearDown() override {
+    HttpConsole::setSink({});
+    HttpManager::getInstance()->resetOptions();
+    SharedPrefs::useFile(QString());
+    Texts::clearLocale();
+    BrokerFixture::TearDown();
+  }
+
+  // A handler that answers success with `data` on `path`.
+  void serve(const QString& path, const QJsonValue& data = QJsonValue::Null, const QByteArray& method = "POST") {
+    core->handle(method, path, [data](const RestCall&) { return RestCore::ok(data); });
+  }
+
+  // Runs a call and waits for its completion; nothing when none came.
+  template <typename Start>
+  std::optional<QJsonValue> complete(Start start, int timeoutMs = 5000) {
+    std::optional<QJsonValue> result;
+    start([&result](const QJsonValue& value) { result = value; });
+    waitUntil([&] { return result.has_value(); }, timeoutMs);
+    return result;
+  }
+
+  std::optional<QJsonValue> post(const QString& path, const OrderedJsonMap& params = {}, bool loading = false) {
+    return complete([&](HttpManager::Completion done) {
+      HttpManager::getInstance()->post(nullptr, path, loading, params, std::move(done));
+    });
+  }
+
+  // The broker's view of the last request to `path`.
+  std::optional<RestCheckOutcome> outcome(const QString& path) {
+    waitUntil([&] { return core->lastOutcome(path).has_value(); }, 2000);
+    return core->lastOutcome(path);
+  }
+
+  QString consoleText() const { return console.join(u'\n'); }
+
+  QTemporaryDir prefsDir;
+  FakeClock clock{kNow};
+  FakeLoadingOverlay loading;
+  FakeNavigator navigator;
+  FakeSessionEnd sessionEnd;
+  RestCore* core = nullptr;
+  QStringList console;
+};
