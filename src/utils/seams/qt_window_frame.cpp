@@ -30,6 +30,4 @@ void QtWindowFrame::setTitle(const QString& title) {
 void QtWindowFrame::show() {
   if (!window_) return;
   window_->show();
-  window_->raise();
-  window_->activateWindow();
 }
