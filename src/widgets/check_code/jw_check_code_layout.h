@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRandomGenerator>
+#include <QString>
+
+// One random drawing of a picture code: characters with their own weight,
+// size and height, a horizontal shift that centres them, and noise dots.
+struct JWCheckCodeLayout {
+  static constexpr QRgb kTextColor = 0xFF5B360A;
+  static constexpr int kLargestSize = 20;
+  static constexpr int kSizeSpread = 4;
+  static constexpr int kCharacterGap = 3;
+  static constexpr int kDotMargin = 5;  // dots start at most width − 6 / height − 6
+  static constexpr int kLargestDot = 5;
+
+  struct Character {
+    QString text;
+    QFont font;
+    QColor color;
+    qreal x = 0;
+    qreal y = 0;
+  };
+  struct Dot {
+    int x = 0;
+    int y = 0;
+    int dotWidth = 0;
+    QColor color;
+  };
+
+  QList<Character> painterData;
+  qreal offsetX = 0;
+  QList<Dot> dotData;
+
+  static JWCheckCodeLayout build(const QString& code, int dotCount, int width, int height,
+                                 QRandomGenerator* random = QRandomGenerator::global());
+};

@@ -1,0 +1,51 @@
+#include "widgets/dialog/base_dialog_title_bar.h"
+
+#include "common/qd_color_config.h"
+#include "customers/customer_config_manager.h"
+#include "widgets/dialog/cross_button.h"
+#include "widgets/overlay/safe_call.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+
+BaseDialogTitleBar::BaseDialogTitleBar(const QString& title, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), onClose_(std::move(onClose)) {
+  const QDColorConfig colors;
+  setFixedHeight(kHeight);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, colors.COLOR_2A2E34_F7F9FB);
+  setPalette(palette);
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(kLeading, 0, kTrailing, 0);
+  row->setSpacing(0);
+
+  auto* logo = new QLabel(this);
+  logo->setFixedSize(kLogoSize, kLogoSize);
+  logo->setScaledContents(true);
+  logo->setPixmap(QPixmap(logoPath()));
+  row->addWidget(logo);
+  row->addSpacing(kLogoGap);
+
+  title_ = new QLabel(title, this);
+  QFont font = title_->font();
+  font.setPixelSize(kTitleFontSize);
+  font.setBold(true);
+  title_->setFont(font);
+  QPalette titlePalette = title_->palette();
+  titlePalette.setColor(QPalette::WindowText, colors.COLOR_FFFFFF_2222222);
+  title_->setPalette(titlePalette);
+  row->addWidget(title_);
+  row->addStretch(1);
+
+  close_ = new CrossButton(kCloseSize, colors.COLOR_A0ABB5_7A8590, this);
+  row->addWidget(close_);
+  connect(close_, &QAbstractButton::clicked, this, [this] { safeCall(onClose_, "title bar close"); });
+}
+
+QString BaseDialogTitleBar::logoPath() {
+  if (!CustomerConfigManager::isInitialized()) return {};
+  return CustomerConfigManager::customerConfig().pictureFolder() + QStringLiteral("my_logo.png");
+}

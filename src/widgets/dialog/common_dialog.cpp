@@ -1,0 +1,58 @@
+#include "widgets/dialog/common_dialog.h"
+
+#include "common/qd_color_config.h"
+#include "utils/translation/texts.h"
+#include "widgets/dialog/base_dialog_title_bar.h"
+#include "widgets/dialog/dialog_button.h"
+#include "widgets/overlay/safe_call.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+CommonDialog::CommonDialog(QWidget* window, const QString& title, const QString& content,
+                           std::function<void()> onConfirm)
+    : Dialog(window), onConfirm_(std::move(onConfirm)) {
+  const QDColorConfig colors;
+  panel()->setFixedWidth(kWidth);
+  titleBar_ = new BaseDialogTitleBar(title, [this] { close(); }, panel());
+  panelLayout()->addWidget(titleBar_);
+  panelLayout()->addSpacing(kGap);
+
+  message_ = new QLabel(content, panel());
+  message_->setWordWrap(true);
+  message_->setTextFormat(Qt::PlainText);
+  message_->setContentsMargins(kMessageInset, 0, kMessageInset, 0);
+  QFont font = message_->font();
+  font.setPixelSize(kMessageFontSize);
+  message_->setFont(font);
+  QPalette palette = message_->palette();
+  palette.setColor(QPalette::WindowText, colors.COLOR_FFFFFF_2222222);
+  message_->setPalette(palette);
+  panelLayout()->addWidget(message_);
+  panelLayout()->addSpacing(kGap);
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(kButtonSpacing);
+  row->addStretch(1);
+  cancel_ = new DialogButton(Texts::tr(QStringLiteral("取消")), colors.HASH_COLOR_4F535A_B9B9B9,
+                             colors.COLOR_FFFFFF_2222222, panel());
+  confirm_ = new DialogButton(Texts::tr(QStringLiteral("确定")), QColor::fromRgba(kAccent), QColor(Qt::black), panel());
+  row->addWidget(cancel_);
+  row->addWidget(confirm_);
+  row->addStretch(1);
+  panelLayout()->addLayout(row);
+  panelLayout()->addSpacing(kBottom);
+
+  connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
+  connect(confirm_, &QPushButton::clicked, this, [this] { confirm(); });
+}
+
+void CommonDialog::confirm() {
+  // Take the callback first: the dialog is gone (and may be deleted) once it
+  // has closed, and a second press must not confirm twice.
+  std::function<void()> onConfirm = std::move(onConfirm_);
+  onConfirm_ = nullptr;
+  close();
+  safeCall(onConfirm, "CommonDialog confirm");
+}

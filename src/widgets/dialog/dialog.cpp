@@ -1,0 +1,99 @@
+#include "widgets/dialog/dialog.h"
+
+#include "common/qd_color_config.h"
+#include "widgets/overlay/cover_tracker.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<QPointer<Dialog>>& registry() {
+  static QList<QPointer<Dialog>> dialogs;
+  return dialogs;
+}
+
+}  // namespace
+
+Dialog::Dialog(QWidget* window, Backdrop backdrop)
+    : QDialog(window ? window->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
+      backdrop_(backdrop),
+      panel_(new QWidget(this)),
+      panelLayout_(new QVBoxLayout(panel_)) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(true);
+  panelLayout_->setContentsMargins(0, 0, 0, 0);
+  panelLayout_->setSpacing(0);
+  panel_->setAutoFillBackground(true);
+  QPalette palette = panel_->palette();
+  palette.setColor(QPalette::Window, QDColorConfig().COLOR_1E1F22_FFFFFF);
+  panel_->setPalette(palette);
+  if (window) new CoverTracker(this, window->window());
+}
+
+Dialog::~Dialog() { registry().removeAll(this); }
+
+void Dialog::present() {
+  centrePanel();
+  setWindowOpacity(0.0);
+  open();
+  auto* entry = new QPropertyAnimation(this, "windowOpacity", this);
+  entry->setDuration(kEntryMs);
+  entry->setStartValue(0.0);
+  entry->setEndValue(1.0);
+  entry->setEasingCurve(QEasingCurve::OutCubic);
+  entry->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QList<Dialog*> Dialog::openDialogs() {
+  QList<Dialog*> shown;
+  for (const QPointer<Dialog>& dialog : registry())
+    if (dialog && dialog->isVisible()) shown.append(dialog);
+  return shown;
+}
+
+void Dialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(0, 0, 0, kDimAlpha));
+}
+
+void Dialog::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (backdrop_ == Backdrop::CloseOnTapOutside && !panel_->geometry().contains(event->position().toPoint())) close();
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    if (backdrop_ == Backdrop::CloseOnTapOutside) close();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void Dialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  centrePanel();
+}
+
+void Dialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  registry().removeAll(this);
+  registry().append(this);
+  centrePanel();
+}
+
+void Dialog::hideEvent(QHideEvent* event) {
+  registry().removeAll(this);
+  QDialog::hideEvent(event);
+}
+
+void Dialog::centrePanel() {
+  // The width is the subclass's; the height follows the content at that width.
+  const int contentHeight = panel_->hasHeightForWidth() ? panel_->heightForWidth(panel_->width()) : -1;
+  panel_->resize(panel_->width(), contentHeight > 0 ? contentHeight : panel_->sizeHint().height());
+  panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
+}

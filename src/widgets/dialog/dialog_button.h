@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+// A flat push button of the dialogs: one background colour, one text colour.
+class DialogButton final : public QPushButton {
+ public:
+  static constexpr int kWidth = 80;
+  static constexpr int kHeight = 30;
+  static constexpr int kRadius = 3;
+  static constexpr int kFontSize = 14;
+
+  DialogButton(const QString& text, const QColor& background, const QColor& textColor, QWidget* parent = nullptr);
+
+  QColor background() const { return background_; }
+
+ private:
+  QColor background_;
+};

@@ -1,0 +1,45 @@
+#include "widgets/form/chooser_box.h"
+
+#include "widgets/overlay/safe_call.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+ChooserBox::ChooserBox(Look look, QWidget* parent) : QWidget(parent), look_(std::move(look)) {
+  QFont font = this->font();
+  font.setPixelSize(look_.fontSize);
+  setFont(font);
+}
+
+int ChooserBox::textWidth() const {
+  return width() - kLeading - kTrailing - (showsChevron() ? kChevronSize : 0);
+}
+
+QString ChooserBox::shownText() const { return fontMetrics().elidedText(look_.text, Qt::ElideRight, textWidth()); }
+
+void ChooserBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(look_.borderColor, kBorderWidth));
+  painter.setBrush(Qt::NoBrush);
+  const qreal half = kBorderWidth / 2.0;
+  painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), kRadius, kRadius);
+
+  painter.setPen(look_.textColor);
+  painter.drawText(QRect(kLeading, 0, textWidth(), height()), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+
+  if (!showsChevron()) return;
+  const QRectF chevron(width() - kTrailing - kChevronSize, (height() - kChevronSize) / 2.0, kChevronSize, kChevronSize);
+  QPainterPath path;
+  path.moveTo(chevron.left() + chevron.width() * 0.3, chevron.top() + chevron.height() * 0.4);
+  path.lineTo(chevron.center().x(), chevron.top() + chevron.height() * 0.6);
+  path.lineTo(chevron.right() - chevron.width() * 0.3, chevron.top() + chevron.height() * 0.4);
+  painter.setPen(QPen(look_.chevronColor, kChevronStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPath(path);
+}
+
+void ChooserBox::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (isEnabled() && rect().contains(event->position().toPoint())) safeCall(onTap_, "chooser tap");
+}

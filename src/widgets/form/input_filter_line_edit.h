@@ -1,0 +1,44 @@
+#pragma once
+
+#include "utils/common/qd_utils.h"
+
+#include <QLineEdit>
+
+#include <functional>
+#include <vector>
+
+// A line edit whose every user edit runs through a chain of filters, from
+// the value before the edit to the value after it. When the chain answers
+// something else than the edit produced, the text and caret are put back to
+// what it answered (a validator could only refuse, never turn "." into "0.").
+class InputFilterLineEdit : public QLineEdit {
+ public:
+  using Value = QDUtils::EditingValue;
+  using Filter = std::function<Value(const Value& oldValue, const Value& newValue)>;
+
+  explicit InputFilterLineEdit(QWidget* parent = nullptr);
+
+  void addFilter(Filter filter) { filters_.push_back(std::move(filter)); }
+  // Runs the chain on one edit.
+  Value filter(const Value& oldValue, const Value& newValue) const;
+
+  // Called with the text after each accepted change.
+  void setOnChanged(std::function<void(const QString&)> onChanged) { onChanged_ = std::move(onChanged); }
+  void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
+
+  // The common filters.
+  static Filter lengthLimit(int maxLength);
+  static Filter allowOnly(const QString& characterPattern);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void onTextChanged();
+
+  std::vector<Filter> filters_;
+  Value accepted_;
+  bool applying_ = false;
+  std::function<void(const QString&)> onChanged_;
+  std::function<void()> onTap_;
+};

@@ -1,0 +1,45 @@
+#include "widgets/form/my_alert_button_page.h"
+
+#include "utils/translation/texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+ChooserBox::Look lookOf(const MyAlertButtonOptions& options) {
+  const bool chosen = !options.value.isEmpty();
+  return ChooserBox::Look{chosen ? options.value : Texts::tr(QStringLiteral("请选择")),
+                          chosen ? options.valueColor : options.hintColor, options.hintColor, options.borderColor,
+                          options.fontSize};
+}
+
+}  // namespace
+
+MyAlertButtonPage::MyAlertButtonPage(MyAlertButtonOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), box_(new ChooserBox(lookOf(options_), this)) {
+  setFixedHeight(options_.height);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(options_.leadingWidth, 0, 0, 0);
+  row->setSpacing(0);
+  if (!options_.title.isEmpty()) {
+    auto* title = new QLabel(options_.title, this);
+    title->setFixedWidth(options_.titleWidth);
+    QFont font = title->font();
+    font.setPixelSize(options_.fontSize);
+    title->setFont(font);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, options_.titleColor);
+    title->setPalette(palette);
+    row->addWidget(title);
+    title_ = title;
+  }
+  box_->setFixedSize(options_.fieldWidth, options_.height);
+  box_->setEnabled(options_.enabled);
+  box_->setCursor(options_.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  box_->setOnTap(options_.onTap);
+  row->addWidget(box_);
+  row->addStretch(1);
+}
+
+QPoint MyAlertButtonPage::boxWindowPos() const { return box_->mapTo(window(), QPoint(0, 0)); }

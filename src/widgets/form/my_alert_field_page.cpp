@@ -1,0 +1,86 @@
+#include "widgets/form/my_alert_field_page.h"
+
+#include "common/qd_colors.h"
+#include "utils/common/precision_limit_formatter.h"
+#include "widgets/form/input_filter_line_edit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+QString css(const QColor& color) { return color.name(QColor::HexArgb); }
+
+}  // namespace
+
+MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), field_(new InputFilterLineEdit(this)) {
+  setFixedHeight(options_.height);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(options_.leadingWidth, 0, 0, 0);
+  row->setSpacing(0);
+
+  auto* title = new QLabel(options_.title, this);
+  title->setFixedWidth(options_.titleWidth);
+  QFont titleFont = title->font();
+  titleFont.setPixelSize(options_.titleFontSize);
+  title->setFont(titleFont);
+  QPalette titlePalette = title->palette();
+  titlePalette.setColor(QPalette::WindowText, options_.titleColor);
+  title->setPalette(titlePalette);
+  row->addWidget(title);
+
+  field_->setFixedSize(options_.fieldWidth, options_.height);
+  QFont textFont = field_->font();
+  textFont.setPixelSize(options_.textFontSize);
+  field_->setFont(textFont);
+  field_->setPlaceholderText(options_.hintText);
+  QPalette fieldPalette = field_->palette();
+  fieldPalette.setColor(QPalette::PlaceholderText, options_.hintColor);
+  field_->setPalette(fieldPalette);
+  field_->setStyleSheet(frameStyle());
+  field_->setEnabled(options_.enabled);
+  row->addWidget(field_);
+  row->addStretch(1);
+
+  field_->addFilter(InputFilterLineEdit::lengthLimit(options_.maxLength));
+  if (options_.isNumber) {
+    field_->addFilter(InputFilterLineEdit::allowOnly(options_.allowDecimal ? QStringLiteral("[0-9.]")
+                                                                           : QStringLiteral("[0-9]")));
+    const PrecisionLimitFormatter precision(options_.decimalDigits);
+    field_->addFilter([precision](const QDUtils::EditingValue& oldValue, const QDUtils::EditingValue& newValue) {
+      return precision.formatEditUpdate(oldValue, newValue);
+    });
+  }
+  field_->setText(options_.text);
+  field_->setOnChanged(options_.onChanged);
+  field_->setOnTap(options_.onTap);
+
+  if (options_.showSuffix) {
+    suffix_ = new QLabel(options_.suffixText, field_);
+    suffix_->setAlignment(Qt::AlignCenter);
+    suffix_->setFont(textFont);
+    QPalette suffixPalette = suffix_->palette();
+    suffixPalette.setColor(QPalette::WindowText, options_.titleColor);
+    suffix_->setPalette(suffixPalette);
+    suffix_->setGeometry(options_.fieldWidth - options_.suffixWidth, 0, options_.suffixWidth, options_.height);
+    suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    field_->setTextMargins(0, 0, options_.suffixWidth - kPaddingH, 0);
+  }
+}
+
+QString MyAlertFieldPage::text() const { return field_->text(); }
+
+QString MyAlertFieldPage::frameStyle() const {
+  return QStringLiteral(
+             "QLineEdit { color: %1; background: transparent; border: %5px solid %2; border-radius: %6px; "
+             "padding: %7px %8px; }"
+             "QLineEdit:focus { border-color: %3; }"
+             "QLineEdit:disabled { border-color: %4; }")
+      .arg(css(options_.textColor), css(options_.borderColor), css(QColor::fromRgba(kFocusBorder)),
+           css(QDColors::inputDisableBorder().color))
+      .arg(kBorderWidth)
+      .arg(kRadius)
+      .arg(kPaddingV)
+      .arg(kPaddingH);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class InputFilterLineEdit;
+class QLabel;
+
+// Settings of one labelled text-entry row of the dialog forms.
+struct MyAlertFieldOptions {
+  int leadingWidth = 20;
+  int titleWidth = 80;
+  int fieldWidth = 240;
+  int height = 30;
+  int titleFontSize = 14;
+  int textFontSize = 14;
+  QString title;
+  QString hintText;
+  QColor titleColor, textColor, hintColor, borderColor;
+  QString text;  // initial content
+  bool enabled = true;
+  std::function<void(const QString&)> onChanged;
+  std::function<void()> onTap;
+  bool isNumber = false;
+  bool allowDecimal = true;
+  int maxLength = 20;
+  int decimalDigits = 2;
+  bool showSuffix = false;
+  QString suffixText = QStringLiteral("HKD");
+  int suffixWidth = 40;
+};
+
+// A labelled text-entry row: title column, then a framed entry box whose
+// edits pass the length limit, the numeric character filter and the decimal
+// precision filter, in that order.
+class MyAlertFieldPage final : public QWidget {
+ public:
+  static constexpr QRgb kFocusBorder = 0xFFC29B46;
+  static constexpr int kBorderWidth = 1;
+  static constexpr int kRadius = 4;
+  static constexpr int kPaddingH = 10;
+  static constexpr int kPaddingV = 7;
+
+  explicit MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent = nullptr);
+
+  InputFilterLineEdit* field() const { return field_; }
+  QLabel* suffix() const { return suffix_; }
+  QString text() const;
+  const MyAlertFieldOptions& options() const { return options_; }
+
+ private:
+  QString frameStyle() const;
+
+  MyAlertFieldOptions options_;
+  InputFilterLineEdit* field_;
+  QLabel* suffix_ = nullptr;
+};

@@ -1,0 +1,37 @@
+#include "widgets/overlay/loading_cover.h"
+
+#include "common/qd_color_config.h"
+#include "widgets/overlay/cover_tracker.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
+LoadingCover::LoadingCover(QWidget* host) : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), timer_(new QTimer(this)) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowModality(Qt::ApplicationModal);
+  setFocusPolicy(Qt::StrongFocus);
+  new CoverTracker(this, host);
+  connect(timer_, &QTimer::timeout, this, [this] {
+    angle_ = (angle_ + kStepDegrees) % 360;
+    update();
+  });
+  timer_->start(kTickMs);
+}
+
+void LoadingCover::paintEvent(QPaintEvent*) {
+  const QDColorConfig colors;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(rect(), QColor(0, 0, 0, kDimAlpha));
+  QPen pen(colors.COLOR_F4B019_DD8A06, kPenWidth);
+  pen.setCapStyle(Qt::RoundCap);
+  painter.setPen(pen);
+  const QRect box((width() - kIndicatorSize) / 2, (height() - kIndicatorSize) / 2, kIndicatorSize, kIndicatorSize);
+  painter.drawArc(box, -angle_ * 16, kArcDegrees * 16);
+}
+
+void LoadingCover::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+void LoadingCover::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -1,0 +1,29 @@
+#include "widgets/overlay/popup_layer.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+PopupLayer::PopupLayer(QWidget* window, QWidget* panel, const QRect& panelGeometry,
+                       std::function<void()> onTapOutside)
+    : QWidget(window), panel_(panel), onTapOutside_(std::move(onTapOutside)) {
+  setAttribute(Qt::WA_NoSystemBackground);
+  setGeometry(window->rect());
+  window->installEventFilter(this);
+  if (panel) {
+    panel->setParent(this);
+    panel->setGeometry(panelGeometry);
+    panel->show();
+  }
+}
+
+bool PopupLayer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  return QWidget::eventFilter(watched, event);
+}
+
+void PopupLayer::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  // Presses on the panel that none of its controls took arrive here too.
+  if (panel_ && panel_->geometry().contains(event->position().toPoint())) return;
+  if (onTapOutside_) onTapOutside_();
+}

@@ -1,0 +1,55 @@
+#include "widgets/overlay/toast_widget.h"
+
+#include "common/qd_color_config.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+Toast::Toast(QWidget* window) : window_(window) {}
+
+Toast::~Toast() { delete label_.data(); }
+
+QWidget* Toast::hostWindow() const {
+  if (window_) return window_->window();
+  return QApplication::activeWindow();
+}
+
+void Toast::toast(const QString& text) {
+  QWidget* host = hostWindow();
+  if (!host || text.isEmpty()) return;
+  delete label_.data();  // one notice at a time: the newest replaces the older one
+
+  const QDColorConfig colors;
+  auto* label = new QLabel(text, host);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setWordWrap(false);
+  label->setAlignment(Qt::AlignCenter);
+  QFont font = label->font();
+  font.setPixelSize(kFontSize);
+  label->setFont(font);
+  label->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
+  QColor background = colors.COLOR_393F48_E3EDF5;
+  label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; }")
+                           .arg(background.name(QColor::HexArgb), colors.COLOR_FFFFFF_2222222.name(QColor::HexArgb))
+                           .arg(kRadius));
+  label->adjustSize();
+  label->move((host->width() - label->width()) / 2, host->height() - kBottomMargin - label->height());
+  label->show();
+  label->raise();
+  label_ = label;
+
+  auto* timer = new QTimer(label);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, label, &QObject::deleteLater);
+  timer->start(kDurationMs);
+}
+
+bool Toast::dismiss() {
+  if (!label_) return false;
+  QLabel* label = label_;
+  label_.clear();
+  label->hide();
+  label->deleteLater();
+  return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "utils/seams/toast.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+// The toast of the desktop client: a rounded label near the bottom of the
+// window that lets every input through and goes away by itself.
+class Toast final : public IToast {
+ public:
+  static constexpr int kDurationMs = 2000;
+  static constexpr int kBottomMargin = 80;
+  static constexpr int kPaddingH = 16;
+  static constexpr int kPaddingV = 8;
+  static constexpr int kFontSize = 14;
+  static constexpr int kRadius = 6;
+
+  // `window`: where toasts show; none means the active window at each call.
+  explicit Toast(QWidget* window = nullptr);
+  ~Toast() override;
+
+  void toast(const QString& text) override;
+  // Takes the notice down now; answers whether one was shown.
+  bool dismiss();
+
+  // The label currently shown, or none.
+  QLabel* currentLabel() const { return label_; }
+
+ private:
+  QWidget* hostWindow() const;
+
+  QPointer<QWidget> window_;
+  QPointer<QLabel> label_;
+};

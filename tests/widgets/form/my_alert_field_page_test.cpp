@@ -1,0 +1,118 @@
+#include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/my_alert_field_page.h"
+#include "widgets/widget_test_window.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+MyAlertFieldOptions numericOptions(bool allowDecimal = true) {
+  MyAlertFieldOptions options;
+  options.title = "数量";
+  options.isNumber = true;
+  options.allowDecimal = allowDecimal;
+  options.titleColor = options.textColor = options.hintColor = options.borderColor = Qt::gray;
+  return options;
+}
+
+struct TypedField {
+  explicit TypedField(MyAlertFieldOptions options) : page(std::move(options)) {
+    page.show();
+    page.field()->setFocus();
+  }
+  QString type(const QString& keys) {
+    QTest::keyClicks(page.field(), keys);
+    return page.text();
+  }
+  MyAlertFieldPage page;
+};
+
+TEST(MyAlertFieldPageTest, DecimalEntryGrowsToTwoPlacesThenRefuses) {
+  TypedField field(numericOptions());
+  QStringList changes;
+  field.page.field()->setOnChanged([&](const QString& text) { changes << text; });
+  EXPECT_EQ(field.type("."), "0.");
+  EXPECT_EQ(field.page.field()->cursorPosition(), 2);
+  EXPECT_EQ(field.type("5"), "0.5");
+  EXPECT_EQ(field.type("5"), "0.55");
+  EXPECT_EQ(field.type("5"), "0.55");
+  EXPECT_EQ(field.page.field()->cursorPosition(), 4);
+  EXPECT_EQ(changes, (QStringList{"0.", "0.5", "0.55"}));
+}
+
+TEST(MyAlertFieldPageTest, CharacterFiltersPerMode) {
+  struct Case {
+    bool isNumber;
+    bool allowDecimal;
+    QString keys;
+    QString expected;
+  };
+  const Case cases[] = {
+      {true, false, "12.5", "125"},    // no point without decimals
+      {true, true, "1a2b.3", "12.3"},  // letters never pass
+      {true, true, "1.2.3", "1.23"},   // a second point is refused
+      {true, true, "05", "0"},         // no leading zero before a digit
+      {false, true, "ab.1", "ab.1"},   // plain text only has the length limit
+  };
+  for (const Case& c : cases) {
+    MyAlertFieldOptions options = numericOptions(c.allowDecimal);
+    options.isNumber = c.isNumber;
+    TypedField field(options);
+    EXPECT_EQ(field.type(c.keys), c.expected) << c.keys.toStdString();
+  }
+}
+
+TEST(MyAlertFieldPageTest, NeverMoreThanMaxLength) {
+  for (bool isNumber : {false, true}) {
+    MyAlertFieldOptions options = numericOptions();
+    options.isNumber = isNumber;
+    options.maxLength = 5;
+    TypedField field(options);
+    EXPECT_EQ(field.type("1234567"), "12345");
+    field.page.field()->setCursorPosition(2);
+    EXPECT_EQ(field.type("9"), "12345");
+    // A paste longer than the room left is cut to the limit.
+    field.page.field()->clear();
+    field.page.field()->insert("987654");
+    EXPECT_LE(field.page.text().size(), 5);
+  }
+}
+
+TEST(MyAlertFieldPageTest, DisabledRowCannotBeEditedOrTapped) {
+  MyAlertFieldOptions options = numericOptions();
+  options.enabled = false;
+  int taps = 0;
+  options.onTap = [&] { ++taps; };
+  TypedField field(options);
+  EXPECT_EQ(field.type("12"), "");
+  tap(field.page.field());
+  EXPECT_EQ(taps, 0);
+  EXPECT_FALSE(field.page.field()->isEnabled());
+}
+
+TEST(MyAlertFieldPageTest, TapCallsOnTapAndSuffixSitsInsideTheBox) {
+  MyAlertFieldOptions options = numericOptions();
+  options.showSuffix = true;
+  options.suffixText = "HKD";
+  int taps = 0;
+  options.onTap = [&] { ++taps; };
+  MyAlertFieldPage page(options);
+  page.show();
+  tap(page.field());
+  EXPECT_EQ(taps, 1);
+  ASSERT_NE(page.suffix(), nullptr);
+  EXPECT_EQ(page.suffix()->text(), "HKD");
+  EXPECT_EQ(page.suffix()->geometry().right() + 1, options.fieldWidth);
+  EXPECT_EQ(page.suffix()->width(), options.suffixWidth);
+}
+
+TEST(MyAlertFieldPageTest, TextSetByTheProgramIsKept) {
+  MyAlertFieldOptions options = numericOptions();
+  options.text = "12.345";  // restored from state as it was; only typing is filtered
+  MyAlertFieldPage page(options);
+  EXPECT_EQ(page.text(), "12.345");
+}
+
+}  // namespace

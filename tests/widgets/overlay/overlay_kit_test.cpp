@@ -1,0 +1,92 @@
+#include "utils/seams/seams.h"
+#include "widgets/dialog/tip_dialog.h"
+#include "widgets/overlay/overlay_kit.h"
+#include "widgets/widget_test_window.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OverlayKitTest, ToastShowsOverTheWindowAndLetsInputThrough) {
+  auto window = makeTestWindow();
+  OverlayKit kit(window.get());
+  Seams::toast().toast("已复制");
+  QLabel* label = kit.toast().currentLabel();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "已复制");
+  EXPECT_EQ(label->parentWidget(), window.get());
+  EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(OverlayKitTest, LoadingShowsOnceAndOneDismissRemovesIt) {
+  auto window = makeTestWindow();
+  OverlayKit kit(window.get());
+  Seams::loadingOverlay().show();
+  Seams::loadingOverlay().show();
+  ASSERT_TRUE(kit.loading().isShowing());
+  EXPECT_EQ(kit.loading().cover()->geometry().size(), window->size());
+  EXPECT_TRUE(kit.loading().cover()->isModal());
+  Seams::loadingOverlay().dismiss();
+  EXPECT_FALSE(kit.loading().isShowing());
+  Seams::loadingOverlay().dismiss();  // nothing shown: nothing happens
+}
+
+TEST(OverlayKitTest, LoadingOnlyDismissalLeavesTheDialogOpen) {
+  auto window = makeTestWindow();
+  OverlayKit kit(window.get());
+  QPointer<TipDialog> dialog = new TipDialog(window.get(), "提示", "填写中");
+  dialog->present();
+  Seams::loadingOverlay().show();
+  kit.dismissLoadingOnly();
+  kit.dismissLoadingOnly();
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->close();
+}
+
+TEST(OverlayKitTest, DefaultDismissalTakesLoadingThenNoticeThenDialog) {
+  auto window = makeTestWindow();
+  OverlayKit kit(window.get());
+  QPointer<TipDialog> dialog = new TipDialog(window.get(), "提示", "x");
+  dialog->present();
+  Seams::toast().toast("notice");
+  Seams::loadingOverlay().show();
+
+  EXPECT_TRUE(kit.dismissTop());
+  EXPECT_FALSE(kit.loading().isShowing());
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(kit.dismissTop());
+  EXPECT_TRUE(dialog->isVisible());
+  drainEvents();
+  EXPECT_TRUE(kit.dismissTop());
+  EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+  EXPECT_FALSE(kit.dismissTop());
+}
+
+TEST(OverlayKitTest, NavigatorClosesAtMostTheAskedNumberOfDialogs) {
+  auto window = makeTestWindow();
+  OverlayKit kit(window.get());
+  QList<QPointer<TipDialog>> dialogs;
+  for (int i = 0; i < 3; ++i) {
+    dialogs.append(new TipDialog(window.get(), "提示", QString::number(i)));
+    dialogs.last()->present();
+  }
+  EXPECT_EQ(Seams::navigator().popOverlayRoutes(2), 2);
+  EXPECT_TRUE(dialogs[0]->isVisible());
+  EXPECT_EQ(Seams::navigator().popOverlayRoutes(2), 1);
+  EXPECT_EQ(Seams::navigator().popOverlayRoutes(2), 0);
+}
+
+TEST(OverlayKitTest, RestoresThePreviousSeamsWhenItGoes) {
+  IToast* before = &Seams::toast();
+  {
+    auto window = makeTestWindow();
+    OverlayKit kit(window.get());
+    EXPECT_EQ(&Seams::toast(), &kit.toast());
+  }
+  EXPECT_EQ(&Seams::toast(), before);
+}
+
+}  // namespace

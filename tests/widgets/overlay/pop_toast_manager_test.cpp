@@ -1,0 +1,94 @@
+#include "widgets/overlay/pop_toast_manager.h"
+#include "widgets/widget_test_window.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PopToastManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { window = makeTestWindow(800, 600); }
+  void TearDown() override {
+    PopToastManager::instance().dismiss();
+    drainEvents();
+  }
+
+  // A panel with one choice that dismisses the layer, as the lists do.
+  QWidget* makePanel() {
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    choice = new QPushButton("港股", panel);
+    layout->addWidget(choice);
+    QObject::connect(choice, &QPushButton::clicked, [] { PopToastManager::instance().dismiss(); });
+    return panel;
+  }
+
+  std::unique_ptr<QWidget> window;
+  QPointer<QPushButton> choice;
+  int callbacks = 0;
+};
+
+TEST_F(PopToastManagerTest, PlacesThePanelAndCoversTheWindow) {
+  QWidget* panel = makePanel();
+  PopToastManager::instance().buildUI(panel, window.get(), 100, 50, 90, 10, 26, 120, [this] { ++callbacks; });
+  ASSERT_TRUE(PopToastManager::instance().isShowing());
+  EXPECT_EQ(panel->geometry(), QRect(110, 76, 120, 90));
+  EXPECT_EQ(PopToastManager::instance().currentEntry()->geometry(), window->rect());
+
+  window->resize(1000, 700);
+  drainEvents();
+  EXPECT_EQ(PopToastManager::instance().currentEntry()->geometry(), QRect(0, 0, 1000, 700));
+}
+
+TEST_F(PopToastManagerTest, TapOutsideCallsCallbackOnceAndCloses) {
+  PopToastManager::instance().buildUI(makePanel(), window.get(), 100, 50, 90, 0, 26, 120, [this] { ++callbacks; });
+  QPointer<QWidget> layer = PopToastManager::instance().currentEntry();
+  tap(layer, QPoint(700, 500));
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_FALSE(PopToastManager::instance().isShowing());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(layer.isNull());
+}
+
+TEST_F(PopToastManagerTest, TapOnThePanelBesideItsControlsKeepsItOpen) {
+  QWidget* panel = makePanel();
+  PopToastManager::instance().buildUI(panel, window.get(), 100, 50, 200, 0, 0, 200, [this] { ++callbacks; });
+  tap(PopToastManager::instance().currentEntry(), QPoint(102, 240));
+  EXPECT_TRUE(PopToastManager::instance().isShowing());
+  EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(PopToastManagerTest, ChoiceThatDismissesSkipsTheCallback) {
+  PopToastManager::instance().buildUI(makePanel(), window.get(), 100, 50, 90, 0, 26, 120, [this] { ++callbacks; });
+  tap(choice);
+  EXPECT_FALSE(PopToastManager::instance().isShowing());
+  EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(PopToastManagerTest, WithoutCallbackATapOutsideJustCloses) {
+  PopToastManager::instance().buildUI(makePanel(), window.get(), 10, 10, 90, 0, 0, 120);
+  tap(PopToastManager::instance().currentEntry(), QPoint(600, 500));
+  EXPECT_FALSE(PopToastManager::instance().isShowing());
+}
+
+TEST_F(PopToastManagerTest, DismissWithNothingShownDoesNothing) {
+  PopToastManager::instance().dismiss();
+  EXPECT_FALSE(PopToastManager::instance().isShowing());
+}
+
+TEST_F(PopToastManagerTest, SecondBuildReplacesTheFirstWithoutItsCallback) {
+  PopToastManager::instance().buildUI(makePanel(), window.get(), 10, 10, 90, 0, 0, 120, [this] { ++callbacks; });
+  QPointer<QWidget> first = PopToastManager::instance().currentEntry();
+  PopToastManager::instance().buildUI(makePanel(), window.get(), 300, 10, 90, 0, 0, 120);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(callbacks, 0);
+  const QList<QWidget*> layers = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  EXPECT_EQ(layers.size(), 1);
+}
+
+}  // namespace
