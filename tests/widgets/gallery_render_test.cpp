@@ -1,3 +1,4 @@
+#include "common/theme_utils.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "widgets/check_code/jw_check_code.h"
@@ -69,6 +70,7 @@ TEST(GalleryTest, RendersEveryControlInBothThemes) {
   const qint64 storedTheme = SharedPrefs::getInt(PrefKeys::kTopicColor, 2);
   for (const auto& [theme, value] : {std::pair{"dark", 2}, std::pair{"light", 1}}) {
     SharedPrefs::setInt(PrefKeys::kTopicColor, value);
+    ThemeUtils::changeTheme();
     const QString suffix = QStringLiteral("_") + theme;
     auto window = makeTestWindow(900, 700);
 
@@ -108,6 +110,7 @@ TEST(GalleryTest, RendersEveryControlInBothThemes) {
     drainEvents();
   }
   SharedPrefs::setInt(PrefKeys::kTopicColor, storedTheme);
+  ThemeUtils::changeTheme();
 }
 
 }  // namespace

@@ -22,14 +22,16 @@ CommonDialog::CommonDialog(QWidget* window, const QString& title, const QString&
   message_ = new QLabel(content, panel());
   message_->setWordWrap(true);
   message_->setTextFormat(Qt::PlainText);
-  message_->setContentsMargins(kMessageInset, 0, kMessageInset, 0);
   QFont font = message_->font();
   font.setPixelSize(kMessageFontSize);
   message_->setFont(font);
   QPalette palette = message_->palette();
   palette.setColor(QPalette::WindowText, colors.COLOR_FFFFFF_2222222);
   message_->setPalette(palette);
-  panelLayout()->addWidget(message_);
+  auto* messageBox = new QVBoxLayout;
+  messageBox->setContentsMargins(kMessageInset, 0, kMessageInset, 0);
+  messageBox->addWidget(message_);
+  panelLayout()->addLayout(messageBox);
   panelLayout()->addSpacing(kGap);
 
   auto* row = new QHBoxLayout;

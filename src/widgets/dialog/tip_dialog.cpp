@@ -18,14 +18,16 @@ TipDialog::TipDialog(QWidget* window, const QString& title, const QString& conte
   message_ = new QLabel(content, panel());
   message_->setWordWrap(true);
   message_->setTextFormat(Qt::PlainText);
-  message_->setContentsMargins(kMessageInset, kMessageInset, kMessageInset, kMessageBottom);
   QFont font = message_->font();
   font.setPixelSize(kMessageFontSize);
   message_->setFont(font);
   QPalette palette = message_->palette();
   palette.setColor(QPalette::WindowText, colors.COLOR_FFFFFF_2222222);
   message_->setPalette(palette);
-  panelLayout()->addWidget(message_);
+  auto* messageBox = new QVBoxLayout;
+  messageBox->setContentsMargins(kMessageInset, kMessageInset, kMessageInset, kMessageBottom);
+  messageBox->addWidget(message_);
+  panelLayout()->addLayout(messageBox);
 
   auto* row = new QHBoxLayout;
   row->addStretch(1);
