@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QScrollArea>
+#include <QStringList>
+
+#include <functional>
+
+// Settings of a segmented tab row.
+struct QDTabBarOptions {
+  QStringList titles;  // text keys, translated when drawn
+  std::function<void(int)> onTap;
+  int selectedIndex = 0;
+  QColor textColor, selectedTextColor, backgroundColor, selectedBackgroundColor, dividerColor;
+  int fontSize = 14;
+  int selectedFontSize = 14;
+  int height = 32;
+  int itemWidth = 100;
+  int dividerWidth = 1;
+  int radius = 0;
+  bool showLastDivider = false;
+};
+
+// A row of equal segments that scrolls sideways when wider than its room.
+// A press reports the segment, also the selected one; the caller rebuilds.
+class QDTabBar final : public QScrollArea {
+ public:
+  explicit QDTabBar(QDTabBarOptions options, QWidget* parent = nullptr);
+
+  const QDTabBarOptions& options() const { return options_; }
+  // In the strip's coordinates.
+  QList<QRectF> segmentRects() const;
+  QList<QRectF> dividerRects() const;
+  // The segment under a point of the strip, or -1 (separators belong to none).
+  int segmentAt(const QPointF& point) const;
+  QWidget* strip() const { return widget(); }
+
+ private:
+  QDTabBarOptions options_;
+};

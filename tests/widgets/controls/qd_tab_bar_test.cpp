@@ -1,0 +1,52 @@
+#include "widgets/controls/qd_tab_bar.h"
+#include "widgets/widget_test_window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDTabBarOptions tabs(int count, bool showLastDivider, QList<int>* taps) {
+  QDTabBarOptions options;
+  for (int i = 0; i < count; ++i) options.titles << QString("tab%1").arg(i);
+  options.itemWidth = 90;
+  options.height = 30;
+  options.selectedIndex = 1;
+  options.showLastDivider = showLastDivider;
+  options.onTap = [taps](int index) { *taps << index; };
+  return options;
+}
+
+TEST(QDTabBarTest, SeparatorsWithAndWithoutTheLastOne) {
+  QList<int> taps;
+  struct Case {
+    bool showLast;
+    int dividers;
+    int stripWidth;
+  };
+  for (const Case& c : {Case{false, 2, 3 * 90 + 2}, Case{true, 3, 3 * 90 + 3}}) {
+    QDTabBar bar(tabs(3, c.showLast, &taps));
+    EXPECT_EQ(bar.dividerRects().size(), c.dividers);
+    EXPECT_EQ(bar.strip()->width(), c.stripWidth);
+    EXPECT_EQ(bar.dividerRects().first(), QRectF(90, 0, 1, 30));
+  }
+}
+
+TEST(QDTabBarTest, PressReportsTheSegmentAlsoWhenSelected) {
+  QList<int> taps;
+  QDTabBar bar(tabs(3, false, &taps));
+  bar.resize(400, 30);
+  bar.show();
+  tap(bar.strip(), QPoint(90 + 1 + 45, 15));
+  tap(bar.strip(), QPoint(2 * 91 + 10, 15));
+  tap(bar.strip(), QPoint(90, 15));  // on the separator: nothing
+  EXPECT_EQ(taps, (QList<int>{1, 2}));
+}
+
+TEST(QDTabBarTest, NoTitlesShowsNothing) {
+  QList<int> taps;
+  QDTabBar bar(tabs(0, true, &taps));
+  EXPECT_EQ(bar.height(), 0);
+  EXPECT_TRUE(bar.segmentRects().isEmpty());
+}
+
+}  // namespace
