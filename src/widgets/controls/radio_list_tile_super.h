@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+// One row of a single-choice list: a radio and a title. A tap anywhere on
+// the row chooses its value unless it is already the chosen one.
+class RadioListTileSuper final : public QWidget {
+ public:
+  enum class ControlAffinity { Leading, Trailing, Platform };
+
+  static constexpr QRgb kChosenColor = 0xFFF4B019;
+  static constexpr int kRadioSize = 16;
+  static constexpr int kRingWidth = 2;
+  static constexpr int kDotInset = 4;
+  static constexpr int kRowHeight = 32;
+  static constexpr int kFontSize = 14;
+
+  RadioListTileSuper(QVariant value, QVariant groupValue, QString title, QColor titleColor,
+                     std::function<void(const QVariant&)> onChanged,
+                     ControlAffinity affinity = ControlAffinity::Platform, QWidget* parent = nullptr);
+
+  bool isChosen() const { return value_ == groupValue_; }
+  // Where the radio is drawn in the row.
+  QRect radioRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QVariant value_;
+  QVariant groupValue_;
+  QString title_;
+  QColor titleColor_;
+  std::function<void(const QVariant&)> onChanged_;
+  ControlAffinity affinity_;
+};
