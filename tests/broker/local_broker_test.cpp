@@ -114,7 +114,11 @@ TEST_F(BareBroker, FaultDeliveriesReachTheClient) {
   EXPECT_EQ(post(ServerKind::Rest, "late", ""), std::make_pair(200, QByteArray("late")));
   EXPECT_EQ(post(ServerKind::Rest, "raw", ""), std::make_pair(200, QByteArray("hello")));
   EXPECT_EQ(post(ServerKind::Rest, "dropped", "").first, 0);
-  EXPECT_EQ(recorder().requests().size(), 3);
+  EXPECT_EQ(recorder().requestsTo(ServerKind::Rest, "/late").size(), 1);
+  EXPECT_EQ(recorder().requestsTo(ServerKind::Rest, "/raw").size(), 1);
+  // Qt's HTTP stack sends a request once more when the first connection
+  // closes without a reply.
+  EXPECT_GE(recorder().requestsTo(ServerKind::Rest, "/dropped").size(), 1);
 }
 
 TEST_F(BareBroker, RecordsSocketBytesPerConnectionInOrder) {
