@@ -1,5 +1,5 @@
-#include "broker_fixture.h"
-#include "event_loop_wait.h"
+#include "support/broker_fixture.h"
+#include "support/event_loop_wait.h"
 
 #include "quote/quote_server.h"
 #include "services/protobuf/quote_message.pb.h"

@@ -1,5 +1,5 @@
-#include "broker_fixture.h"
-#include "event_loop_wait.h"
+#include "support/broker_fixture.h"
+#include "support/event_loop_wait.h"
 
 #include "services/protobuf/trade_message.pb.h"
 #include "trade/trade_server.h"

@@ -1,0 +1,204 @@
+#include "support/fakes/fake_clock.h"
+#include "support/event_loop_wait.h"
+#include "loopback_peer.h"
+
+#include "common/server_addresses.h"
+#include "services/protobuf/quote_message.pb.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "services/bean/socket/ys_hq_info.h"
+#include "utils/socket/mq_socket_manager.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Status = MQSocketManager::ConnectStatusEnum;
+
+const QStringList kIndex{"000001_XSHG", "399001_XSHE", "000300_XSHG"};
+
+struct Subscription {
+  int control;
+  QStringList codes;
+  bool operator==(const Subscription&) const = default;
+};
+
+// Reads the subscription messages out of the bytes the client sent.
+QList<Subscription> subscriptions(const QByteArray& bytes) {
+  QList<Subscription> out;
+  qsizetype offset = 0;
+  while (offset + 8 <= bytes.size()) {
+    const qsizetype length = qFromBigEndian<quint32>(bytes.constData() + offset + 4);
+    if (offset + 8 + length > bytes.size()) break;
+    HqMsg::SubscribeHqReq request;
+    request.ParseFromArray(bytes.constData() + offset + 8, int(length));
+    Subscription s{request.control(), {}};
+    for (const auto& code : request.stockcode()) s.codes.append(QString::fromStdString(code));
+    out.append(s);
+    offset += 8 + length;
+  }
+  return out;
+}
+
+class QuoteSocketTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SharedPrefs::setBool(PrefKeys::kEmailLogin, true);
+    ServerAddresses addresses = ServerAddresses::current();
+    addresses.quoteSocketHost = "127.0.0.1";
+    addresses.quoteSocketPort = peer.port();
+    ServerAddresses::set(addresses);
+    manager = std::make_unique<MQSocketManager>();
+  }
+
+  // Connects (connection `index`) and waits for `count` subscription messages.
+  bool connectAndAwait(int count, int index = 0) {
+    manager->connect();
+    return awaitMessages(count, index);
+  }
+  bool awaitMessages(int count, int index = 0) {
+    return waitUntil([&] { return peer.connectionCount() > index && subscriptions(peer.received(index)).size() >= count; });
+  }
+  QList<Subscription> sent(int index = 0) const { return subscriptions(peer.received(index)); }
+
+  FakeClock clock;
+  LoopbackPeer peer;
+  std::unique_ptr<MQSocketManager> manager;
+};
+
+TEST_F(QuoteSocketTest, ConnectWithEmptyListsSendsExactlyTwoFrames) {
+  ASSERT_TRUE(connectAndAwait(2));
+  drainEvents();
+  const QByteArray keys = QByteArray("\x0A\x0B" "000001_XSHG" "\x0A\x0B" "399001_XSHE" "\x0A\x0B" "000300_XSHG");
+  const QByteArray header = QByteArray::fromHex("000000000000002B");
+  EXPECT_EQ(peer.received().toHex(' '),
+            (header + keys + QByteArray("\x10\x00\x18\x01", 4) + header + keys + QByteArray("\x10\x01\x18\x01", 4))
+                .toHex(' '));
+  EXPECT_EQ(manager->connectStatus(), Status::connect);
+}
+
+TEST_F(QuoteSocketTest, KeysAddedWhileDisconnectedAreSubscribedAfterTheNextConnect) {
+  manager->addSingleRoutingKey("S1");
+  manager->addOptionalRoutingKey({"W1", "W2"});
+  manager->addPositionRoutingKey({"P1"});
+  manager->addOptionRoutingKey({"O1"});
+  manager->deleteAllPositionRoutingKeys();
+  manager->addPositionRoutingKey({"P2"});
+  EXPECT_EQ(peer.connectionCount(), 0);  // nothing sent, no connection started
+  ASSERT_TRUE(connectAndAwait(6));
+  EXPECT_EQ(sent(), (QList<Subscription>{{0, kIndex + QStringList{"W1", "W2", "P2", "O1", "S1"}},
+                                         {1, kIndex},
+                                         {1, {"W1", "W2"}},
+                                         {1, {"P2"}},
+                                         {1, {"O1"}},
+                                         {1, {"S1"}}}));
+}
+
+TEST_F(QuoteSocketTest, AddOperationsWhileConnected) {
+  ASSERT_TRUE(connectAndAwait(2));
+  manager->addOptionalRoutingKey({"A", "A", ""});
+  manager->addPositionRoutingKey({""});
+  manager->addSingleRoutingKey("S");
+  manager->addSingleRoutingKey("S");   // already there: nothing
+  manager->addSingleRoutingKey("");    // empty: nothing
+  manager->addOptionRoutingKey({"O", "O"});
+  ASSERT_TRUE(awaitMessages(6));
+  drainEvents();
+  EXPECT_EQ(sent().mid(2), (QList<Subscription>{{1, {"A"}}, {1, {""}}, {1, {"S"}}, {1, {"O"}}}));
+  EXPECT_EQ(manager->optionalRoutingKeys(), QStringList{"A"});
+}
+
+TEST_F(QuoteSocketTest, DeleteKeepsKeysOfOtherListsAndIndexKeys) {
+  ASSERT_TRUE(connectAndAwait(2));
+  manager->addPositionRoutingKey({"A", "B", "000001_XSHG"});
+  manager->addOptionalRoutingKey({"B", "399001_XSHE"});
+  manager->deleteAllPositionRoutingKeys();
+  manager->deleteAllOptionalRoutingKeys();
+  ASSERT_TRUE(awaitMessages(6));
+  EXPECT_EQ(sent().mid(4), (QList<Subscription>{{0, {"A"}}, {0, {"B"}}}));
+  EXPECT_TRUE(manager->positionRoutingKeys().isEmpty());
+  EXPECT_TRUE(manager->optionalRoutingKeys().isEmpty());
+}
+
+TEST_F(QuoteSocketTest, DisconnectKeepsTheListsAndReconnectSubscribesThemAgain) {
+  ASSERT_TRUE(connectAndAwait(2));
+  manager->addSingleRoutingKey("S");
+  ASSERT_TRUE(awaitMessages(3));
+  manager->disconnect();
+  EXPECT_EQ(manager->connectStatus(), Status::close);
+  EXPECT_EQ(manager->singleRoutingKeys(), QStringList{"S"});
+  manager->reconnect();
+  ASSERT_TRUE(awaitMessages(3, 1));
+  EXPECT_EQ(sent(1), (QList<Subscription>{{0, kIndex + QStringList{"S"}}, {1, kIndex}, {1, {"S"}}}));
+}
+
+TEST_F(QuoteSocketTest, EndOfStreamReconnectsOnlyWhileSignedIn) {
+  ASSERT_TRUE(connectAndAwait(2));
+  peer.close(0);
+  ASSERT_TRUE(connectAndAwait(2, 1));  // signed in: a new connection
+  SharedPrefs::setBool(PrefKeys::kEmailLogin, false);
+  peer.close(1);
+  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::close; }));
+  drainEvents();
+  EXPECT_EQ(peer.connectionCount(), 2);
+}
+
+TEST_F(QuoteSocketTest, OversizedLengthDropsTheConnectionFreesTheBufferAndReconnects) {
+  ASSERT_TRUE(connectAndAwait(2));
+  peer.write(QByteArray::fromHex("00000000FFFFFFFF") + QByteArray(4096, 'x'));
+  ASSERT_TRUE(connectAndAwait(2, 1));
+  EXPECT_FALSE(peer.isOpen(0) && manager->connectStatus() != Status::connect);
+  EXPECT_EQ(manager->bufferedBytes(), 0);
+}
+
+TEST_F(QuoteSocketTest, ShortLivedConnectionsBackOffAndAStableOneResets) {
+  ASSERT_TRUE(connectAndAwait(2));
+  peer.close(0);  // dropped before 10 s: a failure, but the first retry goes at once
+  ASSERT_TRUE(connectAndAwait(2, 1));
+  peer.close(1);  // the second in a row waits 1 s
+  ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); }));
+  EXPECT_EQ(manager->backoff().failures(), 2);
+  clock.advance(999);
+  drainEvents();
+  EXPECT_EQ(peer.connectionCount(), 2);
+  clock.advance(1);
+  ASSERT_TRUE(connectAndAwait(2, 2));
+  clock.advance(10000);
+  EXPECT_EQ(manager->backoff().failures(), 0);
+}
+
+TEST_F(QuoteSocketTest, RefusedAttemptsCountAsFailures) {
+  peer.stopListening();
+  manager->connect();
+  ASSERT_TRUE(waitUntil([&] { return !manager->attemptInFlight(); }));
+  EXPECT_EQ(manager->connectStatus(), Status::close);
+  EXPECT_EQ(manager->backoff().failures(), 1);
+}
+
+TEST_F(QuoteSocketTest, QuotesWithAPriceBecomeEventMarket) {
+  QObject context;
+  QList<std::shared_ptr<const YsHqInfo>> quotes;
+  EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) { quotes.append(e.info); });
+  ASSERT_TRUE(connectAndAwait(2));
+  const QByteArray quote =
+      QByteArray::fromHex("0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
+  const QByteArray ctpOnly = QByteArray::fromHex("000000000000000B 0A09290000000000000C40");
+  const QByteArray empty = QByteArray::fromHex("0000000000000000");
+  // The second quote arrives in two chunks.
+  peer.write(ctpOnly + quote + empty + quote.left(13));
+  ASSERT_TRUE(waitUntil([&] { return quotes.size() == 1; }));
+  peer.write(quote.mid(13));
+  ASSERT_TRUE(waitUntil([&] { return quotes.size() == 2; }));
+  drainEvents();
+  ASSERT_EQ(quotes.size(), 2);
+  EXPECT_EQ(quotes[0]->contractNo1, "000001_XSHG");
+  EXPECT_EQ(quotes[0]->qLastPrice, 10.5);
+}
+
+}  // namespace

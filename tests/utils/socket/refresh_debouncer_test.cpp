@@ -1,0 +1,49 @@
+#include "support/fakes/fake_clock.h"
+#include "utils/socket/refresh_debouncer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RefreshDebouncerTest : public ::testing::Test {
+ protected:
+  FakeClock clock;
+  QObject context;
+  RefreshDebouncer debouncer{&context};
+  QList<qint64> fired;  // ms after the start
+  qint64 start = clock.nowMs();
+
+  void trigger(const QString& tag = "firePositionEvent") {
+    debouncer.trigger(tag, [this] { fired.append(clock.nowMs() - start); });
+  }
+};
+
+TEST_F(RefreshDebouncerTest, BurstGivesOneActionAQuietPeriodAndADelayAfterTheLastTrigger) {
+  trigger();
+  clock.advance(300);
+  trigger();
+  clock.advance(999);
+  EXPECT_TRUE(fired.isEmpty());
+  clock.advance(1);
+  EXPECT_EQ(fired, QList<qint64>{1300});
+  clock.advance(5000);
+  EXPECT_EQ(fired.size(), 1);
+}
+
+TEST_F(RefreshDebouncerTest, TriggerDuringTheDelayGivesASecondAction) {
+  trigger();
+  clock.advance(700);  // in the delay
+  trigger();
+  clock.advance(5000);
+  EXPECT_EQ(fired, (QList<qint64>{1000, 1700}));
+}
+
+TEST_F(RefreshDebouncerTest, TagsAreIndependent) {
+  trigger("fireOrderEvent");
+  clock.advance(400);
+  trigger("fireAssetEvent");
+  clock.advance(5000);
+  EXPECT_EQ(fired, (QList<qint64>{1000, 1400}));
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+#include "trade_socket_fixture.h"
+
+#include "utils/socket/login_send_data.h"
+#include "utils/socket/pulse_data.h"
+#include "utils/socket/stock_cancel_order_send_data.h"
+#include "utils/socket/stock_order_send_data.h"
+#include "utils/socket/trade_frame_rules.h"
+
+namespace {
+
+using Status = SocketManager::ConnectStatusEnum;
+using Failure = TradeReply::Failure;
+
+const QByteArray kHeartbeat = QByteArray::fromHex("00009900") + QByteArray(12, '\0');
+
+StockOrderSendData order() {
+  StockOrderInfo info;
+  info.userId = info.operatorNo = 1234;
+  info.orderQty = 100;
+  return StockOrderSendData(info);
+}
+
+struct Answers {
+  QList<TradeReply> replies;
+  TradeReplyHandler handler() {
+    return [this](const TradeReply& reply) { replies.append(reply); };
+  }
+};
+
+TEST_F(TradeSocketTest, LogsInWithTheStoredTokenOnceConnected) {
+  EXPECT_EQ(manager->connectStatus(), Status::close);
+  ASSERT_TRUE(connectAndAwaitLogin());
+  EXPECT_EQ(manager->connectStatus(), Status::connect);
+  EXPECT_EQ(peer.received(), LoginSendData("tk", 1234).parse());
+  EXPECT_EQ(manager->pendingReplies(), 0);
+  EXPECT_FALSE(manager->heartbeatRunning());  // only an accepted login starts it
+}
+
+TEST_F(TradeSocketTest, HeartbeatEveryThirtySecondsAfterAcceptedLogin) {
+  ASSERT_TRUE(connectAndLogin());
+  const qsizetype afterLogin = peer.received().size();
+  clock.advance(29999);
+  drainEvents();
+  EXPECT_EQ(peer.received().size(), afterLogin);
+  clock.advance(1);
+  ASSERT_TRUE(waitUntil([&] { return peer.received().size() == afterLogin + 16; }));
+  EXPECT_EQ(peer.received().mid(afterLogin), kHeartbeat);
+}
+
+TEST_F(TradeSocketTest, SecondAcceptedLoginLeavesOneHeartbeat) {
+  ASSERT_TRUE(connectAndLogin());
+  const qint64 t0 = clock.nowMs();
+  clock.advance(10000);
+  peer.write(frame(SYS_OP_INIT));
+  ASSERT_TRUE(waitUntil([&] { return clock.nextDueMs() == t0 + 40000; }));  // restarted
+  const qsizetype before = peer.received().size();
+  clock.advanceTo(t0 + 39999);  // the first timer would have ticked at t0 + 30000
+  drainEvents();
+  EXPECT_EQ(peer.received().size(), before);
+  clock.advance(1);
+  ASSERT_TRUE(waitUntil([&] { return peer.received().size() >= before + 16; }));
+  EXPECT_EQ(peer.received().mid(before), kHeartbeat);
+}
+
+TEST_F(TradeSocketTest, NoHeartbeatAfterCloseSocket) {
+  ASSERT_TRUE(connectAndLogin());
+  manager->closeSocket();
+  EXPECT_EQ(manager->connectStatus(), Status::close);
+  EXPECT_FALSE(manager->heartbeatRunning());
+  clock.advance(120000);
+  drainEvents();
+  EXPECT_EQ(peer.connectionCount(), 1);  // no tick found the socket missing
+}
+
+TEST_F(TradeSocketTest, Status7ToastsAndKeepsTheConnection) {
+  ASSERT_TRUE(connectAndLogin());
+  loading.show();
+  peer.write(frame(ST_OP_ORDER, 7));
+  ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
+  EXPECT_EQ(toast.texts, QStringList{TradeFrameRules::kServiceError});
+  EXPECT_FALSE(loading.showing);
+  EXPECT_EQ(manager->connectStatus(), Status::connect);
+  EXPECT_TRUE(peer.isOpen());
+  EXPECT_EQ(navigator.calls, QStringList());
+}
+
+TEST_F(TradeSocketTest, Status2ReconnectsAndDropsTheRestOfTheChunk) {
+  ASSERT_TRUE(connectAndLogin());
+  RqChangeMsg change;
+  change.set_rqstate(3);
+  peer.write(frame(ST_MSG_POSITION, 2) + frame(ST_MSG_RQ_CHANGE, 0, serialized(change)));
+  ASSERT_TRUE(connectAndAwaitLogin(1));  // a new connection with a new login
+  EXPECT_EQ(toast.texts, QStringList{TradeFrameRules::kNetworkFailure});
+  EXPECT_EQ(peer.received(1), LoginSendData("tk", 1234).parse());
+}
+
+TEST_F(TradeSocketTest, UnhandledTypesAreIgnored) {
+  ASSERT_TRUE(connectAndLogin());
+  Answers answers;
+  manager->sendMessage(order(), nullptr, answers.handler());
+  peer.write(frame(20) + frame(99) + reply(ST_OP_ORDER, 1));
+  ASSERT_TRUE(waitUntil([&] { return !answers.replies.isEmpty(); }));
+  EXPECT_TRUE(toast.texts.isEmpty());
+  EXPECT_EQ(manager->connectStatus(), Status::connect);
+}
+
+TEST_F(TradeSocketTest, ExpiryWhileSignedOutOnlyToasts) {
+  SharedPrefs::setBool(PrefKeys::kEmailLogin, false);
+  ASSERT_TRUE(connectAndLogin());
+  peer.write(frame(ST_OP_ORDER, 3));
+  ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
+  drainEvents();
+  EXPECT_EQ(toast.texts, QStringList{TradeFrameRules::kLoginExpired});
+  EXPECT_EQ(manager->connectStatus(), Status::connect);
+  EXPECT_TRUE(navigator.calls.isEmpty());
+  EXPECT_EQ(quoteDisconnects, 0);
+}
+
+TEST_F(TradeSocketTest, ExpirySignsOutAfterTheRestOfTheChunk) {
+  ASSERT_TRUE(connectAndLogin());
+  navigator.openOverlays = 3;
+  RqChangeMsg change;
+  change.set_rqstate(3);
+  change.set_stockcode("600000");
+  change.set_stockname("X");
+  peer.write(frame(SYS_OP_INIT, 3) + frame(ST_MSG_RQ_CHANGE, 0, serialized(change)));
+  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::close; }));
+  EXPECT_EQ(toast.texts, (QStringList{TradeFrameRules::kLoginExpired, QString::fromUtf8("您的X(600000)融券额度已失效")}));
+  EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::kEmailLogin, true));
+  EXPECT_EQ(quoteDisconnects, 1);
+  EXPECT_EQ(navigator.calls, (QStringList{"pop:2", "replace:/login"}));
+  EXPECT_FALSE(manager->heartbeatRunning());
+}
+
+TEST_F(TradeSocketTest, RepliesMatchByMsgIdElseOldest) {
+  ASSERT_TRUE(connectAndLogin());
+  Answers first;
+  Answers second;
+  Answers third;
+  manager->sendMessage(order(), nullptr, first.handler());                          // msgId 1
+  manager->sendMessage(StockCancelOrderSendData({1234, 987}), nullptr, second.handler());  // msgId 2
+  manager->sendMessage(order(), nullptr, third.handler());                          // msgId 3
+  manager->sendMessage(PulseData());  // a heartbeat in between changes nothing
+  peer.write(reply(ST_OP_CANCEL, 2, 0) + reply(ST_OP_ORDER, 777, 5));
+  ASSERT_TRUE(waitUntil([&] { return second.replies.size() == 1 && first.replies.size() == 1; }));
+  EXPECT_EQ(second.replies[0].orderResult()->msgId, 2);
+  EXPECT_EQ(first.replies[0].orderResult()->errorCode, 5);  // no match: the oldest
+  EXPECT_TRUE(third.replies.isEmpty());
+  EXPECT_EQ(manager->pendingReplies(), 1);
+}
+
+TEST_F(TradeSocketTest, ReplyWithoutPendingRequestIsDropped) {
+  ASSERT_TRUE(connectAndLogin());
+  // The asset push arms a debounce timer: a sign that the stray reply before
+  // it was handled too.
+  peer.write(reply(ST_OP_ORDER, 1, 8) + frame(ST_MSG_ASSET));
+  ASSERT_TRUE(waitUntil([&] { return clock.nextDueMs() == clock.nowMs() + 500; }));
+  Answers later;
+  manager->sendMessage(order(), nullptr, later.handler());
+  peer.write(reply(ST_OP_ORDER, 1, 9));
+  ASSERT_TRUE(waitUntil([&] { return !later.replies.isEmpty(); }));
+  EXPECT_EQ(later.replies.size(), 1);
+  EXPECT_EQ(later.replies[0].orderResult()->errorCode, 9);
+}
+
+TEST_F(TradeSocketTest, FailureStatusNeverReachesTheHandlerWhichThenTimesOut) {
+  ASSERT_TRUE(connectAndLogin());
+  Answers answers;
+  manager->sendMessage(order(), nullptr, answers.handler());
+  peer.write(reply(ST_OP_ORDER, 1, 0, 7));
+  ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
+  drainEvents();
+  EXPECT_TRUE(answers.replies.isEmpty());
+  clock.advance(14999);
+  drainEvents();
+  EXPECT_TRUE(answers.replies.isEmpty());
+  clock.advance(1);
+  ASSERT_TRUE(waitUntil([&] { return !answers.replies.isEmpty(); }));
+  EXPECT_EQ(answers.replies[0].failure, Failure::TimedOut);
+  EXPECT_EQ(TradeReply::failureText(), TradeFrameRules::kNetworkFailure);
+  EXPECT_EQ(manager->pendingReplies(), 0);
+}
+
+TEST_F(TradeSocketTest, CloseFailsEveryPendingRequest) {
+  ASSERT_TRUE(connectAndLogin());
+  Answers answers;
+  manager->sendMessage(order(), nullptr, answers.handler());
+  manager->sendMessage(order(), nullptr, answers.handler());
+  manager->closeSocket();
+  ASSERT_TRUE(waitUntil([&] { return answers.replies.size() == 2; }));
+  EXPECT_EQ(answers.replies[0].failure, Failure::Closed);
+  EXPECT_EQ(answers.replies[1].failure, Failure::Closed);
+}
+
+TEST_F(TradeSocketTest, SendWithoutSocketIsDroppedAndReconnects) {
+  Answers answers;
+  manager->sendMessage(order(), nullptr, answers.handler());
+  ASSERT_TRUE(waitUntil([&] { return answers.replies.size() == 1; }));
+  EXPECT_EQ(answers.replies[0].failure, Failure::Dropped);
+  ASSERT_TRUE(waitUntil([&] { return peer.received().size() >= kLoginFrameSize; }));
+  EXPECT_EQ(peer.received(), LoginSendData("tk", 1234).parse());  // the order was not queued
+}
+
+TEST_F(TradeSocketTest, ReplyForAGoneContextIsDroppedSilently) {
+  ASSERT_TRUE(connectAndLogin());
+  Answers answers;
+  auto context = std::make_unique<QObject>();
+  manager->sendMessage(order(), context.get(), answers.handler());
+  context.reset();
+  peer.write(reply(ST_OP_ORDER, 1));
+  waitUntil([&] { return manager->pendingReplies() == 0; });
+  drainEvents();
+  EXPECT_EQ(manager->pendingReplies(), 0);  // consumed
+  EXPECT_TRUE(answers.replies.isEmpty());
+}
+
+TEST_F(TradeSocketTest, ServerCloseRunsCloseSocketAndTheNextSendReconnects) {
+  ASSERT_TRUE(connectAndLogin());
+  Answers answers;
+  manager->sendMessage(order(), nullptr, answers.handler());
+  peer.close();
+  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::close; }));
+  EXPECT_FALSE(manager->heartbeatRunning());
+  ASSERT_TRUE(waitUntil([&] { return answers.replies.size() == 1; }));
+  EXPECT_EQ(answers.replies[0].failure, Failure::Closed);
+  EXPECT_EQ(peer.connectionCount(), 1);
+  manager->sendMessage(PulseData());
+  ASSERT_TRUE(connectAndAwaitLogin(1));
+}
+
+TEST_F(TradeSocketTest, WrongChecksumIsOnlyAWarning) {
+  ASSERT_TRUE(connectAndLogin());
+  Answers answers;
+  manager->sendMessage(order(), nullptr, answers.handler());
+  QByteArray bad = reply(ST_OP_ORDER, 1);
+  bad[12] = char(bad[12] ^ 0xFF);
+  peer.write(bad);
+  ASSERT_TRUE(waitUntil([&] { return answers.replies.size() == 1; }));
+  EXPECT_TRUE(answers.replies[0].ok());
+}
+
+TEST_F(TradeSocketTest, OneAttemptInFlightAtATime) {
+  manager->connect();
+  manager->connect();
+  manager->reconnect();
+  ASSERT_TRUE(waitUntil([&] { return peer.received().size() >= kLoginFrameSize; }));
+  drainEvents();
+  EXPECT_EQ(peer.connectionCount(), 1);
+}
+
+TEST_F(TradeSocketTest, AttemptTimesOutAfterFifteenSeconds) {
+  // A peer that never accepts: a non-routable address keeps the attempt pending.
+  ServerAddresses addresses = ServerAddresses::current();
+  addresses.tradeSocketHost = "10.255.255.1";
+  ServerAddresses::set(addresses);
+  manager->connect();
+  EXPECT_TRUE(manager->attemptInFlight());
+  clock.advance(15000);
+  drainEvents();
+  EXPECT_FALSE(manager->attemptInFlight());
+  EXPECT_EQ(manager->connectStatus(), Status::close);
+  EXPECT_EQ(manager->backoff().failures(), 1);
+}
+
+}  // namespace
