@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event_loop_wait.h"
+#include "support/event_loop_wait.h"
 #include "utils/database/db_manager.h"
 #include "utils/database/sqlite_connection.h"
 #include "utils/sharedprefs/shared_prefs.h"
