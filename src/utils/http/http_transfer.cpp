@@ -19,6 +19,8 @@ HttpTransfer::HttpTransfer(const HttpRequestData& request, const HttpClientOptio
     : request_(request), options_(options), done_(std::move(done)) {
   connectTimer_.setSingleShot(true);
   receiveTimer_.setSingleShot(true);
+  connectTimer_.setTimerType(Qt::PreciseTimer);
+  receiveTimer_.setTimerType(Qt::PreciseTimer);
   connect(&connectTimer_, &QTimer::timeout, this, &HttpTransfer::onConnectTimeout);
   connect(&receiveTimer_, &QTimer::timeout, this, &HttpTransfer::onReceiveTimeout);
 }

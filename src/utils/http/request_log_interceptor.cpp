@@ -5,6 +5,7 @@
 #include "utils/http/http_console.h"
 #include "utils/http/http_environment.h"
 #include "utils/http/login_expiry.h"
+#include "utils/http/reply_code_literal.h"
 #include "utils/http/request_url.h"
 #include "utils/http/signed_value_rule.h"
 #include "utils/http/structure_text.h"
@@ -70,7 +71,11 @@ QJsonValue decodeBody(const QByteArray& bytes) {
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
   if (error.error == QJsonParseError::NoError) {
-    if (doc.isObject()) return doc.object();
+    if (doc.isObject()) {
+      QJsonObject reply = doc.object();
+      ReplyCodeLiteral::keepFraction(bytes, reply);
+      return reply;
+    }
     if (doc.isArray()) return doc.array();
   }
   return QString::fromUtf8(bytes);

@@ -21,6 +21,36 @@ const QSet<QString>& ConsoleMask::requestKeys() {
   return keys;
 }
 
+namespace {
+
+// A copy of `value` with every entry under a masked key replaced, at any depth.
+OrderedJsonValue maskedValue(const OrderedJsonValue& value, const QSet<QString>& keys) {
+  if (value.isMap()) {
+    OrderedJsonMap out;
+    for (const auto& [key, inner] : value.toMap()) {
+      out.insert(key, keys.contains(key) ? OrderedJsonValue(ConsoleMask::mask()) : maskedValue(inner, keys));
+    }
+    return out;
+  }
+  if (value.isArray()) {
+    QList<OrderedJsonValue> out;
+    for (const OrderedJsonValue& inner : value.toArray()) out.append(maskedValue(inner, keys));
+    return out;
+  }
+  return value;
+}
+
+// A query value that carries a nested map or list is masked inside.
+QString maskedQueryValue(const QString& encoded, const QSet<QString>& keys) {
+  const QByteArray text = QByteArray::fromPercentEncoding(encoded.toUtf8());
+  if (!text.startsWith('{') && !text.startsWith('[')) return encoded;
+  const auto parsed = OrderedJsonMap::parse("{\"v\":" + text + '}');
+  if (!parsed) return encoded;
+  return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(maskedValue(parsed->value(QStringLiteral("v")), keys).toJson())));
+}
+
+}  // namespace
+
 QString ConsoleMask::maskedUrl(const QUrl& url, const QSet<QString>& keys) {
   if (!url.hasQuery()) return url.toString();
   // Work on the encoded pairs so that the rest of the query prints exactly as sent.
@@ -31,7 +61,11 @@ QString ConsoleMask::maskedUrl(const QUrl& url, const QSet<QString>& keys) {
     const qsizetype eq = pair.indexOf(u'=');
     const QString rawKey = eq < 0 ? pair : pair.left(eq);
     const QString key = QUrl::fromPercentEncoding(rawKey.toUtf8());
-    out.append(keys.contains(key) ? rawKey + u'=' + mask() : pair);
+    if (keys.contains(key)) {
+      out.append(rawKey + u'=' + mask());
+    } else {
+      out.append(eq < 0 ? pair : rawKey + u'=' + maskedQueryValue(pair.mid(eq + 1), keys));
+    }
   }
   QUrl bare(url);
   bare.setQuery(QString());

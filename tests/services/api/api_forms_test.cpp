@@ -90,6 +90,7 @@ TEST_F(ApiFormsTest, EachFormDeliversAsItsRowSays) {
       {'A', business, {"error:7/bad"}},
       {'A', {}, {"error:999999/Bad response: HTTP status 500"}},
       {'A', malformed, {"error:999999/未知错误"}},
+      {'A', R"({"code":0.0,"name":"n"})", {"error:0.0/"}},
       {'B', okReply, {"ok:0"}},
       {'B', business, {"error:7/bad"}},
       {'C', okReply, {"ok:4"}},

@@ -1,5 +1,6 @@
 #include "services/api/common_api.h"
 #include "services/bean/common/base_response.h"
+#include "utils/http/reply_code_literal.h"
 
 #include <QJsonDocument>
 
@@ -20,7 +21,6 @@ TEST(BaseResponseTest, ReadsCodeAsTextAndMessageWithItsFallback) {
       {R"({"code":200,"msg":"ok"})", "200", "ok"},
       {R"({"code":"000002"})", "000002", ""},
       {R"({"msg":"x"})", "null", "x"},
-      {R"({"code":0.0})", "0.0", ""},
       {R"({"code":1,"message":"m"})", "1", "m"},
       {R"({"code":1,"msg":"a","message":"b"})", "1", "a"},
       {R"({"code":1,"msg":null,"message":"b"})", "1", "b"},
@@ -34,6 +34,13 @@ TEST(BaseResponseTest, ReadsCodeAsTextAndMessageWithItsFallback) {
     EXPECT_EQ(r.code, QString::fromUtf8(c.code)) << c.json;
     EXPECT_EQ(r.msg, QString::fromUtf8(c.msg)) << c.json;
   }
+}
+
+TEST(BaseResponseTest, AFractionalCodeStaysFractional) {
+  EXPECT_EQ(BaseResponse::fromJson(QJsonObject{{"code", 1.5}}).code, QStringLiteral("1.5"));
+  QJsonObject reply = QJsonDocument::fromJson(R"({"code":0.0})").object();
+  ReplyCodeLiteral::keepFraction(R"({"code":0.0})", reply);
+  EXPECT_EQ(BaseResponse::fromJson(reply).code, QStringLiteral("0.0"));
 }
 
 TEST(BaseResponseTest, KeepsDataUnchangedAndWritesCodeMsgDataInOrder) {
@@ -58,8 +65,8 @@ TEST(IsBusinessOKTest, OnlyTextAndIntegerZeroAndTwoHundredSucceed) {
   const Case cases[] = {
       {R"({"code":"0"})", true},    {R"({"code":0})", true},        {R"({"code":"200"})", true},
       {R"({"code":200})", true},    {R"({"code":201})", false},     {R"({"code":"00"})", false},
-      {R"({"code":"0.0"})", false}, {R"({"code":0.0})", false},     {R"({"code":"999999"})", false},
-      {R"({})", false},             {R"({"code":"null"})", false},  {R"({"code":2e2})", false},
+      {R"({"code":"0.0"})", false}, {R"({"code":"999999"})", false},
+      {R"({})", false},             {R"({"code":"null"})", false},
       {R"({"code":" 0"})", false},  {R"({"code":true})", false},
   };
   for (const Case& c : cases) {
@@ -67,6 +74,18 @@ TEST(IsBusinessOKTest, OnlyTextAndIntegerZeroAndTwoHundredSucceed) {
     EXPECT_EQ(CommonApi::isBusinessOK(reply.value(QStringLiteral("code"))), c.ok) << c.json << " (raw value)";
     EXPECT_EQ(CommonApi::isBusinessOK(BaseResponse::fromJson(reply)), c.ok) << c.json << " (envelope)";
   }
+}
+
+TEST(IsBusinessOKTest, NumbersWithAFractionFail) {
+  // Qt's JSON values turn 0.0 into an integer, so the reply code is taken
+  // from the text of the reply (see ReplyCodeLiteral).
+  for (const QByteArray& json : {QByteArray(R"({"code":0.0})"), QByteArray(R"({"code":2e2})"), QByteArray(R"({"code":0E0 , "x":[{"code":0}]})")}) {
+    QJsonObject reply = QJsonDocument::fromJson(json).object();
+    ReplyCodeLiteral::keepFraction(json, reply);
+    EXPECT_FALSE(CommonApi::isBusinessOK(BaseResponse::fromJson(reply))) << json.toStdString();
+  }
+  EXPECT_EQ(ReplyCodeLiteral::topLevel(R"({"a":{"code":1},"s":"\"code\":2","code": 0.0 })", "code"), QByteArray("0.0"));
+  EXPECT_FALSE(ReplyCodeLiteral::topLevel("[1]", "code"));
 }
 
 struct TypedReply {

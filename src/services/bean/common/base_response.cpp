@@ -15,13 +15,7 @@ QString BaseResponse::valueText(const QJsonValue& value) {
     case QJsonValue::Double: {
       const QVariant v = value.toVariant();
       if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
-      const double d = value.toDouble();
-      if (!std::isfinite(d)) return QStringLiteral("null");
-      QString text = DecimalText::shortest(d);
-      // A number written with a fraction stays recognisably fractional, so
-      // that 0.0 never reads like the integer 0.
-      if (!text.contains(u'.') && !text.contains(u'e')) text += QStringLiteral(".0");
-      return text;
+      return fractionalText(value.toDouble());
     }
     case QJsonValue::Bool:
       return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -34,6 +28,14 @@ QString BaseResponse::valueText(const QJsonValue& value) {
       break;
   }
   return QStringLiteral("null");
+}
+
+QString BaseResponse::fractionalText(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("null");
+  QString text = DecimalText::shortest(value);
+  // Stays recognisably fractional, so that 0.0 never reads like the integer 0.
+  if (!text.contains(u'.') && !text.contains(u'e')) text += QStringLiteral(".0");
+  return text;
 }
 
 BaseResponse BaseResponse::fromJson(const QJsonObject& json) {

@@ -39,6 +39,8 @@ class BaseResponse {
   // integers in decimal, fractional numbers with their fraction ("0.0",
   // "1.5"), flags and null by name, lists and maps as compact JSON.
   static QString valueText(const QJsonValue& value);
+  // A number that was written with a fraction or an exponent: "0.0", "1.5".
+  static QString fractionalText(double value);
 };
 
 // Decodes JSON text and builds the envelope; nothing when the text is not a
