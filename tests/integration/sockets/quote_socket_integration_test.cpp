@@ -1,6 +1,6 @@
-#include "broker_fixture.h"
-#include "event_loop_wait.h"
-#include "fakes/fake_clock.h"
+#include "support/broker_fixture.h"
+#include "support/event_loop_wait.h"
+#include "support/fakes/fake_clock.h"
 
 #include "common/server_addresses.h"
 #include "quote/quote_server.h"
