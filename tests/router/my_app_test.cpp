@@ -42,8 +42,10 @@ TEST_F(MyAppTest, RealWindowIsSizedTitledCentredAndShown) {
   EXPECT_EQ(window->windowTitle(), "Seldra");
   const QRect available = window->screen()->availableGeometry();
   const QPoint offset = window->frameGeometry().center() - available.center();
-  EXPECT_LE(offset.manhattanLength(), 1) << "frame " << window->frameGeometry().x() << ','
-                                          << window->frameGeometry().y();
+  EXPECT_LE(offset.manhattanLength(), 1)
+      << "frame " << window->frameGeometry().x() << ',' << window->frameGeometry().y() << ' '
+      << window->frameGeometry().width() << 'x' << window->frameGeometry().height() << " available "
+      << available.x() << ',' << available.y() << ' ' << available.width() << 'x' << available.height();
 
   // The window as a reviewer sees it; QD_SCREENSHOT_DIR keeps the picture.
   QTemporaryDir scratch;

@@ -12,6 +12,11 @@ void QtWindowFrame::setSize(const QSize& size) {
 }
 
 void QtWindowFrame::center() {
+  centred_ = window_ && !window_->isVisible();
+  moveToCentre();
+}
+
+void QtWindowFrame::moveToCentre() {
   if (!window_) return;
   QScreen* screen = window_->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
@@ -30,4 +35,10 @@ void QtWindowFrame::setTitle(const QString& title) {
 void QtWindowFrame::show() {
   if (!window_) return;
   window_->show();
+  // The frame's decorations are known only once the window is shown; centre
+  // again so that the whole frame, not just its inside, sits in the middle.
+  if (centred_) {
+    moveToCentre();
+    centred_ = false;
+  }
 }

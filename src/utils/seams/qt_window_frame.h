@@ -18,5 +18,8 @@ class QtWindowFrame final : public IWindowFrame {
   void show() override;
 
  private:
+  void moveToCentre();
+
   QPointer<QWidget> window_;
+  bool centred_ = false;
 };
