@@ -1,4 +1,5 @@
 #include "local_broker.h"
+#include "quote/quote_server.h"
 
 #include "common/build_settings.h"
 
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
   std::printf("local broker listening on %s\n%s\n", qPrintable(broker.address().toString()),
               qPrintable(broker.ports().describe()));
   std::fflush(stdout);
+  // The running broker streams demo quotes for every subscribed key (the
+  // index bar's keys are always subscribed).
+  broker.component<QuoteServer>().startStreaming(1000);
   quitOnSignals(app);
   return app.exec();
 }
