@@ -15,6 +15,6 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DQD_BUILD_CONFIG="$config" "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build" -- -j"$(nproc)" | grep -v '^\[' || true
+cmake --build "$build" -- -j"${JOBS:-$(nproc)}" | grep -v '^\[' || true
 # Surface a failed build: grep swallows ninja's exit status.
 cmake --build "$build" >/dev/null
