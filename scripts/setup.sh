@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the screenshots need.
 # Idempotent and quiet: prints nothing when everything is already there.
+# The fuzzing tools (clang, libFuzzer) are installed by scripts/fuzz.sh only.
 set -euo pipefail
 
 packages=(

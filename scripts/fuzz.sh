@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the socket receive paths with clang and runs
+# each for a bounded time from the seed corpus under fuzz/corpus/.
+# Not part of the tests or CI.
+#
+#   scripts/fuzz.sh                 # every target, 60 s each
+#   FUZZ_SECONDS=300 scripts/fuzz.sh fuzz_quote_frames
+#
+# Findings (crash-*, timeout-*, leak-*) land in $FUZZ_BUILD_DIR/findings/.
+# Reproduce one with: $FUZZ_BUILD_DIR/fuzz/<target> <file>
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+jobs=${JOBS:-$(nproc)}
+targets=("$@")
+((${#targets[@]})) || targets=(fuzz_trade_frames fuzz_quote_frames)
+
+# The compiler and its fuzzing runtime are only needed here, so the setup
+# script (and CI) do not install them.
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQD_FUZZ=ON "${launcher[@]}" >/dev/null
+fi
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+
+findings=$build/findings
+mkdir -p "$findings"
+status=0
+for target in "${targets[@]}"; do
+  seeds=$root/fuzz/corpus/${target#fuzz_}
+  seeds=${seeds%_frames}
+  # New inputs go to a working corpus in the build tree; the committed seeds stay as they are.
+  work=$build/corpus/$target
+  mkdir -p "$work"
+  echo "== $target: ${seconds}s from $seeds"
+  if ! "$build/fuzz/$target" "$work" "$seeds" -max_total_time="$seconds" -max_len=70000 \
+      -artifact_prefix="$findings/$target-" -print_final_stats=1; then
+    echo "!! $target found a failure; see $findings"
+    status=1
+  fi
+done
+exit $status
