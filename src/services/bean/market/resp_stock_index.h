@@ -1,0 +1,31 @@
+#pragma once
+
+#include "services/bean/market/stock_index_info.h"
+#include "utils/common/ordered_json_map.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The stock universe: the reply of "FinanceAppAPI/stock/index" and the
+// content of the universe cache file. Every key is required; "code" and
+// "msg" must be text.
+struct RespStockIndex {
+  QString msg;
+  QString code;
+  QList<StockIndexInfo> data;
+
+  static std::optional<RespStockIndex> fromJson(const QJsonObject& json);
+  // "msg", "code", "data".
+  OrderedJsonMap toJson() const;
+};
+
+// Decodes the text as a JSON object and builds the universe; nothing when
+// the text is not such an object or does not make a universe.
+std::optional<RespStockIndex> respStockIndexFromJson(const QByteArray& json);
+std::optional<RespStockIndex> respStockIndexFromJson(const QString& json);
+// Compact JSON text with the keys "msg", "code", "data" in this order.
+QString respStockIndexToJson(const RespStockIndex& reply);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "utils/common/ordered_json_map.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One security, index or plate of the stock universe, keyed everywhere by
+// its inner code. Besides the fields of its JSON form it carries the latest
+// quote, which never reaches JSON.
+class StockInfo {
+ public:
+  // JSON fields, written by toJson in this order: id, name, code,
+  // innerCode, marketNo, type, lastPrice, closePrice, riseNum, risePercent,
+  // state, modifyTime, tradeState, stockType.
+  qint64 id = 0;
+  QString name;
+  QString code;
+  double lastPrice = 0;
+  double closePrice = 0;
+  double risePercent = 0;
+  double riseNum = 0;
+  QString marketNo;   // "101" … "106"
+  QString innerCode;  // quote routing key and map key
+  int type = 0;       // 1 Hong Kong, 2 US, 3 A-share
+  int state = 0;      // 0 when read from JSON without it, 1 when constructed
+  qint64 modifyTime = 0;
+  int tradeState = 0;  // 1: a security of the pool
+  std::optional<int> stockType;
+
+  // Latest quote.
+  QString quoteTime;
+  double openingPrice = 0;
+  double highPrice = 0;
+  double lowPrice = 0;
+  qint64 totalQty = 0;
+  std::optional<double> lastQty;
+  QList<double> bidPrices{0};
+  QList<qint64> bidQtys{0};
+  QList<double> askPrices{0};
+  QList<qint64> askQtys{0};
+  double preClosingPrice = 0;
+  double limitUpPrice = 0;
+  double limitDownPrice = 0;
+  double averagePrice = 0;
+  std::optional<double> entrustRate;
+  std::optional<double> turnoverRatio;
+  std::optional<double> totalTurnover;
+  std::optional<double> volRatio;
+  std::optional<double> amplitude;
+  std::optional<qint64> circulationAmount;
+  std::optional<QString> moneyType;
+
+  bool selected = false;
+  bool held = false;
+
+  // Set by the universe loader, never written to JSON.
+  enum EntryKind { Security = 1, Index = 2, Plate = 3 };
+  std::optional<int> entryKind;
+  QString pinyinKey;  // initials followed by the full pinyin of the name
+
+  StockInfo(QString code, qint64 id, QString innerCode, QString marketNo, QString name, int type);
+  // Every field at its JSON default (state 0), for containers.
+  StockInfo() = default;
+
+  // Nothing when "id", "name" or "code" is missing, or any key holds a value
+  // of another JSON type.
+  static std::optional<StockInfo> fromJson(const QJsonObject& json);
+  OrderedJsonMap toJson() const;
+
+  // "businType" of the quote requests: 5 Hong Kong, 2 A-share, 6 otherwise.
+  int businType() const;
+  // Decimals of prices: 3 for stock type 6, else 2 for A-shares, else 3.
+  int priceDecimals() const;
+};
