@@ -1,0 +1,125 @@
+#include "api_trade/option_demo_data.h"
+
+#include <QString>
+
+namespace {
+
+QJsonObject exercise(qint64 id) {
+  return QJsonObject{{"id", id},
+                     {"exerciseStyle", "限价"},
+                     {"exerciseDate", "2026-12-10"},
+                     {"nominalPrincipal", "100000"},
+                     {"exercisePrice", "372.00"},
+                     {"exerciseClearSum", "1250.00"}};
+}
+
+QJsonObject contractRecord(qint64 id, qint64 otype, bool ended) {
+  return QJsonObject{{"id", id},
+                     {"contractNo", QStringLiteral("OC%1").arg(id)},
+                     {"buySelldirection", "买入"},
+                     {"commodity", "海港科技"},
+                     {"code", "00700"},
+                     {"innerCode", "00700_XHKG"},
+                     {"optionStyleStr", "美式"},
+                     {"mType", otype == 0 ? "期权" : "收益凭证"},
+                     {"timeLimit", "3M"},
+                     {"structStr", "看涨100%"},
+                     {"accountCurrency", "HKD"},
+                     {"principal", "1000000"},
+                     {"principalCny", "920000"},
+                     {"canNominalPrincipal", "800000"},
+                     {"openPrice", "360.00"},
+                     {"cny", "HKD"},
+                     {"canNominalPrice", "368.40"},
+                     {"price", "360.00"},
+                     {"optionRate", "6.5%"},
+                     {"optionFee", "65000"},
+                     {"tradeDate", "2026-10-14"},
+                     {"canNominalDate", "2026-12-14"},
+                     {"stopDate", ended ? "2026-11-30" : ""},
+                     {"dueDate", "2027-01-14"},
+                     {"status", ended ? 5 : 1},
+                     {"statusStr", ended ? "已终止" : "持仓中"},
+                     {"lastPrice", "368.40"},
+                     {"settleMoney", ended ? "8400" : "0"},
+                     {"otype", otype},
+                     {"checkOptionexerciseList", QJsonObject{{"id", 0}}},
+                     {"optionexerciseList", QJsonArray{exercise(5101)}}};
+}
+
+QJsonObject inquiry(qint64 id, const char* status, const char* statusStr) {
+  return QJsonObject{{"id", id},
+                     {"uids", QString::number(id * 10)},
+                     {"commodityId", 10700},
+                     {"commodity", "海港科技"},
+                     {"code", "00700"},
+                     {"innerCode", "00700_XHKG"},
+                     {"principal", "100"},
+                     {"structs", "100%"},
+                     {"timeLimit", "1M"},
+                     {"optionRate", "5.8%"},
+                     {"status", status},
+                     {"statusStr", statusStr},
+                     {"createDate", "2026-12-14 09:40:00"},
+                     {"replyDate", "2026-12-14 10:00:00"}};
+}
+
+QJsonObject orderRecord(qint64 id, const char* orderType, const char* status, const char* statusStr) {
+  return QJsonObject{{"id", id},
+                     {"orderNo", QStringLiteral("UO%1").arg(id)},
+                     {"commodity", "海港科技"},
+                     {"code", "00700"},
+                     {"innerCode", "00700_XHKG"},
+                     {"orderType", orderType},
+                     {"orderTypeStr", QString(orderType) == "1" ? "建仓" : "行权"},
+                     {"priceType", "1"},
+                     {"orderPrice", "365.00"},
+                     {"principal", "1000000"},
+                     {"orderTime", "09:45-15:55"},
+                     {"frozenFee", "5000.0"},
+                     {"cny", "HKD"},
+                     {"status", status},
+                     {"statusStr", statusStr},
+                     {"createTime", "2026-12-14 09:41:00"}};
+}
+
+}  // namespace
+
+namespace OptionDemoData {
+
+QJsonArray contracts(qint64 otype, bool ended) {
+  const qint64 base = otype == 0 ? 9100 : 9200;
+  if (ended) return QJsonArray{contractRecord(base + 50, otype, true)};
+  return QJsonArray{contractRecord(base + 1, otype, false), contractRecord(base + 2, otype, false)};
+}
+
+QJsonValue contract(const QString& id) {
+  for (qint64 otype : {0, 1}) {
+    for (bool ended : {false, true}) {
+      for (const QJsonValue& c : contracts(otype, ended)) {
+        if (QString::number(c[QStringLiteral("id")].toInteger()) == id) return c;
+      }
+    }
+  }
+  return QJsonValue::Null;
+}
+
+QJsonArray inquiries() { return QJsonArray{inquiry(3001, "1", "已报价"), inquiry(3002, "0", "待报价")}; }
+
+QJsonArray inquiryQuotes(const QString& uids) {
+  QJsonObject quote = inquiry(3001, "1", "已报价");
+  quote.insert(QStringLiteral("uids"), uids);
+  quote.insert(QStringLiteral("stockId"), 10700);
+  return QJsonArray{quote};
+}
+
+QJsonArray orders() { return QJsonArray{orderRecord(4001, "1", "1", "待成交"), orderRecord(4002, "2", "3", "已成交")}; }
+
+QJsonValue order(const QString& id) {
+  for (const QJsonValue& o : orders()) {
+    if (QString::number(o[QStringLiteral("id")].toInteger()) == id) return o;
+  }
+  return QJsonValue::Null;
+}
+
+}  // namespace OptionDemoData

@@ -1,0 +1,82 @@
+// OTC option and receipt paths of the REST service: contracts, enquiries,
+// option orders and contract files.
+
+#include "api_trade/option_demo_data.h"
+#include "api_trade/required_keys.h"
+
+#include "broker_modules.h"
+#include "local_broker.h"
+
+
+namespace {
+
+using RequiredKeys::serve;
+
+QString textParam(const RestCall& call, const char* key) {
+  const OrderedJsonValue v = call.params.value(QLatin1String(key));
+  return v.isString() ? v.toString() : (v.isNull() ? QString() : QString::fromUtf8(v.toJson()));
+}
+
+qint64 otypeOf(const RestCall& call) { return textParam(call, "otype").toLongLong(); }
+
+// The stored file's record, under "message" as the upload service words it.
+HttpResponse storedFile(const RestCall& call) {
+  const MultipartPart* file = call.checks.file();
+  const QString name = file->fileName.value_or(QStringLiteral("file"));
+  const QString objectId = QStringLiteral("obj-%1").arg(qHash(file->data) % 1000000);
+  const QJsonObject data{{"object_id", objectId},
+                         {"url", QStringLiteral("https://files.invalid/") + objectId},
+                         {"fileName", name}};
+  return HttpResponse::json(QJsonDocument(QJsonObject{{"code", 0}, {"data", data}, {"message", "success"}}));
+}
+
+void installOptions(LocalBroker& broker) {
+  RestCore& core = RestCore::of(broker);
+  serve(core, QStringLiteral("FinanceAppAPI/trade/getUsersOption"), {"codeOrName", "contractno", "status", "otype"},
+        [](const RestCall& call) { return QJsonValue(OptionDemoData::contracts(otypeOf(call), false)); });
+  serve(core, QStringLiteral("FinanceAppAPI/trade/getEndUsersOption"),
+        {"status", "startDate", "endDate", "name", "codeOrName", "otype"},
+        [](const RestCall& call) { return QJsonValue(OptionDemoData::contracts(otypeOf(call), true)); });
+  core.handle("POST", QStringLiteral("FinanceAppAPI/trade/getUsersOptionInfo"), [](const RestCall& call) {
+    if (auto missing = RequiredKeys::check(call, {"id"})) return *missing;
+    const QJsonValue found = OptionDemoData::contract(textParam(call, "id"));
+    if (found.isNull()) return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("合约不存在"));
+    return RestCore::ok(found);
+  });
+  serve(core, QStringLiteral("FinanceAppAPI/option/optionQueryQueryPrice"),
+        {"startTime", "endTime", "status", "id", "codeOrName"},
+        [](const RestCall&) { return QJsonValue(OptionDemoData::inquiries()); });
+  serve(core, QStringLiteral("FinanceAppAPI/option/optionQueryQueryPriceItem"), {"uids"},
+        [](const RestCall& call) { return QJsonValue(OptionDemoData::inquiryQuotes(textParam(call, "uids"))); });
+  serve(core, QStringLiteral("FinanceAppAPI/option/optionQueryPrice"),
+        {"commodityId", "principal", "structs", "timeLimit", "optionStyle", "optionCate", "exerciseDate", "remark"},
+        [](const RestCall&) { return QJsonValue(); });
+  RequiredKeys::serveUpload(core, QStringLiteral("FinanceAppAPI/option/queryPiceImport"), [](const RestCall& call) {
+    return RestCore::ok(QJsonObject{{"fileName", call.checks.file()->fileName.value_or(QString())}, {"rows", 3}});
+  });
+  serve(core, QStringLiteral("FinanceAppAPI/option/optionQueryOrder"),
+        {"orderNo", "codeOrName", "startTime", "endTime", "status", "orderType", "pageNum", "pageSize", "otype"},
+        [](const RestCall&) { return QJsonValue(OptionDemoData::orders()); });
+  core.handle("POST", QStringLiteral("FinanceAppAPI/option/optionQueryOrderInfo"), [](const RestCall& call) {
+    if (auto missing = RequiredKeys::check(call, {"id"})) return *missing;
+    const QJsonValue found = OptionDemoData::order(textParam(call, "id"));
+    if (found.isNull()) return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("订单不存在"));
+    return RestCore::ok(found);
+  });
+  serve(core, QStringLiteral("FinanceAppAPI/option/optionCreateOrder"),
+        {"principal", "orderTime", "orderType", "priceType", "frozenFee", "inquiryItemUid", "commodityId", "id",
+         "ykMoney", "orderPrice", "optionRate", "principalEn", "cny"},
+        [](const RestCall&) { return QJsonValue(); });
+  serve(core, QStringLiteral("FinanceAppAPI/option/optionUpdateOrder"),
+        {"id", "principal", "priceType", "orderPrice", "orderTime"}, [](const RestCall&) { return QJsonValue(); });
+  serve(core, QStringLiteral("FinanceAppAPI/option/optionRevokeOrder"), {"id"},
+        [](const RestCall&) { return QJsonValue(); });
+  // Shared with the receipt pictures of the offline deposit.
+  RequiredKeys::serveUpload(core, QStringLiteral("FinanceAppAPI/upload/uploadFile"), storedFile);
+  serve(core, QStringLiteral("FinanceAppAPI/option/addOptionFile"), {"file", "id"},
+        [](const RestCall&) { return QJsonValue(); });
+}
+
+}  // namespace
+
+QD_BROKER_MODULE(api_options, installOptions)
