@@ -1,7 +1,6 @@
 #pragma once
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <google/protobuf/stubs/logging.h>
 
 #include <QByteArray>
 #include <QList>

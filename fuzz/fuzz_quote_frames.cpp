@@ -20,13 +20,6 @@ void drain(QuoteFrameAssembler& assembler, QList<QByteArray>& bodies, QuoteDecod
 
 }  // namespace
 
-// Protobuf reports every malformed text field on stderr; at fuzzing speed
-// that is only noise.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char*, int, const std::string&) {});
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QList<QByteArray> chunks = chunksOf(data, size);
 
