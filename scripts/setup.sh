@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6svg6
   libsqlite3-dev libprotobuf-dev protobuf-compiler
   libssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk xvfb xauth unicode-data
 )
 
 missing=()
