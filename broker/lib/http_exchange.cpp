@@ -34,7 +34,13 @@ void HttpExchange::onReadyRead() {
   HttpRequest request = reader_.request();
   request.server = server_;
   recorder_.recordRequest(request);
-  const HttpResponse response = routes_.dispatch(request);
+  HttpResponse response = routes_.dispatch(request);
+  if (response.gate) {
+    QObject* gate = response.gate;
+    response.gate = nullptr;
+    connect(gate, &QObject::destroyed, this, [this, response] { deliver(response); });
+    return;
+  }
   if (response.delayMs > 0) {
     QTimer::singleShot(response.delayMs, this, [this, response] { deliver(response); });
   } else {

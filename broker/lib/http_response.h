@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QObject>
+#include <QPointer>
 
 // What a route handler answers. Besides a normal reply it can ask for the
 // faults that client tests provoke: raw bytes in place of a formatted reply,
@@ -22,6 +24,9 @@ struct HttpResponse {
   Delivery delivery = Delivery::Normal;
   QByteArray raw;
   int delayMs = 0;      // answer this much later (on the event loop, never blocking)
+  // When set, the reply waits until this object is destroyed (a test
+  // releasing held replies), then goes out as described above.
+  QPointer<QObject> gate;
 
   static HttpResponse json(const QJsonDocument& doc, int status = 200);
   static HttpResponse json(const QByteArray& jsonText, int status = 200);

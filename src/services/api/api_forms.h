@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/api/api_options.h"
 #include "services/api/common_api.h"
 #include "services/bean/common/base_response.h"
 #include "utils/http/http_manager.h"
@@ -13,11 +14,6 @@
 #include <optional>
 #include <type_traits>
 
-// Named optional arguments of an operation.
-struct ApiOptions {
-  std::function<void(const BaseResponse&)> onError;
-  bool withLoading = false;
-};
 
 // The delivery forms of the operation wrappers. Each builds the completion
 // that a wrapper hands to HttpManager: it reads the result as an envelope,

@@ -1,0 +1,129 @@
+#include "account_book.h"
+
+#include "demo_account.h"
+#include "local_broker.h"
+
+namespace {
+
+QString maskedMail(const QString& mail) {
+  const qsizetype at = mail.indexOf(u'@');
+  if (at <= 1) return mail;
+  return mail.left(1) + QStringLiteral("****") + mail.mid(at - 1);
+}
+
+QList<AccountBook::Notice> seededNotices() {
+  return {
+      {1, QStringLiteral("系统升级通知"),
+       QStringLiteral("<p>尊敬的客户：</p><p>本公司将于<b>12月20日 22:00</b>至次日 06:00 进行系统升级，期间暂停交易服务。</p>"),
+       QStringLiteral("2026-12-10 09:30:00"), false},
+      {2, QStringLiteral("港股通假期安排"),
+       QStringLiteral("<p>圣诞节期间港股休市安排如下：</p><ul><li>12月25日 休市</li><li>12月26日 休市</li></ul>"),
+       QStringLiteral("2026-12-08 15:00:00"), false},
+      {3, QStringLiteral("美股夏令时交易时间调整"),
+       QStringLiteral("<p>美股交易时间调整为北京时间 <i>21:30-04:00</i>。</p>"), QStringLiteral("2026-11-02 08:00:00"), true},
+      {4, QStringLiteral("风险提示"),
+       QStringLiteral("<p>投资有风险，入市需谨慎。<a href=\"https://example.invalid/risk\">了解更多</a></p>"),
+       QStringLiteral("2026-10-15 10:00:00"), true},
+      {5, QStringLiteral("新股认购开放"), QStringLiteral("<p>多只新股开放认购，详情请查看<b>新股中心</b>。</p>"),
+       QStringLiteral("2026-09-30 12:00:00"), false},
+  };
+}
+
+}  // namespace
+
+AccountBook::AccountBook()
+    : mail_(QString::fromLatin1(DemoAccount::kEmail)),
+      mobile_(QString::fromLatin1(DemoAccount::kMobile)),
+      mobileType_(QString::fromLatin1(DemoAccount::kMobileType)),
+      loginPasswordMd5_(DemoAccount::md5Hex(QString::fromLatin1(DemoAccount::kPassword))),
+      tradePasswordMd5_(DemoAccount::md5Hex(QString::fromLatin1(DemoAccount::kTradePassword))),
+      notices_(seededNotices()) {
+  version = QJsonObject{{QStringLiteral("hasNewVersion"), QStringLiteral("0")},
+                        {QStringLiteral("forceUpdate"), QStringLiteral("0")},
+                        {QStringLiteral("versionName"), QStringLiteral("1.0.3")},
+                        {QStringLiteral("versionNo"), 10003},
+                        {QStringLiteral("url"), QString()}};
+}
+
+AccountBook& AccountBook::of(LocalBroker& broker) { return broker.component<AccountBook>(); }
+
+QString AccountBook::issueEmailCode(const QString& email) {
+  // Six digits, different for every request.
+  const QString code = QStringLiteral("%1").arg(246810 + 7919 * ++codeCounter_ % 700000, 6, 10, QLatin1Char('0'));
+  emailCodes_.insert(email.toLower(), code);
+  return code;
+}
+
+std::optional<QString> AccountBook::lastEmailCode(const QString& email) const {
+  const auto it = emailCodes_.constFind(email.toLower());
+  if (it == emailCodes_.constEnd()) return std::nullopt;
+  return *it;
+}
+
+bool AccountBook::takeEmailCode(const QString& email, const QString& code) {
+  const auto it = emailCodes_.find(email.toLower());
+  if (it == emailCodes_.end() || *it != code || code.isEmpty()) return false;
+  emailCodes_.erase(it);
+  return true;
+}
+
+bool AccountBook::isDemoLogin(const QString& emailOrAccount) const {
+  return emailOrAccount.compare(mail_, Qt::CaseInsensitive) == 0 ||
+         emailOrAccount == QLatin1String(DemoAccount::kTradeAccount);
+}
+
+bool AccountBook::checkLoginPassword(const QString& plain) const {
+  return DemoAccount::md5Hex(plain) == loginPasswordMd5_;
+}
+
+void AccountBook::setLoginPassword(const QString& plain) { loginPasswordMd5_ = DemoAccount::md5Hex(plain); }
+
+bool AccountBook::checkTradePassword(const QString& plain) const {
+  return DemoAccount::md5Hex(plain) == tradePasswordMd5_;
+}
+
+void AccountBook::setTradePassword(const QString& plain) { tradePasswordMd5_ = DemoAccount::md5Hex(plain); }
+
+void AccountBook::setMobile(const QString& mobile, const QString& type) {
+  mobile_ = mobile;
+  mobileType_ = type;
+}
+
+QJsonObject AccountBook::userInfo(const QString& token) const {
+  const QJsonObject account{{QStringLiteral("accountNo"), QString::fromLatin1(DemoAccount::kTradeAccount)},
+                            {QStringLiteral("accountType"), QString::fromLatin1(DemoAccount::kTradeAccountType)},
+                            {QStringLiteral("statusStr"), tradeLoggedIn_ ? QStringLiteral("已登录") : QStringLiteral("已开户")},
+                            {QStringLiteral("status"), tradeLoggedIn_ ? QStringLiteral("1") : QStringLiteral("2")}};
+  return QJsonObject{{QStringLiteral("list"), QJsonArray{account}},
+                     {QStringLiteral("token"), token},
+                     {QStringLiteral("realName"), QString::fromUtf8(DemoAccount::kRealName)},
+                     {QStringLiteral("userId"), DemoAccount::kUserId},
+                     {QStringLiteral("futuresUserID"), 0},
+                     {QStringLiteral("mailNo"), maskedMail(mail_)},
+                     {QStringLiteral("mobile"), mobile_},
+                     {QStringLiteral("mobileNo"), mobile_},
+                     {QStringLiteral("mobileType"), mobileType_},
+                     {QStringLiteral("riskAuthState"), QStringLiteral("1")},
+                     {QStringLiteral("examineStatus"), QStringLiteral("2")},
+                     {QStringLiteral("mail"), mail_},
+                     {QStringLiteral("male"), QStringLiteral("1")},
+                     {QStringLiteral("grantLoginState"), grantLogin_ ? 1 : 0},
+                     {QStringLiteral("organUserType"), 0},
+                     {QStringLiteral("rqstate"), 0},
+                     {QStringLiteral("annualState"), 0},
+                     {QStringLiteral("annualMark"), QString()},
+                     {QStringLiteral("algorithmState"), 0},
+                     {QStringLiteral("state"), 0}};
+}
+
+QJsonObject AccountBook::accountLoginInfo(const QString& token) const {
+  return QJsonObject{{QStringLiteral("token"), token},
+                     {QStringLiteral("type"), 3},
+                     {QStringLiteral("futuresUserId"), 0},
+                     {QStringLiteral("accountNo"), QString::fromLatin1(DemoAccount::kTradeAccount)},
+                     {QStringLiteral("followNo"), 1},
+                     {QStringLiteral("accountCate"), 1},
+                     {QStringLiteral("applyId"), 0},
+                     {QStringLiteral("expireRemind"), 0},
+                     {QStringLiteral("expireDate"), QString()}};
+}

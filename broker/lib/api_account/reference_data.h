@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+// The broker's fixed reference data of the common area.
+namespace ReferenceData {
+
+// The exchange rates ("data" of the rate query): the six stock rates of the
+// wallet and the positions, and one name listed twice (the first counts).
+QJsonArray rates();
+
+// "data" of the select-list reply: {"data": {the thirteen lists}}.
+QJsonObject selectLists();
+
+}  // namespace ReferenceData

@@ -1,0 +1,29 @@
+// Rates, the account-opening select lists and e-mail codes.
+#include "account_book.h"
+#include "reference_data.h"
+#include "required_keys.h"
+
+#include "broker_modules.h"
+#include "local_broker.h"
+#include "rest/rest_core.h"
+
+namespace {
+
+void installReference(LocalBroker& broker) {
+  RestCore& core = RestCore::of(broker);
+  AccountBook& book = AccountBook::of(broker);
+  core.handle("POST", "FinanceAppAPI/trade/queryRate", [](const RestCall&) { return RestCore::ok(ReferenceData::rates()); });
+  core.handle("GET", "Customer/openaccount/v1/loadSelectList",
+              [](const RestCall&) { return RestCore::ok(ReferenceData::selectLists()); });
+  core.handle("POST", "FinanceAppAPI/user/sendMessage", [&book](const RestCall& call) {
+    if (auto missing = missingKeys(call, {"email"})) return *missing;
+    const QString email = call.params.value(QStringLiteral("email")).toString();
+    if (!email.contains(u'@')) return businessFailure(QStringLiteral("邮箱格式错误"));
+    book.issueEmailCode(email);
+    return RestCore::ok(QJsonObject{{QStringLiteral("expireSeconds"), 300}});
+  });
+}
+
+}  // namespace
+
+QD_BROKER_MODULE(api_reference, installReference)

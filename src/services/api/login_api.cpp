@@ -1,0 +1,60 @@
+#include "services/api/login_api.h"
+
+#include "services/api/api_context.h"
+#include "services/api/api_forms.h"
+#include "utils/common/file_helpers.h"
+
+void LoginApi::getRegisterEnum(QObject* context, std::function<void(const RespRegisterEnumList&)> success) {
+  FileHelpers::writeFile(QStringLiteral("开始调用字典接口"));
+  HttpManager::getInstance()->get(
+      nullptr, QStringLiteral("Customer/openaccount/v1/loadSelectList"), {},
+      [guard = ApiContext(context), success = std::move(success)](const QJsonValue& result) {
+        FileHelpers::writeFile(QStringLiteral("成功获取字典接口数据，开始解析"));
+        BaseResponse envelope = ApiForms::envelopeOf(result);
+        if (CommonApi::isBusinessOK(envelope)) {
+          if (const auto lists = RespRegisterEnumList::fromJson(result.toObject())) {
+            FileHelpers::writeFile(QStringLiteral("字典接口数据解析成功"));
+            if (guard.alive() && success) success(*lists);
+            return;
+          }
+          envelope = BaseResponse::failure();
+        }
+        FileHelpers::writeFile(QStringLiteral("字典接口数据解析失败，") + envelope.msg);
+      });
+}
+
+void LoginApi::userEmailLogin(QObject* context, const ReqEmailLogin& request,
+                              std::function<void(const RespEmailLogin&)> success, ErrorCallback error) {
+  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/user/userLogin"), true, request.toJson(),
+                                   ApiForms::a<RespEmailLogin>(std::move(success), std::move(error)));
+}
+
+void LoginApi::userAccountLogin(QObject* context, const ReqAccountLogin& request,
+                                std::function<void(const RespAccountLogin&)> success, ErrorCallback error) {
+  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/user/loginByTradeAccount"), true,
+                                   request.toJson(), ApiForms::a<RespAccountLogin>(std::move(success), std::move(error)));
+}
+
+void LoginApi::userAccountAuthLogin(QObject* context, std::function<void(const RespAccountLogin&)> success,
+                                    ErrorCallback error) {
+  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/user/grantLoginAccount"), true,
+                                   ApiForms::a<RespAccountLogin>(std::move(success), std::move(error)));
+}
+
+void LoginApi::forgetEmailPassword(QObject* context, const ReqForgetEmailPassword& request, EnvelopeCallback success,
+                                   ErrorCallback error) {
+  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/users/resetLoginPasswd"), true,
+                                   request.toJson(), ApiForms::b(std::move(success), std::move(error)));
+}
+
+void LoginApi::forgetTradePassword(QObject* context, const ReqForgetTradePassword& request, EnvelopeCallback success,
+                                   ErrorCallback error) {
+  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/users/resetTradePasswd"), true,
+                                   request.toJson(), ApiForms::b(std::move(success), std::move(error)));
+}
+
+void LoginApi::getUserInfo(QObject* context, std::function<void(const RespEmailLogin&)> success, bool loading,
+                           ErrorCallback onError) {
+  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount"), loading,
+                                   ApiForms::h<RespEmailLogin>(std::move(success), std::move(onError)));
+}

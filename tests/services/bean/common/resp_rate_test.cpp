@@ -1,0 +1,41 @@
+#include "services/bean/common/req_send_email_captcha.h"
+#include "services/bean/common/resp_rate.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject parse(const char* text) { return QJsonDocument::fromJson(QByteArray(text)).object(); }
+
+TEST(RespRateTest, RoundTripKeepsKeysOrderAndRates) {
+  const auto rates = RespRate::fromJson(
+      parse(R"({"msg":"ok","data":[{"value":"7.8123","name":"RATE_USD_HKD_STOCK_BUY"},{"name":"B","value":"1"}],"code":"0"})"));
+  ASSERT_TRUE(rates);
+  ASSERT_EQ(rates->data.size(), 2);
+  EXPECT_EQ(rates->data.first().name, QStringLiteral("RATE_USD_HKD_STOCK_BUY"));
+  EXPECT_EQ(rates->toJson().toJson(),
+            QByteArray(R"({"code":"0","data":[{"name":"RATE_USD_HKD_STOCK_BUY","value":"7.8123"},{"name":"B","value":"1"}],"msg":"ok"})"));
+}
+
+TEST(RespRateTest, EveryKeyIsRequiredWithItsType) {
+  const char* bad[] = {
+      R"({"data":[],"msg":"ok"})",
+      R"({"code":0,"data":[],"msg":"ok"})",
+      R"({"code":"0","msg":"ok"})",
+      R"({"code":"0","data":{},"msg":"ok"})",
+      R"({"code":"0","data":[]})",
+      R"({"code":"0","data":[{"name":"A"}],"msg":"ok"})",
+      R"({"code":"0","data":[{"name":"A","value":7.8}],"msg":"ok"})",
+      R"({"code":"0","data":["A"],"msg":"ok"})",
+  };
+  for (const char* text : bad) EXPECT_FALSE(RespRate::fromJson(parse(text))) << text;
+  EXPECT_TRUE(RespRate::fromJson(parse(R"({"code":"0","data":[],"msg":""})")));
+}
+
+TEST(ReqSendEmailCaptchaTest, SendsTheEmailOnly) {
+  EXPECT_EQ(ReqSendEmailCaptcha{QStringLiteral("a@b.c")}.toJson().toJson(), QByteArray(R"({"email":"a@b.c"})"));
+}
+
+}  // namespace
