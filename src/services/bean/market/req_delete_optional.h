@@ -1,0 +1,6 @@
+#pragma once
+
+#include "services/bean/market/req_optional.h"
+
+// Watchlist request; shares its layout with the other two.
+struct ReqDeleteOptional : ReqOptional {};

@@ -1,0 +1,127 @@
+#include "services/bean/market/resp_stock_index.h"
+#include "services/bean/market/resp_stock_market.h"
+#include "services/bean/market/stock_info.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject parse(const char* json) { return QJsonDocument::fromJson(json).object(); }
+
+constexpr const char* kFullStock =
+    R"({"id":9007199254740993,"name":"腾讯控股","code":"00700","innerCode":"00700_XHKG","marketNo":"101",)"
+    R"("type":1,"lastPrice":321.4,"closePrice":318,"riseNum":3.4,"risePercent":1.07,"state":1,)"
+    R"("modifyTime":1700000000000,"tradeState":1,"stockType":6})";
+
+}  // namespace
+
+TEST(StockInfo, WritesItsFourteenKeysInOrderAndReadsThemBack) {
+  const auto stock = StockInfo::fromJson(parse(kFullStock));
+  ASSERT_TRUE(stock);
+  EXPECT_EQ(stock->id, 9007199254740993);
+  EXPECT_EQ(stock->toJson().toJson().toStdString(), kFullStock);
+}
+
+TEST(StockInfo, MissingOptionalKeysTakeTheirJsonDefaults) {
+  const auto stock = StockInfo::fromJson(parse(R"({"id":1,"name":"n","code":"c"})"));
+  ASSERT_TRUE(stock);
+  EXPECT_EQ(stock->state, 0);
+  EXPECT_EQ(stock->businType(), 6);
+  EXPECT_EQ(stock->priceDecimals(), 3);
+  EXPECT_EQ(stock->toJson().toJson().toStdString(),
+            R"({"id":1,"name":"n","code":"c","innerCode":"","marketNo":"","type":0,"lastPrice":0,"closePrice":0,)"
+            R"("riseNum":0,"risePercent":0,"state":0,"modifyTime":0,"tradeState":0,"stockType":null})");
+}
+
+TEST(StockInfo, ConstructedRecordIsListedAndNeverWritesLoaderFields) {
+  StockInfo stock("600000", 7, "600000_XSHG", "104", "浦发银行", 3);
+  stock.entryKind = StockInfo::Security;
+  stock.pinyinKey = QStringLiteral("pfyhpufayinhang");
+  stock.lastPrice = 9.5;
+  stock.highPrice = 10;
+  EXPECT_EQ(stock.state, 1);
+  EXPECT_EQ(stock.businType(), 2);
+  EXPECT_EQ(stock.priceDecimals(), 2);
+  const QString json = stock.toJson().toJsonString();
+  EXPECT_FALSE(json.contains("entryKind") || json.contains("pinyinKey") || json.contains("highPrice"));
+  const auto back = StockInfo::fromJson(QJsonDocument::fromJson(json.toUtf8()).object());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->highPrice, 0);
+  EXPECT_EQ(back->lastPrice, 9.5);
+  EXPECT_FALSE(back->entryKind);
+}
+
+TEST(StockInfo, ThreeDecimalsForStockTypeSixEvenForAnAShare) {
+  StockInfo stock("510300", 1, "510300_XSHG", "104", "ETF", 3);
+  stock.stockType = 6;
+  EXPECT_EQ(stock.priceDecimals(), 3);
+}
+
+TEST(StockInfo, RejectsMissingRequiredOrMistypedKeys) {
+  const char* cases[] = {
+      R"({"name":"n","code":"c"})",
+      R"({"id":1,"code":"c"})",
+      R"({"id":1,"name":"n"})",
+      R"({"id":"1","name":"n","code":"c"})",
+      R"({"id":1.5,"name":"n","code":"c"})",
+      R"({"id":1,"name":"n","code":"c","lastPrice":"1.2"})",
+      R"({"id":1,"name":"n","code":"c","type":"1"})",
+      R"({"id":1,"name":"n","code":"c","innerCode":7})",
+      R"({"id":1,"name":"n","code":"c","stockType":"6"})",
+  };
+  for (const char* json : cases) EXPECT_FALSE(StockInfo::fromJson(parse(json))) << json;
+}
+
+TEST(RespStockIndex, RoundTripsThroughItsCompactTextWithMsgCodeDataOrder) {
+  const QByteArray server =
+      R"({"code":"0","data":[{"plateList":[],"id":1,"name":"港股","marketCode":"HK",)"
+      R"("stockList":[{"name":"a","id":2,"code":"A"},{"name":"b","id":3,"code":"B","innerCode":"B_X"}],)"
+      R"("hotPlateList":[],"stockIndexList":[{"id":4,"name":"i","code":"I"}]}],"msg":"ok"})";
+  const auto reply = respStockIndexFromJson(server);
+  ASSERT_TRUE(reply);
+  const QString text = respStockIndexToJson(*reply);
+  EXPECT_TRUE(text.startsWith(R"({"msg":"ok","code":"0","data":[{"id":1,"name":"港股","marketCode":"HK","stockList":[)"));
+  EXPECT_FALSE(text.contains('\n'));
+  const auto back = respStockIndexFromJson(text);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->data.size(), 1);
+  ASSERT_EQ(back->data[0].stockList.size(), 2);
+  EXPECT_EQ(back->data[0].stockList[1].innerCode, "B_X");
+  EXPECT_EQ(respStockIndexToJson(*back), text);
+}
+
+TEST(RespStockIndex, OneBadSecurityOrMissingKeyFailsTheWholeUniverse) {
+  const char* cases[] = {
+      "not json",
+      "[]",
+      R"({"code":"0","data":[]})",
+      R"({"code":0,"msg":"","data":[]})",
+      R"({"code":"0","msg":"","data":[{"id":1,"name":"n","marketCode":"m","stockList":[],"hotPlateList":[],"stockIndexList":[]}]})",
+      R"({"code":"0","msg":"","data":[{"id":1,"name":"n","marketCode":"m","stockList":[{"id":1,"name":"x","code":"c","type":"1"}],)"
+      R"("hotPlateList":[],"stockIndexList":[],"plateList":[]}]})",
+  };
+  for (const char* json : cases) EXPECT_FALSE(respStockIndexFromJson(QByteArray(json))) << json;
+}
+
+TEST(RespStockMarket, MarketIdOfAnyTypeBecomesTextAndDefaultsApply) {
+  const auto reply = RespStockMarket::fromJson(
+      parse(R"({"code":"0","msg":"ok","data":[{"id":101,"name":"港股"},{"id":"102","name":"美股","code":"US","type":2},)"
+            R"({"name":"无号"}]})"));
+  ASSERT_TRUE(reply);
+  ASSERT_EQ(reply->data.size(), 3);
+  EXPECT_EQ(reply->data[0].id, "101");
+  EXPECT_EQ(reply->data[1].id, "102");
+  EXPECT_EQ(reply->data[2].id, "null");
+  EXPECT_EQ(reply->toJson().toJson().toStdString(),
+            R"({"code":"0","data":[{"id":"101","name":"港股","code":"","type":0,"businessType":0,"delayedState":0},)"
+            R"({"id":"102","name":"美股","code":"US","type":2,"businessType":0,"delayedState":0},)"
+            R"({"id":"null","name":"无号","code":"","type":0,"businessType":0,"delayedState":0}],"msg":"ok"})");
+}
+
+TEST(RespStockMarket, RejectsAMarketWithoutNameOrAMissingEnvelopeKey) {
+  EXPECT_FALSE(RespStockMarket::fromJson(parse(R"({"code":"0","msg":"","data":[{"id":1}]})")));
+  EXPECT_FALSE(RespStockMarket::fromJson(parse(R"({"code":"0","data":[]})")));
+  EXPECT_FALSE(RespStockMarket::fromJson(parse(R"({"code":"0","msg":"","data":{}})")));
+}
