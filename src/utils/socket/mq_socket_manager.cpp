@@ -5,9 +5,9 @@
 #include "utils/socket/socket_environment.h"
 #include "utils/socket/socket_session_end.h"
 
-#include <QDebug>
+#include "utils/socket/guarded_step.h"
 
-#include <exception>
+#include <QDebug>
 
 namespace {
 
@@ -15,13 +15,7 @@ namespace {
 // and swallowed: nothing is shown, nothing thrown out of a slot.
 template <typename Step>
 void guarded(const char* what, Step&& step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
-    qWarning() << "quote socket:" << what << "failed:" << e.what();
-  } catch (...) {
-    qWarning() << "quote socket:" << what << "failed";
-  }
+  guardedStep("quote", what, std::forward<Step>(step));
 }
 
 void stopTimer(QPointer<ClockTimer>& timer) {
@@ -54,13 +48,14 @@ MQSocketManager::MQSocketManager(Options options)
                                     guarded("receive", [this, &chunk] { socketOnMessage(chunk); });
                                   },
                                   [this] { guarded("close", [this] { onEnded(); }); }},
-            options_.connectTimeoutMs) {}
+            options_.connectTimeoutMs),
+      reconnector_(context_.get(), [this] { guarded("reconnect", [this] { connect(); }); }) {}
 
 MQSocketManager::~MQSocketManager() = default;
 
 void MQSocketManager::connect() {
   if (connectStatus_ != ConnectStatusEnum::close || link_.isConnecting()) return;
-  stopTimer(connectTimer_);
+  reconnector_.cancel();
   const ServerAddresses& addresses = ServerAddresses::current();
   link_.open(addresses.quoteSocketHost, quint16(addresses.quoteSocketPort));
 }
@@ -72,23 +67,14 @@ void MQSocketManager::disconnect() {
   receiveBuffer_.clear();
   ++connection_;
   stopTimer(stableTimer_);
-  if (!stable_) backoff_.recordFailure();
+  if (!stable_) reconnector_.recordFailure();
   stable_ = false;
   connectStatus_ = ConnectStatusEnum::close;
 }
 
 void MQSocketManager::reconnect() {
   disconnect();
-  if (link_.isConnecting() || connectTimer_) return;  // an attempt is already on its way
-  const qint64 delay = backoff_.nextDelayMs();
-  if (delay <= 0) {
-    connect();
-    return;
-  }
-  connectTimer_ = Seams::clock().singleShot(context_.get(), delay, [this] {
-    connectTimer_.clear();
-    guarded("reconnect", [this] { connect(); });
-  });
+  if (!link_.isConnecting()) reconnector_.schedule();  // else an attempt is already on its way
 }
 
 void MQSocketManager::onConnected() {
@@ -98,12 +84,12 @@ void MQSocketManager::onConnected() {
   stableTimer_ = Seams::clock().singleShot(context_.get(), options_.stableMs, [this] {
     stableTimer_.clear();
     stable_ = true;
-    backoff_.reset();
+    reconnector_.reset();
   });
   bindAllRoutingKeys();
 }
 
-void MQSocketManager::onAttemptFailed() { backoff_.recordFailure(); }
+void MQSocketManager::onAttemptFailed() { reconnector_.recordFailure(); }
 
 void MQSocketManager::onEnded() {
   // The link is already down: make the state say so, and come back when a

@@ -3,7 +3,7 @@
 #include "utils/socket/mq_subscribe.h"
 #include "utils/socket/quote_decoder.h"
 #include "utils/socket/quote_frame_assembler.h"
-#include "utils/socket/reconnect_backoff.h"
+#include "utils/socket/reconnect_scheduler.h"
 #include "utils/socket/socket_link.h"
 
 #include <QObject>
@@ -75,9 +75,9 @@ class MQSocketManager {
 
   // For tests and diagnostics.
   bool attemptInFlight() const { return link_.isConnecting(); }
-  bool connectScheduled() const { return !connectTimer_.isNull(); }
+  bool connectScheduled() const { return reconnector_.scheduled(); }
   qsizetype bufferedBytes() const { return receiveBuffer_.capacityUsed(); }
-  const ReconnectBackoff& backoff() const { return backoff_; }
+  const ReconnectBackoff& backoff() const { return reconnector_.backoff(); }
 
   // The receive path without a socket (benchmarks, fuzzing): reassemble,
   // decode and fire. Answers false when the stream turned out corrupt.
@@ -96,8 +96,7 @@ class MQSocketManager {
   SocketLink link_;
   QuoteFrameAssembler receiveBuffer_;
   QuoteDecoder decoder_;
-  ReconnectBackoff backoff_;
-  QPointer<ClockTimer> connectTimer_;
+  ReconnectScheduler reconnector_;
   QPointer<ClockTimer> stableTimer_;
   bool stable_ = false;
   quint64 connection_ = 0;

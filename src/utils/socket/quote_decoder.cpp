@@ -11,12 +11,14 @@ QList<T> list(const Repeated& values) {
   return QList<T>(values.begin(), values.end());
 }
 
-std::shared_ptr<const YsHqInfo> toRecord(const HqMsg::YsHqInfo& m) {
+}  // namespace
+
+std::shared_ptr<const YsHqInfo> QuoteDecoder::toRecord(const HqMsg::YsHqInfo& m) {
   auto q = std::make_shared<YsHqInfo>();
-  q->exchangeID = text(m.exchangeid());
-  q->commodityNo = text(m.commodityno());
-  q->contractNo1 = text(m.contractno1());
-  q->currencyNo = text(m.currencyno());
+  q->exchangeID = texts_.get(m.exchangeid());
+  q->commodityNo = texts_.get(m.commodityno());
+  q->contractNo1 = texts_.get(m.contractno1());
+  q->currencyNo = texts_.get(m.currencyno());
   q->tAPIDTSTAMP = text(m.tapidtstamp());
   q->qPreSettlePrice = m.qpresettleprice();
   q->qPrePositionQty = m.qprepositionqty();
@@ -49,8 +51,8 @@ std::shared_ptr<const YsHqInfo> toRecord(const HqMsg::YsHqInfo& m) {
   q->qCirculationAmount = m.qcirculationamount();
   q->qTotalShares = m.qtotalshares();
   q->qMarketValue = m.qmarketvalue();
-  q->qMoneyType = text(m.qmoneytype());
-  q->qIndustryInfo = text(m.qindustryinfo());
+  q->qMoneyType = texts_.get(m.qmoneytype());
+  q->qIndustryInfo = texts_.get(m.qindustryinfo());
   q->qLastTurnover = m.qlastturnover();
   q->qEntrustRate = m.qentrustrate();
   q->qBidQty2 = list<double>(m.qbidqty2());
@@ -58,8 +60,6 @@ std::shared_ptr<const YsHqInfo> toRecord(const HqMsg::YsHqInfo& m) {
   q->qTotalQty2 = m.qtotalqty2();
   return q;
 }
-
-}  // namespace
 
 QuoteDecoder::QuoteDecoder() : message_(std::make_unique<HqMsg::HqMsgReq>()) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/bean/socket/ys_hq_info.h"
+#include "utils/socket/interned_texts.h"
 
 #include <QByteArrayView>
 
@@ -8,7 +9,8 @@
 
 namespace HqMsg {
 class HqMsgReq;
-}
+class YsHqInfo;
+}  // namespace HqMsg
 
 // Decodes the body of a quote frame (`HqMsgReq`) into the quote that
 // `EventMarket` carries. Only `yshqinfo` is read; an absent one is a record
@@ -27,6 +29,9 @@ class QuoteDecoder {
   Result decode(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote);
 
  private:
+  std::shared_ptr<const YsHqInfo> toRecord(const HqMsg::YsHqInfo& message);
+
   // Reused for every frame so that its allocations are kept.
   std::unique_ptr<HqMsg::HqMsgReq> message_;
+  InternedTexts texts_;
 };

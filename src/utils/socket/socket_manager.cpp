@@ -11,23 +11,15 @@
 #include "utils/socket/socket_session_end.h"
 #include "utils/socket/trade_frame_rules.h"
 
-#include <QDebug>
+#include "utils/socket/guarded_step.h"
 
-#include <exception>
+#include <QDebug>
 
 namespace {
 
-// Runs a step of the socket's own logic; a failure inside is logged, never
-// thrown out of a slot or timer.
 template <typename Step>
 void guarded(const char* what, Step&& step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
-    qWarning() << "trade socket:" << what << "failed:" << e.what();
-  } catch (...) {
-    qWarning() << "trade socket:" << what << "failed";
-  }
+  guardedStep("trade", what, std::forward<Step>(step));
 }
 
 }  // namespace
@@ -55,7 +47,8 @@ SocketManager::SocketManager(Options options)
                                   [this] { guarded("close", [this] { onEnded(); }); }},
             options_.connectTimeoutMs),
       pending_(context_.get(), options_.replyTimeoutMs),
-      debouncer_(context_.get()) {
+      debouncer_(context_.get()),
+      reconnector_(context_.get(), [this] { guarded("reconnect", [this] { connect(); }); }) {
   if (!options_.msgIds) options_.msgIds = defaultMsgIdSource();
   if (!options_.disconnectQuoteSocket) options_.disconnectQuoteSocket = [] { MQSocketManager::instance().disconnect(); };
 }
@@ -64,11 +57,7 @@ SocketManager::~SocketManager() = default;
 
 void SocketManager::connect() {
   if (connectStatus_ != ConnectStatusEnum::close || link_.isConnecting()) return;
-  if (connectTimer_) {
-    connectTimer_->stop();
-    connectTimer_->deleteLater();
-    connectTimer_.clear();
-  }
+  reconnector_.cancel();
   const ServerAddresses& addresses = ServerAddresses::current();
   loginAccepted_ = false;
   link_.open(addresses.tradeSocketHost, quint16(addresses.tradeSocketPort));
@@ -76,16 +65,7 @@ void SocketManager::connect() {
 
 void SocketManager::reconnect() {
   closeSocket();
-  if (link_.isConnecting() || connectTimer_) return;  // an attempt is already on its way
-  const qint64 delay = backoff_.nextDelayMs();
-  if (delay <= 0) {
-    connect();
-    return;
-  }
-  connectTimer_ = Seams::clock().singleShot(context_.get(), delay, [this] {
-    connectTimer_.clear();
-    guarded("reconnect", [this] { connect(); });
-  });
+  if (!link_.isConnecting()) reconnector_.schedule();  // else an attempt is already on its way
 }
 
 void SocketManager::onConnected() {
@@ -96,7 +76,7 @@ void SocketManager::onConnected() {
 
 void SocketManager::onAttemptFailed() {
   // Not reported: the next send or connectivity change tries again.
-  backoff_.recordFailure();
+  reconnector_.recordFailure();
 }
 
 void SocketManager::onEnded() {
@@ -111,7 +91,7 @@ void SocketManager::closeSocket() {
   destroyHeartBeat();
   receiveBuffer_.clear();
   ++connection_;
-  if (!loginAccepted_) backoff_.recordFailure();
+  if (!loginAccepted_) reconnector_.recordFailure();
   loginAccepted_ = false;
   connectStatus_ = ConnectStatusEnum::close;
   pending_.failAll(TradeReply::Failure::Closed);
@@ -170,7 +150,7 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
       break;
     case TradeFrameOutcome::Then::RestartHeartbeat:
       loginAccepted_ = true;
-      backoff_.reset();
+      reconnector_.reset();
       initHeartBeat();
       break;
     case TradeFrameOutcome::Then::DeliverReply:

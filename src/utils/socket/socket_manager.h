@@ -3,7 +3,7 @@
 #include "utils/socket/i_sendable.h"
 #include "utils/socket/msg_id_source.h"
 #include "utils/socket/pending_replies.h"
-#include "utils/socket/reconnect_backoff.h"
+#include "utils/socket/reconnect_scheduler.h"
 #include "utils/socket/refresh_debouncer.h"
 #include "utils/socket/socket_link.h"
 #include "utils/socket/trade_frame_assembler.h"
@@ -73,8 +73,8 @@ class SocketManager {
   bool heartbeatRunning() const;
   int pendingReplies() const { return pending_.size(); }
   bool attemptInFlight() const { return link_.isConnecting(); }
-  bool connectScheduled() const { return !connectTimer_.isNull(); }
-  const ReconnectBackoff& backoff() const { return backoff_; }
+  bool connectScheduled() const { return reconnector_.scheduled(); }
+  const ReconnectBackoff& backoff() const { return reconnector_.backoff(); }
 
  private:
   void onConnected();
@@ -97,9 +97,8 @@ class SocketManager {
   TradeFrameAssembler receiveBuffer_;
   PendingReplies pending_;
   RefreshDebouncer debouncer_;
-  ReconnectBackoff backoff_;
+  ReconnectScheduler reconnector_;
   QPointer<ClockTimer> heartBeatTimer_;
-  QPointer<ClockTimer> connectTimer_;
   bool loginAccepted_ = false;
   quint64 connection_ = 0;  // counts connections, so a stale read loop stops
 };

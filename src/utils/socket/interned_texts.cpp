@@ -1,0 +1,11 @@
+#include "utils/socket/interned_texts.h"
+
+QString InternedTexts::get(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const auto found = texts_.find(utf8);
+  if (found != texts_.end()) return found->second;
+  if (texts_.size() >= kMaxEntries) texts_.clear();
+  QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  texts_.emplace(utf8, text);
+  return text;
+}
