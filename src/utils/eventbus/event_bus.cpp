@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 
 #include <algorithm>
 #include <exception>
@@ -28,13 +29,34 @@ EventBus& EventBus::instance() {
 
 void EventBus::fireShared(std::shared_ptr<const BusEvent> event) {
   if (!event) return;
-  std::vector<std::shared_ptr<EventSubscriptionState>> targets;
+  std::shared_ptr<const Targets> targets;
   {
     QMutexLocker lock(&mutex_);
-    for (const auto& sub : subscriptions_)
-      if (sub->active && sub->matches(*event)) targets.push_back(sub);
+    targets = targetsFor(*event);
   }
-  for (auto& sub : targets) {
+  if (targets->empty()) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) {
+    postEach(event, *targets);
+    return;
+  }
+  queue_.push_back(Queued{std::move(event), std::move(targets)});
+  postDrain();
+}
+
+std::shared_ptr<const EventBus::Targets> EventBus::targetsFor(const BusEvent& event) {
+  std::shared_ptr<const Targets>& cached = targetsByType_[std::type_index(typeid(event))];
+  if (!cached) {
+    auto targets = std::make_shared<Targets>();
+    for (const auto& sub : subscriptions_)
+      if (sub->active && sub->matches(event)) targets->push_back(sub);
+    cached = std::move(targets);
+  }
+  return cached;
+}
+
+void EventBus::postEach(const std::shared_ptr<const BusEvent>& event, const Targets& targets) {
+  for (const auto& sub : targets) {
     QObject* context = sub->context.data();
     if (!context) continue;
     // Posted to the context: Qt drops the call if the context is destroyed
@@ -48,6 +70,34 @@ void EventBus::fireShared(std::shared_ptr<const BusEvent> event) {
   }
 }
 
+void EventBus::postDrain() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || drainPostedTo_ == app) return;
+  drainPostedTo_ = app;
+  QMetaObject::invokeMethod(app, [this] { drainQueue(); }, Qt::QueuedConnection);
+}
+
+void EventBus::drainQueue() {
+  drainPostedTo_.clear();
+  while (!queue_.empty()) {
+    // Take what this delivery needs before the handler runs: it may fire,
+    // cancel, or drain the queue itself from a nested event loop.
+    Queued& head = queue_.front();
+    const std::shared_ptr<EventSubscriptionState> sub = (*head.targets)[head.next];
+    const std::shared_ptr<const BusEvent> event = head.event;
+    if (++head.next == head.targets->size()) queue_.pop_front();
+    // A nested event loop in the handler serves the rest, as it would
+    // serve posted calls.
+    if (!queue_.empty()) postDrain();
+    QObject* context = sub->context.data();
+    if (!sub->active || !context) continue;
+    if (context->thread() == QThread::currentThread())
+      deliver(*sub, *event);
+    else
+      postEach(event, Targets{sub});
+  }
+}
+
 EventSubscription EventBus::subscribe(QObject* context, std::shared_ptr<EventSubscriptionState> state) {
   if (!context) context = QCoreApplication::instance();
   state->context = context;
@@ -57,12 +107,14 @@ EventSubscription EventBus::subscribe(QObject* context, std::shared_ptr<EventSub
   });
   QMutexLocker lock(&mutex_);
   subscriptions_.push_back(state);
+  targetsByType_.clear();
   return EventSubscription(std::move(state));
 }
 
 void EventBus::remove(const std::shared_ptr<EventSubscriptionState>& state) {
   QMutexLocker lock(&mutex_);
   subscriptions_.erase(std::remove(subscriptions_.begin(), subscriptions_.end(), state), subscriptions_.end());
+  targetsByType_.clear();
 }
 
 int EventBus::subscriptionCount() const {

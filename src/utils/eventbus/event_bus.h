@@ -3,14 +3,18 @@
 #include "utils/eventbus/bus_event.h"
 #include "utils/eventbus/event_subscription.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 struct EventSubscriptionState {
@@ -42,6 +46,13 @@ struct EventSubscriptionState {
 //     still delivered.
 //   - One fired event object is shared by every listener (never copied per
 //     listener), so large payloads cost one allocation per fire.
+//
+// Events fired on the GUI thread for contexts on the GUI thread wait in the
+// bus's own queue, which one posted call empties in firing order; a burst of
+// quotes therefore costs one event-loop call, not one per event and listener.
+// A handler may fire, cancel, delete contexts or run a nested event loop:
+// what is still queued keeps its order. Other threads' contexts get a queued
+// call each.
 class EventBus {
  public:
   static EventBus& instance();
@@ -76,6 +87,26 @@ class EventBus {
   EventSubscription subscribe(QObject* context, std::shared_ptr<EventSubscriptionState> state);
   void remove(const std::shared_ptr<EventSubscriptionState>& state);
 
+  using Targets = std::vector<std::shared_ptr<EventSubscriptionState>>;
+  // One fired event and the subscriptions it goes to; `next` is the first
+  // not yet served.
+  struct Queued {
+    std::shared_ptr<const BusEvent> event;
+    std::shared_ptr<const Targets> targets;
+    size_t next = 0;
+  };
+
+  // The subscriptions matching events of `type`, built once per type and
+  // kept until the subscriptions change. Called with the mutex held.
+  std::shared_ptr<const Targets> targetsFor(const BusEvent& event);
+  void postEach(const std::shared_ptr<const BusEvent>& event, const Targets& targets);
+  void postDrain();
+  void drainQueue();
+
   mutable QMutex mutex_;
   std::vector<std::shared_ptr<EventSubscriptionState>> subscriptions_;
+  std::unordered_map<std::type_index, std::shared_ptr<const Targets>> targetsByType_;
+  // Touched only on the GUI thread.
+  std::deque<Queued> queue_;
+  QPointer<QCoreApplication> drainPostedTo_;  // the application a drain is posted to
 };

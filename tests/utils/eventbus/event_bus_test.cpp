@@ -3,9 +3,11 @@
 #include "utils/eventbus/event_bus.h"
 
 #include <QObject>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -133,4 +135,84 @@ TEST_F(EventBusTest, UnheardEventsAreDroppedAndPayloadsShared) {
   drainEvents();
   ASSERT_NE(seen[0], nullptr);
   EXPECT_EQ(seen[0], seen[1]);  // one event object for every listener
+}
+
+TEST_F(EventBusTest, AHandlerCancellingAnotherStopsItsQueuedEventsAtOnce) {
+  QList<int> second;
+  EventSubscription later;
+  bus().on<TestEvent>(&context, [&](const TestEvent&) { later.cancel(); });
+  later = bus().on<TestEvent>(&context, [&](const TestEvent& e) { second.append(e.n); });
+  bus().fire(TestEvent(1));
+  bus().fire(TestEvent(2));
+  drainEvents();
+  EXPECT_TRUE(second.isEmpty());
+}
+
+TEST_F(EventBusTest, EventsFiredByAHandlerComeAfterTheHandlerAndReachOnlyCurrentListeners) {
+  QList<QString> log;
+  bool subscribedLate = false;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+    log.append(QStringLiteral("test %1").arg(e.n));
+    if (e.n == 1) {
+      bus().fire(OtherTestEvent());
+      log.append(QStringLiteral("fired"));
+    }
+    if (!subscribedLate) {
+      subscribedLate = true;
+      bus().on<TestEvent>(&context, [&](const TestEvent& late) { log.append(QStringLiteral("late %1").arg(late.n)); });
+    }
+  });
+  bus().on<OtherTestEvent>(&context, [&](const OtherTestEvent&) { log.append(QStringLiteral("other")); });
+  bus().fire(TestEvent(1));
+  bus().fire(TestEvent(2));
+  drainEvents();
+  EXPECT_EQ(log, QList<QString>({"test 1", "fired", "test 2", "other"}));
+  bus().fire(TestEvent(3));
+  drainEvents();
+  EXPECT_EQ(log.mid(4), QList<QString>({"test 3", "late 3"}));
+}
+
+TEST_F(EventBusTest, ANestedEventLoopInAHandlerServesWhatIsQueuedInOrder) {
+  QList<int> first, second;
+  bool nested = false;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+    first.append(e.n);
+    if (e.n == 1 && !nested) {
+      nested = true;  // as a modal dialog would
+      drainEvents();
+      EXPECT_EQ(second, QList<int>({1, 2, 3}));
+    }
+  });
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) { second.append(e.n); });
+  for (int n = 1; n <= 3; ++n) bus().fire(TestEvent(n));
+  drainEvents();
+  EXPECT_EQ(first, QList<int>({1, 2, 3}));
+  EXPECT_EQ(second, QList<int>({1, 2, 3}));
+}
+
+TEST_F(EventBusTest, AHandlerDeletingAnotherContextDropsItsQueuedEvents) {
+  auto* dialog = new QObject;
+  int dialogCalls = 0;
+  bus().on<TestEvent>(&context, [&](const TestEvent&) { delete dialog; dialog = nullptr; });
+  bus().on<TestEvent>(dialog, [&](const TestEvent&) { ++dialogCalls; });
+  bus().fire(TestEvent(1));
+  bus().fire(TestEvent(2));
+  drainEvents();
+  EXPECT_EQ(dialogCalls, 0);
+}
+
+TEST_F(EventBusTest, AContextOnAnotherThreadIsServedOnItsThread) {
+  QThread worker;
+  worker.start();
+  QObject remote;
+  remote.moveToThread(&worker);
+  std::atomic<QThread*> ranOn{nullptr};
+  EventSubscription sub = bus().on<TestEvent>(&remote, [&](const TestEvent&) { ranOn = QThread::currentThread(); });
+  bus().fire(TestEvent());
+  drainEvents();
+  EXPECT_TRUE(waitUntil([&] { return ranOn.load() != nullptr; }));
+  EXPECT_EQ(ranOn.load(), &worker);
+  sub.cancel();
+  worker.quit();
+  worker.wait();
 }
