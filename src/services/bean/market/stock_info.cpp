@@ -1,6 +1,9 @@
 #include "services/bean/market/stock_info.h"
 
 #include "services/bean/market/market_fields.h"
+#include "services/bean/market/tick_info.h"
+
+#include <cmath>
 
 StockInfo::StockInfo(QString code, qint64 id, QString innerCode, QString marketNo, QString name, int type)
     : id(id),
@@ -60,4 +63,30 @@ int StockInfo::businType() const {
 int StockInfo::priceDecimals() const {
   if (stockType == 6) return 3;
   return type == 3 ? 2 : 3;
+}
+
+void StockInfo::copySnapshot(const TickInfo& tick) {
+  lastPrice = tick.QLastPrice;
+  riseNum = tick.QChangeValue;
+  risePercent = tick.QChangeRate;
+  bidPrices = tick.QBidPrice;
+  bidQtys = tick.QBidQty;
+  askPrices = tick.QAskPrice;
+  askQtys = tick.QAskQty;
+  totalQty = qint64(std::llround(tick.QTotalQty));
+  preClosingPrice = tick.QPreClosingPrice;
+  openingPrice = tick.QOpeningPrice;
+  highPrice = tick.QHighPrice;
+  lowPrice = tick.QLowPrice;
+  limitUpPrice = tick.QLimitUpPrice;
+  limitDownPrice = tick.QLimitDownPrice;
+  quoteTime = tick.TAPIDTSTAMP;
+  averagePrice = tick.QAveragePrice;
+  entrustRate = tick.QEntrustRate;
+  turnoverRatio = tick.QTurnoverRatio;
+  totalTurnover = tick.QTotalTurnover;
+  volRatio = tick.QVolRatio;
+  amplitude = tick.QAmplitude;
+  circulationAmount = qint64(std::llround(tick.QCirculationAmount));
+  moneyType = tick.QMoneyType;
 }

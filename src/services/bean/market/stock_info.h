@@ -2,6 +2,8 @@
 
 #include "utils/common/ordered_json_map.h"
 
+struct TickInfo;
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -75,4 +77,8 @@ class StockInfo {
   int businType() const;
   // Decimals of prices: 3 for stock type 6, else 2 for A-shares, else 3.
   int priceDecimals() const;
+
+  // Copies a snapshot entry's quote in, lists included even when empty; the
+  // JSON fields, lastQty and the selection flags stay as they are.
+  void copySnapshot(const TickInfo& tick);
 };

@@ -14,6 +14,7 @@
 #include "services/bean/market/resp_stock_search.h"
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/market/resp_sub_stock_market.h"
+#include "services/bean/market/stock_info.h"
 
 #include <QJsonDocument>
 
@@ -135,4 +136,25 @@ TEST(RespOptionalList, HoldsTheReplyAndGivesItBack) {
   const auto list = RespOptionalList::fromJson(reply);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->toJson().toJsonObject(), reply);
+}
+
+TEST(StockInfo, SnapshotCopyOverwritesTheQuoteAndKeepsJsonFieldsAndLastQuantity) {
+  StockInfo stock("00700", 1001, "00700_XHKG", "103", "n", 1);
+  stock.lastQty = 5;
+  stock.selected = true;
+  const auto tick = TickInfo::fromJson(QJsonDocument::fromJson(
+      R"({"ContractNo1":"00700_XHKG","TAPIDTSTAMP":"2024-06-11 10:30:00.000","QLastPrice":321.2,"QChangeValue":3,)"
+      R"("QChangeRate":0.94,"QTotalQty":1250000,"QLastQty":200,"QMoneyType":"HKD"})").object());
+  ASSERT_TRUE(tick);
+  stock.copySnapshot(*tick);
+  EXPECT_EQ(stock.lastPrice, 321.2);
+  EXPECT_EQ(stock.risePercent, 0.94);
+  EXPECT_EQ(stock.totalQty, 1250000);
+  EXPECT_EQ(stock.quoteTime, "2024-06-11 10:30:00.000");
+  EXPECT_TRUE(stock.bidPrices.isEmpty() && stock.askQtys.isEmpty());
+  EXPECT_FALSE(stock.entrustRate);
+  EXPECT_EQ(stock.moneyType, "HKD");
+  EXPECT_EQ(stock.lastQty, 5);
+  EXPECT_TRUE(stock.selected);
+  EXPECT_EQ(stock.innerCode, "00700_XHKG");
 }
