@@ -24,11 +24,13 @@
 //   Seams::loadingOverlay().show();
 //   Seams::navigator().replaceWith("/login");
 //   Seams::urlLauncher().open(address);
+//   Seams::processLauncher().startDetached(program, {}, folder);
 //   Seams::clock().singleShot(this, 250, [this] { ... });
 
 #include "utils/seams/clock.h"
 #include "utils/seams/loading_overlay.h"
 #include "utils/seams/navigator.h"
+#include "utils/seams/process_launcher.h"
 #include "utils/seams/toast.h"
 #include "utils/seams/url_launcher.h"
 #include "utils/seams/window_frame.h"

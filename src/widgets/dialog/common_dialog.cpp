@@ -4,10 +4,10 @@
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/dialog_button.h"
+#include "widgets/dialog/dialog_message.h"
 #include "widgets/overlay/safe_call.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 CommonDialog::CommonDialog(QWidget* window, const QString& title, const QString& content,
@@ -19,19 +19,8 @@ CommonDialog::CommonDialog(QWidget* window, const QString& title, const QString&
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addSpacing(kGap);
 
-  message_ = new QLabel(content, panel());
-  message_->setWordWrap(true);
-  message_->setTextFormat(Qt::PlainText);
-  QFont font = message_->font();
-  font.setPixelSize(kMessageFontSize);
-  message_->setFont(font);
-  QPalette palette = message_->palette();
-  palette.setColor(QPalette::WindowText, colors.COLOR_FFFFFF_2222222);
-  message_->setPalette(palette);
-  auto* messageBox = new QVBoxLayout;
-  messageBox->setContentsMargins(kMessageInset, 0, kMessageInset, 0);
-  messageBox->addWidget(message_);
-  panelLayout()->addLayout(messageBox);
+  message_ = DialogMessage::addTo(panelLayout(), panel(), content, kMessageFontSize,
+                                  QMargins(kMessageInset, 0, kMessageInset, 0));
   panelLayout()->addSpacing(kGap);
 
   auto* row = new QHBoxLayout;
@@ -39,7 +28,7 @@ CommonDialog::CommonDialog(QWidget* window, const QString& title, const QString&
   row->addStretch(1);
   cancel_ = new DialogButton(Texts::tr(QStringLiteral("取消")), colors.HASH_COLOR_4F535A_B9B9B9,
                              colors.COLOR_FFFFFF_2222222, panel());
-  confirm_ = new DialogButton(Texts::tr(QStringLiteral("确定")), QColor::fromRgba(kAccent), QColor(Qt::black), panel());
+  confirm_ = DialogButton::confirm(panel());
   row->addWidget(cancel_);
   row->addWidget(confirm_);
   row->addStretch(1);

@@ -19,7 +19,6 @@ class CommonDialog final : public Dialog {
   static constexpr int kMessageInset = 20;
   static constexpr int kButtonSpacing = 16;
   static constexpr int kBottom = 20;
-  static constexpr QRgb kAccent = 0xFFF4B019;
 
   CommonDialog(QWidget* window, const QString& title, const QString& content, std::function<void()> onConfirm);
 

@@ -1,5 +1,7 @@
 #include "widgets/dialog/dialog_button.h"
 
+#include "utils/translation/texts.h"
+
 DialogButton::DialogButton(const QString& text, const QColor& background, const QColor& textColor, QWidget* parent)
     : QPushButton(text, parent), background_(background) {
   setFixedSize(kWidth, kHeight);
@@ -10,4 +12,8 @@ DialogButton::DialogButton(const QString& text, const QColor& background, const 
                     .arg(background.name(QColor::HexArgb), textColor.name(QColor::HexArgb))
                     .arg(kRadius)
                     .arg(kFontSize));
+}
+
+DialogButton* DialogButton::confirm(QWidget* parent) {
+  return new DialogButton(Texts::tr(QStringLiteral("确定")), QColor::fromRgba(kAccent), QColor(Qt::black), parent);
 }

@@ -11,7 +11,12 @@ class DialogButton final : public QPushButton {
   static constexpr int kRadius = 3;
   static constexpr int kFontSize = 14;
 
+  static constexpr QRgb kAccent = 0xFFF4B019;
+
   DialogButton(const QString& text, const QColor& background, const QColor& textColor, QWidget* parent = nullptr);
+
+  // The translated "确定" on the accent colour.
+  static DialogButton* confirm(QWidget* parent);
 
   QColor background() const { return background_; }
 

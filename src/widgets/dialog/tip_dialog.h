@@ -14,7 +14,6 @@ class TipDialog final : public Dialog {
   static constexpr int kMessageInset = 20;
   static constexpr int kMessageBottom = 10;
   static constexpr int kBottom = 20;
-  static constexpr QRgb kAccent = 0xFFF4B019;
 
   TipDialog(QWidget* window, const QString& title, const QString& content);
 

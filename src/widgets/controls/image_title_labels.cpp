@@ -1,0 +1,27 @@
+#include "widgets/controls/image_title_labels.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+QLabel* ImageTitleLabels::image(const QString& path, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setPixmap(QPixmap(path));
+  label->setAlignment(Qt::AlignCenter);
+  // Taps go to the button underneath.
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return label;
+}
+
+QLabel* ImageTitleLabels::title(const QString& text, int fontSize, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignCenter);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QFont font = label->font();
+  font.setPixelSize(fontSize);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
+}
