@@ -2,6 +2,7 @@
 
 #include "services/bean/market/market_fields.h"
 #include "services/bean/market/tick_info.h"
+#include "services/bean/socket/ys_hq_info.h"
 
 #include <cmath>
 
@@ -89,4 +90,31 @@ void StockInfo::copySnapshot(const TickInfo& tick) {
   amplitude = tick.QAmplitude;
   circulationAmount = qint64(std::llround(tick.QCirculationAmount));
   moneyType = tick.QMoneyType;
+}
+
+void StockInfo::copyLive(const YsHqInfo& quote) {
+  lastPrice = quote.qLastPrice;
+  riseNum = quote.qChangeValue;
+  risePercent = quote.qChangeRate;
+  bidPrices = quote.qBidPrice;
+  bidQtys = quote.qBidQty;
+  askPrices = quote.qAskPrice;
+  askQtys = quote.qAskQty;
+  totalQty = quote.qTotalQty;
+  preClosingPrice = quote.qPreClosingPrice;
+  openingPrice = quote.qOpeningPrice;
+  highPrice = quote.qHighPrice;
+  lowPrice = quote.qLowPrice;
+  limitUpPrice = quote.qLimitUpPrice;
+  limitDownPrice = quote.qLimitDownPrice;
+  quoteTime = quote.tAPIDTSTAMP;
+  averagePrice = quote.qAveragePrice;
+  entrustRate = quote.qEntrustRate;
+  turnoverRatio = quote.qTurnoverRatio;
+  totalTurnover = quote.qTotalTurnover;
+  volRatio = quote.qVolRatio;
+  amplitude = quote.qAmplitude;
+  circulationAmount = quote.qCirculationAmount;
+  moneyType = quote.qMoneyType;
+  lastQty = quote.qLastQty;
 }

@@ -3,6 +3,7 @@
 #include "utils/common/ordered_json_map.h"
 
 struct TickInfo;
+class YsHqInfo;
 
 #include <QJsonObject>
 #include <QList>
@@ -81,4 +82,7 @@ class StockInfo {
   // Copies a snapshot entry's quote in, lists included even when empty; the
   // JSON fields, lastQty and the selection flags stay as they are.
   void copySnapshot(const TickInfo& tick);
+  // The same from a live quote, plus lastQty (the caller has matched its
+  // contract number against innerCode).
+  void copyLive(const YsHqInfo& quote);
 };

@@ -15,6 +15,7 @@
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/market/resp_sub_stock_market.h"
 #include "services/bean/market/stock_info.h"
+#include "services/bean/socket/ys_hq_info.h"
 
 #include <QJsonDocument>
 
@@ -157,4 +158,18 @@ TEST(StockInfo, SnapshotCopyOverwritesTheQuoteAndKeepsJsonFieldsAndLastQuantity)
   EXPECT_EQ(stock.lastQty, 5);
   EXPECT_TRUE(stock.selected);
   EXPECT_EQ(stock.innerCode, "00700_XHKG");
+}
+
+TEST(StockInfo, LiveCopyAlsoTakesTheLastQuantity) {
+  StockInfo stock("600000", 1005, "600000_XSHG", "101", "n", 3);
+  YsHqInfo quote;
+  quote.contractNo1 = "600000_XSHG";
+  quote.qLastPrice = 7.25;
+  quote.qLastQty = 300;
+  quote.qBidQty = {100, 200};
+  stock.copyLive(quote);
+  EXPECT_EQ(stock.lastPrice, 7.25);
+  EXPECT_EQ(stock.lastQty, 300);
+  EXPECT_EQ(stock.bidQtys, (QList<qint64>{100, 200}));
+  EXPECT_EQ(stock.code, "600000");
 }
