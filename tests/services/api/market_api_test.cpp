@@ -281,3 +281,22 @@ TEST_F(MarketApiTest, TradeTimeIsTheSessionsText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarketApiTest, TheBrokersWholeUniverseParsesAndIsCachedInWriterForm) {
+  // The broker makes its universe on first use: allow it the time.
+  HttpManager::getInstance()->setTimeouts(20000, 20000);
+  std::optional<RespStockIndex> universe;
+  MarketApi::getStockIndex(context.get(), [&universe](const RespStockIndex& r) { universe = r; });
+  ASSERT_TRUE(waitUntil([&] { return universe.has_value(); }, 20000));
+  qsizetype securities = 0;
+  for (const StockIndexInfo& block : universe->data) securities += block.stockList.size();
+  EXPECT_GT(securities, 30000);
+  ASSERT_TRUE(waitUntil([&] { return !cacheBytes().isEmpty(); }, 20000));
+  const auto cached = respStockIndexFromJson(cacheBytes());
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(respStockIndexToJson(*cached), respStockIndexToJson(*universe));
+}
+
+}  // namespace
