@@ -1,0 +1,118 @@
+#include "pages/update/update_front_page.h"
+
+#include "customers/customer_config_manager.h"
+#include "pages/update/update_front_logic.h"
+#include "widgets/controls/circle_image.h"
+#include "widgets/dialog/cross_button.h"
+#include "widgets/dialog/dialog_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QString customerPicture(const QString& name) {
+  if (!CustomerConfigManager::isInitialized()) return {};
+  return CustomerConfigManager::customerConfig().pictureFolder() + name;
+}
+
+void setColor(QWidget* widget, QPalette::ColorRole role, QRgb color) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, QColor::fromRgba(color));
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+UpdateFrontPage::UpdateFrontPage(QWidget* window, const UpdateOffer& offer)
+    : Dialog(window, Backdrop::IgnoreTaps), offer_(offer), logic_(new UpdateFrontLogic(this)) {
+  // A forced update has no way out, not even the main window's F6.
+  setDismissibleByShortcut(!offer_.force);
+  logic_->setCloseHandler([this] { close(); });
+  panel()->setFixedSize(kWidth, kHeight);
+  setColor(panel(), QPalette::Window, kBackground);
+
+  panelLayout()->addWidget(buildHeader());
+  panelLayout()->addSpacing(kPictureTop);
+  auto* picture = new QLabel(panel());
+  picture->setFixedSize(kPictureSize, kPictureSize);
+  picture->setScaledContents(true);
+  picture->setPixmap(QPixmap(customerPicture(QStringLiteral("update_back.png"))));
+  panelLayout()->addWidget(picture, 0, Qt::AlignHCenter);
+
+  panelLayout()->addSpacing(kLineTop);
+  line_ = new QLabel(QStringLiteral("发现版本可更新，推荐下载最新版本") + offer_.versionName + QStringLiteral("使用"),
+                     panel());
+  line_->setTextFormat(Qt::PlainText);
+  line_->setWordWrap(true);
+  line_->setAlignment(Qt::AlignCenter);
+  QFont lineFont = line_->font();
+  lineFont.setPixelSize(kLineFontSize);
+  line_->setFont(lineFont);
+  setColor(line_, QPalette::WindowText, kLineColor);
+  panelLayout()->addWidget(line_);
+
+  panelLayout()->addSpacing(kButtonsTop);
+  addButtons();
+  panelLayout()->addStretch(1);
+}
+
+UpdateFrontPage* UpdateFrontPage::presentOver(QWidget* window, const UpdateOffer& offer) {
+  auto* page = new UpdateFrontPage(window, offer);
+  page->present();
+  return page;
+}
+
+QWidget* UpdateFrontPage::buildHeader() {
+  auto* header = new QWidget(panel());
+  header->setFixedHeight(kHeaderHeight);
+  header->setAutoFillBackground(true);
+  setColor(header, QPalette::Window, kHeaderBackground);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(kHeaderInsetH, kHeaderInsetV, kHeaderInsetH, kHeaderInsetV);
+  row->setSpacing(0);
+  row->addWidget(new CircleImage(customerPicture(QStringLiteral("logo_tarvo.png")), kLogoSize, header));
+  row->addSpacing(kLogoGap);
+  auto* title = new QLabel(QStringLiteral("发现新版本"), header);
+  QFont font = title->font();
+  font.setPixelSize(kTitleFontSize);
+  font.setWeight(QFont::Black);
+  title->setFont(font);
+  setColor(title, QPalette::WindowText, 0xFFFFFFFF);
+  row->addWidget(title);
+  row->addStretch(1);
+  if (!offer_.force) {
+    close_ = new CrossButton(kCloseSize, QColor(Qt::white), header);
+    connect(close_, &QAbstractButton::clicked, this, [this] {
+      if (logic_) logic_->getCancelUpdate();
+    });
+    row->addWidget(close_);
+  }
+  return header;
+}
+
+void UpdateFrontPage::addButtons() {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(kButtonSpacing);
+  update_ = new DialogButton(QStringLiteral("立即更新"), QColor::fromRgba(kAccent), QColor::fromRgba(kUpdateText), panel());
+  connect(update_, &QPushButton::clicked, this, [this] {
+    if (logic_) logic_->goToUpdate(offer_.url);
+  });
+  if (offer_.force) {
+    // One button filling the width between the insets.
+    row->setContentsMargins(kForcedInset, 0, kForcedInset, 0);
+    update_->setFixedWidth(kWidth - 2 * kForcedInset);
+    row->addWidget(update_);
+  } else {
+    later_ = new DialogButton(QStringLiteral("不再提醒"), QColor::fromRgba(kLaterBackground), QColor(Qt::white), panel());
+    connect(later_, &QPushButton::clicked, this, [this] {
+      if (logic_) logic_->getCancelUpdate();
+    });
+    row->addStretch(1);
+    row->addWidget(later_);
+    row->addWidget(update_);
+    row->addStretch(1);
+  }
+  panelLayout()->addLayout(row);
+}

@@ -1,0 +1,45 @@
+// The gallery: renders every view of the common widgets and the update
+// prompt, in both themes and both languages, to PNG files in the folder
+// named on the command line.
+//
+//   QT_QPA_PLATFORM=offscreen qd_gallery /tmp/gallery
+
+#include "customers/customer_config_manager.h"
+#include "gallery/gallery_renderer.h"
+#include "gallery/page_scenes.h"
+#include "gallery/widget_scenes.h"
+#include "utils/sharedprefs/shared_prefs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTextStream err(stderr);
+  const QStringList arguments = app.arguments();
+  if (arguments.size() != 2) {
+    err << "usage: qd_gallery <output folder>\n";
+    return 2;
+  }
+  // Theme switches go through the preference store: keep them away from the
+  // user's own preferences.
+  QTemporaryDir preferences;
+  if (!preferences.isValid()) {
+    err << "no temporary folder for the preferences\n";
+    return 1;
+  }
+  SharedPrefs::useFile(preferences.filePath(QStringLiteral("preferences.json")));
+  CustomerConfigManager::init();
+
+  GalleryRenderer renderer(QDir(arguments.at(1)).absolutePath());
+  WidgetScenes::addAll(renderer);
+  PageScenes::addAll(renderer);
+  const GalleryRenderer::Result result = renderer.renderAll();
+  QTextStream out(stdout);
+  out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";
+  for (const QString& failed : result.failed) err << "not rendered: " << failed << "\n";
+  return result.failed.isEmpty() ? 0 : 1;
+}

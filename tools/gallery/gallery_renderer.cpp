@@ -1,0 +1,79 @@
+#include "gallery/gallery_renderer.h"
+
+#include "common/theme_utils.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "utils/translation/texts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+}  // namespace
+
+GalleryRenderer::GalleryRenderer(QString folder) : folder_(std::move(folder)) {}
+
+void GalleryRenderer::add(const QString& name, Scene scene) { scenes_.append({name, std::move(scene)}); }
+
+GalleryRenderer::Result GalleryRenderer::renderAll() {
+  Result result;
+  if (!QDir().mkpath(folder_)) {
+    result.failed << QStringLiteral("folder ") + folder_;
+    return result;
+  }
+  const qint64 storedTheme = SharedPrefs::getInt(PrefKeys::kTopicColor, 2);
+  const QString storedLocale = Texts::localeName();
+  for (const auto& [theme, value] : {std::pair{"dark", 2}, std::pair{"light", 1}}) {
+    SharedPrefs::setInt(PrefKeys::kTopicColor, value);
+    ThemeUtils::changeTheme();
+    for (const char* locale : {"zh_CN", "en_US"}) {
+      Texts::setLocale(QString::fromLatin1(locale));
+      for (const auto& [name, scene] : scenes_) {
+        const QString file =
+            QDir(folder_).filePath(QStringLiteral("%1_%2_%3.png").arg(name, QLatin1String(theme), QLatin1String(locale)));
+        if (renderOne(name, scene, file))
+          result.written << file;
+        else
+          result.failed << QStringLiteral("%1 (%2, %3)").arg(name, QLatin1String(theme), QLatin1String(locale));
+      }
+    }
+  }
+  SharedPrefs::setInt(PrefKeys::kTopicColor, storedTheme);
+  ThemeUtils::changeTheme();
+  if (storedLocale.isEmpty())
+    Texts::clearLocale();
+  else
+    Texts::setLocale(storedLocale);
+  settle();
+  return result;
+}
+
+bool GalleryRenderer::renderOne(const QString&, const Scene& scene, const QString& file) {
+  // A fresh window per view: views built for one theme never leak into the next.
+  auto window = std::make_unique<QWidget>();
+  window->setAutoFillBackground(true);
+  window->resize(kWindowWidth, kWindowHeight);
+  window->show();
+  settle();
+  QWidget* view = scene(window.get());
+  if (!view) return false;
+  view->ensurePolished();
+  settle();
+  const QImage image = view->grab().toImage();
+  const bool saved = !image.isNull() && image.save(file);
+  window.reset();
+  settle();
+  return saved;
+}

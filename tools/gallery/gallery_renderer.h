@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// Renders views offscreen to PNG files, every view in the dark and the light
+// theme and in Chinese and English, for a person to look at:
+//   <folder>/<scene>_<dark|light>_<zh_CN|en_US>.png
+// A scene builds its view inside the given window (parented to it, or a
+// dialog over it) and answers the widget to picture.
+class GalleryRenderer {
+ public:
+  using Scene = std::function<QWidget*(QWidget* window)>;
+
+  static constexpr int kWindowWidth = 900;
+  static constexpr int kWindowHeight = 700;
+
+  explicit GalleryRenderer(QString folder);
+
+  void add(const QString& name, Scene scene);
+  int sceneCount() const { return scenes_.size(); }
+
+  struct Result {
+    QStringList written;  // file paths
+    QStringList failed;   // scene names with theme and language
+  };
+  // The stored theme and the language are put back afterwards.
+  Result renderAll();
+
+ private:
+  bool renderOne(const QString& name, const Scene& scene, const QString& file);
+
+  QString folder_;
+  QList<std::pair<QString, Scene>> scenes_;
+};
