@@ -139,7 +139,9 @@ TEST_P(CatalogueWalk, SendsItsRequestAndDeliversSuccessAndFailure) {
   switch (row.onFailure) {
     case OnFailure::ErrorCallback:
       EXPECT_EQ(probe.error, 1);
-      if (!row.injectFailure) EXPECT_EQ(probe.errorMsg, kFailureMsg);
+      if (!row.injectFailure) {
+        EXPECT_EQ(probe.errorMsg, kFailureMsg);
+      }
       EXPECT_FALSE(probe.emptyOptional);
       break;
     case OnFailure::Nothing:
