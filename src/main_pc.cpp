@@ -2,15 +2,24 @@
 
 #include "customers/customer_config_manager.h"
 #include "router/my_app.h"
+#include "utils/common/file_helpers.h"
+#include "utils/seams/qt_url_launcher.h"
 #include "utils/seams/qt_window_frame.h"
+#include "utils/seams/url_launcher.h"
+#include "utils/sharedprefs/shared_prefs.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -45,6 +54,36 @@ bool displayAvailable(int argc, char** argv) {
 #endif
 }
 
+QtUrlLauncher& urlLauncher() {
+  static QtUrlLauncher launcher;
+  return launcher;
+}
+
+// Each platform service is set up on its own: one that fails is named on the
+// console and the start goes on without it.
+void registerPlatformServices() {
+  const std::pair<const char*, std::function<void()>> services[] = {
+      {"application directories",
+       [] {
+         for (auto location : {QStandardPaths::AppDataLocation, QStandardPaths::DocumentsLocation}) {
+           const QString path = QStandardPaths::writableLocation(location);
+           if (path.isEmpty() || !QDir().mkpath(path)) throw std::runtime_error("no writable folder");
+         }
+       }},
+      {"preference store", [] { SharedPrefs::contains(QStringLiteral("topicColor")); }},
+      {"URL launching", [] { Seams::setUrlLauncher(&urlLauncher()); }},
+  };
+  for (const auto& [name, registerService] : services) {
+    try {
+      registerService();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "platform service %s failed: %s\n", name, e.what());
+    } catch (...) {
+      std::fprintf(stderr, "platform service %s failed\n", name);
+    }
+  }
+}
+
 }  // namespace
 
 int qd_client_main(int argc, char** argv) {
@@ -59,6 +98,8 @@ int qd_client_main(int argc, char** argv) {
   const bool quitWhenShown = hasArgument(argc, argv, "--quit-when-shown");
 
   QApplication app(argc, argv);
+  registerPlatformServices();
+  MyApp::applyThemeAndLocale();
   std::unique_ptr<QWidget> window = MyApp::createWindow();
   QtWindowFrame frame(window.get());
   IWindowFrame* previous = Seams::setWindowFrame(&frame);
@@ -71,6 +112,10 @@ int qd_client_main(int argc, char** argv) {
   });
 
   const int code = app.exec();
+  window.reset();
   Seams::setWindowFrame(previous);
+  Seams::setUrlLauncher(nullptr);
+  // The last log lines reach the file before the process ends.
+  FileHelpers::waitForPending();
   return code;
 }

@@ -1,20 +1,26 @@
 #include "router/my_app.h"
 
+#include "common/theme_utils.h"
 #include "customers/customer_config_manager.h"
-#include "router/qd_router.h"
+#include "router/app_window.h"
+#include "utils/translation/texts.h"
 
-#include <QStackedLayout>
+#include <QLocale>
 
 std::unique_ptr<QWidget> MyApp::createWindow() {
-  auto window = std::make_unique<QWidget>();
-  window->setObjectName(QStringLiteral("MainWindow"));
-  auto* routes = new QStackedLayout(window.get());
-  routes->setContentsMargins(0, 0, 0, 0);
-  if (const auto first = QDRouter::find(initialRoute()); first && first->builder) {
-    QWidget* page = first->builder();
-    routes->addWidget(page);
-  }
+  auto window = std::make_unique<AppWindow>();
+  window->routes().push(initialRoute());
   return window;
+}
+
+QString MyApp::startLocale(const QString& deviceLocale) {
+  if (deviceLocale == QLatin1String("zh_CN") || deviceLocale == QLatin1String("en_US")) return deviceLocale;
+  return QStringLiteral("zh_CN");
+}
+
+void MyApp::applyThemeAndLocale() {
+  ThemeUtils::changeTheme();
+  Texts::setLocale(startLocale(QLocale::system().name()));
 }
 
 void MyApp::setUpWindow(IWindowFrame& frame) {

@@ -9,7 +9,7 @@
 #include <memory>
 
 // The application: the desktop window that hosts the routes, opened on the
-// initial route, and its first set-up.
+// initial route, its theme and locale, and its first set-up.
 class MyApp {
  public:
   // The window starts at the start-up screen's size; later screens resize it.
@@ -17,8 +17,14 @@ class MyApp {
 
   static QString initialRoute() { return QStringLiteral("/"); }
 
-  // The top-level window, hidden, showing the initial route's page.
+  // The top-level window (an AppWindow), hidden, with the initial route
+  // pushed. Needs the customer configuration installed.
   static std::unique_ptr<QWidget> createWindow();
+
+  // Theme from "topicColor" (1 light, anything else dark) and the device's
+  // locale when it is "zh_CN" or "en_US", else "zh_CN".
+  static void applyThemeAndLocale();
+  static QString startLocale(const QString& deviceLocale);
 
   // Minimum size, size, centre on the screen, the customer's name as title,
   // show: in this order, through the window frame. Needs the customer

@@ -1,11 +1,26 @@
 #include "router/qd_router.h"
 
-#include "router/placeholder_page.h"
+#include "pages/login/login_page.h"
+#include "pages/main/main_page.h"
+#include "pages/market/market_page.h"
+#include "pages/mine/pc/mine_page.h"
+#include "pages/optional/optional_page.h"
+#include "pages/splash/splash_page.h"
+#include "pages/stock/stock_page.h"
+#include "pages/trade/pc/trade_page.h"
+
+namespace {
+template <class Page>
+RouteRecord route(const char* name) {
+  return {QString::fromLatin1(name), [] { return static_cast<QWidget*>(new Page()); }};
+}
+}  // namespace
 
 QList<RouteRecord> QDRouter::getPages() {
   return {
-      // The start-up screen takes this route's place once it exists.
-      {QStringLiteral("/"), [] { return static_cast<QWidget*>(new PlaceholderPage()); }},
+      route<SplashPage>("/"),         route<LoginPage>("/login"),       route<MainPage>("/main"),
+      route<MarketPage>("/market"),   route<OptionalPage>("/optional"), route<TradePage>("/trade"),
+      route<StockPage>("/stock"),     route<MinePage>("/mine"),
   };
 }
 

@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// The application's route table, in its fixed order. Only "/" exists so far;
-// the screens add theirs as they are built.
+// The application's route table, in its fixed order: "/", "/login", "/main",
+// "/market", "/optional", "/trade", "/stock", "/mine". Only the first three
+// are navigated to by name; the main window builds the others itself.
 class QDRouter {
  public:
   static QList<RouteRecord> getPages();

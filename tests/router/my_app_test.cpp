@@ -2,7 +2,10 @@
 #include "router/qd_router.h"
 
 #include "customers/customer_config_manager.h"
+#include "pages/splash/splash_logic.h"
+#include "router/controller_registry.h"
 #include "support/event_loop_wait.h"
+#include "support/fakes/fake_connectivity.h"
 #include "support/fakes/fake_window_frame.h"
 #include "utils/seams/qt_window_frame.h"
 
@@ -18,9 +21,21 @@
 
 namespace {
 
+// The window opens on the splash; without a connection its controller
+// waits and fetches nothing.
 class MyAppTest : public ::testing::Test {
  protected:
-  void SetUp() override { CustomerConfigManager::init(); }
+  void SetUp() override {
+    CustomerConfigManager::init();
+    connectivity.current = QStringList{"none"};
+    SplashLogic::setAnimationFactory([](QObject*) { return nullptr; });
+  }
+  void TearDown() override {
+    SplashLogic::setAnimationFactory({});
+    ControllerRegistry::clear();
+    drainEvents();
+  }
+  FakeConnectivity connectivity;
 };
 
 TEST_F(MyAppTest, WindowSetUpCallsReachTheFrameInOrder) {
@@ -57,7 +72,7 @@ TEST_F(MyAppTest, RealWindowIsSizedTitledCentredAndShown) {
   EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(620, 420));
 }
 
-TEST_F(MyAppTest, WindowOpensOnThePlaceholderOfTheFirstRoute) {
+TEST_F(MyAppTest, WindowOpensOnTheSplashOfTheFirstRoute) {
   const QList<RouteRecord> routes = QDRouter::getPages();
   ASSERT_FALSE(routes.isEmpty());
   EXPECT_EQ(routes.first().name, MyApp::initialRoute());
@@ -71,8 +86,16 @@ TEST_F(MyAppTest, WindowOpensOnThePlaceholderOfTheFirstRoute) {
   auto* layout = qobject_cast<QStackedLayout*>(window->layout());
   ASSERT_NE(layout, nullptr);
   ASSERT_EQ(layout->count(), 1);
-  EXPECT_EQ(layout->currentWidget()->objectName(), "PlaceholderPage");
+  EXPECT_EQ(layout->currentWidget()->objectName(), "SplashPage");
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_FALSE(window->isVisible()) << "hidden until the set-up shows it";
+}
+
+TEST(MyAppLocale, DeviceLocaleOutsideTheTwoSupportedFallsBackToChinese) {
+  EXPECT_EQ(MyApp::startLocale("zh_CN"), "zh_CN");
+  EXPECT_EQ(MyApp::startLocale("en_US"), "en_US");
+  EXPECT_EQ(MyApp::startLocale("fr_FR"), "zh_CN");
+  EXPECT_EQ(MyApp::startLocale("en_GB"), "zh_CN");
 }
 
 TEST(QtWindowFrame, OutlivingItsWindowIsHarmless) {

@@ -1,0 +1,4 @@
+#pragma once
+
+// What the market quote list shows; empty until the screen is built.
+struct MarketState {};

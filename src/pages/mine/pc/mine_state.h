@@ -1,0 +1,4 @@
+#pragma once
+
+// What the funds page shows; empty until the screen is built.
+struct MineState {};

@@ -1,0 +1,4 @@
+#pragma once
+
+// What the watchlist shows; empty until the screen is built.
+struct OptionalState {};

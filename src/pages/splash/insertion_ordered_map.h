@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// A look-up table keyed by text that keeps its entries in insertion order
+// and only ever keeps the first value stored under a key.
+template <class V>
+class InsertionOrderedMap {
+ public:
+  // Stores `value` unless the key is already there; answers whether it did.
+  bool putIfAbsent(const QString& key, V value) {
+    if (index_.contains(key)) return false;
+    index_.insert(key, keys_.size());
+    keys_.append(key);
+    values_.append(std::move(value));
+    return true;
+  }
+
+  bool contains(const QString& key) const { return index_.contains(key); }
+  // The value stored under `key`, or nullptr.
+  const V* find(const QString& key) const {
+    const auto it = index_.constFind(key);
+    return it == index_.constEnd() ? nullptr : &values_[*it];
+  }
+  V value(const QString& key, const V& fallback = V()) const {
+    const V* found = find(key);
+    return found ? *found : fallback;
+  }
+
+  qsizetype size() const { return keys_.size(); }
+  bool isEmpty() const { return keys_.isEmpty(); }
+  const QList<QString>& keys() const { return keys_; }
+  const QList<V>& values() const { return values_; }
+  void reserve(qsizetype n) {
+    index_.reserve(n);
+    keys_.reserve(n);
+    values_.reserve(n);
+  }
+
+ private:
+  QHash<QString, qsizetype> index_;
+  QList<QString> keys_;
+  QList<V> values_;
+};

@@ -1,0 +1,22 @@
+#include "pages/splash/splash_loaders.h"
+
+#include "services/api/common_api.h"
+#include "services/api/login_api.h"
+#include "services/api/market_api.h"
+
+SplashLoaders SplashLoaders::real() {
+  SplashLoaders loaders;
+  loaders.stockIndex = [](QObject* context, auto done, auto failed) {
+    MarketApi::getStockIndex(context, std::move(done), std::move(failed));
+  };
+  loaders.markets = [](QObject* context, auto done, auto failed) {
+    MarketApi::queryMarkets(context, std::move(done), std::move(failed));
+  };
+  loaders.rates = [](QObject* context, auto done, auto failed) {
+    ApiOptions options;
+    options.onError = std::move(failed);
+    CommonApi::queryRate(context, std::move(done), std::move(options));
+  };
+  loaders.registerEnum = [](QObject* context, auto done) { LoginApi::getRegisterEnum(context, std::move(done)); };
+  return loaders;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "services/bean/common/base_response.h"
+#include "services/bean/common/resp_rate.h"
+#include "services/bean/login/resp_register_enum_list.h"
+#include "services/bean/market/resp_stock_index.h"
+#include "services/bean/market/resp_stock_market.h"
+
+#include <QObject>
+
+#include <functional>
+
+// The four start-up requests the splash makes, as replaceable functions so
+// that controller tests can answer them in any order. `real()` calls the
+// operation wrappers. Each calls `done` per delivery (the universe up to
+// twice) and `failed` with the failure envelope; the select lists report no
+// failure.
+struct SplashLoaders {
+  template <class Reply>
+  using Request = std::function<void(QObject* context, std::function<void(const Reply&)> done,
+                                     std::function<void(const BaseResponse&)> failed)>;
+
+  Request<RespStockIndex> stockIndex;
+  Request<RespStockMarket> markets;
+  Request<RespRate> rates;
+  std::function<void(QObject* context, std::function<void(const RespRegisterEnumList&)> done)> registerEnum;
+
+  static SplashLoaders real();
+};

@@ -1,0 +1,166 @@
+#include "pages/splash/splash_logic.h"
+
+#include "pages/splash/universe_builder.h"
+#include "router/route_stack.h"
+#include "utils/common/file_helpers.h"
+#include "utils/database/db_manager.h"
+#include "utils/seams/toast.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "utils/sharedprefs/sp_util.h"
+#include "utils/translation/texts.h"
+
+#include <QEasingCurve>
+
+namespace {
+
+SplashLogic::AnimationFactory& animationFactory() {
+  static SplashLogic::AnimationFactory factory;
+  return factory;
+}
+
+const QString kLoginRoute = QStringLiteral("/login");
+
+}  // namespace
+
+void SplashLogic::setAnimationFactory(AnimationFactory factory) { animationFactory() = std::move(factory); }
+
+QVariantAnimation* SplashLogic::defaultAnimation(QObject* parent) {
+  auto* animation = new QVariantAnimation(parent);
+  animation->setDuration(2000);
+  animation->setEasingCurve(QEasingCurve::InCubic);
+  animation->setStartValue(0.0);
+  animation->setEndValue(1.0);
+  return animation;
+}
+
+SplashLogic::SplashLogic(SplashState* state, SplashLoaders loaders)
+    : state_(state ? state : new SplashState()), loaders_(std::move(loaders)) {}
+
+SplashLogic::~SplashLogic() { stopNetworkSubscription(); }
+
+void SplashLogic::onInit() {
+  // The previous run's log goes first, before a fetch can write a line.
+  FileHelpers::deleteFile();
+  FileHelpers::waitForPending();
+  initNetwork();
+
+  const AnimationFactory& factory = animationFactory();
+  animation_ = factory ? factory(this) : defaultAnimation(this);
+  if (!animation_) return;
+  connect(animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+  connect(animation_, &QAbstractAnimation::finished, this, [this] {
+    update();
+    gotoMain();
+  });
+  animation_->start();
+}
+
+void SplashLogic::onClose() {
+  stopNetworkSubscription();
+  if (animation_) animation_->stop();
+}
+
+void SplashLogic::initApplicationData() {
+  FileHelpers::writeFile(QStringLiteral("初始化应用程序"));
+  const qint64 language = SharedPrefs::getInt(QString::fromLatin1(PrefKeys::kLanguage), 0);
+  Texts::setLocale(language == 0 ? QStringLiteral("zh_CN") : QStringLiteral("en_US"));
+  FileHelpers::writeFile(QStringLiteral("更新语言环境"));
+  if (SPUtil::instance().get(QString::fromLatin1(PrefKeys::kTopicColor), 0) == 0) SPUtil::instance().setInt(2);
+  FileHelpers::writeFile(QStringLiteral("更新主题配置"));
+  DBManager::getInstance().initDB(this, bound([this](const DbStatus& opened) {
+    if (!opened.ok) {
+      // Without its database the client cannot sign anyone in: stay here.
+      FileHelpers::writeFile(QStringLiteral("初始化数据库失败：") + opened.error);
+      Seams::toast().toast(opened.error);
+      return;
+    }
+    FileHelpers::writeFile(QStringLiteral("初始化数据库"));
+    FileHelpers::writeFile(QStringLiteral("调用接口初始缓存数据"));
+    dataStarted_ = true;
+    startLoaders();
+  }));
+}
+
+void SplashLogic::startLoaders() {
+  getStockData();
+  getMarketData();
+  getRateData();
+  getRegisterEnum();
+}
+
+void SplashLogic::getStockData() {
+  if (!loaders_.stockIndex) return;
+  failed_.remove(Loader::Stocks);
+  loaders_.stockIndex(
+      this, bound([this](const RespStockIndex& reply) {
+        UniverseBuilder::build(*state_, reply.data);
+        state_->stocksLoaded = true;
+        gotoMain();
+      }),
+      bound([this](const BaseResponse& failure) {
+        loaderFailed(Loader::Stocks, QStringLiteral("获取股票数据失败："), failure);
+      }));
+}
+
+void SplashLogic::getMarketData() {
+  if (!loaders_.markets) return;
+  failed_.remove(Loader::Markets);
+  loaders_.markets(
+      this, bound([this](const RespStockMarket& reply) {
+        for (const StockMarketInfo& market : reply.data) state_->marketMaps.putIfAbsent(market.id, market);
+        state_->marketsLoaded = true;
+        gotoMain();
+      }),
+      bound([this](const BaseResponse& failure) {
+        loaderFailed(Loader::Markets, QStringLiteral("获取市场数据失败："), failure);
+      }));
+}
+
+void SplashLogic::getRateData() {
+  if (!loaders_.rates) return;
+  failed_.remove(Loader::Rates);
+  loaders_.rates(
+      this, bound([this](const RespRate& reply) {
+        for (const RateInfo& rate : reply.data) state_->rateMaps.putIfAbsent(rate.name, rate);
+        state_->ratesLoaded = true;
+        gotoMain();
+      }),
+      // The rate operation writes its own failure line.
+      bound([this](const BaseResponse& failure) { loaderFailed(Loader::Rates, QString(), failure); }));
+}
+
+void SplashLogic::getRegisterEnum() {
+  if (!loaders_.registerEnum) return;
+  loaders_.registerEnum(this, bound([this](const RespRegisterEnumList& reply) {
+                          if (reply.data) state_->registerEnumListInfo = *reply.data;
+                          gotoMain();
+                        }));
+}
+
+void SplashLogic::loaderFailed(Loader loader, const QString& logLabel, const BaseResponse& failure) {
+  if (!logLabel.isEmpty()) FileHelpers::writeFile(logLabel + failure.msg);
+  if (failed_.contains(loader)) return;
+  failed_.insert(loader);
+  Seams::toast().toast(failure.msg);
+}
+
+void SplashLogic::rerunFailedLoaders() {
+  const QSet<Loader> again = failed_;
+  if (again.contains(Loader::Stocks)) getStockData();
+  if (again.contains(Loader::Markets)) getMarketData();
+  if (again.contains(Loader::Rates)) getRateData();
+}
+
+void SplashLogic::gotoMain() {
+  static constexpr int kProgress[] = {25, 55, 75, 100};
+  const int n = 1 + int(state_->marketsLoaded) + int(state_->ratesLoaded) + int(state_->stocksLoaded);
+  state_->progress = kProgress[n - 1];
+  update();
+  if (!(state_->marketsLoaded && state_->ratesLoaded && state_->stocksLoaded)) return;
+  // Cleared so that later calls (the universe's second delivery, the select
+  // lists, the animation's end) leave the navigation alone.
+  state_->marketsLoaded = false;
+  RouteStack* routes = RouteStack::instance();
+  if (routes && routes->current() != kLoginRoute) routes->push(kLoginRoute);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QWidget>
+
+class SplashLogic;
+struct SplashState;
+
+// The start-up screen: the customer's picture covering the box, and a white
+// strip along the bottom carrying the progress bar from the left. No text,
+// no controls. Building it registers the start-up controller.
+class SplashPage : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr QSize kBoxSize{620, 420};
+  static constexpr int kStripHeight = 4;
+  static constexpr QRgb kStripColor = 0xFFFFFFFF;
+  static constexpr QRgb kBarColor = 0xFFF2BE49;
+
+  explicit SplashPage(QWidget* parent = nullptr);
+
+  SplashState* state() const { return state_; }
+  // Width of the bar for a progress in percent.
+  static int barWidth(int progress) { return progress * kBoxSize.width() / 100; }
+  // ":/assets/pc/<customer id>/splash_bg.png"
+  static QString backgroundPath();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  SplashState* state_ = nullptr;
+  QPixmap background_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "pages/splash/splash_state.h"
+#include "services/bean/market/stock_index_info.h"
+
+#include <QList>
+
+// Files one delivery of the stock universe into the splash state's maps,
+// block by block: listed securities (state 1) with their search keys into
+// the universe, type and market maps; indices and hot plates, whatever their
+// state, into theirs. Plates are not read. Every map keeps the first record
+// stored under an inner code, so a later delivery only adds new codes.
+class UniverseBuilder {
+ public:
+  static void build(SplashState& state, const QList<StockIndexInfo>& blocks);
+
+  // The type and market maps a security of `type` and `marketNo` enters
+  // besides the universe map (nullptr: none).
+  static InsertionOrderedMap<StockRef>* typeMap(SplashState& state, int type);
+  static InsertionOrderedMap<StockRef>* marketMap(SplashState& state, const QString& marketNo);
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// What the stock detail shows; empty until the screen is built.
+struct StockState {};

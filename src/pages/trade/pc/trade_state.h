@@ -1,0 +1,4 @@
+#pragma once
+
+// What the trade page shows; empty until the screen is built.
+struct TradeState {};

@@ -1,0 +1,92 @@
+#include "router/controller_registry.h"
+
+#include <QDebug>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Entry {
+  std::type_index type;
+  std::unique_ptr<QDLogic> controller;
+  int owner;
+};
+
+std::vector<Entry>& entries() {
+  static std::vector<Entry> all;
+  return all;
+}
+
+int& currentOwner() {
+  static int owner = 0;
+  return owner;
+}
+
+// Close steps are the controllers' own code: a failure there must not stop
+// the others from closing.
+void closeQuietly(QDLogic* controller) {
+  try {
+    controller->onClose();
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "controller close failed:" << e.what();
+  } catch (...) {
+    qWarning() << "controller close failed";
+  }
+}
+
+}  // namespace
+
+// Takes the entries out first: a close step may look up or put controllers.
+void ControllerRegistry::closeWhere(const std::function<bool(std::type_index, int)>& pick) {
+  std::vector<Entry> leaving;
+  auto& all = entries();
+  for (auto it = all.begin(); it != all.end();) {
+    if (pick(it->type, it->owner)) {
+      leaving.push_back(std::move(*it));
+      it = all.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Entry& entry : leaving) {
+    entry.controller->closed_ = true;
+    closeQuietly(entry.controller.get());
+    // Later: the close may have been started from the controller's own code.
+    entry.controller.release()->deleteLater();
+  }
+}
+
+void ControllerRegistry::putAs(std::type_index type, QDLogic* controller) {
+  if (!controller) return;
+  closeWhere([type](std::type_index t, int) { return t == type; });
+  entries().push_back(Entry{type, std::unique_ptr<QDLogic>(controller), currentOwner()});
+  try {
+    controller->onInit();
+  } catch (const std::exception& e) {
+    qWarning().noquote() << "controller start failed:" << e.what();
+  } catch (...) {
+    qWarning() << "controller start failed";
+  }
+}
+
+QDLogic* ControllerRegistry::findAs(std::type_index type) {
+  for (const Entry& entry : entries())
+    if (entry.type == type) return entry.controller.get();
+  return nullptr;
+}
+
+void ControllerRegistry::closeOwnedBy(int routeId) {
+  if (routeId == 0) return;
+  closeWhere([routeId](std::type_index, int owner) { return owner == routeId; });
+}
+
+void ControllerRegistry::clear() {
+  closeWhere([](std::type_index, int) { return true; });
+}
+
+int ControllerRegistry::count() { return int(entries().size()); }
+
+ControllerRegistry::OwnerScope::OwnerScope(int routeId) : previous_(currentOwner()) { currentOwner() = routeId; }
+ControllerRegistry::OwnerScope::~OwnerScope() { currentOwner() = previous_; }
