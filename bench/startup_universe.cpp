@@ -34,6 +34,13 @@ void BM_BuildUniverse(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildUniverse)->Unit(benchmark::kMillisecond);
 
+// The decoding alone, to tell its share from the building's.
+void BM_DecodeUniverse(benchmark::State& state) {
+  const QByteArray json = shippedUniverse();
+  for (auto _ : state) benchmark::DoNotOptimize(respStockIndexFromJson(json));
+}
+BENCHMARK(BM_DecodeUniverse)->Unit(benchmark::kMillisecond);
+
 void BM_PinyinKey(benchmark::State& state) {
   const QString name = QStringLiteral("重庆长江银行股份");
   for (auto _ : state) benchmark::DoNotOptimize(PinyinKey::of(name));
