@@ -1,3 +1,4 @@
+#include "customers/customer_config_manager.h"
 #include "router/controller_registry.h"
 #include "router/qd_router.h"
 #include "router/route_stack.h"
@@ -31,6 +32,7 @@ class CountingLogic : public QDLogic {
 class RouteStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    CustomerConfigManager::init();
     // The splash waits for a connection that never comes, without animation.
     connectivity.current = QStringList{"none"};
     SplashLogic::setAnimationFactory([](QObject*) { return nullptr; });

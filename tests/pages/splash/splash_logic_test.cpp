@@ -1,3 +1,4 @@
+#include "customers/customer_config_manager.h"
 #include "pages/splash/services_config.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/splash/universe_fixture.h"
@@ -81,6 +82,7 @@ struct ScriptedLoaders {
 class SplashLogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    CustomerConfigManager::init();
     ASSERT_TRUE(dir.isValid());
     SharedPrefs::useFile(dir.filePath("preferences.json"));
     FileHelpers::setLogFolder(dir.path());
