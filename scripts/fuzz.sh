@@ -17,20 +17,8 @@ targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_trade_frames fuzz_quote_frames)
 
 # The compiler and its fuzzing runtime are only needed here, so the setup
-# script (and CI) do not install them.
-packages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# script installs them only when asked (CI does not).
+"$root/scripts/setup.sh" clang libclang-rt-14-dev
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the screenshots need.
 # Idempotent and quiet: prints nothing when everything is already there.
-# The fuzzing tools (clang, libFuzzer) are installed by scripts/fuzz.sh only.
+# Further package names given as arguments are installed too (scripts/fuzz.sh
+# adds clang and libFuzzer this way, so CI never pays for them).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth unicode-data
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
