@@ -5,7 +5,7 @@
 #include "pages/splash/splash_logic.h"
 #include "router/controller_registry.h"
 #include "support/event_loop_wait.h"
-#include "support/fakes/fake_connectivity.h"
+#include "router/quiet_splash.h"
 #include "support/fakes/fake_window_frame.h"
 #include "utils/seams/qt_window_frame.h"
 
@@ -25,17 +25,7 @@ namespace {
 // waits and fetches nothing.
 class MyAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CustomerConfigManager::init();
-    connectivity.current = QStringList{"none"};
-    SplashLogic::setAnimationFactory([](QObject*) { return nullptr; });
-  }
-  void TearDown() override {
-    SplashLogic::setAnimationFactory({});
-    ControllerRegistry::clear();
-    drainEvents();
-  }
-  FakeConnectivity connectivity;
+  QuietSplash splash;
 };
 
 TEST_F(MyAppTest, WindowSetUpCallsReachTheFrameInOrder) {

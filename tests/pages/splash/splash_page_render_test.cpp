@@ -6,7 +6,7 @@
 #include "customers/customer_config_manager.h"
 #include "router/controller_registry.h"
 #include "support/event_loop_wait.h"
-#include "support/fakes/fake_connectivity.h"
+#include "router/quiet_splash.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +19,7 @@ namespace {
 
 class SplashPageRender : public ::testing::TestWithParam<std::pair<int, int>> {
  protected:
-  void SetUp() override {
-    CustomerConfigManager::init();
-    connectivity.current = QStringList{"none"};
-    SplashLogic::setAnimationFactory([](QObject*) { return nullptr; });
-  }
-  void TearDown() override {
-    SplashLogic::setAnimationFactory({});
-    ControllerRegistry::clear();
-    drainEvents();
-  }
-  FakeConnectivity connectivity;
+  QuietSplash splash;
 };
 
 // The picture covers the box; the bar is progress × 620 / 100 wide on the
