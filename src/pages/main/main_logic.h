@@ -1,19 +1,154 @@
 #pragma once
 
+#include "pages/main/calculation_fund.h"
+#include "pages/main/main_dialogs.h"
+#include "pages/main/main_sockets.h"
 #include "pages/main/main_state.h"
+#include "pages/main/screen_info.h"
 #include "router/qd_logic.h"
+#include "utils/eventbus/event_subscription.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
-// Controller of the main window; a stand-in that only holds its state so that the
-// route table and the registry already know its type.
+class BaseResponse;
+class YsHqInfo;
+struct RespMessage;
+struct RespStockMarketIndex;
+struct RespStockPositionList;
+struct RespSubStockMarket;
+struct RespUnitAsset;
+struct SplashState;
+
+// Controller of the main window. It owns MainState, which other pages read
+// through the registry (`ControllerRegistry::find<MainLogic>()->state()`),
+// loads the account's units, positions, index bar and unread flag, keeps the
+// totals live from quotes, follows connectivity and sizes the window.
+//
+// Rebuild groups it names: "UnitAsset", "UserAccount", "trade_position_list",
+// "message_btn", "network", and the unnamed group (index bar and the rest).
 class MainLogic : public QDLogic {
   Q_OBJECT
  public:
-  explicit MainLogic(MainState* state = new MainState()) : state_(state) {}
+  // Size of the window at the ready step for `screen` (nothing: the query failed).
+  static QSize windowSizeFor(const std::optional<ScreenMetrics>& screen);
+  // The unit id of an order in `currency`: the CNH unit's for "CNH" and
+  // "CNY", the HKD unit's otherwise. Nothing before the units were loaded
+  // (or without a main window): the order must not be sent.
+  static std::optional<qint64> getPCUnitId(const QString& currency);
+
+  explicit MainLogic(MainState* state = new MainState(), MainSockets sockets = MainSockets::real(),
+                     MainDialogs dialogs = MainDialogs::real());
+  ~MainLogic() override;
 
   MainState* state() const { return state_.get(); }
+  SplashState* splashState() const { return splashState_; }
+
+  void onInit() override;
+  void onReady();
+  void onClose() override;
+
+  // Account data.
+  void initAccountStateValue();
+  void initUserInfo();
+  void getUserTradeInfoList(bool withLoading);
+  void getPositionList(int ispush = 0, bool withLoading = false);
+  void unitAssetRefresh();
+  void getUserInfo();
+  void getMessageList();
+  void queryMarketSub();
+  void subscribe();
+  void subscribePosition();
+
+  // Index bar.
+  void getStockMarketIndex();
+  void updateStockMarketIndex(const YsHqInfo& quote);
+
+  // Replies, as the REST operations deliver them.
+  void applyStockMarketIndex(const RespStockMarketIndex& reply);
+  void applyUnitAsset(const RespUnitAsset& reply);
+  void applyPositionList(const RespStockPositionList& reply, bool withLoading);
+  void applyMessageList(const RespMessage& reply);
+  void applyMarketSub(const RespSubStockMarket* reply);
+
+  // Live figures.
+  void onMarket(const YsHqInfo& quote);
+  void calculationStockInitYK();
+  void calculationStockRealTimeYK(const YsHqInfo& quote);
+  void dynamicCalculationAssets();
+  double calculationTotalStockYK(const QString& currency) const;
+  double calculationTotalWCCash(const QString& currency) const;
+
+  // Connectivity.
+  void initNetwork();
+  void updateNetwork(const QStringList& results);
+  void reConnect();
+  void disConnect();
+
+  // Navigation and buttons.
+  void switchTap(int index);
+  void messageBtnClick();
+  void onStockDoubleClick(const StockRef& stock);
+  void order();
+  void setting();
+  void onPositionClick(const QString& innerCode);
+  void changeLanguage();
+  void changeTheme();
+
+  // The title bar's close button: "isRunning" false, preferences on disk.
+  void onWindowClose();
+
+ Q_SIGNALS:
+  // The size the ready step chose, before the window shows.
+  void windowSized(const QSize& size);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  template <class F>
+  auto bound(F f) {
+    return [self = QPointer<MainLogic>(this), f = std::move(f)](auto&&... args) {
+      if (!self || self->isClosed() || self->closing_) return;
+      f(std::forward<decltype(args)>(args)...);
+    };
+  }
+  // Runs `then` when the securities account is logged in, `otherwise` when not.
+  void whenStockLogin(std::function<void()> then, std::function<void()> otherwise = {});
+  void buildButtons(bool withOrder);
+  void showFailure(const BaseResponse& failure);
+  void subscribeEvents();
+  void sizeWindow();
+  void showFinanceRemind();
+  const calculation_fund::RateTable& rates() const;
+
   std::unique_ptr<MainState> state_;
+  SplashState* splashState_ = nullptr;
+  MainSockets sockets_;
+  MainDialogs dialogs_;
+  bool closing_ = false;
+  // The key event last handled, so that its passes to further receivers are skipped.
+  struct LastKey {
+    const void* event = nullptr;
+    int type = 0;
+    int key = 0;
+    quint64 timestamp = 0;
+    bool autoRepeat = false;
+    bool operator==(const LastKey&) const = default;
+  };
+  LastKey lastKey_;
+  bool keyHandlerInstalled_ = false;
+
+  EventSubscription streamMarket_;
+  EventSubscription streamMessage_;
+  EventSubscription streamJumpPageView_;
+  EventSubscription streamAsset_;
+  int streamNetwork_ = 0;
+  EventSubscription streamMQConnect_;
+  EventSubscription streamTheme_;
+  EventSubscription streamLanguage_;
 };

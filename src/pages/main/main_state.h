@@ -1,4 +1,60 @@
 #pragma once
 
-// What the main window shows; empty until the screen is built.
-struct MainState {};
+#include "pages/main/focus_node.h"
+#include "pages/main/page_controller.h"
+#include "pages/main/position_map.h"
+#include "pages/main/text_controller.h"
+#include "pages/splash/splash_state.h"
+#include "services/bean/trade/unit_asset_info.h"
+#include "utils/database/db_user.h"
+#include "utils/database/db_user_trade_account.h"
+#include "widgets/controls/btn_info.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+// Everything the main window shares while the user is signed in. Other pages
+// reach it through the registered MainLogic and read it; only MainLogic
+// writes it. The page widgets themselves live in MainPage.
+struct MainState {
+  // Main-window pages, in page-view order; page 5 has no navigation item.
+  enum Page { kMarket = 0, kOptional = 1, kStock = 2, kTrade = 3, kMine = 4, kMessage = 5 };
+
+  int selectedIndex = 0;
+  QList<BtnInfo> itemList;
+  std::unique_ptr<PageController> pageController = std::make_unique<PageController>(0);
+  BtnInfo orderBtn;
+  bool reconnect = false;
+  BtnInfo networkStatusBtn;
+  BtnInfo networkConnectedBtn;
+  BtnInfo networkErrorBtn;
+  // The index records of SplashState.stockIndexListMaps themselves: quote
+  // fields are written in place, every map sees them.
+  QList<StockRef> indexBarList;
+  PositionMap positionMap;
+  UnitAssetInfo stockUnitAssetInfoWallet = UnitAssetInfo::fromEmpty(QStringLiteral("HKD"));
+  UnitAssetInfo stockUnitAssetInfoHKD = UnitAssetInfo::fromEmpty(QStringLiteral("HKD"));
+  UnitAssetInfo stockUnitAssetInfoCNH = UnitAssetInfo::fromEmpty(QStringLiteral("CNH"));
+  UnitAssetInfo stockUnitAssetInfoUSD = UnitAssetInfo::fromEmpty(QStringLiteral("USD"));
+  int loginType = 0;  // 0 no enabled securities account, 1 enabled but not logged in, 2 logged in
+  qint64 organUserType = 0;
+  DBUser dbUser;
+  DBUserTradeAccount stockTradeAccount;
+  BtnInfo messageBtn;
+  bool hasUnreadMessage = false;
+  std::unique_ptr<TextController> searchController = std::make_unique<TextController>();
+  std::unique_ptr<FocusNode> searchFocusNode = std::make_unique<FocusNode>();
+  bool searchHasText = false;
+  bool searchHasFocus = false;
+  QPointer<QCoreApplication> hardwareKeyboard;
+
+  // True once a unit-asset reply was applied (the order forms' unit ids
+  // exist only from then on).
+  bool unitsLoaded = false;
+
+  // Whether the indicator shows the connected look.
+  bool showsConnected() const { return networkStatusBtn.id == networkConnectedBtn.id; }
+};

@@ -1,0 +1,358 @@
+#include "pages/main/main_logic.h"
+
+#include "common/qd_color_config.h"
+#include "common/qd_theme_image.h"
+#include "pages/main/asset_calculation.h"
+#include "pages/splash/splash_logic.h"
+#include "router/controller_registry.h"
+#include "services/bean/socket/ys_hq_info.h"
+#include "utils/common/qd_utils.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/seams/clock.h"
+#include "utils/seams/connectivity.h"
+#include "utils/seams/window_frame.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "utils/translation/texts.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <cmath>
+
+namespace {
+
+const calculation_fund::RateTable& emptyRates() {
+  static const calculation_fund::RateTable none;
+  return none;
+}
+
+BtnInfo imageButton(const QString& title, const QString& id, const QString& image) {
+  BtnInfo b;
+  b.title = Texts::tr(title);
+  b.id = id;
+  b.image = image;
+  b.size = QSize(16, 16);
+  b.color = QDColorConfig().COLOR_FFFFFF_2222222;
+  return b;
+}
+
+}  // namespace
+
+QSize MainLogic::windowSizeFor(const std::optional<ScreenMetrics>& screen) {
+  const QSize fallback(1366, 800);
+  if (!screen || screen->scale <= 0 || !std::isfinite(screen->scale) || screen->size.isEmpty()) return fallback;
+  const double w = screen->size.width();
+  const double h = screen->size.height();
+  const double s = screen->scale;
+  if (w * s > 2560) return QSize(1440, 900);
+  if (std::abs(w * s - 1366) < 2) return QSize(1366, 720);
+  const double f = s >= 1.5 ? 0.95 : 0.88;
+  // Logical sizes are whole pixels on the window frame.
+  return QSize(int(std::min(2880.0, w * f)), int(std::min(1540.0, h * 0.926)));
+}
+
+std::optional<qint64> MainLogic::getPCUnitId(const QString& currency) {
+  qInfo().noquote() << "unit id for currency" << currency;
+  const MainLogic* logic = ControllerRegistry::find<MainLogic>();
+  if (!logic || !logic->state()->unitsLoaded) return std::nullopt;
+  const MainState& s = *logic->state();
+  if (currency == QLatin1String("CNH") || currency == QLatin1String("CNY")) return s.stockUnitAssetInfoCNH.unitid;
+  return s.stockUnitAssetInfoHKD.unitid;
+}
+
+MainLogic::MainLogic(MainState* state, MainSockets sockets, MainDialogs dialogs)
+    : state_(state), sockets_(std::move(sockets)), dialogs_(std::move(dialogs)) {
+  if (SplashLogic* splash = ControllerRegistry::find<SplashLogic>()) splashState_ = splash->state();
+  buildButtons(true);
+  state_->networkStatusBtn = state_->networkConnectedBtn;
+  BtnInfo& m = state_->messageBtn;
+  m.title = Texts::tr(QStringLiteral("消息"));
+  m.id = QStringLiteral("message");
+  const QDThemeImage& images = QDThemeImage::instance();
+  m.image = images.configImage(QStringLiteral("nav_icon_news"));
+  m.hoverImage = images.configImage(QStringLiteral("nav_icon_news_hover"));
+  m.selectedImage = images.configImage(QStringLiteral("nav_icon_news_selected"));
+  m.selectedHoverImage = m.selectedImage;
+  m.size = QSize(20, 20);
+}
+
+MainLogic::~MainLogic() {
+  if (keyHandlerInstalled_ && state_->hardwareKeyboard) state_->hardwareKeyboard->removeEventFilter(this);
+  if (streamNetwork_) Seams::connectivity().unsubscribe(streamNetwork_);
+}
+
+const calculation_fund::RateTable& MainLogic::rates() const {
+  return splashState_ ? splashState_->rateMaps : emptyRates();
+}
+
+void MainLogic::buildButtons(bool withOrder) {
+  const QDThemeImage& images = QDThemeImage::instance();
+  struct Item {
+    const char* title;
+    const char* image;
+    bool customer;
+  };
+  static const Item items[] = {{"行情", "nav_icon_quotation", false},
+                               {"自选", "nav_icon_optional", false},
+                               {"个股", "nav_icon_individualstocks", false},
+                               {"交易", "nav_icon_transaction", false},
+                               {"我的", "nav_icon_my", true}};
+  QList<BtnInfo> list;
+  const QColor color = QDColorConfig().COLOR_FFFFFF_2222222;
+  for (const Item& item : items) {
+    BtnInfo b;
+    b.title = Texts::tr(QString::fromUtf8(item.title));
+    b.id = QString::fromLatin1(item.image);
+    b.image = images.configImage(QString::fromLatin1(item.image), item.customer);
+    b.selectedImage = images.configImage(QString::fromLatin1(item.image) + QStringLiteral("_selected"), item.customer);
+    b.size = QSize(30, 30);
+    b.color = color;
+    list.append(b);
+  }
+  state_->itemList = list;
+  if (withOrder)
+    state_->orderBtn = imageButton(QStringLiteral("下单"), QStringLiteral("order"),
+                                   QStringLiteral("assets/pc/images/btn_icon_order.png"));
+  const bool connected = state_->networkStatusBtn.id.isEmpty() || state_->showsConnected();
+  state_->networkConnectedBtn = imageButton(QStringLiteral("已连接"), QStringLiteral("networkConnected"),
+                                            QStringLiteral("assets/pc/images/btn_icon_network_connected.png"));
+  state_->networkErrorBtn = imageButton(QStringLiteral("网络异常"), QStringLiteral("networkError"),
+                                        QStringLiteral("assets/pc/images/btn_icon_network_error.png"));
+  state_->networkStatusBtn = connected ? state_->networkConnectedBtn : state_->networkErrorBtn;
+}
+
+void MainLogic::onInit() {
+  state_->hardwareKeyboard = QCoreApplication::instance();
+  if (state_->hardwareKeyboard) {
+    state_->hardwareKeyboard->installEventFilter(this);
+    keyHandlerInstalled_ = true;
+  }
+  SharedPrefs::setBool(QString::fromLatin1(PrefKeys::kIsRunning), true);
+  state_->reconnect = true;
+  initNetwork();
+  initAccountStateValue();
+  initUserInfo();
+  getStockMarketIndex();
+  getUserTradeInfoList(false);
+  getPositionList();
+  getMessageList();
+  queryMarketSub();
+  subscribeEvents();
+  // The ready step follows the first frame.
+  Seams::clock().singleShot(this, 0, bound([this] { onReady(); }));
+}
+
+void MainLogic::subscribeEvents() {
+  EventBus& bus = EventBus::instance();
+  streamMarket_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
+    if (e.info) onMarket(*e.info);
+  }));
+  streamMessage_ = bus.on<EventMessageRefresh>(this, bound([this](const EventMessageRefresh&) {
+    state_->hasUnreadMessage = true;
+    update(QStringLiteral("message_btn"));
+  }));
+  streamJumpPageView_ =
+      bus.on<EventJumpPageView>(this, bound([this](const EventJumpPageView& e) { switchTap(e.page); }));
+  streamAsset_ = bus.on<EventAssetRefresh>(this, bound([this](const EventAssetRefresh&) { getUserTradeInfoList(false); }));
+  streamMQConnect_ = bus.on<EventMQConnected>(this, bound([this](const EventMQConnected&) { subscribePosition(); }));
+  streamTheme_ = bus.on<EventNight>(this, bound([this](const EventNight&) {
+    changeTheme();
+    update();
+  }));
+  streamLanguage_ = bus.on<EventLanguage>(this, bound([this](const EventLanguage&) { changeLanguage(); }));
+  connect(state_->pageController.get(), &PageController::pageChanged, this,
+          [](int page) { EventBus::instance().fire(EventPageViewChange(double(page), false)); });
+  connect(state_->searchFocusNode.get(), &FocusNode::focusChanged, this,
+          [this](bool focus) { state_->searchHasFocus = focus; });
+  connect(state_->searchController.get(), &TextController::textChanged, this,
+          [this](const QString& text) { state_->searchHasText = !text.isEmpty(); });
+}
+
+void MainLogic::onReady() {
+  sizeWindow();
+  showFinanceRemind();
+}
+
+void MainLogic::sizeWindow() {
+  const QSize size = windowSizeFor(Seams::screenInfo().primaryScreen());
+  Q_EMIT windowSized(size);
+  Seams::windowFrame().setSize(size);
+  Seams::windowFrame().show();
+}
+
+void MainLogic::showFinanceRemind() {
+  DBManager::getInstance().getTradeAccount(
+      DBUserTradeAccount::kSecuritiesType, this, bound([this](const DbResult<DBUserTradeAccount>& r) {
+        const DBUserTradeAccount& a = r.value;
+        if (a.expireRemind == 1 && a.expireDate && a.applyId && dialogs_.openFinanceRemind)
+          dialogs_.openFinanceRemind(*a.expireDate, *a.applyId);
+      }));
+}
+
+void MainLogic::onClose() {
+  closing_ = true;
+  for (EventSubscription* s : {&streamMarket_, &streamMessage_, &streamJumpPageView_, &streamAsset_, &streamMQConnect_,
+                               &streamTheme_, &streamLanguage_})
+    s->cancel();
+  if (streamNetwork_) Seams::connectivity().unsubscribe(streamNetwork_);
+  streamNetwork_ = 0;
+  if (keyHandlerInstalled_ && state_->hardwareKeyboard) state_->hardwareKeyboard->removeEventFilter(this);
+  keyHandlerInstalled_ = false;
+  state_->pageController->disconnect();
+}
+
+void MainLogic::onWindowClose() {
+  SharedPrefs::setBool(QString::fromLatin1(PrefKeys::kIsRunning), false);
+}
+
+bool MainLogic::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QDLogic::eventFilter(watched, event);
+  // One key event passes the application's filter once per receiver (the
+  // window, the focus widget, its parents): act on its first pass only.
+  auto* key = static_cast<QKeyEvent*>(event);
+  const LastKey seen{event, type, key->key(), key->timestamp(), key->isAutoRepeat()};
+  if (seen == lastKey_) return false;
+  lastKey_ = seen;
+  EventBus::instance().fire(EventKeyBoard(*key));
+  if (type == QEvent::KeyPress && key->key() == Qt::Key_F6) {
+    if (dialogs_.dismissPopup) dialogs_.dismissPopup();
+    if (dialogs_.closeTopDialogs) dialogs_.closeTopDialogs(2);
+    EventBus::instance().fire(EventJumpPageView(MainState::kOptional));
+  }
+  return false;
+}
+
+// --- Connectivity ----------------------------------------------------------
+
+void MainLogic::initNetwork() {
+  IConnectivity& connectivity = Seams::connectivity();
+  if (std::optional<QStringList> now = connectivity.checkConnectivity()) updateNetwork(*now);
+  streamNetwork_ = connectivity.subscribe(bound([this](const QStringList& results) { updateNetwork(results); }));
+}
+
+void MainLogic::updateNetwork(const QStringList& results) {
+  if (results.contains(QStringLiteral("none"))) {
+    disConnect();
+    state_->networkStatusBtn = state_->networkErrorBtn;
+  } else {
+    state_->networkStatusBtn = state_->networkConnectedBtn;
+    reConnect();
+  }
+  update(QStringLiteral("network"));
+}
+
+void MainLogic::disConnect() {
+  if (!state_->reconnect) return;
+  if (sockets_.quoteDisconnect) sockets_.quoteDisconnect();
+  if (sockets_.tradeClose) sockets_.tradeClose();
+  state_->reconnect = false;
+}
+
+void MainLogic::reConnect() {
+  if (state_->reconnect) return;
+  if (sockets_.quoteReconnect) sockets_.quoteReconnect();
+  if (sockets_.tradeReconnect) sockets_.tradeReconnect();
+  state_->reconnect = true;
+}
+
+// --- Navigation and buttons ------------------------------------------------
+
+void MainLogic::switchTap(int index) {
+  PageController& pages = *state_->pageController;
+  if (pages.page() == index) EventBus::instance().fire(EventPageViewChange(double(index), true));
+  state_->selectedIndex = index;
+  pages.jumpToPage(index);
+  if (state_->messageBtn.isSelected) {
+    state_->messageBtn.isSelected = false;
+    update(QStringLiteral("message_btn"));
+  }
+  update();
+}
+
+void MainLogic::messageBtnClick() {
+  state_->messageBtn.isSelected = true;
+  state_->pageController->jumpToPage(MainState::kMessage);
+  update(QStringLiteral("message_btn"));
+}
+
+void MainLogic::onStockDoubleClick(const StockRef& stock) {
+  EventBus::instance().fire(EventChooseStock(stock, false, true));
+  EventBus::instance().fire(EventJumpPageView(MainState::kStock));
+}
+
+void MainLogic::order() {
+  QDUtils::isFrozen(this, bound([this](bool frozen) {
+    if (frozen) {
+      QDUtils::showFreezeTips();
+      return;
+    }
+    if (dialogs_.openQuickTrade) dialogs_.openQuickTrade();
+  }));
+}
+
+void MainLogic::setting() {
+  if (dialogs_.openSetting) dialogs_.openSetting();
+}
+
+void MainLogic::onPositionClick(const QString& innerCode) {
+  for (PositionMap::Entry& e : state_->positionMap.entries()) {
+    if (e.position.selected) {
+      e.position.selected = false;
+      break;
+    }
+  }
+  if (StockPositionInfo* p = state_->positionMap.find(innerCode)) p->selected = true;
+  update(QStringLiteral("trade_position_list"));
+}
+
+void MainLogic::changeLanguage() {
+  buildButtons(true);
+  update();
+}
+
+void MainLogic::changeTheme() { buildButtons(false); }
+
+// --- Live figures ------------------------------------------------------------
+
+void MainLogic::onMarket(const YsHqInfo& quote) {
+  updateStockMarketIndex(quote);
+  calculationStockRealTimeYK(quote);
+}
+
+void MainLogic::updateStockMarketIndex(const YsHqInfo& quote) {
+  bool changed = false;
+  for (const StockRef& entry : state_->indexBarList) {
+    if (!entry || entry->innerCode != quote.contractNo1 || entry->lastPrice == quote.qLastPrice) continue;
+    entry->lastPrice = quote.qLastPrice;
+    entry->risePercent = quote.qChangeRate;
+    entry->riseNum = quote.qChangeValue;
+    changed = true;
+  }
+  if (changed) update();
+}
+
+void MainLogic::calculationStockInitYK() {
+  if (!AssetCalculation::calculationStockInitYK(*state_, rates())) return;
+  update(QStringLiteral("UnitAsset"));
+  update(QStringLiteral("trade_position_list"));
+}
+
+void MainLogic::calculationStockRealTimeYK(const YsHqInfo& quote) {
+  if (!AssetCalculation::calculationStockRealTimeYK(*state_, rates(), quote.contractNo1, quote.qLastPrice)) return;
+  update(QStringLiteral("UnitAsset"));
+  update(QStringLiteral("trade_position_list"));
+}
+
+void MainLogic::dynamicCalculationAssets() { AssetCalculation::dynamicCalculationAssets(*state_, rates()); }
+
+double MainLogic::calculationTotalStockYK(const QString& currency) const {
+  return AssetCalculation::calculationTotalStockYK(*state_, currency);
+}
+
+double MainLogic::calculationTotalWCCash(const QString& currency) const {
+  return AssetCalculation::calculationTotalWCCash(*state_, currency);
+}

@@ -1,0 +1,184 @@
+// MainLogic: the account's data from the database and the REST operations.
+#include "pages/main/main_logic.h"
+
+#include "pages/main/asset_calculation.h"
+#include "services/api/login_api.h"
+#include "services/api/market_api.h"
+#include "services/api/message_api.h"
+#include "services/api/trade_api.h"
+#include "services/bean/common/base_response.h"
+#include "services/bean/login/req_message.h"
+#include "services/bean/login/resp_email_login.h"
+#include "services/bean/login/resp_message.h"
+#include "services/bean/market/resp_stock_market_index.h"
+#include "services/bean/market/resp_sub_stock_market.h"
+#include "services/bean/position/resp_stock_position_list.h"
+#include "services/bean/trade/resp_unit_asset.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/seams/toast.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "utils/translation/texts.h"
+
+void MainLogic::whenStockLogin(std::function<void()> then, std::function<void()> otherwise) {
+  DBManager::getInstance().isStockLogin(
+      this, bound([then = std::move(then), otherwise = std::move(otherwise)](const DbResult<bool>& r) {
+        if (r.value) {
+          if (then) then();
+        } else if (otherwise) {
+          otherwise();
+        }
+      }));
+}
+
+void MainLogic::showFailure(const BaseResponse& failure) { Seams::toast().toast(failure.msg); }
+
+void MainLogic::initAccountStateValue() {
+  DBManager& db = DBManager::getInstance();
+  db.isStockEnable(this, bound([this](const DbResult<bool>& enabled) {
+    if (!enabled.value) {
+      state_->loginType = 0;
+      update(QStringLiteral("UserAccount"));
+      update(QStringLiteral("UnitAsset"));
+      return;
+    }
+    DBManager::getInstance().isStockLogin(this, bound([this](const DbResult<bool>& loggedIn) {
+      state_->loginType = loggedIn.value ? 2 : 1;
+      update(QStringLiteral("UserAccount"));
+      update(QStringLiteral("UnitAsset"));
+    }));
+  }));
+}
+
+void MainLogic::initUserInfo() {
+  DBManager& db = DBManager::getInstance();
+  db.getUser(this, bound([this](const DbResult<DBUser>& user) {
+    state_->dbUser = user.value;
+    state_->organUserType = user.value.organUserType.value_or(0);
+  }));
+  // Jobs run in call order, so the user is in when the account arrives.
+  db.getTradeAccount(DBUserTradeAccount::kSecuritiesType, this,
+                     bound([this](const DbResult<DBUserTradeAccount>& account) {
+                       state_->stockTradeAccount = account.value;
+                       update(QStringLiteral("UserAccount"));
+                     }));
+}
+
+void MainLogic::getStockMarketIndex() {
+  MarketApi::getStockMainIndex(this, bound([this](const RespStockMarketIndex& reply) { applyStockMarketIndex(reply); }));
+}
+
+void MainLogic::applyStockMarketIndex(const RespStockMarketIndex& reply) {
+  state_->indexBarList.clear();
+  if (splashState_) {
+    for (const IndexInfo& info : reply.data.indexInfos) {
+      const StockRef* found = splashState_->stockIndexListMaps.find(info.code);
+      if (!found || !*found) continue;
+      StockInfo& entry = **found;
+      entry.riseNum = info.changeValue;
+      entry.risePercent = info.changeRate;
+      entry.lastPrice = info.lastPrice;
+      state_->indexBarList.append(*found);
+    }
+  }
+  update();
+}
+
+void MainLogic::getUserTradeInfoList(bool withLoading) {
+  whenStockLogin(bound([this, withLoading] {
+    TradeApi::getUnitAsset(this, bound([this](const RespUnitAsset& reply) { applyUnitAsset(reply); }), withLoading);
+  }));
+}
+
+void MainLogic::applyUnitAsset(const RespUnitAsset& reply) {
+  MainState& s = *state_;
+  for (const UnitAssetInfo& unit : reply.data) {
+    if (unit.unitid == 0)
+      s.stockUnitAssetInfoWallet = unit;
+    else if (unit.currency == QLatin1String("HKD"))
+      s.stockUnitAssetInfoHKD = unit;
+    else if (unit.currency == QLatin1String("CNH"))
+      s.stockUnitAssetInfoCNH = unit;
+    else if (unit.currency == QLatin1String("USD"))
+      s.stockUnitAssetInfoUSD = unit;
+  }
+  s.unitsLoaded = true;
+  dynamicCalculationAssets();
+  update(QStringLiteral("UnitAsset"));
+}
+
+void MainLogic::getPositionList(int ispush, bool withLoading) {
+  whenStockLogin(bound([this, ispush, withLoading] {
+    TradeApi::getTradePositionList(
+        this, bound([this, withLoading](const RespStockPositionList& reply) { applyPositionList(reply, withLoading); }),
+        ispush, bound([this](const BaseResponse& failure) { showFailure(failure); }), withLoading);
+  }));
+}
+
+void MainLogic::applyPositionList(const RespStockPositionList& reply, bool withLoading) {
+  state_->positionMap.clear();
+  for (const StockPositionInfo& position : reply.data) state_->positionMap.putIfAbsent(position);
+  EventBus::instance().fire(EventPositionRefreshOver());
+  subscribePosition();
+  calculationStockInitYK();
+  if (reply.data.isEmpty() && withLoading) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
+  update(QStringLiteral("UnitAsset"));
+}
+
+void MainLogic::unitAssetRefresh() {
+  if (state_->loginType != 2) return;
+  getUserTradeInfoList(true);
+  getUserInfo();
+}
+
+void MainLogic::getUserInfo() {
+  LoginApi::getUserInfo(this, bound([this](const RespEmailLogin& reply) {
+                          DBManager::getInstance().saveUser(reply, this,
+                                                            bound([this](const DbResult<qint64>&) { initUserInfo(); }));
+                        }),
+                        false);
+}
+
+void MainLogic::getMessageList() {
+  whenStockLogin(bound([this] {
+    ReqMessage request;
+    request.start = 0;
+    request.size = 1;
+    request.state = 2;  // unread only
+    MessageApi::getMessageList(this, request, bound([this](const RespMessage& reply) { applyMessageList(reply); }),
+                               bound([this](const BaseResponse& failure) { showFailure(failure); }));
+  }));
+}
+
+void MainLogic::applyMessageList(const RespMessage& reply) {
+  state_->hasUnreadMessage = !reply.data.isEmpty();
+  update(QStringLiteral("message_btn"));
+}
+
+void MainLogic::queryMarketSub() {
+  whenStockLogin(bound([this] {
+                   MarketApi::queryMarketSub(
+                       this, bound([this](const RespSubStockMarket& reply) { applyMarketSub(&reply); }),
+                       bound([this](const BaseResponse&) { applyMarketSub(nullptr); }));
+                 }),
+                 bound([this] { applyMarketSub(nullptr); }));
+}
+
+void MainLogic::applyMarketSub(const RespSubStockMarket* reply) {
+  const bool delayed = !(reply && reply->data.realTime());
+  SharedPrefs::setBool(QString::fromLatin1(PrefKeys::kIsDelayMarket), delayed);
+  subscribe();
+}
+
+void MainLogic::subscribe() {
+  if (sockets_.bindAllRoutingKeys) sockets_.bindAllRoutingKeys();
+}
+
+void MainLogic::subscribePosition() {
+  // The quote socket keeps keys given while it is down and subscribes them
+  // at its next connect, so the codes go over in every state.
+  if (sockets_.deleteAllPositionRoutingKeys) sockets_.deleteAllPositionRoutingKeys();
+  if (sockets_.addPositionRoutingKey) sockets_.addPositionRoutingKey(state_->positionMap.keys());
+}
