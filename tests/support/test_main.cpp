@@ -1,13 +1,25 @@
 #include <QApplication>
+#include <QByteArray>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 // Every test executable runs on an offscreen QApplication, with standard
 // paths in test mode so that nothing touches the real home folder.
+//
+// CTest runs many test processes at once, and test-mode paths live under the
+// home folder: each process gets a home folder of its own so that the log
+// file, the preferences and the database of one test never receive another
+// test's lines or rows. The font cache stays where it was, so that it is not
+// rebuilt for every process.
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                    : qgetenv("QT_QPA_PLATFORM"));
+  const QByteArray realHome = qgetenv("HOME");
+  if (qgetenv("XDG_CACHE_HOME").isEmpty() && !realHome.isEmpty()) qputenv("XDG_CACHE_HOME", realHome + "/.cache");
+  QTemporaryDir home;
+  if (home.isValid()) qputenv("HOME", home.path().toLocal8Bit());
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
