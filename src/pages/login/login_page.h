@@ -2,17 +2,46 @@
 
 #include "pages/login/login_logic.h"
 
+#include <QPointer>
 #include <QWidget>
 
-// Page of the sign-in window: registers its controller and keeps the controller's state.
-// An empty stand-in until the screen is built.
+class LoginWindowButtons;
+class QLabel;
+class QStackedLayout;
+
+// The sign-in window: the customer's picture at the left, the pane the
+// controller chose at the right, the window buttons over everything. A pane
+// is rebuilt when the pane, the mode or a password's visibility changes, and
+// otherwise follows the state in place.
 class LoginPage : public QWidget {
   Q_OBJECT
  public:
+  static constexpr QRgb kGround = 0xFFFFFFFF;
+
   explicit LoginPage(QWidget* parent = nullptr);
 
   LoginState* state() const { return state_; }
+  LoginLogic* logic() const { return logic_; }
+  QWidget* pane() const { return pane_; }
+  QLabel* picture() const { return picture_; }
+  LoginWindowButtons* windowButtons() const { return buttons_; }
+
+  // "assets/pc/" + customer id + "/login_bg@2x.png".
+  static QString picturePath();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void onUpdate();
+  void rebuildPane();
+  QString shapeKey() const;
+
+  QPointer<LoginLogic> logic_;
   LoginState* state_ = nullptr;
+  QLabel* picture_ = nullptr;
+  QWidget* right_ = nullptr;
+  QPointer<QWidget> pane_;
+  LoginWindowButtons* buttons_ = nullptr;
+  QString shownShape_;
 };

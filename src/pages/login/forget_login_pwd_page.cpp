@@ -1,0 +1,50 @@
+#include "pages/login/forget_login_pwd_page.h"
+
+#include "pages/login/forget_login_pwd_logic.h"
+#include "pages/login/login_button.h"
+#include "pages/login/login_email_captcha2.h"
+#include "pages/login/password_reset_form.h"
+#include "utils/translation/texts.h"
+#include "widgets/dialog/base_dialog_title_bar.h"
+#include "widgets/form/my_alert_field_page.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using PasswordResetForm::Kind;
+
+ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
+    : Dialog(window, Backdrop::IgnoreTaps), logic_(new ForgetLoginPwdLogic(this)) {
+  panel()->setFixedSize(kWidth, kHeight);
+  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("重置登录密码")), [this] { close(); }, panel());
+  panelLayout()->addWidget(titleBar_);
+  panelLayout()->addSpacing(kRowGap);
+
+  email_ = PasswordResetForm::input(Texts::tr(QStringLiteral("邮箱")), Texts::tr(QStringLiteral("请输入电子邮箱")),
+                                    &logic_->emailController, Kind::Text, panel());
+  code_ = PasswordResetForm::input(Texts::tr(QStringLiteral("验证码")), Texts::tr(QStringLiteral("请输入验证码")),
+                                   &logic_->codeController, Kind::Code, panel());
+  codeButton_ = new LoginEmailCaptcha2([logic = logic_] { return logic->emailController.text(); },
+                                       [logic = logic_] { logic->sendCode(); }, code_);
+  code_->layout()->addWidget(codeButton_);
+  password_ = PasswordResetForm::input(Texts::tr(QStringLiteral("新密码")),
+                                       Texts::tr(QStringLiteral("请输入新密码(6-20位数字或字母)")),
+                                       &logic_->passwordController, Kind::Password, panel());
+  confirm_ = PasswordResetForm::input(Texts::tr(QStringLiteral("确认密码")), Texts::tr(QStringLiteral("请再次输入新密码")),
+                                      &logic_->confirmController, Kind::Password, panel());
+  for (MyAlertFieldPage* row : {email_, code_, password_, confirm_}) {
+    panelLayout()->addWidget(row);
+    panelLayout()->addSpacing(kRowGap);
+  }
+  submit_ = new LoginButton(Texts::tr(QStringLiteral("确认修改")), [logic = logic_] { logic->forgetPassword(); },
+                            QSize(kButtonWidth, kButtonHeight), LoginButton::Look::Filled, panel());
+  panelLayout()->addWidget(submit_, 0, Qt::AlignHCenter);
+  panelLayout()->addStretch(1);
+  connect(logic_, &ForgetLoginPwdLogic::finished, this, &QDialog::close);
+}
+
+ForgetLoginPwdPage* ForgetLoginPwdPage::presentOver(QWidget* window) {
+  auto* page = new ForgetLoginPwdPage(window);
+  page->present();
+  return page;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "widgets/dialog/dialog.h"
+
+class BaseDialogTitleBar;
+class ForgetLoginPwdLogic;
+class LoginButton;
+class LoginEmailCaptcha2;
+class MyAlertFieldPage;
+
+// The login-password reset dialog, 360 × 300; a tap outside does nothing.
+class ForgetLoginPwdPage final : public Dialog {
+ public:
+  static constexpr int kWidth = 360;
+  static constexpr int kHeight = 300;
+  static constexpr int kButtonWidth = 100;
+  static constexpr int kButtonHeight = 26;
+  static constexpr int kRowGap = 12;
+
+  explicit ForgetLoginPwdPage(QWidget* window);
+  static ForgetLoginPwdPage* presentOver(QWidget* window);
+
+  ForgetLoginPwdLogic* logic() const { return logic_; }
+  BaseDialogTitleBar* titleBar() const { return titleBar_; }
+  MyAlertFieldPage* emailRow() const { return email_; }
+  MyAlertFieldPage* codeRow() const { return code_; }
+  LoginEmailCaptcha2* codeButton() const { return codeButton_; }
+  MyAlertFieldPage* passwordRow() const { return password_; }
+  MyAlertFieldPage* confirmRow() const { return confirm_; }
+  LoginButton* submitButton() const { return submit_; }
+
+ private:
+  ForgetLoginPwdLogic* logic_;
+  BaseDialogTitleBar* titleBar_;
+  MyAlertFieldPage* email_;
+  MyAlertFieldPage* code_;
+  LoginEmailCaptcha2* codeButton_;
+  MyAlertFieldPage* password_;
+  MyAlertFieldPage* confirm_;
+  LoginButton* submit_;
+};

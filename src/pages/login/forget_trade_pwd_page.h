@@ -1,0 +1,46 @@
+#pragma once
+
+#include "widgets/dialog/dialog.h"
+
+class BaseDialogTitleBar;
+class ForgetTradePwdLogic;
+class LoginButton;
+class LoginEmailCaptcha2;
+class MyAlertFieldPage;
+class QVBoxLayout;
+
+// The trade-password reset dialog, 360 × 330; a tap outside does nothing.
+class ForgetTradePwdPage final : public Dialog {
+ public:
+  static constexpr int kWidth = 360;
+  static constexpr int kHeight = 330;
+  static constexpr int kButtonWidth = 100;
+  static constexpr int kButtonHeight = 26;
+  static constexpr int kRowGap = 12;
+
+  explicit ForgetTradePwdPage(QWidget* window);
+  static ForgetTradePwdPage* presentOver(QWidget* window);
+
+  ForgetTradePwdLogic* logic() const { return logic_; }
+  BaseDialogTitleBar* titleBar() const { return titleBar_; }
+  MyAlertFieldPage* emailRow() const { return email_; }
+  MyAlertFieldPage* codeRow() const { return code_; }
+  LoginEmailCaptcha2* codeButton() const { return codeButton_; }
+  MyAlertFieldPage* accountRow() const { return account_; }
+  MyAlertFieldPage* passwordRow() const { return password_; }
+  MyAlertFieldPage* confirmRow() const { return confirm_; }
+  LoginButton* submitButton() const { return submit_; }
+
+ private:
+  void showStored();
+
+  ForgetTradePwdLogic* logic_;
+  BaseDialogTitleBar* titleBar_;
+  MyAlertFieldPage* email_;
+  MyAlertFieldPage* code_;
+  LoginEmailCaptcha2* codeButton_;
+  MyAlertFieldPage* account_;
+  MyAlertFieldPage* password_;
+  MyAlertFieldPage* confirm_;
+  LoginButton* submit_;
+};

@@ -1,0 +1,27 @@
+#include "pages/login/login_email_captcha.h"
+
+#include "widgets/overlay/safe_call.h"
+
+#include <QMouseEvent>
+
+LoginEmailCaptcha::LoginEmailCaptcha(EmailSource email, std::function<void()> send, QWidget* parent)
+    : QLabel(parent), email_(std::move(email)), send_(std::move(send)), countdown_(new EmailCodeCountdown(this)) {
+  setCursor(Qt::PointingHandCursor);
+  connect(countdown_, &EmailCodeCountdown::changed, this, [this] { refresh(); });
+  refresh();
+}
+
+void LoginEmailCaptcha::tap() { countdown_->tap(email_ ? email_() : QString(), send_); }
+
+void LoginEmailCaptcha::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+}
+
+void LoginEmailCaptcha::refresh() {
+  const QRgb colour = countdown_->enabled() ? kLink : kLinkDisabled;
+  setStyleSheet(QStringLiteral("QLabel { color: #%1; font-size: %2px; }")
+                    .arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                    .arg(kFontSize));
+  setText(countdown_->label());
+}

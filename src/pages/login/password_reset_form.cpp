@@ -1,0 +1,49 @@
+#include "pages/login/password_reset_form.h"
+
+#include "pages/login/field_text.h"
+#include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/my_alert_field_page.h"
+#include "widgets/form/regex_formatter.h"
+
+#include <QPointer>
+
+namespace {
+
+MyAlertFieldOptions options(const QString& title, const QString& hint, int width) {
+  MyAlertFieldOptions o;
+  o.title = title;
+  o.hintText = hint;
+  o.fieldWidth = width;
+  o.height = PasswordResetForm::kRowHeight;
+  o.maxLength = PasswordResetForm::kMaxLength;
+  o.titleColor = QColor::fromRgba(PasswordResetForm::kTitle);
+  o.textColor = QColor::fromRgba(PasswordResetForm::kText);
+  o.hintColor = QColor::fromRgba(PasswordResetForm::kHint);
+  o.borderColor = QColor::fromRgba(PasswordResetForm::kBorder);
+  return o;
+}
+
+}  // namespace
+
+MyAlertFieldPage* PasswordResetForm::input(const QString& title, const QString& hint, FieldText* controller,
+                                           Kind kind, QWidget* parent) {
+  MyAlertFieldOptions o = options(title, hint, kind == Kind::Code ? kCodeFieldWidth : kFieldWidth);
+  o.text = controller->text();
+  o.onChanged = [guard = QPointer<FieldText>(controller)](const QString& text) {
+    if (guard) guard->setText(text);
+  };
+  auto* row = new MyAlertFieldPage(o, parent);
+  row->field()->addFilter(RegexFormatter().filter());
+  if (kind == Kind::Password) {
+    row->field()->setEchoMode(QLineEdit::Password);
+    row->field()->setStyleSheet(row->field()->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 8226; }"));
+  }
+  return row;
+}
+
+MyAlertFieldPage* PasswordResetForm::display(const QString& title, const QString& text, QWidget* parent) {
+  MyAlertFieldOptions o = options(title, QString(), kFieldWidth);
+  o.text = text;
+  o.enabled = false;
+  return new MyAlertFieldPage(o, parent);
+}

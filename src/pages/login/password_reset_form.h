@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class MyAlertFieldPage;
+class QWidget;
+class FieldText;
+
+// Rows of the two password-reset dialogs, bound to their controllers: white
+// space cannot be typed, passwords show "•".
+namespace PasswordResetForm {
+
+inline constexpr int kFieldWidth = 240;
+inline constexpr int kCodeFieldWidth = 150;
+inline constexpr int kRowHeight = 30;
+inline constexpr int kMaxLength = 64;
+inline constexpr QRgb kTitle = 0xFF333333;
+inline constexpr QRgb kText = 0xFF333333;
+inline constexpr QRgb kHint = 0xFFBBBBBB;
+inline constexpr QRgb kBorder = 0xFFDDDDDD;
+
+enum class Kind { Text, Password, Code };
+
+MyAlertFieldPage* input(const QString& title, const QString& hint, FieldText* controller, Kind kind,
+                        QWidget* parent);
+// A read-only row showing `text`.
+MyAlertFieldPage* display(const QString& title, const QString& text, QWidget* parent);
+
+}  // namespace PasswordResetForm
