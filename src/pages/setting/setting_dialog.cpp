@@ -1,8 +1,49 @@
 #include "pages/setting/setting_dialog.h"
 
-SettingDialog::SettingDialog(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("SettingDialog"));
-  setWindowTitle(QStringLiteral("设置"));
-  setModal(true);
-  resize(528, 416);
+#include "pages/setting/setting_headline_page.h"
+#include "pages/setting/setting_style.h"
+#include "router/controller_registry.h"
+#include "utils/translation/texts.h"
+#include "widgets/dialog/base_dialog_title_bar.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// Owners below zero never collide with the route stack's ids.
+int nextOwnerId() {
+  static int next = -1000;
+  return --next;
 }
+
+}  // namespace
+
+SettingDialog::SettingDialog(QWidget* parent)
+    : Dialog(parent, Backdrop::CloseOnTapOutside), ownerId_(nextOwnerId()) {
+  setObjectName(QStringLiteral("SettingDialog"));
+  panel()->setFixedSize(kWidth, kHeight);
+  QPalette palette = panel()->palette();
+  palette.setColor(QPalette::Window, SettingStyle::Colors::current().background);
+  panel()->setPalette(palette);
+  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("设置")), [this] { close(); }, panel());
+  panelLayout()->addWidget(titleBar_);
+  panelLayout()->addSpacing(kGap);
+  headline_ = new SettingHeadlinePage(ownerId_, panel());
+  panelLayout()->addWidget(headline_);
+  panelLayout()->addStretch(1);
+}
+
+SettingDialog::~SettingDialog() { release(); }
+
+SettingDialog* SettingDialog::open(QWidget* parent) {
+  auto* dialog = new SettingDialog(parent);
+  dialog->present();
+  return dialog;
+}
+
+void SettingDialog::hideEvent(QHideEvent* event) {
+  Dialog::hideEvent(event);
+  release();
+}
+
+void SettingDialog::release() { ControllerRegistry::closeOwnedBy(ownerId_); }

@@ -42,3 +42,9 @@ void QtWindowFrame::show() {
     centred_ = false;
   }
 }
+
+bool QtWindowFrame::isMaximized() const { return window_ && window_->isMaximized(); }
+
+void QtWindowFrame::showNormal() {
+  if (window_) window_->showNormal();
+}

@@ -16,6 +16,8 @@ class QtWindowFrame final : public IWindowFrame {
   void center() override;
   void setTitle(const QString& title) override;
   void show() override;
+  bool isMaximized() const override;
+  void showNormal() override;
 
  private:
   void moveToCentre();

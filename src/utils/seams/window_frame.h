@@ -17,6 +17,10 @@ class IWindowFrame {
   virtual void center() = 0;
   virtual void setTitle(const QString& title) = 0;
   virtual void show() = 0;
+  // Whether the window fills the screen as maximised, and the way back to
+  // its normal size (sign-outs restore it before the login window shows).
+  virtual bool isMaximized() const { return false; }
+  virtual void showNormal() {}
 };
 
 namespace Seams {

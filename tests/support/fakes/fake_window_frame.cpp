@@ -37,3 +37,8 @@ void FakeWindowFrame::show() {
   shown = true;
   record("show");
 }
+
+void FakeWindowFrame::showNormal() {
+  maximized = false;
+  record("showNormal");
+}

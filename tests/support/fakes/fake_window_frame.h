@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // Installed while it lives. Records "minimumSize:<w>x<h>", "size:<w>x<h>",
-// "center", "title:<text>" and "show" in order and keeps the last values.
+// "center", "title:<text>", "show" and "showNormal" in order and keeps the last values.
 class FakeWindowFrame final : public IWindowFrame {
  public:
   FakeWindowFrame() : previous_(Seams::setWindowFrame(this)) {}
@@ -19,6 +19,8 @@ class FakeWindowFrame final : public IWindowFrame {
   void center() override;
   void setTitle(const QString& title) override;
   void show() override;
+  bool isMaximized() const override { return maximized; }
+  void showNormal() override;
 
   QStringList calls;
   QSize minimumSize;
@@ -26,6 +28,7 @@ class FakeWindowFrame final : public IWindowFrame {
   QString title;
   int centerCount = 0;
   bool shown = false;
+  bool maximized = false;  // set by tests; showNormal clears it
 
  private:
   void record(const QString& call);

@@ -1,0 +1,165 @@
+#include "pages/setting/account_safety_page.h"
+
+#include "pages/setting/authorize_trade_page.h"
+#include "pages/setting/modify_login_pwd_page.h"
+#include "pages/setting/modify_trade_pwd_page.h"
+#include "pages/setting/setting_session.h"
+#include "pages/setting/setting_style.h"
+#include "pages/setting/setting_widgets.h"
+#include "pages/setting/un_login_account_page.h"
+#include "pages/setting/unopen_account_page.h"
+#include "router/controller_registry.h"
+#include "utils/translation/texts.h"
+#include "widgets/dialog/common_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLoggedIn = 2;
+constexpr int kOpened = 1;
+
+QLabel* rowLabel(const QString& key, int width, QWidget* parent) {
+  return SettingWidgets::label(Texts::tr(key), width, parent);
+}
+
+}  // namespace
+
+AccountSafetyPage::AccountSafetyPage(QWidget* parent) : SettingTabPage(parent) {
+  setFixedHeight(SettingStyle::kPageHeight);
+  new QVBoxLayout(this);
+  layout()->setContentsMargins(0, 0, 0, 0);
+  logic_ = ControllerRegistry::put(new AccountSafetyLogic());
+  installOpeners();
+  connect(logic_, &QDLogic::updateRequested, this, [this] { rebuild(); });
+  connect(logic_, &AccountSafetyLogic::grantLoginChanged, this, [this](bool granted) { showGrant(granted); });
+  rebuild();
+}
+
+void AccountSafetyPage::installOpeners() {
+  QPointer<AccountSafetyPage> self(this);
+  QPointer<AccountSafetyLogic> logic = logic_;
+  auto signOut = [logic] {
+    if (logic && !logic->isClosed()) logic->loginOut();
+  };
+  AccountSafetyLogic::Openers openers;
+  openers.tradePwd = [self, signOut] {
+    if (self) (new ModifyTradePwdPage(self->window(), signOut))->present();
+  };
+  openers.loginPwd = [self, signOut] {
+    if (self) (new ModifyLoginPwdPage(self->window(), signOut))->present();
+  };
+  openers.authorize = [self, logic](bool granted) {
+    if (!self) return;
+    (new AuthorizeTradePage(self->window(), granted, [logic](bool result) {
+      if (logic && !logic->isClosed()) logic->setGrantLoginState(result);
+    }))->present();
+  };
+  openers.closeConfirm = [self, logic] {
+    if (!self) return;
+    auto* confirm = new CommonDialog(self->window(), Texts::tr(QStringLiteral("账户注销")),
+                                     Texts::tr(QStringLiteral("确定要销户吗?")), [logic] {
+                                       if (logic && !logic->isClosed()) logic->confirmCloseAccount();
+                                     });
+    confirm->setObjectName(QStringLiteral("closeAccountConfirm"));
+    confirm->present();
+  };
+  logic_->setOpeners(std::move(openers));
+}
+
+void AccountSafetyPage::rebuild() {
+  delete content_;
+  tradePwd_ = loginPwd_ = grant_ = algo_ = closeAccount_ = nullptr;
+  const int loginType = SettingSession::loginType();
+  if (loginType == kLoggedIn && logic_)
+    content_ = buildSafetyPage();
+  else if (loginType == kOpened)
+    content_ = new UnLoginAccountPage(this);
+  else
+    content_ = new UnopenAccountPage(this);
+  layout()->addWidget(content_);
+}
+
+QWidget* AccountSafetyPage::buildSafetyPage() {
+  const AccountSafetyState& state = *logic_->state();
+  QPointer<AccountSafetyLogic> logic = logic_;
+  auto act = [logic](void (AccountSafetyLogic::*step)()) {
+    return [logic, step] {
+      if (logic && !logic->isClosed()) (logic->*step)();
+    };
+  };
+  auto* page = new QWidget(this);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(kInset, kTop, kInset, 0);
+  column->setSpacing(0);
+  const int labelWidth = SettingWidgets::byLocale(70, 110);
+
+  column->addWidget(SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("账户安全")), page, kTitleHeight));
+  auto passwordRow = [&](const QString& key, QPushButton*& button, void (AccountSafetyLogic::*step)()) {
+    column->addSpacing(kRowGap);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(rowLabel(key, labelWidth, page));
+    row->addWidget(SettingWidgets::valueBox(QStringLiteral("********"), kBoxWidth, kBoxHeight, page));
+    row->addSpacing(kRowGap);
+    button = SettingWidgets::accentButton(Texts::tr(QStringLiteral("修改")), kButtonMinWidth, kButtonHeight, page);
+    connect(button, &QPushButton::clicked, page, act(step));
+    row->addWidget(button);
+    row->addStretch(1);
+    column->addLayout(row);
+  };
+  passwordRow(QStringLiteral("交易密码"), tradePwd_, &AccountSafetyLogic::modifyTradePwd);
+  passwordRow(QStringLiteral("登录密码"), loginPwd_, &AccountSafetyLogic::modifyLoginPwd);
+
+  column->addSpacing(kSectionGap);
+  column->addWidget(SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("权限设置")), page, kTitleHeight));
+  auto switchRow = [&](const QString& key, bool on, QPushButton*& image) {
+    column->addSpacing(kRowGap);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    auto* label = rowLabel(key, kSwitchRowWidth, page);
+    row->addWidget(label);
+    image = SettingWidgets::switchImage(on, page);
+    row->addWidget(image);
+    row->addStretch(1);
+    column->addLayout(row);
+  };
+  switchRow(QStringLiteral("授权自动登录交易账户"), state.grantLoginState, grant_);
+  connect(grant_, &QPushButton::clicked, page, [logic] {
+    if (logic && !logic->isClosed()) logic->authorizedAction(logic->state()->grantLoginState);
+  });
+  switchRow(QStringLiteral("算法交易"), state.algoSwitchOn, algo_);
+  connect(algo_, &QPushButton::clicked, page, act(&AccountSafetyLogic::algoSwitch));
+
+  if (state.showAccountCancel) {
+    column->addSpacing(kSectionGap);
+    column->addWidget(SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("注销账户")), page, kTitleHeight));
+    column->addSpacing(kRowGap);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    closeAccount_ = SettingWidgets::accentButton(Texts::tr(QStringLiteral("账户注销")), kButtonMinWidth, kButtonHeight, page);
+    closeAccount_->setObjectName(QStringLiteral("closeAccount"));
+    connect(closeAccount_, &QPushButton::clicked, page, act(&AccountSafetyLogic::offAccount));
+    row->addWidget(closeAccount_);
+    auto* info = new QLabel(QStringLiteral("ⓘ"), page);
+    info->setObjectName(QStringLiteral("closeAccountInfo"));
+    info->setFixedSize(kInfoSize, kInfoSize);
+    info->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().hint.name()));
+    info->setToolTip(QStringList{Texts::tr(QStringLiteral("注销提示1")), Texts::tr(QStringLiteral("注销提示2")),
+                                 Texts::tr(QStringLiteral("注销提示3"))}
+                         .join(u'\n'));
+    row->addWidget(info);
+    row->addStretch(1);
+    column->addLayout(row);
+  }
+  column->addStretch(1);
+  return page;
+}
+
+void AccountSafetyPage::showGrant(bool granted) {
+  // The authorisation switch follows its value at once, without a rebuild.
+  if (grant_) SettingWidgets::setSwitchImage(grant_, granted);
+}

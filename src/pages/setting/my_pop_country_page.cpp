@@ -1,0 +1,43 @@
+#include "pages/setting/my_pop_country_page.h"
+
+#include "pages/setting/setting_style.h"
+#include "widgets/overlay/safe_call.h"
+
+#include <QListView>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+MyPopCountryPage::MyPopCountryPage(const QList<RegisterEnumInfo>& countries,
+                                   std::function<void(const RegisterEnumInfo&)> onChosen, QWidget* parent)
+    : QWidget(parent), countries_(countries), list_(new QListView(this)) {
+  const SettingStyle::Colors colors = SettingStyle::Colors::current();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  QStringList rows;
+  for (const RegisterEnumInfo& country : countries_) rows << rowText(country);
+  list_->setModel(new QStringListModel(rows, list_));
+  list_->setUniformItemSizes(true);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QFont font = list_->font();
+  font.setPixelSize(kFontSize);
+  list_->setFont(font);
+  list_->setStyleSheet(QStringLiteral("QListView{background:%1;color:%2;border:1px solid %3;}"
+                                      "QListView::item{height:%4px;}")
+                           .arg(colors.boxBackground.name(), colors.text.name(), colors.boxBorder.name())
+                           .arg(kRowHeight));
+  layout->addWidget(list_);
+  connect(list_, &QListView::clicked, this, [this, onChosen = std::move(onChosen)](const QModelIndex& index) {
+    if (index.row() >= 0 && index.row() < countries_.size())
+      safeCall(onChosen, "country", countries_.at(index.row()));
+  });
+}
+
+int MyPopCountryPage::popHeight(qsizetype entries) {
+  return entries >= kScrollingFrom ? kMaxHeight : int(entries) * kRowHeight;
+}
+
+QString MyPopCountryPage::rowText(const RegisterEnumInfo& country) {
+  return QStringLiteral("(+") + country.countryCode.value_or(QString()) + QStringLiteral(")") +
+         country.name.value_or(QString());
+}

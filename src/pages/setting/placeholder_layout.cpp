@@ -1,0 +1,42 @@
+#include "pages/setting/placeholder_layout.h"
+
+#include "customers/customer_config_manager.h"
+#include "pages/setting/setting_style.h"
+#include "pages/setting/setting_widgets.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPictureSize = 100;
+constexpr int kGap = 15;
+
+}  // namespace
+
+QPushButton* buildAccountPlaceholder(QWidget* page, const QString& picture, const QString& text,
+                                     const QString& buttonText, int buttonWidth, int buttonHeight) {
+  page->setFixedHeight(SettingStyle::kPageHeight);
+  auto* column = new QVBoxLayout(page);
+  column->setSpacing(0);
+  column->addStretch(1);
+  auto* image = new QLabel(page);
+  image->setFixedSize(kPictureSize, kPictureSize);
+  image->setScaledContents(true);
+  const QString folder = CustomerConfigManager::isInitialized() ? CustomerConfigManager::customerConfig().pictureFolder()
+                                                                 : QStringLiteral("assets/pc/");
+  image->setPixmap(QPixmap(folder + picture));
+  column->addWidget(image, 0, Qt::AlignHCenter);
+  column->addSpacing(kGap);
+  auto* label = new QLabel(text, page);
+  label->setObjectName(QStringLiteral("placeholderText"));
+  label->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name()));
+  column->addWidget(label, 0, Qt::AlignHCenter);
+  column->addSpacing(kGap);
+  QPushButton* button = SettingWidgets::accentButton(buttonText, buttonWidth, buttonHeight, page);
+  button->setFixedWidth(buttonWidth);
+  column->addWidget(button, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  return button;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "widgets/dialog/dialog.h"
+
+#include <QList>
+#include <QPointer>
+
+class BaseDialogTitleBar;
+class InputFilterLineEdit;
+
+// Frame of the dialogs the settings tabs open: a fixed panel with a title
+// bar over a form, a backdrop that ignores taps. The fields it keeps are
+// wiped whenever the dialog goes, whatever closed it (close icon, success,
+// F6, a session end), so that no typed secret outlives it.
+class SettingFormDialog : public Dialog {
+ public:
+  SettingFormDialog(QWidget* window, const QString& title, int width, int height);
+  ~SettingFormDialog() override;
+
+  BaseDialogTitleBar* titleBar() const { return titleBar_; }
+
+  // Empties every kept field.
+  void clearFields();
+
+ protected:
+  // Keeps `field` to be wiped with the dialog.
+  InputFilterLineEdit* keep(InputFilterLineEdit* field);
+  // The close icon; closes by default.
+  virtual void onCloseIcon() { close(); }
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  BaseDialogTitleBar* titleBar_;
+  QList<QPointer<InputFilterLineEdit>> fields_;
+};

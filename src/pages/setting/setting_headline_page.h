@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pages/setting/setting_headline_logic.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class ButtonSegmentPage;
+class QStackedWidget;
+class QVBoxLayout;
+class SettingTabPage;
+
+// The settings dialog's tab frame: the tab row, a divider and the body of
+// the selected tab. Tab pages are built when first shown; they and their
+// controllers belong to `ownerId` in the controller registry, so that the
+// dialog releases them all when it goes.
+class SettingHeadlinePage final : public QWidget {
+ public:
+  static constexpr int kHeight = 376;
+  static constexpr int kDivider = 1;
+
+  SettingHeadlinePage(int ownerId, QWidget* parent = nullptr);
+
+  SettingHeadlineLogic* logic() const { return logic_; }
+  ButtonSegmentPage* tabRow() const { return row_; }
+  SettingTabPage* currentTab() const;
+
+ private:
+  void rebuild();
+  SettingTabPage* tab(int index);
+
+  int ownerId_;
+  QPointer<SettingHeadlineLogic> logic_;
+  QVBoxLayout* layout_;
+  ButtonSegmentPage* row_ = nullptr;
+  QStackedWidget* body_;
+  std::array<SettingTabPage*, SettingHeadlineLogic::kTabCount> tabs_{};
+};

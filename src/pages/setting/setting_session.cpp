@@ -1,0 +1,47 @@
+#include "pages/setting/setting_session.h"
+
+#include "pages/main/main_logic.h"
+#include "router/controller_registry.h"
+
+namespace {
+
+SettingSessionRecord*& installed() {
+  static SettingSessionRecord* record = nullptr;
+  return record;
+}
+
+MainState* mainState() {
+  MainLogic* main = ControllerRegistry::find<MainLogic>();
+  return main ? main->state() : nullptr;
+}
+
+}  // namespace
+
+DBUser* SettingSession::user() {
+  if (SettingSessionRecord* record = installed()) return record->hasUser ? &record->user : nullptr;
+  MainState* state = mainState();
+  return state && !state->dbUser.isEmpty() ? &state->dbUser : nullptr;
+}
+
+int SettingSession::loginType() {
+  if (SettingSessionRecord* record = installed()) return record->loginType;
+  MainState* state = mainState();
+  return state ? state->loginType : 0;
+}
+
+QString SettingSession::stockAccountNo() {
+  if (SettingSessionRecord* record = installed()) return record->accountNo;
+  MainState* state = mainState();
+  return state ? state->stockTradeAccount.accountNo.value_or(QString()) : QString();
+}
+
+QObject* SettingSession::sessionContext() {
+  if (SettingSessionRecord* record = installed()) return record->context;
+  return ControllerRegistry::find<MainLogic>();
+}
+
+SettingSessionRecord* SettingSession::install(SettingSessionRecord* record) {
+  SettingSessionRecord* previous = installed();
+  installed() = record;
+  return previous;
+}

@@ -1,0 +1,135 @@
+#include "pages/setting/setting_widgets.h"
+
+#include "pages/setting/setting_style.h"
+#include "utils/translation/texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kSwitchWidth = 38;
+constexpr int kSwitchHeight = 23;
+constexpr int kFieldPadding = 8;
+
+QFont pixelFont(const QFont& base, int size, bool bold = false) {
+  QFont font = base;
+  font.setPixelSize(size);
+  font.setBold(bold);
+  return font;
+}
+
+// Whether every character of the edit result passes `keep`; else the edit is undone.
+template <class Keep>
+InputFilterLineEdit::Filter refuseUnless(Keep keep) {
+  return [keep](const InputFilterLineEdit::Value& oldValue, const InputFilterLineEdit::Value& newValue) {
+    for (const QChar c : newValue.text)
+      if (!keep(c)) return oldValue;
+    return newValue;
+  };
+}
+
+}  // namespace
+
+namespace SettingWidgets {
+
+QWidget* sectionTitle(const QString& title, QWidget* parent, int height) {
+  const SettingStyle::Colors colors = SettingStyle::Colors::current();
+  auto* row = new QWidget(parent);
+  row->setFixedHeight(height);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* bar = new QWidget(row);
+  bar->setFixedSize(SettingStyle::kBarWidth, SettingStyle::kBarHeight);
+  bar->setStyleSheet(QStringLiteral("background:%1;").arg(QColor::fromRgba(SettingStyle::kAccent).name()));
+  layout->addWidget(bar, 0, Qt::AlignVCenter);
+  layout->addSpacing(SettingStyle::kBarGap);
+  auto* text = new QLabel(title, row);
+  text->setObjectName(QStringLiteral("sectionTitle"));
+  text->setFont(pixelFont(text->font(), SettingStyle::kTitleFontSize));
+  text->setStyleSheet(QStringLiteral("color:%1;").arg(colors.text.name()));
+  layout->addWidget(text, 0, Qt::AlignVCenter);
+  layout->addStretch(1);
+  return row;
+}
+
+QLabel* label(const QString& text, int width, QWidget* parent) {
+  auto* out = new QLabel(text, parent);
+  out->setFixedWidth(width);
+  out->setFont(pixelFont(out->font(), SettingStyle::kTextFontSize));
+  out->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name()));
+  return out;
+}
+
+QLabel* valueBox(const QString& text, int width, int height, QWidget* parent) {
+  const SettingStyle::Colors colors = SettingStyle::Colors::current();
+  auto* box = new QLabel(text, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->setFixedSize(width, height);
+  box->setFont(pixelFont(box->font(), SettingStyle::kTextFontSize));
+  box->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:%4px;padding-left:%5px;}")
+                         .arg(colors.text.name(), colors.boxBackground.name(), colors.boxBorder.name())
+                         .arg(SettingStyle::kBoxRadius)
+                         .arg(kFieldPadding));
+  return box;
+}
+
+QPushButton* accentButton(const QString& text, int minWidth, int height, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setMinimumWidth(minWidth);
+  button->setFixedHeight(height);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFont(pixelFont(button->font(), SettingStyle::kTextFontSize));
+  button->setStyleSheet(QStringLiteral("QPushButton{color:#222222;background:%1;border:none;border-radius:%2px;padding:0 10px;}"
+                                       "QPushButton:disabled{color:#666666;}")
+                            .arg(QColor::fromRgba(SettingStyle::kAccent).name())
+                            .arg(SettingStyle::kBoxRadius));
+  return button;
+}
+
+InputFilterLineEdit* textField(const QString& hint, int width, int height, bool masked, QWidget* parent) {
+  const SettingStyle::Colors colors = SettingStyle::Colors::current();
+  auto* field = new InputFilterLineEdit(parent);
+  field->setPlaceholderText(hint);
+  field->setFixedSize(width, height);
+  field->setFont(pixelFont(field->font(), SettingStyle::kTextFontSize));
+  field->addFilter(noWhitespace());
+  if (masked) field->setEchoMode(QLineEdit::Password);
+  field->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:%2;border:1px solid %3;border-radius:%4px;padding-left:%5px;"
+                                      "lineedit-password-character:8226;}")
+                           .arg(colors.text.name(), colors.boxBackground.name(), colors.boxBorder.name())
+                           .arg(SettingStyle::kBoxRadius)
+                           .arg(kFieldPadding));
+  return field;
+}
+
+QPushButton* switchImage(bool on, QWidget* parent) {
+  auto* button = new QPushButton(parent);
+  button->setFixedSize(kSwitchWidth, kSwitchHeight);
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setIconSize(QSize(kSwitchWidth, kSwitchHeight));
+  button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+  setSwitchImage(button, on);
+  return button;
+}
+
+void setSwitchImage(QPushButton* image, bool on) {
+  image->setProperty("on", on);
+  image->setIcon(QIcon(on ? QStringLiteral("assets/pc/images/mine_trade_confirm_open.png")
+                          : QStringLiteral("assets/pc/images/mine_daytime_close.png")));
+}
+
+InputFilterLineEdit::Filter noWhitespace() {
+  return refuseUnless([](QChar c) { return !c.isSpace(); });
+}
+
+InputFilterLineEdit::Filter digitsOnly() {
+  return refuseUnless([](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+int byLocale(int chinese, int other) { return Texts::isChineseLocale() ? chinese : other; }
+
+}  // namespace SettingWidgets

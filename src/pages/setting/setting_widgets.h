@@ -1,0 +1,37 @@
+#pragma once
+
+#include "widgets/form/input_filter_line_edit.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The small building blocks the settings tabs and their dialogs share.
+namespace SettingWidgets {
+
+// An accent bar, a gap and the title, `height` high (the row's own height).
+QWidget* sectionTitle(const QString& title, QWidget* parent, int height = 20);
+// A label of fixed width.
+QLabel* label(const QString& text, int width, QWidget* parent);
+// A bordered read-only box showing `text`.
+QLabel* valueBox(const QString& text, int width, int height, QWidget* parent);
+// A button filled with the accent, at least `minWidth` wide.
+QPushButton* accentButton(const QString& text, int minWidth, int height, QWidget* parent);
+// A text field that refuses white space (ASCII or Unicode); masked with "•"
+// when `masked`.
+InputFilterLineEdit* textField(const QString& hint, int width, int height, bool masked, QWidget* parent);
+// An image that acts as a switch ("on" shows the open picture).
+QPushButton* switchImage(bool on, QWidget* parent);
+void setSwitchImage(QPushButton* image, bool on);
+
+// Refuses any edit that would put a white-space character into the text.
+InputFilterLineEdit::Filter noWhitespace();
+// Refuses any edit that would put anything but the digits 0-9 into the text.
+InputFilterLineEdit::Filter digitsOnly();
+
+// The label width by locale: `chinese` for zh_CN, `other` otherwise.
+int byLocale(int chinese, int other);
+
+}  // namespace SettingWidgets

@@ -1,0 +1,71 @@
+#include "pages/setting/version_info_page.h"
+
+#include "pages/setting/setting_style.h"
+#include "pages/setting/setting_widgets.h"
+#include "pages/update/update_front_page.h"
+#include "router/controller_registry.h"
+#include "utils/translation/texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+VersionInfoPage::VersionInfoPage(QWidget* parent) : SettingTabPage(parent) {
+  setFixedHeight(SettingStyle::kPageHeight);
+  new QVBoxLayout(this);
+  layout()->setContentsMargins(0, 0, 0, 0);
+  logic_ = ControllerRegistry::put(new VersionInfoLogic());
+  connect(logic_, &QDLogic::updateRequested, this, [this] { rebuild(); });
+  rebuild();
+}
+
+void VersionInfoPage::rebuild() {
+  delete content_;
+  content_ = new QWidget(this);
+  layout()->addWidget(content_);
+  auto* column = new QVBoxLayout(content_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addSpacing(kTop);
+  auto* title = new QHBoxLayout;
+  title->setContentsMargins(kTitleInset, 0, 0, 0);
+  title->addWidget(SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("版本信息")), content_, kTitleHeight));
+  column->addLayout(title);
+  column->addSpacing(kRowTop);
+
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(kRowInset, 0, 0, 0);
+  row->setSpacing(0);
+  const QString version = logic_ ? logic_->state()->version : QString();
+  version_ = new QLabel(Texts::tr(QStringLiteral("版本")) + QStringLiteral("：") + version, content_);
+  version_->setObjectName(QStringLiteral("version"));
+  QFont font = version_->font();
+  font.setPixelSize(SettingStyle::kTextFontSize);
+  version_->setFont(font);
+  version_->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name()));
+  row->addWidget(version_);
+  row->addSpacing(kButtonGap);
+  check_ = new QPushButton(Texts::tr(QStringLiteral("检查更新")), content_);
+  check_->setObjectName(QStringLiteral("checkUpdate"));
+  check_->setMinimumWidth(kButtonMinWidth);
+  check_->setFixedHeight(kButtonHeight);
+  check_->setFont(font);
+  check_->setCursor(Qt::PointingHandCursor);
+  const QString accent = QColor::fromRgba(SettingStyle::kAccent).name();
+  check_->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:1px solid %1;border-radius:%2px;"
+                                       "padding:0 10px;}")
+                            .arg(accent)
+                            .arg(kButtonRadius));
+  connect(check_, &QPushButton::clicked, this, [this] {
+    if (!logic_ || logic_->isClosed()) return;
+    QPointer<QWidget> self(this);
+    logic_->checkUpdate([self](const UpdateOffer& offer) {
+      if (self) UpdateFrontPage::presentOver(self->window(), offer);
+    });
+  });
+  row->addWidget(check_);
+  row->addStretch(1);
+  column->addLayout(row);
+  column->addStretch(1);
+}
