@@ -64,7 +64,7 @@ TEST_F(RouteStackTest, EveryPageRegistersItsControllerType) {
   ASSERT_TRUE(ControllerRegistry::isRegistered<StockLogic>());
   EXPECT_EQ(ControllerRegistry::find<StockLogic>()->optionalLogic(), ControllerRegistry::find<OptionalLogic>())
       << "the stock page reads the registered watchlist controller";
-  EXPECT_EQ(ControllerRegistry::count(), 8);
+  EXPECT_EQ(ControllerRegistry::count(), 9) << "eight routes and the message centre the main window hosts";
 }
 
 TEST_F(RouteStackTest, SignInAndSignOutKeepTheSplashUnderneath) {

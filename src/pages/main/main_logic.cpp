@@ -124,12 +124,16 @@ void MainLogic::buildButtons(bool withOrder) {
   state_->networkStatusBtn = connected ? state_->networkConnectedBtn : state_->networkErrorBtn;
 }
 
-void MainLogic::onInit() {
+void MainLogic::installKeyHandler() {
   state_->hardwareKeyboard = QCoreApplication::instance();
-  if (state_->hardwareKeyboard) {
+  if (state_->hardwareKeyboard && !keyHandlerInstalled_) {
     state_->hardwareKeyboard->installEventFilter(this);
     keyHandlerInstalled_ = true;
   }
+}
+
+void MainLogic::onInit() {
+  installKeyHandler();
   SharedPrefs::setBool(QString::fromLatin1(PrefKeys::kIsRunning), true);
   state_->reconnect = true;
   initNetwork();

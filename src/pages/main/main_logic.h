@@ -47,10 +47,16 @@ class MainLogic : public QDLogic {
 
   MainState* state() const { return state_.get(); }
   SplashState* splashState() const { return splashState_; }
+  // The tables of the registered splash controller are taken at construction;
+  // tests and benchmarks hand their own.
+  void setSplashState(SplashState* splash) { splashState_ = splash; }
 
   void onInit() override;
   void onReady();
   void onClose() override;
+  // The process-wide key handler of the start step: every key event fires
+  // EventKeyBoard; F6 also closes pop-ups and dialogs and shows the watchlist.
+  void installKeyHandler();
 
   // Account data.
   void initAccountStateValue();

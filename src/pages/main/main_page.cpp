@@ -1,9 +1,160 @@
 #include "pages/main/main_page.h"
 
+#include "common/qd_color_config.h"
+#include "pages/main/frame_coalescer.h"
+#include "pages/main/index_bar.h"
+#include "pages/main/navigation_rail.h"
+#include "pages/main/stock_search.h"
+#include "pages/main/window_buttons.h"
+#include "pages/market/market_logic.h"
+#include "pages/market/market_page.h"
+#include "pages/message/message_page.h"
+#include "pages/mine/pc/mine_page.h"
+#include "pages/optional/optional_page.h"
+#include "pages/stock/stock_page.h"
+#include "pages/trade/pc/trade_page.h"
 #include "router/controller_registry.h"
+#include "widgets/controls/qd_click_image_and_title_btn.h"
+#include "widgets/window/qd_window_title_bar_box.h"
 
-MainPage::MainPage(QWidget* parent) : QWidget(parent) {
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   setObjectName(QStringLiteral("MainPage"));
-  ControllerRegistry::put(new MainLogic());
-  state_ = ControllerRegistry::find<MainLogic>()->state();
+  ControllerRegistry::put<MainLogic>(logic ? logic : new MainLogic());
+  logic_ = ControllerRegistry::find<MainLogic>();
+  state_ = logic_->state();
+  SplashState* splash = logic_->splashState();
+  search_ = new StockSearch(splash ? &splash->stockListMaps : nullptr, {}, this);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  titleBar_ = new WindowButtons(logic_, search_, this);
+  column->addWidget(new QDWindowTitleBarBox(titleBar_, this));
+  column->addWidget(line(Qt::Horizontal));
+
+  auto* middle = new QHBoxLayout();
+  middle->setSpacing(0);
+  rail_ = new NavigationRail(this);
+  middle->addWidget(rail_);
+  middle->addWidget(line(Qt::Vertical));
+  pages_ = new QStackedWidget(this);
+  // Every page is built once and kept while others show.
+  pages_->addWidget(new MarketPage(pages_));
+  pages_->addWidget(new OptionalPage(pages_));
+  pages_->addWidget(new StockPage(pages_));
+  pages_->addWidget(new TradePage(pages_));
+  pages_->addWidget(new MinePage(pages_));
+  pages_->addWidget(new MessagePage(pages_));
+  middle->addWidget(pages_, 1);
+  column->addLayout(middle, 1);
+  column->addWidget(line(Qt::Horizontal));
+
+  bottomBar_ = new QWidget(this);
+  bottomBar_->setObjectName(QStringLiteral("bottomBar"));
+  bottomBar_->setFixedHeight(kBottomBarHeight);
+  auto* bottom = new QHBoxLayout(bottomBar_);
+  bottom->setContentsMargins(0, 0, 0, 0);
+  bottom->setSpacing(0);
+  indexBar_ = new IndexBar(bottomBar_);
+  bottom->addWidget(indexBar_, 1);
+  column->addWidget(bottomBar_);
+  rebuildButtons();
+
+  connect(rail_, &NavigationRail::itemChosen, logic_, [this](int i) { logic_->switchTap(i); });
+  connect(rail_, &NavigationRail::settingChosen, logic_, [this] { logic_->setting(); });
+  connect(indexBar_, &IndexBar::entryTapped, logic_, [this](const StockRef& s) { logic_->onStockDoubleClick(s); });
+  connect(titleBar_->searchField(), &StockSearchField::stockChosen, this, [](const StockRef& stock) {
+    if (MarketLogic* market = ControllerRegistry::find<MarketLogic>()) market->onStockDoubleClick(stock);
+  });
+  connect(state_->pageController.get(), &PageController::pageChanged, pages_, &QStackedWidget::setCurrentIndex);
+  pages_->setCurrentIndex(state_->pageController->page());
+
+  indexFrames_ = new FrameCoalescer(logic_, QString(), [this] {
+    indexBar_->setEntries(state_->indexBarList);
+    rail_->setItems(state_->itemList, state_->selectedIndex);
+  }, this);
+  new FrameCoalescer(logic_, QStringLiteral("message_btn"), [this] { titleBar_->refreshMessageButton(); }, this);
+  new FrameCoalescer(logic_, QStringLiteral("network"), [this] { rebuildNetwork(); }, this);
+  connect(logic_, &QDLogic::updateRequested, this, [this](const QString& group) {
+    // A language change rebuilds the bottom buttons too.
+    if (group.isEmpty() && order_ && order_->titleLabel()->text() != state_->orderBtn.title) rebuildButtons();
+  });
+  indexBar_->setEntries(state_->indexBarList);
+  rail_->setItems(state_->itemList, state_->selectedIndex);
+}
+
+MainPage::~MainPage() {
+  if (focusFilterInstalled_) qApp->removeEventFilter(this);
+}
+
+QWidget* MainPage::line(Qt::Orientation orientation) {
+  auto* l = new QWidget(this);
+  l->setAutoFillBackground(true);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::Window, QDColorConfig().COLOR_111111_EAEEF0);
+  l->setPalette(pal);
+  if (orientation == Qt::Horizontal)
+    l->setFixedHeight(kLine);
+  else
+    l->setFixedWidth(kLine);
+  return l;
+}
+
+void MainPage::rebuildButtons() {
+  auto* bottom = static_cast<QHBoxLayout*>(bottomBar_->layout());
+  while (bottom->count() > 1) {
+    QLayoutItem* item = bottom->takeAt(1);
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+  const auto options = [](const BtnInfo& info, std::function<void()> onTap) {
+    QDClickImageAndTitleOptions o;
+    o.image = info.image;
+    o.title = info.title;
+    o.minSize = QSize(kOrderMinWidth, kBottomBarHeight);
+    o.gap = kButtonGap;
+    o.fontSize = kButtonTitlePx;
+    o.titleColor = info.color;
+    o.onTap = std::move(onTap);
+    return o;
+  };
+  bottom->addWidget(line(Qt::Vertical));
+  order_ = new QDClickImageAndTitleBtn(options(state_->orderBtn, [this] { logic_->order(); }), bottomBar_);
+  order_->setObjectName(QStringLiteral("orderButton"));
+  bottom->addWidget(order_);
+  bottom->addWidget(line(Qt::Vertical));
+  network_ = new QDClickImageAndTitleBtn(options(state_->networkStatusBtn, {}), bottomBar_);
+  network_->setObjectName(QStringLiteral("networkIndicator"));
+  bottom->addWidget(network_);
+}
+
+void MainPage::rebuildNetwork() { rebuildButtons(); }
+
+void MainPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Taps reach the controls under them; the filter only watches them go by.
+  if (!focusFilterInstalled_) {
+    qApp->installEventFilter(this);
+    focusFilterInstalled_ = true;
+  }
+}
+
+bool MainPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+  if (static_cast<QWidget*>(watched)->window() == window()) {
+    // A tap keeps the search focus only on the field's band of the title bar.
+    const QPointF p = window()->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition());
+    const int w = window()->width();
+    const bool inBand = p.x() >= w - WindowButtons::kSearchLeftFromEdge &&
+                        p.x() <= w - WindowButtons::kSearchRightFromEdge && p.y() <= kFocusBandBottom;
+    if (!inBand) state_->searchFocusNode->unfocus();
+  }
+  return false;
 }

@@ -4,15 +4,61 @@
 
 #include <QWidget>
 
-// Page of the main window: registers its controller and keeps the controller's state.
-// An empty stand-in until the screen is built.
+class FrameCoalescer;
+class IndexBar;
+class NavigationRail;
+class QDClickImageAndTitleBtn;
+class QStackedWidget;
+class StockSearch;
+class WindowButtons;
+
+// The main window's content: title bar, navigation rail, the six kept-alive
+// pages and the bottom bar (index bar, order button, network indicator).
+// It registers the controller and redraws its parts on the controller's
+// rebuild groups, at most once per frame each.
 class MainPage : public QWidget {
   Q_OBJECT
  public:
-  explicit MainPage(QWidget* parent = nullptr);
+  static constexpr int kBottomBarHeight = 30;
+  static constexpr int kLine = 1;
+  static constexpr int kOrderMinWidth = 96;
+  static constexpr int kButtonGap = 6;
+  static constexpr int kButtonTitlePx = 14;
+  static constexpr int kFocusBandBottom = 35;
+
+  // `logic`: the controller to register (tests); none builds the real one.
+  explicit MainPage(QWidget* parent = nullptr, MainLogic* logic = nullptr);
+  ~MainPage() override;
 
   MainState* state() const { return state_; }
+  MainLogic* logic() const { return logic_; }
+  WindowButtons* titleBar() const { return titleBar_; }
+  NavigationRail* rail() const { return rail_; }
+  QStackedWidget* pages() const { return pages_; }
+  IndexBar* indexBar() const { return indexBar_; }
+  QDClickImageAndTitleBtn* orderButton() const { return order_; }
+  QDClickImageAndTitleBtn* networkIndicator() const { return network_; }
+  FrameCoalescer* indexBarFrames() const { return indexFrames_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  QWidget* line(Qt::Orientation orientation);
+  void rebuildButtons();
+  void rebuildNetwork();
+
+  MainLogic* logic_ = nullptr;
   MainState* state_ = nullptr;
+  StockSearch* search_ = nullptr;
+  WindowButtons* titleBar_ = nullptr;
+  NavigationRail* rail_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  IndexBar* indexBar_ = nullptr;
+  QWidget* bottomBar_ = nullptr;
+  QDClickImageAndTitleBtn* order_ = nullptr;
+  QDClickImageAndTitleBtn* network_ = nullptr;
+  FrameCoalescer* indexFrames_ = nullptr;
+  bool focusFilterInstalled_ = false;
 };

@@ -1,0 +1,104 @@
+#include "pages/main/index_bar.h"
+
+#include "common/qd_color_config.h"
+#include "utils/common/decimal_text.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+QFont barFont(const QWidget* w) {
+  QFont f = w->font();
+  f.setPixelSize(IndexBar::kFontPx);
+  return f;
+}
+
+}  // namespace
+
+IndexBar::Texts IndexBar::textsOf(const StockInfo& stock) {
+  // The sign of both numbers follows the change, as does the colour (0 is green).
+  const bool rise = stock.riseNum > 0;
+  const auto signedText = [rise](double value, const QString& suffix) {
+    const QString text = DecimalText::fixed(value, 2);
+    if (!std::isfinite(value)) return text;  // "--"
+    return (rise ? QStringLiteral("+") : QString()) + text + suffix;
+  };
+  Texts t;
+  t.lastPrice = DecimalText::fixed(stock.lastPrice, 2);
+  t.riseNum = signedText(stock.riseNum, QString());
+  t.risePercent = signedText(stock.risePercent, QStringLiteral("%"));
+  t.color = rise ? kRise : kFall;
+  return t;
+}
+
+IndexBar::IndexBar(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("IndexBar")); }
+
+void IndexBar::setEntries(const QList<StockRef>& entries) {
+  entries_ = entries;
+  refresh();
+}
+
+void IndexBar::refresh() {
+  layoutTexts();
+  update();
+}
+
+void IndexBar::layoutTexts() {
+  const QFontMetrics fm(barFont(this));
+  laid_.clear();
+  int x = 0;
+  for (const StockRef& stock : entries_) {
+    if (!stock) continue;
+    Laid l;
+    l.stock = stock;
+    l.name = stock->name;
+    l.texts = textsOf(*stock);
+    l.x = x + (laid_.isEmpty() ? kFirstGap : kGap);
+    l.nameW = fm.horizontalAdvance(l.name);
+    l.priceW = fm.horizontalAdvance(l.texts.lastPrice);
+    l.changeW = fm.horizontalAdvance(l.texts.riseNum);
+    l.percentW = fm.horizontalAdvance(l.texts.risePercent);
+    x = l.right();
+    laid_.append(l);
+  }
+}
+
+QList<QPair<int, int>> IndexBar::spans() const {
+  QList<QPair<int, int>> out;
+  for (const Laid& l : laid_) out.append({l.x, l.right()});
+  return out;
+}
+
+void IndexBar::paintEvent(QPaintEvent*) {
+  ++paints_;
+  QPainter p(this);
+  p.setFont(barFont(this));
+  const QColor nameColor = QDColorConfig().COLOR_FFFFFF_2222222;
+  const int h = height();
+  for (const Laid& l : laid_) {
+    int x = l.x;
+    p.setPen(nameColor);
+    p.drawText(QRect(x, 0, l.nameW, h), Qt::AlignVCenter | Qt::AlignLeft, l.name);
+    x += l.nameW + kNameGap;
+    p.setPen(l.texts.color);
+    p.drawText(QRect(x, 0, l.priceW, h), Qt::AlignVCenter | Qt::AlignLeft, l.texts.lastPrice);
+    x += l.priceW + kNumberGap;
+    p.drawText(QRect(x, 0, l.changeW, h), Qt::AlignVCenter | Qt::AlignLeft, l.texts.riseNum);
+    x += l.changeW + kNumberGap;
+    p.drawText(QRect(x, 0, l.percentW, h), Qt::AlignVCenter | Qt::AlignLeft, l.texts.risePercent);
+  }
+}
+
+void IndexBar::mouseReleaseEvent(QMouseEvent* event) {
+  const int x = int(event->position().x());
+  for (const Laid& l : laid_) {
+    if (x >= l.x && x < l.right()) {
+      Q_EMIT entryTapped(l.stock);
+      return;
+    }
+  }
+}

@@ -1,0 +1,59 @@
+#include "pages/main/navigation_rail.h"
+
+#include "utils/translation/texts.h"
+
+#include <QIcon>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("NavigationRail"));
+  setMinimumWidth(kMinWidth);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, kItemSpacing, 0, kBottomGap);
+  layout->setSpacing(0);
+  itemsLayout_ = new QVBoxLayout();
+  itemsLayout_->setSpacing(kItemSpacing);
+  layout->addLayout(itemsLayout_);
+  layout->addStretch(1);
+  auto* gear = new QToolButton(this);
+  gear->setObjectName(QStringLiteral("settingGear"));
+  gear->setIcon(QIcon(QStringLiteral("assets/pc/images/nav_icon_setup.png")));
+  gear->setIconSize(QSize(kGearWidth, kGearWidth));
+  gear->setToolTip(Texts::tr(QStringLiteral("设置")));
+  gear->setAutoRaise(true);
+  gear->setCursor(Qt::PointingHandCursor);
+  connect(gear, &QToolButton::clicked, this, &NavigationRail::settingChosen);
+  layout->addWidget(gear, 0, Qt::AlignHCenter);
+  gear_ = gear;
+}
+
+void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
+  for (QAbstractButton* b : items_) b->deleteLater();
+  items_.clear();
+  for (int i = 0; i < items.size(); ++i) {
+    const BtnInfo& info = items[i];
+    auto* b = new QToolButton(this);
+    b->setObjectName(info.id);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setText(info.title);
+    b->setIcon(QIcon(i == selectedIndex ? info.selectedImage : info.image));
+    b->setIconSize(QSize(kIconWidth, kIconWidth));
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    QFont f = b->font();
+    f.setPixelSize(kTitlePx);
+    b->setFont(f);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText, info.color);
+    b->setPalette(pal);
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-top: 0px; }"));
+    connect(b, &QToolButton::clicked, this, [this, i] { Q_EMIT itemChosen(i); });
+    itemsLayout_->addWidget(b, 0, Qt::AlignHCenter);
+    items_.append(b);
+  }
+}
+
+QAbstractButton* NavigationRail::item(int index) const {
+  return index >= 0 && index < items_.size() ? items_[index] : nullptr;
+}

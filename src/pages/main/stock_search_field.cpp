@@ -1,0 +1,133 @@
+#include "pages/main/stock_search_field.h"
+
+#include "common/qd_color_config.h"
+#include "common/qd_theme_image.h"
+#include "pages/main/focus_node.h"
+#include "pages/main/suggestion_list_model.h"
+#include "pages/main/text_controller.h"
+#include "utils/translation/texts.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QListView>
+#include <QStackedLayout>
+#include <QToolButton>
+
+StockSearchField::StockSearchField(StockSearch* search, TextController* text, FocusNode* focus, QWidget* parent)
+    : QLineEdit(parent), search_(search), text_(text), focus_(focus), model_(new SuggestionListModel(this)) {
+  setObjectName(QStringLiteral("stockSearchField"));
+  setFixedSize(kWidth, kHeight);
+  setPlaceholderText(Texts::tr(QStringLiteral("搜索")));
+  setFrame(false);
+  QFont f = font();
+  f.setPixelSize(kTextPx);
+  setFont(f);
+  addAction(QIcon(QDThemeImage::instance().configImage(QStringLiteral("input_icon_search"))), LeadingPosition);
+  clear_ = new QToolButton(this);
+  clear_->setObjectName(QStringLiteral("searchClear"));
+  clear_->setIcon(QIcon(QDThemeImage::instance().configImage(QStringLiteral("input_icon_close"))));
+  clear_->setIconSize(QSize(kIcon, kIcon));
+  clear_->setAutoRaise(true);
+  clear_->setCursor(Qt::PointingHandCursor);
+  clear_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+  clear_->hide();
+  connect(clear_, &QToolButton::clicked, this, [this] { clear(); });
+  applyStyle(false);
+
+  // The card is a child of the window so that it floats over the pages.
+  QWidget* host = parent ? parent->window() : this;
+  card_ = new QFrame(host);
+  card_->setObjectName(QStringLiteral("searchCard"));
+  card_->setFixedSize(kCardWidth, kCardHeight);
+  const QDColorConfig colors;
+  card_->setStyleSheet(QStringLiteral("#searchCard { background: %1; border-radius: %2px; }")
+                           .arg(colors.COLOR_1E1F22_FFFFFF.name())
+                           .arg(kCardRadius));
+  auto* shadow = new QGraphicsDropShadowEffect(card_);
+  shadow->setBlurRadius(8);
+  shadow->setOffset(0, 4);
+  card_->setGraphicsEffect(shadow);
+  auto* stack = new QStackedLayout(card_);
+  list_ = new QListView(card_);
+  list_->setModel(model_);
+  list_->setItemDelegate(new SuggestionDelegate(list_));
+  list_->setUniformItemSizes(true);  // a one-letter query can give thousands of rows
+  list_->setFrameShape(QFrame::NoFrame);
+  list_->setMouseTracking(true);
+  list_->setFocusPolicy(Qt::NoFocus);
+  empty_ = new QLabel(Texts::tr(QStringLiteral("未能找到结果")), card_);
+  empty_->setAlignment(Qt::AlignCenter);
+  QFont ef = empty_->font();
+  ef.setPixelSize(kEmptyTextPx);
+  empty_->setFont(ef);
+  QPalette pal = empty_->palette();
+  pal.setColor(QPalette::WindowText, kEmptyTextColor);
+  empty_->setPalette(pal);
+  stack->addWidget(list_);
+  stack->addWidget(empty_);
+  card_->hide();
+
+  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
+    if (StockRef stock = model_->stockAt(index.row())) {
+      hideCard();
+      Q_EMIT stockChosen(stock);
+    }
+  });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+    clear_->setVisible(!t.isEmpty());
+    if (text_) text_->setText(t);
+    search_->search(t);
+    if (t.isEmpty()) hideCard();
+  });
+  if (text_)
+    connect(text_, &TextController::textChanged, this, [this](const QString& t) {
+      if (t != this->text()) setText(t);
+    });
+  if (focus_) connect(focus_, &FocusNode::unfocusRequested, this, [this] { clearFocus(); });
+  connect(search_, &StockSearch::suggestionsChanged, this, &StockSearchField::showSuggestions);
+}
+
+void StockSearchField::applyStyle(bool focused) {
+  const QDColorConfig colors;
+  const QColor fill = focused ? colors.COLOR_111111_EAEEF0 : colors.COLOR_2A2E34_F7F9FB;
+  setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: %3px;"
+                               " padding-right: %4px; }")
+                    .arg(fill.name(), colors.COLOR_FFFFFF_2222222.name())
+                    .arg(kRadius)
+                    .arg(kIcon + 6));
+}
+
+void StockSearchField::showSuggestions() {
+  if (text().isEmpty()) {
+    hideCard();
+    return;
+  }
+  model_->setSuggestions(search_->suggestions());
+  auto* stack = static_cast<QStackedLayout*>(card_->layout());
+  stack->setCurrentWidget(search_->suggestions().isEmpty() ? static_cast<QWidget*>(empty_) : list_);
+  const QPoint below = mapTo(card_->parentWidget(), QPoint(0, height() + 2));
+  card_->move(below);
+  card_->show();
+  card_->raise();
+}
+
+void StockSearchField::hideCard() { card_->hide(); }
+
+void StockSearchField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  applyStyle(true);
+  if (focus_) focus_->setHasFocus(true);
+}
+
+void StockSearchField::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  applyStyle(false);
+  if (focus_) focus_->setHasFocus(false);
+}
+
+void StockSearchField::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  clear_->setGeometry(width() - kIcon - 8, (height() - kIcon) / 2, kIcon, kIcon);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pages/main/stock_search.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+class FocusNode;
+class QFrame;
+class QLabel;
+class QListView;
+class QToolButton;
+class SuggestionListModel;
+class TextController;
+
+// The title bar's search field with its suggestion card. The text and focus
+// are mirrored into the controller's text controller and focus node; the
+// card floats over the window below the field.
+class StockSearchField : public QLineEdit {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 220;
+  static constexpr int kHeight = 28;
+  static constexpr int kRadius = 14;
+  static constexpr int kTextPx = 14;
+  static constexpr int kIcon = 16;
+  static constexpr int kCardHeight = 278;
+  static constexpr int kCardWidth = 300;
+  static constexpr int kCardRadius = 2;
+  static constexpr int kEmptyTextPx = 14;
+  static inline const QColor kEmptyTextColor = QColor::fromRgba(0xFF67737D);
+
+  StockSearchField(StockSearch* search, TextController* text, FocusNode* focus, QWidget* parent = nullptr);
+
+  QFrame* card() const { return card_; }
+  QListView* list() const { return list_; }
+  QLabel* emptyLabel() const { return empty_; }
+  SuggestionListModel* model() const { return model_; }
+  QToolButton* clearButton() const { return clear_; }
+
+ Q_SIGNALS:
+  void stockChosen(const StockRef& stock);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void applyStyle(bool focused);
+  void showSuggestions();
+  void hideCard();
+
+  StockSearch* search_;
+  QPointer<TextController> text_;
+  QPointer<FocusNode> focus_;
+  QToolButton* clear_;
+  QFrame* card_;
+  QListView* list_;
+  QLabel* empty_;
+  SuggestionListModel* model_;
+};

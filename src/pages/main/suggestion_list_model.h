@@ -1,0 +1,41 @@
+#pragma once
+
+#include "pages/splash/splash_state.h"
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+
+// The search suggestions as a list model (order and duplicates as found).
+class SuggestionListModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  void setSuggestions(const QList<StockRef>& list);
+  StockRef stockAt(int row) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  QList<StockRef> rows_;
+};
+
+// One suggestion row: code, the pool badge, name (elided) and market name.
+class SuggestionDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  static constexpr int kRowHeight = 30;
+  static constexpr int kLeading = 10;
+  static constexpr int kGap = 5;
+  static constexpr int kTrailing = 16;
+  static constexpr int kBadge = 14;
+  static constexpr int kBadgeRadius = 2;
+  static constexpr int kBadgeTextPx = 10;
+  static constexpr int kTextPx = 14;
+  static inline const QColor kBadgeColor = QColor::fromRgba(0xFFF4B019);
+
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
