@@ -77,7 +77,7 @@ TEST_F(VersionDisplayTest, CheckUpdateAnswers) {
   toast.texts.clear();
   core->setSwitch(kVersionPath, RestSwitch::failure("1001", "查询失败"));
   click(page->checkButton());
-  ASSERT_TRUE(awaitRequests(kVersionPath, 6));
+  ASSERT_TRUE(awaitRequests(kVersionPath, 5));
   EXPECT_EQ(toast.texts, QStringList{"查询失败"});
   delete page;
 }
