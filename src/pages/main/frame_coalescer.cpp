@@ -15,6 +15,7 @@ FrameCoalescer::FrameCoalescer(QDLogic* logic, QString group, std::function<void
 void FrameCoalescer::markDirty() {
   if (tick_) return;
   tick_ = Seams::clock().singleShot(this, kFrameMs, [this] {
+    tick_.clear();  // the fired timer goes later; the next rebuild arms a new one
     ++refreshes_;
     if (refresh_) refresh_();
   });

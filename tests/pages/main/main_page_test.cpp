@@ -1,0 +1,225 @@
+#include "pages/main/frame_coalescer.h"
+#include "pages/main/index_bar.h"
+#include "pages/main/main_logic_fixture.h"
+#include "pages/main/main_page.h"
+#include "pages/main/navigation_rail.h"
+#include "pages/main/window_buttons.h"
+#include "services/bean/market/resp_stock_market_index.h"
+#include "services/bean/position/resp_stock_position_list.h"
+#include "widgets/controls/qd_click_image_and_title_btn.h"
+#include "services/bean/socket/ys_hq_info.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "widgets/dialog/dialog.h"
+#include "widgets/window/window_button.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+class MainPageTest : public MainLogicFixture {
+ protected:
+  void SetUp() override {
+    MainLogicFixture::SetUp();
+    addIndex(QStringLiteral("000001_XSHG"), QStringLiteral("上证指数"));
+    window = std::make_unique<QWidget>();
+    window->resize(1366, 720);
+    auto* quiet = new QuietMainLogic(new MainState(), recordingSockets(), dialogsForPage());
+    quiet->setSplashState(&splash);
+    page = new MainPage(window.get(), quiet);
+    logic = page->logic();
+    state = logic->state();
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    window->show();
+    drainEvents();
+  }
+  void TearDown() override {
+    for (Dialog* d : Dialog::openDialogs()) delete d;
+    window.reset();
+    MainLogicFixture::TearDown();
+  }
+
+  // The fixture's recording dialogs, except that F6 closes real ones.
+  MainDialogs dialogsForPage() {
+    MainDialogs d = recordingDialogs();
+    d.closeTopDialogs = MainDialogs::real().closeTopDialogs;
+    return d;
+  }
+
+  void pressKey(QWidget* target, int key, quint64 timestamp) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    press.setTimestamp(timestamp);
+    QApplication::sendEvent(target, &press);
+  }
+
+  std::unique_ptr<QWidget> window;
+  MainPage* page = nullptr;
+};
+
+StockInfo indexWith(double last, double change, double percent) {
+  StockInfo s;
+  s.lastPrice = last;
+  s.riseNum = change;
+  s.risePercent = percent;
+  return s;
+}
+
+}  // namespace
+
+TEST(IndexBarTexts, SignsAndColoursFollowTheChange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    StockInfo stock;
+    const char* price;
+    const char* change;
+    const char* percent;
+    QColor color;
+  };
+  const Case cases[] = {
+      {indexWith(3000.125, 15.5, 0.516), "3000.13", "+15.50", "+0.52%", IndexBar::kRise},
+      {indexWith(10000.5, -12.255, -0.125), "10000.50", "-12.26", "-0.13%", IndexBar::kFall},
+      {indexWith(3000, 0, 0.01), "3000.00", "0.00", "0.01%", IndexBar::kFall},  // the percent follows the change
+      {indexWith(3000, 1, inf), "3000.00", "+1.00", "--", IndexBar::kRise},
+  };
+  for (const Case& c : cases) {
+    const IndexBar::Texts t = IndexBar::textsOf(c.stock);
+    EXPECT_EQ(t.lastPrice, QString::fromLatin1(c.price));
+    EXPECT_EQ(t.riseNum, QString::fromLatin1(c.change));
+    EXPECT_EQ(t.risePercent, QString::fromLatin1(c.percent));
+    EXPECT_EQ(t.color, c.color);
+  }
+}
+
+TEST_F(MainPageTest, LayoutHeightsAndTheSearchBand) {
+  EXPECT_EQ(page->titleBar()->height(), 38);
+  EXPECT_EQ(page->indexBar()->parentWidget()->height(), MainPage::kBottomBarHeight);
+  EXPECT_GE(page->orderButton()->width(), MainPage::kOrderMinWidth);
+  EXPECT_EQ(page->pages()->count(), 6);
+  EXPECT_GE(page->rail()->width(), NavigationRail::kMinWidth);
+  const QRect field(page->titleBar()->searchField()->mapTo(window.get(), QPoint(0, 0)),
+                    page->titleBar()->searchField()->size());
+  EXPECT_EQ(field.left(), window->width() - WindowButtons::kSearchLeftFromEdge);
+  EXPECT_EQ(field.left() + field.width(), window->width() - WindowButtons::kSearchRightFromEdge);
+}
+
+TEST_F(MainPageTest, ABurstOfQuotesRepaintsOncePerFrame) {
+  RespStockMarketIndex reply;
+  reply.data.indexInfos = {IndexInfo{QStringLiteral("000001_XSHG"), 3000, 1, 0.1, {}}};
+  logic->applyStockMarketIndex(reply);
+  RespStockPositionList positions;
+  StockPositionInfo p;
+  p.innerCode = QStringLiteral("00700_XHKG");
+  p.currency = QStringLiteral("HKD");
+  p.openType = 1;
+  p.holdCount = 100;
+  p.avgPrice = 10;
+  p.currentPrice = 10;
+  positions.data = {p};
+  logic->applyPositionList(positions, false);
+  clock.advance(FrameCoalescer::kFrameMs);
+  const int before = page->indexBarFrames()->refreshCount();
+
+  for (int i = 1; i <= 1000; ++i) {
+    YsHqInfo q;
+    q.contractNo1 = i % 2 ? QStringLiteral("000001_XSHG") : QStringLiteral("00700_XHKG");
+    q.qLastPrice = 3000 + i * 0.01;
+    logic->onMarket(q);
+  }
+  clock.advance(FrameCoalescer::kFrameMs);
+  EXPECT_EQ(page->indexBarFrames()->refreshCount(), before + 1);
+  EXPECT_EQ(page->indexBar()->entries().size(), 1);
+}
+
+TEST_F(MainPageTest, F6ClosesAtMostTwoShortcutDialogsAndShowsTheWatchlist) {
+  logic->installKeyHandler();
+  std::optional<int> jumped;
+  int keyEvents = 0;
+  EventSubscription jump = EventBus::instance().on<EventJumpPageView>(
+      &context, [&jumped](const EventJumpPageView& e) { jumped = e.page; });
+  EventSubscription keys =
+      EventBus::instance().on<EventKeyBoard>(&context, [&keyEvents](const EventKeyBoard&) { ++keyEvents; });
+
+  struct Case {
+    int open;
+    bool forcedOnTop;
+    int left;
+  };
+  const Case cases[] = {{2, false, 0}, {3, false, 1}, {2, true, 3}};
+  quint64 timestamp = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    for (int i = 0; i < c.open; ++i) (new Dialog(window.get()))->present();
+    if (c.forcedOnTop) {
+      auto* forced = new Dialog(window.get());
+      forced->setDismissibleByShortcut(false);
+      forced->present();
+    }
+    drainEvents();
+    jumped.reset();
+    pressKey(page->titleBar()->searchField(), Qt::Key_F6, timestamp++);
+    drainEvents();
+    EXPECT_EQ(Dialog::openDialogs().size(), c.left);
+    EXPECT_EQ(jumped, 1);
+    for (Dialog* d : Dialog::openDialogs()) delete d;
+  }
+  EXPECT_EQ(keyEvents, 3);
+
+  // The key still reaches the focused field.
+  QLineEdit* field = page->titleBar()->searchField();
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_A);
+  EXPECT_EQ(field->text(), QStringLiteral("a"));
+  jump.cancel();
+  keys.cancel();
+}
+
+TEST_F(MainPageTest, CloseButtonStoresNotRunningBeforeTheWindowCloses) {
+  SharedPrefs::setBool(QString::fromLatin1(PrefKeys::kIsRunning), true);
+  QTest::mouseClick(page->titleBar()->closeButton(), Qt::LeftButton);
+  QFile file(dir.filePath(QStringLiteral("prefs.json")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject stored = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(stored.value(QStringLiteral("isRunning")), QJsonValue(false));
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainPageTest, OnlyTapsOnTheSearchBandKeepTheFocus) {
+  QLineEdit* field = page->titleBar()->searchField();
+  const int w = window->width();
+  struct Case {
+    QPoint at;
+    bool keeps;
+  };
+  const Case cases[] = {{{w - 300, 20}, true}, {{w - 410, 35}, true}, {{w - 190, 5}, true},
+                        {{w - 411, 20}, false}, {{w - 300, 36}, false}, {{w - 100, 20}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+    state->searchFocusNode->setHasFocus(true);
+    QWidget* target = window->childAt(c.at);
+    ASSERT_NE(target, nullptr);
+    QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(window.get(), c.at));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(window.get(), c.at));
+    EXPECT_EQ(state->searchFocusNode->hasFocus(), c.keeps);
+  }
+  (void)field;
+}
+
+TEST_F(MainPageTest, UnreadDotFollowsTheMessageGroup) {
+  EXPECT_FALSE(page->titleBar()->dotShown());
+  EventBus::instance().fire(EventMessageRefresh());
+  drainEvents();
+  state->hasUnreadMessage = true;
+  logic->messageBtnClick();
+  clock.advance(FrameCoalescer::kFrameMs);
+  EXPECT_TRUE(page->titleBar()->dotShown());
+  EXPECT_EQ(page->pages()->currentIndex(), 5);
+}
