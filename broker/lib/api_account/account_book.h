@@ -47,6 +47,12 @@ class AccountBook {
   bool grantLogin() const { return grantLogin_; }
   void setGrantLogin(bool on) { grantLogin_ = on; }
   void setTradeLoggedIn(bool on) { tradeLoggedIn_ = on; }
+  bool tradeLoggedIn() const { return tradeLoggedIn_; }
+  // The securities account's status text while not logged in: "2" opened
+  // (needs the trade password), "0" not opened; nothing: the user has no
+  // securities account at all.
+  void setAccountStatus(std::optional<QString> status) { accountStatus_ = std::move(status); }
+  const std::optional<QString>& accountStatus() const { return accountStatus_; }
 
   // The signed-in user ("data" of the login replies).
   QJsonObject userInfo(const QString& token) const;
@@ -65,6 +71,7 @@ class AccountBook {
   QString tradePasswordMd5_;
   bool grantLogin_ = false;
   bool tradeLoggedIn_ = false;
+  std::optional<QString> accountStatus_ = QStringLiteral("2");
   QHash<QString, QString> emailCodes_;
   int codeCounter_ = 0;
   QList<Notice> notices_;

@@ -7,7 +7,9 @@
 #include "broker_modules.h"
 #include "local_broker.h"
 #include "rest/rest_core.h"
+#include "trade/trade_sessions.h"
 
+#include <QJsonArray>
 #include <QUuid>
 
 namespace {
@@ -16,7 +18,24 @@ QString text(const RestCall& call, const char* key) { return call.params.value(Q
 
 QString newToken() { return QUuid::createUuid().toString(QUuid::Id128); }
 
-HttpResponse emailLogin(RestCore& core, AccountBook& book, const RestCall& call) {
+// The signed-in user with the securities account as the test set it up:
+// none, not opened ("0"), opened ("2"), or logged in ("1").
+QJsonObject signedInUser(const AccountBook& book, const QString& token) {
+  QJsonObject user = book.userInfo(token);
+  const std::optional<QString> status = book.accountStatus();
+  QJsonArray accounts;
+  if (status) {
+    const bool loggedIn = book.tradeLoggedIn() && *status != QLatin1String("0");
+    QJsonObject account = user.value(QStringLiteral("list")).toArray().first().toObject();
+    account.insert(QStringLiteral("status"), loggedIn ? QStringLiteral("1") : *status);
+    account.insert(QStringLiteral("statusStr"), loggedIn ? QStringLiteral("已登录") : QStringLiteral("已开户"));
+    accounts.append(account);
+  }
+  user.insert(QStringLiteral("list"), accounts);
+  return user;
+}
+
+HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book, const RestCall& call) {
   if (auto missing = missingKeys(call, {"email", "login_type", "captcha", "entry_point", "password"})) return *missing;
   const QString email = text(call, "email");
   const qint64 mode = call.params.value(QStringLiteral("login_type")).toInteger();
@@ -31,7 +50,9 @@ HttpResponse emailLogin(RestCore& core, AccountBook& book, const RestCall& call)
   if (!accepted) return businessFailure(mode == 1 ? QStringLiteral("验证码错误") : QStringLiteral("账号或密码错误"));
   const QString token = newToken();
   core.openSession(token, DemoAccount::kUserId);
-  return RestCore::ok(book.userInfo(token));
+  // The trade socket logs in with the same token.
+  trade.add(token, DemoAccount::kUserId);
+  return RestCore::ok(signedInUser(book, token));
 }
 
 HttpResponse tradeAccountLogin(AccountBook& book, const RestCall& call) {
@@ -79,7 +100,9 @@ void installAccount(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   AccountBook& book = AccountBook::of(broker);
 
-  core.handle("POST", "FinanceAppAPI/user/userLogin", [&core, &book](const RestCall& call) { return emailLogin(core, book, call); });
+  TradeSessions& trade = broker.component<TradeSessions>();
+  core.handle("POST", "FinanceAppAPI/user/userLogin",
+              [&core, &trade, &book](const RestCall& call) { return emailLogin(core, trade, book, call); });
   core.handle("POST", "FinanceAppAPI/user/loginByTradeAccount",
               [&book](const RestCall& call) { return tradeAccountLogin(book, call); });
   core.handle("POST", "FinanceAppAPI/user/grantLoginAccount", [&book](const RestCall& call) {
@@ -92,7 +115,7 @@ void installAccount(LocalBroker& broker) {
   core.handle("POST", "FinanceAppAPI/users/resetTradePasswd",
               [&book](const RestCall& call) { return resetTradePassword(book, call); });
   core.handle("POST", "FinanceAppAPI/user/queryLoginTradeAccount",
-              [&book](const RestCall& call) { return RestCore::ok(book.userInfo(call.token)); });
+              [&book](const RestCall& call) { return RestCore::ok(signedInUser(book, call.token)); });
 
   core.handle("POST", "FinanceAppAPI/users/modifyMail", [&book](const RestCall& call) {
     if (auto missing = missingKeys(call, {"mail", "code"})) return *missing;
