@@ -4,11 +4,13 @@
 #include "services/api/api_forms.h"
 #include "utils/common/file_helpers.h"
 
-void LoginApi::getRegisterEnum(QObject* context, std::function<void(const RespRegisterEnumList&)> success) {
+void LoginApi::getRegisterEnum(QObject* context, std::function<void(const RespRegisterEnumList&)> success,
+                               ErrorCallback onFailure) {
   FileHelpers::writeFile(QStringLiteral("开始调用字典接口"));
   HttpManager::getInstance()->get(
       nullptr, QStringLiteral("Customer/openaccount/v1/loadSelectList"), {},
-      [guard = ApiContext(context), success = std::move(success)](const QJsonValue& result) {
+      [guard = ApiContext(context), success = std::move(success),
+       onFailure = std::move(onFailure)](const QJsonValue& result) {
         FileHelpers::writeFile(QStringLiteral("成功获取字典接口数据，开始解析"));
         BaseResponse envelope = ApiForms::envelopeOf(result);
         if (CommonApi::isBusinessOK(envelope)) {
@@ -20,6 +22,7 @@ void LoginApi::getRegisterEnum(QObject* context, std::function<void(const RespRe
           envelope = BaseResponse::failure();
         }
         FileHelpers::writeFile(QStringLiteral("字典接口数据解析失败，") + envelope.msg);
+        if (guard.alive() && onFailure) onFailure(envelope);
       });
 }
 

@@ -23,8 +23,10 @@ class LoginApi {
   using EnvelopeCallback = std::function<void(const BaseResponse&)>;
 
   // GET on the REST base, without common parameters. Logs its progress;
-  // calls nothing on a failure.
-  static void getRegisterEnum(QObject* context, std::function<void(const RespRegisterEnumList&)> success);
+  // `onFailure` (optional) hears of a transport or business failure and of a
+  // reply that makes no lists.
+  static void getRegisterEnum(QObject* context, std::function<void(const RespRegisterEnumList&)> success,
+                              ErrorCallback onFailure = {});
 
   static void userEmailLogin(QObject* context, const ReqEmailLogin& request,
                              std::function<void(const RespEmailLogin&)> success, ErrorCallback error);

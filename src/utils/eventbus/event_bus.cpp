@@ -45,14 +45,24 @@ void EventBus::fireShared(std::shared_ptr<const BusEvent> event) {
 }
 
 std::shared_ptr<const EventBus::Targets> EventBus::targetsFor(const BusEvent& event) {
-  std::shared_ptr<const Targets>& cached = targetsByType_[std::type_index(typeid(event))];
+  const std::type_info& type = typeid(event);
+  if (&type == lastType_) return lastTargets_;
+  std::shared_ptr<const Targets>& cached = targetsByType_[std::type_index(type)];
   if (!cached) {
     auto targets = std::make_shared<Targets>();
     for (const auto& sub : subscriptions_)
       if (sub->active && sub->matches(event)) targets->push_back(sub);
     cached = std::move(targets);
   }
+  lastType_ = &type;
+  lastTargets_ = cached;
   return cached;
+}
+
+void EventBus::forgetTargets() {
+  targetsByType_.clear();
+  lastType_ = nullptr;
+  lastTargets_.reset();
 }
 
 void EventBus::postEach(const std::shared_ptr<const BusEvent>& event, const Targets& targets) {
@@ -107,14 +117,14 @@ EventSubscription EventBus::subscribe(QObject* context, std::shared_ptr<EventSub
   });
   QMutexLocker lock(&mutex_);
   subscriptions_.push_back(state);
-  targetsByType_.clear();
+  forgetTargets();
   return EventSubscription(std::move(state));
 }
 
 void EventBus::remove(const std::shared_ptr<EventSubscriptionState>& state) {
   QMutexLocker lock(&mutex_);
   subscriptions_.erase(std::remove(subscriptions_.begin(), subscriptions_.end(), state), subscriptions_.end());
-  targetsByType_.clear();
+  forgetTargets();
 }
 
 int EventBus::subscriptionCount() const {

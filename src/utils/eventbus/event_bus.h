@@ -14,6 +14,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -99,6 +100,8 @@ class EventBus {
   // The subscriptions matching events of `type`, built once per type and
   // kept until the subscriptions change. Called with the mutex held.
   std::shared_ptr<const Targets> targetsFor(const BusEvent& event);
+  // Drops the cached targets (subscriptions changed). Mutex held.
+  void forgetTargets();
   void postEach(const std::shared_ptr<const BusEvent>& event, const Targets& targets);
   void postDrain();
   void drainQueue();
@@ -106,6 +109,10 @@ class EventBus {
   mutable QMutex mutex_;
   std::vector<std::shared_ptr<EventSubscriptionState>> subscriptions_;
   std::unordered_map<std::type_index, std::shared_ptr<const Targets>> targetsByType_;
+  // The type fired last and its targets: a burst of one event type skips
+  // hashing the type's name. Cleared with the map.
+  const std::type_info* lastType_ = nullptr;
+  std::shared_ptr<const Targets> lastTargets_;
   // Touched only on the GUI thread.
   std::deque<Queued> queue_;
   QPointer<QCoreApplication> drainPostedTo_;  // the application a drain is posted to

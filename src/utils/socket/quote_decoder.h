@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace HqMsg {
 class HqMsgReq;
@@ -15,9 +17,16 @@ class YsHqInfo;
 // Decodes the body of a quote frame (`HqMsgReq`) into the quote that
 // `EventMarket` carries. Only `yshqinfo` is read; an absent one is a record
 // of defaults.
+//
+// Quotes arrive by the thousand per second, so the decoder keeps what it
+// allocated: the protobuf message with its sub-messages, and the records it
+// handed out, which it fills again once nobody else holds them.
 class QuoteDecoder {
  public:
   enum class Result { Quote, NoPrice, Undecodable };
+
+  // Records kept for reuse at most (about the frames of one large read).
+  static constexpr size_t kMaxPooled = 4096;
 
   QuoteDecoder();
   ~QuoteDecoder();
@@ -28,10 +37,24 @@ class QuoteDecoder {
   // of 0 gives `NoPrice` and no record.
   Result decode(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote);
 
+  size_t pooled() const { return pool_.size(); }
+
  private:
-  std::shared_ptr<const YsHqInfo> toRecord(const HqMsg::YsHqInfo& message);
+  // The last text seen in one field, so that a repeat skips the hash look-up.
+  struct LastText {
+    std::string utf8;
+    QString text;
+  };
+
+  bool parse(QByteArrayView body);
+  std::shared_ptr<YsHqInfo> nextRecord();
+  void fill(YsHqInfo& q, const HqMsg::YsHqInfo& message);
+  QString intern(LastText& last, const std::string& utf8);
 
   // Reused for every frame so that its allocations are kept.
   std::unique_ptr<HqMsg::HqMsgReq> message_;
   InternedTexts texts_;
+  LastText exchange_, commodity_, contract_, currency_, moneyType_, industry_;
+  std::vector<std::shared_ptr<YsHqInfo>> pool_;
+  size_t cursor_ = 0;
 };

@@ -79,11 +79,16 @@ TEST_F(AccountOperationsTest, SelectListsAreSignedCarryNoQueryNoTokenAndKeepBank
   EXPECT_TRUE(lines.contains(QStringLiteral("字典接口数据解析成功")));
 }
 
-TEST_F(AccountOperationsTest, SelectListFailureLogsAndCallsNothing) {
+TEST_F(AccountOperationsTest, SelectListFailureLogsAndReachesOnlyTheFailureCallback) {
   core->setSwitch(QStringLiteral("Customer/openaccount/v1/loadSelectList"), RestSwitch::failure("1", "busy"));
   bool called = false;
-  LoginApi::getRegisterEnum(context.get(), [&called](const RespRegisterEnumList&) { called = true; });
+  QStringList failures;
+  LoginApi::getRegisterEnum(
+      context.get(), [&called](const RespRegisterEnumList&) { called = true; },
+      [&failures](const BaseResponse& e) { failures.append(e.msg); });
   EXPECT_TRUE(waitUntil([&] { return logLines().contains(QStringLiteral("字典接口数据解析失败，busy")); }, 5000));
+  EXPECT_TRUE(waitUntil([&] { return !failures.isEmpty(); }));
+  EXPECT_EQ(failures, QStringList{QStringLiteral("busy")});
   EXPECT_FALSE(called);
 }
 

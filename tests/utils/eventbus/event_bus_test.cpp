@@ -51,6 +51,27 @@ TEST_F(EventBusTest, FanOutIsFixedAtFiringTime) {
   EXPECT_TRUE(late.isEmpty());  // no replay
 }
 
+// A burst of one type reuses the matching subscriptions found for the
+// previous event; a subscription or cancel in between must still count.
+TEST_F(EventBusTest, BackToBackEventsOfOneTypeSeeSubscriptionChanges) {
+  QList<int> first, second;
+  EventSubscription early = bus().on<TestEvent>(&context, [&](const TestEvent& e) { first.append(e.n); });
+  bus().fire(TestEvent(1));
+  bus().fire(TestEvent(2));
+  drainEvents();
+  EventSubscription late = bus().on<TestEvent>(&context, [&](const TestEvent& e) { second.append(e.n); });
+  bus().fire(TestEvent(3));
+  drainEvents();
+  early.cancel();
+  bus().fire(TestEvent(4));
+  bus().fire(OtherTestEvent());
+  bus().fire(TestEvent(5));
+  drainEvents();
+  late.cancel();
+  EXPECT_EQ(first, (QList<int>{1, 2, 3}));
+  EXPECT_EQ(second, (QList<int>{3, 4, 5}));
+}
+
 TEST_F(EventBusTest, CancelDropsQueuedDeliveries) {
   int calls = 0;
   EventSubscription sub = bus().on<TestEvent>(&context, [&](const TestEvent&) { ++calls; });

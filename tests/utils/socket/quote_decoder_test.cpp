@@ -2,6 +2,8 @@
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/quote_decoder.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +71,96 @@ TEST(QuoteDecoder, ReusedDecoderDoesNotLeakFieldsBetweenFrames) {
   decoder.decode(ByteUtils::serialize(first), quote);
   ASSERT_EQ(decoder.decode(ByteUtils::serialize(second), quote), Result::Quote);
   EXPECT_TRUE(quote->qAskPrice.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray quoteBody(double lastPrice, const std::string& stamp, std::initializer_list<double> bids) {
+  HqMsg::HqMsgReq message;
+  HqMsg::YsHqInfo* m = message.mutable_yshqinfo();
+  m->set_contractno1("600000_XSHG");
+  m->set_tapidtstamp(stamp);
+  m->set_qlastprice(lastPrice);
+  for (double bid : bids) m->add_qbidprice(bid);
+  return ByteUtils::serialize(message);
+}
+
+// Records are filled again only once nobody else holds them, and what a
+// holder copied out of one stays as it was.
+TEST(QuoteDecoder, HeldRecordsAndCopiedFieldsNeverChange) {
+  QuoteDecoder decoder;
+  std::shared_ptr<const YsHqInfo> first;
+  ASSERT_EQ(decoder.decode(quoteBody(1, "10:00:00.001", {1.1, 1.0}), first), Result::Quote);
+  const YsHqInfo* firstAddress = first.get();
+  std::shared_ptr<const YsHqInfo> second;
+  ASSERT_EQ(decoder.decode(quoteBody(2, "10:00:00.002", {2.1}), second), Result::Quote);
+  EXPECT_NE(second.get(), firstAddress) << "a held record is never refilled";
+  EXPECT_EQ(first->qLastPrice, 1);
+  EXPECT_EQ(first->tAPIDTSTAMP, "10:00:00.001");
+  EXPECT_EQ(first->qBidPrice, (QList<double>{1.1, 1.0}));
+
+  const QList<double> keptBids = first->qBidPrice;
+  const QString keptStamp = first->tAPIDTSTAMP;
+  first.reset();
+  second.reset();
+  std::shared_ptr<const YsHqInfo> third;
+  ASSERT_EQ(decoder.decode(quoteBody(3, "10:00:00.003", {3.1, 3.0, 2.9}), third), Result::Quote);
+  EXPECT_EQ(third.get(), firstAddress) << "a released record is filled again";
+  EXPECT_EQ(third->qBidPrice, (QList<double>{3.1, 3.0, 2.9}));
+  EXPECT_EQ(third->tAPIDTSTAMP, "10:00:00.003");
+  EXPECT_EQ(keptBids, (QList<double>{1.1, 1.0}));
+  EXPECT_EQ(keptStamp, "10:00:00.001");
+  EXPECT_EQ(decoder.pooled(), 2u);
+}
+
+TEST(QuoteDecoder, PoolStaysBoundedWhileEveryRecordIsHeld) {
+  QuoteDecoder decoder;
+  std::vector<std::shared_ptr<const YsHqInfo>> held;
+  const QByteArray body = quoteBody(1, "t", {});
+  for (size_t i = 0; i < QuoteDecoder::kMaxPooled + 10; ++i) {
+    held.emplace_back();
+    ASSERT_EQ(decoder.decode(body, held.back()), Result::Quote);
+  }
+  EXPECT_EQ(decoder.pooled(), QuoteDecoder::kMaxPooled);
+  EXPECT_EQ(held.front()->qLastPrice, 1);
+}
+
+// The decoder keeps its message's allocations between frames; whatever the
+// bytes, it must accept and refuse exactly what a fresh parse does, and read
+// the same price.
+TEST(QuoteDecoder, AgreesWithAFreshParseOnDamagedBodies) {
+  const QByteArray valid = quoteBody(10.5, "2026-12-14 10:00:00.000", {10.4, 10.3});
+  std::mt19937 random(20261214);
+  QuoteDecoder decoder;
+  int refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    QByteArray body = valid;
+    switch (round % 3) {
+      case 0: body.truncate(qsizetype(random() % valid.size())); break;
+      case 1: body[qsizetype(random() % valid.size())] = char(random()); break;
+      default:
+        body.insert(qsizetype(random() % valid.size()), QByteArray(1 + int(random() % 3), char(random())));
+        break;
+    }
+    HqMsg::HqMsgReq fresh;
+    const bool parsed = fresh.ParseFromArray(body.constData(), int(body.size()));
+    std::shared_ptr<const YsHqInfo> quote;
+    const Result result = decoder.decode(body, quote);
+    ASSERT_EQ(result != Result::Undecodable, parsed) << body.toHex().toStdString();
+    if (!parsed) {
+      ++refused;
+      continue;
+    }
+    ASSERT_EQ(result == Result::Quote, fresh.yshqinfo().qlastprice() != 0) << body.toHex().toStdString();
+    if (quote) {
+      EXPECT_EQ(quote->qLastPrice, fresh.yshqinfo().qlastprice());
+      EXPECT_EQ(quote->qBidPrice.size(), fresh.yshqinfo().qbidprice_size());
+      EXPECT_EQ(quote->tAPIDTSTAMP.toStdString(), fresh.yshqinfo().tapidtstamp());
+    }
+  }
+  EXPECT_GT(refused, 0) << "the damage must reach the refusal path";
 }
 
 }  // namespace

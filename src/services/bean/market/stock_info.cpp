@@ -55,6 +55,16 @@ OrderedJsonMap StockInfo::toJson() const {
   };
 }
 
+const QList<double>& StockInfo::zeroPrices() {
+  static const QList<double> zero{0};
+  return zero;
+}
+
+const QList<qint64>& StockInfo::zeroQtys() {
+  static const QList<qint64> zero{0};
+  return zero;
+}
+
 int StockInfo::businType() const {
   if (type == 1) return 5;
   if (type == 3) return 2;

@@ -41,10 +41,12 @@ class StockInfo {
   double lowPrice = 0;
   qint64 totalQty = 0;
   std::optional<double> lastQty;
-  QList<double> bidPrices{0};
-  QList<qint64> bidQtys{0};
-  QList<double> askPrices{0};
-  QList<qint64> askQtys{0};
+  // [0] until a quote arrives; shared, so a record read from JSON allocates
+  // no lists.
+  QList<double> bidPrices = zeroPrices();
+  QList<qint64> bidQtys = zeroQtys();
+  QList<double> askPrices = zeroPrices();
+  QList<qint64> askQtys = zeroQtys();
   double preClosingPrice = 0;
   double limitUpPrice = 0;
   double limitDownPrice = 0;
@@ -78,6 +80,10 @@ class StockInfo {
   int businType() const;
   // Decimals of prices: 3 for stock type 6, else 2 for A-shares, else 3.
   int priceDecimals() const;
+
+  // The one-element list {0}.
+  static const QList<double>& zeroPrices();
+  static const QList<qint64>& zeroQtys();
 
   // Copies a snapshot entry's quote in, lists included even when empty; the
   // JSON fields, lastQty and the selection flags stay as they are.
