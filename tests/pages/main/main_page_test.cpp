@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -222,4 +224,33 @@ TEST_F(MainPageTest, UnreadDotFollowsTheMessageGroup) {
   clock.advance(FrameCoalescer::kFrameMs);
   EXPECT_TRUE(page->titleBar()->dotShown());
   EXPECT_EQ(page->pages()->currentIndex(), 5);
+}
+
+TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
+  RespStockPositionList positions;
+  StockPositionInfo p;
+  p.innerCode = QStringLiteral("00700_XHKG");
+  p.currency = QStringLiteral("HKD");
+  p.openType = 1;
+  p.holdCount = 1000;
+  p.avgPrice = 10;
+  p.currentPrice = 10;
+  positions.data = {p};
+  logic->applyPositionList(positions, false);
+  YsHqInfo q;
+  q.contractNo1 = p.innerCode;
+  q.qLastPrice = 10.5;
+  logic->onMarket(q);
+  clock.advance(FrameCoalescer::kFrameMs);
+
+  auto* table = page->pages()->widget(3)->findChild<QAbstractItemView*>(QStringLiteral("positionsTable"));
+  ASSERT_NE(table, nullptr);
+  const QAbstractItemModel* model = table->model();
+  ASSERT_EQ(model->rowCount(), 1);
+  EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("10.500"));
+  EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("500.00"));
+  EXPECT_EQ(model->index(0, 3).data().toString(), QStringLiteral("10,500.00"));
+  auto* hkdValue = page->pages()->widget(4)->findChild<QLabel*>(QStringLiteral("HKD_totalValue"));
+  ASSERT_NE(hkdValue, nullptr);
+  EXPECT_EQ(hkdValue->text(), QStringLiteral("10,500.00"));
 }

@@ -2,10 +2,12 @@
 
 #include "pages/mine/pc/mine_logic.h"
 
+#include <QLabel>
+#include <QList>
 #include <QWidget>
 
 // Page of the funds page: registers its controller and keeps the controller's state.
-// An empty stand-in until the screen is built.
+// Until the funds screens are built it shows the four units' live totals.
 class MinePage : public QWidget {
   Q_OBJECT
  public:
@@ -15,4 +17,5 @@ class MinePage : public QWidget {
 
  private:
   MineState* state_ = nullptr;
+  QList<QLabel*> cells_;
 };

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // Page of the trade page: registers its controller and keeps the controller's state.
-// An empty stand-in until the screen is built.
+// Until the trade screens are built it shows the live positions.
 class TradePage : public QWidget {
   Q_OBJECT
  public:
