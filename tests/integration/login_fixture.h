@@ -1,0 +1,165 @@
+#pragma once
+
+#include "api_account/account_book.h"
+#include "api_account/demo_account.h"
+#include "quote/quote_server.h"
+#include "rest/rest_core.h"
+#include "support/broker_fixture.h"
+#include "support/event_loop_wait.h"
+#include "support/fakes/console_capture.h"
+#include "support/fakes/fake_loading_overlay.h"
+#include "support/fakes/fake_navigator.h"
+#include "support/fakes/fake_toast.h"
+#include "support/fakes/fake_url_launcher.h"
+#include "support/fakes/fake_window_frame.h"
+#include "trade/trade_server.h"
+
+#include "common/server_addresses.h"
+#include "customers/customer_config_manager.h"
+#include "pages/login/login_logic.h"
+#include "router/controller_registry.h"
+#include "utils/common/file_helpers.h"
+#include "utils/database/db_manager.h"
+#include "utils/http/http_console.h"
+#include "utils/http/http_manager.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/translation/texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The sign-in window's controller against the in-process local broker over
+// real HTTP and both real sockets: a fresh profile (preferences, database,
+// log), Chinese texts, and recording fakes for the toast, the loading
+// overlay, the navigator, the window frame and the browser.
+class LoginFixture : public BrokerFixture {
+ protected:
+  static QString demoEmail() { return QString::fromLatin1(DemoAccount::kEmail); }
+  static QString demoPassword() { return QString::fromLatin1(DemoAccount::kPassword); }
+  static QString tradePassword() { return QString::fromLatin1(DemoAccount::kTradePassword); }
+
+  void SetUp() override {
+    BrokerFixture::SetUp();
+    ASSERT_TRUE(broker_);
+    ASSERT_TRUE(profile.isValid());
+    CustomerConfigManager::init();
+    Texts::setLocale(QStringLiteral("zh_CN"));
+    SharedPrefs::useFile(profile.filePath(QStringLiteral("preferences.json")));
+    FileHelpers::setLogFolder(profile.path());
+    database = std::make_unique<DBManager>(profile.filePath(QStringLiteral("client.db")), 1);
+    previousDatabase = DBManager::setInstance(database.get());
+    ServerAddresses addresses;
+    addresses.apiBaseUrl = baseUrl(ServerKind::Rest);
+    addresses.tradeSocketHost = QStringLiteral("127.0.0.1");
+    addresses.tradeSocketPort = ports().trade;
+    addresses.quoteSocketHost = QStringLiteral("127.0.0.1");
+    addresses.quoteSocketPort = ports().quote;
+    ServerAddresses::set(addresses);
+    HttpManager::getInstance()->resetOptions();
+    HttpManager::getInstance()->setTimeouts(3000, 5000);
+    HttpConsole::setEnabled(true);
+    HttpConsole::setSink([this](const QString& line) { httpConsole << line; });
+  }
+
+  void TearDown() override {
+    ControllerRegistry::clear();
+    SocketManager::instance().closeSocket();
+    MQSocketManager::instance().disconnect();
+    drainEvents();
+    HttpConsole::setSink({});
+    HttpManager::getInstance()->resetOptions();
+    DBManager::setInstance(previousDatabase);
+    FileHelpers::waitForPending();
+    FileHelpers::setLogFolder(QString());
+    SharedPrefs::useFile(QString());
+    ServerAddresses::set(ServerAddresses());
+    Texts::clearLocale();
+    BrokerFixture::TearDown();
+  }
+
+  LoginLogic* start() {
+    logic = ControllerRegistry::put(new LoginLogic());
+    return logic;
+  }
+  LoginState& s() { return *logic->state(); }
+  AccountBook& book() { return AccountBook::of(broker()); }
+  RestCore& core() { return RestCore::of(broker()); }
+  TradeServer& tradeServer() { return broker().component<TradeServer>(); }
+
+  // Pane 1 filled for its mode, with the right picture code.
+  void fillEmailPane(const QString& email, const QString& secret) {
+    s().emailController.setText(email);
+    (s().loginType == LoginState::kLoginByCode ? s().emailCaptchaController : s().passwordController).setText(secret);
+    s().imageCaptchaController.setText(s().imageCaptcha);
+  }
+  void usePasswordMode() {
+    if (s().loginType != LoginState::kLoginByPassword) logic->changeLoginType();
+  }
+  // E-mail + password; waits until the window left pane 1 or a toast came.
+  void passwordLogin(const QString& password) {
+    usePasswordMode();
+    fillEmailPane(demoEmail(), password);
+    logic->emailLogin();
+    waitUntil([&] { return s().pageIndex != LoginState::kEmailPane || !navigator.calls.isEmpty() || !toast.texts.isEmpty(); });
+  }
+  void fillAccountPane(const QString& password) {
+    s().accountPwdController.setText(password);
+    s().accountCaptchaController.setText(s().accountImageCaptcha);
+  }
+  bool reachedMain() {
+    return waitUntil([&] { return navigator.calls.contains(QStringLiteral("replace:/main")); });
+  }
+  bool bothSocketsUp() {
+    return waitUntil([&] {
+      return !tradeServer().logins.isEmpty() && SocketManager::instance().connectStatus() == SocketManager::ConnectStatusEnum::connect &&
+             MQSocketManager::instance().connectStatus() == MQSocketManager::ConnectStatusEnum::connect;
+    });
+  }
+  std::optional<RestCheckOutcome> request(const QString& path) {
+    waitUntil([&] { return core().lastOutcome(path).has_value(); }, 3000);
+    return core().lastOutcome(path);
+  }
+  DBUserTradeAccount storedAccount() {
+    std::optional<DBUserTradeAccount> out;
+    DBManager::getInstance().getTradeAccount(3, &anchor, [&](const DbResult<DBUserTradeAccount>& r) { out = r.value; });
+    waitUntil([&] { return out.has_value(); });
+    return out.value_or(DBUserTradeAccount());
+  }
+  DBUser storedUser() {
+    std::optional<DBUser> out;
+    DBManager::getInstance().getUser(&anchor, [&](const DbResult<DBUser>& r) { out = r.value; });
+    waitUntil([&] { return out.has_value(); });
+    return out.value_or(DBUser());
+  }
+  // Everything the client printed or logged.
+  QString everythingPrinted() {
+    FileHelpers::waitForPending();
+    QString all = httpConsole.join(u'\n') + u'\n' + console.lines().join(u'\n');
+    for (const QFileInfo& file : QDir(profile.path()).entryInfoList(QDir::Files)) {
+      if (file.suffix() == QLatin1String("db")) continue;
+      if (file.fileName() == QLatin1String("preferences.json")) continue;
+      QFile f(file.filePath());
+      if (f.open(QIODevice::ReadOnly)) all += QString::fromUtf8(f.readAll());
+    }
+    return all;
+  }
+
+  QTemporaryDir profile;
+  std::unique_ptr<DBManager> database;
+  DBManager* previousDatabase = nullptr;
+  ConsoleCapture console;
+  FakeToast toast;
+  FakeLoadingOverlay loading;
+  FakeNavigator navigator;
+  FakeWindowFrame frame;
+  FakeUrlLauncher browser;
+  QObject anchor;
+  QStringList httpConsole;
+  LoginLogic* logic = nullptr;
+};

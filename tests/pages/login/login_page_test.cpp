@@ -1,0 +1,180 @@
+#include "login_test_env.h"
+
+#include "pages/login/forget_login_pwd_logic.h"
+#include "pages/login/forget_login_pwd_page.h"
+#include "pages/login/login_button.h"
+#include "pages/login/login_page.h"
+#include "pages/login/qd_account_login_page.h"
+#include "pages/login/qd_email_login_page.h"
+#include "pages/login/qd_email_quick_login_page.h"
+#include "pages/login/qd_login_text_field.h"
+#include "widgets/dialog/base_dialog_title_bar.h"
+#include "widgets/dialog/cross_button.h"
+#include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/my_alert_field_page.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoginPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.resize(LoginLogic::kWindowWidth, LoginLogic::kWindowHeight);
+    page = new LoginPage(&window);
+    page->resize(window.size());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    drainEvents();
+  }
+  QDEmailLoginPage* emailPane() { return dynamic_cast<QDEmailLoginPage*>(page->pane()); }
+  QDAccountLoginPage* accountPane() { return dynamic_cast<QDAccountLoginPage*>(page->pane()); }
+  LoginState& s() { return *page->state(); }
+
+  LoginTestEnv env;
+  QWidget window;
+  LoginPage* page = nullptr;
+};
+
+TEST_F(LoginPageTest, TheCodeModePaneEnablesItsButtonOnlyWhenEveryInputHoldsText) {
+  QDEmailLoginPage* pane = emailPane();
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(env.frame.size, QSize(620, 421));
+  EXPECT_EQ(pane->title()->text(), QStringLiteral("验证码登录"));
+  EXPECT_EQ(pane->emailField()->edit()->placeholderText(), QStringLiteral("请输入电子邮箱"));
+  EXPECT_FALSE(pane->rememberBox()) << "code mode leaves a gap instead";
+  EXPECT_FALSE(pane->loginButton()->isEnabled());
+
+  QTest::keyClicks(pane->emailField()->edit(), QStringLiteral("a@b.com"));
+  QTest::keyClicks(pane->secretField()->edit(), QStringLiteral("123456"));
+  EXPECT_FALSE(pane->loginButton()->isEnabled());
+  QTest::keyClicks(pane->captchaField()->edit(), s().imageCaptcha);
+  EXPECT_TRUE(pane->loginButton()->isEnabled());
+  EXPECT_EQ(s().emailController.text(), QStringLiteral("a@b.com"));
+}
+
+TEST_F(LoginPageTest, WhiteSpaceCannotBeTypedOrPasted) {
+  QDEmailLoginPage* pane = emailPane();
+  InputFilterLineEdit* edit = pane->emailField()->edit();
+  QTest::keyClicks(edit, QStringLiteral("ab"));
+  for (const QString& bad : {QStringLiteral(" "), QStringLiteral("\u3000"), QStringLiteral("x y")}) {
+    edit->insert(bad);
+    EXPECT_EQ(edit->text(), QStringLiteral("ab")) << bad.toStdString();
+  }
+  EXPECT_EQ(s().emailController.text(), QStringLiteral("ab"));
+}
+
+TEST_F(LoginPageTest, EnterInTheCaptchaInputSignsInAndTabMovesToTheCode) {
+  QDEmailLoginPage* pane = emailPane();
+  pane->emailField()->edit()->setFocus();
+  QTest::keyClicks(pane->emailField()->edit(), QStringLiteral("bad-address"));
+  QTest::keyClick(pane->emailField()->edit(), Qt::Key_Tab);
+  EXPECT_TRUE(pane->secretField()->edit()->hasFocus());
+  EXPECT_EQ(pane->emailField()->lineColor(), QDLoginTextField::kLineError) << "left malformed in code mode";
+  QTest::keyClicks(pane->secretField()->edit(), QStringLiteral("123456"));
+  QTest::keyClicks(pane->captchaField()->edit(), s().imageCaptcha);
+  QTest::keyClick(pane->captchaField()->edit(), Qt::Key_Return);
+  EXPECT_EQ(env.toast.texts, QStringList{QStringLiteral("请输入正确的邮箱格式")});
+}
+
+TEST_F(LoginPageTest, TheClearIconShowsOnlyWhileFocusedAndEmptiesTheField) {
+  QDLoginTextField* email = emailPane()->emailField();
+  QTest::keyClicks(email->edit(), QStringLiteral("a@b.com"));
+  email->edit()->setFocus();
+  drainEvents();
+  ASSERT_EQ(email->iconKind(), QStringLiteral("clear"));
+  email->icon()->click();
+  EXPECT_TRUE(s().emailController.text().isEmpty());
+  emailPane()->secretField()->edit()->setFocus();
+  drainEvents();
+  EXPECT_EQ(email->iconKind(), QString());
+}
+
+TEST_F(LoginPageTest, SwitchingTheModeRebuildsThePane) {
+  page->logic()->changeLoginType();
+  drainEvents();
+  QDEmailLoginPage* pane = emailPane();
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->title()->text(), QStringLiteral("密码登录"));
+  EXPECT_EQ(pane->emailField()->edit()->placeholderText(), QStringLiteral("请输入账号或电子邮箱"));
+  ASSERT_TRUE(pane->rememberBox());
+  EXPECT_EQ(pane->secretField()->edit()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(pane->secretField()->iconKind(), QStringLiteral("hidden"));
+  pane->rememberBox()->click();
+  EXPECT_TRUE(SharedPrefs::getBool(QLatin1String(PrefKeys::kRememberAccount)));
+}
+
+TEST_F(LoginPageTest, PaneTwoShowsTheAccountReadOnlyWithTheBoxUnticked) {
+  s().accountController.setText(QStringLiteral("80001234"));
+  s().pageIndex = LoginState::kAccountPane;
+  page->logic()->changeAccountImageCaptcha();
+  drainEvents();
+  QDAccountLoginPage* pane = accountPane();
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->accountField()->edit()->text(), QStringLiteral("80001234"));
+  EXPECT_TRUE(pane->accountField()->edit()->isReadOnly());
+  EXPECT_FALSE(pane->isAuthorized());
+  pane->authorizeBox()->click();
+  EXPECT_TRUE(pane->isAuthorized());
+  QTest::keyClicks(pane->passwordField()->edit(), QStringLiteral("123456"));
+  QTest::keyClicks(pane->captchaField()->edit(), QStringLiteral("zzzz"));
+  QTest::keyClick(pane->passwordField()->edit(), Qt::Key_Return);
+  EXPECT_EQ(env.toast.texts, QStringList{QStringLiteral("图形验证码错误")});
+}
+
+TEST_F(LoginPageTest, PaneThreeGreetsTheMaskedEmailInEnglishToo) {
+  Texts::setLocale(QStringLiteral("en_US"));
+  s().quickLoginEmail = QStringLiteral("d****o@seldra.local");
+  s().pageIndex = LoginState::kQuickPane;
+  page->logic()->changeImageCaptcha();
+  drainEvents();
+  auto* pane = dynamic_cast<QDEmailQuickLoginPage*>(page->pane());
+  ASSERT_TRUE(pane);
+  EXPECT_EQ(pane->greeting()->text(), QStringLiteral("Dear customer d****o@seldra.local, welcome!"));
+  EXPECT_TRUE(pane->loginButton()->isEnabled());
+}
+
+TEST_F(LoginPageTest, TheResetDialogChecksInOrderAndStartsAfreshWhenReopened) {
+  LoginTestEnv::setPref(PrefKeys::kLoginEmail, QStringLiteral("demo@seldra.local"));
+  ForgetLoginPwdPage* dialog = ForgetLoginPwdPage::presentOver(&window);
+  EXPECT_EQ(dialog->emailRow()->field()->text(), QStringLiteral("demo@seldra.local"));
+  struct Step {
+    MyAlertFieldPage* row;
+    QString text;
+    QString toast;
+  };
+  const QList<Step> steps{
+      {dialog->codeRow(), QStringLiteral("123456"), QStringLiteral("请输入验证码")},
+      {dialog->passwordRow(), QStringLiteral("abc123"), QStringLiteral("请输入新密码")},
+      {dialog->confirmRow(), QStringLiteral("abc124"), QStringLiteral("请再次输入新密码")},
+  };
+  for (const Step& step : steps) {
+    env.toast.texts.clear();
+    dialog->submitButton()->click();
+    EXPECT_EQ(env.toast.texts, QStringList{step.toast});
+    QTest::keyClicks(step.row->field(), step.text);
+  }
+  env.toast.texts.clear();
+  dialog->submitButton()->click();
+  EXPECT_EQ(env.toast.texts, QStringList{QStringLiteral("两次输入的密码不一致")});
+  EXPECT_TRUE(env.loading.calls.isEmpty()) << "nothing was sent";
+  EXPECT_EQ(dialog->passwordRow()->field()->echoMode(), QLineEdit::Password);
+
+  QPointer<ForgetLoginPwdPage> closed = dialog;
+  dialog->titleBar()->closeButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return closed.isNull(); }));
+  ForgetLoginPwdPage* again = ForgetLoginPwdPage::presentOver(&window);
+  EXPECT_EQ(again->emailRow()->field()->text(), QStringLiteral("demo@seldra.local"));
+  EXPECT_TRUE(again->codeRow()->field()->text().isEmpty());
+  EXPECT_TRUE(again->passwordRow()->field()->text().isEmpty());
+  again->close();
+}
+
+}  // namespace
