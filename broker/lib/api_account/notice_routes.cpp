@@ -1,5 +1,6 @@
-// System notices (query, mark read, delete) and the version reply.
+// System notices (query, mark read, delete) per signed-in user, and the version reply.
 #include "account_book.h"
+#include "notice_board.h"
 #include "required_keys.h"
 
 #include "broker_modules.h"
@@ -9,48 +10,63 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <optional>
+
 namespace {
 
-QJsonObject noticeJson(const AccountBook::Notice& notice) {
-  return QJsonObject{{QStringLiteral("id"), notice.id},
+QJsonObject noticeJson(const NoticeBoard::Notice& notice, bool idAsText) {
+  return QJsonObject{{QStringLiteral("id"), idAsText ? QJsonValue(QString::number(notice.id)) : QJsonValue(notice.id)},
                      {QStringLiteral("noticeName"), notice.name},
                      {QStringLiteral("noticeContent"), notice.html},
                      {QStringLiteral("createtime"), notice.createTime},
                      {QStringLiteral("isRead"), notice.read ? 1 : 0}};
 }
 
-HttpResponse queryNotices(AccountBook& book, const RestCall& call) {
+bool matchesState(const NoticeBoard::Notice& notice, qint64 state) {
+  return state == 0 || (state == 1 && notice.read) || (state == 2 && !notice.read);
+}
+
+HttpResponse queryNotices(NoticeBoard& board, const RestCall& call) {
   if (auto missing = missingKeys(call, {"start", "size", "state"})) return *missing;
   const qint64 start = qMax<qint64>(0, call.params.value(QStringLiteral("start")).toInteger());
   const qint64 size = qMax<qint64>(0, call.params.value(QStringLiteral("size")).toInteger());
   const qint64 state = call.params.value(QStringLiteral("state")).toInteger();
-  QList<AccountBook::Notice> matching;
-  for (const AccountBook::Notice& notice : book.notices()) {
-    if (state == 0 || (state == 1 && notice.read) || (state == 2 && !notice.read)) matching.append(notice);
-  }
+  if (state < 0 || state > 2) return businessFailure(QStringLiteral("状态错误"));
+  QList<NoticeBoard::Notice> matching;
+  for (const NoticeBoard::Notice& notice : board.notices(call.uid))
+    if (matchesState(notice, state)) matching.append(notice);
+
+  const bool idAsText = board.queryReply == NoticeBoard::QueryReply::TextId;
   QJsonArray page;
-  for (qint64 i = start; i < matching.size() && i < start + size; ++i) page.append(noticeJson(matching.at(i)));
-  const QJsonObject reply{{QStringLiteral("code"), QStringLiteral("0")},
-                          {QStringLiteral("msg"), QStringLiteral("success")},
-                          {QStringLiteral("data"), page},
-                          {QStringLiteral("count"), qint64(matching.size())}};
+  for (qint64 i = start; i < matching.size() && i < start + size; ++i) page.append(noticeJson(matching.at(i), idAsText));
+  QJsonObject reply{{QStringLiteral("code"), QStringLiteral("0")}, {QStringLiteral("msg"), QStringLiteral("success")}};
+  if (board.queryReply != NoticeBoard::QueryReply::NoCount) reply.insert(QStringLiteral("count"), qint64(matching.size()));
+  reply.insert(QStringLiteral("data"),
+               board.queryReply == NoticeBoard::QueryReply::NullData ? QJsonValue(QJsonValue::Null) : QJsonValue(page));
   return HttpResponse::json(QJsonDocument(reply));
 }
 
-HttpResponse updateNotices(AccountBook& book, const RestCall& call) {
+// "id": decimal ids joined by "," without spaces; anything else is refused whole.
+std::optional<QList<qint64>> parseIds(const QString& joined) {
+  QList<qint64> ids;
+  for (const QString& part : joined.split(u',')) {
+    bool ok = false;
+    const qint64 id = part.toLongLong(&ok);
+    if (!ok || part.trimmed() != part) return std::nullopt;
+    ids.append(id);
+  }
+  return ids;
+}
+
+HttpResponse updateNotices(NoticeBoard& board, const RestCall& call) {
   if (auto missing = missingKeys(call, {"id", "state"})) return *missing;
   const qint64 state = call.params.value(QStringLiteral("state")).toInteger();
   if (state != 1 && state != 2) return businessFailure(QStringLiteral("状态错误"));
-  QList<qint64> ids;
-  for (const QString& part : call.params.value(QStringLiteral("id")).toString().split(u',')) {
-    bool ok = false;
-    const qint64 id = part.toLongLong(&ok);
-    if (!ok) return businessFailure(QStringLiteral("消息编号错误"));
-    ids.append(id);
-  }
-  QList<AccountBook::Notice>& notices = book.notices();
+  const std::optional<QList<qint64>> ids = parseIds(call.params.value(QStringLiteral("id")).toString());
+  if (!ids) return businessFailure(QStringLiteral("消息编号错误"));
+  QList<NoticeBoard::Notice>& notices = board.notices(call.uid);
   for (qsizetype i = notices.size() - 1; i >= 0; --i) {
-    if (!ids.contains(notices.at(i).id)) continue;
+    if (!ids->contains(notices.at(i).id)) continue;
     if (state == 1) {
       notices[i].read = true;
     } else {
@@ -62,11 +78,19 @@ HttpResponse updateNotices(AccountBook& book, const RestCall& call) {
 
 void installNotices(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
+  NoticeBoard& board = NoticeBoard::of(broker);
   AccountBook& book = AccountBook::of(broker);
-  core.handle("POST", "FinanceAppAPI/sysnotice/query", [&book](const RestCall& call) { return queryNotices(book, call); });
-  core.handle("POST", "FinanceAppAPI/sysnotice/update", [&book](const RestCall& call) { return updateNotices(book, call); });
+  core.handle("POST", "FinanceAppAPI/sysnotice/query", [&board](const RestCall& call) { return queryNotices(board, call); });
+  core.handle("POST", "FinanceAppAPI/sysnotice/update",
+              [&board](const RestCall& call) { return updateNotices(board, call); });
   core.handle("POST", "FinanceAppAPI/version/queryAppVersion",
               [&book](const RestCall&) { return RestCore::ok(book.version); });
+  // Pictures of notice bodies: the request is what matters (the recorder keeps
+  // it and the broker says so); there is no picture behind it.
+  core.handle("GET", QString::fromLatin1(NoticeBoard::kPicturePath), [](const RestCall& call) {
+    qWarning("local broker: notice picture requested: %s", qPrintable(call.request.path));
+    return HttpResponse::notFound();
+  });
 }
 
 }  // namespace

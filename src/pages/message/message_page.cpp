@@ -1,9 +1,86 @@
 #include "pages/message/message_page.h"
 
+#include "common/qd_color_config.h"
+#include "pages/message/message_button_page.h"
+#include "pages/message/message_choose_pop_page.h"
+#include "pages/message/message_detail_page.h"
+#include "pages/message/message_list_model.h"
+#include "pages/message/message_list_page.h"
+#include "pages/message/message_metrics.h"
 #include "router/controller_registry.h"
+#include "utils/translation/text_locale_notifier.h"
+#include "utils/translation/texts.h"
+#include "widgets/overlay/pop_toast_manager.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+namespace M = MessageMetrics;
 
 MessagePage::MessagePage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MessagePage"));
-  ControllerRegistry::put(new MessageLogic());
-  state_ = ControllerRegistry::find<MessageLogic>()->state();
+  logic_ = ControllerRegistry::put(new MessageLogic(new MessageState()));
+  MessageLogic* logic = logic_;
+  const MessageState* state = logic->state();
+
+  MessageButtonPage::Actions actions;
+  actions.selectAll = [this] {
+    if (logic_) logic_->isAllSelect(!logic_->state()->isAll);
+  };
+  actions.markRead = [this] {
+    if (logic_) logic_->updateMessage(1);
+  };
+  actions.remove = [this] {
+    if (logic_) logic_->updateMessage(2);
+  };
+  actions.openFilter = [this] {
+    if (logic_) logic_->showMessageType();
+  };
+  buttons_ = new MessageButtonPage(state, std::move(actions), this);
+
+  auto* separator = new QFrame(this);
+  separator->setFixedHeight(M::kSeparator);
+  separator->setStyleSheet(
+      QStringLiteral("background: %1; border: none;").arg(QDColorConfig().COLOR_2A2E34_EAEEF0.name(QColor::HexArgb)));
+
+  list_ = new MessageListPage(state, this);
+  list_->onHeaderTap([this](int row) {
+    if (logic_) logic_->messageSingleSelect(row);
+  });
+  list_->onRowTap([this](int row) {
+    if (logic_) logic_->openMessage(row);
+  });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(buttons_);
+  layout->addWidget(separator);
+  layout->addWidget(list_, 1);
+
+  connect(logic, &QDLogic::updateRequested, buttons_, [this] { buttons_->update(); });
+  connect(logic, &MessageLogic::listChanged, list_, &MessageListPage::reload);
+  connect(logic, &MessageLogic::ticksChanged, list_, [this] { list_->listModel()->allTicked(); });
+  connect(logic, &MessageLogic::rowChanged, list_, [this](int row) { list_->listModel()->rowTicked(row); });
+  connect(logic, &MessageLogic::messageTypeListRequested, this, &MessagePage::openMessageTypeList);
+  connect(logic, &MessageLogic::messageDetailRequested, this,
+          [this](const MessageInfo& info) { MessageDetailPage::presentOver(this, info); });
+  connect(Texts::notifier(), &TextLocaleNotifier::localeChanged, this, [this] {
+    buttons_->retranslate();
+    list_->viewport()->update();
+  });
+}
+
+void MessagePage::openMessageTypeList() {
+  if (!logic_) return;
+  QPointer<MessageLogic> logic = logic_;
+  auto* list = new MessageChoosePopPage(logic_->state()->index, [logic](int row) {
+    PopToastManager::instance().dismiss();
+    if (logic) logic->chooseMessageType(row);
+  });
+  const int windowWidth = window()->width();
+  PopToastManager::instance().buildUI(list, this, windowWidth - M::kPopRightInset, M::kPopTop, M::kPopHeight, 0, 0,
+                                      M::kPopWidth, [logic] {
+                                        if (logic) logic->closeMessageType();
+                                      });
 }

@@ -2,17 +2,29 @@
 
 #include "pages/message/message_logic.h"
 
+#include <QPointer>
 #include <QWidget>
 
-// Page 5 of the main window: registers its controller and keeps the controller's state.
-// An empty stand-in until the screen is built.
+class MessageButtonPage;
+class MessageListPage;
+
+// Page 5 of the main window, the message centre: the action bar, a
+// separator and the notice rows. Its constructor creates and registers the
+// controller; the page draws the controller's state and forwards input.
 class MessagePage : public QWidget {
   Q_OBJECT
  public:
   explicit MessagePage(QWidget* parent = nullptr);
 
-  MessageState* state() const { return state_; }
+  MessageLogic* logic() const { return logic_; }
+  MessageState* state() const { return logic_ ? logic_->state() : nullptr; }
+  MessageButtonPage* buttonPage() const { return buttons_; }
+  MessageListPage* listPage() const { return list_; }
 
  private:
-  MessageState* state_ = nullptr;
+  void openMessageTypeList();
+
+  QPointer<MessageLogic> logic_;
+  MessageButtonPage* buttons_ = nullptr;
+  MessageListPage* list_ = nullptr;
 };

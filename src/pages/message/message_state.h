@@ -1,4 +1,18 @@
 #pragma once
 
-// What the message centre shows; empty until the screen is built.
-struct MessageState {};
+#include "services/bean/login/message_info.h"
+
+#include <QList>
+
+// What the message centre shows: the filter in force, the notices of that
+// filter, whether the filter list is open and whether every notice is ticked.
+struct MessageState {
+  static constexpr int kAll = 0;
+  static constexpr int kRead = 1;
+  static constexpr int kUnread = 2;
+
+  int index = kAll;
+  QList<MessageInfo> messageList;
+  bool dropDown = false;
+  bool isAll = false;
+};

@@ -1,0 +1,83 @@
+#include "pages/message/message_detail_page.h"
+
+#include "common/qd_color_config.h"
+#include "pages/message/elided_lines.h"
+#include "pages/message/message_metrics.h"
+#include "pages/message/notice_text_browser.h"
+#include "utils/translation/texts.h"
+#include "widgets/dialog/base_dialog_title_bar.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace M = MessageMetrics;
+
+namespace {
+
+QFont pixelFont(int size, bool bold = false) {
+  QFont font;
+  font.setPixelSize(size);
+  font.setBold(bold);
+  return font;
+}
+
+QString colorName(const QColor& color) { return color.name(QColor::HexArgb); }
+
+}  // namespace
+
+MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
+    : Dialog(window, Backdrop::CloseOnTapOutside) {
+  setObjectName(QStringLiteral("MessageDetailPage"));
+  const QDColorConfig colors;
+  panel()->setFixedSize(M::kDetailWidth, M::kDetailHeight);
+  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("公告详情")), [this] { close(); }, panel());
+  panelLayout()->addWidget(titleBar_);
+
+  const QFont titleFont = pixelFont(M::kDetailTitleFontSize, true);
+  const int titleWidth = M::kDetailWidth - 2 * M::kDetailTitleInsetX;
+  title_ = new QLabel(panel());
+  title_->setFont(titleFont);
+  title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  title_->setTextFormat(Qt::PlainText);
+  title_->setText(
+      ElidedLines::layout(info.noticeName.value_or(QString()), titleFont, titleWidth, M::kDetailTitleLines).join(u'\n'));
+  title_->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(colors.COLOR_FFFFFF_2222222)));
+  auto* titleRow = new QVBoxLayout;
+  titleRow->setContentsMargins(M::kDetailTitleInsetX, M::kDetailTitleInsetY, M::kDetailTitleInsetX,
+                               M::kDetailTitleInsetY);
+  titleRow->addWidget(title_);
+  panelLayout()->addLayout(titleRow);
+
+  time_ = new QLabel(panel());
+  time_->setFont(pixelFont(M::kDetailTimeFontSize));
+  time_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  time_->setTextFormat(Qt::PlainText);
+  time_->setText(Texts::tr(QStringLiteral("发布时间")) + info.createtime.value_or(QString()));
+  time_->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(colors.COLOR_8D9CAC_666666)));
+  panelLayout()->addWidget(time_);
+
+  auto* rule = new QFrame(panel());
+  rule->setFixedHeight(M::kSeparator);
+  rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colorName(colors.COLOR_2A2E34_EAEEF0)));
+  auto* ruleRow = new QVBoxLayout;
+  ruleRow->setContentsMargins(M::kDetailRuleInsetX, M::kDetailRuleInsetY, M::kDetailRuleInsetX, M::kDetailRuleInsetY);
+  ruleRow->addWidget(rule);
+  panelLayout()->addLayout(ruleRow);
+
+  body_ = new NoticeTextBrowser(panel());
+  body_->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; color: %2; font-size: %3px; }")
+                           .arg(colorName(colors.COLOR_1E1F22_FFFFFF), colorName(colors.COLOR_FFFFFF_2222222))
+                           .arg(M::kBodyFontSize));
+  body_->setNoticeHtml(info.noticeContent.value_or(QString()));
+  auto* bodyRow = new QVBoxLayout;
+  bodyRow->setContentsMargins(M::kDetailBodyInsetX, 0, M::kDetailBodyInsetX, M::kDetailBodyBottom);
+  bodyRow->addWidget(body_, 1);
+  panelLayout()->addLayout(bodyRow, 1);
+}
+
+MessageDetailPage* MessageDetailPage::presentOver(QWidget* window, const MessageInfo& info) {
+  auto* dialog = new MessageDetailPage(window, info);
+  dialog->present();
+  return dialog;
+}

@@ -1,0 +1,37 @@
+#include "pages/message/notice_text_browser.h"
+
+#include "pages/message/quiet_text_document.h"
+#include "utils/seams/url_launcher.h"
+
+#include <QDebug>
+#include <QUrl>
+
+NoticeTextBrowser::NoticeTextBrowser(QWidget* parent)
+    : QTextBrowser(parent), document_(new QuietTextDocument(this)) {
+  setDocument(document_);
+  document_->muteImages();
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  setReadOnly(true);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(this, &QTextBrowser::anchorClicked, this, &NoticeTextBrowser::onAnchor);
+}
+
+void NoticeTextBrowser::setNoticeHtml(const QString& html) { document_->setHtml(html); }
+
+bool NoticeTextBrowser::isOpenable(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+QVariant NoticeTextBrowser::loadResource(int, const QUrl&) { return {}; }
+
+void NoticeTextBrowser::onAnchor(const QUrl& url) {
+  if (!isOpenable(url)) {
+    qWarning().noquote() << "notice link not opened: scheme" << url.scheme();
+    return;
+  }
+  Seams::urlLauncher().open(url.toString(QUrl::FullyEncoded));
+}

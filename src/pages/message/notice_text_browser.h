@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTextBrowser>
+
+class QuietTextDocument;
+
+// Shows a notice body (server HTML) without loading anything it names and
+// without following links by itself: a click on an http or https link hands
+// the address to the system browser through the URL launcher; any other
+// scheme does nothing.
+class NoticeTextBrowser final : public QTextBrowser {
+ public:
+  explicit NoticeTextBrowser(QWidget* parent = nullptr);
+
+  void setNoticeHtml(const QString& html);
+  QuietTextDocument* quietDocument() const { return document_; }
+
+  static bool isOpenable(const QUrl& url);
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override;
+
+ private:
+  void onAnchor(const QUrl& url);
+
+  QuietTextDocument* document_;
+};
