@@ -57,6 +57,20 @@ class MainPageTest : public MainLogicFixture {
     return d;
   }
 
+  // The account holds `count` of 00700 bought at 10, priced 10.
+  void holdOne(qint64 count) {
+    StockPositionInfo p;
+    p.innerCode = QStringLiteral("00700_XHKG");
+    p.currency = QStringLiteral("HKD");
+    p.openType = 1;
+    p.holdCount = count;
+    p.avgPrice = 10;
+    p.currentPrice = 10;
+    RespStockPositionList positions;
+    positions.data = {p};
+    logic->applyPositionList(positions, false);
+  }
+
   void pressKey(QWidget* target, int key, quint64 timestamp) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     press.setTimestamp(timestamp);
@@ -117,16 +131,7 @@ TEST_F(MainPageTest, ABurstOfQuotesRepaintsOncePerFrame) {
   RespStockMarketIndex reply;
   reply.data.indexInfos = {IndexInfo{QStringLiteral("000001_XSHG"), 3000, 1, 0.1, {}}};
   logic->applyStockMarketIndex(reply);
-  RespStockPositionList positions;
-  StockPositionInfo p;
-  p.innerCode = QStringLiteral("00700_XHKG");
-  p.currency = QStringLiteral("HKD");
-  p.openType = 1;
-  p.holdCount = 100;
-  p.avgPrice = 10;
-  p.currentPrice = 10;
-  positions.data = {p};
-  logic->applyPositionList(positions, false);
+  holdOne(100);
   clock.advance(FrameCoalescer::kFrameMs);
   const int before = page->indexBarFrames()->refreshCount();
 
@@ -227,18 +232,9 @@ TEST_F(MainPageTest, UnreadDotFollowsTheMessageGroup) {
 }
 
 TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
-  RespStockPositionList positions;
-  StockPositionInfo p;
-  p.innerCode = QStringLiteral("00700_XHKG");
-  p.currency = QStringLiteral("HKD");
-  p.openType = 1;
-  p.holdCount = 1000;
-  p.avgPrice = 10;
-  p.currentPrice = 10;
-  positions.data = {p};
-  logic->applyPositionList(positions, false);
+  holdOne(1000);
   YsHqInfo q;
-  q.contractNo1 = p.innerCode;
+  q.contractNo1 = QStringLiteral("00700_XHKG");
   q.qLastPrice = 10.5;
   logic->onMarket(q);
   clock.advance(FrameCoalescer::kFrameMs);
