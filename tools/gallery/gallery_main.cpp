@@ -6,6 +6,7 @@
 
 #include "customers/customer_config_manager.h"
 #include "gallery/gallery_renderer.h"
+#include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/widget_scenes.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   GalleryRenderer renderer(QDir(arguments.at(1)).absolutePath());
   WidgetScenes::addAll(renderer);
   PageScenes::addAll(renderer);
+  MessageScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";

@@ -33,7 +33,7 @@ QList<NoticeBoard::Notice> featuredNotices(const QString& restBaseUrl) {
                  .arg(picture),
              QStringLiteral("2026-12-12 10:00:00"), true),
       notice(1127, QStringLiteral("本地图片说明"),
-             QStringLiteral("<p>请参阅说明图片。</p><p><img src=\"file:///usr/share/pixmaps/debian-logo.png\"></p>"),
+             QStringLiteral("<p>请参阅说明图片。</p><p><img src=\"file:///usr/share/pixmaps/notice-picture.png\"></p>"),
              QStringLiteral("2026-12-11 10:00:00"), false),
       notice(1126, QStringLiteral("风险提示"),
              QStringLiteral("<p>投资有风险，入市需谨慎。<a href=\"https://example.invalid/risk\">了解更多</a>，"
