@@ -11,8 +11,11 @@ class InsertionOrderedMap {
  public:
   // Stores `value` unless the key is already there; answers whether it did.
   bool putIfAbsent(const QString& key, V value) {
-    if (index_.contains(key)) return false;
-    index_.insert(key, keys_.size());
+    // One hash look-up: the slot is new when the table grew.
+    const qsizetype before = index_.size();
+    qsizetype& slot = index_[key];
+    if (index_.size() == before) return false;
+    slot = keys_.size();
     keys_.append(key);
     values_.append(std::move(value));
     return true;

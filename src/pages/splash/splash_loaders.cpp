@@ -17,6 +17,8 @@ SplashLoaders SplashLoaders::real() {
     options.onError = std::move(failed);
     CommonApi::queryRate(context, std::move(done), std::move(options));
   };
-  loaders.registerEnum = [](QObject* context, auto done) { LoginApi::getRegisterEnum(context, std::move(done)); };
+  loaders.registerEnum = [](QObject* context, auto done, auto failed) {
+    LoginApi::getRegisterEnum(context, std::move(done), std::move(failed));
+  };
   return loaders;
 }

@@ -13,8 +13,7 @@
 // The four start-up requests the splash makes, as replaceable functions so
 // that controller tests can answer them in any order. `real()` calls the
 // operation wrappers. Each calls `done` per delivery (the universe up to
-// twice) and `failed` with the failure envelope; the select lists report no
-// failure.
+// twice) and `failed` with the failure envelope.
 struct SplashLoaders {
   template <class Reply>
   using Request = std::function<void(QObject* context, std::function<void(const Reply&)> done,
@@ -23,7 +22,7 @@ struct SplashLoaders {
   Request<RespStockIndex> stockIndex;
   Request<RespStockMarket> markets;
   Request<RespRate> rates;
-  std::function<void(QObject* context, std::function<void(const RespRegisterEnumList&)> done)> registerEnum;
+  Request<RespRegisterEnumList> registerEnum;
 
   static SplashLoaders real();
 };

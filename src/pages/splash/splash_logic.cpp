@@ -132,10 +132,18 @@ void SplashLogic::getRateData() {
 
 void SplashLogic::getRegisterEnum() {
   if (!loaders_.registerEnum) return;
-  loaders_.registerEnum(this, bound([this](const RespRegisterEnumList& reply) {
-                          if (reply.data) state_->registerEnumListInfo = *reply.data;
-                          gotoMain();
-                        }));
+  loaders_.registerEnum(
+      this, bound([this](const RespRegisterEnumList& reply) {
+        if (reply.data) state_->registerEnumListInfo = *reply.data;
+        gotoMain();
+      }),
+      // The operation writes its own failure line. The lists hold up nothing,
+      // so they are not run again; their failure is shown once.
+      bound([this](const BaseResponse& failure) {
+        if (selectListsFailed_) return;
+        selectListsFailed_ = true;
+        Seams::toast().toast(failure.msg);
+      }));
 }
 
 void SplashLogic::loaderFailed(Loader loader, const QString& logLabel, const BaseResponse& failure) {

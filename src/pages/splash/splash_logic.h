@@ -80,4 +80,5 @@ class SplashLogic : public QDLogic {
   int streamNetwork_ = 0;
   std::optional<QStringList> lastTypes_;
   QSet<Loader> failed_;
+  bool selectListsFailed_ = false;
 };

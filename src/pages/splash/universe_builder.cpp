@@ -51,6 +51,14 @@ InsertionOrderedMap<StockRef>* UniverseBuilder::marketMap(SplashState& state, co
 }
 
 void UniverseBuilder::build(SplashState& state, const QList<StockIndexInfo>& blocks) {
+  if (state.stockListMaps.isEmpty()) {
+    // The first delivery fills the universe map: size it once instead of
+    // growing it through a dozen rehashes.
+    qsizetype entries = 0;
+    for (const StockIndexInfo& block : blocks)
+      entries += block.stockList.size() + block.stockIndexList.size() + block.hotPlateList.size();
+    state.stockListMaps.reserve(entries);
+  }
   for (const StockIndexInfo& block : blocks) {
     for (const StockInfo& record : block.stockList) addSecurity(state, record);
     for (const StockInfo& record : block.stockIndexList) addOther(state, record, StockInfo::Index, state.stockIndexListMaps);

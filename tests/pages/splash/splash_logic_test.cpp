@@ -50,7 +50,7 @@ struct ScriptedLoaders {
     l.stockIndex = [this](QObject*, auto done, auto failed) { ++stocks.calls, stocks.done = done, stocks.failed = failed; };
     l.markets = [this](QObject*, auto done, auto failed) { ++markets.calls, markets.done = done, markets.failed = failed; };
     l.rates = [this](QObject*, auto done, auto failed) { ++rates.calls, rates.done = done, rates.failed = failed; };
-    l.registerEnum = [this](QObject*, auto done) { ++lists.calls, lists.done = done; };
+    l.registerEnum = [this](QObject*, auto done, auto failed) { ++lists.calls, lists.done = done, lists.failed = failed; };
     return l;
   }
 
@@ -172,6 +172,24 @@ TEST_F(SplashLogicTest, SelectListsFirstShowTwentyFiveAndNeverCount) {
   EXPECT_EQ(state().progress, 25);
   EXPECT_TRUE(state().registerEnumListInfo.has_value());
   EXPECT_TRUE(routes.names().isEmpty());
+}
+
+TEST_F(SplashLogicTest, FailedSelectListsToastOnceAndHoldUpNothing) {
+  startWithoutServerList();
+  scripted.lists.failed(BaseResponse::failure("字典服务不可用"));
+  scripted.lists.failed(BaseResponse::failure("字典服务不可用"));
+  EXPECT_EQ(toast.texts, QStringList({"字典服务不可用"}));
+  EXPECT_EQ(state().progress, 0) << "a failure moves no bar";
+  EXPECT_TRUE(logic->failedLoaders().isEmpty());
+
+  connectivity.change({"none"});
+  connectivity.change({"ethernet"});
+  EXPECT_EQ(scripted.lists.calls, 1) << "the lists are not run again";
+  scripted.answerStocks();
+  scripted.answerMarkets();
+  scripted.answerRates();
+  EXPECT_EQ(routes.names(), QStringList({"/login"}));
+  EXPECT_FALSE(state().registerEnumListInfo.has_value());
 }
 
 TEST_F(SplashLogicTest, LoginOpensOnceThoughTheUniverseComesTwiceAndTheAnimationEndsLate) {
