@@ -8,6 +8,7 @@
 #include "gallery/gallery_renderer.h"
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
+#include "gallery/setting_scenes.h"
 #include "gallery/widget_scenes.h"
 #include "utils/sharedprefs/shared_prefs.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   GalleryRenderer renderer(QDir(arguments.at(1)).absolutePath());
   WidgetScenes::addAll(renderer);
   PageScenes::addAll(renderer);
+  SettingScenes::addAll(renderer);
   MessageScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);

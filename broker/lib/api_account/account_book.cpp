@@ -94,7 +94,7 @@ QJsonObject AccountBook::userInfo(const QString& token) const {
                             {QStringLiteral("accountType"), QString::fromLatin1(DemoAccount::kTradeAccountType)},
                             {QStringLiteral("statusStr"), tradeLoggedIn_ ? QStringLiteral("已登录") : QStringLiteral("已开户")},
                             {QStringLiteral("status"), tradeLoggedIn_ ? QStringLiteral("1") : QStringLiteral("2")}};
-  return QJsonObject{{QStringLiteral("list"), QJsonArray{account}},
+  QJsonObject user{{QStringLiteral("list"), QJsonArray{account}},
                      {QStringLiteral("token"), token},
                      {QStringLiteral("realName"), QString::fromUtf8(DemoAccount::kRealName)},
                      {QStringLiteral("userId"), DemoAccount::kUserId},
@@ -114,6 +114,8 @@ QJsonObject AccountBook::userInfo(const QString& token) const {
                      {QStringLiteral("annualMark"), QString()},
                      {QStringLiteral("algorithmState"), 0},
                      {QStringLiteral("state"), 0}};
+  for (auto it = userChanges.begin(); it != userChanges.end(); ++it) user.insert(it.key(), it.value());
+  return user;
 }
 
 QJsonObject AccountBook::accountLoginInfo(const QString& token) const {

@@ -60,6 +60,9 @@ class AccountBook {
   QJsonObject accountLoginInfo(const QString& token) const;
 
   QList<Notice>& notices() { return notices_; }
+  // Fields the settings changed ("algorithmState", "state"), reported by
+  // later login replies over the defaults.
+  QJsonObject userChanges;
   // The version reply's "data"; tests replace it.
   QJsonObject version;
 

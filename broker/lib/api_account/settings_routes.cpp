@@ -1,0 +1,34 @@
+// What the settings dialog changes and later login replies report: the
+// algorithmic-trading state and the frozen state after an account-closing
+// request. Runs after the account and trade modules (name order), so its
+// handlers replace theirs on the same paths.
+#include "account_book.h"
+#include "required_keys.h"
+
+#include "broker_modules.h"
+#include "local_broker.h"
+#include "rest/rest_core.h"
+
+namespace {
+
+constexpr qint64 kFrozen = 2;
+
+void installSettings(LocalBroker& broker) {
+  RestCore& core = RestCore::of(broker);
+  AccountBook& book = AccountBook::of(broker);
+  core.handle("POST", "FinanceAppAPI/user/openAlgorithmState", [&book](const RestCall& call) {
+    if (auto missing = missingKeys(call, {"status"})) return *missing;
+    const qint64 status = call.params.value(QStringLiteral("status")).toInteger();
+    if (status != 1 && status != 2) return businessFailure(QStringLiteral("状态错误"));
+    book.userChanges.insert(QStringLiteral("algorithmState"), status);
+    return RestCore::ok();
+  });
+  core.handle("POST", "FinanceAppAPI/user/closeUser", [&book](const RestCall&) {
+    book.userChanges.insert(QStringLiteral("state"), kFrozen);
+    return RestCore::ok(QJsonValue::Null, QStringLiteral("销户申请已提交"));
+  });
+}
+
+}  // namespace
+
+QD_BROKER_MODULE(settings_account, installSettings)
