@@ -6,6 +6,7 @@
 
 #include "customers/customer_config_manager.h"
 #include "gallery/gallery_renderer.h"
+#include "gallery/login_scenes.h"
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   GalleryRenderer renderer(QDir(arguments.at(1)).absolutePath());
   WidgetScenes::addAll(renderer);
   PageScenes::addAll(renderer);
+  LoginScenes::addAll(renderer);
   SettingScenes::addAll(renderer);
   MessageScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();

@@ -1,0 +1,69 @@
+#include "gallery/login_scenes.h"
+
+#include "gallery/gallery_renderer.h"
+#include "pages/login/forget_login_pwd_page.h"
+#include "pages/login/forget_trade_pwd_page.h"
+#include "pages/login/login_email_captcha.h"
+#include "pages/login/login_page.h"
+#include "pages/login/qd_email_login_page.h"
+#include "utils/seams/toast.h"
+#include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/my_alert_field_page.h"
+
+#include <functional>
+
+namespace {
+
+// A sign-in window of its real size, set up by `prepare` before it is pictured.
+QWidget* loginWindow(QWidget* window, const std::function<void(LoginPage&)>& prepare) {
+  auto* page = new LoginPage(window);
+  page->setFixedSize(LoginLogic::kWindowWidth, LoginLogic::kWindowHeight);
+  if (prepare) prepare(*page);
+  page->show();
+  return page;
+}
+
+QDEmailLoginPage* emailPane(LoginPage& page) { return dynamic_cast<QDEmailLoginPage*>(page.pane()); }
+
+}  // namespace
+
+void LoginScenes::addAll(GalleryRenderer& renderer) {
+  renderer.add("login_code_mode", [](QWidget* window) { return loginWindow(window, {}); });
+  renderer.add("login_malformed_email", [](QWidget* window) {
+    return loginWindow(window, [](LoginPage& page) {
+      page.state()->emailController.setText(QStringLiteral("demo.seldra.local"));
+      page.logic()->emailFocusChanged(false);
+    });
+  });
+  renderer.add("login_code_countdown", [](QWidget* window) {
+    return loginWindow(window, [](LoginPage& page) {
+      page.state()->emailController.setText(QStringLiteral("demo@seldra.local"));
+      if (QDEmailLoginPage* pane = emailPane(page)) pane->codeLink()->countdown()->tap(QStringLiteral("demo@seldra.local"), {});
+    });
+  });
+  renderer.add("login_password_mode", [](QWidget* window) {
+    return loginWindow(window, [](LoginPage& page) { page.logic()->changeLoginType(); });
+  });
+  renderer.add("login_trade_account", [](QWidget* window) {
+    return loginWindow(window, [](LoginPage& page) {
+      page.state()->pageIndex = LoginState::kAccountPane;
+      page.state()->accountImageCaptcha = QStringLiteral("k3m7");
+      page.state()->accountController.setText(QStringLiteral("80001234"));
+      page.logic()->changeAccountImageCaptcha();
+    });
+  });
+  renderer.add("login_quick", [](QWidget* window) {
+    return loginWindow(window, [](LoginPage& page) {
+      page.state()->quickLoginEmail = QStringLiteral("d****o@seldra.local");
+      page.state()->pageIndex = LoginState::kQuickPane;
+      page.logic()->changeImageCaptcha();
+    });
+  });
+  renderer.add("forget_login_password", [](QWidget* window) { return ForgetLoginPwdPage::presentOver(window)->panel(); });
+  renderer.add("forget_trade_password", [](QWidget* window) {
+    ForgetTradePwdPage* page = ForgetTradePwdPage::presentOver(window);
+    page->emailRow()->field()->setText(QStringLiteral("d****o@seldra.local"));
+    page->accountRow()->field()->setText(QStringLiteral("80001234"));
+    return page->panel();
+  });
+}
