@@ -5,12 +5,20 @@
 #include "router/app_window.h"
 #include "utils/translation/texts.h"
 
+#include <QApplication>
 #include <QLocale>
 
 std::unique_ptr<QWidget> MyApp::createWindow() {
+  ThemeUtils::setRebuildHook(&MyApp::rebuildAll);
   auto window = std::make_unique<AppWindow>();
   window->routes().push(initialRoute());
   return window;
+}
+
+void MyApp::rebuildAll() {
+  // Views read their colours from the theme when they paint, so a repaint of
+  // everything is the rebuild.
+  for (QWidget* widget : QApplication::allWidgets()) widget->update();
 }
 
 QString MyApp::startLocale(const QString& deviceLocale) {

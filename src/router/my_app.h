@@ -18,8 +18,13 @@ class MyApp {
   static QString initialRoute() { return QStringLiteral("/"); }
 
   // The top-level window (an AppWindow), hidden, with the initial route
-  // pushed. Needs the customer configuration installed.
+  // pushed; installs the theme's rebuild. Needs the customer configuration
+  // installed.
   static std::unique_ptr<QWidget> createWindow();
+
+  // The whole-application rebuild after a theme change: every widget, in
+  // every window and dialog, paints again with the new colours.
+  static void rebuildAll();
 
   // Theme from "topicColor" (1 light, anything else dark) and the device's
   // locale when it is "zh_CN" or "en_US", else "zh_CN".

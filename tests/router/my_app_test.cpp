@@ -6,10 +6,13 @@
 #include "router/controller_registry.h"
 #include "support/event_loop_wait.h"
 #include "router/quiet_splash.h"
+#include "common/theme_utils.h"
+#include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_window_frame.h"
 #include "utils/seams/qt_window_frame.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -79,6 +82,35 @@ TEST_F(MyAppTest, WindowOpensOnTheSplashOfTheFirstRoute) {
   EXPECT_EQ(layout->currentWidget()->objectName(), "SplashPage");
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_FALSE(window->isVisible()) << "hidden until the set-up shows it";
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(MyAppTest, ThemeChangeRepaintsTheWindowAfterTheDelay) {
+  FakeClock clock;
+  std::unique_ptr<QWidget> window = MyApp::createWindow();
+  window->show();
+  ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+  drainEvents();
+  PaintCounter counter;
+  window->installEventFilter(&counter);
+
+  ThemeUtils::updateTheme();
+  drainEvents();
+  EXPECT_EQ(counter.paints, 0) << "nothing repaints before the delay";
+  clock.advance(ThemeUtils::kUpdateDelayMs);
+  ASSERT_TRUE(waitUntil([&] { return counter.paints > 0; }));
+  window->removeEventFilter(&counter);
 }
 
 TEST(MyAppLocale, DeviceLocaleOutsideTheTwoSupportedFallsBackToChinese) {

@@ -101,6 +101,7 @@ TEST_F(RouteStackTest, UnknownRouteChangesNothing) {
 }
 
 TEST(ControllerRegistry, OwnedControllersCloseWithTheirRouteOthersStay) {
+  CustomerConfigManager::init();  // the sign-in controller reads it when built
   int closes = 0;
   auto* permanent = ControllerRegistry::put(new CountingLogic(&closes));
   EXPECT_EQ(permanent->inits, 1);

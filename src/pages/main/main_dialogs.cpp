@@ -36,10 +36,7 @@ int closeShortcutDialogs(int max) {
 MainDialogs MainDialogs::real() {
   MainDialogs d;
   d.openSetting = [] {
-    auto* dialog = new SettingDialog(QApplication::activeWindow());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    dialog->show();
+    SettingDialog::open(QApplication::activeWindow());
   };
   d.openQuickTrade = [] {
     auto* dialog = new QuickTradeStockPage(QApplication::activeWindow());

@@ -2,6 +2,7 @@
 
 #include "utils/database/database_schema.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -17,15 +18,40 @@ DatabaseWorker::DatabaseWorker(QString path, int schemaVersion)
 }
 
 DatabaseWorker::~DatabaseWorker() {
-  // Queued behind every job already submitted, so those still run.
-  QMetaObject::invokeMethod(anchor_, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
-  thread_.wait();
+  finish();
   delete anchor_;
   connection_.reset();
 }
 
-std::shared_ptr<DatabaseWorker> DatabaseWorker::forFile(const QString& path, int schemaVersion) {
+void DatabaseWorker::finish() {
+  if (!thread_.isRunning()) return;
+  // Queued behind every job already submitted, so those still run.
+  QMetaObject::invokeMethod(anchor_, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+  thread_.wait();
+}
+
+namespace {
+
+QHash<QString, std::weak_ptr<DatabaseWorker>>& liveWorkers() {
   static QHash<QString, std::weak_ptr<DatabaseWorker>> workers;
+  return workers;
+}
+
+}  // namespace
+
+void DatabaseWorker::finishAll() {
+  for (const std::weak_ptr<DatabaseWorker>& entry : std::as_const(liveWorkers())) {
+    if (auto worker = entry.lock()) worker->finish();
+  }
+}
+
+std::shared_ptr<DatabaseWorker> DatabaseWorker::forFile(const QString& path, int schemaVersion) {
+  static const bool finishedWithTheApplication = [] {
+    qAddPostRoutine(&DatabaseWorker::finishAll);
+    return true;
+  }();
+  Q_UNUSED(finishedWithTheApplication);
+  auto& workers = liveWorkers();
   const QString key = QFileInfo(path).absoluteFilePath();
   if (auto existing = workers.value(key).lock()) return existing;
   auto worker = std::make_shared<DatabaseWorker>(key, schemaVersion);

@@ -47,6 +47,13 @@ class DatabaseWorker : public QObject {
   template <class T>
   DbResult<T> runJob(const Job<T>& job);
 
+  // Lets the jobs already submitted finish and stops the thread; idempotent.
+  // Also runs for every worker while the application object is being
+  // destroyed, since a thread woken by a posted call after that may never
+  // see the call.
+  void finish();
+  static void finishAll();
+
   void post(std::function<void()> onWorker);
   void deliver(std::function<void()> onOwner);
 

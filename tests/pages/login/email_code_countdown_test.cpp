@@ -73,7 +73,9 @@ TEST_F(EmailCodeCountdownTest, CountsDownOneSecondAtATimeAndIgnoresTapsMeanwhile
     env.clock.advance(1000);
     labels << countdown.label();
     countdown.tap(QStringLiteral("demo@seldra.local"), send);
-    if (second < 60) EXPECT_EQ(sends, 1) << "a tap during the countdown sends nothing";
+    if (second < 60) {
+      EXPECT_EQ(sends, 1) << "a tap during the countdown sends nothing";
+    }
   }
   EXPECT_EQ(labels.first(), QStringLiteral("60s"));
   EXPECT_EQ(labels.at(1), QStringLiteral("59s"));

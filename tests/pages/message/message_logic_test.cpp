@@ -108,7 +108,9 @@ TEST_F(MessageLogicTest, RepliesThatCannotBeReadLeaveTheListAndToast) {
     ASSERT_TRUE(waitForTraffic(sent + 1));
     if (c.listKept) {
       ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
-      if (!c.toast.isEmpty()) EXPECT_EQ(toast.texts, QStringList{c.toast});
+      if (!c.toast.isEmpty()) {
+        EXPECT_EQ(toast.texts, QStringList{c.toast});
+      }
       drainEvents();
       EXPECT_EQ(replaced->count(), replacedBefore);
       EXPECT_EQ(logic->state()->messageList.size(), 100);
