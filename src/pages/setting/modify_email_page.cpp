@@ -24,18 +24,10 @@ constexpr int kButtonGap = 30;
 ModifyEmailPage::ModifyEmailPage(QWidget* window)
     : SettingFormDialog(window, Texts::tr(QStringLiteral("修改邮箱")), kWidth, kHeight) {
   setObjectName(QStringLiteral("ModifyEmailPage"));
-  logic_ = new ModifyEmailLogic(
-      [this] {
-        close();
-        clearFields();
-      },
-      this);
+  logic_ = new ModifyEmailLogic(closeAndClear(), this);
   const int labelWidth = SettingWidgets::byLocale(50, 70);
-  auto* form = new QWidget(panel());
-  form->setFixedHeight(kFormHeight);
-  auto* column = new QVBoxLayout(form);
-  column->setContentsMargins(0, kFirstGap, 0, 0);
-  column->setSpacing(kRowGap);
+  QVBoxLayout* column = beginForm(kFormHeight, kFirstGap, kRowGap);
+  QWidget* form = column->parentWidget();
   const DBUser* user = SettingSession::user();
   oldMail_ = SettingWidgets::valueBox(user ? user->mailNo.value_or(QString()) : QString(), kFieldWidth, kFieldHeight, form);
   FormRows::add(column, Texts::tr(QStringLiteral("旧邮箱")), labelWidth, oldMail_)->addStretch(1);
@@ -51,10 +43,7 @@ ModifyEmailPage::ModifyEmailPage(QWidget* window)
   column->addSpacing(kButtonGap - kRowGap);
   confirm_ = SettingWidgets::accentButton(Texts::tr(QStringLiteral("确认修改")), kButtonMinWidth, kButtonHeight, form);
   connect(confirm_, &QPushButton::clicked, this, [this] { logic_->confirm(mail_->text(), code_->text()); });
-  column->addWidget(confirm_, 0, Qt::AlignHCenter);
-  column->addStretch(1);
-  panelLayout()->addWidget(form);
-  panelLayout()->addStretch(1);
+  endForm(column, confirm_);
 }
 
 void ModifyEmailPage::onCloseIcon() {

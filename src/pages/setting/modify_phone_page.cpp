@@ -27,17 +27,9 @@ constexpr int kRowGap = 14;
 ModifyPhonePage::ModifyPhonePage(QWidget* window)
     : SettingFormDialog(window, Texts::tr(QStringLiteral("修改手机号")), kWidth, kHeight) {
   setObjectName(QStringLiteral("ModifyPhonePage"));
-  logic_ = new ModifyPhoneLogic(
-      [this] {
-        close();
-        clearFields();
-      },
-      this);
-  auto* form = new QWidget(panel());
-  form->setFixedHeight(kFormHeight);
-  auto* column = new QVBoxLayout(form);
-  column->setContentsMargins(0, kFirstGap, 0, 0);
-  column->setSpacing(kRowGap);
+  logic_ = new ModifyPhoneLogic(closeAndClear(), this);
+  QVBoxLayout* column = beginForm(kFormHeight, kFirstGap, kRowGap);
+  QWidget* form = column->parentWidget();
   const DBUser* user = SettingSession::user();
   mail_ = SettingWidgets::valueBox(user ? user->mailNo.value_or(QString()) : QString(), kFieldWidth, kFieldHeight, form);
   FormRows::add(column, Texts::tr(QStringLiteral("邮箱")), kLabelWidth, mail_)->addStretch(1);
@@ -69,10 +61,7 @@ ModifyPhonePage::ModifyPhonePage(QWidget* window)
   column->addSpacing(SettingWidgets::byLocale(40, 25) - kRowGap);
   confirm_ = SettingWidgets::accentButton(Texts::tr(QStringLiteral("确认修改")), kButtonMinWidth, kButtonHeight, form);
   connect(confirm_, &QPushButton::clicked, this, [this] { logic_->confirm(code_->text(), mobile_->text()); });
-  column->addWidget(confirm_, 0, Qt::AlignHCenter);
-  column->addStretch(1);
-  panelLayout()->addWidget(form);
-  panelLayout()->addStretch(1);
+  endForm(column, confirm_);
 }
 
 void ModifyPhonePage::showCountryList() {

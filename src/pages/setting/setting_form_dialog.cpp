@@ -4,6 +4,7 @@
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/form/input_filter_line_edit.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 SettingFormDialog::SettingFormDialog(QWidget* window, const QString& title, int width, int height)
@@ -22,6 +23,29 @@ void SettingFormDialog::clearFields() {
   // setText, unlike clear, also drops the undo history that would keep the text.
   for (const QPointer<InputFilterLineEdit>& field : fields_)
     if (field) field->setText(QString());
+}
+
+std::function<void()> SettingFormDialog::closeAndClear() {
+  return [this] {
+    close();
+    clearFields();
+  };
+}
+
+QVBoxLayout* SettingFormDialog::beginForm(int height, int firstGap, int rowGap) {
+  auto* form = new QWidget(panel());
+  form->setFixedHeight(height);
+  auto* column = new QVBoxLayout(form);
+  column->setContentsMargins(0, firstGap, 0, 0);
+  column->setSpacing(rowGap);
+  return column;
+}
+
+void SettingFormDialog::endForm(QVBoxLayout* rows, QPushButton* confirm) {
+  rows->addWidget(confirm, 0, Qt::AlignHCenter);
+  rows->addStretch(1);
+  panelLayout()->addWidget(rows->parentWidget());
+  panelLayout()->addStretch(1);
 }
 
 InputFilterLineEdit* SettingFormDialog::keep(InputFilterLineEdit* field) {

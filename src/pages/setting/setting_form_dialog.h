@@ -5,8 +5,12 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class BaseDialogTitleBar;
 class InputFilterLineEdit;
+class QPushButton;
+class QVBoxLayout;
 
 // Frame of the dialogs the settings tabs open: a fixed panel with a title
 // bar over a form, a backdrop that ignores taps. The fields it keeps are
@@ -25,6 +29,13 @@ class SettingFormDialog : public Dialog {
  protected:
   // Keeps `field` to be wiped with the dialog.
   InputFilterLineEdit* keep(InputFilterLineEdit* field);
+  // What a successful change does: close, then wipe the fields.
+  std::function<void()> closeAndClear();
+  // A form `height` high under the title bar; its rows `rowGap` apart, the
+  // first `firstGap` down. The rows go into the returned column.
+  QVBoxLayout* beginForm(int height, int firstGap, int rowGap);
+  // Ends the form with `confirm` centred under its rows.
+  void endForm(QVBoxLayout* rows, QPushButton* confirm);
   // The close icon; closes by default.
   virtual void onCloseIcon() { close(); }
   void hideEvent(QHideEvent* event) override;
