@@ -22,13 +22,13 @@ QByteArray shippedUniverse() {
 void BM_BuildUniverse(benchmark::State& state) {
   const QByteArray json = shippedUniverse();
   for (auto _ : state) {
-    const std::optional<RespStockIndex> reply = respStockIndexFromJson(json);
+    std::optional<RespStockIndex> reply = respStockIndexFromJson(json);
     if (!reply) {
       state.SkipWithError("the shipped universe does not decode");
       return;
     }
     SplashState splash;
-    UniverseBuilder::build(splash, reply->data);
+    UniverseBuilder::build(splash, std::move(reply->data));
     benchmark::DoNotOptimize(splash.stockListMaps.size());
   }
 }

@@ -11,14 +11,23 @@ class InsertionOrderedMap {
  public:
   // Stores `value` unless the key is already there; answers whether it did.
   bool putIfAbsent(const QString& key, V value) {
-    // One hash look-up: the slot is new when the table grew.
+    V* slot = claim(key);
+    if (!slot) return false;
+    *slot = std::move(value);
+    return true;
+  }
+
+  // Adds `key` with an empty value and answers where to store the value;
+  // nullptr when the key is already there. The pointer stays valid until the
+  // next key is added; fill it before the map is read.
+  V* claim(const QString& key) {
     const qsizetype before = index_.size();
     qsizetype& slot = index_[key];
-    if (index_.size() == before) return false;
+    if (index_.size() == before) return nullptr;
     slot = keys_.size();
     keys_.append(key);
-    values_.append(std::move(value));
-    return true;
+    values_.append(V());
+    return &values_.last();
   }
 
   bool contains(const QString& key) const { return index_.contains(key); }

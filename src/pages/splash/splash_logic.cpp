@@ -93,8 +93,8 @@ void SplashLogic::getStockData() {
   if (!loaders_.stockIndex) return;
   failed_.remove(Loader::Stocks);
   loaders_.stockIndex(
-      this, bound([this](const RespStockIndex& reply) {
-        UniverseBuilder::build(*state_, reply.data);
+      this, bound([this](RespStockIndex&& reply) {
+        UniverseBuilder::build(*state_, std::move(reply.data));
         state_->stocksLoaded = true;
         gotoMain();
       }),

@@ -4,29 +4,35 @@
 
 namespace {
 
-void addSecurity(SplashState& state, const StockInfo& record) {
+// Fills the slots the record won with one shared copy of it.
+void fill(StockRef stock, std::initializer_list<StockRef*> targets) {
+  for (StockRef* slot : targets)
+    if (slot) *slot = stock;
+}
+
+void addSecurity(SplashState& state, StockInfo& record) {
   if (record.state != 1) return;
   const QString& key = record.innerCode;
   InsertionOrderedMap<StockRef>* typed = UniverseBuilder::typeMap(state, record.type);
   InsertionOrderedMap<StockRef>* market = UniverseBuilder::marketMap(state, record.marketNo);
-  // The search key is the costly part: skip it when no map would take the record.
-  if (state.stockListMaps.contains(key) && (!typed || typed->contains(key)) && (!market || market->contains(key)))
-    return;
-  auto stock = std::make_shared<StockInfo>(record);
+  StockRef* all = state.stockListMaps.claim(key);
+  StockRef* ofType = typed ? typed->claim(key) : nullptr;
+  StockRef* ofMarket = market ? market->claim(key) : nullptr;
+  // The search key is the costly part: skip it when no map takes the record.
+  if (!all && !ofType && !ofMarket) return;
+  auto stock = std::make_shared<StockInfo>(std::move(record));
   stock->entryKind = StockInfo::Security;
   stock->pinyinKey = PinyinKey::of(stock->name);
-  state.stockListMaps.putIfAbsent(key, stock);
-  if (typed) typed->putIfAbsent(key, stock);
-  if (market) market->putIfAbsent(key, stock);
+  fill(std::move(stock), {all, ofType, ofMarket});
 }
 
-void addOther(SplashState& state, const StockInfo& record, int kind, InsertionOrderedMap<StockRef>& own) {
-  const QString& key = record.innerCode;
-  if (state.stockListMaps.contains(key) && own.contains(key)) return;
-  auto stock = std::make_shared<StockInfo>(record);
+void addOther(SplashState& state, StockInfo& record, int kind, InsertionOrderedMap<StockRef>& own) {
+  StockRef* all = state.stockListMaps.claim(record.innerCode);
+  StockRef* ofKind = own.claim(record.innerCode);
+  if (!all && !ofKind) return;
+  auto stock = std::make_shared<StockInfo>(std::move(record));
   stock->entryKind = kind;
-  state.stockListMaps.putIfAbsent(key, stock);
-  own.putIfAbsent(key, stock);
+  fill(std::move(stock), {all, ofKind});
 }
 
 }  // namespace
@@ -50,7 +56,7 @@ InsertionOrderedMap<StockRef>* UniverseBuilder::marketMap(SplashState& state, co
   return nullptr;
 }
 
-void UniverseBuilder::build(SplashState& state, const QList<StockIndexInfo>& blocks) {
+void UniverseBuilder::build(SplashState& state, QList<StockIndexInfo>&& blocks) {
   if (state.stockListMaps.isEmpty()) {
     // The first delivery fills the universe map: size it once instead of
     // growing it through a dozen rehashes.
@@ -59,9 +65,9 @@ void UniverseBuilder::build(SplashState& state, const QList<StockIndexInfo>& blo
       entries += block.stockList.size() + block.stockIndexList.size() + block.hotPlateList.size();
     state.stockListMaps.reserve(entries);
   }
-  for (const StockIndexInfo& block : blocks) {
-    for (const StockInfo& record : block.stockList) addSecurity(state, record);
-    for (const StockInfo& record : block.stockIndexList) addOther(state, record, StockInfo::Index, state.stockIndexListMaps);
-    for (const StockInfo& record : block.hotPlateList) addOther(state, record, StockInfo::Plate, state.hotPlateListMaps);
+  for (StockIndexInfo& block : blocks) {
+    for (StockInfo& record : block.stockList) addSecurity(state, record);
+    for (StockInfo& record : block.stockIndexList) addOther(state, record, StockInfo::Index, state.stockIndexListMaps);
+    for (StockInfo& record : block.hotPlateList) addOther(state, record, StockInfo::Plate, state.hotPlateListMaps);
   }
 }

@@ -10,9 +10,10 @@
 // the universe, type and market maps; indices and hot plates, whatever their
 // state, into theirs. Plates are not read. Every map keeps the first record
 // stored under an inner code, so a later delivery only adds new codes.
+// The blocks are taken over: their records move into the maps, not copied.
 class UniverseBuilder {
  public:
-  static void build(SplashState& state, const QList<StockIndexInfo>& blocks);
+  static void build(SplashState& state, QList<StockIndexInfo>&& blocks);
 
   // The type and market maps a security of `type` and `marketNo` enters
   // besides the universe map (nullptr: none).

@@ -52,7 +52,7 @@ BaseResponse failureOf(const BaseResponse& envelope) {
 
 // The server step of the universe. Runs with no owner so that the cache is
 // replaced even when the caller has gone; only the deliveries check it.
-void fetchUniverse(QPointer<QObject> context, bool hadContext, MarketApi::Callback<RespStockIndex> callback,
+void fetchUniverse(QPointer<QObject> context, bool hadContext, MarketApi::Handover<RespStockIndex> callback,
                    MarketApi::ErrorCallback onFailure) {
   http()->post(nullptr, kUniverse, false,
                [context, hadContext, callback = std::move(callback),
@@ -65,7 +65,7 @@ void fetchUniverse(QPointer<QObject> context, bool hadContext, MarketApi::Callba
                    return;
                  }
                  FileUtil::writeToFileAsync(respStockIndexToJson(*reply));
-                 if (callback && alive(context, hadContext)) callback(*reply);
+                 if (callback && alive(context, hadContext)) callback(std::move(*reply));
                });
 }
 
@@ -107,7 +107,7 @@ void MarketApi::queryMarkets(QObject* context, Callback<RespStockMarket> callbac
                });
 }
 
-void MarketApi::getStockIndex(QObject* context, Callback<RespStockIndex> callback, ErrorCallback onFailure) {
+void MarketApi::getStockIndex(QObject* context, Handover<RespStockIndex> callback, ErrorCallback onFailure) {
   const QPointer<QObject> owner(context);
   const bool hadContext = context != nullptr;
   // The cache is read on the file worker; the answer comes back on the
@@ -122,7 +122,7 @@ void MarketApi::getStockIndex(QObject* context, Callback<RespStockIndex> callbac
           // An unreadable or undecodable cache counts as no cache.
           if (const auto shipped = shippedUniverse()) first = respStockIndexFromJson(*shipped);
         }
-        if (first && callback && alive(owner, hadContext)) callback(*first);
+        if (first && callback && alive(owner, hadContext)) callback(std::move(*first));
         fetchUniverse(owner, hadContext, callback, onFailure);
       });
 }

@@ -33,6 +33,10 @@ class MarketApi {
   template <typename T>
   using Callback = std::function<void(const T&)>;
   using ErrorCallback = std::function<void(const BaseResponse&)>;
+  // A delivery the receiver owns and may take apart (callbacks taking a
+  // const reference fit as well).
+  template <typename T>
+  using Handover = std::function<void(T&&)>;
 
   // The user's quote subscription (real-time or delayed quotes).
   static void queryMarketSub(QObject* context, Callback<RespSubStockMarket> success, ErrorCallback error);
@@ -53,7 +57,7 @@ class MarketApi {
   // cache file (or, when that is missing or unusable, from the shipped
   // universe), then from the server, whose successful reply replaces the
   // cache file. `onFailure` hears of a failed server step only.
-  static void getStockIndex(QObject* context, Callback<RespStockIndex> callback, ErrorCallback onFailure = {});
+  static void getStockIndex(QObject* context, Handover<RespStockIndex> callback, ErrorCallback onFailure = {});
   // Where the shipped universe text comes from (tests); empty restores the
   // packaged "assets/cache".
   static void setShippedUniverseSource(std::function<std::optional<QString>()> source);

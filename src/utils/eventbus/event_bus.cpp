@@ -1,5 +1,6 @@
 #include "utils/eventbus/event_bus.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
@@ -41,7 +42,7 @@ void EventBus::fireShared(std::shared_ptr<const BusEvent> event) {
     return;
   }
   queue_.push_back(Queued{std::move(event), std::move(targets)});
-  postDrain();
+  if (batchDepth_ == 0) postDrain();
 }
 
 std::shared_ptr<const EventBus::Targets> EventBus::targetsFor(const BusEvent& event) {
@@ -89,6 +90,10 @@ void EventBus::postDrain() {
 
 void EventBus::drainQueue() {
   drainPostedTo_.clear();
+  serveQueue(false);
+}
+
+void EventBus::serveQueue(bool lazyForNestedLoops) {
   while (!queue_.empty()) {
     // Take what this delivery needs before the handler runs: it may fire,
     // cancel, or drain the queue itself from a nested event loop.
@@ -98,14 +103,45 @@ void EventBus::drainQueue() {
     if (++head.next == head.targets->size()) queue_.pop_front();
     // A nested event loop in the handler serves the rest, as it would
     // serve posted calls.
-    if (!queue_.empty()) postDrain();
+    if (!queue_.empty() && !lazyForNestedLoops) postDrain();
     QObject* context = sub->context.data();
     if (!sub->active || !context) continue;
-    if (context->thread() == QThread::currentThread())
-      deliver(*sub, *event);
-    else
+    if (context->thread() != QThread::currentThread()) {
       postEach(event, Targets{sub});
+      continue;
+    }
+    if (lazyForNestedLoops) ++batchDeliveries_;
+    deliver(*sub, *event);
+    if (lazyForNestedLoops) --batchDeliveries_;
   }
+}
+
+bool EventBus::openBatch() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return false;
+  if (!aboutToBlock_) {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread()))
+      aboutToBlock_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, app,
+                                       [this] { onLoopAboutToBlock(); });
+  }
+  ++batchDepth_;
+  return true;
+}
+
+void EventBus::closeBatch() {
+  if (--batchDepth_ > 0) return;
+  serveQueue(true);
+}
+
+void EventBus::onLoopAboutToBlock() {
+  // Only a loop nested in a batch's handler waits while its events are queued.
+  if (batchDeliveries_ > 0 && !queue_.empty()) postDrain();
+}
+
+EventBus::Batch::Batch() : opened_(EventBus::instance().openBatch()) {}
+
+EventBus::Batch::~Batch() {
+  if (opened_) EventBus::instance().closeBatch();
 }
 
 EventSubscription EventBus::subscribe(QObject* context, std::shared_ptr<EventSubscriptionState> state) {

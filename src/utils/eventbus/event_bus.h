@@ -54,8 +54,31 @@ struct EventSubscriptionState {
 // A handler may fire, cancel, delete contexts or run a nested event loop:
 // what is still queued keeps its order. Other threads' contexts get a queued
 // call each.
+//
+// A producer that the event loop itself calls and that fires per call (the
+// quote socket's read) can spare even that call with a batch:
+//
+//   { EventBus::Batch batch;  ...fire, fire...  }   // delivered here, in order
+//
+// While a batch is open on the GUI thread its events wait without a posted
+// call; closing the outermost batch delivers everything queued, in firing
+// order, before it returns. Handlers then run inside the producer's call, so
+// close the batch where the producer's state is consistent. A handler that
+// runs a nested event loop (a modal dialog) gets the rest served there once
+// that loop waits for events.
 class EventBus {
  public:
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    bool opened_;
+  };
+
   static EventBus& instance();
 
   template <class T>
@@ -105,6 +128,13 @@ class EventBus {
   void postEach(const std::shared_ptr<const BusEvent>& event, const Targets& targets);
   void postDrain();
   void drainQueue();
+  // Serves the queue until it is empty. A nested event loop in a handler
+  // gets the rest from a drain posted before each handler runs, or, when
+  // `lazyForNestedLoops`, from one posted only once such a loop waits.
+  void serveQueue(bool lazyForNestedLoops);
+  bool openBatch();
+  void closeBatch();
+  void onLoopAboutToBlock();
 
   mutable QMutex mutex_;
   std::vector<std::shared_ptr<EventSubscriptionState>> subscriptions_;
@@ -116,4 +146,7 @@ class EventBus {
   // Touched only on the GUI thread.
   std::deque<Queued> queue_;
   QPointer<QCoreApplication> drainPostedTo_;  // the application a drain is posted to
+  int batchDepth_ = 0;
+  int batchDeliveries_ = 0;  // handlers of a closing batch now running
+  QMetaObject::Connection aboutToBlock_;
 };

@@ -34,13 +34,13 @@ T record(const QJsonObject& json) {
 
 // Start-up requests that answer only when the test says so.
 struct ScriptedLoaders {
-  template <class Reply>
+  template <class Reply, class Done = std::function<void(const Reply&)>>
   struct Pending {
     int calls = 0;
-    std::function<void(const Reply&)> done;
+    Done done;
     std::function<void(const BaseResponse&)> failed;
   };
-  Pending<RespStockIndex> stocks;
+  Pending<RespStockIndex, std::function<void(RespStockIndex&&)>> stocks;
   Pending<RespStockMarket> markets;
   Pending<RespRate> rates;
   Pending<RespRegisterEnumList> lists;

@@ -2,8 +2,10 @@
 #include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
 
+#include <QEventLoop>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -236,4 +238,86 @@ TEST_F(EventBusTest, AContextOnAnotherThreadIsServedOnItsThread) {
   sub.cancel();
   worker.quit();
   worker.wait();
+}
+
+// A batch: events fired while it is open reach their handlers when it
+// closes, in firing order and without any trip through the event loop.
+TEST_F(EventBusTest, ABatchDeliversWhenItsOutermostScopeCloses) {
+  QList<QString> log;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) { log.append(QStringLiteral("a %1").arg(e.n)); });
+  bus().on<OtherTestEvent>(&context, [&](const OtherTestEvent&) { log.append(QStringLiteral("other")); });
+  bus().fire(OtherTestEvent());  // queued before the batch: it keeps its place
+  {
+    EventBus::Batch outer;
+    bus().fire(TestEvent(1));
+    {
+      EventBus::Batch inner;
+      bus().fire(TestEvent(2));
+    }
+    EXPECT_TRUE(log.isEmpty()) << "an inner batch delivers nothing";
+    bus().fire(TestEvent(3));
+    EXPECT_TRUE(log.isEmpty()) << "never inside fire";
+  }
+  EXPECT_EQ(log, QList<QString>({"other", "a 1", "a 2", "a 3"}));
+  drainEvents();
+  EXPECT_EQ(log.size(), 4) << "nothing is delivered twice";
+}
+
+TEST_F(EventBusTest, EventsFiredByABatchHandlerFollowTheBatch) {
+  QList<QString> log;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+    log.append(QStringLiteral("test %1").arg(e.n));
+    if (e.n == 1) bus().fire(OtherTestEvent());
+  });
+  bus().on<OtherTestEvent>(&context, [&](const OtherTestEvent&) { log.append(QStringLiteral("other")); });
+  {
+    EventBus::Batch batch;
+    bus().fire(TestEvent(1));
+    bus().fire(TestEvent(2));
+  }
+  drainEvents();
+  EXPECT_EQ(log, QList<QString>({"test 1", "test 2", "other"}));
+}
+
+// As a modal dialog opened by a quote handler would: the loop it runs
+// serves the rest of the batch, in order.
+TEST_F(EventBusTest, ANestedEventLoopInABatchHandlerServesTheRestOfTheBatch) {
+  QList<int> first, second;
+  bool nested = false;
+  QEventLoop* running = nullptr;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+    first.append(e.n);
+    if (e.n != 1 || nested) return;
+    nested = true;
+    QEventLoop loop;
+    running = &loop;
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);  // a guard, not a wait
+    loop.exec();
+    running = nullptr;
+    EXPECT_EQ(second, QList<int>({1, 2, 3}));
+  });
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+    second.append(e.n);
+    if (second.size() == 3 && running) running->quit();
+  });
+  {
+    EventBus::Batch batch;
+    for (int n = 1; n <= 3; ++n) bus().fire(TestEvent(n));
+  }
+  EXPECT_EQ(first, QList<int>({1, 2, 3}));
+  EXPECT_EQ(second, QList<int>({1, 2, 3}));
+}
+
+TEST_F(EventBusTest, ABatchOnAnotherThreadChangesNothing) {
+  QList<int> got;
+  bus().on<TestEvent>(&context, [&](const TestEvent& e) { got.append(e.n); });
+  QThread* worker = QThread::create([] {
+    EventBus::Batch batch;
+    EventBus::instance().fire(TestEvent(5));
+  });
+  worker->start();
+  worker->wait();
+  delete worker;
+  EXPECT_TRUE(got.isEmpty());
+  EXPECT_TRUE(waitUntil([&] { return got == QList<int>{5}; }));
 }

@@ -1,4 +1,5 @@
 #include "utils/pinyin/pinyin_key.h"
+#include "utils/pinyin/pinyin_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,33 @@ TEST(PinyinKey, TablesCoverTheCommonCharacters) {
   EXPECT_STREQ(PinyinKey::reading(U'〇'), "ling");
   EXPECT_EQ(PinyinKey::simplified(U'銀'), U'银');
   EXPECT_EQ(PinyinKey::simplified(U'A'), U'A');
+}
+
+// The look-ups answer from a table indexed by code point for the main CJK
+// blocks: every entry of the generated lists must read the same through it,
+// and code points at the edges of that range must still find theirs.
+TEST(PinyinKey, LookUpsAgreeWithTheGeneratedTables) {
+  for (std::size_t i = 0; i < PinyinTables::kReadingCount; ++i) {
+    const PinyinTables::CharReading& r = PinyinTables::kReadings[i];
+    ASSERT_EQ(PinyinKey::reading(r.code), PinyinTables::kSyllables + r.syllable) << std::hex << uint(r.code);
+  }
+  for (std::size_t i = 0; i < PinyinTables::kSimplifiedCount; ++i) {
+    const PinyinTables::CharMapping& m = PinyinTables::kSimplified[i];
+    ASSERT_EQ(PinyinKey::simplified(m.traditional), m.simplified) << std::hex << uint(m.traditional);
+  }
+  EXPECT_EQ(PinyinKey::reading(U'\u2FFF'), nullptr);
+  EXPECT_EQ(PinyinKey::simplified(U'\u2FFF'), U'\u2FFF');
+  EXPECT_EQ(PinyinKey::simplified(U'\uA000'), U'\uA000');
+  EXPECT_STREQ(PinyinKey::reading(U'\u9F99'), "long") << "the last blocks of the main range";
+}
+
+// Characters outside the Basic Multilingual Plane come as surrogate pairs and
+// pass through whole when they have no reading.
+TEST(PinyinKey, CharactersBeyondTheBasicPlaneStayWhole) {
+  const QString name = QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("银行");
+  EXPECT_EQ(PinyinKey::of(name), QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("yh") +
+                                     QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") +
+                                     QStringLiteral("yinhang"));
 }
 
 }  // namespace

@@ -2,10 +2,27 @@
 
 #include "services/bean/login/json_field_reader.h"
 
+#include <cmath>
+
+namespace {
+
+// A JSON number as a whole number. Every integer below 2^53 in magnitude is
+// exact as a double and no larger one rounds below 2^53, so the common case
+// needs no look at how the number was stored.
+std::optional<qint64> integerOf(const QJsonValue& v) {
+  if (!v.isDouble()) return std::nullopt;
+  const double d = v.toDouble();
+  constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+  if (std::fabs(d) < kExactLimit && std::trunc(d) == d) return qint64(d);
+  return JsonFieldReader::toInteger(v);
+}
+
+}  // namespace
+
 std::optional<QJsonValue> MarketFields::member(const QString& key) const {
-  const QJsonValue v = object_.value(key);
+  QJsonValue v = object_.value(key);
   if (v.isUndefined() || v.isNull()) return std::nullopt;
-  return v;
+  return std::optional<QJsonValue>(std::move(v));
 }
 
 std::optional<QString> MarketFields::optionalText(const QString& key) {
@@ -31,7 +48,7 @@ QString MarketFields::text(const QString& key, const QString& fallback) {
 std::optional<qint64> MarketFields::optionalInteger(const QString& key) {
   const auto v = member(key);
   if (!v) return std::nullopt;
-  const auto n = JsonFieldReader::toInteger(*v);
+  const auto n = integerOf(*v);
   if (!n) fail();
   return n;
 }
@@ -107,7 +124,7 @@ QList<qint64> MarketFields::integers(const QString& key) {
   const auto items = array(key, false);
   if (!items) return out;
   for (const QJsonValue& item : *items) {
-    const auto n = JsonFieldReader::toInteger(item);
+    const auto n = integerOf(item);
     if (!n) {
       fail();
       return {};

@@ -58,12 +58,19 @@ QList<R> MarketFields::list(const QString& key, bool required) {
   if (!items) return out;
   out.reserve(items->size());
   for (const QJsonValue& item : *items) {
-    std::optional<R> record = item.isObject() ? R::fromJson(item.toObject()) : std::nullopt;
-    if (!record) {
+    bool read = false;
+    if constexpr (requires(R& r) { R::read(QJsonObject(), r); }) {
+      // Large records are filled where they stay instead of being moved there.
+      read = item.isObject() && R::read(item.toObject(), out.emplace_back());
+    } else {
+      std::optional<R> record = item.isObject() ? R::fromJson(item.toObject()) : std::nullopt;
+      if (record) out.append(std::move(*record));
+      read = record.has_value();
+    }
+    if (!read) {
       fail();
       return {};
     }
-    out.append(std::move(*record));
   }
   return out;
 }

@@ -1,9 +1,11 @@
 #include "services/bean/market/stock_info.h"
 
+#include "services/bean/market/json_member_walk.h"
 #include "services/bean/market/market_fields.h"
 #include "services/bean/market/tick_info.h"
 #include "services/bean/socket/ys_hq_info.h"
 
+#include <array>
 #include <cmath>
 
 StockInfo::StockInfo(QString code, qint64 id, QString innerCode, QString marketNo, QString name, int type)
@@ -15,24 +17,52 @@ StockInfo::StockInfo(QString code, qint64 id, QString innerCode, QString marketN
       type(type),
       state(1) {}
 
+namespace {
+
+// The JSON keys in the order a parsed object keeps them (sorted), so that the
+// walk finds each at the first comparison.
+enum Key {
+  kClosePrice, kCode, kId, kInnerCode, kLastPrice, kMarketNo, kModifyTime,
+  kName, kRiseNum, kRisePercent, kState, kStockType, kTradeState, kType, kKeyCount
+};
+
+const std::array<QCborValue, kKeyCount>& keyNames() {
+  static const std::array<QCborValue, kKeyCount> names{
+      QCborValue(QLatin1String("closePrice")), QCborValue(QLatin1String("code")),
+      QCborValue(QLatin1String("id")),         QCborValue(QLatin1String("innerCode")),
+      QCborValue(QLatin1String("lastPrice")),  QCborValue(QLatin1String("marketNo")),
+      QCborValue(QLatin1String("modifyTime")), QCborValue(QLatin1String("name")),
+      QCborValue(QLatin1String("riseNum")),    QCborValue(QLatin1String("risePercent")),
+      QCborValue(QLatin1String("state")),      QCborValue(QLatin1String("stockType")),
+      QCborValue(QLatin1String("tradeState")), QCborValue(QLatin1String("type")),
+  };
+  return names;
+}
+
+}  // namespace
+
+bool StockInfo::read(const QJsonObject& json, StockInfo& out) {
+  JsonMemberWalk in(json, keyNames().data(), kKeyCount);
+  out.id = in.integer(kId);
+  out.name = in.text(kName);
+  out.code = in.text(kCode);
+  out.innerCode = in.text(kInnerCode, QString());
+  out.marketNo = in.text(kMarketNo, QString());
+  out.type = int(in.integer(kType, 0));
+  out.lastPrice = in.number(kLastPrice, 0);
+  out.closePrice = in.number(kClosePrice, 0);
+  out.riseNum = in.number(kRiseNum, 0);
+  out.risePercent = in.number(kRisePercent, 0);
+  out.state = int(in.integer(kState, 0));
+  out.modifyTime = in.integer(kModifyTime, 0);
+  out.tradeState = int(in.integer(kTradeState, 0));
+  if (const auto kind = in.optionalInteger(kStockType)) out.stockType = int(*kind);
+  return in.ok();
+}
+
 std::optional<StockInfo> StockInfo::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
   StockInfo out;
-  out.id = in.integer(QStringLiteral("id"));
-  out.name = in.text(QStringLiteral("name"));
-  out.code = in.text(QStringLiteral("code"));
-  out.innerCode = in.text(QStringLiteral("innerCode"), QString());
-  out.marketNo = in.text(QStringLiteral("marketNo"), QString());
-  out.type = int(in.integer(QStringLiteral("type"), 0));
-  out.lastPrice = in.number(QStringLiteral("lastPrice"), 0);
-  out.closePrice = in.number(QStringLiteral("closePrice"), 0);
-  out.riseNum = in.number(QStringLiteral("riseNum"), 0);
-  out.risePercent = in.number(QStringLiteral("risePercent"), 0);
-  out.state = int(in.integer(QStringLiteral("state"), 0));
-  out.modifyTime = in.integer(QStringLiteral("modifyTime"), 0);
-  out.tradeState = int(in.integer(QStringLiteral("tradeState"), 0));
-  if (const auto kind = in.optionalInteger(QStringLiteral("stockType"))) out.stockType = int(*kind);
-  if (!in.ok()) return std::nullopt;
+  if (!read(json, out)) return std::nullopt;
   return out;
 }
 

@@ -74,6 +74,9 @@ class StockInfo {
   // Nothing when "id", "name" or "code" is missing, or any key holds a value
   // of another JSON type.
   static std::optional<StockInfo> fromJson(const QJsonObject& json);
+  // The same into `out` (a fresh record), for lists read in place; false on
+  // failure, with `out` partly filled.
+  static bool read(const QJsonObject& json, StockInfo& out);
   OrderedJsonMap toJson() const;
 
   // "businType" of the quote requests: 5 Hong Kong, 2 A-share, 6 otherwise.

@@ -2,6 +2,7 @@
 #include "services/bean/market/resp_stock_market.h"
 #include "services/bean/market/stock_info.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,42 @@ TEST(StockInfo, RejectsMissingRequiredOrMistypedKeys) {
       R"({"id":1,"name":"n","code":"c","stockType":"6"})",
   };
   for (const char* json : cases) EXPECT_FALSE(StockInfo::fromJson(parse(json))) << json;
+}
+
+// Complete records, as the universe delivers them, with one member changed:
+// every member is checked whatever its place among the others.
+TEST(StockInfo, EachMemberOfAFullRecordIsCheckedForItsType) {
+  struct Case {
+    const char* key;
+    QJsonValue value;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"id", "1", false},           {"id", 1.5, false},          {"id", QJsonValue(), false},
+      {"id", 1e3, true},            {"name", 7, false},          {"name", QJsonValue(), false},
+      {"code", true, false},        {"innerCode", 7, false},     {"innerCode", QJsonValue(), true},
+      {"marketNo", 101, false},     {"type", "1", false},        {"type", 2.5, false},
+      {"lastPrice", "1.2", false},  {"closePrice", false, false}, {"riseNum", QJsonArray(), false},
+      {"risePercent", QJsonObject(), false}, {"state", "1", false}, {"modifyTime", 1e300, false},
+      {"tradeState", true, false},  {"stockType", "6", false},   {"stockType", QJsonValue(), true},
+      {"innerName", "x", true},
+  };
+  for (const Case& c : cases) {
+    QJsonObject json = parse(kFullStock);
+    json[c.key] = c.value;
+    EXPECT_EQ(StockInfo::fromJson(json).has_value(), c.reads) << c.key << " " << c.value.toVariant().toString().toStdString();
+  }
+  QJsonObject json = parse(kFullStock);
+  json["id"] = 1e3;
+  json["innerCode"] = QJsonValue();
+  json["stockType"] = QJsonValue();
+  const auto stock = StockInfo::fromJson(json);
+  ASSERT_TRUE(stock);
+  EXPECT_EQ(stock->id, 1000);
+  EXPECT_EQ(stock->innerCode, "");
+  EXPECT_FALSE(stock->stockType);
+  EXPECT_EQ(stock->name, "腾讯控股");
+  EXPECT_EQ(stock->modifyTime, 1700000000000);
 }
 
 TEST(RespStockIndex, RoundTripsThroughItsCompactTextWithMsgCodeDataOrder) {
