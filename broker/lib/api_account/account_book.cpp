@@ -2,6 +2,7 @@
 
 #include "demo_account.h"
 #include "local_broker.h"
+#include "rest/rest_core.h"
 
 namespace {
 
@@ -31,13 +32,7 @@ QList<AccountBook::Notice> seededNotices() {
 
 }  // namespace
 
-AccountBook::AccountBook()
-    : mail_(QString::fromLatin1(DemoAccount::kEmail)),
-      mobile_(QString::fromLatin1(DemoAccount::kMobile)),
-      mobileType_(QString::fromLatin1(DemoAccount::kMobileType)),
-      loginPasswordMd5_(DemoAccount::md5Hex(QString::fromLatin1(DemoAccount::kPassword))),
-      tradePasswordMd5_(DemoAccount::md5Hex(QString::fromLatin1(DemoAccount::kTradePassword))),
-      notices_(seededNotices()) {
+AccountBook::AccountBook() : users_(DemoUsers::seeded()), notices_(seededNotices()) {
   version = QJsonObject{{QStringLiteral("hasNewVersion"), QStringLiteral("0")},
                         {QStringLiteral("forceUpdate"), QStringLiteral("0")},
                         {QStringLiteral("versionName"), QStringLiteral("1.0.3")},
@@ -51,6 +46,7 @@ QString AccountBook::issueEmailCode(const QString& email) {
   // Six digits, different for every request.
   const QString code = QStringLiteral("%1").arg(246810 + 7919 * ++codeCounter_ % 700000, 6, 10, QLatin1Char('0'));
   emailCodes_.insert(email.toLower(), code);
+  issuedCodes_ << code;
   return code;
 }
 
@@ -67,62 +63,110 @@ bool AccountBook::takeEmailCode(const QString& email, const QString& code) {
   return true;
 }
 
+BrokerUser* AccountBook::findByLogin(const QString& emailOrAccount) {
+  if (emailOrAccount.isEmpty()) return nullptr;
+  for (BrokerUser& u : users_) {
+    if (u.mail.compare(emailOrAccount, Qt::CaseInsensitive) == 0 || u.accountName == emailOrAccount) return &u;
+  }
+  return nullptr;
+}
+
+BrokerUser* AccountBook::findByMail(const QString& mail) {
+  if (mail.isEmpty()) return nullptr;
+  for (BrokerUser& u : users_) {
+    if (u.mail.compare(mail, Qt::CaseInsensitive) == 0) return &u;
+  }
+  return nullptr;
+}
+
+BrokerUser* AccountBook::user(qint64 userId) {
+  for (BrokerUser& u : users_) {
+    if (u.userId == userId) return &u;
+  }
+  return nullptr;
+}
+
+BrokerUser& AccountBook::sessionUser(qint64 userId) {
+  BrokerUser* found = user(userId);
+  return found ? *found : demo();
+}
+
+QStringList AccountBook::allTokens() const {
+  QStringList all;
+  for (const QStringList& tokens : tokens_) all += tokens;
+  return all;
+}
+
+HttpResponse AccountBook::success(const QJsonValue& data, const QString& msg) const {
+  return RestCore::envelope(numericCodes ? QJsonValue(0) : QJsonValue(QStringLiteral("0")), msg, data);
+}
+
+HttpResponse AccountBook::failure(const QString& msg) const {
+  return RestCore::envelope(numericCodes ? QJsonValue(1) : QJsonValue(QStringLiteral("1")), msg);
+}
+
 bool AccountBook::isDemoLogin(const QString& emailOrAccount) const {
-  return emailOrAccount.compare(mail_, Qt::CaseInsensitive) == 0 ||
-         emailOrAccount == QLatin1String(DemoAccount::kTradeAccount);
+  return emailOrAccount.compare(demo().mail, Qt::CaseInsensitive) == 0 || emailOrAccount == demo().accountName;
 }
 
 bool AccountBook::checkLoginPassword(const QString& plain) const {
-  return DemoAccount::md5Hex(plain) == loginPasswordMd5_;
+  return DemoAccount::md5Hex(plain) == demo().loginPasswordMd5;
 }
 
-void AccountBook::setLoginPassword(const QString& plain) { loginPasswordMd5_ = DemoAccount::md5Hex(plain); }
+void AccountBook::setLoginPassword(const QString& plain) { demo().loginPasswordMd5 = DemoAccount::md5Hex(plain); }
 
 bool AccountBook::checkTradePassword(const QString& plain) const {
-  return DemoAccount::md5Hex(plain) == tradePasswordMd5_;
+  return DemoAccount::md5Hex(plain) == demo().tradePasswordMd5;
 }
 
-void AccountBook::setTradePassword(const QString& plain) { tradePasswordMd5_ = DemoAccount::md5Hex(plain); }
+void AccountBook::setTradePassword(const QString& plain) { demo().tradePasswordMd5 = DemoAccount::md5Hex(plain); }
 
 void AccountBook::setMobile(const QString& mobile, const QString& type) {
-  mobile_ = mobile;
-  mobileType_ = type;
+  demo().mobile = mobile;
+  demo().mobileType = type;
 }
 
-QJsonObject AccountBook::userInfo(const QString& token) const {
-  const QJsonObject account{{QStringLiteral("accountNo"), QString::fromLatin1(DemoAccount::kTradeAccount)},
-                            {QStringLiteral("accountType"), QString::fromLatin1(DemoAccount::kTradeAccountType)},
-                            {QStringLiteral("statusStr"), tradeLoggedIn_ ? QStringLiteral("已登录") : QStringLiteral("已开户")},
-                            {QStringLiteral("status"), tradeLoggedIn_ ? QStringLiteral("1") : QStringLiteral("2")}};
-  QJsonObject user{{QStringLiteral("list"), QJsonArray{account}},
-                     {QStringLiteral("token"), token},
-                     {QStringLiteral("realName"), QString::fromUtf8(DemoAccount::kRealName)},
-                     {QStringLiteral("userId"), DemoAccount::kUserId},
-                     {QStringLiteral("futuresUserID"), 0},
-                     {QStringLiteral("mailNo"), maskedMail(mail_)},
-                     {QStringLiteral("mobile"), mobile_},
-                     {QStringLiteral("mobileNo"), mobile_},
-                     {QStringLiteral("mobileType"), mobileType_},
-                     {QStringLiteral("riskAuthState"), QStringLiteral("1")},
-                     {QStringLiteral("examineStatus"), QStringLiteral("2")},
-                     {QStringLiteral("mail"), mail_},
-                     {QStringLiteral("male"), QStringLiteral("1")},
-                     {QStringLiteral("grantLoginState"), grantLogin_ ? 1 : 0},
-                     {QStringLiteral("organUserType"), 0},
-                     {QStringLiteral("rqstate"), 0},
-                     {QStringLiteral("annualState"), 0},
-                     {QStringLiteral("annualMark"), QString()},
-                     {QStringLiteral("algorithmState"), 0},
-                     {QStringLiteral("state"), 0}};
+QJsonObject AccountBook::userInfo(const BrokerUser& u, const QString& token) const {
+  QJsonArray accounts;
+  if (u.accountStatus) {
+    // A logged-in account reads "1" until the session ends; one not opened stays "0".
+    const bool loggedIn = u.tradeLoggedIn && *u.accountStatus != QLatin1String("0");
+    accounts.append(QJsonObject{{QStringLiteral("accountNo"), u.tradeAccountNo},
+                                {QStringLiteral("accountType"), QString::fromLatin1(DemoAccount::kTradeAccountType)},
+                                {QStringLiteral("statusStr"), loggedIn ? QStringLiteral("已登录")
+                                                              : *u.accountStatus == QLatin1String("0") ? QStringLiteral("未开户")
+                                                                                                        : QStringLiteral("已开户")},
+                                {QStringLiteral("status"), loggedIn ? QStringLiteral("1") : *u.accountStatus}});
+  }
+  QJsonObject user{{QStringLiteral("list"), accounts},
+                   {QStringLiteral("token"), token},
+                   {QStringLiteral("realName"), u.realName},
+                   {QStringLiteral("userId"), u.userId},
+                   {QStringLiteral("futuresUserID"), 0},
+                   {QStringLiteral("mailNo"), maskedMail(u.mail)},
+                   {QStringLiteral("mobile"), u.mobile},
+                   {QStringLiteral("mobileNo"), u.mobile},
+                   {QStringLiteral("mobileType"), u.mobileType},
+                   {QStringLiteral("riskAuthState"), QStringLiteral("1")},
+                   {QStringLiteral("examineStatus"), QStringLiteral("2")},
+                   {QStringLiteral("mail"), u.mail},
+                   {QStringLiteral("male"), QStringLiteral("1")},
+                   {QStringLiteral("grantLoginState"), u.grantLogin ? 1 : 0},
+                   {QStringLiteral("organUserType"), 0},
+                   {QStringLiteral("rqstate"), 0},
+                   {QStringLiteral("annualState"), 0},
+                   {QStringLiteral("annualMark"), QString()},
+                   {QStringLiteral("algorithmState"), 0},
+                   {QStringLiteral("state"), 0}};
   for (auto it = userChanges.begin(); it != userChanges.end(); ++it) user.insert(it.key(), it.value());
   return user;
 }
 
-QJsonObject AccountBook::accountLoginInfo(const QString& token) const {
+QJsonObject AccountBook::accountLoginInfo(const BrokerUser& u, const QString& token) {
   return QJsonObject{{QStringLiteral("token"), token},
                      {QStringLiteral("type"), 3},
                      {QStringLiteral("futuresUserId"), 0},
-                     {QStringLiteral("accountNo"), QString::fromLatin1(DemoAccount::kTradeAccount)},
+                     {QStringLiteral("accountNo"), u.tradeAccountNo},
                      {QStringLiteral("followNo"), 1},
                      {QStringLiteral("accountCate"), 1},
                      {QStringLiteral("applyId"), 0},

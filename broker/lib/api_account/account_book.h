@@ -1,18 +1,22 @@
 #pragma once
 
+#include "demo_users.h"
+#include "http_response.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class LocalBroker;
 
-// The demo customer's account as the broker keeps it while it runs: login
-// and trade passwords (as the MD5 digests the client sends), e-mail codes,
-// the automatic trade-account login, the notices and the version reply.
+// The customers as the broker keeps them while it runs (the seeded users of
+// DemoUsers; the single-customer accessors below are those of the demo user
+// 42), e-mail codes, the tokens handed out, the notices and the version reply.
 class AccountBook {
  public:
   struct Notice {
@@ -33,31 +37,59 @@ class AccountBook {
   // A code is good once: using it forgets it.
   bool takeEmailCode(const QString& email, const QString& code);
 
+  // Every code issued so far, oldest first (tests look for leaks).
+  QStringList issuedCodes() const { return issuedCodes_; }
+
+  // --- the customers ---
+  // By e-mail (any case) or account name; nothing when unknown.
+  BrokerUser* findByLogin(const QString& emailOrAccount);
+  BrokerUser* findByMail(const QString& mail);
+  BrokerUser* user(qint64 userId);
+  // The user of a session; a session of an id the book does not know acts
+  // on the demo user (tests open sessions by hand).
+  BrokerUser& sessionUser(qint64 userId);
+  BrokerUser& demo() { return users_.first(); }
+  const BrokerUser& demo() const { return users_.first(); }
+  const QList<BrokerUser>& users() const { return users_; }
+
+  // Tokens handed out by the sign-in, per user.
+  void noteToken(qint64 userId, const QString& token) { tokens_[userId] << token; }
+  QStringList tokensOf(qint64 userId) const { return tokens_.value(userId); }
+  QStringList allTokens() const;
+
+  // The signed-in user ("data" of the login replies), with exactly the JSON
+  // types the client reads.
+  QJsonObject userInfo(const BrokerUser& user, const QString& token) const;
+  // The securities trade account after its login ("data" of the trade-account login).
+  static QJsonObject accountLoginInfo(const BrokerUser& user, const QString& token);
+
+  // Answer "code" as a JSON number (0 success, 1 failure) on the sign-in
+  // paths, as some servers do; off: text.
+  bool numericCodes = false;
+  HttpResponse success(const QJsonValue& data = QJsonValue::Null, const QString& msg = QStringLiteral("success")) const;
+  HttpResponse failure(const QString& msg) const;
+
+  // --- the demo user (42) ---
   bool isDemoLogin(const QString& emailOrAccount) const;
-  bool checkLoginPasswordDigest(const QString& md5) const { return md5 == loginPasswordMd5_; }
+  bool checkLoginPasswordDigest(const QString& md5) const { return md5 == demo().loginPasswordMd5; }
   bool checkLoginPassword(const QString& plain) const;
   void setLoginPassword(const QString& plain);
-  bool checkTradePasswordDigest(const QString& md5) const { return md5 == tradePasswordMd5_; }
+  bool checkTradePasswordDigest(const QString& md5) const { return md5 == demo().tradePasswordMd5; }
   bool checkTradePassword(const QString& plain) const;
   void setTradePassword(const QString& plain);
 
-  QString mail() const { return mail_; }
-  void setMail(const QString& mail) { mail_ = mail; }
+  QString mail() const { return demo().mail; }
+  void setMail(const QString& mail) { demo().mail = mail; }
   void setMobile(const QString& mobile, const QString& type);
-  bool grantLogin() const { return grantLogin_; }
-  void setGrantLogin(bool on) { grantLogin_ = on; }
-  void setTradeLoggedIn(bool on) { tradeLoggedIn_ = on; }
-  bool tradeLoggedIn() const { return tradeLoggedIn_; }
+  bool grantLogin() const { return demo().grantLogin; }
+  void setGrantLogin(bool on) { demo().grantLogin = on; }
+  void setTradeLoggedIn(bool on) { demo().tradeLoggedIn = on; }
+  bool tradeLoggedIn() const { return demo().tradeLoggedIn; }
   // The securities account's status text while not logged in: "2" opened
   // (needs the trade password), "0" not opened; nothing: the user has no
   // securities account at all.
-  void setAccountStatus(std::optional<QString> status) { accountStatus_ = std::move(status); }
-  const std::optional<QString>& accountStatus() const { return accountStatus_; }
-
-  // The signed-in user ("data" of the login replies).
-  QJsonObject userInfo(const QString& token) const;
-  // The securities trade account after its login ("data" of the trade-account login).
-  QJsonObject accountLoginInfo(const QString& token) const;
+  void setAccountStatus(std::optional<QString> status) { demo().accountStatus = std::move(status); }
+  const std::optional<QString>& accountStatus() const { return demo().accountStatus; }
 
   QList<Notice>& notices() { return notices_; }
   // Fields the settings changed ("algorithmState", "state"), reported by
@@ -67,15 +99,10 @@ class AccountBook {
   QJsonObject version;
 
  private:
-  QString mail_;
-  QString mobile_;
-  QString mobileType_;
-  QString loginPasswordMd5_;
-  QString tradePasswordMd5_;
-  bool grantLogin_ = false;
-  bool tradeLoggedIn_ = false;
-  std::optional<QString> accountStatus_ = QStringLiteral("2");
+  QList<BrokerUser> users_;
+  QHash<qint64, QStringList> tokens_;
   QHash<QString, QString> emailCodes_;
+  QStringList issuedCodes_;
   int codeCounter_ = 0;
   QList<Notice> notices_;
 };

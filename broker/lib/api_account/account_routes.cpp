@@ -1,5 +1,5 @@
 // Sign-in, password recovery, the signed-in user, personal-centre changes,
-// logout and account closing of the demo customer.
+// logout and account closing of the seeded customers.
 #include "account_book.h"
 #include "demo_account.h"
 #include "required_keys.h"
@@ -18,74 +18,61 @@ QString text(const RestCall& call, const char* key) { return call.params.value(Q
 
 QString newToken() { return QUuid::createUuid().toString(QUuid::Id128); }
 
-// The signed-in user with the securities account as the test set it up:
-// none, not opened ("0"), opened ("2"), or logged in ("1").
-QJsonObject signedInUser(const AccountBook& book, const QString& token) {
-  QJsonObject user = book.userInfo(token);
-  const std::optional<QString> status = book.accountStatus();
-  QJsonArray accounts;
-  if (status) {
-    const bool loggedIn = book.tradeLoggedIn() && *status != QLatin1String("0");
-    QJsonObject account = user.value(QStringLiteral("list")).toArray().first().toObject();
-    account.insert(QStringLiteral("status"), loggedIn ? QStringLiteral("1") : *status);
-    account.insert(QStringLiteral("statusStr"), loggedIn ? QStringLiteral("已登录") : QStringLiteral("已开户"));
-    accounts.append(account);
-  }
-  user.insert(QStringLiteral("list"), accounts);
-  return user;
-}
-
 HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book, const RestCall& call) {
   if (auto missing = missingKeys(call, {"email", "login_type", "captcha", "entry_point", "password"})) return *missing;
   const QString email = text(call, "email");
   const qint64 mode = call.params.value(QStringLiteral("login_type")).toInteger();
   const QString captcha = text(call, "captcha");
+  BrokerUser* user = book.findByLogin(email);
   bool accepted = false;
   if (mode == 2) {
-    accepted = book.isDemoLogin(email) && book.checkLoginPasswordDigest(captcha) &&
-               book.checkLoginPasswordDigest(text(call, "password"));
+    accepted = user && captcha == user->loginPasswordMd5 && text(call, "password") == user->loginPasswordMd5;
   } else if (mode == 1) {
-    accepted = book.isDemoLogin(email) && book.takeEmailCode(email, captcha);
+    // The code goes to the address, so only the address signs in with it.
+    accepted = user && user->mail.compare(email, Qt::CaseInsensitive) == 0 && book.takeEmailCode(email, captcha);
   }
-  if (!accepted) return businessFailure(mode == 1 ? QStringLiteral("验证码错误") : QStringLiteral("账号或密码错误"));
+  if (!accepted) return book.failure(mode == 1 ? QStringLiteral("验证码错误") : QStringLiteral("账号或密码错误"));
   const QString token = newToken();
-  core.openSession(token, DemoAccount::kUserId);
+  book.noteToken(user->userId, token);
+  core.openSession(token, user->userId);
   // The trade socket logs in with the same token.
-  trade.add(token, DemoAccount::kUserId);
-  return RestCore::ok(signedInUser(book, token));
+  trade.add(token, user->userId);
+  return book.success(book.userInfo(*user, token));
 }
 
 HttpResponse tradeAccountLogin(AccountBook& book, const RestCall& call) {
   if (auto missing = missingKeys(call, {"type", "account", "pwd"})) return *missing;
-  if (text(call, "account") != QLatin1String(DemoAccount::kTradeAccount) || !book.checkTradePasswordDigest(text(call, "pwd"))) {
-    return businessFailure(QStringLiteral("交易密码错误"));
+  BrokerUser& user = book.sessionUser(call.uid);
+  if (!user.accountStatus || user.tradeAccountNo.isEmpty() || text(call, "account") != user.tradeAccountNo ||
+      text(call, "pwd") != user.tradePasswordMd5) {
+    return book.failure(QStringLiteral("交易密码错误"));
   }
-  book.setTradeLoggedIn(true);
-  return RestCore::ok(book.accountLoginInfo(call.token));
+  user.tradeLoggedIn = true;
+  return book.success(AccountBook::accountLoginInfo(user, call.token));
 }
 
 HttpResponse resetLoginPassword(AccountBook& book, const RestCall& call) {
   if (auto missing = missingKeys(call, {"key", "code", "passwd", "retPasswd", "email"})) return *missing;
   const QString email = text(call, "email");
   const QString password = text(call, "passwd");
-  if (password.isEmpty() || password != text(call, "retPasswd")) return businessFailure(QStringLiteral("两次输入的密码不一致"));
-  if (!book.isDemoLogin(email) || !book.takeEmailCode(email, text(call, "code"))) {
-    return businessFailure(QStringLiteral("验证码错误"));
-  }
-  book.setLoginPassword(password);
-  return RestCore::ok();
+  if (password.isEmpty() || password != text(call, "retPasswd")) return book.failure(QStringLiteral("两次输入的密码不一致"));
+  BrokerUser* user = book.findByMail(email);
+  if (!user || !book.takeEmailCode(email, text(call, "code"))) return book.failure(QStringLiteral("验证码错误"));
+  user->loginPasswordMd5 = DemoAccount::md5Hex(password);
+  return book.success();
 }
 
 HttpResponse resetTradePassword(AccountBook& book, const RestCall& call) {
   if (auto missing = missingKeys(call, {"key", "code", "passwd", "account", "retPasswd", "mail"})) return *missing;
   const QString password = text(call, "passwd");
-  if (password.isEmpty() || password != text(call, "retPasswd")) return businessFailure(QStringLiteral("两次输入的密码不一致"));
-  if (text(call, "account") != QLatin1String(DemoAccount::kTradeAccount) ||
+  if (password.isEmpty() || password != text(call, "retPasswd")) return book.failure(QStringLiteral("两次输入的密码不一致"));
+  BrokerUser* user = book.findByMail(text(call, "mail"));
+  if (!user || user->tradeAccountNo.isEmpty() || text(call, "account") != user->tradeAccountNo ||
       !book.takeEmailCode(text(call, "mail"), text(call, "code"))) {
-    return businessFailure(QStringLiteral("验证码错误"));
+    return book.failure(QStringLiteral("验证码错误"));
   }
-  book.setTradePassword(password);
-  return RestCore::ok();
+  user->tradePasswordMd5 = DemoAccount::md5Hex(password);
+  return book.success();
 }
 
 // New password typed twice, old one checked by `matches`.
@@ -106,56 +93,65 @@ void installAccount(LocalBroker& broker) {
   core.handle("POST", "FinanceAppAPI/user/loginByTradeAccount",
               [&book](const RestCall& call) { return tradeAccountLogin(book, call); });
   core.handle("POST", "FinanceAppAPI/user/grantLoginAccount", [&book](const RestCall& call) {
-    if (!book.grantLogin()) return businessFailure(QStringLiteral("未授权自动登录交易账户"));
-    book.setTradeLoggedIn(true);
-    return RestCore::ok(book.accountLoginInfo(call.token));
+    BrokerUser& user = book.sessionUser(call.uid);
+    if (!user.grantLogin || !user.accountStatus) return book.failure(QStringLiteral("未授权自动登录交易账户"));
+    user.tradeLoggedIn = true;
+    return book.success(AccountBook::accountLoginInfo(user, call.token));
   });
   core.handle("POST", "FinanceAppAPI/users/resetLoginPasswd",
               [&book](const RestCall& call) { return resetLoginPassword(book, call); });
   core.handle("POST", "FinanceAppAPI/users/resetTradePasswd",
               [&book](const RestCall& call) { return resetTradePassword(book, call); });
-  core.handle("POST", "FinanceAppAPI/user/queryLoginTradeAccount",
-              [&book](const RestCall& call) { return RestCore::ok(signedInUser(book, call.token)); });
+  core.handle("POST", "FinanceAppAPI/user/queryLoginTradeAccount", [&book](const RestCall& call) {
+    return book.success(book.userInfo(book.sessionUser(call.uid), call.token));
+  });
 
   core.handle("POST", "FinanceAppAPI/users/modifyMail", [&book](const RestCall& call) {
     if (auto missing = missingKeys(call, {"mail", "code"})) return *missing;
     const QString mail = text(call, "mail");
     if (!mail.contains(u'@')) return businessFailure(QStringLiteral("邮箱格式错误"));
     if (!book.takeEmailCode(mail, text(call, "code"))) return businessFailure(QStringLiteral("验证码错误"));
-    book.setMail(mail);
+    book.sessionUser(call.uid).mail = mail;
     return RestCore::ok();
   });
   core.handle("POST", "FinanceAppAPI/users/modifyMobile", [&book](const RestCall& call) {
     if (auto missing = missingKeys(call, {"mobile", "mobileType", "code"})) return *missing;
-    if (!book.takeEmailCode(book.mail(), text(call, "code"))) return businessFailure(QStringLiteral("验证码错误"));
-    book.setMobile(text(call, "mobile"), text(call, "mobileType"));
+    BrokerUser& user = book.sessionUser(call.uid);
+    if (!book.takeEmailCode(user.mail, text(call, "code"))) return businessFailure(QStringLiteral("验证码错误"));
+    user.mobile = text(call, "mobile");
+    user.mobileType = text(call, "mobileType");
     return RestCore::ok();
   });
   core.handle("POST", "FinanceAppAPI/users/modifyPwd", [&book](const RestCall& call) {
     if (auto missing = missingKeys(call, {"oldPwd", "newPwd", "repeatNewPwd"})) return *missing;
-    if (auto fault = passwordChangeFault(call, book.checkLoginPassword(text(call, "oldPwd")))) return *fault;
-    book.setLoginPassword(text(call, "newPwd"));
+    BrokerUser& user = book.sessionUser(call.uid);
+    if (auto fault = passwordChangeFault(call, DemoAccount::md5Hex(text(call, "oldPwd")) == user.loginPasswordMd5)) return *fault;
+    user.loginPasswordMd5 = DemoAccount::md5Hex(text(call, "newPwd"));
     return RestCore::ok();
   });
   core.handle("POST", "FinanceAppAPI/users/modifyPwdByAccount", [&book](const RestCall& call) {
     if (auto missing = missingKeys(call, {"oldPwd", "newPwd", "repeatNewPwd", "accountNo"})) return *missing;
-    if (text(call, "accountNo") != QLatin1String(DemoAccount::kTradeAccount)) return businessFailure(QStringLiteral("交易账户不存在"));
-    if (auto fault = passwordChangeFault(call, book.checkTradePassword(text(call, "oldPwd")))) return *fault;
-    book.setTradePassword(text(call, "newPwd"));
+    BrokerUser& user = book.sessionUser(call.uid);
+    if (user.tradeAccountNo.isEmpty() || text(call, "accountNo") != user.tradeAccountNo) {
+      return businessFailure(QStringLiteral("交易账户不存在"));
+    }
+    if (auto fault = passwordChangeFault(call, DemoAccount::md5Hex(text(call, "oldPwd")) == user.tradePasswordMd5)) return *fault;
+    user.tradePasswordMd5 = DemoAccount::md5Hex(text(call, "newPwd"));
     return RestCore::ok();
   });
   for (const bool grant : {true, false}) {
     const char* path = grant ? "FinanceAppAPI/user/setGrantLogin" : "FinanceAppAPI/user/cancelGrantLogin";
     core.handle("POST", QString::fromLatin1(path), [&book, grant](const RestCall& call) {
       if (auto missing = missingKeys(call, {"pwd"})) return *missing;
-      if (!book.checkTradePasswordDigest(text(call, "pwd"))) return businessFailure(QStringLiteral("交易密码错误"));
-      book.setGrantLogin(grant);
-      return RestCore::ok();
+      BrokerUser& user = book.sessionUser(call.uid);
+      if (text(call, "pwd") != user.tradePasswordMd5) return book.failure(QStringLiteral("交易密码错误"));
+      user.grantLogin = grant;
+      return book.success();
     });
   }
   core.handle("POST", "FinanceAppAPI/user/loginOut", [&core, &book](const RestCall& call) {
     core.closeSession(call.token);
-    book.setTradeLoggedIn(false);
+    book.sessionUser(call.uid).tradeLoggedIn = false;
     return RestCore::ok(QJsonValue::Null, QStringLiteral("退出成功"));
   });
   core.handle("POST", "FinanceAppAPI/user/closeUser",

@@ -1,0 +1,43 @@
+#include "demo_users.h"
+
+#include "demo_account.h"
+
+namespace {
+
+BrokerUser user(qint64 id, const char* mail, const char* name, const char* realName, const char* mobile) {
+  BrokerUser u;
+  u.userId = id;
+  u.mail = QString::fromLatin1(mail);
+  u.accountName = QString::fromLatin1(name);
+  u.realName = QString::fromUtf8(realName);
+  u.mobile = QString::fromLatin1(mobile);
+  u.mobileType = QString::fromLatin1(DemoAccount::kMobileType);
+  u.loginPasswordMd5 = DemoAccount::md5Hex(QString::fromLatin1(DemoUsers::kPassword));
+  u.tradePasswordMd5 = DemoAccount::md5Hex(QString::fromLatin1(DemoUsers::kTradePassword));
+  return u;
+}
+
+}  // namespace
+
+QList<BrokerUser> DemoUsers::seeded() {
+  // The demo customer signs in with its trade-account number as account name.
+  BrokerUser demo = user(DemoAccount::kUserId, DemoAccount::kEmail, DemoAccount::kTradeAccount, DemoAccount::kRealName,
+                         DemoAccount::kMobile);
+  demo.loginPasswordMd5 = DemoAccount::md5Hex(QString::fromLatin1(DemoAccount::kPassword));
+  demo.tradePasswordMd5 = DemoAccount::md5Hex(QString::fromLatin1(DemoAccount::kTradePassword));
+  demo.tradeAccountNo = QString::fromLatin1(DemoAccount::kTradeAccount);
+  demo.accountStatus = QStringLiteral("2");
+
+  BrokerUser none = user(kNoAccountId, kNoAccountEmail, kNoAccountName, "林无户", "61234568");
+
+  BrokerUser notOpened = user(kNotOpenedId, kNotOpenedEmail, kNotOpenedName, "黄未开", "61234569");
+  notOpened.tradeAccountNo = QString::fromLatin1(kNotOpenedAccount);
+  notOpened.accountStatus = QStringLiteral("0");
+
+  BrokerUser autoLogin = user(kAutoLoginId, kAutoLoginEmail, kAutoLoginName, "周自动", "61234570");
+  autoLogin.tradeAccountNo = QString::fromLatin1(kAutoLoginAccount);
+  autoLogin.accountStatus = QStringLiteral("2");
+  autoLogin.grantLogin = true;
+
+  return {demo, none, notOpened, autoLogin};
+}
