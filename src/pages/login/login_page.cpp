@@ -7,6 +7,7 @@
 #include "pages/login/qd_login_text_field.h"
 #include "pages/update/update_front_page.h"
 #include "router/controller_registry.h"
+#include "utils/common/file_util.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/window/login_window_buttons.h"
 
@@ -27,7 +28,7 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   picture_ = new QLabel(this);
-  const QPixmap picture(picturePath());
+  const QPixmap picture(FileUtil::assetPath(picturePath()));
   picture_->setPixmap(picture);
   if (!picture.isNull()) picture_->setFixedSize(picture.deviceIndependentSize().toSize());
   row->addWidget(picture_);

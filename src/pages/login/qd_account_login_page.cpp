@@ -5,6 +5,7 @@
 #include "pages/login/login_logic.h"
 #include "pages/login/login_pane_style.h"
 #include "pages/login/qd_login_text_field.h"
+#include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 #include "widgets/check_code/check_code_box.h"
 
@@ -114,5 +115,5 @@ void QDAccountLoginPage::refresh() {
   }
   login_->setEnabled(s.accountLoginEnable);
   box_->setChecked(isAuthorized_);
-  box_->setIcon(QIcon(QString::fromLatin1(isAuthorized_ ? kTicked : kUnticked)));
+  box_->setIcon(QIcon(FileUtil::assetPath(QString::fromLatin1(isAuthorized_ ? kTicked : kUnticked))));
 }

@@ -1,6 +1,7 @@
 #include "pages/login/qd_login_text_field.h"
 
 #include "pages/login/field_text.h"
+#include "utils/common/file_util.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/regex_formatter.h"
 #include "widgets/overlay/safe_call.h"
@@ -91,7 +92,7 @@ void QDLoginTextField::refreshIcon(bool focused) {
   const char* path = iconKind_ == QLatin1String("clear")    ? kClearIcon
                      : iconKind_ == QLatin1String("hidden") ? kHiddenIcon
                                                             : kShownIcon;
-  icon_->setIcon(iconKind_.isEmpty() ? QIcon() : QIcon(QString::fromLatin1(path)));
+  icon_->setIcon(iconKind_.isEmpty() ? QIcon() : QIcon(FileUtil::assetPath(QString::fromLatin1(path))));
   icon_->setVisible(!iconKind_.isEmpty());
 }
 

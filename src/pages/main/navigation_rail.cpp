@@ -1,5 +1,6 @@
 #include "pages/main/navigation_rail.h"
 
+#include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 
 #include <QIcon>
@@ -18,7 +19,7 @@ NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
   layout->addStretch(1);
   auto* gear = new QToolButton(this);
   gear->setObjectName(QStringLiteral("settingGear"));
-  gear->setIcon(QIcon(QStringLiteral("assets/pc/images/nav_icon_setup.png")));
+  gear->setIcon(QIcon(FileUtil::assetPath(QStringLiteral("assets/pc/images/nav_icon_setup.png"))));
   gear->setIconSize(QSize(kGearWidth, kGearWidth));
   gear->setToolTip(Texts::tr(QStringLiteral("设置")));
   gear->setAutoRaise(true);
@@ -37,7 +38,7 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
     b->setObjectName(info.id);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setText(info.title);
-    b->setIcon(QIcon(i == selectedIndex ? info.selectedImage : info.image));
+    b->setIcon(QIcon(FileUtil::assetPath(i == selectedIndex ? info.selectedImage : info.image)));
     b->setIconSize(QSize(kIconWidth, kIconWidth));
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);

@@ -5,6 +5,7 @@
 #include "pages/main/focus_node.h"
 #include "pages/main/suggestion_list_model.h"
 #include "pages/main/text_controller.h"
+#include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 
 #include <QAction>
@@ -24,10 +25,11 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   QFont f = font();
   f.setPixelSize(kTextPx);
   setFont(f);
-  addAction(QIcon(QDThemeImage::instance().configImage(QStringLiteral("input_icon_search"))), LeadingPosition);
+  addAction(QIcon(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("input_icon_search")))),
+            LeadingPosition);
   clear_ = new QToolButton(this);
   clear_->setObjectName(QStringLiteral("searchClear"));
-  clear_->setIcon(QIcon(QDThemeImage::instance().configImage(QStringLiteral("input_icon_close"))));
+  clear_->setIcon(QIcon(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("input_icon_close")))));
   clear_->setIconSize(QSize(kIcon, kIcon));
   clear_->setAutoRaise(true);
   clear_->setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "common/qd_color_config.h"
 #include "common/qd_theme_image.h"
 #include "pages/main/main_logic.h"
+#include "utils/common/file_util.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/window/window_button.h"
 #include "widgets/window/window_button_colors.h"
@@ -47,7 +48,7 @@ WindowButtons::WindowButtons(MainLogic* logic, StockSearch* search, QWidget* par
   dragRow->setContentsMargins(kLogoLeft, 0, 0, 0);
   auto* logo = new QLabel(drag);
   logo->setObjectName(QStringLiteral("titleLogo"));
-  const QPixmap logoPicture(QDThemeImage::instance().configImage(QStringLiteral("title_logo"), true));
+  const QPixmap logoPicture(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("title_logo"), true)));
   if (!logoPicture.isNull()) logo->setPixmap(logoPicture.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
   logo->setFixedHeight(kLogoHeight);
   logo->setAttribute(Qt::WA_TransparentForMouseEvents);

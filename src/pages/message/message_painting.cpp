@@ -2,6 +2,7 @@
 
 #include "common/qd_color_config.h"
 #include "pages/message/message_metrics.h"
+#include "utils/common/file_util.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +11,7 @@
 namespace {
 
 bool drawPicture(QPainter& painter, const QRect& box, const QString& path) {
-  const QPixmap picture(path);
+  const QPixmap picture(FileUtil::assetPath(path));
   if (picture.isNull()) return false;
   painter.drawPixmap(box, picture);
   return true;
@@ -46,7 +47,7 @@ void MessagePainting::paintTick(QPainter& painter, const QRect& box, bool ticked
 }
 
 void MessagePainting::paintArrow(QPainter& painter, const QRect& box, bool up, const QColor& color) {
-  const QPixmap arrow(MessageMetrics::arrowImage(up));
+  const QPixmap arrow(FileUtil::assetPath(MessageMetrics::arrowImage(up)));
   if (!arrow.isNull()) {
     const QSize size = arrow.size().scaled(box.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(QPoint(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2), size),

@@ -7,6 +7,7 @@
 #include "pages/setting/setting_style.h"
 #include "pages/setting/setting_widgets.h"
 #include "router/controller_registry.h"
+#include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 
 #include <QHBoxLayout>
@@ -70,7 +71,8 @@ QWidget* BasicInfoPage::buildCard(QWidget* parent) {
   logo->setFixedSize(kLogoWidth, kLogoWidth);
   logo->setScaledContents(true);
   if (CustomerConfigManager::isInitialized())
-    logo->setPixmap(QPixmap(CustomerConfigManager::customerConfig().pictureFolder() + QStringLiteral("my_logo.png")));
+    logo->setPixmap(
+        QPixmap(FileUtil::assetPath(CustomerConfigManager::customerConfig().pictureFolder() + QStringLiteral("my_logo.png"))));
   row->addWidget(logo);
   auto* lines = new QVBoxLayout;
   lines->setSpacing(2);
@@ -84,7 +86,7 @@ QWidget* BasicInfoPage::buildCard(QWidget* parent) {
   gender_->setScaledContents(true);
   const QString genderPath = genderIconPath(user ? user->male : std::nullopt, user != nullptr);
   gender_->setProperty("path", genderPath);
-  gender_->setPixmap(QPixmap(genderPath));
+  gender_->setPixmap(QPixmap(FileUtil::assetPath(genderPath)));
   first->addWidget(gender_);
   first->addStretch(1);
   lines->addLayout(first);

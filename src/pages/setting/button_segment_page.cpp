@@ -1,6 +1,7 @@
 #include "pages/setting/button_segment_page.h"
 
 #include "pages/setting/setting_style.h"
+#include "utils/common/file_util.h"
 #include "widgets/overlay/safe_call.h"
 
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, int selectedInde
     auto* picture = new QLabel(item);
     picture->setFixedSize(kIconSize, kIconSize);
     picture->setScaledContents(true);
-    picture->setPixmap(QPixmap(icon ? icon(i, selected) : QString()));
+    picture->setPixmap(QPixmap(FileUtil::assetPath(icon ? icon(i, selected) : QString())));
     content->addWidget(picture);
     content->addSpacing(kIconGap);
     auto* title = new QLabel(titles[i], item);

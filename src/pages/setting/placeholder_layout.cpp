@@ -3,6 +3,7 @@
 #include "customers/customer_config_manager.h"
 #include "pages/setting/setting_style.h"
 #include "pages/setting/setting_widgets.h"
+#include "utils/common/file_util.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +27,7 @@ QPushButton* buildAccountPlaceholder(QWidget* page, const QString& picture, cons
   image->setScaledContents(true);
   const QString folder = CustomerConfigManager::isInitialized() ? CustomerConfigManager::customerConfig().pictureFolder()
                                                                  : QStringLiteral("assets/pc/");
-  image->setPixmap(QPixmap(folder + picture));
+  image->setPixmap(QPixmap(FileUtil::assetPath(folder + picture)));
   column->addWidget(image, 0, Qt::AlignHCenter);
   column->addSpacing(kGap);
   auto* label = new QLabel(text, page);

@@ -1,6 +1,7 @@
 #include "pages/setting/setting_widgets.h"
 
 #include "pages/setting/setting_style.h"
+#include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 
 #include <QHBoxLayout>
@@ -118,7 +119,7 @@ QPushButton* switchImage(bool on, QWidget* parent) {
 
 void setSwitchImage(QPushButton* image, bool on) {
   image->setProperty("on", on);
-  image->setIcon(QIcon(on ? QStringLiteral("assets/pc/images/mine_trade_confirm_open.png")
+  image->setIcon(QIcon(FileUtil::assetPath(on ? QStringLiteral("assets/pc/images/mine_trade_confirm_open.png")
                           : QStringLiteral("assets/pc/images/mine_daytime_close.png")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "customers/customer_config_manager.h"
 #include "pages/update/update_front_logic.h"
+#include "utils/common/file_util.h"
 #include "widgets/controls/circle_image.h"
 #include "widgets/dialog/cross_button.h"
 #include "widgets/dialog/dialog_button.h"
@@ -38,7 +39,7 @@ UpdateFrontPage::UpdateFrontPage(QWidget* window, const UpdateOffer& offer)
   auto* picture = new QLabel(panel());
   picture->setFixedSize(kPictureSize, kPictureSize);
   picture->setScaledContents(true);
-  picture->setPixmap(QPixmap(customerPicture(QStringLiteral("update_back.png"))));
+  picture->setPixmap(QPixmap(FileUtil::assetPath(customerPicture(QStringLiteral("update_back.png")))));
   panelLayout()->addWidget(picture, 0, Qt::AlignHCenter);
 
   panelLayout()->addSpacing(kLineTop);

@@ -13,6 +13,9 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+// Outside any namespace: the macro declares the resource's init function.
+static void registerPictureAssets() { Q_INIT_RESOURCE(picture_assets); }
+
 namespace {
 
 QMutex overridesMutex;
@@ -118,6 +121,15 @@ void FileUtil::setAssetRoot(const QString& folder) {
 QString FileUtil::assetRoot() {
   QMutexLocker lock(&overridesMutex);
   return assetRootOverride.isEmpty() ? QCoreApplication::applicationDirPath() : assetRootOverride;
+}
+
+QString FileUtil::assetPath(const QString& relative) {
+  if (relative.isEmpty() || relative.startsWith(QLatin1Char(':')) || QDir::isAbsolutePath(relative)) return relative;
+  static const bool registered = (registerPictureAssets(), true);
+  Q_UNUSED(registered);
+  const QString resource = QStringLiteral(":/") + relative;
+  if (QFileInfo(resource).isFile()) return resource;
+  return assetRoot() + QLatin1Char('/') + relative;
 }
 
 bool FileUtil::writeUpdateUrlToFile(const QString& url) { return replaceContent(updateUrlFilePath(), url.toUtf8()); }

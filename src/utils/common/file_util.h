@@ -39,6 +39,12 @@ class FileUtil {
   static void setAssetRoot(const QString& folder);  // tests and packaging
   static QString assetRoot();
 
+  // Where a shipped picture named by its relative path ("assets/pc/images/
+  // x.png") is loaded from: the embedded resource ":/" + path when the client
+  // carries it, else that path under assetRoot(). Empty, absolute and
+  // resource paths come back unchanged, so wrapping twice is harmless.
+  static QString assetPath(const QString& relative);
+
   // The download address, UTF-8, no line end, content replaced.
   static bool writeUpdateUrlToFile(const QString& url);
 };

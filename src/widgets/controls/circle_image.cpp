@@ -1,9 +1,11 @@
 #include "widgets/controls/circle_image.h"
 
+#include "utils/common/file_util.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
-CircleImage::CircleImage(const QString& path, int size, QWidget* parent) : QWidget(parent), picture_(path) {
+CircleImage::CircleImage(const QString& path, int size, QWidget* parent) : QWidget(parent), picture_(FileUtil::assetPath(path)) {
   setFixedSize(size, size);
 }
 

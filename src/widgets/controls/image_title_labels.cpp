@@ -1,11 +1,13 @@
 #include "widgets/controls/image_title_labels.h"
 
+#include "utils/common/file_util.h"
+
 #include <QLabel>
 #include <QPixmap>
 
 QLabel* ImageTitleLabels::image(const QString& path, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setPixmap(QPixmap(path));
+  label->setPixmap(QPixmap(FileUtil::assetPath(path)));
   label->setAlignment(Qt::AlignCenter);
   // Taps go to the button underneath.
   label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,7 @@
 #include "widgets/controls/qd_choose_market_btn.h"
 
 #include "common/qd_color_config.h"
+#include "utils/common/file_util.h"
 #include "widgets/overlay/safe_call.h"
 
 #include <QMouseEvent>
@@ -38,7 +39,7 @@ void QDChooseMarketBtn::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), options_.isSelected ? colors.COLOR_283139_EFF6FC : colors.COLOR_1E1F22_FFFFFF);
 
-  const QPixmap image(options_.image);
+  const QPixmap image(FileUtil::assetPath(options_.image));
   if (!image.isNull())
     painter.drawPixmap(QRect(kLeading, (height() - kImageSize) / 2, kImageSize, kImageSize), image);
 
@@ -57,7 +58,7 @@ void QDChooseMarketBtn::paintEvent(QPaintEvent*) {
 
 void QDChooseMarketBtn::paintArrow(QPainter& painter, const QColor& color) const {
   const QRect box = arrowRect();
-  QPixmap arrow(arrowImage());
+  QPixmap arrow(FileUtil::assetPath(arrowImage()));
   if (!arrow.isNull()) {
     // The pictures are drawn at double resolution.
     arrow.setDevicePixelRatio(2.0);

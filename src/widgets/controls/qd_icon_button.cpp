@@ -1,5 +1,7 @@
 #include "widgets/controls/qd_icon_button.h"
 
+#include "utils/common/file_util.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -35,7 +37,7 @@ void QDIconButton::leaveEvent(QEvent* event) {
 }
 
 void QDIconButton::paintEvent(QPaintEvent*) {
-  const QPixmap picture(current_);
+  const QPixmap picture(FileUtil::assetPath(current_));
   if (picture.isNull()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -2,6 +2,7 @@
 
 #include "common/qd_color_config.h"
 #include "customers/customer_config_manager.h"
+#include "utils/common/file_util.h"
 #include "widgets/dialog/cross_button.h"
 #include "widgets/overlay/safe_call.h"
 
@@ -25,7 +26,7 @@ BaseDialogTitleBar::BaseDialogTitleBar(const QString& title, std::function<void(
   auto* logo = new QLabel(this);
   logo->setFixedSize(kLogoSize, kLogoSize);
   logo->setScaledContents(true);
-  logo->setPixmap(QPixmap(logoPath()));
+  logo->setPixmap(QPixmap(FileUtil::assetPath(logoPath())));
   row->addWidget(logo);
   row->addSpacing(kLogoGap);
 
