@@ -120,7 +120,7 @@ QPushButton* switchImage(bool on, QWidget* parent) {
 void setSwitchImage(QPushButton* image, bool on) {
   image->setProperty("on", on);
   image->setIcon(QIcon(FileUtil::assetPath(on ? QStringLiteral("assets/pc/images/mine_trade_confirm_open.png")
-                          : QStringLiteral("assets/pc/images/mine_daytime_close.png")));
+                                              : QStringLiteral("assets/pc/images/mine_daytime_close.png"))));
 }
 
 InputFilterLineEdit::Filter noWhitespace() {
