@@ -1,16 +1,8 @@
-#include "common/qd_theme_image.h"
-#include "common/theme_utils.h"
 #include "customers/customer_config_manager.h"
 #include "picture_assets/picture_inventory.h"
-#include "support/event_loop_wait.h"
-#include "support/fakes/fake_clock.h"
 #include "utils/common/file_util.h"
-#include "utils/sharedprefs/pref_keys.h"
-#include "utils/sharedprefs/shared_prefs.h"
 
-#include <QFile>
 #include <QPixmap>
-#include <QTemporaryDir>
 
 #include <cctype>
 
@@ -20,7 +12,6 @@ namespace {
 
 using picture_assets::Entry;
 using picture_assets::Folder;
-using picture_assets::Tone;
 
 QString relativePath(const Entry& e) {
   const QString folder = e.folder == Folder::Images ? QStringLiteral("assets/pc/images/")
@@ -63,52 +54,3 @@ TEST_P(PictureInventoryTest, LoadsAtItsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPictures, PictureInventoryTest, ::testing::ValuesIn(picture_assets::kInventory), rowName);
-
-namespace {
-
-class ThemedPictureTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CustomerConfigManager::init();
-    ASSERT_TRUE(dir_.isValid());
-    SharedPrefs::useFile(dir_.filePath(QStringLiteral("preferences.json")));
-  }
-  void TearDown() override {
-    applyTheme(2);
-    SharedPrefs::useFile({});
-  }
-  void applyTheme(qint64 topic) {
-    SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), topic);
-    ThemeUtils::changeTheme();
-    clock_.advance(ThemeUtils::kUpdateDelayMs);
-    drainEvents();
-  }
-
-  QTemporaryDir dir_;
-  FakeClock clock_;
-};
-
-}  // namespace
-
-// The themed pictures are asked for by their dark name; the light theme adds
-// "_light". Both must exist for every themed name, or one theme shows a blank.
-TEST_F(ThemedPictureTest, EveryThemedNameExistsInBothThemes) {
-  QStringList themed;
-  for (const Entry& e : picture_assets::kInventory) {
-    if (e.tone != Tone::Dark) continue;
-    QString name = QString::fromLatin1(e.file);
-    name.chop(4);  // ".png"
-    themed << name + (e.folder == Folder::Customer ? QStringLiteral("|customer") : QString());
-  }
-  ASSERT_FALSE(themed.isEmpty());
-  for (const qint64 topic : {qint64(2), qint64(1)}) {
-    applyTheme(topic);
-    ASSERT_EQ(ThemeUtils::isDark(), topic == 2);
-    for (const QString& entry : themed) {
-      const QStringList parts = entry.split(QLatin1Char('|'));
-      const QString path = QDThemeImage::instance().configImage(parts[0], parts.size() > 1);
-      EXPECT_TRUE(QFile::exists(FileUtil::assetPath(path))) << path.toStdString();
-      EXPECT_EQ(path.contains(QStringLiteral("_light")), topic == 1) << path.toStdString();
-    }
-  }
-}

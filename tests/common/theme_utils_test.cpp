@@ -2,14 +2,17 @@
 #include "common/qd_theme_image.h"
 #include "common/theme_utils.h"
 #include "customers/customer_config_manager.h"
+#include "picture_assets/picture_inventory.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
+#include "utils/common/file_util.h"
 #include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,3 +142,25 @@ TEST_F(ThemeUtilsTest, ChangeThemeAnnouncesTheNewThemeAfter250Ms) {
 }
 
 }  // namespace
+
+// The themed pictures are asked for by their dark name; the light theme adds
+// "_light". Both must be shipped for every themed name, or one theme shows a
+// blank where the picture belongs.
+TEST_F(ThemeUtilsTest, EveryThemedPictureIsShippedForBothThemes) {
+  QList<std::pair<QString, bool>> themed;  // name without ".png", brand folder
+  for (const picture_assets::Entry& e : picture_assets::kInventory) {
+    if (e.tone != picture_assets::Tone::Dark) continue;
+    QString name = QString::fromLatin1(e.file);
+    name.chop(4);
+    themed.append({name, e.folder == picture_assets::Folder::Customer});
+  }
+  ASSERT_FALSE(themed.isEmpty());
+  for (const qint64 topic : {qint64(2), qint64(1)}) {
+    applyTheme(topic);
+    for (const auto& [name, customer] : themed) {
+      const QString path = QDThemeImage::instance().configImage(name, customer);
+      EXPECT_TRUE(QFileInfo(FileUtil::assetPath(path)).isFile()) << path.toStdString();
+      EXPECT_EQ(path.contains(QStringLiteral("_light")), topic == 1) << path.toStdString();
+    }
+  }
+}

@@ -1,7 +1,6 @@
 #include "picture_assets/brand_pictures.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -205,6 +204,81 @@ void noTradeAccount(QPainter& p, const QSizeF& size, const Ink&) {
   p.drawLine(QPointF(61.5, 71), QPointF(74.5, 71));
 }
 
+
+// A page with a folded corner, drawn on the 100-unit grid.
+void page(QPainter& p, const QRectF& box, const QColor& line) {
+  const qreal fold = box.width() * 0.3;
+  QPainterPath sheet;
+  sheet.moveTo(box.topLeft());
+  sheet.lineTo(box.right() - fold, box.top());
+  sheet.lineTo(box.right(), box.top() + fold);
+  sheet.lineTo(box.bottomRight());
+  sheet.lineTo(box.bottomLeft());
+  sheet.closeSubpath();
+  p.setPen(roundPen(line, 3));
+  p.setBrush(softGrey(40));
+  p.drawPath(sheet);
+  p.drawPolyline(QPolygonF{{box.right() - fold, box.top()}, {box.right() - fold, box.top() + fold},
+                           {box.right(), box.top() + fold}});
+}
+
+void pdfBadge(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(plain::kRed);
+  p.drawRoundedRect(QRectF(14, 52, 50, 22), 4, 4);
+  p.setPen(roundPen(Qt::white, 3));
+  // "PDF" as three simple strokes, so the picture needs no font.
+  QPainterPath letters;
+  letters.moveTo(22, 69);
+  letters.lineTo(22, 57);
+  letters.arcTo(QRectF(18, 57, 10, 7), 90, -180);
+  letters.lineTo(22, 64);
+  letters.moveTo(34, 57);
+  letters.lineTo(34, 69);
+  letters.arcTo(QRectF(28, 57, 12, 12), -90, 180);
+  letters.moveTo(48, 69);
+  letters.lineTo(48, 57);
+  letters.lineTo(56, 57);
+  letters.moveTo(48, 63);
+  letters.lineTo(54, 63);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(letters);
+}
+
+void pdfShow(QPainter& p, const QSizeF& size, const Ink&) {
+  p.scale(size.width() / 100, size.height() / 100);
+  page(p, QRectF(24, 10, 52, 80), plain::kGrey);
+  pdfBadge(p);
+}
+
+void pdfUpload(QPainter& p, const QSizeF& size, const Ink& ink) {
+  p.scale(size.width() / 100, size.height() / 100);
+  QColor frame = ink.line;
+  p.setPen(QPen(frame, 2.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(6, 6, 88, 88), 10, 10);
+  p.setPen(roundPen(ink.accent, 5));
+  p.drawLine(QPointF(50, 70), QPointF(50, 30));
+  p.drawPolyline(QPolygonF{{36, 44}, {50, 30}, {64, 44}});
+}
+
+void emptyWatchlist(QPainter& p, const QSizeF& size, const Ink& ink) {
+  halo(p, size, plain::kGrey);
+  p.scale(size.width() / 100, size.height() / 100);
+  page(p, QRectF(24, 16, 46, 62), ink.line);
+  p.setPen(roundPen(ink.line, 3));
+  for (qreal y : {38.0, 48.0}) p.drawLine(QPointF(32, y), QPointF(52, y));
+  QPolygonF star;
+  for (int i = 0; i < 10; ++i) {
+    const qreal radius = i % 2 == 0 ? 15 : 7;
+    const qreal angle = -M_PI / 2 + i * M_PI / 5;
+    star << QPointF(68 + radius * std::cos(angle), 70 + radius * std::sin(angle));
+  }
+  p.setPen(roundPen(Qt::white, 2));
+  p.setBrush(goldGradient(QRectF(53, 55, 30, 30)));
+  p.drawPolygon(star);
+}
+
 }  // namespace
 
 line_icons::Drawing find(const QString& name) {
@@ -212,7 +286,8 @@ line_icons::Drawing find(const QString& name) {
       {QStringLiteral("monogram_square"), monogramSquare}, {QStringLiteral("monogram_round"), monogramRound},
       {QStringLiteral("title_mark"), titleMark},           {QStringLiteral("login_picture"), loginPicture},
       {QStringLiteral("update_picture"), updatePicture},   {QStringLiteral("no_trade_login"), noTradeLogin},
-      {QStringLiteral("no_trade_account"), noTradeAccount},
+      {QStringLiteral("no_trade_account"), noTradeAccount}, {QStringLiteral("pdf_show"), pdfShow},
+      {QStringLiteral("pdf_upload"), pdfUpload},           {QStringLiteral("empty_watchlist"), emptyWatchlist},
   };
   return drawings.value(name, nullptr);
 }

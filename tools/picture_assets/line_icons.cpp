@@ -336,6 +336,72 @@ void chevron(QPainter& p, const QSizeF& size, const Ink& ink, bool up) {
 void chevronDown(QPainter& p, const QSizeF& size, const Ink& ink) { chevron(p, size, ink, false); }
 void chevronUp(QPainter& p, const QSizeF& size, const Ink& ink) { chevron(p, size, ink, true); }
 
+
+void refresh(QPainter& p, const QSizeF& size, const Ink& ink) {
+  outline(p, size, ink.line);
+  // Most of a circle, open at the top right, with the arrow head at its end.
+  p.drawArc(QRectF(4.5, 4.5, 15, 15), 60 * 16, 290 * 16);
+  p.drawPolyline(QPolygonF{{14.5, 3.2}, {16.3, 5.6}, {13.6, 7.6}});
+}
+
+// Two small triangles; the active direction in the accent.
+void sortMark(QPainter& p, const QSizeF& size, const Ink& ink, int active) {
+  toGrid(p, size);
+  p.setPen(Qt::NoPen);
+  const QColor idle = plain::kGrey;
+  p.setBrush(active < 0 ? ink.accent : idle);
+  p.drawPolygon(QPolygonF{{12, 3}, {18, 10}, {6, 10}});
+  p.setBrush(active > 0 ? ink.accent : idle);
+  p.drawPolygon(QPolygonF{{6, 14}, {18, 14}, {12, 21}});
+}
+
+void sortDefault(QPainter& p, const QSizeF& size, const Ink& ink) { sortMark(p, size, ink, 0); }
+void sortUp(QPainter& p, const QSizeF& size, const Ink& ink) { sortMark(p, size, ink, -1); }
+void sortDown(QPainter& p, const QSizeF& size, const Ink& ink) { sortMark(p, size, ink, 1); }
+
+// Two currencies trading places: a ring with turning arrows around a dot.
+void rate(QPainter& p, const QSizeF& size, const Ink& ink) {
+  outline(p, size, ink.line);
+  p.drawArc(QRectF(3.5, 3.5, 17, 17), 20 * 16, 140 * 16);
+  p.drawArc(QRectF(3.5, 3.5, 17, 17), 200 * 16, 140 * 16);
+  p.drawPolyline(QPolygonF{{20.5, 5.5}, {20, 9.2}, {16.5, 8.5}});
+  p.drawPolyline(QPolygonF{{3.5, 18.5}, {4, 14.8}, {7.5, 15.5}});
+  p.drawLine(QPointF(12, 8.5), QPointF(12, 15.5));
+  p.drawLine(QPointF(9.5, 12), QPointF(14.5, 12));
+}
+
+void cross(QPainter& p, const QSizeF& size, const Ink& ink) {
+  const qreal w = toGrid(p, size);
+  p.setPen(Qt::NoPen);
+  QColor disc = ink.line;
+  disc.setAlphaF(0.85);
+  p.setBrush(disc);
+  p.drawEllipse(QPointF(12, 12), 10.5, 10.5);
+  p.setPen(roundPen(ink.dark ? themeColor("COLOR_1E1F22_FFFFFF", true) : Qt::white, w));
+  p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
+  p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
+}
+
+void coin(QPainter& p, const QSizeF& size, const Ink& ink) {
+  const qreal w = toGrid(p, size);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink.accent);
+  p.drawEllipse(QPointF(12, 12), 11, 11);
+  p.setPen(roundPen(Qt::white, w));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QPointF(12, 12), 7, 7);
+  p.drawLine(QPointF(12, 8.5), QPointF(12, 15.5));
+}
+
+void picturePlus(QPainter& p, const QSizeF& size, const Ink& ink) {
+  outline(p, size, ink.line);
+  p.drawRoundedRect(QRectF(2.5, 4.5, 15, 13), 2, 2);
+  p.drawPolyline(QPolygonF{{3, 15.5}, {8, 10.5}, {12, 14}, {14, 12.5}, {17, 15}});
+  p.drawEllipse(QPointF(12.8, 8.6), 1.3, 1.3);
+  p.drawLine(QPointF(19.5, 14), QPointF(19.5, 22));
+  p.drawLine(QPointF(15.5, 18), QPointF(23.5, 18));
+}
+
 }  // namespace
 
 Drawing find(const QString& name) {
@@ -354,7 +420,11 @@ Drawing find(const QString& name) {
       {QStringLiteral("info"), info},             {QStringLiteral("switch"), toggle},
       {QStringLiteral("male"), male},             {QStringLiteral("female"), female},
       {QStringLiteral("choice_tick"), choiceTick}, {QStringLiteral("chevron_down"), chevronDown},
-      {QStringLiteral("chevron_up"), chevronUp},
+      {QStringLiteral("chevron_up"), chevronUp},  {QStringLiteral("refresh"), refresh},
+      {QStringLiteral("sort_default"), sortDefault}, {QStringLiteral("sort_up"), sortUp},
+      {QStringLiteral("sort_down"), sortDown},    {QStringLiteral("rate"), rate},
+      {QStringLiteral("cross"), cross},           {QStringLiteral("coin"), coin},
+      {QStringLiteral("picture_plus"), picturePlus},
   };
   return drawings.value(name, nullptr);
 }
