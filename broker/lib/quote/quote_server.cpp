@@ -101,3 +101,11 @@ QSet<QString> QuoteServer::subscribed(qint64 connection) const {
   }
   return {};
 }
+
+QStringList QuoteServer::subscribedKeys() const {
+  QSet<QString> keys;
+  for (QuoteConnectionHandler* handler : handlers_) keys.unite(handler->subscribedKeys());
+  QStringList sorted(keys.begin(), keys.end());
+  sorted.sort();
+  return sorted;
+}

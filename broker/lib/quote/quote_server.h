@@ -55,6 +55,10 @@ class QuoteServer {
   void clearRecords();
   // The keys a connection is subscribed to now.
   QSet<QString> subscribed(qint64 connection) const;
+  // The keys any connection is subscribed to now, sorted.
+  QStringList subscribedKeys() const;
+  // Open quote connections.
+  int connectionCount() const { return int(handlers_.size()); }
 
   // --- used by the connection handlers ---
   void attach(QuoteConnectionHandler* handler) { handlers_.append(handler); }
