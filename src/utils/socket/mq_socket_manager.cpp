@@ -1,6 +1,7 @@
 #include "utils/socket/mq_socket_manager.h"
 
 #include "common/server_addresses.h"
+#include "utils/eventbus/event_bus.h"
 #include "utils/seams/clock.h"
 #include "utils/socket/socket_environment.h"
 #include "utils/socket/socket_session_end.h"
@@ -178,6 +179,9 @@ void MQSocketManager::deleteAllKeys(QStringList& list, const QStringList& others
 }
 
 bool MQSocketManager::socketOnMessage(QByteArrayView chunk) {
+  // The chunk's quotes reach their handlers when this returns, without a
+  // trip through the event loop; the state below is settled by then.
+  EventBus::Batch deliverOnReturn;
   receiveBuffer_.append(chunk);
   std::shared_ptr<const YsHqInfo> quote;
   while (auto body = receiveBuffer_.next()) {

@@ -55,9 +55,13 @@ void SocketLink::onConnected(quint64 generation) {
 }
 
 void SocketLink::onReadyRead(quint64 generation) {
-  if (generation != generation_ || !socket_) return;
-  const QByteArray chunk = socket_->readAll();
-  if (!chunk.isEmpty() && callbacks_.bytes) callbacks_.bytes(chunk);
+  // Bytes that arrive while a handler runs a nested event loop raise no
+  // readyRead of their own: read until none are left.
+  while (generation == generation_ && socket_ && socket_->bytesAvailable() > 0) {
+    const QByteArray chunk = socket_->readAll();
+    if (chunk.isEmpty() || !callbacks_.bytes) return;
+    callbacks_.bytes(chunk);
+  }
 }
 
 void SocketLink::onFailure(quint64 generation) {

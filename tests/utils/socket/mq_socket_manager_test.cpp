@@ -201,4 +201,29 @@ TEST_F(QuoteSocketTest, QuotesWithAPriceBecomeEventMarket) {
   EXPECT_EQ(quotes[0]->qLastPrice, 10.5);
 }
 
+// The quotes of one read reach their handlers before the read returns, in
+// order, with no trip through the event loop; a handler may reconnect the
+// socket from there and the read's other quotes still arrive.
+TEST_F(QuoteSocketTest, AReadsQuotesArriveBeforeItReturnsEvenWhenAHandlerReconnects) {
+  const QByteArray quote =
+      QByteArray::fromHex("0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
+  QObject context;
+  QList<double> prices;
+  EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) {
+    prices.append(e.info->qLastPrice);
+    if (prices.size() == 3) manager->reconnect();  // the first quote read from the socket
+  });
+  EXPECT_TRUE(manager->socketOnMessage(quote + quote.left(10)));
+  EXPECT_EQ(prices, QList<double>({10.5})) << "delivered inside the read";
+  EXPECT_TRUE(manager->socketOnMessage(quote.mid(10)));
+  EXPECT_EQ(prices.size(), 2);
+
+  ASSERT_TRUE(connectAndAwait(2));
+  peer.write(quote + quote);
+  ASSERT_TRUE(waitUntil([&] { return prices.size() == 4; }));
+  EXPECT_TRUE(waitUntil([&] { return peer.connectionCount() == 2; })) << "the handler's reconnect went through";
+  drainEvents();
+  EXPECT_EQ(prices.size(), 4);
+}
+
 }  // namespace

@@ -23,39 +23,40 @@ JsonMemberWalk::JsonMemberWalk(const QJsonObject& object, const QCborValue* name
   }
 }
 
-std::optional<QCborValue> JsonMemberWalk::member(int name) const {
+std::optional<JsonMemberWalk::Member> JsonMemberWalk::member(int name) const {
   if (name < 0 || name >= kMaxNames || position_[name] < 0) return std::nullopt;
-  QCborValue v = (map_.constBegin() + position_[name]).value();
-  if (v.isNull() || v.isUndefined()) return std::nullopt;
-  return v;
+  const QCborValueConstRef value = (map_.constBegin() + position_[name]).value();
+  const QCborValue::Type type = value.type();
+  if (type == QCborValue::Null || type == QCborValue::Undefined) return std::nullopt;
+  return Member{type, value};
 }
 
 QString JsonMemberWalk::text(int name) {
   const auto v = member(name);
-  if (!v || !v->isString()) {
+  if (!v || v->type != QCborValue::String) {
     ok_ = false;
     return QString();
   }
-  return v->toString();
+  return v->value.toString();
 }
 
 QString JsonMemberWalk::text(int name, const QString& fallback) {
   const auto v = member(name);
   if (!v) return fallback;
-  if (!v->isString()) {
+  if (v->type != QCborValue::String) {
     ok_ = false;
     return fallback;
   }
-  return v->toString();
+  return v->value.toString();
 }
 
 std::optional<qint64> JsonMemberWalk::optionalInteger(int name) {
   const auto v = member(name);
   if (!v) return std::nullopt;
-  if (v->isInteger()) return v->toInteger();
-  if (v->isDouble()) {
+  if (v->type == QCborValue::Integer) return v->value.toInteger();
+  if (v->type == QCborValue::Double) {
     // A number written with a fraction or an exponent: whole and exact only.
-    const double d = v->toDouble();
+    const double d = v->value.toDouble();
     constexpr double kExactLimit = 9007199254740992.0;  // 2^53
     if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) <= kExactLimit) return qint64(d);
   }
@@ -74,8 +75,8 @@ qint64 JsonMemberWalk::integer(int name, qint64 fallback) { return optionalInteg
 double JsonMemberWalk::number(int name, double fallback) {
   const auto v = member(name);
   if (!v) return fallback;
-  if (v->isInteger()) return double(v->toInteger());
-  if (v->isDouble()) return v->toDouble();
+  if (v->type == QCborValue::Integer) return double(v->value.toInteger());
+  if (v->type == QCborValue::Double) return v->value.toDouble();
   ok_ = false;
   return fallback;
 }

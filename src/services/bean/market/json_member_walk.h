@@ -34,8 +34,12 @@ class JsonMemberWalk {
   bool ok() const { return ok_; }
 
  private:
-  // The member (a copy sharing the object's data), or nothing when missing or null.
-  std::optional<QCborValue> member(int name) const;
+  struct Member {
+    QCborValue::Type type;
+    QCborValueConstRef value;  // into the object, no copy
+  };
+  // The member, or nothing when missing or null.
+  std::optional<Member> member(int name) const;
 
   QCborMap map_;
   std::array<qsizetype, kMaxNames> position_{};
