@@ -69,6 +69,7 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   body_->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; color: %2; font-size: %3px; }")
                            .arg(colorName(colors.COLOR_1E1F22_FFFFFF), colorName(colors.COLOR_FFFFFF_2222222))
                            .arg(M::kBodyFontSize));
+  body_->setLinkColor(colors.COLOR_F4B019_DD8A06);
   body_->setNoticeHtml(info.noticeContent.value_or(QString()));
   auto* bodyRow = new QVBoxLayout;
   bodyRow->setContentsMargins(M::kDetailBodyInsetX, 0, M::kDetailBodyInsetX, M::kDetailBodyBottom);

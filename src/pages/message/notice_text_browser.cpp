@@ -18,6 +18,11 @@ NoticeTextBrowser::NoticeTextBrowser(QWidget* parent)
   connect(this, &QTextBrowser::anchorClicked, this, &NoticeTextBrowser::onAnchor);
 }
 
+void NoticeTextBrowser::setLinkColor(const QColor& color) {
+  // The palette's link blue is unreadable on the dark theme's background.
+  document_->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(color.name(QColor::HexRgb)));
+}
+
 void NoticeTextBrowser::setNoticeHtml(const QString& html) { document_->setHtml(html); }
 
 bool NoticeTextBrowser::isOpenable(const QUrl& url) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QTextBrowser>
 
 class QuietTextDocument;
@@ -12,6 +13,8 @@ class NoticeTextBrowser final : public QTextBrowser {
  public:
   explicit NoticeTextBrowser(QWidget* parent = nullptr);
 
+  // Links of bodies set afterwards, unless the body colours them itself.
+  void setLinkColor(const QColor& color);
   void setNoticeHtml(const QString& html);
   QuietTextDocument* quietDocument() const { return document_; }
 
