@@ -73,6 +73,13 @@ QList<QPair<int, int>> IndexBar::spans() const {
   return out;
 }
 
+QStringList IndexBar::shownTexts() const {
+  QStringList out;
+  for (const Laid& l : laid_)
+    out.append(QStringList{l.name, l.texts.lastPrice, l.texts.riseNum, l.texts.risePercent}.join(u' '));
+  return out;
+}
+
 void IndexBar::paintEvent(QPaintEvent*) {
   ++paints_;
   QPainter p(this);

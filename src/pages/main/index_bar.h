@@ -39,6 +39,8 @@ class IndexBar : public QWidget {
   int paintCount() const { return paints_; }
   // Horizontal span of each entry as laid out.
   QList<QPair<int, int>> spans() const;
+  // What each entry shows as laid out: "name price change percent".
+  QStringList shownTexts() const;
 
  Q_SIGNALS:
   void entryTapped(const StockRef& stock);

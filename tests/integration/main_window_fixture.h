@@ -1,0 +1,131 @@
+#pragma once
+
+#include "login_fixture.h"
+
+#include "api_account/notice_board.h"
+#include "quote/quote_script.h"
+#include "support/fakes/fake_connectivity.h"
+#include "pages/main/fake_screen_info.h"
+
+#include "pages/main/index_bar.h"
+#include "pages/main/main_page.h"
+#include "pages/main/window_buttons.h"
+#include "pages/splash/splash_logic.h"
+#include "widgets/controls/qd_click_image_and_title_btn.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+// The main window after a real sign-in against the local broker: the splash
+// tables (universe, rates) loaded from the broker, the sign-in window taken
+// through e-mail and trade password, then the "/main" page built in a shown
+// window with its real controller and both real sockets. Connectivity and
+// the screen are fakes; the broker's quotes are scripted.
+class MainWindowFixture : public LoginFixture {
+ protected:
+  // The splash's tables without its start step (no configuration round).
+  class TablesOnlySplash : public SplashLogic {
+   public:
+    using SplashLogic::SplashLogic;
+    void onInit() override {}
+  };
+
+  void SetUp() override {
+    LoginFixture::SetUp();
+    if (HasFatalFailure()) return;
+    quotes = std::make_unique<QuoteScript>(broker().component<QuoteServer>());
+    SplashLoaders loaders = SplashLoaders::real();
+    // The universe comes up to twice (cache, then server): wait for the
+    // server's, the one delivered after the broker answered its request.
+    loaders.stockIndex = [this, inner = loaders.stockIndex](QObject* context, auto done, auto failed) {
+      inner(context, [this, done](RespStockIndex&& reply) {
+        done(std::move(reply));
+        if (restCalls(QStringLiteral("FinanceAppAPI/stock/index")) > 0) serverUniverseIn = true;
+      }, failed);
+    };
+    splash = ControllerRegistry::put(new TablesOnlySplash(new SplashState(), loaders));
+    splash->getStockData();
+    splash->getRateData();
+    ASSERT_TRUE(waitUntil([&] {
+      return splash->state()->ratesLoaded && serverUniverseIn;
+    }, 10000));
+  }
+
+  void TearDown() override {
+    window.reset();
+    quotes.reset();
+    LoginFixture::TearDown();
+  }
+
+  // E-mail and password, then the trade password: the securities account is
+  // logged in and both sockets are up.
+  void signIn() {
+    start();
+    usePasswordMode();
+    fillEmailPane(QString::fromLatin1(DemoAccount::kTradeAccount), demoPassword());
+    logic->emailLogin();
+    ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; }))
+        << toast.texts.join(u'|').toStdString();
+    fillAccountPane(tradePassword());
+    logic->accountLogin(false);
+    ASSERT_TRUE(reachedMain()) << toast.texts.join(u'|').toStdString();
+    ASSERT_TRUE(bothSocketsUp());
+  }
+
+  // Builds "/main" as the route would and shows it.
+  void openMain() {
+    window = std::make_unique<QWidget>();
+    window->resize(1366, 720);
+    page = new MainPage(window.get());
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    window->show();
+    main = page->logic();
+  }
+
+  // Signed in, "/main" open, units and positions loaded and subscribed.
+  void openSignedIn() {
+    signIn();
+    if (HasFatalFailure()) return;
+    openMain();
+    ASSERT_TRUE(waitUntil([&] {
+      return st().unitsLoaded && !st().positionMap.isEmpty() && st().indexBarList.size() == 3 &&
+             quoteKeys().contains(QStringLiteral("00700_XHKG"));
+    })) << toast.texts.join(u'|').toStdString();
+  }
+
+  MainState& st() { return *main->state(); }
+  QuoteServer& quoteServer() { return broker().component<QuoteServer>(); }
+  QStringList quoteKeys() { return quoteServer().subscribedKeys(); }
+  // Requests the REST service received on `path` (without the leading "/").
+  int restCalls(const QString& path) {
+    int n = 0;
+    for (const RestCheckOutcome& o : core().outcomes()) n += o.path == u'/' + path ? 1 : 0;
+    return n;
+  }
+
+  int accepted(SocketKind kind) { return int(recorder().connections(kind).size()); }
+  int closed(SocketKind kind) {
+    int n = 0;
+    for (const RecordedConnection& c : recorder().connections(kind)) n += c.closed ? 1 : 0;
+    return n;
+  }
+
+  // What the index bar shows, one "name price change percent" per entry.
+  QStringList indexBarTexts() { return page->indexBar()->shownTexts(); }
+  QString networkTitle() { return page->networkIndicator()->titleLabel()->text(); }
+  QString mineCell(const QString& unit, const QString& field) {
+    auto* label = page->findChild<QLabel*>(unit + u'_' + field);
+    return label ? label->text() : QStringLiteral("<no cell>");
+  }
+
+  FakeConnectivity connectivity;
+  FakeScreenInfo screen;
+  std::unique_ptr<QuoteScript> quotes;
+  TablesOnlySplash* splash = nullptr;
+  bool serverUniverseIn = false;
+  std::unique_ptr<QWidget> window;
+  MainPage* page = nullptr;
+  MainLogic* main = nullptr;
+};

@@ -1,0 +1,183 @@
+#include "main_window_fixture.h"
+
+#include "pages/main/asset_calculation.h"
+#include "services/bean/trade/unit_asset_info.h"
+#include "utils/common/qd_utils.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+const QString kHeld = QStringLiteral("00700_XHKG");  // HKD, long 1000 at 350.2
+const QString kIndex = QStringLiteral("000001_XSHG");
+const QString kUnits = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
+const QString kHoldings = QStringLiteral("FinanceAppAPI/stock/queryStockHolding");
+const QString kProbe = QStringLiteral("FinanceAppAPI/sysnotice/query");
+
+class MainWindowTest : public MainWindowFixture {
+ protected:
+  const StockPositionInfo& held() { return *st().positionMap.find(kHeld); }
+  bool priced(const QString& code, double price) {
+    return waitUntil([&] {
+      const StockPositionInfo* p = st().positionMap.find(code);
+      return p && p->currentPrice == price;
+    });
+  }
+  // A quote socket connection and a trade socket connection are open and logged in.
+  bool socketsBackUp(int tradeLogins) {
+    return waitUntil([&] {
+      return tradeServer().logins.size() >= tradeLogins && quoteServer().connectionCount() == 1 &&
+             quoteKeys().contains(kHeld) &&
+             SocketManager::instance().connectStatus() == SocketManager::ConnectStatusEnum::connect;
+    });
+  }
+};
+
+TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const QString& path : {QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), kUnits, kHoldings, kProbe,
+                              QStringLiteral("FinanceAppAPI/user/queryUserSub")})
+    EXPECT_EQ(restCalls(path), 1) << path.toStdString();
+  const auto probe = core().lastOutcome(kProbe);
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->params.value(QStringLiteral("start")).toInteger(), 0);
+  EXPECT_EQ(probe->params.value(QStringLiteral("size")).toInteger(), 1);
+  EXPECT_EQ(probe->params.value(QStringLiteral("state")).toInteger(), 2);
+  EXPECT_EQ(st().loginType, 2);
+  EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::kIsRunning));
+  // The broker's user has real-time quotes.
+  EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::kIsDelayMarket, true));
+  // Every held code and the three indices are subscribed on the broker.
+  const QStringList keys = quoteKeys();
+  for (const QString& code : st().positionMap.keys() + QStringList{kIndex, "399001_XSHE", "000300_XSHG"})
+    EXPECT_TRUE(keys.contains(code)) << code.toStdString();
+}
+
+TEST_F(MainWindowTest, IndexBarAndTotalsFollowTheBrokersQuotes) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(waitUntil([&] { return indexBarTexts().size() == 3; }));
+  EXPECT_TRUE(indexBarTexts().at(0).startsWith(QStringLiteral("上证指数 "))) << indexBarTexts().join(u'|').toStdString();
+
+  quotes->setClose(kIndex, 3000);
+  quotes->push(kIndex, 3050.125);
+  EXPECT_TRUE(waitUntil([&] { return indexBarTexts().value(0) == QStringLiteral("上证指数 3050.13 +50.13 +1.67%"); }))
+      << indexBarTexts().join(u'|').toStdString();
+  quotes->push(kIndex, 2990.5);
+  EXPECT_TRUE(waitUntil([&] { return indexBarTexts().value(0) == QStringLiteral("上证指数 2990.50 -9.50 -0.32%"); }))
+      << indexBarTexts().join(u'|').toStdString();
+
+  // A held HKD position: its figures, the HKD unit and the wallet move with it.
+  quotes->push(kHeld, 360.5);
+  ASSERT_TRUE(priced(kHeld, 360.5));
+  EXPECT_DOUBLE_EQ(held().holdYk, (360.5 - 350.2) * 1000);
+  EXPECT_DOUBLE_EQ(held().totalValue, 360500);
+  const double hkdCash = st().stockUnitAssetInfoHKD.currentCash;
+  const double walletCash = st().stockUnitAssetInfoWallet.currentCash;
+  quotes->push(kHeld, 370.5);
+  ASSERT_TRUE(priced(kHeld, 370.5));
+  EXPECT_NEAR(st().stockUnitAssetInfoHKD.currentCash - hkdCash, 10000, 1e-6);
+  EXPECT_NEAR(st().stockUnitAssetInfoWallet.currentCash - walletCash, 10000, 1e-6);
+  const QString shown = QDUtils::formatMoney(st().stockUnitAssetInfoWallet.currentCash, 2);
+  EXPECT_TRUE(waitUntil([&] { return mineCell("Wallet", "currentCash") == shown; }))
+      << mineCell("Wallet", "currentCash").toStdString() << " vs " << shown.toStdString();
+
+  // The seeded walk moves every subscribed key; every held code follows it.
+  ASSERT_GT(quotes->step(), 0);
+  for (const QString& code : st().positionMap.keys())
+    EXPECT_TRUE(priced(code, AssetCalculation::round3(quotes->price(code)))) << code.toStdString();
+}
+
+TEST_F(MainWindowTest, AnAssetPushReloadsTheUnitsAndAMessagePushLightsTheDot) {
+  NoticeBoard& board = NoticeBoard::of(broker());
+  board.setNotices(DemoAccount::kUserId, NoticeBoard::allRead());
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(waitUntil([&] { return restCalls(kProbe) == 1; }));
+  drainEvents();
+  EXPECT_FALSE(st().hasUnreadMessage);
+  EXPECT_FALSE(page->titleBar()->dotShown());
+
+  // The server's cash changes, then it pushes an asset change.
+  UnitAssetInfo hkd = st().stockUnitAssetInfoHKD;
+  hkd.realcash += 12345;
+  core().handle("POST", kUnits, [hkd](const RestCall&) {
+    return RestCore::ok(QJsonArray{hkd.toJson().toJsonObject()});
+  });
+  const double before = st().stockUnitAssetInfoHKD.currentCash;
+  EXPECT_EQ(tradeServer().push(16), 1);
+  ASSERT_TRUE(waitUntil([&] { return restCalls(kUnits) == 2; }));
+  EXPECT_TRUE(waitUntil([&] { return st().stockUnitAssetInfoHKD.realcash == hkd.realcash; }));
+  EXPECT_NEAR(st().stockUnitAssetInfoHKD.currentCash - before, 12345, 1e-6);
+  const QString shown = QDUtils::formatMoney(st().stockUnitAssetInfoHKD.currentCash, 2);
+  EXPECT_TRUE(waitUntil([&] { return mineCell("HKD", "currentCash") == shown; }));
+
+  NoticeBoard::Notice notice;
+  notice.id = 99;
+  notice.name = QStringLiteral("新通知");
+  notice.html = QStringLiteral("<p>通知</p>");
+  notice.createTime = QStringLiteral("2026-12-14 10:00:00");
+  EXPECT_EQ(board.announce(DemoAccount::kUserId, notice), 1);
+  EXPECT_TRUE(waitUntil([&] { return page->titleBar()->dotShown(); }));
+  EXPECT_TRUE(st().hasUnreadMessage);
+}
+
+TEST_F(MainWindowTest, NoConnectivityShowsTheErrorAndClosesBothSocketsOnTheBroker) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(networkTitle(), QStringLiteral("已连接"));
+  const int tradeClosed = closed(SocketKind::Trade);
+  const int quoteClosed = closed(SocketKind::Quote);
+
+  connectivity.change({QStringLiteral("none")});
+  EXPECT_TRUE(waitUntil([&] { return networkTitle() == QStringLiteral("网络异常"); }));
+  EXPECT_TRUE(waitUntil([&] {
+    return closed(SocketKind::Trade) == tradeClosed + 1 && closed(SocketKind::Quote) == quoteClosed + 1;
+  }));
+  EXPECT_EQ(quoteServer().connectionCount(), 0);
+  EXPECT_EQ(recorder().lastOpenConnection(SocketKind::Trade), std::nullopt);
+}
+
+TEST_F(MainWindowTest, LostAndRegainedTwiceReopensBothSocketsTwiceAndWiredToWirelessDoesNothing) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  const int tradeOpened = accepted(SocketKind::Trade);
+  const int quoteOpened = accepted(SocketKind::Quote);
+  const int tradeClosed = closed(SocketKind::Trade);
+  const int quoteClosed = closed(SocketKind::Quote);
+
+  connectivity.change({QStringLiteral("ethernet")});
+  connectivity.change({QStringLiteral("wifi")});
+  // A round trip to the broker: a socket opened or closed before it would show.
+  const int probes = restCalls(kProbe);
+  main->getMessageList();
+  ASSERT_TRUE(waitUntil([&] { return restCalls(kProbe) == probes + 1; }));
+  drainEvents();
+  EXPECT_EQ(accepted(SocketKind::Trade), tradeOpened);
+  EXPECT_EQ(accepted(SocketKind::Quote), quoteOpened);
+  EXPECT_EQ(closed(SocketKind::Trade), tradeClosed);
+  EXPECT_EQ(closed(SocketKind::Quote), quoteClosed);
+
+  for (int round = 1; round <= 2; ++round) {
+    const int logins = int(tradeServer().logins.size());
+    connectivity.change({QStringLiteral("none")});
+    ASSERT_TRUE(waitUntil([&] {
+      return closed(SocketKind::Trade) == tradeClosed + round && closed(SocketKind::Quote) == quoteClosed + round;
+    })) << "round " << round;
+    connectivity.change({QStringLiteral("wifi")});
+    ASSERT_TRUE(socketsBackUp(logins + 1)) << "round " << round;
+    EXPECT_TRUE(waitUntil([&] { return networkTitle() == QStringLiteral("已连接"); }));
+  }
+  drainEvents();
+  EXPECT_EQ(accepted(SocketKind::Trade), tradeOpened + 2);
+  EXPECT_EQ(accepted(SocketKind::Quote), quoteOpened + 2);
+  EXPECT_EQ(closed(SocketKind::Trade), tradeClosed + 2);
+  EXPECT_EQ(closed(SocketKind::Quote), quoteClosed + 2);
+  // The reopened quote socket carries the held codes again: quotes still move the totals.
+  quotes->push(kHeld, 355.125);
+  EXPECT_TRUE(priced(kHeld, 355.125));
+}
+
+}  // namespace
