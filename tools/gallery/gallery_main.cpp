@@ -7,6 +7,7 @@
 #include "customers/customer_config_manager.h"
 #include "gallery/gallery_renderer.h"
 #include "gallery/login_scenes.h"
+#include "gallery/main_scenes.h"
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   LoginScenes::addAll(renderer);
   SettingScenes::addAll(renderer);
   MessageScenes::addAll(renderer);
+  MainScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";

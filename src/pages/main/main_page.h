@@ -33,6 +33,7 @@ class MainPage : public QWidget {
   MainState* state() const { return state_; }
   MainLogic* logic() const { return logic_; }
   WindowButtons* titleBar() const { return titleBar_; }
+  StockSearch* search() const { return search_; }
   NavigationRail* rail() const { return rail_; }
   QStackedWidget* pages() const { return pages_; }
   IndexBar* indexBar() const { return indexBar_; }

@@ -32,6 +32,11 @@ class StockSearch : public QObject {
   explicit StockSearch(const InsertionOrderedMap<StockRef>* universe, ServerSearch server = {},
                        QObject* parent = nullptr);
 
+  // Replaces the server fallback (tools and tests; empty keeps the current one).
+  void setServerSearch(ServerSearch server) {
+    if (server) server_ = std::move(server);
+  }
+
   // Suggestions of the local universe for `text`, in the three walks' order,
   // duplicates kept.
   QList<StockRef> localMatches(const QString& text);
