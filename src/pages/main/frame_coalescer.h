@@ -24,6 +24,7 @@ class FrameCoalescer : public QObject {
   // Refreshes at the next tick (also usable by the view itself).
   void markDirty();
   int refreshCount() const { return refreshes_; }
+  const QString& group() const { return group_; }
 
  private:
   QString group_;

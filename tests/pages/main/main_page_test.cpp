@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QMap>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -133,7 +134,13 @@ TEST_F(MainPageTest, ABurstOfQuotesRepaintsOncePerFrame) {
   logic->applyStockMarketIndex(reply);
   holdOne(100);
   clock.advance(FrameCoalescer::kFrameMs);
+  drainEvents();
   const int before = page->indexBarFrames()->refreshCount();
+  // Every view that follows the controller: index bar, totals, positions, buttons.
+  const QList<FrameCoalescer*> views = page->findChildren<FrameCoalescer*>();
+  QMap<FrameCoalescer*, int> refreshes;
+  for (FrameCoalescer* v : views) refreshes[v] = v->refreshCount();
+  const int paints = page->indexBar()->paintCount();
 
   for (int i = 1; i <= 1000; ++i) {
     YsHqInfo q;
@@ -142,8 +149,18 @@ TEST_F(MainPageTest, ABurstOfQuotesRepaintsOncePerFrame) {
     logic->onMarket(q);
   }
   clock.advance(FrameCoalescer::kFrameMs);
+  drainEvents();
   EXPECT_EQ(page->indexBarFrames()->refreshCount(), before + 1);
   EXPECT_EQ(page->indexBar()->entries().size(), 1);
+  EXPECT_LE(page->indexBar()->paintCount(), paints + 1);
+  QStringList followed;
+  for (FrameCoalescer* v : views) {
+    EXPECT_LE(v->refreshCount(), refreshes[v] + 1) << v->group().toStdString();
+    if (v->refreshCount() == refreshes[v] + 1) followed << v->group();
+  }
+  // The totals of the funds page and the positions table each refreshed once.
+  EXPECT_TRUE(followed.contains(QStringLiteral("UnitAsset"))) << followed.join(u',').toStdString();
+  EXPECT_TRUE(followed.contains(QStringLiteral("trade_position_list"))) << followed.join(u',').toStdString();
 }
 
 TEST_F(MainPageTest, F6ClosesAtMostTwoShortcutDialogsAndShowsTheWatchlist) {
