@@ -6,6 +6,7 @@
 #include "pages/main/navigation_rail.h"
 #include "pages/main/stock_search.h"
 #include "pages/main/window_buttons.h"
+#include "pages/main/window_edge_grips.h"
 #include "pages/market/market_logic.h"
 #include "pages/market/market_page.h"
 #include "pages/message/message_page.h"
@@ -88,6 +89,8 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   });
   indexBar_->setEntries(state_->indexBarList);
   rail_->setItems(state_->itemList, state_->selectedIndex);
+  // The window has no frame of its own: its edges resize it.
+  new WindowEdgeGrips(this);
 }
 
 MainPage::~MainPage() {

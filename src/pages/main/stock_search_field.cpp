@@ -11,10 +11,13 @@
 #include <QAction>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QStackedLayout>
 #include <QToolButton>
+
+#include <algorithm>
 
 StockSearchField::StockSearchField(StockSearch* search, TextController* text, FocusNode* focus, QWidget* parent)
     : QLineEdit(parent), search_(search), text_(text), focus_(focus), model_(new SuggestionListModel(this)) {
@@ -71,12 +74,7 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   stack->addWidget(empty_);
   card_->hide();
 
-  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-    if (StockRef stock = model_->stockAt(index.row())) {
-      hideCard();
-      Q_EMIT stockChosen(stock);
-    }
-  });
+  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
   connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
     clear_->setVisible(!t.isEmpty());
     if (text_) text_->setText(t);
@@ -116,6 +114,51 @@ void StockSearchField::showSuggestions() {
 }
 
 void StockSearchField::hideCard() { card_->hide(); }
+
+void StockSearchField::choose(int row) {
+  if (StockRef stock = model_->stockAt(row)) {
+    hideCard();
+    Q_EMIT stockChosen(stock);
+  }
+}
+
+void StockSearchField::mark(int row) {
+  const int rows = model_->rowCount();
+  if (rows == 0) return;
+  const QModelIndex index = model_->index(std::clamp(row, 0, rows - 1));
+  list_->setCurrentIndex(index);
+  list_->scrollTo(index);
+}
+
+void StockSearchField::keyPressEvent(QKeyEvent* event) {
+  if (!card_->isVisible()) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const int current = list_->currentIndex().isValid() ? list_->currentIndex().row() : -1;
+  switch (event->key()) {
+    case Qt::Key_Down:
+      mark(current + 1);
+      break;
+    case Qt::Key_Up:
+      mark(current - 1);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (model_->rowCount() == 0)
+        hideCard();
+      else
+        choose(std::max(current, 0));
+      break;
+    case Qt::Key_Escape:
+      hideCard();
+      break;
+    default:
+      QLineEdit::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
 
 void StockSearchField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);

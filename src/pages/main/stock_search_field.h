@@ -42,6 +42,9 @@ class StockSearchField : public QLineEdit {
   void stockChosen(const StockRef& stock);
 
  protected:
+  // While the card shows: Up/Down move through the suggestions, Enter opens
+  // the marked one (the first when none is marked), Escape closes the card.
+  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -50,6 +53,8 @@ class StockSearchField : public QLineEdit {
   void applyStyle(bool focused);
   void showSuggestions();
   void hideCard();
+  void choose(int row);
+  void mark(int row);
 
   StockSearch* search_;
   QPointer<TextController> text_;
