@@ -30,9 +30,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
+
+// The REST paths of the sign-in.
+namespace LoginPaths {
+inline const QString kLogin = QStringLiteral("FinanceAppAPI/user/userLogin");
+inline const QString kTradeLogin = QStringLiteral("FinanceAppAPI/user/loginByTradeAccount");
+inline const QString kAuthLogin = QStringLiteral("FinanceAppAPI/user/grantLoginAccount");
+inline const QString kGrant = QStringLiteral("FinanceAppAPI/user/setGrantLogin");
+inline const QString kQuick = QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount");
+}  // namespace LoginPaths
 
 // The sign-in window's controller against the in-process local broker over
 // real HTTP and both real sockets: a fresh profile (preferences, database,
@@ -68,6 +78,7 @@ class LoginFixture : public BrokerFixture {
   }
 
   void TearDown() override {
+    expectNoSecretPrinted();
     ControllerRegistry::clear();
     SocketManager::instance().closeSocket();
     MQSocketManager::instance().disconnect();
@@ -94,6 +105,7 @@ class LoginFixture : public BrokerFixture {
 
   // Pane 1 filled for its mode, with the right picture code.
   void fillEmailPane(const QString& email, const QString& secret) {
+    noteSecret(secret);
     s().emailController.setText(email);
     (s().loginType == LoginState::kLoginByCode ? s().emailCaptchaController : s().passwordController).setText(secret);
     s().imageCaptchaController.setText(s().imageCaptcha);
@@ -102,15 +114,27 @@ class LoginFixture : public BrokerFixture {
     if (s().loginType != LoginState::kLoginByPassword) logic->changeLoginType();
   }
   // E-mail + password; waits until the window left pane 1 or a toast came.
-  void passwordLogin(const QString& password) {
+  void passwordLogin(const QString& password, const QString& login = demoEmail()) {
     usePasswordMode();
-    fillEmailPane(demoEmail(), password);
+    fillEmailPane(login, password);
     logic->emailLogin();
     waitUntil([&] { return s().pageIndex != LoginState::kEmailPane || !navigator.calls.isEmpty() || !toast.texts.isEmpty(); });
   }
   void fillAccountPane(const QString& password) {
+    noteSecret(password);
     s().accountPwdController.setText(password);
     s().accountCaptchaController.setText(s().accountImageCaptcha);
+  }
+  // E-mail and password, then the trade password: the securities account is
+  // logged in, both sockets are up and "/main" was asked for.
+  void signInWithSockets() {
+    start();
+    passwordLogin(demoPassword());
+    ASSERT_EQ(s().pageIndex, LoginState::kAccountPane) << toast.texts.join(u'|').toStdString();
+    fillAccountPane(tradePassword());
+    logic->accountLogin(false);
+    ASSERT_TRUE(reachedMain()) << toast.texts.join(u'|').toStdString();
+    ASSERT_TRUE(bothSocketsUp());
   }
   bool reachedMain() {
     return waitUntil([&] { return navigator.calls.contains(QStringLiteral("replace:/main")); });
@@ -120,6 +144,14 @@ class LoginFixture : public BrokerFixture {
       return !tradeServer().logins.isEmpty() && SocketManager::instance().connectStatus() == SocketManager::ConnectStatusEnum::connect &&
              MQSocketManager::instance().connectStatus() == MQSocketManager::ConnectStatusEnum::connect;
     });
+  }
+  // The request's own keys among `wanted`, in the order they were sent.
+  static QStringList ownKeys(const RestCheckOutcome& outcome, const QStringList& wanted) {
+    QStringList keys;
+    for (const QString& key : outcome.params.keys()) {
+      if (wanted.contains(key)) keys << key;
+    }
+    return keys;
   }
   std::optional<RestCheckOutcome> request(const QString& path) {
     waitUntil([&] { return core().lastOutcome(path).has_value(); }, 3000);
@@ -136,6 +168,32 @@ class LoginFixture : public BrokerFixture {
     DBManager::getInstance().getUser(&anchor, [&](const DbResult<DBUser>& r) { out = r.value; });
     waitUntil([&] { return out.has_value(); });
     return out.value_or(DBUser());
+  }
+  // The secrets of the last login attempts are gone from the window.
+  void expectInputsCleared() {
+    for (const FieldText* input : {&s().passwordController, &s().emailCaptchaController, &s().imageCaptchaController,
+                                   &s().accountPwdController, &s().accountCaptchaController}) {
+      EXPECT_TRUE(input->text().isEmpty()) << "an input kept a secret";
+    }
+  }
+  // A typed password (and the MD5 form the client sends) or code.
+  void noteSecret(const QString& secret) {
+    if (secret.size() < 6) return;  // too short to tell apart from other output
+    secrets << secret << DemoAccount::md5Hex(secret);
+  }
+  // No typed password, its MD5, e-mail code or session token in the console
+  // capture, the printed HTTP lines or any log file of the run.
+  void expectNoSecretPrinted() {
+    QStringList all = secrets + book().issuedCodes() + book().allTokens();
+    const QString stored = SharedPrefs::getString(PrefKeys::kToken);
+    if (stored.size() >= 16) all << stored;
+    const QString printed = everythingPrinted();
+    for (const QString& secret : all) {
+      // Bounded by non-alphanumerics, so that a code is not found inside a time stamp.
+      const QRegularExpression alone(QStringLiteral("(?<![0-9A-Za-z])") + QRegularExpression::escape(secret) +
+                                     QStringLiteral("(?![0-9A-Za-z])"));
+      EXPECT_FALSE(alone.match(printed).hasMatch()) << "printed a credential of " << secret.size() << " characters";
+    }
   }
   // Everything the client printed or logged.
   QString everythingPrinted() {
@@ -161,5 +219,6 @@ class LoginFixture : public BrokerFixture {
   FakeUrlLauncher browser;
   QObject anchor;
   QStringList httpConsole;
+  QStringList secrets;
   LoginLogic* logic = nullptr;
 };

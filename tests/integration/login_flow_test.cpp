@@ -9,19 +9,7 @@
 
 namespace {
 
-const QString kLogin = QStringLiteral("FinanceAppAPI/user/userLogin");
-const QString kTradeLogin = QStringLiteral("FinanceAppAPI/user/loginByTradeAccount");
-const QString kAuthLogin = QStringLiteral("FinanceAppAPI/user/grantLoginAccount");
-const QString kGrant = QStringLiteral("FinanceAppAPI/user/setGrantLogin");
-const QString kQuick = QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount");
-
-QStringList ownKeys(const RestCheckOutcome& outcome, const QStringList& wanted) {
-  QStringList keys;
-  for (const QString& key : outcome.params.keys()) {
-    if (wanted.contains(key)) keys << key;
-  }
-  return keys;
-}
+using namespace LoginPaths;
 
 class LoginFlowTest : public LoginFixture {};
 
@@ -123,9 +111,11 @@ TEST_F(LoginFlowTest, AFailedAutomaticTradeLoginStaysOnPaneOneWithANewPictureCod
   book().setGrantLogin(true);
   core().setSwitch(kAuthLogin, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("自动登录失败")));
   start();
+  const QString before = s().imageCaptcha;
   passwordLogin(demoPassword());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("自动登录失败")); }));
   EXPECT_EQ(s().pageIndex, LoginState::kEmailPane);
+  EXPECT_NE(s().imageCaptcha, before);
   EXPECT_TRUE(navigator.calls.isEmpty());
   EXPECT_TRUE(tradeServer().logins.isEmpty());
 }
@@ -181,21 +171,33 @@ TEST_F(LoginFlowTest, AFailedSignInToastsTheServersMessageAndRenewsThePictureCod
 }
 
 TEST_F(LoginFlowTest, AnUnstorableReplyIsAFailedSignInAndWritesNoPreference) {
-  // A user id of the wrong type: the store refuses the whole reply.
-  core().handle("POST", kLogin, [](const RestCall&) {
-    return RestCore::ok(QJsonObject{{QStringLiteral("token"), QStringLiteral("t")}, {QStringLiteral("list"), QJsonArray{}}});
-  });
+  // A user id missing: the store refuses the whole reply. One of the wrong
+  // type: the reply does not even read as a sign-in.
+  const QJsonObject noUserId{{QStringLiteral("token"), QStringLiteral("t")}, {QStringLiteral("list"), QJsonArray{}}};
+  QJsonObject textUserId = book().userInfo(book().demo(), QStringLiteral("unstored-token-0123456789"));
+  textUserId.insert(QStringLiteral("userId"), QStringLiteral("42"));
+  const QList<std::pair<QJsonObject, QString>> cases{{noUserId, QStringLiteral("登录失败")}, {textUserId, QString()}};
   start();
-  const QString before = s().imageCaptcha;
-  passwordLogin(demoPassword());
-  ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
-  EXPECT_EQ(toast.texts, QStringList{QStringLiteral("登录失败")});
-  EXPECT_NE(s().imageCaptcha, before);
-  EXPECT_EQ(s().pageIndex, LoginState::kEmailPane);
-  for (const char* key : {PrefKeys::kLoginType, PrefKeys::kLoginEmailX, PrefKeys::kEmailLogin, PrefKeys::kToken}) {
-    EXPECT_FALSE(SharedPrefs::contains(QLatin1String(key))) << key;
+  logic->rememberAccount(true);
+  for (const auto& [reply, message] : cases) {
+    toast.texts.clear();
+    core().handle("POST", kLogin, [reply](const RestCall&) { return RestCore::ok(reply); });
+    const QString before = s().imageCaptcha;
+    passwordLogin(demoPassword());
+    ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
+    EXPECT_EQ(toast.texts.size(), 1);
+    if (!message.isEmpty()) {
+      EXPECT_EQ(toast.texts.value(0), message);
+    }
+    EXPECT_NE(s().imageCaptcha, before);
+    EXPECT_EQ(s().pageIndex, LoginState::kEmailPane);
+    for (const char* key : {PrefKeys::kLoginType, PrefKeys::kLoginEmailX, PrefKeys::kEmailLogin, PrefKeys::kToken,
+                            PrefKeys::kLoginAccount, PrefKeys::kLoginEmail, PrefKeys::kUserId}) {
+      EXPECT_FALSE(SharedPrefs::contains(QLatin1String(key))) << key;
+    }
+    EXPECT_TRUE(storedUser().isEmpty());
+    EXPECT_TRUE(navigator.calls.isEmpty());
   }
-  EXPECT_TRUE(navigator.calls.isEmpty());
 }
 
 TEST_F(LoginFlowTest, QuickLoginFollowsTheStoredAccountStatus) {

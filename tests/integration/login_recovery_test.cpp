@@ -20,6 +20,7 @@ TEST_F(LoginRecoveryTest, ANewLoginPasswordWorksForTheNextSignIn) {
   QObject::connect(&reset, &ForgetLoginPwdLogic::finished, [&] { ++finished; });
 
   reset.codeController.setText(QStringLiteral("000000"));
+  noteSecret(QStringLiteral("Fresh5678"));
   reset.passwordController.setText(QStringLiteral("Fresh5678"));
   reset.confirmController.setText(QStringLiteral("Fresh5678"));
   reset.forgetPassword();
@@ -35,6 +36,8 @@ TEST_F(LoginRecoveryTest, ANewLoginPasswordWorksForTheNextSignIn) {
   ASSERT_TRUE(sent);
   EXPECT_TRUE(sent->params.value("key").isNull());
   EXPECT_EQ(sent->params.value("passwd").toString(), QStringLiteral("Fresh5678")) << "sent as typed";
+  const QStringList order{"key", "code", "passwd", "retPasswd", "email"};
+  EXPECT_EQ(ownKeys(*sent, order), order);
 
   toast.texts.clear();
   passwordLogin(QStringLiteral("Fresh5678"));
@@ -57,6 +60,7 @@ TEST_F(LoginRecoveryTest, TheTradeResetSendsTheCodeToTheStoredFullAddress) {
   reset.sendCode();
   ASSERT_TRUE(waitUntil([&] { return book().lastEmailCode(demoEmail()).has_value(); }));
   reset.codeController.setText(*book().lastEmailCode(demoEmail()));
+  noteSecret(QStringLiteral("654321"));
   reset.passwordController.setText(QStringLiteral("654321"));
   reset.confirmController.setText(QStringLiteral("654321"));
   int finished = 0;
@@ -65,11 +69,9 @@ TEST_F(LoginRecoveryTest, TheTradeResetSendsTheCodeToTheStoredFullAddress) {
   ASSERT_TRUE(waitUntil([&] { return finished == 1; }));
   const auto sent = request(kResetTrade);
   ASSERT_TRUE(sent);
-  QStringList order;
-  for (const QString& key : sent->params.keys()) {
-    if (QStringList{"key", "code", "passwd", "account", "retPasswd", "mail"}.contains(key)) order << key;
-  }
-  EXPECT_EQ(order, (QStringList{"key", "code", "passwd", "account", "retPasswd", "mail"}));
+  EXPECT_TRUE(sent->params.value("key").isNull());
+  const QStringList order{"key", "code", "passwd", "account", "retPasswd", "mail"};
+  EXPECT_EQ(ownKeys(*sent, order), order);
   EXPECT_TRUE(book().checkTradePassword(QStringLiteral("654321")));
 }
 

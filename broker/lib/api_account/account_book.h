@@ -88,7 +88,7 @@ class AccountBook {
   // The securities account's status text while not logged in: "2" opened
   // (needs the trade password), "0" not opened; nothing: the user has no
   // securities account at all.
-  void setAccountStatus(std::optional<QString> status) { demo().accountStatus = std::move(status); }
+  void setAccountStatus(const std::optional<QString>& status) { demo().accountStatus = status; }
   const std::optional<QString>& accountStatus() const { return demo().accountStatus; }
 
   QList<Notice>& notices() { return notices_; }
