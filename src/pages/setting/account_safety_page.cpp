@@ -95,7 +95,10 @@ QWidget* AccountSafetyPage::buildSafetyPage() {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(kInset, kTop, kInset, 0);
   column->setSpacing(0);
-  const int labelWidth = SettingWidgets::byLocale(70, 110);
+  const int labelWidth = SettingWidgets::labelColumn(
+      {Texts::tr(QStringLiteral("交易密码")), Texts::tr(QStringLiteral("登录密码"))}, SettingWidgets::byLocale(70, 110));
+  const int switchLabelWidth = SettingWidgets::labelColumn(
+      {Texts::tr(QStringLiteral("授权自动登录交易账户")), Texts::tr(QStringLiteral("算法交易"))}, kSwitchRowWidth);
 
   column->addWidget(SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("账户安全")), page, kTitleHeight));
   auto passwordRow = [&](const QString& key, QPushButton*& button, void (AccountSafetyLogic::*step)()) {
@@ -120,7 +123,7 @@ QWidget* AccountSafetyPage::buildSafetyPage() {
     column->addSpacing(kRowGap);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    auto* label = rowLabel(key, kSwitchRowWidth, page);
+    auto* label = rowLabel(key, switchLabelWidth, page);
     row->addWidget(label);
     image = SettingWidgets::switchImage(on, page);
     row->addWidget(image);

@@ -21,10 +21,12 @@ AuthorizeTradePage::AuthorizeTradePage(QWidget* window, bool granted, std::funct
       },
       this);
   auto* form = panelLayout();
-  password_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入交易密码")), SettingWidgets::byLocale(220, 240),
-                                             kFieldHeight, true, panel()));
+  const QString label = Texts::tr(QStringLiteral("交易密码"));
+  const int labelWidth = SettingWidgets::labelColumn({label}, SettingWidgets::byLocale(70, 90));
+  const int fieldWidth = SettingWidgets::fieldBehind(labelWidth, SettingWidgets::byLocale(220, 240), rowRoom());
+  password_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入交易密码")), fieldWidth, kFieldHeight, true, panel()));
   form->addSpacing(kFieldTop);
-  FormRows::add(form, Texts::tr(QStringLiteral("交易密码")), SettingWidgets::byLocale(70, 90), password_)->addStretch(1);
+  FormRows::add(form, label, labelWidth, password_)->addStretch(1);
   form->addSpacing(kButtonGap);
   confirm_ =
       SettingWidgets::accentButton(Texts::tr(QStringLiteral("确认调整授权")), kButtonMinWidth, kButtonHeight, panel());

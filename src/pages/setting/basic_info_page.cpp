@@ -129,7 +129,8 @@ void BasicInfoPage::rebuild() {
       if (logic && !logic->isClosed()) (logic->*step)();
     };
   };
-  const int labelWidth = SettingWidgets::byLocale(40, 50);
+  const int labelWidth = SettingWidgets::labelColumn({Texts::tr(QStringLiteral("手机")), Texts::tr(QStringLiteral("邮箱"))},
+                                                     SettingWidgets::byLocale(40, 50));
   auto valueRow = [&](const QString& key, const QString& value, QLabel*& box, QPushButton*& button,
                       void (BasicInfoLogic::*step)()) {
     auto* row = new QHBoxLayout;

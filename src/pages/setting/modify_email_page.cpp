@@ -25,16 +25,18 @@ ModifyEmailPage::ModifyEmailPage(QWidget* window)
     : SettingFormDialog(window, Texts::tr(QStringLiteral("修改邮箱")), kWidth, kHeight) {
   setObjectName(QStringLiteral("ModifyEmailPage"));
   logic_ = new ModifyEmailLogic(closeAndClear(), this);
-  const int labelWidth = SettingWidgets::byLocale(50, 70);
+  const QStringList labels{Texts::tr(QStringLiteral("旧邮箱")), Texts::tr(QStringLiteral("新邮箱")),
+                           Texts::tr(QStringLiteral("验证码"))};
+  const int labelWidth = SettingWidgets::labelColumn(labels, SettingWidgets::byLocale(50, 70));
   QVBoxLayout* column = beginForm(kFormHeight, kFirstGap, kRowGap);
   QWidget* form = column->parentWidget();
   const DBUser* user = SettingSession::user();
   oldMail_ = SettingWidgets::valueBox(user ? user->mailNo.value_or(QString()) : QString(), kFieldWidth, kFieldHeight, form);
-  FormRows::add(column, Texts::tr(QStringLiteral("旧邮箱")), labelWidth, oldMail_)->addStretch(1);
+  FormRows::add(column, labels[0], labelWidth, oldMail_)->addStretch(1);
   mail_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入新邮箱")), kFieldWidth, kFieldHeight, false, form));
-  FormRows::add(column, Texts::tr(QStringLiteral("新邮箱")), labelWidth, mail_)->addStretch(1);
+  FormRows::add(column, labels[1], labelWidth, mail_)->addStretch(1);
   code_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入验证码")), kCodeWidth, kFieldHeight, false, form));
-  QHBoxLayout* codeRow = FormRows::add(column, Texts::tr(QStringLiteral("验证码")), labelWidth, code_);
+  QHBoxLayout* codeRow = FormRows::add(column, labels[2], labelWidth, code_);
   codeRow->addSpacing(kFieldWidth - kCodeWidth - kCodeButtonWidth);
   codeButton_ = makeCodeButton(logic_->countdown(), kCodeButtonWidth, kFieldHeight, form);
   connect(codeButton_, &QPushButton::clicked, this, [this] { logic_->getCaptcha(mail_->text()); });

@@ -28,14 +28,17 @@ ModifyPhonePage::ModifyPhonePage(QWidget* window)
     : SettingFormDialog(window, Texts::tr(QStringLiteral("修改手机号")), kWidth, kHeight) {
   setObjectName(QStringLiteral("ModifyPhonePage"));
   logic_ = new ModifyPhoneLogic(closeAndClear(), this);
+  const QStringList labels{Texts::tr(QStringLiteral("邮箱")), Texts::tr(QStringLiteral("验证码")),
+                           Texts::tr(QStringLiteral("区号")), Texts::tr(QStringLiteral("新手机"))};
+  const int labelWidth = SettingWidgets::labelColumn(labels, kLabelWidth);
   QVBoxLayout* column = beginForm(kFormHeight, kFirstGap, kRowGap);
   QWidget* form = column->parentWidget();
   const DBUser* user = SettingSession::user();
   mail_ = SettingWidgets::valueBox(user ? user->mailNo.value_or(QString()) : QString(), kFieldWidth, kFieldHeight, form);
-  FormRows::add(column, Texts::tr(QStringLiteral("邮箱")), kLabelWidth, mail_)->addStretch(1);
+  FormRows::add(column, labels[0], labelWidth, mail_)->addStretch(1);
 
   code_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入验证码")), kCodeWidth, kFieldHeight, false, form));
-  QHBoxLayout* codeRow = FormRows::add(column, Texts::tr(QStringLiteral("验证码")), kLabelWidth, code_);
+  QHBoxLayout* codeRow = FormRows::add(column, labels[1], labelWidth, code_);
   codeRow->addSpacing(kFieldWidth - kCodeWidth - kCodeButtonWidth);
   codeButton_ = makeCodeButton(logic_->countdown(), kCodeButtonWidth, kFieldHeight, form);
   connect(codeButton_, &QPushButton::clicked, this, [this] { logic_->getCaptcha(); });
@@ -53,11 +56,11 @@ ModifyPhonePage::ModifyPhonePage(QWidget* window)
                            .arg(SettingStyle::kBoxRadius));
   connect(area_, &QPushButton::clicked, this, [this] { showCountryList(); });
   connect(logic_, &ModifyPhoneLogic::changed, area_, [this] { area_->setText(logic_->areaText()); });
-  FormRows::add(column, Texts::tr(QStringLiteral("区号")), kLabelWidth, area_)->addStretch(1);
+  FormRows::add(column, labels[2], labelWidth, area_)->addStretch(1);
 
   mobile_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入新手机号")), kFieldWidth, kFieldHeight, false, form));
   mobile_->addFilter(SettingWidgets::digitsOnly());
-  FormRows::add(column, Texts::tr(QStringLiteral("新手机")), kLabelWidth, mobile_)->addStretch(1);
+  FormRows::add(column, labels[3], labelWidth, mobile_)->addStretch(1);
   column->addSpacing(SettingWidgets::byLocale(40, 25) - kRowGap);
   confirm_ = SettingWidgets::accentButton(Texts::tr(QStringLiteral("确认修改")), kButtonMinWidth, kButtonHeight, form);
   connect(confirm_, &QPushButton::clicked, this, [this] { logic_->confirm(code_->text(), mobile_->text()); });

@@ -25,20 +25,23 @@ ModifyPwdPage::ModifyPwdPage(QWidget* window, ModifyPwdLogic::Kind kind, std::fu
         safeCall(onSuccess, "password changed");
       },
       this);
-  const int labelWidth = SettingWidgets::byLocale(70, 100);
+  const QStringList labels{Texts::tr(QStringLiteral("旧密码")), Texts::tr(QStringLiteral("新密码")),
+                           Texts::tr(QStringLiteral("确认密码"))};
+  const int labelWidth = SettingWidgets::labelColumn(labels, SettingWidgets::byLocale(70, 100));
+  const int fieldWidth = SettingWidgets::fieldBehind(labelWidth, kFieldWidth, rowRoom());
   auto* form = panelLayout();
-  auto field = [this](const char* hint) {
-    return keep(SettingWidgets::textField(Texts::tr(QString::fromUtf8(hint)), kFieldWidth, kFieldHeight, true, panel()));
+  auto field = [this, fieldWidth](const char* hint) {
+    return keep(SettingWidgets::textField(Texts::tr(QString::fromUtf8(hint)), fieldWidth, kFieldHeight, true, panel()));
   };
   old_ = field("请输入旧密码");
   new_ = field("请输入新密码(6-20位数字或字母)");
   repeat_ = field("请再次输入新密码");
   form->addSpacing(kFirstGap);
-  FormRows::add(form, Texts::tr(QStringLiteral("旧密码")), labelWidth, old_)->addStretch(1);
+  FormRows::add(form, labels[0], labelWidth, old_)->addStretch(1);
   form->addSpacing(kRowGap);
-  FormRows::add(form, Texts::tr(QStringLiteral("新密码")), labelWidth, new_)->addStretch(1);
+  FormRows::add(form, labels[1], labelWidth, new_)->addStretch(1);
   form->addSpacing(kRowGap);
-  FormRows::add(form, Texts::tr(QStringLiteral("确认密码")), labelWidth, repeat_)->addStretch(1);
+  FormRows::add(form, labels[2], labelWidth, repeat_)->addStretch(1);
   form->addSpacing(kButtonGap);
   confirm_ = SettingWidgets::accentButton(Texts::tr(QStringLiteral("确认修改")), kButtonMinWidth, kButtonHeight, panel());
   connect(confirm_, &QPushButton::clicked, this,

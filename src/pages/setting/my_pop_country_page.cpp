@@ -22,9 +22,11 @@ MyPopCountryPage::MyPopCountryPage(const QList<RegisterEnumInfo>& countries,
   QFont font = list_->font();
   font.setPixelSize(kFontSize);
   list_->setFont(font);
-  list_->setStyleSheet(QStringLiteral("QListView{background:%1;color:%2;border:1px solid %3;}"
-                                      "QListView::item{height:%4px;}")
-                           .arg(colors.boxBackground.name(), colors.text.name(), colors.boxBorder.name())
+  // No frame: a short list is exactly its rows high and must not scroll.
+  list_->setFrameShape(QFrame::NoFrame);
+  list_->setStyleSheet(QStringLiteral("QListView{background:%1;color:%2;border:none;}"
+                                      "QListView::item{height:%3px;}")
+                           .arg(colors.boxBackground.name(), colors.text.name())
                            .arg(kRowHeight));
   layout->addWidget(list_);
   connect(list_, &QListView::clicked, this, [this, onChosen = std::move(onChosen)](const QModelIndex& index) {

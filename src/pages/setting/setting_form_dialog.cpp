@@ -19,6 +19,8 @@ SettingFormDialog::SettingFormDialog(QWidget* window, const QString& title, int 
 
 SettingFormDialog::~SettingFormDialog() { clearFields(); }
 
+int SettingFormDialog::rowRoom() const { return panel()->width() - 2 * kRowMargin; }
+
 void SettingFormDialog::clearFields() {
   // setText, unlike clear, also drops the undo history that would keep the text.
   for (const QPointer<InputFilterLineEdit>& field : fields_)

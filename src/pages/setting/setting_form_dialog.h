@@ -26,6 +26,11 @@ class SettingFormDialog : public Dialog {
   // Empties every kept field.
   void clearFields();
 
+  // Least space left free on either side of a form row.
+  static constexpr int kRowMargin = 20;
+  // The width a form row may take.
+  int rowRoom() const;
+
  protected:
   // Keeps `field` to be wiped with the dialog.
   InputFilterLineEdit* keep(InputFilterLineEdit* field);

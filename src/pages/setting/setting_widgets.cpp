@@ -4,15 +4,20 @@
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kSwitchWidth = 38;
 constexpr int kSwitchHeight = 23;
 constexpr int kFieldPadding = 8;
+constexpr int kLabelGap = 8;  // between a grown label's text and its field
 
 QFont pixelFont(const QFont& base, int size, bool bold = false) {
   QFont font = base;
@@ -58,6 +63,7 @@ QWidget* sectionTitle(const QString& title, QWidget* parent, int height) {
 
 QLabel* label(const QString& text, int width, QWidget* parent) {
   auto* out = new QLabel(text, parent);
+  out->setObjectName(QStringLiteral("formLabel"));
   out->setFixedWidth(width);
   out->setFont(pixelFont(out->font(), SettingStyle::kTextFontSize));
   out->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name()));
@@ -132,5 +138,15 @@ InputFilterLineEdit::Filter digitsOnly() {
 }
 
 int byLocale(int chinese, int other) { return Texts::isChineseLocale() ? chinese : other; }
+
+int labelColumn(const QStringList& texts, int width) {
+  if (Texts::isChineseLocale()) return width;
+  const QFontMetrics metrics(pixelFont(QApplication::font("QLabel"), SettingStyle::kTextFontSize));
+  int widest = width;
+  for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text) + kLabelGap);
+  return widest;
+}
+
+int fieldBehind(int labelWidth, int width, int room) { return std::max(0, std::min(width, room - labelWidth)); }
 
 }  // namespace SettingWidgets

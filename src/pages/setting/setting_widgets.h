@@ -3,6 +3,7 @@
 #include "widgets/form/input_filter_line_edit.h"
 
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -33,5 +34,12 @@ InputFilterLineEdit::Filter digitsOnly();
 
 // The label width by locale: `chinese` for zh_CN, `other` otherwise.
 int byLocale(int chinese, int other);
+// The width of a label column holding `texts`: `width` in Chinese, whose
+// texts it was sized for; in another language wider where a text needs
+// more, so that no label is cut.
+int labelColumn(const QStringList& texts, int width);
+// A field's width behind a label column `labelWidth` wide in a row with
+// `room` pixels: `width` unless the row has less room left.
+int fieldBehind(int labelWidth, int width, int room);
 
 }  // namespace SettingWidgets

@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -183,6 +184,11 @@ TEST_F(ContactChangeTest, CountryPopSizeFollowsTheList) {
       EXPECT_EQ(layer->panel()->width(), 225);
       const QPoint box = page->areaBox()->mapTo(page, QPoint(0, 0));
       EXPECT_EQ(layer->panel()->geometry().topLeft(), box + QPoint(0, 26));
+      // A short list shows all its rows without scrolling.
+      auto* pop = dynamic_cast<MyPopCountryPage*>(layer->panel());
+      ASSERT_NE(pop, nullptr);
+      drainEvents();
+      EXPECT_EQ(pop->list()->verticalScrollBar()->isVisible(), c.entries > 15) << c.entries;
     }
     PopToastManager::instance().dismiss();
     page->close();
