@@ -68,6 +68,7 @@ TEST(WindowEdgeGripTest, GripsLineTheEdgesAndDragResizesTheWindow) {
   for (WindowEdgeGrip* g : grips.grips())
     if (g->edges() == Qt::RightEdge) right = g;
   ASSERT_NE(right, nullptr);
+  const QRect before = window->geometry();
   QList<Qt::Edges> started;
   QObject::connect(right, &WindowEdgeGrip::resizeStarted, [&started](Qt::Edges e) { started << e; });
   const QPoint at(2, 100);
@@ -75,8 +76,8 @@ TEST(WindowEdgeGripTest, GripsLineTheEdgesAndDragResizesTheWindow) {
   QTest::mouseMove(right, at + QPoint(60, 0));
   QTest::mouseRelease(right, Qt::LeftButton, Qt::NoModifier, at + QPoint(60, 0));
   EXPECT_EQ(started, QList<Qt::Edges>{Qt::RightEdge});
-  EXPECT_TRUE(window->width() == 640 || window->width() == 700) << window->width();
-  EXPECT_EQ(window->x(), 100);
+  EXPECT_TRUE(window->width() == before.width() || window->width() == before.width() + 60) << window->width();
+  EXPECT_EQ(window->geometry().left(), before.left());
 }
 
 }  // namespace
