@@ -43,7 +43,8 @@ class MainWindowFixture : public LoginFixture {
         if (restCalls(QStringLiteral("FinanceAppAPI/stock/index")) > 0) serverUniverseIn = true;
       }, failed);
     };
-    splash = ControllerRegistry::put(new TablesOnlySplash(new SplashState(), loaders));
+    // Registered as the splash controller, where other screens look it up.
+    splash = static_cast<TablesOnlySplash*>(ControllerRegistry::put<SplashLogic>(new TablesOnlySplash(new SplashState(), loaders)));
     splash->getStockData();
     splash->getRateData();
     ASSERT_TRUE(waitUntil([&] {
@@ -92,7 +93,9 @@ class MainWindowFixture : public LoginFixture {
     ASSERT_TRUE(waitUntil([&] {
       return st().unitsLoaded && !st().positionMap.isEmpty() && st().indexBarList.size() == 3 &&
              quoteKeys().contains(QStringLiteral("00700_XHKG"));
-    })) << toast.texts.join(u'|').toStdString();
+    })) << toast.texts.join(u'|').toStdString() << " units " << st().unitsLoaded << " positions "
+        << st().positionMap.size() << " indices " << st().indexBarList.size() << " keys "
+        << quoteKeys().join(u',').toStdString() << " login " << st().loginType;
   }
 
   MainState& st() { return *main->state(); }
