@@ -259,7 +259,7 @@ TEST_F(SettingFlowTest, ChangesEverythingSignsInWithTheNewTradePasswordAndSignsO
 
   // Signed in again at the new address; the new trade password is asked
   // because the securities account's login ended with the old one.
-  book().setTradeLoggedIn(false);
+  EXPECT_FALSE(book().tradeLoggedIn());
   const int tradeLogins = tradeServer().logins.size();
   ASSERT_NO_FATAL_FAILURE(signIn(kNewMail, kNewTradePassword));
   EXPECT_GT(tradeServer().logins.size(), tradeLogins);

@@ -137,6 +137,8 @@ void installAccount(LocalBroker& broker) {
     }
     if (auto fault = passwordChangeFault(call, DemoAccount::md5Hex(text(call, "oldPwd")) == user.tradePasswordMd5)) return *fault;
     user.tradePasswordMd5 = DemoAccount::md5Hex(text(call, "newPwd"));
+    // The securities account's login ends with its old password.
+    user.tradeLoggedIn = false;
     return RestCore::ok();
   });
   for (const bool grant : {true, false}) {
