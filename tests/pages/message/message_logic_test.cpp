@@ -1,4 +1,5 @@
 #include "message_test_support.h"
+#include "notice_requests_sent.h"
 
 #include "services/api/message_api.h"
 #include "support/fakes/fake_loading_overlay.h"
@@ -170,8 +171,9 @@ TEST_F(MessageLogicTest, MarkingReadWithNothingTickedAsksToChooseFirst) {
   EXPECT_TRUE(loading.calls.isEmpty());
 }
 
-TEST_F(MessageLogicTest, DeletingTwoTickedNoticesSendsTheirIdsInListOrderThenReloads) {
+TEST_F(MessageLogicTest, DeletingTwoTickedNoticesSendsTheirIdsInListOrderThenReloadsAndProbes) {
   signIn();
+  startMainLogic();
   startLogic();
   load();
   const qint64 first = *logic->state()->messageList.at(1).id;
@@ -182,9 +184,11 @@ TEST_F(MessageLogicTest, DeletingTwoTickedNoticesSendsTheirIdsInListOrderThenRel
   const int before = int(replaced->count());
   logic->updateMessage(2);
   ASSERT_TRUE(waitForReplace(before));
+  ASSERT_TRUE(waitForTraffic(4));
 
-  EXPECT_EQ(traffic().mid(1, 2),
-            (QStringList{QStringLiteral("update %1,%2 2").arg(first).arg(second), "query 0 100 0"}));
+  const QStringList sent{QStringLiteral("update %1,%2 2").arg(first).arg(second), "query 0 100 0", "query 0 1 2"};
+  EXPECT_EQ(noticeRequestsSent(console).mid(1), sent);
+  EXPECT_EQ(traffic().mid(1, 1), sent.mid(0, 1));
   EXPECT_EQ(SeamJournal::entries(), (QStringList{"loading:show", "loading:dismiss", "toast:操作成功"}));
   EXPECT_FALSE(listedIds().contains(first));
   EXPECT_FALSE(listedIds().contains(second));
@@ -193,18 +197,35 @@ TEST_F(MessageLogicTest, DeletingTwoTickedNoticesSendsTheirIdsInListOrderThenRel
 
 TEST_F(MessageLogicTest, AFailedUpdateToastsItsMessageAndKeepsTheList) {
   signIn();
+  startMainLogic();
   startLogic();
   load();
-  core->setSwitch(QStringLiteral("FinanceAppAPI/sysnotice/update"), RestSwitch::failure("1", "更新失败"));
-  logic->isAllSelect(true);
-  toast.texts.clear();
-  logic->updateMessage(1);
-  ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
-  drainEvents();
-  EXPECT_EQ(toast.texts, QStringList{"更新失败"});
-  EXPECT_EQ(traffic().size(), 2);  // no reload
-  EXPECT_TRUE(logic->state()->isAll);
-  EXPECT_EQ(logic->state()->messageList.size(), 100);
+  struct Case {
+    const char* name;
+    RestSwitch answer;
+    QString toast;  // empty: whatever the REST client says
+  };
+  const Case cases[] = {{"business failure", RestSwitch::failure("1", "更新失败"), "更新失败"},
+                        {"HTTP 500", RestSwitch::httpStatus(500), QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core->setSwitch(QStringLiteral("FinanceAppAPI/sysnotice/update"), c.answer);
+    logic->isAllSelect(true);
+    toast.texts.clear();
+    const int sent = int(noticeRequestsSent(console).size());
+    logic->updateMessage(1);
+    ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
+    settleDatabase();
+    EXPECT_EQ(toast.texts.size(), 1);
+    if (!c.toast.isEmpty()) {
+      EXPECT_EQ(toast.texts, QStringList{c.toast});
+    }
+    EXPECT_NE(toast.texts.value(0), "操作成功");
+    // Only the update went: no reload, no probe.
+    EXPECT_EQ(noticeRequestsSent(console).size(), sent + 1);
+    EXPECT_TRUE(logic->state()->isAll);
+    EXPECT_EQ(logic->state()->messageList.size(), 100);
+  }
 }
 
 // --- opening -------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "api_account/demo_account.h"
 #include "api_account/notice_board.h"
+#include "pages/main/main_logic.h"
 #include "pages/message/message_logic.h"
 #include "router/controller_registry.h"
 #include "services/bean/login/resp_email_login.h"
@@ -70,6 +71,17 @@ class MessageFixture : public RestClientFixture {
     core->openSession(kToken, kUser);
   }
 
+  // The main window's controller, for the unread probe only: its start step
+  // loads nothing.
+  class ProbeOnlyMainLogic final : public MainLogic {
+   public:
+    using MainLogic::MainLogic;
+    void onInit() override {}
+  };
+  MainLogic* startMainLogic() {
+    return ControllerRegistry::put<MainLogic>(new ProbeOnlyMainLogic(new MainState(), MainSockets{}, MainDialogs{}));
+  }
+
   MessageLogic* startLogic() {
     logic = ControllerRegistry::put(new MessageLogic(new MessageState()));
     replaced = std::make_unique<QSignalSpy>(logic, &MessageLogic::listChanged);
@@ -101,8 +113,8 @@ class MessageFixture : public RestClientFixture {
     ASSERT_TRUE(waitForReplace(before));
   }
 
-  // The notice requests the broker saw, in order: "query start size state"
-  // or "update ids state".
+  // The notice requests the broker saw, in the order they arrived: "query
+  // start size state" or "update ids state" (ids as sent, when sent as text).
   QStringList traffic() const {
     QStringList out;
     for (const RestCheckOutcome& outcome : core->outcomes()) {
@@ -113,7 +125,9 @@ class MessageFixture : public RestClientFixture {
                    .arg(p.value("size").toInteger())
                    .arg(p.value("state").toInteger());
       else if (outcome.path.endsWith(QStringLiteral("sysnotice/update")))
-        out << QStringLiteral("update %1 %2").arg(p.value("id").toString()).arg(p.value("state").toInteger());
+        out << QStringLiteral("update %1 %2")
+                   .arg(p.value("id").isString() ? p.value("id").toString() : QStringLiteral("(id not text)"))
+                   .arg(p.value("state").toInteger());
     }
     return out;
   }
