@@ -31,10 +31,14 @@ class StartupDataTest : public StartupFixture {
   }
 };
 
+// Decoding, rebuilding and rewriting a full universe on a loaded machine can
+// take several seconds: a wide bound, still no fixed wait.
+constexpr int kUniverseRoundTripMs = 30000;
+
 TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
   start();
   ASSERT_TRUE(waitForLogin());
-  ASSERT_TRUE(waitUntil([&] { return cacheText() == serverCopyAsCache(); }))
+  ASSERT_TRUE(waitUntil([&] { return cacheText() == serverCopyAsCache(); }, kUniverseRoundTripMs))
       << "the cache holds the server's reply, keys in order";
   EXPECT_TRUE(cacheText().startsWith(R"({"msg":)"));
 
@@ -69,9 +73,10 @@ TEST_F(StartupDataTest, UndecodableCacheDeliversTheShippedCopyThenTheServers) {
   ASSERT_TRUE(waitForLogin());
   EXPECT_NE(nameOf(UniverseGenerator::renamedCodes().first()), UniverseGenerator::renamedNames().first())
       << "the shipped copy came first";
-  ASSERT_TRUE(waitUntil([&] { return cacheText() == serverCopyAsCache(); }));
+  ASSERT_TRUE(waitUntil([&] { return cacheText() == serverCopyAsCache(); }, kUniverseRoundTripMs));
   for (const QString& code : UniverseGenerator::addedCodes())
-    EXPECT_TRUE(waitUntil([&] { return state().stockListMaps.contains(code); })) << "then the server's";
+    EXPECT_TRUE(waitUntil([&] { return state().stockListMaps.contains(code); }, kUniverseRoundTripMs))
+        << "then the server's";
 }
 
 TEST_F(StartupDataTest, StoredLanguageSwitchesToEnglish) {
