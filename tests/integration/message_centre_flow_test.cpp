@@ -39,18 +39,6 @@ class MessageCentreFlowTest : public LoginFixture {
 
   NoticeBoard& board() { return NoticeBoard::of(broker()); }
 
-  // E-mail and password, then the trade password: the securities account is
-  // logged in and both sockets are up.
-  void signInWithSockets() {
-    start();
-    passwordLogin(demoPassword());
-    ASSERT_EQ(s().pageIndex, LoginState::kAccountPane) << toast.texts.join(u'|').toStdString();
-    fillAccountPane(tradePassword());
-    logic->accountLogin(false);
-    ASSERT_TRUE(reachedMain()) << toast.texts.join(u'|').toStdString();
-    ASSERT_TRUE(bothSocketsUp());
-  }
-
   // The main window as the application builds it, started, and shown.
   void openMainWindow() {
     window = std::make_unique<QWidget>();
