@@ -140,8 +140,7 @@ TEST_F(MainWindowTest, NoConnectivityShowsTheErrorAndClosesBothSocketsOnTheBroke
   EXPECT_EQ(recorder().lastOpenConnection(SocketKind::Trade), std::nullopt);
 }
 
-// Not yet passing: after the second regain the sockets are not seen back up in time (under study).
-TEST_F(MainWindowTest, DISABLED_LostAndRegainedTwiceReopensBothSocketsTwiceAndWiredToWirelessDoesNothing) {
+TEST_F(MainWindowTest, LostAndRegainedTwiceReopensBothSocketsTwiceAndWiredToWirelessDoesNothing) {
   openSignedIn();
   ASSERT_FALSE(HasFatalFailure());
   const int tradeOpened = accepted(SocketKind::Trade);

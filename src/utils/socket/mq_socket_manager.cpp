@@ -61,20 +61,28 @@ void MQSocketManager::connect() {
   link_.open(addresses.quoteSocketHost, quint16(addresses.quoteSocketPort));
 }
 
-void MQSocketManager::disconnect() {
+void MQSocketManager::disconnect() { dropLink(false); }
+
+void MQSocketManager::reconnect() {
+  disconnect();
+  scheduleAttempt();
+}
+
+void MQSocketManager::dropLink(bool serverFault) {
   if (connectStatus_ != ConnectStatusEnum::connect) return;
   connectStatus_ = ConnectStatusEnum::closing;
   link_.close();
   receiveBuffer_.clear();
   ++connection_;
   stopTimer(stableTimer_);
-  if (!stable_) reconnector_.recordFailure();
+  // Only a connection the server ended or spoiled early counts against it;
+  // our own closes (sign-out, lost network) never delay the next attempt.
+  if (serverFault && !stable_) reconnector_.recordFailure();
   stable_ = false;
   connectStatus_ = ConnectStatusEnum::close;
 }
 
-void MQSocketManager::reconnect() {
-  disconnect();
+void MQSocketManager::scheduleAttempt() {
   if (!link_.isConnecting()) reconnector_.schedule();  // else an attempt is already on its way
 }
 
@@ -95,8 +103,8 @@ void MQSocketManager::onAttemptFailed() { reconnector_.recordFailure(); }
 void MQSocketManager::onEnded() {
   // The link is already down: make the state say so, and come back when a
   // user is signed in.
-  disconnect();
-  if (SocketEnvironment::isEmailLogin()) reconnect();
+  dropLink(true);
+  if (SocketEnvironment::isEmailLogin()) scheduleAttempt();
 }
 
 void MQSocketManager::sendMessage(const MQSubscribe& subscribe) {
@@ -190,7 +198,8 @@ bool MQSocketManager::socketOnMessage(QByteArrayView chunk) {
   if (!receiveBuffer_.corrupt()) return true;
   qWarning() << "quote socket: frame length beyond any quote, the stream is corrupt; reconnecting";
   if (connectStatus_ == ConnectStatusEnum::connect) {
-    reconnect();
+    dropLink(true);
+    scheduleAttempt();
   } else {
     receiveBuffer_.clear();
   }

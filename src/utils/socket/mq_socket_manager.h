@@ -44,6 +44,7 @@ class MQSocketManager {
   // up or being made; returns at once.
   void connect();
   // Drops the connection; the key lists stay. Finishes before it returns.
+  // A close of our own: it never counts toward the reconnect back-off.
   void disconnect();
   // disconnect, then a new connection (at once, or after the back-off).
   void reconnect();
@@ -87,6 +88,9 @@ class MQSocketManager {
   void onConnected();
   void onAttemptFailed();
   void onEnded();
+  // Closes the connection; `serverFault` when the server ended or spoiled it.
+  void dropLink(bool serverFault);
+  void scheduleAttempt();
   void addKeys(QStringList& list, const QStringList& codes, bool skipEmpty);
   void deleteAllKeys(QStringList& list, const QStringList& others);
 

@@ -65,6 +65,10 @@ void SocketManager::connect() {
 
 void SocketManager::reconnect() {
   closeSocket();
+  scheduleAttempt();
+}
+
+void SocketManager::scheduleAttempt() {
   if (!link_.isConnecting()) reconnector_.schedule();  // else an attempt is already on its way
 }
 
@@ -81,17 +85,21 @@ void SocketManager::onAttemptFailed() {
 
 void SocketManager::onEnded() {
   // The link is already down; close the rest as a deliberate close would.
-  closeSocket();
+  endConnection(true);
 }
 
-void SocketManager::closeSocket() {
+void SocketManager::closeSocket() { endConnection(false); }
+
+void SocketManager::endConnection(bool serverFault) {
   if (connectStatus_ != ConnectStatusEnum::connect) return;
   connectStatus_ = ConnectStatusEnum::closing;
   link_.close();
   destroyHeartBeat();
   receiveBuffer_.clear();
   ++connection_;
-  if (!loginAccepted_) reconnector_.recordFailure();
+  // A connection the server ended or refused before our login was accepted
+  // counts against it; our own closes never delay the next attempt.
+  if (serverFault && !loginAccepted_) reconnector_.recordFailure();
   loginAccepted_ = false;
   connectStatus_ = ConnectStatusEnum::close;
   pending_.failAll(TradeReply::Failure::Closed);
@@ -158,7 +166,8 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
         qDebug() << "trade socket: reply without a pending request dropped";
       break;
     case TradeFrameOutcome::Then::Reconnect:
-      reconnect();
+      endConnection(true);
+      scheduleAttempt();
       break;
     case TradeFrameOutcome::Then::Expiry:
       // After the rest of this chunk, as the signed-in check is asynchronous.

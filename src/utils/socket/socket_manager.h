@@ -61,7 +61,8 @@ class SocketManager {
   // a failure; it is dropped silently once `context` is gone.
   void sendMessage(const ISendable& data, QObject* context = nullptr, TradeReplyHandler callback = {});
   // Closes the connection, stops the heartbeat and fails the pending replies.
-  // Only while connected; finishes before it returns.
+  // Only while connected; finishes before it returns. A close of our own: it
+  // never counts toward the reconnect back-off.
   void closeSocket();
   // closeSocket, then a new connection (at once, or after the back-off when
   // the last attempts failed).
@@ -80,6 +81,10 @@ class SocketManager {
   void onConnected();
   void onAttemptFailed();
   void onEnded();
+  // Closes the connection; `serverFault` when the server ended it or asked
+  // for a new one.
+  void endConnection(bool serverFault);
+  void scheduleAttempt();
   void socketOnMessage(const QByteArray& chunk);
   void handleFrame(const TradeFrame& frame);
   void initHeartBeat();

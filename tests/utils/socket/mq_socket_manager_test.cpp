@@ -173,6 +173,18 @@ TEST_F(QuoteSocketTest, ShortLivedConnectionsBackOffAndAStableOneResets) {
   EXPECT_EQ(manager->backoff().failures(), 0);
 }
 
+TEST_F(QuoteSocketTest, OurOwnShortClosesNeverDelayTheNextConnection) {
+  // Lost network or sign-out twice within 10 s: the server did nothing wrong.
+  for (int index = 0; index < 3; ++index) {
+    ASSERT_TRUE(connectAndAwait(2, index)) << index;
+    manager->disconnect();
+  }
+  EXPECT_EQ(manager->backoff().failures(), 0);
+  manager->reconnect();
+  EXPECT_FALSE(manager->connectScheduled());
+  EXPECT_TRUE(manager->attemptInFlight());
+}
+
 TEST_F(QuoteSocketTest, RefusedAttemptsCountAsFailures) {
   peer.stopListening();
   manager->connect();

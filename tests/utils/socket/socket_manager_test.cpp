@@ -228,6 +228,20 @@ TEST_F(TradeSocketTest, ServerCloseRunsCloseSocketAndTheNextSendReconnects) {
   ASSERT_TRUE(connectAndAwaitLogin(1));
 }
 
+TEST_F(TradeSocketTest, OnlyTheServerEndingAnUnacceptedLoginCountsTowardTheBackOff) {
+  // Our own closes while the login is still unanswered (lost network, sign-out).
+  for (int index = 0; index < 3; ++index) {
+    ASSERT_TRUE(connectAndAwaitLogin(index)) << index;
+    manager->closeSocket();
+  }
+  EXPECT_EQ(manager->backoff().failures(), 0);
+  // The server hanging up before accepting the login does count.
+  ASSERT_TRUE(connectAndAwaitLogin(3));
+  peer.close(3);
+  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::close; }));
+  EXPECT_EQ(manager->backoff().failures(), 1);
+}
+
 TEST_F(TradeSocketTest, WrongChecksumIsOnlyAWarning) {
   ASSERT_TRUE(connectAndLogin());
   Answers answers;
