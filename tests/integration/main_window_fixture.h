@@ -60,10 +60,10 @@ class MainWindowFixture : public LoginFixture {
 
   // E-mail and password, then the trade password: the securities account is
   // logged in and both sockets are up.
-  void signIn() {
+  void signIn(const QString& login = QString::fromLatin1(DemoAccount::kTradeAccount)) {
     start();
     usePasswordMode();
-    fillEmailPane(QString::fromLatin1(DemoAccount::kTradeAccount), demoPassword());
+    fillEmailPane(login, demoPassword());
     logic->emailLogin();
     ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; }))
         << toast.texts.join(u'|').toStdString();
@@ -86,8 +86,8 @@ class MainWindowFixture : public LoginFixture {
   }
 
   // Signed in, "/main" open, units and positions loaded and subscribed.
-  void openSignedIn() {
-    signIn();
+  void openSignedIn(const QString& login = QString::fromLatin1(DemoAccount::kTradeAccount)) {
+    signIn(login);
     if (HasFatalFailure()) return;
     openMain();
     ASSERT_TRUE(waitUntil([&] {

@@ -1,19 +1,33 @@
 #include "main_window_fixture.h"
 
+#include "api_account/demo_users.h"
 #include "pages/main/asset_calculation.h"
+#include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
 #include "services/bean/trade/unit_asset_info.h"
 #include "utils/common/qd_utils.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
 
 const QString kHeld = QStringLiteral("00700_XHKG");  // HKD, long 1000 at 350.2
+const QString kReceipt = QStringLiteral("04388_XHKG");    // HKD, stock type 4, long 500 at 52.35
+const QString kSuspended = QStringLiteral("00999_XHKG");  // HKD, priced 0, valued at 8.12 by the server
+const QString kMainland = QStringLiteral("600519_XSHG");  // "CNY", short 100 at 1688
 const QString kIndex = QStringLiteral("000001_XSHG");
 const QString kUnits = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
 const QString kHoldings = QStringLiteral("FinanceAppAPI/stock/queryStockHolding");
 const QString kProbe = QStringLiteral("FinanceAppAPI/sysnotice/query");
+
+FinanceRemindDialogPage* financeReminder() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<FinanceRemindDialogPage*>(w)) return dialog;
+    if (auto* dialog = w->findChild<FinanceRemindDialogPage*>()) return dialog;
+  }
+  return nullptr;
+}
 
 class MainWindowTest : public MainWindowFixture {
  protected:
@@ -53,6 +67,27 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   const QStringList keys = quoteKeys();
   for (const QString& code : st().positionMap.keys() + QStringList{kIndex, "399001_XSHE", "000300_XSHG"})
     EXPECT_TRUE(keys.contains(code)) << code.toStdString();
+
+  // Before any quote: the suspended position keeps the server's figures, the
+  // receipt makes the HKD unit's receipt value and the "CNY" position the CNH
+  // unit's market value.
+  const StockPositionInfo& suspended = *st().positionMap.find(kSuspended);
+  EXPECT_DOUBLE_EQ(suspended.totalValue, 8.12 * 2000);
+  EXPECT_DOUBLE_EQ(suspended.holdYk, (8.12 - 9.5) * 2000);
+  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValuecy, 52.35 * 500);
+  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoCNH.totalValue, 1688.0 * 100);
+  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValue, 368.4 * 1000 + 52.35 * 500 + 8.12 * 2000);
+}
+
+TEST_F(MainWindowTest, AFinancingContractNearItsEndIsRemindedAfterTheFirstFrame) {
+  openSignedIn(QString::fromLatin1(DemoUsers::kRemindEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(waitUntil([&] { return financeReminder() != nullptr; }));
+  FinanceRemindDialogPage* reminder = financeReminder();
+  EXPECT_EQ(reminder->logic()->expireDate(), QString::fromLatin1(DemoUsers::kRemindExpireDate));
+  EXPECT_EQ(reminder->logic()->applyId(), DemoUsers::kRemindApplyId);
+  EXPECT_EQ(reminder->message()->text(), QString::fromLatin1(DemoUsers::kRemindExpireDate));
+  reminder->close();
 }
 
 TEST_F(MainWindowTest, IndexBarAndTotalsFollowTheBrokersQuotes) {

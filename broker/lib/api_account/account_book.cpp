@@ -169,7 +169,7 @@ QJsonObject AccountBook::accountLoginInfo(const BrokerUser& u, const QString& to
                      {QStringLiteral("accountNo"), u.tradeAccountNo},
                      {QStringLiteral("followNo"), 1},
                      {QStringLiteral("accountCate"), 1},
-                     {QStringLiteral("applyId"), 0},
-                     {QStringLiteral("expireRemind"), 0},
-                     {QStringLiteral("expireDate"), QString()}};
+                     {QStringLiteral("applyId"), u.financeApplyId},
+                     {QStringLiteral("expireRemind"), u.financeExpireDate ? 1 : 0},
+                     {QStringLiteral("expireDate"), u.financeExpireDate.value_or(QString())}};
 }

@@ -39,5 +39,11 @@ QList<BrokerUser> DemoUsers::seeded() {
   autoLogin.accountStatus = QStringLiteral("2");
   autoLogin.grantLogin = true;
 
-  return {demo, none, notOpened, autoLogin};
+  BrokerUser remind = user(kRemindId, kRemindEmail, kRemindName, "吴提醒", "61234571");
+  remind.tradeAccountNo = QString::fromLatin1(kRemindAccount);
+  remind.accountStatus = QStringLiteral("2");
+  remind.financeExpireDate = QString::fromLatin1(kRemindExpireDate);
+  remind.financeApplyId = kRemindApplyId;
+
+  return {demo, none, notOpened, autoLogin, remind};
 }

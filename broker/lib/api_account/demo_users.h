@@ -22,6 +22,10 @@ struct BrokerUser {
   std::optional<QString> accountStatus;
   bool grantLogin = false;
   bool tradeLoggedIn = false;
+  // A financing contract close to its end: the securities account's record
+  // carries "expireRemind" 1 with this date and application.
+  std::optional<QString> financeExpireDate;
+  qint64 financeApplyId = 0;
 };
 
 // The customers the broker starts with, one for each way the sign-in can go.
@@ -47,6 +51,13 @@ inline constexpr qint64 kAutoLoginId = 45;
 inline constexpr char kAutoLoginEmail[] = "autologin@seldra.local";
 inline constexpr char kAutoLoginName[] = "autologin";
 inline constexpr char kAutoLoginAccount[] = "80004545";
+// A financing contract about to expire: the main window reminds of it.
+inline constexpr qint64 kRemindId = 46;
+inline constexpr char kRemindEmail[] = "remind@seldra.local";
+inline constexpr char kRemindName[] = "remind";
+inline constexpr char kRemindAccount[] = "80004646";
+inline constexpr char kRemindExpireDate[] = "2026-12-31";
+inline constexpr qint64 kRemindApplyId = 7046;
 
 QList<BrokerUser> seeded();
 

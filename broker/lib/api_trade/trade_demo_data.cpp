@@ -21,10 +21,19 @@ struct DemoStock {
 const DemoStock kStocks[] = {
     {10700, "00700", "00700_XHKG", "海港科技", "103", 1, "HKD", 368.4},
     {20001, "AAPL", "AAPL_XNAS", "果园电脑", "106", 2, "USD", 189.25},
-    {30519, "600519", "600519_XSHG", "示例酒业", "101", 3, "CNH", 1688.0},
+    {30519, "600519", "600519_XSHG", "示例酒业", "101", 3, "CNY", 1688.0},
 };
 
-QJsonObject position(const DemoStock& s, const char* no, qint64 openType, qint64 count, double avgPrice) {
+// Held but never ordered or dealt in the demo: a depositary receipt (stock
+// type 4) and a suspended stock the server prices at 0, whose figures stay
+// those of its last close.
+const DemoStock kReceipt{10388, "04388", "04388_XHKG", "示例存托凭证", "103", 1, "HKD", 52.35};
+const DemoStock kSuspended{10999, "00999", "00999_XHKG", "停牌示例", "103", 1, "HKD", 0.0};
+constexpr double kSuspendedClose = 8.12;
+
+QJsonObject position(const DemoStock& s, const char* no, qint64 openType, qint64 count, double avgPrice,
+                     qint64 stockType = 1, double valuedAt = 0) {
+  if (valuedAt == 0) valuedAt = s.price;
   StockPositionInfo p;
   p.no = QString::fromLatin1(no);
   p.contractNo = QString::fromLatin1(s.code);
@@ -36,17 +45,17 @@ QJsonObject position(const DemoStock& s, const char* no, qint64 openType, qint64
   p.currency = QString::fromLatin1(s.currency);
   p.avgPrice = avgPrice;
   p.holdCount = count;
-  p.holdYk = (s.price - avgPrice) * double(count);
+  p.holdYk = (valuedAt - avgPrice) * double(count);
   p.availableCount = openType == 1 ? count : -count;
   p.marketCode = QString::fromLatin1(s.marketCode);
-  p.totalValue = s.price * double(count);
+  p.totalValue = valuedAt * double(count);
   p.stockId = s.id;
   p.type = s.type;
   p.innerCode = QString::fromLatin1(s.innerCode);
   p.hkdTotalValue = p.totalValue;
-  p.stockType = 1;
+  p.stockType = stockType;
   p.marginRate = 0.5;
-  p.lastprice = s.price - 2;
+  p.lastprice = valuedAt - 2;
   QJsonObject json = p.toJson().toJsonObject();
   json.insert(QStringLiteral("beginCount"), count);
   return json;
@@ -103,7 +112,9 @@ namespace TradeDemoData {
 
 QJsonArray positions() {
   return QJsonArray{position(kStocks[0], "P0001", 1, 1000, 350.2), position(kStocks[1], "P0002", 1, 200, 175.5),
-                    position(kStocks[2], "P0003", 2, 100, 1720.0)};
+                    position(kStocks[2], "P0003", 2, 100, 1720.0),
+                    position(kReceipt, "P0004", 1, 500, 50.1, 4),
+                    position(kSuspended, "P0005", 1, 2000, 9.5, 1, kSuspendedClose)};
 }
 
 QJsonArray unitAssets() {

@@ -8,6 +8,8 @@
 // algorithmic orders.
 namespace TradeDemoData {
 
+// Long HKD, long USD, short "CNY" (A-share), a long HKD depositary receipt
+// (stock type 4) and a suspended HKD stock priced 0, in this order.
 QJsonArray positions();
 // The wallet (unit 0) first, then HKD, CNH and USD.
 QJsonArray unitAssets();

@@ -12,7 +12,7 @@ namespace {
 // client reads: numbers stay numbers, the account members stay strings.
 TEST(DemoUsersTest, SignInRepliesHaveTheClientsJsonTypes) {
   AccountBook book;
-  ASSERT_EQ(book.users().size(), 4);
+  ASSERT_EQ(book.users().size(), 5);
   EXPECT_EQ(book.demo().userId, DemoAccount::kUserId);
   for (const BrokerUser& user : book.users()) {
     SCOPED_TRACE(user.userId);
@@ -27,6 +27,11 @@ TEST(DemoUsersTest, SignInRepliesHaveTheClientsJsonTypes) {
       EXPECT_TRUE(info.value(QLatin1String(key)).isString()) << key;
     }
     EXPECT_NE(info.value("mailNo").toString(), user.mail) << "the masked address hides the full one";
+    const QJsonObject account = AccountBook::accountLoginInfo(user, QStringLiteral("t"));
+    for (const char* key : {"type", "futuresUserId", "followNo", "accountCate", "applyId", "expireRemind"})
+      EXPECT_TRUE(account.value(QLatin1String(key)).isDouble()) << key;
+    EXPECT_TRUE(account.value("expireDate").isString());
+    EXPECT_EQ(account.value("expireRemind").toInteger(), user.financeExpireDate ? 1 : 0);
     ASSERT_TRUE(info.value("list").isArray());
     const QJsonArray accounts = info.value("list").toArray();
     EXPECT_EQ(accounts.size(), user.accountStatus ? 1 : 0);
@@ -52,6 +57,7 @@ TEST(DemoUsersTest, EachBranchOfTheSignInHasAUserAndLoginsFindThem) {
       {QStringLiteral("noaccount@seldra.local"), 43, std::nullopt, false},
       {QStringLiteral("notopened"), 44, QStringLiteral("0"), false},
       {QStringLiteral("autologin@seldra.local"), 45, QStringLiteral("2"), true},
+      {QStringLiteral("remind"), 46, QStringLiteral("2"), false},
   };
   for (const Case& c : cases) {
     const BrokerUser* user = book.findByLogin(c.login);

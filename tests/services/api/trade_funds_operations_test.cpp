@@ -87,7 +87,7 @@ TEST_F(TradeFundsApiTest, PositionListSendsTodayykOneWhateverThePushValue) {
     ASSERT_TRUE(positions);
     QStringList codes;
     for (const StockPositionInfo& p : positions->data) codes << p.innerCode;
-    EXPECT_EQ(codes, (QStringList{"00700_XHKG", "AAPL_XNAS", "600519_XSHG"}));
+    EXPECT_EQ(codes, (QStringList{"00700_XHKG", "AAPL_XNAS", "600519_XSHG", "04388_XHKG", "00999_XHKG"}));
   }
 }
 
