@@ -108,6 +108,21 @@ class MainWindowFixture : public LoginFixture {
     return n;
   }
 
+  // Replies the client received on `path`, counted from the printed HTTP lines.
+  int responses(const QString& path) {
+    int n = 0;
+    bool inResponse = false;
+    for (const QString& line : httpConsole) {
+      if (line.contains(QStringLiteral("=== RESPONSE ==="))) inResponse = true;
+      else if (line.contains(QStringLiteral("=== REQUEST ==="))) inResponse = false;
+      else if (inResponse && line.contains(u'/' + path)) {
+        ++n;
+        inResponse = false;
+      }
+    }
+    return n;
+  }
+
   int accepted(SocketKind kind) { return int(recorder().connections(kind).size()); }
   int closed(SocketKind kind) {
     int n = 0;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -123,6 +124,78 @@ TEST_F(MainWindowTest, IndexBarAndTotalsFollowTheBrokersQuotes) {
   ASSERT_GT(quotes->step(), 0);
   for (const QString& code : st().positionMap.keys())
     EXPECT_TRUE(priced(code, AssetCalculation::round3(quotes->price(code)))) << code.toStdString();
+}
+
+// A failed reload keeps every figure; only the holdings and the unread probe
+// tell the user, with the server's own message.
+TEST_F(MainWindowTest, FailedReloadsKeepEveryFigureAndOnlyHoldingsAndTheProbeToast) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(waitUntil([&] { return restCalls(kProbe) == 1 && indexBarTexts().size() == 3; }));
+  drainEvents();
+  QJsonObject badUnit = st().stockUnitAssetInfoHKD.toJson().toJsonObject();
+  badUnit.remove(QStringLiteral("levelnum"));
+  const QByteArray badUnits =
+      QJsonDocument(QJsonObject{{"code", "0"}, {"msg", "ok"}, {"data", QJsonArray{badUnit}}}).toJson();
+  struct Case {
+    const char* name;
+    QString path;
+    RestSwitch fault;
+    std::function<void()> reload;
+    QStringList toasts;
+  };
+  const Case cases[] = {
+      {"holdings", kHoldings, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("持仓查询失败")),
+       [&] { main->getPositionList(); }, {QStringLiteral("持仓查询失败")}},
+      {"probe", kProbe, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("消息查询失败")),
+       [&] { main->getMessageList(); }, {QStringLiteral("消息查询失败")}},
+      {"units", kUnits, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("资产查询失败")),
+       [&] { main->getUserTradeInfoList(false); }, {}},
+      {"unit record without levelnum", kUnits, RestSwitch::raw(badUnits), [&] { main->getUserTradeInfoList(false); },
+       {}},
+      {"index bar", QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), RestSwitch::failure(1, QStringLiteral("行情失败")),
+       [&] { main->getStockMarketIndex(); }, {}},
+  };
+  const QJsonObject hkd = st().stockUnitAssetInfoHKD.toJson().toJsonObject();
+  const QJsonObject wallet = st().stockUnitAssetInfoWallet.toJson().toJsonObject();
+  const QStringList codes = st().positionMap.keys();
+  const double heldYk = held().holdYk;
+  const QStringList bar = indexBarTexts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    toast.texts.clear();
+    const int before = responses(c.path);
+    core().setSwitch(c.path, c.fault);
+    c.reload();
+    ASSERT_TRUE(waitUntil([&] { return responses(c.path) == before + 1; }));
+    drainEvents();
+    core().clearSwitch(c.path);
+    EXPECT_EQ(toast.texts, c.toasts);
+    EXPECT_EQ(st().stockUnitAssetInfoHKD.toJson().toJsonObject(), hkd);
+    EXPECT_EQ(st().stockUnitAssetInfoWallet.toJson().toJsonObject(), wallet);
+    EXPECT_EQ(st().positionMap.keys(), codes);
+    EXPECT_EQ(held().holdYk, heldYk);
+    EXPECT_EQ(indexBarTexts(), bar);
+  }
+}
+
+TEST_F(MainWindowTest, RepliesAndPushesAfterTheWindowClosedTouchNothing) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  const int before = responses(kHoldings);
+  const int asked = restCalls(kHoldings);
+  core().setSwitch(kHoldings, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("持仓查询失败")).delayed(200));
+  main->getPositionList();
+  ASSERT_TRUE(waitUntil([&] { return restCalls(kHoldings) == asked + 1; }));
+  // Signed out while the reply is on its way: the window and its controller go.
+  window.reset();
+  ControllerRegistry::clear();
+  main = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return responses(kHoldings) == before + 1; }));
+  quotes->push(kHeld, 361.125);
+  EXPECT_EQ(tradeServer().push(16), 1);
+  drainEvents();
+  EXPECT_TRUE(toast.texts.isEmpty()) << toast.texts.join(u'|').toStdString();
 }
 
 TEST_F(MainWindowTest, AnAssetPushReloadsTheUnitsAndAMessagePushLightsTheDot) {
