@@ -1,5 +1,7 @@
 #include "pages/main/asset_calculation.h"
 
+#include "support/fakes/console_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -151,6 +153,18 @@ TEST(AssetCalculationTest, WalletSumsConvertAtTheSellRatesOrOne) {
     EXPECT_EQ(w.holdyk, 5);                                  // the server's
     EXPECT_EQ(state.stockUnitAssetInfoUSD.holdyk, 77);       // never recomputed
   }
+}
+
+TEST(AssetCalculationTest, ARateThatIsNoNumberConvertsAtOneAndIsReportedOnce) {
+  // No other test gives this rate a bad value: the warning is once per process.
+  const RateTable table = rates({{"RATE_USD_HKD_STOCK_BUY", "n/a"}});
+  MainState state;
+  state.positionMap.putIfAbsent(position(QStringLiteral("AAPL_XNAS"), QStringLiteral("USD"), 2, 2));
+  ConsoleCapture console;
+  for (int i = 0; i < 3; ++i) AssetCalculation::calculationStockInitYK(state, table);
+  const StockPositionInfo& p = *state.positionMap.find(QStringLiteral("AAPL_XNAS"));
+  EXPECT_EQ(p.hkdValue, p.totalValue);
+  EXPECT_EQ(console.lines().filter(QStringLiteral("RATE_USD_HKD_STOCK_BUY")).size(), 1) << console.lines().join(u'|').toStdString();
 }
 
 TEST(AssetCalculationTest, QuotesRecomputeOnlyAtTheThirdDecimal) {
