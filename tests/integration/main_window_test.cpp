@@ -2,14 +2,25 @@
 
 #include "api_account/demo_users.h"
 #include "pages/main/asset_calculation.h"
+#include "pages/main/navigation_rail.h"
 #include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
+#include "common/qd_color_config.h"
+#include "common/theme_utils.h"
+#include "router/my_app.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/translation/texts.h"
 #include "services/bean/trade/unit_asset_info.h"
 #include "utils/common/qd_utils.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QDir>
+#include <QImage>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -286,6 +297,77 @@ TEST_F(MainWindowTest, LostAndRegainedTwiceReopensBothSocketsTwiceAndWiredToWire
   // The reopened quote socket carries the held codes again: quotes still move the totals.
   quotes->push(kHeld, 355.125);
   EXPECT_TRUE(priced(kHeld, 355.125));
+}
+
+// The signed-in window switched live, as the settings switch it, to each
+// theme and language, pictured to PNG: into $QD_MAIN_WINDOW_PICTURES when set
+// (for a person to look at), else into a scratch folder.
+TEST_F(MainWindowTest, TheLiveWindowFollowsThemeAndLanguageAndIsPictured) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  quotes->setClose(kIndex, 3000);
+  quotes->push(kIndex, 3050.125);
+  quotes->setClose(QStringLiteral("399001_XSHE"), 9400);
+  quotes->push(QStringLiteral("399001_XSHE"), 9356.1);
+  ASSERT_TRUE(waitUntil([&] { return indexBarTexts().value(0).contains(QStringLiteral("3050.13")); }));
+  QTemporaryDir scratch;
+  const QString folder = qEnvironmentVariableIsSet("QD_MAIN_WINDOW_PICTURES")
+                             ? qEnvironmentVariable("QD_MAIN_WINDOW_PICTURES")
+                             : scratch.path();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ThemeUtils::setRebuildHook(&MyApp::rebuildAll);
+  window->resize(1366, 720);
+  struct Look {
+    const char* theme;
+    qint64 topicColor;
+    const char* locale;
+    QString order;
+    QString network;
+    QString markets;
+    QString search;
+  };
+  const Look looks[] = {
+      {"light", 1, "zh_CN", QStringLiteral("下单"), QStringLiteral("已连接"), QStringLiteral("行情"), QStringLiteral("搜索")},
+      {"light", 1, "en_US", QStringLiteral("Order"), QStringLiteral("Connected"), QStringLiteral("Markets"),
+       QStringLiteral("Search")},
+      {"dark", 2, "en_US", QStringLiteral("Order"), QStringLiteral("Connected"), QStringLiteral("Markets"),
+       QStringLiteral("Search")},
+      // The start look, last.
+      {"dark", 2, "zh_CN", QStringLiteral("下单"), QStringLiteral("已连接"), QStringLiteral("行情"), QStringLiteral("搜索")},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
+    bool themed = false;
+    EventSubscription night = EventBus::instance().on<EventNight>(window.get(), [&](const EventNight&) { themed = true; });
+    SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
+    ThemeUtils::changeTheme();
+    ASSERT_TRUE(waitUntil([&] { return themed; }));
+    night.cancel();
+    Texts::setLocale(QString::fromLatin1(look.locale));
+    EventBus::instance().fire(EventLanguage());
+    // Every part in the new look: buttons, rail (at the next frame), search field, logo.
+    const QColor text = QDColorConfig().COLOR_FFFFFF_2222222;
+    const auto railItem = [&] { return page->rail()->item(0); };
+    EXPECT_TRUE(waitUntil([&] {
+      return page->orderButton()->titleLabel()->text() == look.order && networkTitle() == look.network &&
+             railItem() && railItem()->text() == look.markets &&
+             railItem()->palette().color(QPalette::ButtonText) == text;
+    })) << page->orderButton()->titleLabel()->text().toStdString() << " / " << networkTitle().toStdString();
+    StockSearchField* field = page->titleBar()->searchField();
+    EXPECT_EQ(field->placeholderText(), look.search);
+    EXPECT_TRUE(field->styleSheet().contains(QDColorConfig().COLOR_FFFFFF_2222222.name())) << field->styleSheet().toStdString();
+    drainEvents();
+    const QImage picture = window->grab().toImage();
+    ASSERT_EQ(picture.size(), QSize(1366, 720));
+    EXPECT_GT(QSet<QRgb>({picture.pixel(10, 10), picture.pixel(683, 360), picture.pixel(1300, 705),
+                          picture.pixel(30, 300)})
+                  .size(),
+              1)
+        << "a blank picture";
+    EXPECT_TRUE(picture.save(QDir(folder).filePath(
+        QStringLiteral("main_window_%1_%2.png").arg(QLatin1String(look.theme), QLatin1String(look.locale)))));
+  }
+  ThemeUtils::setRebuildHook({});
 }
 
 }  // namespace

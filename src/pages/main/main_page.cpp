@@ -1,6 +1,7 @@
 #include "pages/main/main_page.h"
 
 #include "common/qd_color_config.h"
+#include "common/theme_utils.h"
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/index_bar.h"
 #include "pages/main/navigation_rail.h"
@@ -15,6 +16,7 @@
 #include "pages/stock/stock_page.h"
 #include "pages/trade/pc/trade_page.h"
 #include "router/controller_registry.h"
+#include "utils/translation/texts.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/window/qd_window_title_bar_box.h"
 
@@ -22,10 +24,27 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
+namespace {
+
+// A 1-px divider in the theme's line colour, read when it paints.
+class ThemeLine final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QDColorConfig().COLOR_111111_EAEEF0); }
+};
+
+// The theme and the language the views were last styled for.
+QString currentLook() { return (ThemeUtils::isDark() ? QStringLiteral("dark/") : QStringLiteral("light/")) + Texts::localeName(); }
+
+}  // namespace
+
+MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent), look_(currentLook()) {
   setObjectName(QStringLiteral("MainPage"));
   ControllerRegistry::put<MainLogic>(logic ? logic : new MainLogic());
   logic_ = ControllerRegistry::find<MainLogic>();
@@ -84,8 +103,9 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   new FrameCoalescer(logic_, QStringLiteral("message_btn"), [this] { titleBar_->refreshMessageButton(); }, this);
   new FrameCoalescer(logic_, QStringLiteral("network"), [this] { rebuildNetwork(); }, this);
   connect(logic_, &QDLogic::updateRequested, this, [this](const QString& group) {
-    // A language change rebuilds the bottom buttons too.
-    if (group.isEmpty() && order_ && order_->titleLabel()->text() != state_->orderBtn.title) rebuildButtons();
+    // After a theme or language switch the controller has rebuilt its
+    // buttons; the views built with the old look take the new one.
+    if (group.isEmpty() && currentLook() != look_) restyle();
   });
   indexBar_->setEntries(state_->indexBarList);
   rail_->setItems(state_->itemList, state_->selectedIndex);
@@ -97,12 +117,15 @@ MainPage::~MainPage() {
   if (focusFilterInstalled_) qApp->removeEventFilter(this);
 }
 
+void MainPage::restyle() {
+  look_ = currentLook();
+  titleBar_->restyle();
+  rebuildButtons();
+  update();
+}
+
 QWidget* MainPage::line(Qt::Orientation orientation) {
-  auto* l = new QWidget(this);
-  l->setAutoFillBackground(true);
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::Window, QDColorConfig().COLOR_111111_EAEEF0);
-  l->setPalette(pal);
+  auto* l = new ThemeLine(this);
   if (orientation == Qt::Horizontal)
     l->setFixedHeight(kLine);
   else

@@ -49,6 +49,7 @@ class MainPage : public QWidget {
   QWidget* line(Qt::Orientation orientation);
   void rebuildButtons();
   void rebuildNetwork();
+  void restyle();
 
   MainLogic* logic_ = nullptr;
   MainState* state_ = nullptr;
@@ -62,4 +63,5 @@ class MainPage : public QWidget {
   QDClickImageAndTitleBtn* network_ = nullptr;
   FrameCoalescer* indexFrames_ = nullptr;
   bool focusFilterInstalled_ = false;
+  QString look_;
 };

@@ -21,7 +21,6 @@ NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
   gear->setObjectName(QStringLiteral("settingGear"));
   gear->setIcon(QIcon(FileUtil::assetPath(QStringLiteral("assets/pc/images/nav_icon_setup.png"))));
   gear->setIconSize(QSize(kGearWidth, kGearWidth));
-  gear->setToolTip(Texts::tr(QStringLiteral("设置")));
   gear->setAutoRaise(true);
   gear->setCursor(Qt::PointingHandCursor);
   connect(gear, &QToolButton::clicked, this, &NavigationRail::settingChosen);
@@ -30,6 +29,7 @@ NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
 }
 
 void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
+  gear_->setToolTip(Texts::tr(QStringLiteral("设置")));
   for (QAbstractButton* b : items_) b->deleteLater();
   items_.clear();
   for (int i = 0; i < items.size(); ++i) {

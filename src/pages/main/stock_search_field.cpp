@@ -28,28 +28,21 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   QFont f = font();
   f.setPixelSize(kTextPx);
   setFont(f);
-  addAction(QIcon(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("input_icon_search")))),
-            LeadingPosition);
+  searchIcon_ = addAction(QIcon(), LeadingPosition);
   clear_ = new QToolButton(this);
   clear_->setObjectName(QStringLiteral("searchClear"));
-  clear_->setIcon(QIcon(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("input_icon_close")))));
   clear_->setIconSize(QSize(kIcon, kIcon));
   clear_->setAutoRaise(true);
   clear_->setCursor(Qt::PointingHandCursor);
   clear_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
   clear_->hide();
   connect(clear_, &QToolButton::clicked, this, [this] { clear(); });
-  applyStyle(false);
 
   // The card is a child of the window so that it floats over the pages.
   QWidget* host = parent ? parent->window() : this;
   card_ = new QFrame(host);
   card_->setObjectName(QStringLiteral("searchCard"));
   card_->setFixedSize(kCardWidth, kCardHeight);
-  const QDColorConfig colors;
-  card_->setStyleSheet(QStringLiteral("#searchCard { background: %1; border-radius: %2px; }")
-                           .arg(colors.COLOR_1E1F22_FFFFFF.name())
-                           .arg(kCardRadius));
   auto* shadow = new QGraphicsDropShadowEffect(card_);
   shadow->setBlurRadius(8);
   shadow->setOffset(0, 4);
@@ -62,7 +55,7 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   list_->setFrameShape(QFrame::NoFrame);
   list_->setMouseTracking(true);
   list_->setFocusPolicy(Qt::NoFocus);
-  empty_ = new QLabel(Texts::tr(QStringLiteral("未能找到结果")), card_);
+  empty_ = new QLabel(card_);
   empty_->setAlignment(Qt::AlignCenter);
   QFont ef = empty_->font();
   ef.setPixelSize(kEmptyTextPx);
@@ -73,6 +66,7 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   stack->addWidget(list_);
   stack->addWidget(empty_);
   card_->hide();
+  restyle();
 
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
   connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -87,6 +81,22 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
     });
   if (focus_) connect(focus_, &FocusNode::unfocusRequested, this, [this] { clearFocus(); });
   connect(search_, &StockSearch::suggestionsChanged, this, &StockSearchField::showSuggestions);
+}
+
+void StockSearchField::restyle() {
+  const QDThemeImage& images = QDThemeImage::instance();
+  setPlaceholderText(Texts::tr(QStringLiteral("搜索")));
+  searchIcon_->setIcon(QIcon(FileUtil::assetPath(images.configImage(QStringLiteral("input_icon_search")))));
+  clear_->setIcon(QIcon(FileUtil::assetPath(images.configImage(QStringLiteral("input_icon_close")))));
+  empty_->setText(Texts::tr(QStringLiteral("未能找到结果")));
+  applyStyle(hasFocus());
+  applyCardStyle();
+}
+
+void StockSearchField::applyCardStyle() {
+  card_->setStyleSheet(QStringLiteral("#searchCard { background: %1; border-radius: %2px; }")
+                           .arg(QDColorConfig().COLOR_1E1F22_FFFFFF.name())
+                           .arg(kCardRadius));
 }
 
 void StockSearchField::applyStyle(bool focused) {

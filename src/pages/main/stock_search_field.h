@@ -38,6 +38,10 @@ class StockSearchField : public QLineEdit {
   SuggestionListModel* model() const { return model_; }
   QToolButton* clearButton() const { return clear_; }
 
+  // Takes the current theme's colours and icons and the current language's
+  // texts (after a switch in the settings).
+  void restyle();
+
  Q_SIGNALS:
   void stockChosen(const StockRef& stock);
 
@@ -51,6 +55,7 @@ class StockSearchField : public QLineEdit {
 
  private:
   void applyStyle(bool focused);
+  void applyCardStyle();
   void showSuggestions();
   void hideCard();
   void choose(int row);
@@ -59,6 +64,7 @@ class StockSearchField : public QLineEdit {
   StockSearch* search_;
   QPointer<TextController> text_;
   QPointer<FocusNode> focus_;
+  QAction* searchIcon_;
   QToolButton* clear_;
   QFrame* card_;
   QListView* list_;

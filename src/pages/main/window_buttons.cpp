@@ -46,13 +46,12 @@ WindowButtons::WindowButtons(MainLogic* logic, StockSearch* search, QWidget* par
   auto* drag = new WindowDragArea(true, this);
   auto* dragRow = new QHBoxLayout(drag);
   dragRow->setContentsMargins(kLogoLeft, 0, 0, 0);
-  auto* logo = new QLabel(drag);
-  logo->setObjectName(QStringLiteral("titleLogo"));
-  const QPixmap logoPicture(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("title_logo"), true)));
-  if (!logoPicture.isNull()) logo->setPixmap(logoPicture.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
-  logo->setFixedHeight(kLogoHeight);
-  logo->setAttribute(Qt::WA_TransparentForMouseEvents);
-  dragRow->addWidget(logo, 0, Qt::AlignVCenter);
+  logo_ = new QLabel(drag);
+  logo_->setObjectName(QStringLiteral("titleLogo"));
+  loadLogo();
+  logo_->setFixedHeight(kLogoHeight);
+  logo_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  dragRow->addWidget(logo_, 0, Qt::AlignVCenter);
   dragRow->addStretch(1);
   row->addWidget(drag, 1);
 
@@ -85,6 +84,18 @@ WindowButtons::WindowButtons(MainLogic* logic, StockSearch* search, QWidget* par
     window()->close();
   });
   row->addWidget(close_);
+}
+
+void WindowButtons::loadLogo() {
+  const QPixmap picture(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("title_logo"), true)));
+  if (!picture.isNull()) logo_->setPixmap(picture.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
+}
+
+void WindowButtons::restyle() {
+  loadLogo();
+  search_->restyle();
+  message_->setToolTip(logic_->state()->messageBtn.title);
+  update();
 }
 
 bool WindowButtons::dotShown() const { return !dot_->isHidden(); }

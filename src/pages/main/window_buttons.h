@@ -41,12 +41,17 @@ class WindowButtons : public QWidget {
   bool dotShown() const;
   // Follows the controller's "message_btn" group.
   void refreshMessageButton();
+  // Takes the current theme's pictures and the current language's texts.
+  void restyle();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void loadLogo();
+
   MainLogic* logic_;
+  QLabel* logo_;
   StockSearchField* search_;
   QWidget* messageBox_;
   QDIconButton* message_;
