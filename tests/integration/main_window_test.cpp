@@ -79,6 +79,21 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   const QStringList keys = quoteKeys();
   for (const QString& code : st().positionMap.keys() + QStringList{kIndex, "399001_XSHE", "000300_XSHG"})
     EXPECT_TRUE(keys.contains(code)) << code.toStdString();
+  // On the wire: an unsubscribe of every key, the indices, then the held codes.
+  const QStringList indices{kIndex, "399001_XSHE", "000300_XSHG"};
+  bool unsubscribedAll = false, indicesSubscribed = false, positionsSubscribed = false;
+  for (const QuoteSubscriptionRecord& r : quoteServer().subscriptions) {
+    if (r.control == 0 && !indicesSubscribed) unsubscribedAll = true;
+    if (r.control == 1 && unsubscribedAll && r.codes == indices) indicesSubscribed = true;
+    if (r.control == 1 && indicesSubscribed && r.codes.contains(kHeld)) positionsSubscribed = true;
+  }
+  EXPECT_TRUE(unsubscribedAll && indicesSubscribed && positionsSubscribed);
+  const QStringList heldCodes = st().positionMap.keys();
+  const QSet<QString> heldSet(heldCodes.begin(), heldCodes.end());
+  bool heldSubscribed = false;
+  for (const QuoteSubscriptionRecord& r : quoteServer().subscriptions)
+    if (r.control == 1 && QSet<QString>(r.codes.begin(), r.codes.end()) == heldSet) heldSubscribed = true;
+  EXPECT_TRUE(heldSubscribed) << "one subscribe of exactly the held codes";
 
   // Before any quote: the suspended position keeps the server's figures, the
   // receipt makes the HKD unit's receipt value and the "CNY" position the CNH
@@ -89,6 +104,25 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValuecy, 52.35 * 500);
   EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoCNH.totalValue, 1688.0 * 100);
   EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValue, 368.4 * 1000 + 52.35 * 500 + 8.12 * 2000);
+}
+
+TEST_F(MainWindowTest, WithoutASecuritiesAccountNoAccountCallIsMadeAndQuotesAreDelayed) {
+  SharedPrefs::setBool(PrefKeys::kIsDelayMarket, false);
+  start();
+  usePasswordMode();
+  fillEmailPane(QString::fromLatin1(DemoUsers::kNoAccountEmail), demoPassword());
+  logic->emailLogin();
+  ASSERT_TRUE(reachedMain()) << toast.texts.join(u'|').toStdString();
+  openMain();
+  ASSERT_TRUE(waitUntil([&] { return st().indexBarList.size() == 3; }));
+  // Delayed quotes are chosen on the last of the start step's account checks,
+  // which the database answers in order: every account call was decided.
+  ASSERT_TRUE(waitUntil([&] { return SharedPrefs::getBool(PrefKeys::kIsDelayMarket, false); }));
+  drainEvents();
+  for (const QString& path : {kUnits, kHoldings, kProbe, QStringLiteral("FinanceAppAPI/user/queryUserSub")})
+    EXPECT_EQ(restCalls(path), 0) << path.toStdString();
+  EXPECT_EQ(st().loginType, 0);
+  EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::kIsRunning));
 }
 
 TEST_F(MainWindowTest, AFinancingContractNearItsEndIsRemindedAfterTheFirstFrame) {
