@@ -11,11 +11,15 @@
 namespace calculation_fund {
 namespace {
 
-void warnOnce(const QString& name) {
+QSet<QString>& warnedRates() {
   static QSet<QString> warned;
-  if (warned.contains(name)) return;
-  warned.insert(name);
-  qWarning().noquote() << "rate" << name << "is not a number; converting at 1";
+  return warned;
+}
+
+void warnOnce(const QString& name, const char* why) {
+  if (warnedRates().contains(name)) return;
+  warnedRates().insert(name);
+  qWarning().noquote() << QStringLiteral("rate %1 %2; converting at 1").arg(name, QLatin1String(why));
 }
 
 QString rateName(const QString& from, const QString& side) {
@@ -32,15 +36,20 @@ double sideRate(qint64 type, const RateTable& rates, const QString& side) {
 
 double rateValue(const RateTable& rates, const QString& name) {
   const RateInfo* rate = rates.find(name);
-  if (!rate || rate->value.isEmpty()) return 1;
+  if (!rate || rate->value.isEmpty()) {
+    warnOnce(name, "is missing");
+    return 1;
+  }
   bool ok = false;
   const double value = rate->value.trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(value)) {
-    warnOnce(name);
+    warnOnce(name, "is not a number");
     return 1;
   }
   return value;
 }
+
+void forgetRateWarnings() { warnedRates().clear(); }
 
 double getOptionRate(const QString& from, const QString& /*to*/, const QString& side) {
   SplashLogic* splash = ControllerRegistry::find<SplashLogic>();

@@ -13,6 +13,8 @@ using RateTable = InsertionOrderedMap<RateInfo>;
 
 // The named rate, or 1.
 double rateValue(const RateTable& rates, const QString& name);
+// Every name warns again (tests).
+void forgetRateWarnings();
 
 // "RATE_" + FROM + "_HKD_STOCK_" + SIDE; `to` is not part of the name (every
 // rate converts to HKD). Uses the rate table of the registered splash

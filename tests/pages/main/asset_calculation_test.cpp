@@ -1,5 +1,6 @@
 #include "pages/main/asset_calculation.h"
 
+#include "pages/main/calculation_fund.h"
 #include "support/fakes/console_capture.h"
 
 #include <gtest/gtest.h>
@@ -155,16 +156,22 @@ TEST(AssetCalculationTest, WalletSumsConvertAtTheSellRatesOrOne) {
   }
 }
 
-TEST(AssetCalculationTest, ARateThatIsNoNumberConvertsAtOneAndIsReportedOnce) {
-  // No other test gives this rate a bad value: the warning is once per process.
+TEST(AssetCalculationTest, ARateThatIsMissingOrNoNumberConvertsAtOneAndIsReportedOnce) {
+  // Short US and A-share holdings value at the BUY rates: one is no number, one is missing.
   const RateTable table = rates({{"RATE_USD_HKD_STOCK_BUY", "n/a"}});
   MainState state;
   state.positionMap.putIfAbsent(position(QStringLiteral("AAPL_XNAS"), QStringLiteral("USD"), 2, 2));
+  state.positionMap.putIfAbsent(position(QStringLiteral("600519_XSHG"), QStringLiteral("CNY"), 2, 3));
+  calculation_fund::forgetRateWarnings();
   ConsoleCapture console;
   for (int i = 0; i < 3; ++i) AssetCalculation::calculationStockInitYK(state, table);
-  const StockPositionInfo& p = *state.positionMap.find(QStringLiteral("AAPL_XNAS"));
-  EXPECT_EQ(p.hkdValue, p.totalValue);
-  EXPECT_EQ(console.lines().filter(QStringLiteral("RATE_USD_HKD_STOCK_BUY")).size(), 1) << console.lines().join(u'|').toStdString();
+  for (const char* code : {"AAPL_XNAS", "600519_XSHG"}) {
+    const StockPositionInfo& p = *state.positionMap.find(QString::fromLatin1(code));
+    EXPECT_EQ(p.hkdValue, p.totalValue) << code;
+  }
+  const QStringList lines = console.lines();
+  EXPECT_EQ(lines.filter(QStringLiteral("RATE_USD_HKD_STOCK_BUY is not a number")).size(), 1) << lines.join(u'|').toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("RATE_CNY_HKD_STOCK_BUY is missing")).size(), 1) << lines.join(u'|').toStdString();
 }
 
 TEST(AssetCalculationTest, QuotesRecomputeOnlyAtTheThirdDecimal) {
