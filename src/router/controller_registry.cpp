@@ -1,5 +1,6 @@
 #include "router/controller_registry.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <exception>
@@ -36,6 +37,21 @@ void closeQuietly(QDLogic* controller) {
   }
 }
 
+// Controllers still registered when the application object goes (the
+// permanent ones, or any when a program ends without closing its routes) are
+// closed and deleted while it still exists, never by the static destructors
+// after it: a controller's objects may need it to go away cleanly.
+void closeAllWhenTheApplicationGoes() {
+  static QCoreApplication* registeredFor = nullptr;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || app == registeredFor) return;
+  registeredFor = app;
+  qAddPostRoutine([] {
+    ControllerRegistry::clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+}
+
 }  // namespace
 
 // Takes the entries out first: a close step may look up or put controllers.
@@ -60,6 +76,7 @@ void ControllerRegistry::closeWhere(const std::function<bool(std::type_index, in
 
 void ControllerRegistry::putAs(std::type_index type, QDLogic* controller) {
   if (!controller) return;
+  closeAllWhenTheApplicationGoes();
   closeWhere([type](std::type_index t, int) { return t == type; });
   entries().push_back(Entry{type, std::unique_ptr<QDLogic>(controller), currentOwner()});
   try {
