@@ -64,7 +64,10 @@ void fetchUniverse(QPointer<QObject> context, bool hadContext, MarketApi::Handov
                    if (onFailure && alive(context, hadContext)) onFailure(failureOf(envelope));
                    return;
                  }
-                 FileUtil::writeToFileAsync(respStockIndexToJson(*reply));
+                 // Written out on the file worker from a shared copy: the
+                 // universe's text takes longer to make than the universe.
+                 FileUtil::writeProducedToFileAsync(
+                     [copy = *reply] { return respStockIndexToJson(copy).toUtf8(); });
                  if (callback && alive(context, hadContext)) callback(std::move(*reply));
                });
 }

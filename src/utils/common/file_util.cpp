@@ -88,6 +88,11 @@ void FileUtil::writeToFileAsync(const QString& text, QObject* context, std::func
   });
 }
 
+void FileUtil::writeProducedToFileAsync(std::function<QByteArray()> produce) {
+  const QString path = cacheFilePath();
+  FileWorker::post([path, produce = std::move(produce)] { replaceContent(path, produce()); });
+}
+
 std::optional<QString> FileUtil::getResultFromCache() {
   const QString path = cacheFilePath();
   if (!QFileInfo::exists(path)) return std::nullopt;

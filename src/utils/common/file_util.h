@@ -26,6 +26,10 @@ class FileUtil {
   static bool writeToFile(const QString& text);
   static void writeToFileAsync(const QString& text, QObject* context = nullptr,
                                std::function<void(bool)> done = {});
+  // Same, with the text made by `produce` on the file worker: a large cache
+  // is written out without holding up the GUI thread. `produce` reads only
+  // data of its own (an implicitly shared copy is enough).
+  static void writeProducedToFileAsync(std::function<QByteArray()> produce);
 
   // The cache file's text; nothing when it is missing, unreadable or not
   // valid UTF-8 (its caller then falls back to the shipped asset). Never

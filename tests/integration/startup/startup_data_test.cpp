@@ -38,7 +38,8 @@ constexpr int kUniverseRoundTripMs = 30000;
 TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
   start();
   ASSERT_TRUE(waitForLogin());
-  ASSERT_TRUE(waitUntil([&] { return cacheText() == serverCopyAsCache(); }, kUniverseRoundTripMs))
+  const QString expected = serverCopyAsCache();
+  ASSERT_TRUE(waitUntil([&] { return cacheText() == expected; }, kUniverseRoundTripMs))
       << "the cache holds the server's reply, keys in order";
   EXPECT_TRUE(cacheText().startsWith(R"({"msg":)"));
 
@@ -73,7 +74,8 @@ TEST_F(StartupDataTest, UndecodableCacheDeliversTheShippedCopyThenTheServers) {
   ASSERT_TRUE(waitForLogin());
   EXPECT_NE(nameOf(UniverseGenerator::renamedCodes().first()), UniverseGenerator::renamedNames().first())
       << "the shipped copy came first";
-  ASSERT_TRUE(waitUntil([&] { return cacheText() == serverCopyAsCache(); }, kUniverseRoundTripMs));
+  const QString expected = serverCopyAsCache();
+  ASSERT_TRUE(waitUntil([&] { return cacheText() == expected; }, kUniverseRoundTripMs));
   for (const QString& code : UniverseGenerator::addedCodes())
     EXPECT_TRUE(waitUntil([&] { return state().stockListMaps.contains(code); }, kUniverseRoundTripMs))
         << "then the server's";
