@@ -41,6 +41,37 @@ void BM_DecodeUniverse(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeUniverse)->Unit(benchmark::kMillisecond);
 
+// The cache text of a delivered universe: made on the file worker, off the
+// GUI thread.
+void BM_UniverseCacheText(benchmark::State& state) {
+  const std::optional<RespStockIndex> reply = respStockIndexFromJson(shippedUniverse());
+  if (!reply) {
+    state.SkipWithError("the shipped universe does not decode");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(respStockIndexToJson(*reply).toUtf8());
+}
+BENCHMARK(BM_UniverseCacheText)->Unit(benchmark::kMillisecond);
+
+// What the GUI thread pays for it instead: the building with a copy of the
+// reply kept for the writer (its record lists detach once).
+void BM_BuildUniverseKeepingACopy(benchmark::State& state) {
+  const QByteArray json = shippedUniverse();
+  for (auto _ : state) {
+    std::optional<RespStockIndex> reply = respStockIndexFromJson(json);
+    if (!reply) {
+      state.SkipWithError("the shipped universe does not decode");
+      return;
+    }
+    const RespStockIndex copy = *reply;
+    SplashState splash;
+    UniverseBuilder::build(splash, std::move(reply->data));
+    benchmark::DoNotOptimize(splash.stockListMaps.size());
+    benchmark::DoNotOptimize(copy.data.size());
+  }
+}
+BENCHMARK(BM_BuildUniverseKeepingACopy)->Unit(benchmark::kMillisecond);
+
 void BM_PinyinKey(benchmark::State& state) {
   const QString name = QStringLiteral("重庆长江银行股份");
   for (auto _ : state) benchmark::DoNotOptimize(PinyinKey::of(name));

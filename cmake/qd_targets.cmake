@@ -62,3 +62,21 @@ function(qd_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai"
     TEST_PREFIX "${name}.")
 endfunction()
+
+# qd_generated_resources(<target> NAME <name> GENERATOR <program> DIR <folder> COMMENT <text>)
+# A program of the tree writes <folder>/<name>.qrc and the files it lists at
+# build time (called with the folder and the customer id); they become the
+# static resource library <target>, registered as Q_INIT_RESOURCE(<name>).
+function(qd_generated_resources target)
+  cmake_parse_arguments(R "" "NAME;GENERATOR;DIR;COMMENT" "" ${ARGN})
+  add_custom_command(
+    OUTPUT ${R_DIR}/${R_NAME}_rcc.cpp
+    COMMAND ${R_GENERATOR} ${R_DIR} ${QD_CUSTOMER_ID}
+    COMMAND Qt6::rcc --name ${R_NAME} -o ${R_DIR}/${R_NAME}_rcc.cpp ${R_DIR}/${R_NAME}.qrc
+    DEPENDS ${R_GENERATOR}
+    COMMENT "${R_COMMENT}"
+    VERBATIM)
+  add_library(${target} STATIC ${R_DIR}/${R_NAME}_rcc.cpp)
+  target_link_libraries(${target} PRIVATE Qt6::Core)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
