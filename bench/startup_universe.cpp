@@ -8,6 +8,8 @@
 #include "utils/pinyin/pinyin_key.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
@@ -41,36 +43,16 @@ void BM_DecodeUniverse(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeUniverse)->Unit(benchmark::kMillisecond);
 
-// The cache text of a delivered universe: made on the file worker, off the
-// GUI thread.
+// The cache text of a delivered universe, made from the reply's JSON on the
+// file worker, off the GUI thread.
 void BM_UniverseCacheText(benchmark::State& state) {
-  const std::optional<RespStockIndex> reply = respStockIndexFromJson(shippedUniverse());
-  if (!reply) {
-    state.SkipWithError("the shipped universe does not decode");
-    return;
+  const QJsonObject reply = QJsonDocument::fromJson(shippedUniverse()).object();
+  for (auto _ : state) {
+    const std::optional<RespStockIndex> copy = RespStockIndex::fromJson(reply);
+    benchmark::DoNotOptimize(copy ? respStockIndexToJson(*copy).toUtf8() : QByteArray());
   }
-  for (auto _ : state) benchmark::DoNotOptimize(respStockIndexToJson(*reply).toUtf8());
 }
 BENCHMARK(BM_UniverseCacheText)->Unit(benchmark::kMillisecond);
-
-// What the GUI thread pays for it instead: the building with a copy of the
-// reply kept for the writer (its record lists detach once).
-void BM_BuildUniverseKeepingACopy(benchmark::State& state) {
-  const QByteArray json = shippedUniverse();
-  for (auto _ : state) {
-    std::optional<RespStockIndex> reply = respStockIndexFromJson(json);
-    if (!reply) {
-      state.SkipWithError("the shipped universe does not decode");
-      return;
-    }
-    const RespStockIndex copy = *reply;
-    SplashState splash;
-    UniverseBuilder::build(splash, std::move(reply->data));
-    benchmark::DoNotOptimize(splash.stockListMaps.size());
-    benchmark::DoNotOptimize(copy.data.size());
-  }
-}
-BENCHMARK(BM_BuildUniverseKeepingACopy)->Unit(benchmark::kMillisecond);
 
 void BM_PinyinKey(benchmark::State& state) {
   const QString name = QStringLiteral("重庆长江银行股份");

@@ -64,10 +64,13 @@ void fetchUniverse(QPointer<QObject> context, bool hadContext, MarketApi::Handov
                    if (onFailure && alive(context, hadContext)) onFailure(failureOf(envelope));
                    return;
                  }
-                 // Written out on the file worker from a shared copy: the
-                 // universe's text takes longer to make than the universe.
-                 FileUtil::writeProducedToFileAsync(
-                     [copy = *reply] { return respStockIndexToJson(copy).toUtf8(); });
+                 // The cache text takes longer to make than the universe: the
+                 // file worker makes it from the reply's JSON, which nobody
+                 // changes (the records here go to the caller).
+                 FileUtil::writeProducedToFileAsync([result] {
+                   const std::optional<RespStockIndex> copy = RespStockIndex::fromJson(result.toObject());
+                   return copy ? respStockIndexToJson(*copy).toUtf8() : QByteArray();
+                 });
                  if (callback && alive(context, hadContext)) callback(std::move(*reply));
                });
 }

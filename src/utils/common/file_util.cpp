@@ -90,7 +90,10 @@ void FileUtil::writeToFileAsync(const QString& text, QObject* context, std::func
 
 void FileUtil::writeProducedToFileAsync(std::function<QByteArray()> produce) {
   const QString path = cacheFilePath();
-  FileWorker::post([path, produce = std::move(produce)] { replaceContent(path, produce()); });
+  FileWorker::post([path, produce = std::move(produce)] {
+    const QByteArray text = produce();
+    if (!text.isEmpty()) replaceContent(path, text);
+  });
 }
 
 std::optional<QString> FileUtil::getResultFromCache() {

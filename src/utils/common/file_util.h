@@ -28,7 +28,7 @@ class FileUtil {
                                std::function<void(bool)> done = {});
   // Same, with the text made by `produce` on the file worker: a large cache
   // is written out without holding up the GUI thread. `produce` reads only
-  // data of its own (an implicitly shared copy is enough).
+  // data of its own or data nobody changes; an empty text writes nothing.
   static void writeProducedToFileAsync(std::function<QByteArray()> produce);
 
   // The cache file's text; nothing when it is missing, unreadable or not
