@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,21 +38,6 @@ void closeQuietly(QDLogic* controller) {
   }
 }
 
-// Controllers still registered when the application object goes (the
-// permanent ones, or any when a program ends without closing its routes) are
-// closed and deleted while it still exists, never by the static destructors
-// after it: a controller's objects may need it to go away cleanly.
-void closeAllWhenTheApplicationGoes() {
-  static QCoreApplication* registeredFor = nullptr;
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || app == registeredFor) return;
-  registeredFor = app;
-  qAddPostRoutine([] {
-    ControllerRegistry::clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  });
-}
-
 }  // namespace
 
 // Takes the entries out first: a close step may look up or put controllers.
@@ -72,6 +58,26 @@ void ControllerRegistry::closeWhere(const std::function<bool(std::type_index, in
     // Later: the close may have been started from the controller's own code.
     entry.controller.release()->deleteLater();
   }
+}
+
+// Controllers still registered when the application object goes (the
+// permanent ones, or any when a program ends without closing its routes) are
+// closed and deleted while it still exists, never by the static destructors
+// after it: a controller's objects may need it to go away cleanly. Deleted at
+// once: no event loop runs any more.
+void ControllerRegistry::closeAllWhenTheApplicationGoes() {
+  static QCoreApplication* registeredFor = nullptr;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || app == registeredFor) return;
+  registeredFor = app;
+  qAddPostRoutine([] {
+    std::vector<Entry> leaving = std::exchange(entries(), {});
+    for (Entry& entry : leaving) {
+      entry.controller->closed_ = true;
+      closeQuietly(entry.controller.get());
+    }
+    leaving.clear();
+  });
 }
 
 void ControllerRegistry::putAs(std::type_index type, QDLogic* controller) {

@@ -58,4 +58,5 @@ class ControllerRegistry {
   static void putAs(std::type_index type, QDLogic* controller);
   static QDLogic* findAs(std::type_index type);
   static void closeWhere(const std::function<bool(std::type_index type, int owner)>& pick);
+  static void closeAllWhenTheApplicationGoes();
 };
