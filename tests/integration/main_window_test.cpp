@@ -3,6 +3,7 @@
 #include "api_account/demo_users.h"
 #include "pages/main/asset_calculation.h"
 #include "pages/main/navigation_rail.h"
+#include "widgets/controls/qd_icon_button.h"
 #include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
 #include "common/qd_color_config.h"
 #include "common/theme_utils.h"
@@ -389,6 +390,8 @@ TEST_F(MainWindowTest, TheLiveWindowFollowsThemeAndLanguageAndIsPictured) {
     })) << page->orderButton()->titleLabel()->text().toStdString() << " / " << networkTitle().toStdString();
     StockSearchField* field = page->titleBar()->searchField();
     EXPECT_EQ(field->placeholderText(), look.search);
+    EXPECT_EQ(page->titleBar()->messageButton()->toolTip(),
+              look.locale == std::string("en_US") ? QStringLiteral("Message") : QStringLiteral("消息"));
     EXPECT_TRUE(field->styleSheet().contains(QDColorConfig().COLOR_FFFFFF_2222222.name())) << field->styleSheet().toStdString();
     drainEvents();
     const QImage picture = window->grab().toImage();

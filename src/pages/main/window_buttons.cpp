@@ -4,6 +4,7 @@
 #include "common/qd_theme_image.h"
 #include "pages/main/main_logic.h"
 #include "utils/common/file_util.h"
+#include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/window/window_button.h"
 #include "widgets/window/window_button_colors.h"
@@ -94,7 +95,8 @@ void WindowButtons::loadLogo() {
 void WindowButtons::restyle() {
   loadLogo();
   search_->restyle();
-  message_->setToolTip(logic_->state()->messageBtn.title);
+  // The button's own record keeps the language it was built in.
+  message_->setToolTip(Texts::tr(QStringLiteral("消息")));
   update();
 }
 
