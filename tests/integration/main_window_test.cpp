@@ -1,27 +1,29 @@
 #include "main_window_fixture.h"
 
 #include "api_account/demo_users.h"
-#include "pages/main/asset_calculation.h"
-#include "pages/main/navigation_rail.h"
-#include "widgets/controls/qd_icon_button.h"
-#include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
 #include "common/qd_color_config.h"
 #include "common/theme_utils.h"
+#include "pages/main/asset_calculation.h"
+#include "pages/main/navigation_rail.h"
+#include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
 #include "router/my_app.h"
+#include "services/bean/trade/unit_asset_info.h"
+#include "utils/common/qd_utils.h"
 #include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/translation/texts.h"
-#include "services/bean/trade/unit_asset_info.h"
-#include "utils/common/qd_utils.h"
+#include "widgets/controls/qd_icon_button.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,9 +66,14 @@ class MainWindowTest : public MainWindowFixture {
 TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   openSignedIn();
   ASSERT_FALSE(HasFatalFailure());
-  for (const QString& path : {QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), kUnits, kHoldings, kProbe,
-                              QStringLiteral("FinanceAppAPI/user/queryUserSub")})
-    EXPECT_EQ(restCalls(path), 1) << path.toStdString();
+  const QStringList startPaths{QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), kUnits, kHoldings, kProbe,
+                               QStringLiteral("FinanceAppAPI/user/queryUserSub")};
+  // The start sends them all without waiting for one another: the last may still be on its way.
+  ASSERT_TRUE(waitUntil([&] {
+    return std::all_of(startPaths.begin(), startPaths.end(), [&](const QString& p) { return restCalls(p) > 0; });
+  }));
+  drainEvents();
+  for (const QString& path : startPaths) EXPECT_EQ(restCalls(path), 1) << path.toStdString();
   const auto probe = core().lastOutcome(kProbe);
   ASSERT_TRUE(probe);
   EXPECT_EQ(probe->params.value(QStringLiteral("start")).toInteger(), 0);
@@ -74,8 +81,8 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   EXPECT_EQ(probe->params.value(QStringLiteral("state")).toInteger(), 2);
   EXPECT_EQ(st().loginType, 2);
   EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::kIsRunning));
-  // The broker's user has real-time quotes.
-  EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::kIsDelayMarket, true));
+  // The broker's user has real-time quotes (once its answer is in).
+  EXPECT_TRUE(waitUntil([] { return !SharedPrefs::getBool(PrefKeys::kIsDelayMarket, true); }));
   // Every held code and the three indices are subscribed on the broker.
   const QStringList keys = quoteKeys();
   for (const QString& code : st().positionMap.keys() + QStringList{kIndex, "399001_XSHE", "000300_XSHG"})
@@ -102,6 +109,9 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   const StockPositionInfo& suspended = *st().positionMap.find(kSuspended);
   EXPECT_DOUBLE_EQ(suspended.totalValue, 8.12 * 2000);
   EXPECT_DOUBLE_EQ(suspended.holdYk, (8.12 - 9.5) * 2000);
+  ASSERT_TRUE(st().positionMap.find(kReceipt) && st().positionMap.find(kMainland));
+  EXPECT_EQ(st().positionMap.find(kReceipt)->stockType, 4);
+  EXPECT_EQ(st().positionMap.find(kMainland)->currency, QStringLiteral("CNY"));
   EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValuecy, 52.35 * 500);
   EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoCNH.totalValue, 1688.0 * 100);
   EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValue, 368.4 * 1000 + 52.35 * 500 + 8.12 * 2000);
