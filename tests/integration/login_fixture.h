@@ -125,13 +125,17 @@ class LoginFixture : public BrokerFixture {
     s().accountPwdController.setText(password);
     s().accountCaptchaController.setText(s().accountImageCaptcha);
   }
-  // E-mail and password, then the trade password: the securities account is
-  // logged in, both sockets are up and "/main" was asked for.
-  void signInWithSockets() {
+  // E-mail (or account name) and password, then the trade password: the
+  // securities account is logged in, both sockets are up and "/main" was
+  // asked for (again, when signing in a second time).
+  void signInWithSockets(const QString& login = demoEmail(), const QString& tradePwd = tradePassword()) {
+    navigator.calls.clear();
     start();
-    passwordLogin(demoPassword());
-    ASSERT_EQ(s().pageIndex, LoginState::kAccountPane) << toast.texts.join(u'|').toStdString();
-    fillAccountPane(tradePassword());
+    passwordLogin(demoPassword(), login);
+    // Toasts of an earlier sign-in may have ended passwordLogin's wait early.
+    ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; }))
+        << toast.texts.join(u'|').toStdString();
+    fillAccountPane(tradePwd);
     logic->accountLogin(false);
     ASSERT_TRUE(reachedMain()) << toast.texts.join(u'|').toStdString();
     ASSERT_TRUE(bothSocketsUp());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login_fixture.h"
+#include "main_window_host.h"
 
 #include "api_account/notice_board.h"
 #include "quote/quote_script.h"
@@ -14,7 +15,6 @@
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 // The main window after a real sign-in against the local broker: the splash
 // tables (universe, rates) loaded from the broker, the sign-in window taken
@@ -58,36 +58,15 @@ class MainWindowFixture : public LoginFixture {
     LoginFixture::TearDown();
   }
 
-  // E-mail and password, then the trade password: the securities account is
-  // logged in and both sockets are up.
-  void signIn(const QString& login = QString::fromLatin1(DemoAccount::kTradeAccount)) {
-    start();
-    usePasswordMode();
-    fillEmailPane(login, demoPassword());
-    logic->emailLogin();
-    ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; }))
-        << toast.texts.join(u'|').toStdString();
-    fillAccountPane(tradePassword());
-    logic->accountLogin(false);
-    ASSERT_TRUE(reachedMain()) << toast.texts.join(u'|').toStdString();
-    ASSERT_TRUE(bothSocketsUp());
-  }
-
   // Builds "/main" as the route would and shows it.
   void openMain() {
-    window = std::make_unique<QWidget>();
-    window->resize(1366, 720);
-    page = new MainPage(window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
-    window->show();
+    page = showMainWindow(window);
     main = page->logic();
   }
 
   // Signed in, "/main" open, units and positions loaded and subscribed.
   void openSignedIn(const QString& login = QString::fromLatin1(DemoAccount::kTradeAccount)) {
-    signIn(login);
+    signInWithSockets(login);
     if (HasFatalFailure()) return;
     openMain();
     ASSERT_TRUE(waitUntil([&] {

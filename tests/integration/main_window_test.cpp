@@ -120,9 +120,7 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
 TEST_F(MainWindowTest, WithoutASecuritiesAccountNoAccountCallIsMadeAndQuotesAreDelayed) {
   SharedPrefs::setBool(PrefKeys::kIsDelayMarket, false);
   start();
-  usePasswordMode();
-  fillEmailPane(QString::fromLatin1(DemoUsers::kNoAccountEmail), demoPassword());
-  logic->emailLogin();
+  passwordLogin(demoPassword(), QString::fromLatin1(DemoUsers::kNoAccountEmail));
   ASSERT_TRUE(reachedMain()) << toast.texts.join(u'|').toStdString();
   openMain();
   ASSERT_TRUE(waitUntil([&] { return st().indexBarList.size() == 3; }));

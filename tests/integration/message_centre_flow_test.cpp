@@ -1,4 +1,5 @@
 #include "login_fixture.h"
+#include "main_window_host.h"
 
 #include "api_account/notice_board.h"
 #include "pages/message/notice_requests_sent.h"
@@ -41,13 +42,7 @@ class MessageCentreFlowTest : public LoginFixture {
 
   // The main window as the application builds it, started, and shown.
   void openMainWindow() {
-    window = std::make_unique<QWidget>();
-    window->resize(1366, 720);
-    main = new MainPage(window.get());
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(main);
-    window->show();
+    main = showMainWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     messages = qobject_cast<MessagePage*>(main->pages()->widget(MainState::kMessage));
     ASSERT_TRUE(messages);

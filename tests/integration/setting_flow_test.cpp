@@ -90,21 +90,6 @@ class SettingFlowTest : public LoginFixture {
     drainEvents();
   }
 
-  // E-mail and login password, then the trade password: the main window
-  // with both sockets up.
-  void signIn(const QString& email, const QString& tradePwd) {
-    navigator.calls.clear();
-    start();
-    usePasswordMode();
-    fillEmailPane(email, demoPassword());
-    logic->emailLogin();
-    ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; })) << toast.texts.join(u'|').toStdString();
-    fillAccountPane(tradePwd);
-    logic->accountLogin(false);
-    ASSERT_TRUE(reachedMain()) << toast.texts.join(u'|').toStdString();
-    ASSERT_TRUE(bothSocketsUp());
-  }
-
   // The main window's controller has read the user; its gear opens the settings.
   SettingDialog* openSettingsFromTheGear() {
     MainLogic* main = nullptr;
@@ -186,7 +171,7 @@ class SettingFlowTest : public LoginFixture {
 };
 
 TEST_F(SettingFlowTest, ChangesEverythingSignsInWithTheNewTradePasswordAndSignsOut) {
-  ASSERT_NO_FATAL_FAILURE(signIn(demoEmail(), tradePassword()));
+  ASSERT_NO_FATAL_FAILURE(signInWithSockets());
   SettingDialog* settings = openSettingsFromTheGear();
   ASSERT_NE(settings, nullptr);
 
@@ -261,7 +246,7 @@ TEST_F(SettingFlowTest, ChangesEverythingSignsInWithTheNewTradePasswordAndSignsO
   // because the securities account's login ended with the old one.
   EXPECT_FALSE(book().tradeLoggedIn());
   const int tradeLogins = tradeServer().logins.size();
-  ASSERT_NO_FATAL_FAILURE(signIn(kNewMail, kNewTradePassword));
+  ASSERT_NO_FATAL_FAILURE(signInWithSockets(kNewMail, kNewTradePassword));
   EXPECT_GT(tradeServer().logins.size(), tradeLogins);
   EXPECT_EQ(request(kTradeLogin)->params.value("pwd").toString(), DemoAccount::md5Hex(kNewTradePassword));
   const DBUser user = storedUser();
