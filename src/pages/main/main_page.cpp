@@ -1,7 +1,6 @@
 #include "pages/main/main_page.h"
 
 #include "common/qd_color_config.h"
-#include "common/theme_utils.h"
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/index_bar.h"
 #include "pages/main/navigation_rail.h"
@@ -16,7 +15,8 @@
 #include "pages/stock/stock_page.h"
 #include "pages/trade/pc/trade_page.h"
 #include "router/controller_registry.h"
-#include "utils/translation/texts.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/window/qd_window_title_bar_box.h"
 
@@ -39,12 +39,9 @@ class ThemeLine final : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QDColorConfig().COLOR_111111_EAEEF0); }
 };
 
-// The theme and the language the views were last styled for.
-QString currentLook() { return (ThemeUtils::isDark() ? QStringLiteral("dark/") : QStringLiteral("light/")) + Texts::localeName(); }
-
 }  // namespace
 
-MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent), look_(currentLook()) {
+MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   setObjectName(QStringLiteral("MainPage"));
   ControllerRegistry::put<MainLogic>(logic ? logic : new MainLogic());
   logic_ = ControllerRegistry::find<MainLogic>();
@@ -102,11 +99,12 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent), look_(c
   }, this);
   new FrameCoalescer(logic_, QStringLiteral("message_btn"), [this] { titleBar_->refreshMessageButton(); }, this);
   new FrameCoalescer(logic_, QStringLiteral("network"), [this] { rebuildNetwork(); }, this);
-  connect(logic_, &QDLogic::updateRequested, this, [this](const QString& group) {
-    // After a theme or language switch the controller has rebuilt its
-    // buttons; the views built with the old look take the new one.
-    if (group.isEmpty() && currentLook() != look_) restyle();
-  });
+  // After a theme or language switch the views built with the old look take
+  // the new one, once the controller has rebuilt its buttons for it (queued
+  // behind the controller's own handling of the switch).
+  EventBus& bus = EventBus::instance();
+  bus.on<EventNight>(this, [this](const EventNight&) { restyleSoon(); });
+  bus.on<EventLanguage>(this, [this](const EventLanguage&) { restyleSoon(); });
   indexBar_->setEntries(state_->indexBarList);
   rail_->setItems(state_->itemList, state_->selectedIndex);
   // The window has no frame of its own: its edges resize it.
@@ -117,8 +115,16 @@ MainPage::~MainPage() {
   if (focusFilterInstalled_) qApp->removeEventFilter(this);
 }
 
+void MainPage::restyleSoon() {
+  if (restylePending_) return;
+  restylePending_ = true;
+  QMetaObject::invokeMethod(this, [this] {
+    restylePending_ = false;
+    restyle();
+  }, Qt::QueuedConnection);
+}
+
 void MainPage::restyle() {
-  look_ = currentLook();
   titleBar_->restyle();
   rebuildButtons();
   update();

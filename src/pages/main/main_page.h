@@ -49,6 +49,7 @@ class MainPage : public QWidget {
   QWidget* line(Qt::Orientation orientation);
   void rebuildButtons();
   void rebuildNetwork();
+  void restyleSoon();
   void restyle();
 
   MainLogic* logic_ = nullptr;
@@ -63,5 +64,5 @@ class MainPage : public QWidget {
   QDClickImageAndTitleBtn* network_ = nullptr;
   FrameCoalescer* indexFrames_ = nullptr;
   bool focusFilterInstalled_ = false;
-  QString look_;
+  bool restylePending_ = false;
 };
