@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libprotobuf-dev protobuf-compiler
   libssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth unicode-data
+  g++-mingw-w64-x86-64-posix wine wine64 googletest imagemagick x11-utils xdotool
 )
 packages+=("$@")
 

@@ -10,3 +10,5 @@ export BUILD_TYPE=${BUILD_TYPE:-Check}
 "$root/scripts/build.sh"
 cd "$BUILD_DIR"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 300
+# The Windows updater runner, cross-built and tested under Wine.
+"$root/scripts/updater_test.sh"

@@ -1,8 +1,8 @@
-// The updater runner's stand-in: reads the download address the client
-// handed over and exits. The real updater downloads and installs it.
+// A native probe in place of the Windows updater for the client's hand-off
+// tests: it reads the download address the client handed over and exits.
 //
 // QD_UPDATER_MARKER names a file where it records what it received (its
-// arguments, working folder and the address), for the hand-off tests.
+// arguments, working folder and the address).
 
 #include "updater_hand_over.h"
 
