@@ -14,7 +14,7 @@ start=$SECONDS
 logo=$build_dir/src/picture_assets/assets/pc/customer_seldra/logo_tarvo.png
 if [[ ! -f "$logo" ]]; then
   [[ -f "$build_dir/build.ninja" ]] || BUILD_DIR=$build_dir "$root/scripts/build.sh" >/dev/null
-  ninja -C "$build_dir" qd_picture_assets >/dev/null
+  ninja --quiet -C "$build_dir" qd_picture_assets
 fi
 mkdir -p "$runner_dir"
 "$root/updater_runner/tools/png-to-ico.sh" "$logo" "$runner_dir/tarvo_update.ico.new"
@@ -22,14 +22,17 @@ cmp -s "$runner_dir/tarvo_update.ico.new" "$runner_dir/tarvo_update.ico" ||
   mv "$runner_dir/tarvo_update.ico.new" "$runner_dir/tarvo_update.ico"
 rm -f "$runner_dir/tarvo_update.ico.new"
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+settings=()
+# The same build program as the main tree.
+make_program=$(sed -n 's/^CMAKE_MAKE_PROGRAM:FILEPATH=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
+[[ -n "$make_program" ]] && settings+=(-DCMAKE_MAKE_PROGRAM="$make_program")
+command -v ccache >/dev/null && settings+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 if [[ ! -f "$runner_dir/build.ninja" ]]; then
   cmake -S "$root/updater_runner" -B "$runner_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/updater_runner/cmake/mingw-w64-x86_64.cmake" \
-    -DRUNNER_ICON="$runner_dir/tarvo_update.ico" "${launcher[@]}" ${RUNNER_CMAKE_ARGS:-} >/dev/null
+    -DRUNNER_ICON="$runner_dir/tarvo_update.ico" "${settings[@]}" >/dev/null
 fi
-ninja -C "$runner_dir" >/dev/null
+ninja --quiet -C "$runner_dir"
 built=$SECONDS
 
 # One prefix per build folder (git-ignored with it), made once; everything

@@ -1,6 +1,7 @@
 #include "customers/customer_config_manager.h"
 
 #include "common/build_settings.h"
+#include "support/updater_exe_name.h"
 
 #include <gtest/gtest.h>
 

@@ -108,9 +108,10 @@ dpi_96 | dpi_120 | dpi_144)
   script="geometry=$(win "$work/hidden.txt");url=$(win "$work/url.txt");show;geometry=$(win "$work/shown.txt")"
   script+=";ready=$(win "$work/ready")"
   script+=";await=$(win "$work/release");close"
-  runner "$update_dir" "$script" "a b" "ü" &
+  WINE_RUN_TIMEOUT=200 runner "$update_dir" "$script" "a b" "ü" &
   pid=$!
-  for _ in $(seq 300); do
+  # Bounded by the runner's own time-out; a loaded machine starts Wine slowly.
+  for _ in $(seq 1900); do
     [[ -e "$work/ready" ]] && break
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
