@@ -14,7 +14,7 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${JOBS:-$(nproc)}
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_trade_frames fuzz_quote_frames)
+((${#targets[@]})) || targets=(fuzz_trade_frames fuzz_quote_frames fuzz_trading_rules)
 
 # The compiler and its fuzzing runtime are only needed here, so the setup
 # script installs them only when asked (CI does not).

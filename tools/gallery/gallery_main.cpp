@@ -11,6 +11,7 @@
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
+#include "gallery/trade_scenes.h"
 #include "gallery/widget_scenes.h"
 #include "utils/sharedprefs/shared_prefs.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   SettingScenes::addAll(renderer);
   MessageScenes::addAll(renderer);
   MainScenes::addAll(renderer);
+  TradeScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";

@@ -1,6 +1,21 @@
 #pragma once
 
-#include "services/bean/trade/json_map_holder.h"
+#include "services/bean/trade/min_change_info.h"
+#include "utils/common/ordered_json_map.h"
 
-// Reply of the trading-rules query (the whole reply map).
-struct RespMinChange : JsonMapHolder<RespMinChange> {};
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// Reply of the trading-rules query. "code" and "msg" must be text and "data"
+// one rules record; anything else fails the whole reply.
+struct RespMinChange {
+  QString code;
+  MinChangeInfo data;
+  QString msg;
+
+  static std::optional<RespMinChange> fromJson(const QJsonObject& json);
+  // "code", "data", "msg".
+  OrderedJsonMap toJson() const;
+};
