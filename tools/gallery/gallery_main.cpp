@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen qd_gallery /tmp/gallery
 
 #include "customers/customer_config_manager.h"
+#include "gallery/chart_scenes.h"
 #include "gallery/gallery_renderer.h"
 #include "gallery/login_scenes.h"
 #include "gallery/main_scenes.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   MessageScenes::addAll(renderer);
   MainScenes::addAll(renderer);
   TradeScenes::addAll(renderer);
+  ChartScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";

@@ -1,0 +1,116 @@
+#include "kline_chart/pc/chart_paint_kit.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVarLengthArray>
+
+#include <limits>
+
+#include "kline_chart/pc/chart_style.h"
+
+namespace {
+
+constexpr double kDashLength = 5;
+constexpr double kDashStep = 10;
+constexpr double kMarkHeight = 16;
+constexpr double kMarkPadding = 10;
+constexpr double kMarkRadius = 8;
+
+}  // namespace
+
+namespace ChartPaintKit {
+
+QPen linePen(const QColor& color) {
+  QPen pen(color, 1);
+  pen.setCosmetic(true);
+  pen.setCapStyle(Qt::SquareCap);
+  return pen;
+}
+
+void strokePath(QPainter& painter, const QPainterPath& path, const QColor& color) {
+  if (path.elementCount() < 2) return;
+  painter.setPen(linePen(color));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(path);
+}
+
+void drawFrame(QPainter& painter, const QColor& color, double left, double top, double right, double bottom) {
+  painter.setPen(linePen(color));
+  const QLineF sides[] = {{left, top, right, top},
+                          {left, top, left, bottom},
+                          {left, bottom, right, bottom},
+                          {right, top, right, bottom}};
+  painter.drawLines(sides, 4);
+}
+
+void drawVerticalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> xs, double top,
+                        double height) {
+  QVarLengthArray<QLineF, 256> dashes;
+  for (double x : xs) {
+    for (int k = 0; kDashStep * k < height - kDashStep; ++k) {
+      const double y = top + kDashStep * k + kDashLength;
+      dashes.append(QLineF(x, y, x, y + kDashLength));
+    }
+  }
+  if (dashes.isEmpty()) return;
+  painter.setPen(linePen(color));
+  painter.drawLines(dashes.constData(), static_cast<int>(dashes.size()));
+}
+
+void drawHorizontalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> ys, double left,
+                          double width) {
+  QVarLengthArray<QLineF, 512> dashes;
+  for (double y : ys) {
+    for (int k = 0; kDashStep * k < width - kDashStep; ++k) {
+      const double x = left + kDashStep * k + kDashLength;
+      dashes.append(QLineF(x, y, x + kDashLength, y));
+    }
+  }
+  if (dashes.isEmpty()) return;
+  painter.setPen(linePen(color));
+  painter.drawLines(dashes.constData(), static_cast<int>(dashes.size()));
+}
+
+void drawText(QPainter& painter, const QFont& font, const QFontMetricsF& metrics, const QColor& color,
+              QPointF topLeft, const QString& text) {
+  if (text.isEmpty()) return;
+  painter.setFont(font);
+  painter.setPen(color);
+  painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+}
+
+void drawTextCentredOn(QPainter& painter, const QFont& font, const QFontMetricsF& metrics, const QColor& color,
+                       double x, double centreY, const QString& text) {
+  drawText(painter, font, metrics, color, QPointF(x, centreY - metrics.height() / 2), text);
+}
+
+double markWidth(const ChartStyle& style, const QString& text) {
+  return style.markMetrics.horizontalAdvance(text) + kMarkPadding;
+}
+
+void drawMark(QPainter& painter, const ChartStyle& style, QPointF centre, const QString& text) {
+  const double width = markWidth(style, text);
+  const QRectF box(centre.x() - width / 2, centre.y() - kMarkHeight / 2, width, kMarkHeight);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(style.markFill);
+  painter.drawRoundedRect(box, kMarkRadius, kMarkRadius);
+  painter.setBrush(Qt::NoBrush);
+  painter.setFont(style.markFont);
+  painter.setPen(style.markText);
+  const double textWidth = width - kMarkPadding;
+  const QFontMetricsF& m = style.markMetrics;
+  painter.drawText(QPointF(centre.x() - textWidth / 2, centre.y() - m.height() / 2 + m.ascent()), text);
+}
+
+std::pair<double, double> clipXSpan(const QPainter& painter) {
+  if (!painter.hasClipping()) {
+    return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  }
+  const QRectF clip = painter.clipBoundingRect();
+  return {clip.left(), clip.right()};
+}
+
+}  // namespace ChartPaintKit

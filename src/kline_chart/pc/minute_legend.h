@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QPainter;
+struct ChartStyle;
+
+// A time-sharing legend line: a bracketed time, then items of a coloured
+// square and a text, each square 10 px after the previous text and its text
+// 16 px after the square's left edge.
+namespace MinuteLegend {
+
+struct Item {
+  QColor square;
+  QString text;
+};
+
+// textTop: top of the texts; squareTop: top of the 12 × 12 squares.
+void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, double squareTop,
+          const QString& lead, const QList<Item>& items);
+
+// "[yyyy/MM/dd HH:mm]" of a point's time.
+QString bracketTime(qint64 epochMs);
+
+}  // namespace MinuteLegend
