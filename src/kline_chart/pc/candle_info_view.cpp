@@ -74,9 +74,9 @@ void CandleInfoView::paintEvent(QPaintEvent*) {
   const QFontMetricsF& metrics = style.legendMetrics;
   double y = kInset;
   for (const Row& row : rows_) {
-    ChartPaintKit::drawText(painter, style.legendFont, metrics, style.text, QPointF(kInset, y), row.label);
+    ChartPaintKit::drawText(painter, style.legendFont, style.text, QPointF(kInset, y), row.label);
     const double valueX = kInset + metrics.horizontalAdvance(row.label);
-    ChartPaintKit::drawText(painter, style.legendFont, metrics, row.valueColor, QPointF(valueX, y), row.value);
+    ChartPaintKit::drawText(painter, style.legendFont, row.valueColor, QPointF(valueX, y), row.value);
     y += metrics.height() + kRowGap;
   }
 }

@@ -4,7 +4,9 @@
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
+#include <QHash>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QVarLengthArray>
 
 #include <limits>
@@ -18,6 +20,22 @@ constexpr double kDashStep = 10;
 constexpr double kMarkHeight = 16;
 constexpr double kMarkPadding = 10;
 constexpr double kMarkRadius = 8;
+constexpr qsizetype kLaidOutTextLimit = 2048;
+
+// Texts laid out once and drawn from then on: most chart texts (axis labels,
+// dates, legends of a resting pointer) repeat from one paint to the next.
+const QStaticText& laidOutText(const QString& text, const QFont& font) {
+  static QHash<QString, QStaticText> laidOut;
+  const QString key = QString::number(font.pixelSize()) + QLatin1Char('|') + font.family() + QLatin1Char('|') + text;
+  auto found = laidOut.constFind(key);
+  if (found != laidOut.constEnd()) return *found;
+  if (laidOut.size() >= kLaidOutTextLimit) laidOut.clear();
+  QStaticText staticText(text);
+  staticText.setTextFormat(Qt::PlainText);
+  staticText.setPerformanceHint(QStaticText::AggressiveCaching);
+  staticText.prepare(QTransform(), font);
+  return *laidOut.insert(key, staticText);
+}
 
 }  // namespace
 
@@ -74,17 +92,16 @@ void drawHorizontalDashes(QPainter& painter, const QColor& color, std::initializ
   painter.drawLines(dashes.constData(), static_cast<int>(dashes.size()));
 }
 
-void drawText(QPainter& painter, const QFont& font, const QFontMetricsF& metrics, const QColor& color,
-              QPointF topLeft, const QString& text) {
+void drawText(QPainter& painter, const QFont& font, const QColor& color, QPointF topLeft, const QString& text) {
   if (text.isEmpty()) return;
   painter.setFont(font);
   painter.setPen(color);
-  painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+  painter.drawStaticText(topLeft, laidOutText(text, font));
 }
 
 void drawTextCentredOn(QPainter& painter, const QFont& font, const QFontMetricsF& metrics, const QColor& color,
                        double x, double centreY, const QString& text) {
-  drawText(painter, font, metrics, color, QPointF(x, centreY - metrics.height() / 2), text);
+  drawText(painter, font, color, QPointF(x, centreY - metrics.height() / 2), text);
 }
 
 double markWidth(const ChartStyle& style, const QString& text) {
@@ -98,11 +115,9 @@ void drawMark(QPainter& painter, const ChartStyle& style, QPointF centre, const 
   painter.setBrush(style.markFill);
   painter.drawRoundedRect(box, kMarkRadius, kMarkRadius);
   painter.setBrush(Qt::NoBrush);
-  painter.setFont(style.markFont);
-  painter.setPen(style.markText);
   const double textWidth = width - kMarkPadding;
-  const QFontMetricsF& m = style.markMetrics;
-  painter.drawText(QPointF(centre.x() - textWidth / 2, centre.y() - m.height() / 2 + m.ascent()), text);
+  const QPointF topLeft(centre.x() - textWidth / 2, centre.y() - style.markMetrics.height() / 2);
+  drawText(painter, style.markFont, style.markText, topLeft, text);
 }
 
 std::pair<double, double> clipXSpan(const QPainter& painter) {

@@ -31,9 +31,8 @@ void drawVerticalDashes(QPainter& painter, const QColor& color, std::initializer
 void drawHorizontalDashes(QPainter& painter, const QColor& color, std::initializer_list<double> ys, double left,
                           double width);
 
-// Text by its top-left corner.
-void drawText(QPainter& painter, const QFont& font, const QFontMetricsF& metrics, const QColor& color,
-              QPointF topLeft, const QString& text);
+// Text by its top-left corner, laid out once and kept for later paints.
+void drawText(QPainter& painter, const QFont& font, const QColor& color, QPointF topLeft, const QString& text);
 // Text starting at x, vertically centred on centreY.
 void drawTextCentredOn(QPainter& painter, const QFont& font, const QFontMetricsF& metrics, const QColor& color,
                        double x, double centreY, const QString& text);

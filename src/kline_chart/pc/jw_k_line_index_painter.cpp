@@ -202,17 +202,17 @@ void JWKLineIndexPainter::drawDates(QPainter& painter, const Plot& plot) const {
   const bool dateOnly = in_.chartType == kDayChartType;
   const QString first = ChartText::dateText((*in_.list)[plot.window.first].time, dateOnly);
   const QString last = ChartText::dateText((*in_.list)[plot.window.first + plot.window.n - 1].time, dateOnly);
-  ChartPaintKit::drawText(painter, style.timeFont, style.timeMetrics, style.text, QPointF(kIndexDateX, plot.hp), first);
+  ChartPaintKit::drawText(painter, style.timeFont, style.text, QPointF(kIndexDateX, plot.hp), first);
   const double lastX = plot.window.plotWidth + KLineWindow::kLeftMargin - style.timeMetrics.horizontalAdvance(last);
-  ChartPaintKit::drawText(painter, style.timeFont, style.timeMetrics, style.text, QPointF(lastX, plot.hp), last);
+  ChartPaintKit::drawText(painter, style.timeFont, style.text, QPointF(lastX, plot.hp), last);
 }
 
 void JWKLineIndexPainter::drawLeftText(QPainter& painter, const Plot& plot) const {
   const ChartStyle& style = *in_.style;
   const double x = plot.window.plotWidth + KLineWindow::kLeftMargin + ChartMetrics::kLabelGap;
-  ChartPaintKit::drawText(painter, style.axisFont, style.axisMetrics, style.text, QPointF(x, kIndexTopLabelY),
+  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, kIndexTopLabelY),
                           ChartText::fixed(plot.range.max, kIndexDecimals));
-  ChartPaintKit::drawText(painter, style.axisFont, style.axisMetrics, style.text,
+  ChartPaintKit::drawText(painter, style.axisFont, style.text,
                           QPointF(x, plot.hp - style.axisMetrics.height()),
                           ChartText::fixed(plot.range.min, kIndexDecimals));
 }

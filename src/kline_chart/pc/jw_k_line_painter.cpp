@@ -122,7 +122,7 @@ void JWKLinePainter::drawRightText(QPainter& painter, const KLineWindow& window,
   const ChartStyle& style = *in_.style;
   const double x = window.plotWidth + KLineWindow::kLeftMargin + ChartMetrics::kLabelGap;
   const auto label = [&](double value, double y) {
-    ChartPaintKit::drawText(painter, style.axisFont, style.axisMetrics, style.text, QPointF(x, y),
+    ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, y),
                             ChartText::fixed(value, in_.decimals));
   };
   label(range.max, 5);
@@ -161,5 +161,5 @@ void JWKLinePainter::drawTopText(QPainter& painter, const KLineWindow& window) c
                        ChartText::fixed(candle->ma10, d) + QStringLiteral("  MA30：") +
                        ChartText::fixed(candle->ma30, d) + QStringLiteral("  ");
   const ChartStyle& style = *in_.style;
-  ChartPaintKit::drawText(painter, style.legendFont, style.legendMetrics, style.text, kLegendAt, text);
+  ChartPaintKit::drawText(painter, style.legendFont, style.text, kLegendAt, text);
 }

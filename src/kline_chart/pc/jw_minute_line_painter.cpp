@@ -92,7 +92,7 @@ void JWMinuteLinePainter::drawLeftText(QPainter& painter, double h) const {
   const auto label = [&](double value, double y) {
     const QString text = ChartText::fixed(value, in_.param->decimals);
     const double x = MinuteGeometry::kLeftMargin - ChartMetrics::kLabelGap - style.axisMetrics.horizontalAdvance(text);
-    ChartPaintKit::drawText(painter, style.axisFont, style.axisMetrics, style.text, QPointF(x, y), text);
+    ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, y), text);
   };
   label(r.max, ChartMetrics::kTopLabelY);
   label((r.max + r.min) / 2, h / 2 - ChartMetrics::kMiddleLabelLift);
@@ -106,7 +106,7 @@ void JWMinuteLinePainter::drawRightText(QPainter& painter, const MinuteGeometry&
   const QString value = percent ? ChartText::fixed(*percent, 2) + QStringLiteral("%") : QString();
   const double x = g.panelWidth - ChartMetrics::kRightLabelFromEdge;
   const auto label = [&](const QString& text, double y) {
-    ChartPaintKit::drawText(painter, style.axisFont, style.axisMetrics, style.text, QPointF(x, y), text);
+    ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, y), text);
   };
   label(percent ? QStringLiteral("+") + value : none, ChartMetrics::kTopLabelY);
   label(percent ? QStringLiteral("0.00%") : none, h / 2 - ChartMetrics::kMiddleLabelLift);

@@ -20,7 +20,7 @@ namespace MinuteLegend {
 void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, double squareTop,
           const QString& lead, const QList<Item>& items) {
   const QFontMetricsF& metrics = style.legendMetrics;
-  ChartPaintKit::drawText(painter, style.legendFont, metrics, style.text, QPointF(x, textTop), lead);
+  ChartPaintKit::drawText(painter, style.legendFont, style.text, QPointF(x, textTop), lead);
   double end = x + metrics.horizontalAdvance(lead);
   for (const Item& item : items) {
     const double squareLeft = end + kLegendSquareGap;
@@ -29,7 +29,7 @@ void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, 
     painter.drawRoundedRect(QRectF(squareLeft, squareTop, kLegendSquareSize, kLegendSquareSize), kLegendSquareRadius, kLegendSquareRadius);
     painter.setBrush(Qt::NoBrush);
     const double textLeft = squareLeft + kLegendTextAfterSquare;
-    ChartPaintKit::drawText(painter, style.legendFont, metrics, style.text, QPointF(textLeft, textTop), item.text);
+    ChartPaintKit::drawText(painter, style.legendFont, style.text, QPointF(textLeft, textTop), item.text);
     end = textLeft + metrics.horizontalAdvance(item.text);
   }
 }
