@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "kline_chart/jw_data_util.h"
@@ -61,11 +62,13 @@ inline KLineChartParamInfo candles(int count, int chartType = 1, uint64_t seed =
     const QDateTime at = chartType == 6 ? start.addDays(i) : start.addSecs(60LL * i);
     k.time = at.toMSecsSinceEpoch();
     k.timeStr = at.toString(QStringLiteral("yyyyMMddHHmmss"));
+    // Prices with two decimals, as the records carry them.
+    const auto cents = [](double v) { return std::round(v * 100) / 100; };
     k.open = close;
-    if (i % 7 != 6) close = std::max(1.0, close + (random.next() - 0.5) * 0.3 + 0.02 * (10.5 - close));
+    if (i % 7 != 6) close = cents(std::max(1.0, close + (random.next() - 0.5) * 0.3 + 0.02 * (10.5 - close)));
     k.close = close;
-    k.high = std::max(k.open, k.close) + random.next() * 0.08;
-    k.low = std::min(k.open, k.close) - random.next() * 0.08;
+    k.high = cents(std::max(k.open, k.close) + random.next() * 0.08);
+    k.low = cents(std::min(k.open, k.close) - random.next() * 0.08);
     k.volume = static_cast<qint64>(1000 + random.next() * 90000);
     param.list.append(k);
   }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainterPath>
 #include <QStaticText>
+#include <QTransform>
 #include <QVarLengthArray>
 
 #include <limits>

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPinchGesture>
 #include <QWheelEvent>
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "kline_chart/pc/candle_info_view.h"
 #include "kline_chart/pc/chart_style.h"
 #include "utils/translation/texts.h"

@@ -10,8 +10,6 @@
 #include "kline_chart/pc/chart_widget_driver.h"
 #include "kline_chart/pc/paint_recorder.h"
 
-namespace {
-
 // The stock detail page's placement, on a window 1000 wide.
 class KLineChartWidgetTest : public ::testing::Test {
  protected:
@@ -31,7 +29,6 @@ class KLineChartWidgetTest : public ::testing::Test {
   int loadMoreCalls = 0;
 };
 
-}  // namespace
 
 TEST_F(KLineChartWidgetTest, PanesStackWithTheGivenHeights) {
   EXPECT_EQ(chart.candlePane()->height(), 350);

@@ -9,8 +9,6 @@
 #include "kline_chart/pc/jw_minute_line_chart.h"
 #include "kline_chart/pc/paint_recorder.h"
 
-namespace {
-
 class MinuteChartWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -29,7 +27,6 @@ class MinuteChartWidgetTest : public ::testing::Test {
   JWMinuteLineChart chart;
 };
 
-}  // namespace
 
 TEST_F(MinuteChartWidgetTest, PanelsStackWithTheGivenHeights) {
   EXPECT_EQ(chart.pricePane()->geometry(), QRect(0, 0, 1098, 350));

@@ -14,6 +14,9 @@ QColor brushColor(const QBrush& brush) { return brush.style() == Qt::NoBrush ? Q
 
 bool finitePoint(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
+}  // namespace
+
+// Not file-private: the device below holds one.
 class RecordingEngine : public QPaintEngine {
  public:
   RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -120,8 +123,6 @@ class RecordingEngine : public QPaintEngine {
   QFont font_;
   QTransform transform_;
 };
-
-}  // namespace
 
 class PaintRecorder::Device : public QPaintDevice {
  public:
