@@ -82,7 +82,8 @@ BENCHMARK(BM_KLineCrossMove)->Unit(benchmark::kMillisecond);
 void BM_MinuteRepaint(benchmark::State& state) {
   JWMinuteLineChart chart;
   chart.resize(1366, 620);
-  chart.setParam(chart_fixtures::minuteDay(QString::fromLatin1(chart_fixtures::kUsSessions)), JWMinuteLineChartOptions());
+  chart.setParam(chart_fixtures::minuteDay(QString::fromLatin1(chart_fixtures::kUsSessions)),
+                 JWMinuteLineChartOptions());
   chart_driver::enter(chart.pricePane(), QPointF(700, 100));
   PaneImages panes{chart.pricePane(), chart.volumePane(), chart.rsiPane()};
   double x = 100;

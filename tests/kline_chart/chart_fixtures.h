@@ -88,8 +88,8 @@ inline KLineChartParamInfo constantCandles(int count, double price) {
 inline KLineChartParamInfo zeroCandles(int count) {
   KLineChartParamInfo param;
   for (int i = 0; i < count; ++i) {
-    if (std::optional<KLineInfo> k = JWDataUtil::parseKLineStr(QStringLiteral("x|x|x|x|x|x|20240305%1").arg(
-            93000 + i * 100, 6, 10, QLatin1Char('0')))) {
+    if (std::optional<KLineInfo> k = JWDataUtil::parseKLineStr(
+            QStringLiteral("x|x|x|x|x|x|20240305%1").arg(93000 + i * 100, 6, 10, QLatin1Char('0')))) {
       param.list.append(*k);
     }
   }

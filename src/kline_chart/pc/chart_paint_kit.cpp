@@ -2,9 +2,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineF>
 #include <QPainter>
-#include <QHash>
 #include <QPainterPath>
 #include <QStaticText>
 #include <QTransform>
@@ -58,10 +58,8 @@ void strokePath(QPainter& painter, const QPainterPath& path, const QColor& color
 
 void drawFrame(QPainter& painter, const QColor& color, double left, double top, double right, double bottom) {
   painter.setPen(linePen(color));
-  const QLineF sides[] = {{left, top, right, top},
-                          {left, top, left, bottom},
-                          {left, bottom, right, bottom},
-                          {right, top, right, bottom}};
+  const QLineF sides[] = {
+      {left, top, right, top}, {left, top, left, bottom}, {left, bottom, right, bottom}, {right, top, right, bottom}};
   painter.drawLines(sides, 4);
 }
 

@@ -5,8 +5,8 @@
 #include <QLineF>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPinchGesture>
 #include <QWheelEvent>
 
@@ -41,8 +41,7 @@ bool ChartPane::event(QEvent* event) {
         if (pinching_) Q_EMIT pinchEnded();
         pinching_ = false;
         return true;
-      default:
-        break;
+      default: break;
     }
   }
   return QWidget::event(event);
@@ -65,8 +64,7 @@ void ChartPane::gesture(QGestureEvent* event) {
       if (pinching_) Q_EMIT pinchEnded();
       pinching_ = false;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -16,11 +16,11 @@ struct KLinePaneInput;
 // How a host places the candlestick chart.
 struct JWKLineChartOptions {
   double width = std::numeric_limits<double>::infinity();  // infinite: the window's width
-  double mainHeight = 350;  // nominal: the candle pane takes what the lower panes leave
+  double mainHeight = 350;                                 // nominal: the candle pane takes what the lower panes leave
   double volHeight = 120;
   double indexHeight = 150;
   double paddingRatio = 0.08;
-  bool resetScroll = false;           // every update returns to the newest candles
+  bool resetScroll = false;          // every update returns to the newest candles
   std::function<void()> onLoadMore;  // asks the host for older candles
 };
 

@@ -16,8 +16,8 @@
 namespace {
 
 constexpr double kRangeMinStart = 9999999999.0;  // the minimum starts here, the maximum at 0
-constexpr double kBodyHalf = 4.25;                // × scale
-constexpr double kWickHalf = 0.75;                // × scale
+constexpr double kBodyHalf = 4.25;               // × scale
+constexpr double kWickHalf = 0.75;               // × scale
 constexpr double kIndexTopLabelY = 2;
 constexpr double kIndexDateX = 12;
 constexpr double kIndexLegendX = 12;
@@ -212,8 +212,7 @@ void JWKLineIndexPainter::drawLeftText(QPainter& painter, const Plot& plot) cons
   const double x = plot.window.plotWidth + KLineWindow::kLeftMargin + ChartMetrics::kLabelGap;
   ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, kIndexTopLabelY),
                           ChartText::fixed(plot.range.max, kIndexDecimals));
-  ChartPaintKit::drawText(painter, style.axisFont, style.text,
-                          QPointF(x, plot.hp - style.axisMetrics.height()),
+  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, plot.hp - style.axisMetrics.height()),
                           ChartText::fixed(plot.range.min, kIndexDecimals));
 }
 
@@ -233,30 +232,24 @@ void JWKLineIndexPainter::drawTopText(QPainter& painter, const KLineWindow& wind
   if (in_.showCross) {
     if (const std::optional<int> idx = window.lowerCross(in_.hoverX)) candle = &(*in_.list)[window.first + *idx];
   }
-  const auto run = [](const char16_t* label, double value) {
-    return QString::fromUtf16(label) + ChartText::fixed(value, kIndexDecimals) + QStringLiteral("  ");
+  // The three legend runs of each indicator, in the order of JWKLineVolType;
+  // RSI has one value and two empty runs.
+  struct LegendRun {
+    const char16_t* label;
+    CandleField field;
+  };
+  static constexpr LegendRun kLegendRuns[4][3] = {
+      {{u"MACD：", &KLineInfo::macd}, {u"DIFF：", &KLineInfo::dif}, {u"DEA：", &KLineInfo::dea}},
+      {{u"KDJ K：", &KLineInfo::k}, {u"D：", &KLineInfo::d}, {u"J：", &KLineInfo::j}},
+      {{u"BOLL MID：", &KLineInfo::bollMid}, {u"UPPER：", &KLineInfo::bollUp}, {u"LOWER：", &KLineInfo::bollDn}},
+      {{u"RSI(24)：", &KLineInfo::rsi}, {nullptr, nullptr}, {nullptr, nullptr}},
   };
   QString runs[3];
-  switch (volType_) {
-    case JWKLineVolType::MACD:
-      runs[0] = run(u"MACD：", candle->macd);
-      runs[1] = run(u"DIFF：", candle->dif);
-      runs[2] = run(u"DEA：", candle->dea);
-      break;
-    case JWKLineVolType::KDJ:
-      runs[0] = run(u"KDJ K：", candle->k);
-      runs[1] = run(u"D：", candle->d);
-      runs[2] = run(u"J：", candle->j);
-      break;
-    case JWKLineVolType::BOLL:
-      runs[0] = run(u"BOLL MID：", candle->bollMid);
-      runs[1] = run(u"UPPER：", candle->bollUp);
-      runs[2] = run(u"LOWER：", candle->bollDn);
-      break;
-    case JWKLineVolType::RSI:
-      runs[0] = run(u"RSI(24)：", candle->rsi);
-      runs[1] = runs[2] = QStringLiteral("  ");
-      break;
+  for (int i = 0; i < 3; ++i) {
+    const LegendRun& run = kLegendRuns[static_cast<int>(volType_)][i];
+    runs[i] =
+        run.label ? QString::fromUtf16(run.label) + ChartText::fixed((*candle).*run.field, kIndexDecimals) : QString();
+    runs[i] += QStringLiteral("  ");
   }
   const ChartStyle& style = *in_.style;
   const QColor* colors[] = {&style.line1, &style.line2, &style.line3};

@@ -25,8 +25,8 @@ double candleY(const JWKLinePainter::Range& range, double h, double value) {
 
 }  // namespace
 
-std::optional<JWKLinePainter::Range> JWKLinePainter::priceRange(const QList<KLineInfo>& list,
-                                                                const KLineWindow& window, double paddingRatio) {
+std::optional<JWKLinePainter::Range> JWKLinePainter::priceRange(const QList<KLineInfo>& list, const KLineWindow& window,
+                                                                double paddingRatio) {
   double max = 0;
   double min = std::numeric_limits<double>::infinity();
   for (int i = 0; i < window.n; ++i) {
@@ -122,8 +122,7 @@ void JWKLinePainter::drawRightText(QPainter& painter, const KLineWindow& window,
   const ChartStyle& style = *in_.style;
   const double x = window.plotWidth + KLineWindow::kLeftMargin + ChartMetrics::kLabelGap;
   const auto label = [&](double value, double y) {
-    ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, y),
-                            ChartText::fixed(value, in_.decimals));
+    ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, y), ChartText::fixed(value, in_.decimals));
   };
   label(range.max, 5);
   label((range.max + range.min) / 2, h / 2 - ChartMetrics::kMiddleLabelLift);

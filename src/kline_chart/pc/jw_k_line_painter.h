@@ -25,8 +25,7 @@ class JWKLinePainter {
 
   // The padded price range of the visible candles; nothing when no candle
   // has a positive low or average.
-  static std::optional<Range> priceRange(const QList<KLineInfo>& list, const KLineWindow& window,
-                                         double paddingRatio);
+  static std::optional<Range> priceRange(const QList<KLineInfo>& list, const KLineWindow& window, double paddingRatio);
 
  private:
   void drawCandles(QPainter& painter, const KLineWindow& window, const Range& range, double h) const;

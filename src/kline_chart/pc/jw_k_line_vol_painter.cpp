@@ -43,8 +43,8 @@ void JWKLineVolPainter::paint(QPainter& painter, QSizeF size) const {
   const double labelX = W + KLineWindow::kLeftMargin + ChartMetrics::kLabelGap;
   ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(labelX, 0),
                           QDUtils::bigNumChangeNoZero(maxValue));
-  ChartPaintKit::drawText(painter, style.axisFont, style.text,
-                          QPointF(labelX, hp - style.axisMetrics.height()), QStringLiteral("0"));
+  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(labelX, hp - style.axisMetrics.height()),
+                          QStringLiteral("0"));
   drawBars(painter, window, maxValue, hp);
   if (in_.showCross) {
     if (const std::optional<int> idx = window.lowerCross(in_.hoverX)) {

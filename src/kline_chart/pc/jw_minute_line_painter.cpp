@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "kline_chart/pc/chart_metrics.h"
 #include "kline_chart/pc/chart_paint_kit.h"
@@ -117,16 +117,16 @@ void JWMinuteLinePainter::drawTopText(QPainter& painter, int point) const {
   const ChartStyle& style = *in_.style;
   const MinuteInfo& p = in_.param->list[point];
   const int decimals = in_.param->decimals;
-  QList<MinuteLegend::Item> items{
-      {style.legendPrice, Texts::tr(QStringLiteral("价格")) + QStringLiteral("：") + ChartText::fixed(p.price, decimals)},
-      {style.legendAverage,
-       Texts::tr(QStringLiteral("均价")) + QStringLiteral("：") + ChartText::fixed(p.avgPrice + kAverageNudge, decimals)}};
+  QList<MinuteLegend::Item> items{{style.legendPrice, Texts::tr(QStringLiteral("价格")) + QStringLiteral("：") +
+                                                          ChartText::fixed(p.price, decimals)},
+                                  {style.legendAverage, Texts::tr(QStringLiteral("均价")) + QStringLiteral("：") +
+                                                            ChartText::fixed(p.avgPrice + kAverageNudge, decimals)}};
   if (in_.showChange) {
     items.append({style.legendChange,
                   Texts::tr(QStringLiteral("涨跌")) + QStringLiteral(":") + ChartText::fixed(p.change, decimals)});
     items.append({style.legendChangePercent, Texts::tr(QStringLiteral("涨跌幅")) + QStringLiteral("：") +
                                                  ChartText::fixed(p.changePercent, 2) + QStringLiteral("%")});
   }
-  MinuteLegend::draw(painter, style, kPriceLegendX, kPriceLegendTextTop, kPriceLegendSquareTop, MinuteLegend::bracketTime(p.time),
-                     items);
+  MinuteLegend::draw(painter, style, kPriceLegendX, kPriceLegendTextTop, kPriceLegendSquareTop,
+                     MinuteLegend::bracketTime(p.time), items);
 }

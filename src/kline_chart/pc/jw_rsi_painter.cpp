@@ -37,7 +37,8 @@ void JWRSIPainter::paint(QPainter& painter, QSizeF size) const {
 
   const auto [start, end] = sessionEnds(in_.param->tradeTimes);
   const double timeCentre = size.height() - kTimeBand / 2;
-  ChartPaintKit::drawTextCentredOn(painter, style.timeFont, style.timeMetrics, style.text, kRsiTimeX, timeCentre, start);
+  ChartPaintKit::drawTextCentredOn(painter, style.timeFont, style.timeMetrics, style.text, kRsiTimeX, timeCentre,
+                                   start);
   ChartPaintKit::drawTextCentredOn(painter, style.timeFont, style.timeMetrics, style.text,
                                    g.plotRight() - style.timeMetrics.horizontalAdvance(end), timeCentre, end);
 
@@ -63,8 +64,8 @@ void JWRSIPainter::paint(QPainter& painter, QSizeF size) const {
   painter.restore();
 
   const MinuteInfo& p = list[cross ? cross->point : static_cast<int>(list.size()) - 1];
-  const QString legend = MinuteLegend::bracketTime(p.time) + QStringLiteral("  RSI(7)：") +
-                         ChartText::fixed(p.rsi, 2) + QStringLiteral("  ");
+  const QString legend = MinuteLegend::bracketTime(p.time) + QStringLiteral("  RSI(7)：") + ChartText::fixed(p.rsi, 2) +
+                         QStringLiteral("  ");
   ChartPaintKit::drawTextCentredOn(painter, style.legendFont, style.legendMetrics, style.text, kRsiLegendX,
                                    kLegendBand / 2, legend);
 }

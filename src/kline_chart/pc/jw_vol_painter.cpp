@@ -34,8 +34,8 @@ void JWVolPainter::paint(QPainter& painter, QSizeF size) const {
   const double x = g.panelWidth - ChartMetrics::kRightLabelFromEdge;
   ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, ChartMetrics::kTopLabelY),
                           QDUtils::bigNumChangeNoZero(in_.range->maxVolume));
-  ChartPaintKit::drawText(painter, style.axisFont, style.text,
-                          QPointF(x, hp - style.axisMetrics.height()), QStringLiteral("0"));
+  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, hp - style.axisMetrics.height()),
+                          QStringLiteral("0"));
   drawBars(painter, g, hp);
   const std::optional<MinuteGeometry::Cross> cross = MinutePanelKit::drawCrossLine(painter, in_, g, hp);
   painter.restore();
@@ -69,9 +69,11 @@ void JWVolPainter::drawTopText(QPainter& painter, int point) const {
   const MinuteInfo& p = in_.param->list[point];
   const double volume = static_cast<double>(p.volume);
   const QList<MinuteLegend::Item> items{
-      {style.legendVolume, Texts::tr(QStringLiteral("成交量")) + QStringLiteral("：") + ChartText::minuteVolume(volume)},
+      {style.legendVolume,
+       Texts::tr(QStringLiteral("成交量")) + QStringLiteral("：") + ChartText::minuteVolume(volume)},
       {style.legendAmount,
        Texts::tr(QStringLiteral("成交额")) + QStringLiteral("：") + ChartText::minuteAmount(volume * p.avgPrice)}};
   const double textTop = kLegendBand / 2 - style.legendMetrics.height() / 2;
-  MinuteLegend::draw(painter, style, kMinuteVolumeLegendX, textTop, kMinuteVolumeSquareTop, MinuteLegend::bracketTime(p.time), items);
+  MinuteLegend::draw(painter, style, kMinuteVolumeLegendX, textTop, kMinuteVolumeSquareTop,
+                     MinuteLegend::bracketTime(p.time), items);
 }

@@ -61,9 +61,7 @@ void KLineChartState::pinchEnd() {
   baseScale = scale;
 }
 
-void KLineChartState::nextIndicator() {
-  indexTypeIndex = (indexTypeIndex + 1) % static_cast<int>(indexTypes.size());
-}
+void KLineChartState::nextIndicator() { indexTypeIndex = (indexTypeIndex + 1) % static_cast<int>(indexTypes.size()); }
 
 void KLineChartState::locateHoverCandle(const QList<KLineInfo>& list, double paneWidth) {
   const KLineWindow window = KLineWindow::of(paneWidth, static_cast<int>(list.size()), scale, scrollX);

@@ -17,7 +17,7 @@ class KLineChartState {
   static constexpr double kMinScale = 0.5;
   static constexpr double kMaxScale = 2.2;
   static constexpr double kWheelStep = 0.1;
-  static constexpr double kScrollSlack = 200;     // scroll allowed past the oldest candle
+  static constexpr double kScrollSlack = 200;       // scroll allowed past the oldest candle
   static constexpr double kLoadMoreDistance = 150;  // ask for older candles this near the end
 
   double hoverX = 0;

@@ -17,8 +17,8 @@ constexpr double kLegendSquareRadius = 2;
 
 namespace MinuteLegend {
 
-void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, double squareTop,
-          const QString& lead, const QList<Item>& items) {
+void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, double squareTop, const QString& lead,
+          const QList<Item>& items) {
   const QFontMetricsF& metrics = style.legendMetrics;
   ChartPaintKit::drawText(painter, style.legendFont, style.text, QPointF(x, textTop), lead);
   double end = x + metrics.horizontalAdvance(lead);
@@ -26,7 +26,8 @@ void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, 
     const double squareLeft = end + kLegendSquareGap;
     painter.setPen(Qt::NoPen);
     painter.setBrush(item.square);
-    painter.drawRoundedRect(QRectF(squareLeft, squareTop, kLegendSquareSize, kLegendSquareSize), kLegendSquareRadius, kLegendSquareRadius);
+    painter.drawRoundedRect(QRectF(squareLeft, squareTop, kLegendSquareSize, kLegendSquareSize), kLegendSquareRadius,
+                            kLegendSquareRadius);
     painter.setBrush(Qt::NoBrush);
     const double textLeft = squareLeft + kLegendTextAfterSquare;
     ChartPaintKit::drawText(painter, style.legendFont, style.text, QPointF(textLeft, textTop), item.text);
@@ -34,8 +35,6 @@ void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, 
   }
 }
 
-QString bracketTime(qint64 epochMs) {
-  return QStringLiteral("[") + ChartText::dateText(epochMs) + QStringLiteral("]");
-}
+QString bracketTime(qint64 epochMs) { return QStringLiteral("[") + ChartText::dateText(epochMs) + QStringLiteral("]"); }
 
 }  // namespace MinuteLegend

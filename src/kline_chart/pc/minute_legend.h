@@ -18,8 +18,8 @@ struct Item {
 };
 
 // textTop: top of the texts; squareTop: top of the 12 × 12 squares.
-void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, double squareTop,
-          const QString& lead, const QList<Item>& items);
+void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, double squareTop, const QString& lead,
+          const QList<Item>& items);
 
 // "[yyyy/MM/dd HH:mm]" of a point's time.
 QString bracketTime(qint64 epochMs);

@@ -20,5 +20,7 @@ struct MinutePaneInput {
   double hoverX = 0;
 
   // Nothing to draw: no points or no slots.
-  bool blank() const { return !param || !pointSlots || !range || !style || param->list.isEmpty() || param->totalMinutes <= 0; }
+  bool blank() const {
+    return !param || !pointSlots || !range || !style || param->list.isEmpty() || param->totalMinutes <= 0;
+  }
 };

@@ -37,20 +37,32 @@ void expectRows(const QList<CandleInfoView::Row>& rows, const QList<ExpectedRow>
 
 TEST(CandleInfoViewTest, ValuesAreColouredAgainstThePreviousClose) {
   const ChartStyle& s = infoStyle();
-  expectRows(CandleInfoView::buildRows(candle(10.20, 9.50, 10.30, 9.40), 2, 10.00, s),
-             {{"10.20", s.rise}, {"9.50", s.fall}, {"10.30", s.rise}, {"9.40", s.fall}, {"-0.50", s.fall},
-              {"-5.00%", s.fall}});
+  expectRows(CandleInfoView::buildRows(candle(10.20, 9.50, 10.30, 9.40), 2, 10.00, s), {{"10.20", s.rise},
+                                                                                        {"9.50", s.fall},
+                                                                                        {"10.30", s.rise},
+                                                                                        {"9.40", s.fall},
+                                                                                        {"-0.50", s.fall},
+                                                                                        {"-5.00%", s.fall}});
   // The oldest candle: no previous close.
-  expectRows(CandleInfoView::buildRows(candle(10.20, 9.50, 10.30, 9.40), 3, 0, s),
-             {{"10.200", s.flat}, {"9.500", s.flat}, {"10.300", s.flat}, {"9.400", s.flat}, {"0.00", s.text},
-              {"0.00%", s.text}});
+  expectRows(CandleInfoView::buildRows(candle(10.20, 9.50, 10.30, 9.40), 3, 0, s), {{"10.200", s.flat},
+                                                                                    {"9.500", s.flat},
+                                                                                    {"10.300", s.flat},
+                                                                                    {"9.400", s.flat},
+                                                                                    {"0.00", s.text},
+                                                                                    {"0.00%", s.text}});
   // Unchanged: equal values in the text colour, not the flat colour.
-  expectRows(CandleInfoView::buildRows(candle(10, 10, 10.5, 9.5), 3, 10, s),
-             {{"10.000", s.text}, {"10.000", s.text}, {"10.500", s.rise}, {"9.500", s.fall}, {"0.000", s.text},
-              {"0.00%", s.text}});
-  expectRows(CandleInfoView::buildRows(candle(12.5, 12.625, 12.7, 12.4), 3, 12.5, s),
-             {{"12.500", s.text}, {"12.625", s.rise}, {"12.700", s.rise}, {"12.400", s.fall}, {"+0.125", s.rise},
-              {"+1.00%", s.rise}});
+  expectRows(CandleInfoView::buildRows(candle(10, 10, 10.5, 9.5), 3, 10, s), {{"10.000", s.text},
+                                                                              {"10.000", s.text},
+                                                                              {"10.500", s.rise},
+                                                                              {"9.500", s.fall},
+                                                                              {"0.000", s.text},
+                                                                              {"0.00%", s.text}});
+  expectRows(CandleInfoView::buildRows(candle(12.5, 12.625, 12.7, 12.4), 3, 12.5, s), {{"12.500", s.text},
+                                                                                       {"12.625", s.rise},
+                                                                                       {"12.700", s.rise},
+                                                                                       {"12.400", s.fall},
+                                                                                       {"+0.125", s.rise},
+                                                                                       {"+1.00%", s.rise}});
 }
 
 TEST(CandleInfoViewTest, LabelsAreTranslatedWithAFullWidthColon) {

@@ -10,8 +10,8 @@
 TEST(ChartGalleryTest, EveryChartSceneRendersInEveryThemeAndLanguage) {
   QTemporaryDir scratch;
   ASSERT_TRUE(scratch.isValid());
-  const QString folder = qEnvironmentVariableIsEmpty("CHART_PNG_DIR") ? scratch.path()
-                                                                      : qEnvironmentVariable("CHART_PNG_DIR");
+  const QString folder =
+      qEnvironmentVariableIsEmpty("CHART_PNG_DIR") ? scratch.path() : qEnvironmentVariable("CHART_PNG_DIR");
   GalleryRenderer renderer(folder);
   ChartScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();

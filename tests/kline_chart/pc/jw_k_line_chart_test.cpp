@@ -6,8 +6,8 @@
 #include "kline_chart/pc/candle_info_view.h"
 #include "kline_chart/pc/chart_pane.h"
 #include "kline_chart/pc/chart_style.h"
-#include "kline_chart/pc/jw_k_line_chart.h"
 #include "kline_chart/pc/chart_widget_driver.h"
+#include "kline_chart/pc/jw_k_line_chart.h"
 #include "kline_chart/pc/paint_recorder.h"
 
 // The stock detail page's placement, on a window 1000 wide.
@@ -28,7 +28,6 @@ class KLineChartWidgetTest : public ::testing::Test {
   JWKLineChart chart;
   int loadMoreCalls = 0;
 };
-
 
 TEST_F(KLineChartWidgetTest, PanesStackWithTheGivenHeights) {
   EXPECT_EQ(chart.candlePane()->height(), 350);
@@ -94,8 +93,7 @@ TEST_F(KLineChartWidgetTest, WheelZoomsTheCandlePaneOnlyAndTapsCycleTheIndicator
   chart_driver::wheel(chart.volumePane(), QPointF(400, 50), -120);
   EXPECT_NEAR(chart.state().scale, 1.1, 1e-12) << "the wheel zooms the candle pane only";
 
-  const JWKLineVolType cycle[] = {JWKLineVolType::KDJ, JWKLineVolType::BOLL, JWKLineVolType::RSI,
-                                  JWKLineVolType::MACD};
+  const JWKLineVolType cycle[] = {JWKLineVolType::KDJ, JWKLineVolType::BOLL, JWKLineVolType::RSI, JWKLineVolType::MACD};
   for (JWKLineVolType type : cycle) {
     chart_driver::tap(chart.indexPane(), QPointF(400, 60));
     EXPECT_EQ(chart.state().indexType(), type);

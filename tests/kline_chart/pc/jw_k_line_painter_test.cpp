@@ -48,7 +48,8 @@ QStringList rightLabels(const PaintRecorder& recorder, double plotRight) {
   for (const PaintOp& op : recorder.ofKind(PaintOp::Kind::Text)) {
     if (op.rect.left() > plotRight) labels.append(op);
   }
-  std::sort(labels.begin(), labels.end(), [](const PaintOp& a, const PaintOp& b) { return a.rect.top() < b.rect.top(); });
+  std::sort(labels.begin(), labels.end(),
+            [](const PaintOp& a, const PaintOp& b) { return a.rect.top() < b.rect.top(); });
   QStringList texts;
   for (const PaintOp& op : labels) texts.append(op.text);
   return texts;

@@ -27,7 +27,6 @@ class MinuteChartWidgetTest : public ::testing::Test {
   JWMinuteLineChart chart;
 };
 
-
 TEST_F(MinuteChartWidgetTest, PanelsStackWithTheGivenHeights) {
   EXPECT_EQ(chart.pricePane()->geometry(), QRect(0, 0, 1098, 350));
   EXPECT_EQ(chart.volumePane()->geometry(), QRect(0, 350, 1098, 120));

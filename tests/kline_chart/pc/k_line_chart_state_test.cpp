@@ -53,9 +53,9 @@ TEST(KLineWindowTest, CrossPositionsStayInsideTheWindow) {
     int candle;
     int lower;
   } cases[] = {
-      {-50, 0, 0},    // left of the plot
-      {15, 0, 0},     // first slot: one left of it is clamped
-      {35, 1, 1},     // slot 2 → position 1
+      {-50, 0, 0},     // left of the plot
+      {15, 0, 0},      // first slot: one left of it is clamped
+      {35, 1, 1},      // slot 2 → position 1
       {5000, 92, 92},  // far right: held at n - 1 and at W + 10
   };
   for (const Case& c : cases) {

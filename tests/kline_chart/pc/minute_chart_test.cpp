@@ -98,10 +98,16 @@ TEST(MinuteRangeTest, PricePanelLabelsShowThePaddedRangeAndTheUnpaddedPercent) {
        0.08,
        {},
        {"+1.00%", "0.00%", "-1.00%"}},
-      {"no previous close", dayOf(chart_fixtures::kAShareSessions, std::nullopt, {{9, 30, 9.5}, {9, 31, 10.5}}), 0.08,
-       {"10.58", "10.00", "9.42"}, {"--", "--", "--"}},
-      {"previous close 0", dayOf(chart_fixtures::kAShareSessions, 0.0, {{9, 30, 9.5}, {9, 31, 10.5}}), 0.08,
-       {"10.58", "10.00", "9.42"}, {"--", "--", "--"}},
+      {"no previous close",
+       dayOf(chart_fixtures::kAShareSessions, std::nullopt, {{9, 30, 9.5}, {9, 31, 10.5}}),
+       0.08,
+       {"10.58", "10.00", "9.42"},
+       {"--", "--", "--"}},
+      {"previous close 0",
+       dayOf(chart_fixtures::kAShareSessions, 0.0, {{9, 30, 9.5}, {9, 31, 10.5}}),
+       0.08,
+       {"10.58", "10.00", "9.42"},
+       {"--", "--", "--"}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,8 +173,8 @@ TEST(MinuteGeometryTest, DayAcrossMidnightSelectsByMapSlot) {
 
 TEST(MinuteGeometryTest, PointsOutsideTheSessionsAreLeftOutAndNeverHoldTheCrossHair) {
   // 09:25 lies before the sessions.
-  MinuteChartParamInfo param = dayOf(chart_fixtures::kAShareSessions, 10,
-                                     {{9, 25, 9.0}, {9, 30, 10.0}, {9, 31, 10.1}, {9, 32, 10.2}});
+  MinuteChartParamInfo param =
+      dayOf(chart_fixtures::kAShareSessions, 10, {{9, 25, 9.0}, {9, 30, 10.0}, {9, 31, 10.1}, {9, 32, 10.2}});
   MinuteChartState state = stateOf(param);
   const MinuteGeometry g = MinuteGeometry::of(1098, 242);
   EXPECT_FALSE(g.cross(state.pointSlots(), 20)) << "only the outside point lies at or before the pointer";

@@ -96,7 +96,8 @@ class RecordingEngine : public QPaintEngine {
     if (!ops.isEmpty()) {
       PaintOp& last = ops.last();
       if (last.kind == PaintOp::Kind::Text && last.pen == color &&
-          std::abs(last.rect.bottom() - (at.y() + item.descent())) < 0.5 && std::abs(last.rect.right() - at.x()) < 0.5) {
+          std::abs(last.rect.bottom() - (at.y() + item.descent())) < 0.5 &&
+          std::abs(last.rect.right() - at.x()) < 0.5) {
         last.text += item.text();
         last.rect.setRight(at.x() + item.width());
         return;

@@ -22,9 +22,9 @@ struct PaintOp {
   QColor pen;    // NoPen gives an invalid colour
   QColor brush;  // NoBrush gives an invalid colour
   QLineF line;
-  QRectF rect;         // rectangles, ellipses, text boxes (by advance and font height)
-  QPainterPath path;   // paths, as drawn
-  QString text;        // texts: adjacent runs of one line and colour are joined
+  QRectF rect;        // rectangles, ellipses, text boxes (by advance and font height)
+  QPainterPath path;  // paths, as drawn
+  QString text;       // texts: adjacent runs of one line and colour are joined
   double fontPixels = 0;
 };
 
