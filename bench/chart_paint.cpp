@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
+
 #include "customers/customer_config_manager.h"
 #include "kline_chart/chart_fixtures.h"
 #include "kline_chart/pc/candle_info_view.h"
@@ -46,17 +48,19 @@ struct KLineBench {
   explicit KLineBench(int taps) {
     chart.resize(1570, 620);
     chart.setParam(chart_fixtures::candles(500), JWKLineChartOptions());
+    chart.show();  // lays the panes out
     for (int i = 0; i < 5; ++i) chart_driver::wheel(chart.candlePane(), QPointF(700, 100), 120);
     for (int i = 0; i < taps; ++i) chart_driver::tap(chart.indexPane(), QPointF(300, 60));
     chart_driver::enter(chart.candlePane(), QPointF(600, 100));
+    panes.emplace({chart.candlePane(), chart.volumePane(), chart.indexPane()});
   }
   void paint() {
-    panes.paint();
+    panes->paint();
     info.fill(Qt::transparent);
     chart.infoView()->render(&info);
   }
   JWKLineChart chart;
-  PaneImages panes{chart.candlePane(), chart.volumePane(), chart.indexPane()};
+  std::optional<PaneImages> panes;  // after the layout
   QImage info{CandleInfoView::kWidth, CandleInfoView::kHeight, QImage::Format_ARGB32_Premultiplied};
 };
 
@@ -64,6 +68,7 @@ void BM_KLineRepaint(benchmark::State& state) {
   KLineBench bench(static_cast<int>(state.range(0)));
   for (auto _ : state) bench.paint();
   state.SetLabel(jwKLineVolTypeName(bench.chart.state().indexType()).toStdString());
+  state.counters["candle_pane_width"] = bench.chart.candlePane()->width();
 }
 BENCHMARK(BM_KLineRepaint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
