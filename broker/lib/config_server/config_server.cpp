@@ -1,12 +1,11 @@
 #include "config_server.h"
 
+#include "broker_clock.h"
 #include "broker_modules.h"
 #include "crypto/aes_encryptor.h"
 #include "local_broker.h"
 #include "rest/rest_checks.h"
 #include "rest/rest_core.h"
-
-#include "utils/seams/clock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -132,7 +131,8 @@ QJsonObject ConfigServer::listFor(ServerKind server, Fault fault) const {
 }
 
 HttpResponse ConfigServer::answer(const HttpRequest& request) {
-  const RestCheckOutcome checked = checks_->check(request, Seams::clock().nowMs(), RestCore::kDefaultDateWindowMs);
+  const RestCheckOutcome checked =
+      checks_->check(request, BrokerClock::of(*broker_).nowMs(), RestCore::kDefaultDateWindowMs);
   if (!checked.passed()) return HttpResponse::text("check failed: " + checked.failure.toUtf8(), 403);
 
   const Fault fault = faults_.value(request.server, Fault::None);

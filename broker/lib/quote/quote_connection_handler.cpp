@@ -39,6 +39,11 @@ qint64 QuoteConnectionHandler::connectionId() const { return connection_.id(); }
 void QuoteConnectionHandler::onBytes(const QByteArray& bytes) {
   reader_.append(bytes);
   while (auto frame = reader_.next()) handle(*frame);
+  if (reader_.failed() && !refused_) {
+    refused_ = true;
+    server_.protocolErrors.append(QStringLiteral("frame body over %1 bytes announced").arg(reader_.maxBodyBytes()));
+    close();
+  }
 }
 
 void QuoteConnectionHandler::handle(const QByteArray& frame) {

@@ -33,4 +33,5 @@ class QuoteConnectionHandler : public SocketConnectionHandler {
   BrokerFrameReader reader_{BrokerFrameReader::Kind::Quote};
   QSet<QString> keys_;
   bool attached_ = true;
+  bool refused_ = false;  // an over-long frame closed the connection
 };

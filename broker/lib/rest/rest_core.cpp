@@ -1,10 +1,9 @@
 #include "rest_core.h"
 
+#include "broker_clock.h"
 #include "broker_modules.h"
 #include "gzip_body.h"
 #include "local_broker.h"
-
-#include "utils/seams/clock.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -20,6 +19,7 @@ RestCore& RestCore::of(LocalBroker& broker) {
 
 void RestCore::install(LocalBroker& broker) {
   installed_ = true;
+  clock_ = &BrokerClock::of(broker);
   checks_ = std::make_unique<RestChecks>(broker.settings());
   for (const char* method : {"POST", "GET"}) {
     broker.routes().addPrefix(ServerKind::Rest, method, QStringLiteral("/"),
@@ -36,6 +36,20 @@ void RestCore::handle(const QByteArray& method, const QString& path, RestCoreHan
 void RestCore::setSwitch(const QString& path, const RestSwitch& fault) { switches_.insert(key(path), fault); }
 void RestCore::clearSwitch(const QString& path) { switches_.remove(key(path)); }
 void RestCore::clearSwitches() { switches_.clear(); }
+
+void RestCore::setClock(std::function<qint64()> nowMs) {
+  if (nowMs) {
+    clock_->setSource(std::move(nowMs));
+  } else {
+    clock_->reset();
+  }
+}
+
+int RestCore::release(const QString& path) {
+  // Destroying the gate sends every reply waiting on it.
+  const HeldReplies held = held_.take(key(path));
+  return held.count;
+}
 
 void RestCore::openSession(const QString& token, qint64 uid) { sessions_.insert(token, uid); }
 void RestCore::closeSession(const QString& token) { sessions_.remove(token); }
@@ -125,7 +139,7 @@ HttpResponse RestCore::answer(const HttpRequest& request, const RestCheckOutcome
 }
 
 HttpResponse RestCore::dispatch(const HttpRequest& request) {
-  const qint64 now = clock_ ? clock_() : Seams::clock().nowMs();
+  const qint64 now = clock_->nowMs();
   outcomes_.append(checks_->check(request, now, windowMs_));
   const RestCheckOutcome& outcome = outcomes_.constLast();
   const RestSwitch fault = switches_.value(key(request.path));
@@ -140,6 +154,12 @@ HttpResponse RestCore::dispatch(const HttpRequest& request) {
     response.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
   }
   response.delayMs = qMax(response.delayMs, fault.delayMs);
+  if (fault.holdUntilReleased) {
+    HeldReplies& held = held_[key(request.path)];
+    if (!held.gate) held.gate = std::make_shared<QObject>();
+    ++held.count;
+    response.gate = held.gate.get();
+  }
   return response;
 }
 

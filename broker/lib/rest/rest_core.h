@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class BrokerClock;
 class LocalBroker;
 
 // One checked REST request as a handler sees it.
@@ -52,6 +53,10 @@ class RestCore {
   void setSwitch(const QString& path, const RestSwitch& fault);
   void clearSwitch(const QString& path);
   void clearSwitches();
+  // Replies of a path switched to RestSwitch::held(): how many wait now, and
+  // sending them all (in arrival order). Answers how many went out.
+  int heldCount(const QString& path) const { return held_.value(key(path)).count; }
+  int release(const QString& path);
   // Compress every reply.
   void setCompressAll(bool on) { compressAll_ = on; }
 
@@ -66,8 +71,8 @@ class RestCore {
   void setDateWindowMs(qint64 windowMs) { windowMs_ = windowMs; }
   qint64 dateWindowMs() const { return windowMs_; }
   static constexpr qint64 kDefaultDateWindowMs = 5 * 60 * 1000;
-  // Empty restores the clock seam (the real clock unless a test installs one).
-  void setClock(std::function<qint64()> nowMs) { clock_ = std::move(nowMs); }
+  // The broker's clock (BrokerClock); empty restores the process clock.
+  void setClock(std::function<qint64()> nowMs);
 
   // Outcome of the checks of every request, in arrival order.
   QList<RestCheckOutcome> outcomes() const { return outcomes_; }
@@ -95,7 +100,12 @@ class RestCore {
   QHash<QString, RestSwitch> switches_;
   QHash<QString, qint64> sessions_;
   QList<RestCheckOutcome> outcomes_;
-  std::function<qint64()> clock_;
+  struct HeldReplies {
+    std::shared_ptr<QObject> gate;
+    int count = 0;
+  };
+  QHash<QString, HeldReplies> held_;
+  BrokerClock* clock_ = nullptr;
   qint64 windowMs_ = kDefaultDateWindowMs;
   bool compressAll_ = false;
 };

@@ -24,6 +24,7 @@ struct RestSwitch {
   bool gzip = false;        // compress whatever is answered
   int delayMs = 0;          // answer this much later
   bool holdForever = false; // never answer, keep the connection open
+  bool holdUntilReleased = false;  // answer when the test calls RestCore::release(path)
 
   static RestSwitch drop() { RestSwitch s; s.kind = Kind::Drop; return s; }
   static RestSwitch httpStatus(int status) { RestSwitch s; s.kind = Kind::HttpStatus; s.status = status; return s; }
@@ -46,6 +47,9 @@ struct RestSwitch {
   }
   static RestSwitch delay(int ms) { RestSwitch s; s.delayMs = ms; return s; }
   static RestSwitch hold() { RestSwitch s; s.holdForever = true; return s; }
+  // The path's own answer (or the fault set with it), kept back until released.
+  static RestSwitch held() { RestSwitch s; s.holdUntilReleased = true; return s; }
+  RestSwitch heldBack() const { RestSwitch s = *this; s.holdUntilReleased = true; return s; }
   RestSwitch compressed() const { RestSwitch s = *this; s.gzip = true; return s; }
   RestSwitch delayed(int ms) const { RestSwitch s = *this; s.delayMs = ms; return s; }
 };

@@ -50,6 +50,11 @@ void TradeConnectionHandler::close() { connection_.close(); }
 void TradeConnectionHandler::onBytes(const QByteArray& bytes) {
   reader_.append(bytes);
   while (auto frame = reader_.next()) handle(*frame);
+  if (reader_.failed() && !refused_) {
+    refused_ = true;
+    server_.protocolErrors.append(QStringLiteral("frame body over %1 bytes announced").arg(reader_.maxBodyBytes()));
+    close();
+  }
 }
 
 void TradeConnectionHandler::handle(const QByteArray& frame) {

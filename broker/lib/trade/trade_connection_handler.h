@@ -24,6 +24,8 @@ class TradeConnectionHandler : public SocketConnectionHandler {
 
   bool write(const QByteArray& bytes);
   void close();
+  // The user of an accepted login.
+  std::optional<qint64> userId() const { return user_; }
 
  private:
   void handle(const QByteArray& frame);
@@ -39,4 +41,5 @@ class TradeConnectionHandler : public SocketConnectionHandler {
   BrokerFrameReader reader_{BrokerFrameReader::Kind::Trade};
   std::optional<qint64> user_;  // set by an accepted login
   bool attached_ = true;
+  bool refused_ = false;  // an over-long frame closed the connection
 };

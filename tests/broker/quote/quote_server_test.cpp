@@ -114,4 +114,17 @@ TEST_F(QuoteServerTest, UnsubscribeWithoutControlIsAProtocolError) {
   EXPECT_FALSE(server().protocolErrors.isEmpty());
 }
 
+// A client announcing a body beyond the cap is closed without the broker
+// waiting for (or keeping) that many bytes; a real subscription still passes.
+TEST_F(QuoteServerTest, AnOverLongFrameClosesTheConnection) {
+  send(subscribe({"000001_XSHG"}, 1));
+  ASSERT_TRUE(waitUntil([&] { return server().subscriptions.size() == 1; }));
+  QByteArray header(8, '\0');
+  qToBigEndian<quint32>(400u * 1024 * 1024, reinterpret_cast<uchar*>(header.data()) + 4);
+  send(header + QByteArray(4096, 'x'));
+  EXPECT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_EQ(server().protocolErrors.size(), 1);
+  EXPECT_EQ(server().connectionCount(), 0);
+}
+
 }  // namespace

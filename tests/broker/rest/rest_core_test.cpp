@@ -1,4 +1,5 @@
 #include "support/broker_fixture.h"
+#include "support/event_loop_wait.h"
 #include "rest/form_query.h"
 #include "rest/gzip_body.h"
 #include "rest/multipart_body.h"
@@ -9,6 +10,7 @@
 #include "utils/http/signed_value_rule.h"
 
 #include <QJsonDocument>
+#include <QTcpSocket>
 #include <QUrl>
 
 #include <zlib.h>
@@ -286,6 +288,45 @@ TEST(MultipartBodyTest, ReadsBoundariesAndParts) {
   EXPECT_EQ(parts->at(1).fileName, QStringLiteral("f.jpg"));
   EXPECT_EQ(parts->at(1).data, "--Xnot");
   EXPECT_FALSE(MultipartBody::parse("--X\r\nno end", "X"));
+}
+
+// Replies of a held path wait, whatever else is answered meanwhile, until
+// the test releases them; then they go out in arrival order.
+TEST_F(RestCoreTest, HeldRepliesWaitUntilReleased) {
+  const QString held = QStringLiteral("FinanceAppAPI/message/list");
+  core->setSwitch(held, RestSwitch::held());
+  const auto send = [&](const QString& path) {
+    const HttpRequest r = post(path, common(QStringLiteral("tk"), 7));
+    QByteArray bytes = "POST " + r.path.toUtf8() + '?' + r.query.toUtf8() + " HTTP/1.1\r\nHost: x\r\n";
+    for (const auto& [name, value] : r.headers) bytes += name + ": " + value + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n\r\n" + r.body;
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, ports().rest);
+    socket->write(bytes);
+    return socket;
+  };
+  core->openSession(QStringLiteral("tk"), 7);
+  const auto reply = [](QTcpSocket& s) { return s.peek(1 << 20); };
+  std::unique_ptr<QTcpSocket> first = send(held);
+  std::unique_ptr<QTcpSocket> second = send(held);
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(held) == 2; }));
+  std::unique_ptr<QTcpSocket> other = send(QStringLiteral("FinanceAppAPI/trade/queryRate"));
+  ASSERT_TRUE(waitUntil([&] { return reply(*other).contains("\"code\":\"0\""); }));
+  drainEvents();
+  EXPECT_TRUE(reply(*first).isEmpty());
+  EXPECT_TRUE(reply(*second).isEmpty());
+
+  EXPECT_EQ(core->release(held), 2);
+  EXPECT_TRUE(waitUntil([&] {
+    return reply(*first).contains("\"uid\":7") && reply(*second).contains("\"uid\":7");
+  }));
+  EXPECT_EQ(core->heldCount(held), 0);
+  // A fault can be held back too; the switch holds later requests again.
+  core->setSwitch(held, RestSwitch::failure(QStringLiteral("9"), QStringLiteral("busy")).heldBack());
+  std::unique_ptr<QTcpSocket> third = send(held);
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(held) == 1; }));
+  EXPECT_EQ(core->release(held), 1);
+  EXPECT_TRUE(waitUntil([&] { return reply(*third).contains("busy"); }));
 }
 
 }  // namespace

@@ -213,4 +213,14 @@ TEST_F(TradeServerTest, LoginStatusOverrideRejectsEveryLogin) {
   EXPECT_EQ(replies[0].status, 1);
 }
 
+TEST_F(TradeServerTest, AnOverLongFrameClosesTheConnection) {
+  QByteArray header(16, '\0');
+  qToBigEndian<quint16>(60000, reinterpret_cast<uchar*>(header.data()));
+  header[2] = char(ST_OP_ORDER);
+  send(header + QByteArray(100, 'x'));
+  EXPECT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_EQ(server().protocolErrors.size(), 1);
+  EXPECT_TRUE(server().orders.isEmpty());
+}
+
 }  // namespace
