@@ -64,8 +64,8 @@ void CommonApi::sendEmailCaptcha(QObject* context, const QString& email, std::fu
 void CommonApi::getOnlineServicesConfig(QObject* context, const QString& baseUrl, ConfigCallback success,
                                         ErrorCallback error) {
   FileHelpers::writeFile(QStringLiteral("开始获取服务器配置"));
-  HttpManager::getInstance(baseUrl)->get(
-      nullptr, servicesConfigPath(), HttpGetOptions{true},
+  HttpManager::getInstance()->get(
+      nullptr, servicesConfigPath(), HttpGetOptions{true, baseUrl},
       [guard = ApiContext(context), success = std::move(success), error = std::move(error)](const QJsonValue& result) {
         ServicesConfigFetch::Outcome outcome = ServicesConfigFetch::read(result, true);
         if (!guard.alive()) return;
@@ -83,7 +83,7 @@ std::optional<QString> fixedQa;
 std::optional<QString> fixedDevelopment;
 
 void fetchQuietly(QObject* context, const QString& baseUrl, CommonApi::ConfigCallback success) {
-  HttpManager::getInstance(baseUrl)->get(context, CommonApi::servicesConfigPath(), HttpGetOptions{true},
+  HttpManager::getInstance()->get(context, CommonApi::servicesConfigPath(), HttpGetOptions{true, baseUrl},
                                          [success = std::move(success)](const QJsonValue& result) {
                                            const auto outcome = ServicesConfigFetch::read(result, false);
                                            const auto* config = std::get_if<RespServicesConfig>(&outcome);

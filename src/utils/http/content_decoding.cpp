@@ -4,11 +4,7 @@
 
 namespace {
 
-// Replies the client receives are small; this cap only stops a hostile
-// "zip bomb" from exhausting memory.
-constexpr qsizetype kMaxDecodedBytes = qsizetype(256) * 1024 * 1024;
-
-std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits) {
+std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits, qint64 maxBytes) {
   z_stream stream{};
   if (inflateInit2(&stream, windowBits) != Z_OK) return std::nullopt;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.constData()));
@@ -22,7 +18,7 @@ std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits) {
     rc = inflate(&stream, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END) break;
     out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
-    if (out.size() > kMaxDecodedBytes) { rc = Z_MEM_ERROR; break; }
+    if (out.size() > maxBytes) { rc = Z_MEM_ERROR; break; }
     if (rc == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) break;  // truncated input
   }
   inflateEnd(&stream);
@@ -32,14 +28,15 @@ std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits) {
 
 }  // namespace
 
-std::optional<QByteArray> ContentDecoding::decode(const QByteArray& body, const QByteArray& contentEncoding) {
+std::optional<QByteArray> ContentDecoding::decode(const QByteArray& body, const QByteArray& contentEncoding,
+                                                  qint64 maxBytes) {
   const QByteArray encoding = contentEncoding.trimmed().toLower();
   if (encoding.isEmpty() || encoding == "identity") return body;
   if (body.isEmpty()) return body;
-  if (encoding == "gzip" || encoding == "x-gzip") return inflateWith(body, 16 + MAX_WBITS);
+  if (encoding == "gzip" || encoding == "x-gzip") return inflateWith(body, 16 + MAX_WBITS, maxBytes);
   if (encoding == "deflate") {
-    if (auto wrapped = inflateWith(body, MAX_WBITS)) return wrapped;
-    return inflateWith(body, -MAX_WBITS);
+    if (auto wrapped = inflateWith(body, MAX_WBITS, maxBytes)) return wrapped;
+    return inflateWith(body, -MAX_WBITS, maxBytes);
   }
   return std::nullopt;
 }

@@ -13,6 +13,12 @@ struct HttpClientOptions {
   int receiveTimeoutMs = 60000;
   // Sending has no limit.
   std::optional<int> sendTimeoutMs;
+  // However the bytes trickle in, a call ends by this time after it started
+  // (connection, sending and receiving together).
+  int deadlineMs = 120000;
+  // A reply body larger than this, as received or once decompressed, fails
+  // the call; the largest real reply (the stock universe) is well below it.
+  qint64 maxReplyBytes = qint64(32) * 1024 * 1024;
   HttpHeaderList headers = defaultHeaders();
 
   // "Accept-Language" is fixed; the interface language travels in the

@@ -27,12 +27,12 @@ struct HttpManager::Call {
 };
 
 HttpManager::HttpManager() : network_(new QNetworkAccessManager(this)) {
+  network_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
   interceptors_.push_back(std::make_unique<RequestLogInterceptor>());
 }
 
-HttpManager* HttpManager::getInstance(const std::optional<QString>& baseUrl) {
+HttpManager* HttpManager::getInstance() {
   static HttpManager* instance = new HttpManager();
-  instance->baseUrl_ = baseUrl.value_or(HttpEnvironment::apiBaseUrl());
   return instance;
 }
 
@@ -73,14 +73,13 @@ void HttpManager::get(QObject* context, const QString& path, const HttpGetOption
   call->context = context;
   call->hasContext = context != nullptr;
   call->done = std::move(done);
-  call->textAllowed = true;
-  Q_UNUSED(options);  // text replies reach the caller as text whatever it asked
+  call->textAllowed = true;  // text replies reach the caller as text whatever it asked
 
   HttpEnvironment::appendLog(logPathLabel() + path);
 
   HttpRequestData& request = call->request;
   request.method = "GET";
-  request.baseUrl = baseUrl_;
+  request.baseUrl = options.baseUrl.value_or(HttpEnvironment::apiBaseUrl());
   request.path = path;
   request.url = RequestUrl::build(request.baseUrl, path);
   request.headers = options_.headers;

@@ -19,6 +19,9 @@ class QNetworkAccessManager;
 struct HttpGetOptions {
   // The caller wants the body as text, not decoded (the configuration fetch).
   bool plainText = false;
+  // Where to fetch from (the configuration servers); none: the REST base
+  // address.
+  std::optional<QString> baseUrl;
 };
 
 // The client's only road to the broker's REST service.
@@ -38,9 +41,8 @@ class HttpManager : public QObject {
  public:
   using Completion = std::function<void(const QJsonValue& result)>;
 
-  // The single instance. Sets the base address that `get` uses: `baseUrl`
-  // when given, otherwise the REST base address.
-  static HttpManager* getInstance(const std::optional<QString>& baseUrl = std::nullopt);
+  // The single instance.
+  static HttpManager* getInstance();
 
   // POST to the REST base address: `params` plus the common parameters,
   // sent as the JSON body and again as the query.
@@ -49,7 +51,7 @@ class HttpManager : public QObject {
     post(context, path, loading, OrderedJsonMap(), std::move(done));
   }
 
-  // GET from the base address set last: no parameters, no query, no
+  // GET from the options' base address: no parameters, no query, no
   // loading indicator.
   void get(QObject* context, const QString& path, const HttpGetOptions& options, Completion done);
 
@@ -63,11 +65,11 @@ class HttpManager : public QObject {
   // Uploads send the stored file unchanged.
   static std::optional<QString> compressFile(const QString& filePath);
 
-  QString baseUrl() const { return baseUrl_; }
   const HttpClientOptions& options() const { return options_; }
   // Tests shorten the limits; the defaults are HttpClientOptions'.
   void setTimeouts(int connectTimeoutMs, int receiveTimeoutMs);
   void resetOptions() { options_ = HttpClientOptions(); }
+  void setOptions(const HttpClientOptions& options) { options_ = options; }
 
   // The failure envelope as a completion receives it.
   static QJsonValue failureResult(const QString& description = {});
@@ -87,5 +89,4 @@ class HttpManager : public QObject {
   QNetworkAccessManager* network_ = nullptr;
   std::vector<std::unique_ptr<HttpInterceptor>> interceptors_;
   HttpClientOptions options_;
-  QString baseUrl_;
 };

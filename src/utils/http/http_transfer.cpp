@@ -19,10 +19,13 @@ HttpTransfer::HttpTransfer(const HttpRequestData& request, const HttpClientOptio
     : request_(request), options_(options), done_(std::move(done)) {
   connectTimer_.setSingleShot(true);
   receiveTimer_.setSingleShot(true);
+  deadlineTimer_.setSingleShot(true);
   connectTimer_.setTimerType(Qt::PreciseTimer);
   receiveTimer_.setTimerType(Qt::PreciseTimer);
+  deadlineTimer_.setTimerType(Qt::PreciseTimer);
   connect(&connectTimer_, &QTimer::timeout, this, &HttpTransfer::onConnectTimeout);
   connect(&receiveTimer_, &QTimer::timeout, this, &HttpTransfer::onReceiveTimeout);
+  connect(&deadlineTimer_, &QTimer::timeout, this, &HttpTransfer::onDeadline);
 }
 
 void HttpTransfer::start(QNetworkAccessManager& network, const HttpRequestData& request, const QByteArray& body,
@@ -37,6 +40,9 @@ void HttpTransfer::start(QNetworkAccessManager& network, const HttpRequestData& 
   req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  // A redirect would resend the body (token and password digest included) to
+  // wherever the server points; a 3xx fails like any other status.
+  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
   QNetworkReply* reply = nullptr;
   if (request.method == "GET") {
@@ -63,8 +69,10 @@ void HttpTransfer::watch(QNetworkReply* reply) {
   connect(reply, &QNetworkReply::requestSent, this, &HttpTransfer::onRequestSent);
   connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onBytesReceived);
   connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onBytesReceived);
+  connect(reply, &QNetworkReply::downloadProgress, this, &HttpTransfer::onDownloadProgress);
   connect(reply, &QNetworkReply::finished, this, &HttpTransfer::onFinished);
   connectTimer_.start(options_.connectTimeoutMs);
+  deadlineTimer_.start(options_.deadlineMs);
 }
 
 void HttpTransfer::onRequestSent() {
@@ -90,6 +98,26 @@ void HttpTransfer::onReceiveTimeout() {
   reply_->abort();
 }
 
+void HttpTransfer::onDeadline() {
+  if (reported_ || !reply_) return;
+  timedOut_ = HttpFailureData::Kind::ReceiveTimeout;
+  pastDeadline_ = true;
+  reply_->abort();
+}
+
+void HttpTransfer::onDownloadProgress(qint64 received, qint64 total) {
+  // Stopped while downloading: an announced or actual size over the cap is
+  // never read into memory.
+  if (reported_ || !reply_ || tooLarge_) return;
+  if (received <= options_.maxReplyBytes && total <= options_.maxReplyBytes) return;
+  tooLarge_ = true;
+  reply_->abort();
+}
+
+QString HttpTransfer::tooLargeMessage() const {
+  return QStringLiteral("Bad response: the body exceeds %1 bytes").arg(options_.maxReplyBytes);
+}
+
 HttpResponseData HttpTransfer::responseData() const {
   HttpResponseData data;
   data.request = &request_;
@@ -103,6 +131,15 @@ void HttpTransfer::onFinished() {
   if (reported_ || !reply_) return;
   connectTimer_.stop();
   receiveTimer_.stop();
+  deadlineTimer_.stop();
+  if (tooLarge_) {
+    fail(HttpFailureData::Kind::BadContent, tooLargeMessage());
+    return;
+  }
+  if (pastDeadline_) {
+    fail(HttpFailureData::Kind::ReceiveTimeout, QStringLiteral("Call timed out [%1 ms]").arg(options_.deadlineMs));
+    return;
+  }
   if (timedOut_) {
     const bool connecting = *timedOut_ == HttpFailureData::Kind::ConnectionTimeout;
     fail(*timedOut_, (connecting ? QStringLiteral("Connection timed out [%1 ms]") : QStringLiteral("Receive timed out [%1 ms]"))
@@ -112,14 +149,21 @@ void HttpTransfer::onFinished() {
   const QVariant statusAttribute = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (statusAttribute.isValid()) {
     HttpResponseData data = responseData();
-    const std::optional<QByteArray> bytes = ContentDecoding::decode(reply_->readAll(), reply_->rawHeader("Content-Encoding"));
+    const QByteArray raw = reply_->readAll();
+    if (raw.size() > options_.maxReplyBytes) {
+      fail(HttpFailureData::Kind::BadContent, tooLargeMessage());
+      return;
+    }
+    const std::optional<QByteArray> bytes =
+        ContentDecoding::decode(raw, reply_->rawHeader("Content-Encoding"), options_.maxReplyBytes);
     if (data.status < 200 || data.status > 299) {
       if (bytes) data.bytes = *bytes;
       fail(HttpFailureData::Kind::BadResponse, QStringLiteral("Bad response: HTTP status %1").arg(data.status), data);
       return;
     }
     if (!bytes) {
-      fail(HttpFailureData::Kind::BadContent, QStringLiteral("Bad response: the body cannot be decoded"), data);
+      fail(HttpFailureData::Kind::BadContent,
+           QStringLiteral("Bad response: the body cannot be decoded within %1 bytes").arg(options_.maxReplyBytes), data);
       return;
     }
     data.bytes = *bytes;

@@ -36,9 +36,12 @@ class HttpTransfer : public QObject {
   void onBytesReceived();
   void onConnectTimeout();
   void onReceiveTimeout();
+  void onDeadline();
+  void onDownloadProgress(qint64 received, qint64 total);
   void onFinished();
   void fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response = {});
   HttpResponseData responseData() const;
+  QString tooLargeMessage() const;
 
   const HttpRequestData& request_;
   HttpClientOptions options_;
@@ -46,7 +49,11 @@ class HttpTransfer : public QObject {
   QPointer<QNetworkReply> reply_;
   QTimer connectTimer_;
   QTimer receiveTimer_;
+  QTimer deadlineTimer_;
+  // Why the transfer was aborted: a limit ran out, or the body grew too large.
   std::optional<HttpFailureData::Kind> timedOut_;
+  bool pastDeadline_ = false;
+  bool tooLarge_ = false;
   bool sent_ = false;
   bool reported_ = false;
 };

@@ -4,6 +4,7 @@
 #include "services/bean/common/base_response.h"
 #include "utils/http/http_console.h"
 #include "utils/http/http_environment.h"
+#include "utils/http/http_transfer.h"
 #include "utils/http/login_expiry.h"
 #include "utils/http/reply_code_literal.h"
 #include "utils/http/request_url.h"
@@ -43,11 +44,13 @@ QString replyHeaderBlock(const HttpHeaderList& headers) {
   QList<QPair<QString, QStringList>> grouped;
   for (const auto& [name, value] : headers) {
     const QString key = QString::fromLatin1(name).toLower();
+    // A redirect's target may carry anything in its query; it is never printed.
+    const QString text = key == QLatin1String("location") ? withoutQueries(QString::fromUtf8(value)) : QString::fromUtf8(value);
     auto it = std::find_if(grouped.begin(), grouped.end(), [&](const auto& g) { return g.first == key; });
     if (it == grouped.end()) {
-      grouped.append({key, {QString::fromUtf8(value)}});
+      grouped.append({key, {text}});
     } else {
-      it->second.append(QString::fromUtf8(value));
+      it->second.append(text);
     }
   }
   QString block = QStringLiteral("- HEADER:\n{");
@@ -60,9 +63,12 @@ QString replyHeaderBlock(const HttpHeaderList& headers) {
   return block;
 }
 
+// Bounded whatever the server sends: a deeply nested or huge body prints its
+// first part and a note of the cut.
 QString bodyStructure(const QJsonValue& body, const QByteArray& bytes, const QSet<QString>& masked) {
-  if (body.isUndefined()) return QString::fromUtf8(bytes);
-  return structureText(OrderedJsonValue::fromJsonValue(body), masked);
+  const StructureLimits limits;
+  if (body.isUndefined()) return cutText(QString::fromUtf8(bytes), limits.maxChars);
+  return structureText(OrderedJsonValue::fromJsonValue(body), masked, limits, bytes.size());
 }
 
 // Decodes a body as JSON whatever its content type; text that is no JSON

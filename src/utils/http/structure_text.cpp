@@ -85,53 +85,123 @@ QString scalarText(const OrderedJsonValue& value) {
   return {};
 }
 
-QString Map2StringEx::mapToStructureString(const OrderedJsonMap& map, const QSet<QString>& masked, int indentation) {
-  const QString pad(indentation, u' ');
-  const QString closePad(qMax(0, indentation - 2), u' ');
-  QString out = QStringLiteral("{");
-  bool first = true;
-  for (const auto& [key, value] : map) {
-    out += first ? QStringLiteral("\n") : QStringLiteral(",\n");
-    first = false;
-    out += pad + u'"' + key + QStringLiteral("\" : ");
-    if (masked.contains(key)) {
-      out += u'"' + ConsoleMask::mask() + u'"';
-    } else if (value.isMap()) {
-      out += mapToStructureString(value.toMap(), masked, indentation + 2);
-    } else if (value.isArray()) {
-      out += List2StringEx::listToStructureString(value.toArray(), masked, indentation + 2);
-    } else {
-      out += u'"' + scalarText(value) + u'"';
+namespace {
+
+// Writes the structure text while keeping to the limits: levels below the
+// depth limit print as one mark, and writing stops once the text is full.
+class StructureWriter {
+ public:
+  StructureWriter(const QSet<QString>& masked, const StructureLimits& limits) : masked_(masked), limits_(limits) {}
+
+  void map(const OrderedJsonMap& map, int indentation, int depth) {
+    if (full()) return;
+    out_ += u'{';
+    bool first = true;
+    for (const auto& [key, value] : map) {
+      if (full()) return;
+      out_ += first ? QStringLiteral("\n") : QStringLiteral(",\n");
+      first = false;
+      out_ += QString(indentation, u' ') + u'"' + key + QStringLiteral("\" : ");
+      if (masked_.contains(key)) {
+        out_ += u'"' + ConsoleMask::mask() + u'"';
+      } else if (value.isMap() || value.isArray()) {
+        nested(value, indentation + 2, depth + 1, false);
+      } else {
+        scalar(value);
+      }
     }
+    out_ += u'\n' + QString(qMax(0, indentation - 2), u' ') + u'}';
   }
-  out += u'\n' + closePad + u'}';
-  return out;
+
+  void list(const QList<OrderedJsonValue>& list, int indentation, int depth) {
+    if (full()) return;
+    out_ += u'[';
+    bool first = true;
+    for (const OrderedJsonValue& value : list) {
+      if (full()) return;
+      out_ += first ? QStringLiteral("\n") : QStringLiteral(",\n");
+      first = false;
+      out_ += QString(indentation, u' ');
+      if (value.isArray() || value.isMap()) {
+        nested(value, indentation + 2, depth + 1, value.isMap());
+      } else {
+        scalar(value);
+      }
+    }
+    out_ += u'\n' + QString(qMax(0, indentation - 2), u' ') + u']';
+  }
+
+  QString finish(qsizetype sourceBytes) {
+    if (!full()) return out_;
+    out_.truncate(limits_.maxChars);
+    out_ += QStringLiteral("\n… [cut: %1 characters shown").arg(limits_.maxChars);
+    if (sourceBytes >= 0) out_ += QStringLiteral(" of a %1-byte body").arg(sourceBytes);
+    out_ += u']';
+    return out_;
+  }
+
+ private:
+  // A map inside a list is quoted, as the console has always written it.
+  void nested(const OrderedJsonValue& value, int indentation, int depth, bool quoted) {
+    if (depth > limits_.maxDepth) {
+      out_ += QStringLiteral("\"…\"");
+      return;
+    }
+    if (quoted) out_ += u'"';
+    if (value.isMap()) {
+      map(value.toMap(), indentation, depth);
+    } else {
+      list(value.toArray(), indentation, depth);
+    }
+    if (quoted) out_ += u'"';
+  }
+
+  void scalar(const OrderedJsonValue& value) { out_ += u'"' + scalarText(value) + u'"'; }
+
+  bool full() {
+    if (out_.size() > limits_.maxChars) cut_ = true;
+    return cut_;
+  }
+
+  const QSet<QString>& masked_;
+  StructureLimits limits_;
+  QString out_;
+  bool cut_ = false;
+};
+
+}  // namespace
+
+QString Map2StringEx::mapToStructureString(const OrderedJsonMap& map, const QSet<QString>& masked, int indentation) {
+  StructureWriter writer(masked, StructureLimits::none());
+  writer.map(map, indentation, 0);
+  return writer.finish(-1);
 }
 
 QString List2StringEx::listToStructureString(const QList<OrderedJsonValue>& list, const QSet<QString>& masked,
                                              int indentation) {
-  const QString pad(indentation, u' ');
-  const QString closePad(qMax(0, indentation - 2), u' ');
-  QString out = QStringLiteral("[");
-  bool first = true;
-  for (const OrderedJsonValue& value : list) {
-    out += first ? QStringLiteral("\n") : QStringLiteral(",\n");
-    first = false;
-    out += pad;
-    if (value.isArray()) {
-      out += listToStructureString(value.toArray(), masked, indentation + 2);
-    } else if (value.isMap()) {
-      out += u'"' + Map2StringEx::mapToStructureString(value.toMap(), masked, indentation + 2) + u'"';
-    } else {
-      out += u'"' + scalarText(value) + u'"';
-    }
-  }
-  out += u'\n' + closePad + u']';
-  return out;
+  StructureWriter writer(masked, StructureLimits::none());
+  writer.list(list, indentation, 0);
+  return writer.finish(-1);
 }
 
 QString structureText(const OrderedJsonValue& value, const QSet<QString>& masked) {
-  if (value.isMap()) return Map2StringEx::mapToStructureString(value.toMap(), masked);
-  if (value.isArray()) return List2StringEx::listToStructureString(value.toArray(), masked);
-  return scalarText(value);
+  return structureText(value, masked, StructureLimits::none());
+}
+
+QString structureText(const OrderedJsonValue& value, const QSet<QString>& masked, const StructureLimits& limits,
+                      qsizetype sourceBytes) {
+  StructureWriter writer(masked, limits);
+  if (value.isMap()) {
+    writer.map(value.toMap(), 2, 0);
+  } else if (value.isArray()) {
+    writer.list(value.toArray(), 2, 0);
+  } else {
+    return cutText(scalarText(value), limits.maxChars);
+  }
+  return writer.finish(sourceBytes);
+}
+
+QString cutText(const QString& text, qsizetype maxChars) {
+  if (text.size() <= maxChars) return text;
+  return text.left(maxChars) + QStringLiteral("\n… [cut: %1 of %2 characters shown]").arg(maxChars).arg(text.size());
 }

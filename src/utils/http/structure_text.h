@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <limits>
+
 // Which entries the console never shows in clear, and the mask that stands in
 // for them. Requests also hide "code": every request that sends one carries
 // an e-mail verification code, while a reply's "code" is its envelope code.
@@ -41,6 +43,21 @@ class List2StringEx {
 // The structure text of any value: a map's or a list's structure, a scalar's
 // text.
 QString structureText(const OrderedJsonValue& value, const QSet<QString>& masked = {});
+
+// Bounds on printed structure text: whatever a server sends, the console
+// gets a bounded amount. Levels deeper than `maxDepth` print as "…"; text
+// beyond `maxChars` is cut, ending with a note of what was shown.
+struct StructureLimits {
+  int maxDepth = 32;
+  qsizetype maxChars = 64 * 1024;
+  static StructureLimits none() { return {std::numeric_limits<int>::max(), std::numeric_limits<qsizetype>::max() - 1}; }
+};
+// `sourceBytes` (when not negative) is the size of the body the value came
+// from, for the note.
+QString structureText(const OrderedJsonValue& value, const QSet<QString>& masked, const StructureLimits& limits,
+                      qsizetype sourceBytes = -1);
+// `text` cut to `maxChars` with a note of how much was shown.
+QString cutText(const QString& text, qsizetype maxChars);
 
 // A scalar as the console writes it: text unchanged, numbers in their
 // shortest form, null as "null".

@@ -40,7 +40,7 @@ TEST_F(ConsolePrintTest, MarkedRepliesLeaveTheirBodyOut) {
   const QString config = QStringLiteral("apix/v1/svrapi/server/c3RvY2s=/2");
   core->setSwitch(config, RestSwitch::raw("CIPHERTEXTBASE64==", "text/plain"));
   ASSERT_TRUE(complete([&](HttpManager::Completion done) {
-    HttpManager::getInstance(baseUrl(ServerKind::Rest))->get(nullptr, config, HttpGetOptions{true}, std::move(done));
+    HttpManager::getInstance()->get(nullptr, config, HttpGetOptions{true, baseUrl(ServerKind::Rest)}, std::move(done));
   }));
   EXPECT_FALSE(consoleText().contains(QLatin1String("CIPHERTEXT")));
   EXPECT_TRUE(console.contains(QStringLiteral("- BODY LENGTH: 18")));
@@ -91,6 +91,57 @@ TEST(StructureTextTest, MapsAndListsNestWithTwoSpacesPerLevel) {
                            "    }\n"
                            "  }\n"
                            "}"));
+}
+
+TEST_F(ConsolePrintTest, HostileBodiesPrintBoundedWithANoteOfTheCut) {
+  // 1000 levels deep with a wide list at the bottom: printed whole, every
+  // leaf line would carry 2000 spaces of indentation.
+  QByteArray deep = R"({"code":"0","msg":"ok","data":)";
+  for (int i = 0; i < 1000; ++i) deep += '[';
+  for (int i = 0; i < 20000; ++i) deep += i ? ",1" : "1";
+  for (int i = 0; i < 1000; ++i) deep += ']';
+  deep += '}';
+  const StructureLimits limits;
+  const QString cut = QStringLiteral("[cut: %1").arg(limits.maxChars);
+  struct Case {
+    const char* name;
+    QByteArray body;
+    QString mark;
+  };
+  const Case cases[] = {
+      {"deeply nested", deep, QStringLiteral("\"…\"")},
+      {"one long text", R"({"code":"0","msg":")" + QByteArray(500000, 'x') + R"("})", cut},
+      {"no JSON", QByteArray(500000, '<'), cut},
+  };
+  const QString path = QStringLiteral("FinanceAppAPI/trade/queryRate");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.clear();
+    core->setSwitch(path, RestSwitch::raw(c.body));
+    ASSERT_TRUE(post(path));
+    const QString text = consoleText();
+    EXPECT_LT(text.size(), limits.maxChars + 8000);
+    EXPECT_TRUE(text.contains(c.mark)) << text.right(300).toStdString();
+  }
+}
+
+TEST(StructureTextTest, LevelsBelowTheDepthLimitPrintAsOneMark) {
+  OrderedJsonValue value = QList<OrderedJsonValue>{OrderedJsonValue(QStringLiteral("leaf"))};
+  for (int i = 0; i < 5; ++i) value = OrderedJsonMap{{"k", value}};
+  const QString text = structureText(value, {}, StructureLimits{3, 1000});
+  EXPECT_EQ(text.count(QStringLiteral("\"k\"")), 4);
+  EXPECT_TRUE(text.contains(QStringLiteral("\"k\" : \"…\"")));
+  EXPECT_FALSE(text.contains(QStringLiteral("leaf")));
+  EXPECT_EQ(structureText(value, {}, StructureLimits::none()), structureText(value)) << "no limits: unchanged";
+  EXPECT_TRUE(structureText(value, {}, StructureLimits::none()).contains(QStringLiteral("leaf")));
+}
+
+TEST(StructureTextTest, ALastEntryPastTheLimitIsCutToo) {
+  const OrderedJsonValue value = OrderedJsonMap{{"k", QString(200, u'v')}};
+  const QString text = structureText(value, {}, StructureLimits{32, 100}, 210);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("{\n  \"k\" : \"vvv")));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("\n… [cut: 100 characters shown of a 210-byte body]"))) << text.toStdString();
+  EXPECT_EQ(text.indexOf(u'\n', 2), 100);
 }
 
 TEST(ConsoleMaskTest, MasksEveryCredentialKeyOfAQuery) {

@@ -12,7 +12,7 @@ TEST_F(GetUploadTest, GetIsSignedAndCarriesNoQueryNoTokenNoBody) {
   const QString path = QStringLiteral("Customer/openaccount/v1/loadSelectList");
   serve(path, QJsonObject{{QStringLiteral("k"), 1}}, "GET");
   const auto result = complete([&](HttpManager::Completion done) {
-    HttpManager::getInstance(baseUrl(ServerKind::Rest))->get(nullptr, path, {}, std::move(done));
+    HttpManager::getInstance()->get(nullptr, path, {}, std::move(done));
   });
   ASSERT_TRUE(result);
   EXPECT_EQ(result->toObject().value(QStringLiteral("code")).toString(), QStringLiteral("0"));
@@ -28,12 +28,16 @@ TEST_F(GetUploadTest, GetIsSignedAndCarriesNoQueryNoTokenNoBody) {
   EXPECT_TRUE(loading.calls.isEmpty());
 }
 
-TEST_F(GetUploadTest, GetUsesTheBaseSetLastAndTextReachesTheCallerAsText) {
+TEST_F(GetUploadTest, GetUsesItsOwnBaseAndTextReachesTheCallerAsText) {
   const QString path = QStringLiteral("apix/v1/svrapi/server/c3RvY2s=/2");
   core->setSwitch(path, RestSwitch::raw("U2VjcmV0Q2lwaGVy", "text/plain"));
-  HttpManager::getInstance(baseUrl(ServerKind::Rest));
+  // The REST base points nowhere: only the call's own base can answer.
+  const QString restBase = baseUrl(ServerKind::Rest);
+  ServerAddresses addresses = ServerAddresses::current();
+  addresses.apiBaseUrl = QStringLiteral("http://127.0.0.1:1/");
+  ServerAddresses::set(addresses);
   const auto result = complete([&](HttpManager::Completion done) {
-    HttpManager::getInstance(baseUrl(ServerKind::Rest))->get(nullptr, path, HttpGetOptions{true}, std::move(done));
+    HttpManager::getInstance()->get(nullptr, path, HttpGetOptions{true, restBase}, std::move(done));
   });
   ASSERT_TRUE(result);
   EXPECT_EQ(*result, QJsonValue(QStringLiteral("U2VjcmV0Q2lwaGVy")));

@@ -1,4 +1,5 @@
 #include "rest_client_fixture.h"
+#include "scripted_http_server.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -81,6 +82,90 @@ TEST_F(TransportFailureTest, CompressedRepliesAreDecoded) {
   const auto result = post(kRate);
   ASSERT_TRUE(result);
   EXPECT_EQ(msgOf(*result), QStringLiteral("压缩"));
+}
+
+void pointRestAt(const QString& baseUrl) {
+  ServerAddresses addresses = ServerAddresses::current();
+  addresses.apiBaseUrl = baseUrl;
+  ServerAddresses::set(addresses);
+}
+
+TEST_F(TransportFailureTest, RedirectsAreNeverFollowed) {
+  ScriptedHttpServer elsewhere([](QTcpSocket& socket) {
+    socket.write(ScriptedHttpServer::reply("200 OK", R"({"code":"0","msg":"elsewhere","data":null})"));
+  });
+  for (const QByteArray status : {"301 Moved Permanently", "302 Found", "307 Temporary Redirect", "308 Permanent Redirect"}) {
+    SCOPED_TRACE(status.toStdString());
+    const QByteArray location = "Location: " + elsewhere.baseUrl().toUtf8() + "steal?token=secret\r\n";
+    ScriptedHttpServer redirecting([&](QTcpSocket& socket) {
+      socket.write(ScriptedHttpServer::reply(status, "", location));
+    });
+    pointRestAt(redirecting.baseUrl());
+    console.clear();
+    const auto result = post(kRate, {{QStringLiteral("password"), QStringLiteral("digest")}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(redirecting.requests().size(), 1);
+    EXPECT_EQ(codeOf(*result), QStringLiteral("999999"));
+    EXPECT_TRUE(msgOf(*result).contains(QString::fromLatin1(status.left(3)))) << msgOf(*result).toStdString();
+    EXPECT_FALSE(consoleText().contains(QStringLiteral("secret"))) << consoleText().toStdString();
+  }
+  EXPECT_EQ(elsewhere.connections(), 0);
+}
+
+TEST_F(TransportFailureTest, RepliesOverTheSizeCapFail) {
+  HttpClientOptions options = HttpManager::getInstance()->options();
+  options.maxReplyBytes = 64 * 1024;
+  HttpManager::getInstance()->setOptions(options);
+  // A small gzip body that inflates far over the cap.
+  core->setSwitch(kRate, RestSwitch::raw(R"({"code":"0","msg":")" + QByteArray(4 << 20, ' ') + R"("})").compressed());
+  const auto bombResult = post(kRate);
+  ASSERT_TRUE(bombResult);
+  EXPECT_EQ(codeOf(*bombResult), QStringLiteral("999999"));
+  EXPECT_TRUE(msgOf(*bombResult).contains(QStringLiteral("65536"))) << msgOf(*bombResult).toStdString();
+
+  const QByteArray big = R"({"code":"0","msg":")" + QByteArray(1 << 20, 'x') + R"("})";
+  struct Case {
+    const char* name;
+    ScriptedHttpServer::Answer answer;
+  };
+  const Case cases[] = {
+      {"announced", [&](QTcpSocket& socket) { socket.write(ScriptedHttpServer::reply("200 OK", big)); }},
+      {"unannounced", [&](QTcpSocket& socket) {
+         socket.write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + big);
+         socket.disconnectFromHost();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHttpServer server(c.answer);
+    pointRestAt(server.baseUrl());
+    loading.calls.clear();
+    const auto result = post(kRate, {}, true);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(codeOf(*result), QStringLiteral("999999"));
+    EXPECT_EQ(msgOf(*result), QStringLiteral("Bad response: the body exceeds 65536 bytes"));
+    EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
+  }
+}
+
+TEST_F(TransportFailureTest, ATricklingReplyEndsAtTheCallsDeadline) {
+  HttpClientOptions options = HttpManager::getInstance()->options();
+  options.receiveTimeoutMs = 5000;
+  options.deadlineMs = 1200;
+  HttpManager::getInstance()->setOptions(options);
+  // Each byte comes well within the receive limit; the whole would take a minute.
+  ScriptedHttpServer server([](QTcpSocket& socket) {
+    ScriptedHttpServer::trickle(socket, R"({"code":"0","msg":")" + QByteArray(3000, 'x') + R"("})", 20);
+  });
+  pointRestAt(server.baseUrl());
+  loading.calls.clear();
+  QElapsedTimer elapsed;
+  elapsed.start();
+  const auto result = post(kRate, {}, true);
+  ASSERT_TRUE(result);
+  EXPECT_GE(elapsed.elapsed(), 1200);
+  EXPECT_EQ(msgOf(*result), QStringLiteral("Call timed out [1200 ms]"));
+  EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The console's structure text of a reply: whatever the body, the printed
+// text stays within its limits.
+#include "chunked_input.h"
+#include "utils/common/ordered_json_value.h"
+#include "utils/http/structure_text.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // The first byte picks the limits, so both the depth mark and the cut are reached.
+  const StructureLimits limits{1 + data[0] % 16, 64 + qsizetype(data[0]) * 16};
+  const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  const QJsonDocument document = QJsonDocument::fromJson(bytes);
+  OrderedJsonValue value;
+  if (document.isObject()) {
+    value = OrderedJsonValue::fromJsonValue(document.object());
+  } else if (document.isArray()) {
+    value = OrderedJsonValue::fromJsonValue(document.array());
+  } else {
+    value = OrderedJsonValue(QString::fromUtf8(bytes));
+  }
+  const QString text = structureText(value, ConsoleMask::replyKeys(), limits, bytes.size());
+  FUZZ_CHECK(text.size() <= limits.maxChars + 80);
+  return 0;
+}
