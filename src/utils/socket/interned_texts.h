@@ -12,6 +12,8 @@
 class InternedTexts {
  public:
   static constexpr size_t kMaxEntries = 16384;
+  // Longer texts are no codes: decoded each time, never kept.
+  static constexpr size_t kMaxLength = 64;
 
   QString get(const std::string& utf8);
   size_t size() const { return texts_.size(); }

@@ -9,6 +9,7 @@
 #include "utils/socket/guarded_step.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -187,13 +188,47 @@ void MQSocketManager::deleteAllKeys(QStringList& list, const QStringList& others
 }
 
 bool MQSocketManager::socketOnMessage(QByteArrayView chunk) {
-  // The chunk's quotes reach their handlers when this returns, without a
+  receiveBuffer_.append(chunk);
+  const bool sound = handleSlice();
+  if (sound && receiveBuffer_.hasFrame()) {
+    link_.pauseReading();
+    continueLater();
+  }
+  return sound;
+}
+
+void MQSocketManager::continueLater() {
+  if (continuing_) return;
+  continuing_ = true;
+  const quint64 connection = connection_;
+  QMetaObject::invokeMethod(
+      context_.get(),
+      [this, connection] {
+        continuing_ = false;
+        if (connection != connection_) return;  // dropped meanwhile: nothing left to finish
+        guarded("receive", [this] {
+          if (handleSlice() && receiveBuffer_.hasFrame()) {
+            continueLater();
+          } else {
+            link_.resumeReading();
+          }
+        });
+      },
+      Qt::QueuedConnection);
+}
+
+bool MQSocketManager::handleSlice() {
+  // The slice's quotes reach their handlers when this returns, without a
   // trip through the event loop; the state below is settled by then.
   EventBus::Batch deliverOnReturn;
-  receiveBuffer_.append(chunk);
+  QElapsedTimer elapsed;
+  elapsed.start();
   std::shared_ptr<const YsHqInfo> quote;
-  while (auto body = receiveBuffer_.next()) {
+  for (int frames = 1; frames <= kMaxFramesPerTurn; ++frames) {
+    const std::optional<QByteArrayView> body = receiveBuffer_.next();
+    if (!body) break;
     if (decoder_.decode(*body, quote) == QuoteDecoder::Result::Quote) SocketEnvironment::fireMarket(std::move(quote));
+    if (frames % 64 == 0 && elapsed.nsecsElapsed() > kMaxTurnNs) break;
   }
   if (!receiveBuffer_.corrupt()) return true;
   qWarning() << "quote socket: frame length beyond any quote, the stream is corrupt; reconnecting";

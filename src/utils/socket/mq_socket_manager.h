@@ -80,9 +80,18 @@ class MQSocketManager {
   qsizetype bufferedBytes() const { return receiveBuffer_.capacityUsed(); }
   const ReconnectBackoff& backoff() const { return reconnector_.backoff(); }
 
+  // Work per event-loop turn on received quotes: a flood is handled in
+  // slices, so that input, painting and timers run between them. Reading
+  // from the socket pauses while whole frames wait.
+  static constexpr int kMaxFramesPerTurn = 4096;
+  static constexpr qint64 kMaxTurnNs = 4'000'000;
+
   // The receive path without a socket (benchmarks, fuzzing): reassemble,
-  // decode and fire. Answers false when the stream turned out corrupt.
+  // decode and fire one slice; the rest follows on later turns. Answers false
+  // when the stream turned out corrupt.
   bool socketOnMessage(QByteArrayView chunk);
+  // Whole frames received and not yet handled.
+  bool framesWaiting() const { return receiveBuffer_.hasFrame(); }
 
  private:
   void onConnected();
@@ -93,6 +102,9 @@ class MQSocketManager {
   void scheduleAttempt();
   void addKeys(QStringList& list, const QStringList& codes, bool skipEmpty);
   void deleteAllKeys(QStringList& list, const QStringList& others);
+  // Handles one slice of the waiting frames; false when the stream is corrupt.
+  bool handleSlice();
+  void continueLater();
 
   Options options_;
   std::unique_ptr<QObject> context_;  // owns the socket and every timer
@@ -104,6 +116,7 @@ class MQSocketManager {
   QPointer<ClockTimer> stableTimer_;
   bool stable_ = false;
   quint64 connection_ = 0;
+  bool continuing_ = false;
 
   const QStringList indexRoutingKeys_{"000001_XSHG", "399001_XSHE", "000300_XSHG"};
   QStringList singleRoutingKeys_;

@@ -9,11 +9,12 @@
 
 namespace {
 
-// Fills `out` in place: an unshared list keeps its buffer.
+// Fills `out` in place with the first levels: an unshared list keeps its buffer.
 template <typename T, typename Repeated>
 void fillList(QList<T>& out, const Repeated& values) {
-  out.resize(qsizetype(values.size()));
-  std::copy(values.begin(), values.end(), out.begin());
+  const qsizetype count = std::min<qsizetype>(values.size(), QuoteDecoder::kMaxLevels);
+  out.resize(count);
+  std::copy(values.begin(), values.begin() + count, out.begin());
 }
 
 // Fills `out` in place when the text is ASCII (timestamps always are), so an
@@ -116,12 +117,22 @@ bool QuoteDecoder::parse(QByteArrayView body) {
   return message_->MergeFromCodedStream(&in) && in.ConsumedEntireMessage();
 }
 
+size_t QuoteDecoder::messageSpace() const { return message_->SpaceUsedLong(); }
+
 QuoteDecoder::Result QuoteDecoder::decode(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote) {
   quote.reset();
+  const bool large = body.size() > kMaxReusedBody;
+  const Result result = decodeInto(body, quote, large);
+  if (large) message_ = std::make_unique<HqMsg::HqMsgReq>();
+  return result;
+}
+
+QuoteDecoder::Result QuoteDecoder::decodeInto(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote,
+                                              bool ownRecord) {
   if (!parse(body)) return Result::Undecodable;
   const HqMsg::YsHqInfo& info = message_->yshqinfo();  // defaults when absent
   if (info.qlastprice() == 0) return Result::NoPrice;
-  std::shared_ptr<YsHqInfo> record = nextRecord();
+  std::shared_ptr<YsHqInfo> record = ownRecord ? std::make_shared<YsHqInfo>() : nextRecord();
   fill(*record, info);
   quote = std::move(record);
   return Result::Quote;

@@ -27,6 +27,12 @@ class QuoteDecoder {
 
   // Records kept for reuse at most (about the frames of one large read).
   static constexpr size_t kMaxPooled = 4096;
+  // The book has ten levels; longer level lists are cut.
+  static constexpr qsizetype kMaxLevels = 10;
+  // Real bodies are under 1 KiB. A larger one is decoded into a record of
+  // its own and a fresh message afterwards, so that neither the reused
+  // message nor the pool keeps what it made grow.
+  static constexpr qsizetype kMaxReusedBody = 4 * 1024;
 
   QuoteDecoder();
   ~QuoteDecoder();
@@ -38,6 +44,8 @@ class QuoteDecoder {
   Result decode(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote);
 
   size_t pooled() const { return pool_.size(); }
+  // The reused message's memory (for tests of the release).
+  size_t messageSpace() const;
 
  private:
   // The last text seen in one field, so that a repeat skips the hash look-up.
@@ -47,6 +55,7 @@ class QuoteDecoder {
   };
 
   bool parse(QByteArrayView body);
+  Result decodeInto(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote, bool ownRecord);
   std::shared_ptr<YsHqInfo> nextRecord();
   void fill(YsHqInfo& q, const HqMsg::YsHqInfo& message);
   QString intern(LastText& last, const std::string& utf8);

@@ -25,6 +25,14 @@ std::optional<QByteArrayView> QuoteFrameAssembler::next() {
   return body;
 }
 
+bool QuoteFrameAssembler::hasFrame() const {
+  if (corrupt_) return false;
+  const QByteArrayView bytes = buffer_.unread();
+  if (bytes.size() < ByteUtils::kQuoteHeaderSize) return false;
+  const quint32 length = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(bytes.data()) + 4);
+  return length > quint32(kMaxBody) || bytes.size() >= ByteUtils::kQuoteHeaderSize + qsizetype(length);
+}
+
 void QuoteFrameAssembler::clear() {
   buffer_.clear();
   corrupt_ = false;

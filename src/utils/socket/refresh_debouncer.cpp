@@ -3,12 +3,16 @@
 #include "utils/seams/clock.h"
 
 void RefreshDebouncer::trigger(const QString& tag, std::function<void()> action) {
-  if (ClockTimer* running = quiet_.value(tag)) {
-    running->stop();
-    running->deleteLater();
+  Pending& pending = pending_[tag];
+  pending.action = std::move(action);
+  if (!pending.quiet) {
+    pending.quiet = Seams::clock().createTimer(context_);
+    pending.quiet->setSingleShot(true);
+    pending.quiet->setCallback([this, tag] { quietEnded(tag); });
   }
-  QObject* context = context_;
-  quiet_.insert(tag, Seams::clock().singleShot(context, kQuietMs, [context, action = std::move(action)] {
-    Seams::clock().singleShot(context, kDelayMs, action);
-  }));
+  pending.quiet->start(kQuietMs);  // moves the one deadline; no timer is made or deleted
+}
+
+void RefreshDebouncer::quietEnded(const QString& tag) {
+  Seams::clock().singleShot(context_, kDelayMs, pending_[tag].action);
 }

@@ -10,10 +10,13 @@
 #include <functional>
 
 // Coalesces bursts of pushed changes into one refresh per tag: a trigger
-// (re)starts the tag's quiet period; when it ends without a new trigger, a
-// fixed delay runs and then the tag's action. A trigger during that delay
-// starts a new quiet period, so a second action follows the first. Timers
-// come from the clock seam and belong to `context`.
+// moves the end of the tag's quiet period; when it ends without a new
+// trigger, a fixed delay runs and then the tag's action. A trigger during
+// that delay starts a new quiet period, so a second action follows the
+// first. Timers come from the clock seam and belong to `context`.
+//
+// A flood of triggers makes no timers: the tag keeps one quiet timer whose
+// deadline each trigger moves.
 class RefreshDebouncer {
  public:
   static constexpr qint64 kQuietMs = 500;
@@ -24,6 +27,13 @@ class RefreshDebouncer {
   void trigger(const QString& tag, std::function<void()> action);
 
  private:
+  struct Pending {
+    QPointer<ClockTimer> quiet;
+    std::function<void()> action;
+  };
+
+  void quietEnded(const QString& tag);
+
   QObject* context_;
-  QHash<QString, QPointer<ClockTimer>> quiet_;
+  QHash<QString, Pending> pending_;
 };

@@ -11,7 +11,9 @@ bool SocketLink::open(const QString& host, quint16 port) {
   if (state_ != State::Idle) return false;
   const quint64 generation = ++generation_;
   state_ = State::Connecting;
+  paused_ = false;
   auto* socket = new QTcpSocket(context_);
+  socket->setReadBufferSize(kReadBufferBytes);
   socket_ = socket;
   QObject::connect(socket, &QTcpSocket::connected, context_, [this, generation] { onConnected(generation); });
   QObject::connect(socket, &QTcpSocket::readyRead, context_, [this, generation] { onReadyRead(generation); });
@@ -54,10 +56,17 @@ void SocketLink::onConnected(quint64 generation) {
   if (callbacks_.connected) callbacks_.connected();
 }
 
+void SocketLink::resumeReading() {
+  if (!paused_) return;
+  paused_ = false;
+  const quint64 generation = generation_;
+  QMetaObject::invokeMethod(context_, [this, generation] { onReadyRead(generation); }, Qt::QueuedConnection);
+}
+
 void SocketLink::onReadyRead(quint64 generation) {
   // Bytes that arrive while a handler runs a nested event loop raise no
   // readyRead of their own: read until none are left.
-  while (generation == generation_ && socket_ && socket_->bytesAvailable() > 0) {
+  while (!paused_ && generation == generation_ && socket_ && socket_->bytesAvailable() > 0) {
     const QByteArray chunk = socket_->readAll();
     if (chunk.isEmpty() || !callbacks_.bytes) return;
     callbacks_.bytes(chunk);
@@ -69,6 +78,7 @@ void SocketLink::onFailure(quint64 generation) {
   const State was = state_;
   // Bytes that arrived just before the end still belong to the stream.
   if (was == State::Connected && socket_ && socket_->bytesAvailable() > 0) {
+    paused_ = false;
     onReadyRead(generation);
     if (generation != generation_) return;
   }

@@ -14,9 +14,14 @@
 // An attempt that does not connect within the time limit is abandoned. Once
 // closed (or replaced), nothing of the old socket reaches the callbacks: every
 // signal carries the generation it was made for.
+//
+// Reading is bounded: the socket buffers at most kReadBufferBytes (the rest
+// waits in the system, which slows the sender), and a consumer that is
+// behind pauses reading until it has caught up.
 class SocketLink {
  public:
   static constexpr qint64 kConnectTimeoutMs = 15000;
+  static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
   struct Callbacks {
     std::function<void()> connected;           // the attempt succeeded
@@ -38,6 +43,10 @@ class SocketLink {
   bool write(const QByteArray& bytes);
   // Drops the connection (or the attempt) at once; no callback follows.
   void close();
+  // While paused no bytes are delivered (except the last ones before the
+  // stream ends); resuming delivers what waits on the next event-loop turn.
+  void pauseReading() { paused_ = true; }
+  void resumeReading();
 
  private:
   enum class State { Idle, Connecting, Connected };
@@ -53,4 +62,5 @@ class SocketLink {
   quint64 generation_ = 0;
   QPointer<QTcpSocket> socket_;
   QPointer<ClockTimer> attemptTimer_;
+  bool paused_ = false;
 };

@@ -22,4 +22,11 @@ TEST(InternedTexts, TheTableStaysBounded) {
   EXPECT_EQ(texts.get("12"), "12");
 }
 
+TEST(InternedTexts, LongTextsAreDecodedButNeverKept) {
+  InternedTexts texts;
+  const std::string longText(InternedTexts::kMaxLength + 1, 'x');
+  EXPECT_EQ(texts.get(longText), QString::fromStdString(longText));
+  EXPECT_EQ(texts.size(), 0u);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/socket/mq_socket_manager.h"
 
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -236,6 +237,64 @@ TEST_F(QuoteSocketTest, AReadsQuotesArriveBeforeItReturnsEvenWhenAHandlerReconne
   EXPECT_TRUE(waitUntil([&] { return peer.connectionCount() == 2; })) << "the handler's reconnect went through";
   drainEvents();
   EXPECT_EQ(prices.size(), 4);
+}
+
+// A frame of one quote whose last price is `price`.
+QByteArray priceFrame(double price) {
+  HqMsg::HqMsgReq message;
+  message.mutable_yshqinfo()->set_contractno1("600000_XSHG");
+  message.mutable_yshqinfo()->set_qlastprice(price);
+  const std::string body = message.SerializeAsString();
+  QByteArray frame(8, '\0');
+  qToBigEndian<quint32>(quint32(body.size()), frame.data() + 4);
+  return frame + QByteArray::fromStdString(body);
+}
+
+// A flood in one read is handled in slices with event-loop turns between
+// them (timers keep firing), in order, none lost.
+TEST_F(QuoteSocketTest, AFloodIsHandledInSlicesWithTheEventLoopTurningBetween) {
+  constexpr int kQuotes = 3 * MQSocketManager::kMaxFramesPerTurn + 100;
+  QByteArray flood;
+  for (int i = 1; i <= kQuotes; ++i) flood += priceFrame(i);
+  QObject context;
+  QList<double> prices;
+  QList<int> ticksAtQuote;
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(0);
+  EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) {
+    prices.append(e.info->qLastPrice);
+    ticksAtQuote.append(ticks);
+  });
+  EXPECT_TRUE(manager->socketOnMessage(flood));
+  EXPECT_GT(prices.size(), 0);
+  EXPECT_LE(prices.size(), MQSocketManager::kMaxFramesPerTurn) << "one slice per turn";
+  EXPECT_TRUE(manager->framesWaiting());
+  ASSERT_TRUE(waitUntil([&] { return prices.size() == kQuotes; }));
+  EXPECT_FALSE(manager->framesWaiting());
+  EXPECT_GT(ticksAtQuote.last(), ticksAtQuote.first()) << "timers ran between the slices";
+  for (int i = 0; i < kQuotes; ++i) ASSERT_EQ(prices[i], i + 1) << "in order, none lost";
+}
+
+// Over a real socket, reading pauses while frames wait, so what the client
+// buffers stays bounded; every quote still arrives in order.
+TEST_F(QuoteSocketTest, AFloodOverTheSocketArrivesWholeWithBoundedBuffers) {
+  constexpr int kQuotes = 60000;
+  QObject context;
+  QList<double> prices;
+  qsizetype mostBuffered = 0;
+  EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) {
+    prices.append(e.info->qLastPrice);
+    mostBuffered = qMax(mostBuffered, manager->bufferedBytes());
+  });
+  ASSERT_TRUE(connectAndAwait(2));
+  QByteArray flood;
+  for (int i = 1; i <= kQuotes; ++i) flood += priceFrame(i);
+  peer.write(flood);
+  ASSERT_TRUE(waitUntil([&] { return prices.size() == kQuotes; }, 20000)) << prices.size();
+  EXPECT_LE(mostBuffered, 4 * SocketLink::kReadBufferBytes) << "of a " << flood.size() << "-byte flood";
+  for (int i = 0; i < kQuotes; ++i) ASSERT_EQ(prices[i], i + 1);
 }
 
 }  // namespace

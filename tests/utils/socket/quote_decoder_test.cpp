@@ -1,6 +1,7 @@
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/quote_decoder.h"
+#include "utils/socket/quote_frame_assembler.h"
 
 #include <random>
 
@@ -125,6 +126,39 @@ TEST(QuoteDecoder, PoolStaysBoundedWhileEveryRecordIsHeld) {
   }
   EXPECT_EQ(decoder.pooled(), QuoteDecoder::kMaxPooled);
   EXPECT_EQ(held.front()->qLastPrice, 1);
+}
+
+TEST(QuoteDecoder, LongLevelListsAreCutAndLargeBodiesLeaveNothingBehind) {
+  QuoteDecoder decoder;
+  std::shared_ptr<const YsHqInfo> quote;
+  ASSERT_EQ(decoder.decode(quoteBody(1, "t", {}), quote), Result::Quote);
+  const size_t smallSpace = decoder.messageSpace();
+  const YsHqInfo* pooledRecord = quote.get();
+  quote.reset();
+
+  // Within the body limit: 5000 bid levels and a long stamp.
+  HqMsg::HqMsgReq message;
+  HqMsg::YsHqInfo* m = message.mutable_yshqinfo();
+  m->set_qlastprice(2);
+  m->set_tapidtstamp(std::string(1000, '9'));
+  for (int i = 0; i < 5000; ++i) {
+    m->add_qbidprice(100 - i * 0.01);
+    m->add_qaskqty(i);
+  }
+  const QByteArray large = ByteUtils::serialize(message);
+  ASSERT_LE(large.size(), QuoteFrameAssembler::kMaxBody);
+  ASSERT_EQ(decoder.decode(large, quote), Result::Quote);
+  EXPECT_EQ(quote->qBidPrice.size(), QuoteDecoder::kMaxLevels);
+  EXPECT_EQ(quote->qBidPrice.front(), 100);
+  EXPECT_EQ(quote->qAskQty.size(), QuoteDecoder::kMaxLevels);
+  EXPECT_NE(quote.get(), pooledRecord) << "a large body gets a record of its own";
+  EXPECT_EQ(decoder.pooled(), 1u);
+  EXPECT_LE(decoder.messageSpace(), smallSpace) << "the grown message was released";
+
+  quote.reset();
+  ASSERT_EQ(decoder.decode(quoteBody(3, "t", {2.9}), quote), Result::Quote);
+  EXPECT_EQ(quote.get(), pooledRecord);
+  EXPECT_EQ(quote->qBidPrice, (QList<double>{2.9}));
 }
 
 // The decoder keeps its message's allocations between frames; whatever the

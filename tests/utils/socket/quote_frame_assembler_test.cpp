@@ -56,6 +56,18 @@ TEST(QuoteFrameAssembler, LengthAtTheLimitIsAccepted) {
   EXPECT_FALSE(assembler.corrupt());
 }
 
+TEST(QuoteFrameAssembler, LengthsFarBeyondAnyQuoteAreCorrupt) {
+  for (const quint32 length : {quint32(QuoteFrameAssembler::kMaxBody) + 1, quint32(1) << 20, quint32(16) << 20}) {
+    SCOPED_TRACE(length);
+    QuoteFrameAssembler assembler;
+    QByteArray header(8, '\0');
+    qToBigEndian<quint32>(length, header.data() + 4);
+    assembler.append(header);
+    EXPECT_FALSE(assembler.next().has_value());
+    EXPECT_TRUE(assembler.corrupt());
+  }
+}
+
 TEST(QuoteFrameAssembler, ConsumedFramesAreCompactedNotKept) {
   QuoteFrameAssembler assembler;
   const QByteArray frame = quoteFrame(QByteArray(100, 'q'));

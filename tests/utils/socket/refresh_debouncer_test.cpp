@@ -38,6 +38,18 @@ TEST_F(RefreshDebouncerTest, TriggerDuringTheDelayGivesASecondAction) {
   EXPECT_EQ(fired, (QList<qint64>{1000, 1700}));
 }
 
+TEST_F(RefreshDebouncerTest, AFloodKeepsOneTimerAndFiresOnceAfterItsLastTrigger) {
+  for (int i = 0; i < 2000; ++i) {
+    trigger();
+    EXPECT_LE(clock.activeTimers(), 1);
+    clock.advance(1);
+  }
+  EXPECT_EQ(context.children().size(), 1) << "no timer object per trigger";
+  EXPECT_TRUE(fired.isEmpty());
+  clock.advance(5000);
+  EXPECT_EQ(fired, QList<qint64>{1999 + 1000});
+}
+
 TEST_F(RefreshDebouncerTest, TagsAreIndependent) {
   trigger("fireOrderEvent");
   clock.advance(400);

@@ -1,0 +1,124 @@
+// A sustained quote flood of one million quotes per second as the GUI thread
+// meets it: each iteration is one 60 Hz display frame that receives a
+// frame's worth of quotes (16,667) in one read and handles them in the
+// socket's slices, one per event-loop turn. The iteration time is the
+// frame's cost (what painting and input have left is the rest of 16.7 ms);
+// the counters give the worst frame, the longest single turn and the quotes
+// still waiting at the end. Every quote must be delivered, in order.
+#include "services/protobuf/quote_message.pb.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/socket/mq_socket_manager.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QtEndian>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kQuotesPerSecond = 1'000'000;
+constexpr int kFramesPerSecond = 60;
+constexpr int kQuotesPerFrame = kQuotesPerSecond / kFramesPerSecond;
+constexpr int kCodes = 500;  // a busy watchlist and market list
+
+// One display frame's read: quotes of `kCodes` securities with five levels.
+QByteArray frameRead(int frameIndex) {
+  QByteArray bytes;
+  HqMsg::HqMsgReq message;
+  HqMsg::YsHqInfo* q = message.mutable_yshqinfo();
+  q->set_exchangeid("XSHG");
+  q->set_currencyno("CNY");
+  q->set_tapidtstamp("2026-12-14 10:00:00.000");
+  for (int level = 0; level < 5; ++level) {
+    q->add_qbidprice(10.5 - 0.01 * level);
+    q->add_qbidqty(100 * (level + 1));
+    q->add_qaskprice(10.51 + 0.01 * level);
+    q->add_qaskqty(100 * (level + 1));
+  }
+  for (int i = 0; i < kQuotesPerFrame; ++i) {
+    const int code = 600000 + i % kCodes;
+    q->set_contractno1(std::to_string(code) + "_XSHG");
+    q->set_commodityno(std::to_string(code));
+    // The sequence number rides in the price, so order and loss show.
+    q->set_qlastprice(double(frameIndex) * kQuotesPerFrame + i + 1);
+    const std::string body = message.SerializeAsString();
+    QByteArray header(8, '\0');
+    qToBigEndian<quint32>(quint32(body.size()), header.data() + 4);
+    bytes += header;
+    bytes.append(body.data(), qsizetype(body.size()));
+  }
+  return bytes;
+}
+
+void BM_QuoteFloodFrameCost(benchmark::State& state) {
+  // Reads are prepared ahead: making them is not the client's work.
+  constexpr int kDistinctReads = 8;
+  QList<QByteArray> reads;
+  for (int i = 0; i < kDistinctReads; ++i) reads.append(frameRead(i));
+
+  MQSocketManager manager;
+  QObject subscriber;
+  QHash<QString, double> lastPrices;  // what a list model keeps per row
+  qint64 delivered = 0;
+  bool inOrder = true;
+  double expected = 1;
+  EventSubscription subscription = EventBus::instance().on<EventMarket>(&subscriber, [&](const EventMarket& e) {
+    const double price = e.info->qLastPrice;
+    // Reads repeat every kDistinctReads frames: the sequence wraps with them.
+    if (price != expected && price != 1) inOrder = false;
+    expected = price + 1;
+    lastPrices[e.info->contractNo1] = price;
+    ++delivered;
+  });
+
+  qint64 sent = 0;
+  double worstFrameMs = 0;
+  double worstTurnMs = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    QElapsedTimer frameTime;
+    frameTime.start();
+    QElapsedTimer turn;
+    turn.start();
+    manager.socketOnMessage(reads[frame % kDistinctReads]);
+    worstTurnMs = std::max(worstTurnMs, turn.nsecsElapsed() / 1e6);
+    sent += kQuotesPerFrame;
+    // The rest of the read, one slice per turn, within this display frame.
+    while (manager.framesWaiting() && frameTime.nsecsElapsed() < 1'000'000'000LL / kFramesPerSecond) {
+      turn.restart();
+      QCoreApplication::processEvents();
+      worstTurnMs = std::max(worstTurnMs, turn.nsecsElapsed() / 1e6);
+    }
+    const double frameMs = frameTime.nsecsElapsed() / 1e6;
+    worstFrameMs = std::max(worstFrameMs, frameMs);
+    state.SetIterationTime(frameMs / 1e3);
+    ++frame;
+  }
+  const qint64 backlog = sent - delivered;
+  while (manager.framesWaiting()) QCoreApplication::processEvents();
+  subscription.cancel();
+  benchmark::DoNotOptimize(lastPrices.size());
+  if (delivered != sent) state.SkipWithError("quotes lost on the way");
+  if (!inOrder) state.SkipWithError("quotes out of order");
+  state.SetItemsProcessed(sent);
+  state.counters["worst_frame_ms"] = worstFrameMs;
+  state.counters["worst_turn_ms"] = worstTurnMs;
+  state.counters["backlog_quotes"] = double(backlog);
+}
+BENCHMARK(BM_QuoteFloodFrameCost)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
