@@ -1,10 +1,22 @@
-// External headers only: Qt and the standard library.
+// The precompiled header: external headers only, and only the named Qt
+// headers that most of the tree's sources include themselves (never the
+// umbrella modules, whose precompiled form is ten times larger and which
+// every compilation would have to map).
 #pragma once
 #ifdef __cplusplus
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
-#include <QtNetwork>
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>

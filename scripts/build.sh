@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into build/ (or $BUILD_DIR).
+# Configures and builds the tree into build/ (or $BUILD_DIR): the targets
+# given as arguments, else all of them. The run command and the test command
+# share this one tree and its build type.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-build_type=${BUILD_TYPE:-RelWithDebInfo}
+build_type=${BUILD_TYPE:-Check}
 config=${QD_BUILD_CONFIG:-$root/config/local.json}
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Precompiled headers are cacheable only with these; the base folder lets
+  # clones in other folders (CI's, a second work tree) share the cache.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 fi
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
     -DQD_BUILD_CONFIG="$config" "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build" -- -j"${JOBS:-$(nproc)}" | grep -v '^\[' || true
+# -l keeps ninja near the machine's cores when other builds run beside it.
+targets=()
+(($#)) && targets=(--target "$@")
+cmake --build "$build" "${targets[@]}" -- -j"${JOBS:-$(nproc)}" -l"$(($(nproc) + 2))" | grep -v '^\[' || true
 # Surface a failed build: grep swallows ninja's exit status.
-cmake --build "$build" >/dev/null
+cmake --build "$build" "${targets[@]}" >/dev/null

@@ -3,10 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-# Its own build tree and the quick Check build type (see CMakeLists.txt), so
-# the run command's build in build/ is left alone.
-export BUILD_DIR=${BUILD_DIR:-$root/build-check}
-export BUILD_TYPE=${BUILD_TYPE:-Check}
+# The same tree and build type as the run command (build/, "Check": see
+# CMakeLists.txt), so running both builds once.
+export BUILD_DIR=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 cd "$BUILD_DIR"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 300

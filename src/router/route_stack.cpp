@@ -9,7 +9,7 @@
 #include <exception>
 
 namespace {
-RouteStack*& installed() {
+RouteStack*& installedRouteStack() {
   static RouteStack* stack = nullptr;
   return stack;
 }
@@ -18,15 +18,15 @@ RouteStack*& installed() {
 RouteStack::RouteStack(QStackedLayout* host, QObject* parent) : QObject(parent), host_(host) {}
 
 RouteStack::~RouteStack() {
-  if (installed() == this) installed() = nullptr;
+  if (installedRouteStack() == this) installedRouteStack() = nullptr;
   while (!entries_.isEmpty()) remove(entries_.takeLast());
 }
 
-RouteStack* RouteStack::instance() { return installed(); }
+RouteStack* RouteStack::instance() { return installedRouteStack(); }
 
 RouteStack* RouteStack::install(RouteStack* stack) {
-  RouteStack* previous = installed();
-  installed() = stack;
+  RouteStack* previous = installedRouteStack();
+  installedRouteStack() = stack;
   return previous;
 }
 

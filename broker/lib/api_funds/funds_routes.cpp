@@ -13,7 +13,7 @@ namespace {
 
 using RequiredKeys::serve;
 
-QString text(const RestCall& call, const char* key) {
+QString fundsParam(const RestCall& call, const char* key) {
   const OrderedJsonValue v = call.params.value(QLatin1String(key));
   if (v.isString()) return v.toString();
   if (v.isInteger()) return QString::number(v.toInteger());
@@ -25,19 +25,19 @@ HttpResponse wrongCode() { return RestCore::envelope(QStringLiteral("900102"), Q
 // A card as the card list gives it back, from a personal or corporate save.
 QJsonObject cardOf(const RestCall& call, bool organ) {
   QJsonObject card;
-  const QString id = text(call, "id");
+  const QString id = fundsParam(call, "id");
   if (!id.isEmpty()) card.insert(QStringLiteral("id"), id.toLongLong());
   if (organ) {
-    card.insert(QStringLiteral("cardNo"), text(call, "bankAccount"));
-    card.insert(QStringLiteral("cardNoEdit"), text(call, "bankAccount"));
-    card.insert(QStringLiteral("bankAccount"), text(call, "bankUser"));
+    card.insert(QStringLiteral("cardNo"), fundsParam(call, "bankAccount"));
+    card.insert(QStringLiteral("cardNoEdit"), fundsParam(call, "bankAccount"));
+    card.insert(QStringLiteral("bankAccount"), fundsParam(call, "bankUser"));
     for (const char* key : {"bankName", "swiftCode", "pathCode", "bankAddress"})
-      card.insert(QLatin1String(key), text(call, key));
+      card.insert(QLatin1String(key), fundsParam(call, key));
   } else {
-    card.insert(QStringLiteral("cardNo"), text(call, "cardNo"));
-    card.insert(QStringLiteral("cardNoEdit"), text(call, "cardNo"));
+    card.insert(QStringLiteral("cardNo"), fundsParam(call, "cardNo"));
+    card.insert(QStringLiteral("cardNoEdit"), fundsParam(call, "cardNo"));
     for (const char* key : {"bankCode", "branchName", "country", "province", "city"})
-      card.insert(QLatin1String(key), text(call, key));
+      card.insert(QLatin1String(key), fundsParam(call, key));
   }
   return card;
 }
@@ -46,7 +46,7 @@ RestCoreHandler saveCard(LocalBroker& broker, QStringList keys, bool organ) {
   return [&broker, keys, organ](const RestCall& call) {
     if (auto missing = RequiredKeys::check(call, keys)) return *missing;
     FundsState& state = FundsState::of(broker);
-    if (!state.takeEmailCode(text(call, "code"))) return wrongCode();
+    if (!state.takeEmailCode(fundsParam(call, "code"))) return wrongCode();
     if (!state.saveCard(cardOf(call, organ))) {
       return RestCore::envelope(QStringLiteral("900103"), QStringLiteral("银行卡不存在"));
     }
@@ -58,7 +58,7 @@ void installBankCards(LocalBroker& broker, RestCore& core) {
   serve(core, QStringLiteral("FinanceAppAPI/user/queryUsersBank"), {"type"},
         [&broker](const RestCall&) { return QJsonValue(FundsState::of(broker).cards()); });
   serve(core, QStringLiteral("Customer/user/queryAreaList"), {"id"},
-        [](const RestCall& call) { return QJsonValue(FundsDemoData::areas(text(call, "id"))); });
+        [](const RestCall& call) { return QJsonValue(FundsDemoData::areas(fundsParam(call, "id"))); });
   core.handle("POST", QStringLiteral("FinanceAppAPI/user/saveUserBank"),
               saveCard(broker, {"id", "cardNo", "bankCode", "branchName", "country", "province", "city", "code"},
                        false));
@@ -69,15 +69,15 @@ void installBankCards(LocalBroker& broker, RestCore& core) {
   core.handle("POST", QStringLiteral("FinanceAppAPI/user/unbundUserBank"), [&broker](const RestCall& call) {
     if (auto missing = RequiredKeys::check(call, {"id", "code"})) return *missing;
     FundsState& state = FundsState::of(broker);
-    if (!state.takeEmailCode(text(call, "code"))) return wrongCode();
-    if (!state.removeCard(text(call, "id").toLongLong())) {
+    if (!state.takeEmailCode(fundsParam(call, "code"))) return wrongCode();
+    if (!state.removeCard(fundsParam(call, "id").toLongLong())) {
       return RestCore::envelope(QStringLiteral("900103"), QStringLiteral("银行卡不存在"));
     }
     return RestCore::ok();
   });
   core.handle("POST", QStringLiteral("FinanceAppAPI/util/sendEmailOrMsg"), [&broker](const RestCall& call) {
     if (auto missing = RequiredKeys::check(call, {"email", "type"})) return *missing;
-    FundsState::of(broker).sendEmailCode(text(call, "email"));
+    FundsState::of(broker).sendEmailCode(fundsParam(call, "email"));
     return RestCore::ok();
   });
 }
@@ -95,7 +95,7 @@ void installMoney(RestCore& core) {
   serve(core, QStringLiteral("FinanceAppAPI/config/queryBankConfig"), {},
         [](const RestCall&) { return QJsonValue(FundsDemoData::receivingAccounts()); });
   serve(core, QStringLiteral("FinanceAppAPI/charge/queryWithdrawalInterest"), {"currency"},
-        [](const RestCall& call) { return QJsonValue(FundsDemoData::withdrawable(text(call, "currency"))); });
+        [](const RestCall& call) { return QJsonValue(FundsDemoData::withdrawable(fundsParam(call, "currency"))); });
   serve(core, QStringLiteral("FinanceAppAPI/charge/withdrawal"), {"money", "accountNo", "bankId", "currency"}, none);
   serve(core, QStringLiteral("FinanceAppAPI/charge/exchangeCurrency"), {"currency", "tcurrency", "amount", "remark"},
         none);
@@ -111,7 +111,7 @@ void installWallet(RestCore& core) {
         [](const RestCall&) { return QJsonValue(FundsDemoData::statements()); });
   serve(core, QStringLiteral("FinanceAppAPI/trade/sendBill"), {"date"}, [](const RestCall&) { return QJsonValue(); });
   serve(core, QStringLiteral("FinanceAppAPI/charge/queryUserCashFlow"), range, [](const RestCall& call) {
-    return QJsonValue(FundsDemoData::flows(QStringLiteral("cash"), text(call, "type").toLongLong()));
+    return QJsonValue(FundsDemoData::flows(QStringLiteral("cash"), fundsParam(call, "type").toLongLong()));
   });
   serve(core, QStringLiteral("FinanceAppAPI/charge/queryUserTransfer"), range,
         [](const RestCall&) { return QJsonValue(FundsDemoData::flows(QStringLiteral("transfer"), 0)); });

@@ -17,7 +17,7 @@ namespace M = MessageMetrics;
 
 namespace {
 
-QFont barFont() {
+QFont buttonBarFont() {
   QFont font;
   font.setPixelSize(M::kBarFontSize);
   return font;
@@ -64,7 +64,7 @@ void MessageButtonPage::retranslate() {
 }
 
 int MessageButtonPage::selectAllTextWidth() const {
-  return QFontMetrics(barFont()).horizontalAdvance(Texts::tr(QStringLiteral("全选"))) + 1;
+  return QFontMetrics(buttonBarFont()).horizontalAdvance(Texts::tr(QStringLiteral("全选"))) + 1;
 }
 
 QRect MessageButtonPage::selectAllRect() const {
@@ -97,7 +97,7 @@ void MessageButtonPage::paintEvent(QPaintEvent*) {
   const QDColorConfig colors;
   QPainter painter(this);
   painter.fillRect(rect(), colors.COLOR_1E1F22_FFFFFF);
-  painter.setFont(barFont());
+  painter.setFont(buttonBarFont());
 
   const QRect selectAll = selectAllRect();
   const QRect tick(selectAll.left(), (height() - M::kTickSize) / 2, M::kTickSize, M::kTickSize);

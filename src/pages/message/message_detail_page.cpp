@@ -15,7 +15,7 @@ namespace M = MessageMetrics;
 
 namespace {
 
-QFont pixelFont(int size, bool bold = false) {
+QFont detailFont(int size, bool bold = false) {
   QFont font;
   font.setPixelSize(size);
   font.setBold(bold);
@@ -34,7 +34,7 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("公告详情")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
 
-  const QFont titleFont = pixelFont(M::kDetailTitleFontSize, true);
+  const QFont titleFont = detailFont(M::kDetailTitleFontSize, true);
   const int titleWidth = M::kDetailWidth - 2 * M::kDetailTitleInsetX;
   title_ = new QLabel(panel());
   title_->setFont(titleFont);
@@ -50,7 +50,7 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   panelLayout()->addLayout(titleRow);
 
   time_ = new QLabel(panel());
-  time_->setFont(pixelFont(M::kDetailTimeFontSize));
+  time_->setFont(detailFont(M::kDetailTimeFontSize));
   time_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   time_->setTextFormat(Qt::PlainText);
   time_->setText(Texts::tr(QStringLiteral("发布时间")) + info.createtime.value_or(QString()));

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr qint64 kGranted = 1;
-constexpr qint64 kNotGranted = 2;
+constexpr qint64 kGrantedState = 1;
+constexpr qint64 kNotGrantedState = 2;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void AuthorizeTradeLogic::confirm(const QString& tradePassword) {
   auto accepted = [this, grant](const QJsonObject&) {
     DBManager::getInstance().getUser(this, [this, grant](const DbResult<DBUser>& read) {
       DBUser user = read.value;
-      user.grantLoginState = grant ? kGranted : kNotGranted;
+      user.grantLoginState = grant ? kGrantedState : kNotGrantedState;
       DBManager::getInstance().saveUserByDBUser(user, this, [this, grant](const DbResult<qint64>& saved) {
         // The server has accepted the change: the dialog carries on even
         // when the local copy could not be written.

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kLongNumber = 11;
 
-void notice(const QString& key) { Seams::toast().toast(Texts::tr(key)); }
+void phoneNotice(const QString& key) { Seams::toast().toast(Texts::tr(key)); }
 
 std::function<QList<RegisterEnumInfo>()>& countrySource() {
   static std::function<QList<RegisterEnumInfo>()> source;
@@ -67,11 +67,11 @@ void ModifyPhoneLogic::chooseCountry(const RegisterEnumInfo& country) {
 
 void ModifyPhoneLogic::confirm(const QString& code, const QString& mobile) {
   if (code.isEmpty()) {
-    notice(QStringLiteral("请输入验证码"));
+    phoneNotice(QStringLiteral("请输入验证码"));
     return;
   }
   if (mobile.isEmpty()) {
-    notice(QStringLiteral("请输入新手机号"));
+    phoneNotice(QStringLiteral("请输入新手机号"));
     return;
   }
   ReqPersonChangePhone request;
@@ -82,7 +82,7 @@ void ModifyPhoneLogic::confirm(const QString& code, const QString& mobile) {
   PersonalApi::changePhone(
       this, request,
       [this, mobile, areaCode](const QJsonObject&) {
-        notice(QStringLiteral("手机号修改成功"));
+        phoneNotice(QStringLiteral("手机号修改成功"));
         DBUser* user = SettingSession::user();
         auto finish = [this] {
           EventBus::instance().fire(RefreshBasicInfo());

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kFirstGap = 20;
-constexpr int kRowGap = 14;
+constexpr int kPhoneFirstGap = 20;
+constexpr int kPhoneRowGap = 14;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ ModifyPhonePage::ModifyPhonePage(QWidget* window)
   const QStringList labels{Texts::tr(QStringLiteral("邮箱")), Texts::tr(QStringLiteral("验证码")),
                            Texts::tr(QStringLiteral("区号")), Texts::tr(QStringLiteral("新手机"))};
   const int labelWidth = SettingWidgets::labelColumn(labels, kLabelWidth);
-  QVBoxLayout* column = beginForm(kFormHeight, kFirstGap, kRowGap);
+  QVBoxLayout* column = beginForm(kFormHeight, kPhoneFirstGap, kPhoneRowGap);
   QWidget* form = column->parentWidget();
   const DBUser* user = SettingSession::user();
   mail_ = SettingWidgets::valueBox(user ? user->mailNo.value_or(QString()) : QString(), kFieldWidth, kFieldHeight, form);
@@ -61,7 +61,7 @@ ModifyPhonePage::ModifyPhonePage(QWidget* window)
   mobile_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入新手机号")), kFieldWidth, kFieldHeight, false, form));
   mobile_->addFilter(SettingWidgets::digitsOnly());
   FormRows::add(column, labels[3], labelWidth, mobile_)->addStretch(1);
-  column->addSpacing(SettingWidgets::byLocale(40, 25) - kRowGap);
+  column->addSpacing(SettingWidgets::byLocale(40, 25) - kPhoneRowGap);
   confirm_ = SettingWidgets::accentButton(Texts::tr(QStringLiteral("确认修改")), kButtonMinWidth, kButtonHeight, form);
   connect(confirm_, &QPushButton::clicked, this, [this] { logic_->confirm(code_->text(), mobile_->text()); });
   endForm(column, confirm_);

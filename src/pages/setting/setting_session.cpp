@@ -5,7 +5,7 @@
 
 namespace {
 
-SettingSessionRecord*& installed() {
+SettingSessionRecord*& installedSession() {
   static SettingSessionRecord* record = nullptr;
   return record;
 }
@@ -18,30 +18,30 @@ MainState* mainState() {
 }  // namespace
 
 DBUser* SettingSession::user() {
-  if (SettingSessionRecord* record = installed()) return record->hasUser ? &record->user : nullptr;
+  if (SettingSessionRecord* record = installedSession()) return record->hasUser ? &record->user : nullptr;
   MainState* state = mainState();
   return state && !state->dbUser.isEmpty() ? &state->dbUser : nullptr;
 }
 
 int SettingSession::loginType() {
-  if (SettingSessionRecord* record = installed()) return record->loginType;
+  if (SettingSessionRecord* record = installedSession()) return record->loginType;
   MainState* state = mainState();
   return state ? state->loginType : 0;
 }
 
 QString SettingSession::stockAccountNo() {
-  if (SettingSessionRecord* record = installed()) return record->accountNo;
+  if (SettingSessionRecord* record = installedSession()) return record->accountNo;
   MainState* state = mainState();
   return state ? state->stockTradeAccount.accountNo.value_or(QString()) : QString();
 }
 
 QObject* SettingSession::sessionContext() {
-  if (SettingSessionRecord* record = installed()) return record->context;
+  if (SettingSessionRecord* record = installedSession()) return record->context;
   return ControllerRegistry::find<MainLogic>();
 }
 
 SettingSessionRecord* SettingSession::install(SettingSessionRecord* record) {
-  SettingSessionRecord* previous = installed();
-  installed() = record;
+  SettingSessionRecord* previous = installedSession();
+  installedSession() = record;
   return previous;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kLoginRoute = QStringLiteral("/login");
+const QString kSignedOutRoute = QStringLiteral("/login");
 
 }  // namespace
 
@@ -18,7 +18,7 @@ void local() {
   SessionEnd::current().closeTradeSocket();
   SessionEnd::current().disconnectQuoteSocket();
   DBManager::getInstance().setEmailLogin(false);
-  Seams::navigator().replaceWith(kLoginRoute);
+  Seams::navigator().replaceWith(kSignedOutRoute);
 }
 
 void afterServer() {
@@ -27,7 +27,7 @@ void afterServer() {
   DBManager::getInstance().setEmailLogin(false);
   SessionEnd::current().closeTradeSocket();
   SessionEnd::current().disconnectQuoteSocket();
-  Seams::navigator().replaceWith(kLoginRoute);
+  Seams::navigator().replaceWith(kSignedOutRoute);
 }
 
 }  // namespace SettingSignOut

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kNoValue = QStringLiteral("--");
+const QString kNoAmountText = QStringLiteral("--");
 
 // "," before every run of three digits that ends the integer part, only
 // between two word characters (so never right after a leading "-").
@@ -27,7 +27,7 @@ QString groupThousands(const QString& working) {
 }
 
 QString bigNum(double value, const QString& locale, int smallPlaces) {
-  if (!std::isfinite(value)) return kNoValue;
+  if (!std::isfinite(value)) return kNoAmountText;
   if (locale == QLatin1String("zh_CN")) {
     if (value > 100000000) return DecimalText::fixed(value / 100000000, 2) + QStringLiteral("亿");
     // The unit is 10,000 although the threshold is 100,000.
@@ -42,9 +42,9 @@ QString bigNum(double value, const QString& locale, int smallPlaces) {
 
 QString amountWithCurrency(const QString& text, const QString& separator, const QString& currency,
                            int toFixed) {
-  if (text.isEmpty()) return kNoValue;
+  if (text.isEmpty()) return kNoAmountText;
   const std::optional<double> rounded = QDUtils::stringToDouble(text, toFixed);
-  if (!rounded || *rounded == 0 || !std::isfinite(*rounded)) return kNoValue;
+  if (!rounded || *rounded == 0 || !std::isfinite(*rounded)) return kNoAmountText;
   return QDUtils::formatMoney(text, toFixed) + separator + currency;
 }
 
@@ -101,12 +101,12 @@ std::optional<double> QDUtils::parseNumber(const QString& text) {
 QString QDUtils::formatMoney(const QString& text, std::optional<int> toFixed) {
   const std::optional<double> number = parseNumber(text);
   if (!number) return text;
-  if (!std::isfinite(*number)) return kNoValue;
+  if (!std::isfinite(*number)) return kNoAmountText;
   return groupThousands(toFixed ? DecimalText::fixed(*number, *toFixed) : text);
 }
 
 QString QDUtils::formatMoney(double value, std::optional<int> toFixed) {
-  if (!std::isfinite(value)) return kNoValue;
+  if (!std::isfinite(value)) return kNoAmountText;
   return groupThousands(toFixed ? DecimalText::fixed(value, *toFixed) : DecimalText::shortest(value));
 }
 
@@ -119,7 +119,7 @@ QString QDUtils::formatMoney(const QJsonValue& value, std::optional<int> toFixed
     case QJsonValue::Bool:
       return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     default:
-      return kNoValue;
+      return kNoAmountText;
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 // A failure inside a subscription operation or a socket callback is logged
 // and swallowed: nothing is shown, nothing thrown out of a slot.
 template <typename Step>
-void guarded(const char* what, Step&& step) {
+void guardedQuote(const char* what, Step&& step) {
   guardedStep("quote", what, std::forward<Step>(step));
 }
 
@@ -44,14 +44,14 @@ MQSocketManager::MQSocketManager(Options options)
     : options_(options),
       context_(std::make_unique<QObject>()),
       link_(context_.get(),
-            SocketLink::Callbacks{[this] { guarded("connect", [this] { onConnected(); }); },
-                                  [this] { guarded("connect", [this] { onAttemptFailed(); }); },
+            SocketLink::Callbacks{[this] { guardedQuote("connect", [this] { onConnected(); }); },
+                                  [this] { guardedQuote("connect", [this] { onAttemptFailed(); }); },
                                   [this](const QByteArray& chunk) {
-                                    guarded("receive", [this, &chunk] { socketOnMessage(chunk); });
+                                    guardedQuote("receive", [this, &chunk] { socketOnMessage(chunk); });
                                   },
-                                  [this] { guarded("close", [this] { onEnded(); }); }},
+                                  [this] { guardedQuote("close", [this] { onEnded(); }); }},
             options_.connectTimeoutMs),
-      reconnector_(context_.get(), [this] { guarded("reconnect", [this] { connect(); }); }) {}
+      reconnector_(context_.get(), [this] { guardedQuote("reconnect", [this] { connect(); }); }) {}
 
 MQSocketManager::~MQSocketManager() = default;
 
@@ -122,7 +122,7 @@ void MQSocketManager::subscribeStock(const QStringList& keys, int control) {
 
 void MQSocketManager::bindAllRoutingKeys() {
   if (connectStatus_ != ConnectStatusEnum::connect) return;
-  guarded("bind", [this] {
+  guardedQuote("bind", [this] {
     deleteAllRoutingKeys();
     subscribeStock(indexRoutingKeys_, MQSubscribe::kSubscribe);
     for (const QStringList* list : {&optionalRoutingKeys_, &positionRoutingKeys_, &optionRoutingKeys_,
@@ -140,7 +140,7 @@ void MQSocketManager::deleteAllRoutingKeys() {
 }
 
 void MQSocketManager::addSingleRoutingKey(const QString& code) {
-  guarded("add", [&] {
+  guardedQuote("add", [&] {
     if (code.isEmpty() || singleRoutingKeys_.contains(code)) return;
     singleRoutingKeys_.append(code);
     if (connectStatus_ == ConnectStatusEnum::connect) subscribeStock({code}, MQSubscribe::kSubscribe);
@@ -154,7 +154,7 @@ void MQSocketManager::addOptionRoutingKey(const QStringList& codes) { addKeys(op
 void MQSocketManager::addPositionRoutingKey(const QStringList& codes) { addKeys(positionRoutingKeys_, codes, false); }
 
 void MQSocketManager::addKeys(QStringList& list, const QStringList& codes, bool skipEmpty) {
-  guarded("add", [&] {
+  guardedQuote("add", [&] {
     QStringList batch;
     for (const QString& code : codes) {
       if ((skipEmpty && code.isEmpty()) || list.contains(code)) continue;
@@ -175,7 +175,7 @@ void MQSocketManager::deleteAllPositionRoutingKeys() {
 }
 
 void MQSocketManager::deleteAllKeys(QStringList& list, const QStringList& others) {
-  guarded("delete", [&] {
+  guardedQuote("delete", [&] {
     QStringList gone;
     for (const QString& key : list) {
       // Index keys stay subscribed: the index bar needs them all the time.

@@ -18,7 +18,7 @@
 namespace {
 
 template <typename Step>
-void guarded(const char* what, Step&& step) {
+void guardedTrade(const char* what, Step&& step) {
   guardedStep("trade", what, std::forward<Step>(step));
 }
 
@@ -39,16 +39,16 @@ SocketManager::SocketManager(Options options)
     : options_(std::move(options)),
       context_(std::make_unique<QObject>()),
       link_(context_.get(),
-            SocketLink::Callbacks{[this] { guarded("connect", [this] { onConnected(); }); },
-                                  [this] { guarded("connect", [this] { onAttemptFailed(); }); },
+            SocketLink::Callbacks{[this] { guardedTrade("connect", [this] { onConnected(); }); },
+                                  [this] { guardedTrade("connect", [this] { onAttemptFailed(); }); },
                                   [this](const QByteArray& chunk) {
-                                    guarded("receive", [this, &chunk] { socketOnMessage(chunk); });
+                                    guardedTrade("receive", [this, &chunk] { socketOnMessage(chunk); });
                                   },
-                                  [this] { guarded("close", [this] { onEnded(); }); }},
+                                  [this] { guardedTrade("close", [this] { onEnded(); }); }},
             options_.connectTimeoutMs),
       pending_(context_.get(), options_.replyTimeoutMs),
       debouncer_(context_.get()),
-      reconnector_(context_.get(), [this] { guarded("reconnect", [this] { connect(); }); }) {
+      reconnector_(context_.get(), [this] { guardedTrade("reconnect", [this] { connect(); }); }) {
   if (!options_.msgIds) options_.msgIds = defaultMsgIdSource();
   if (!options_.disconnectQuoteSocket) options_.disconnectQuoteSocket = [] { MQSocketManager::instance().disconnect(); };
 }
@@ -172,7 +172,7 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
     case TradeFrameOutcome::Then::Expiry:
       // After the rest of this chunk, as the signed-in check is asynchronous.
       QMetaObject::invokeMethod(
-          context_.get(), [this] { guarded("expiry", [this] { expirySequence(); }); }, Qt::QueuedConnection);
+          context_.get(), [this] { guardedTrade("expiry", [this] { expirySequence(); }); }, Qt::QueuedConnection);
       break;
   }
 }
@@ -192,7 +192,7 @@ bool SocketManager::heartbeatRunning() const { return heartBeatTimer_ && heartBe
 void SocketManager::initHeartBeat() {
   destroyHeartBeat();
   heartBeatTimer_ = Seams::clock().repeating(context_.get(), options_.heartbeatMs,
-                                             [this] { guarded("heartbeat", [this] { sentHeart(); }); });
+                                             [this] { guardedTrade("heartbeat", [this] { sentHeart(); }); });
 }
 
 void SocketManager::destroyHeartBeat() {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QStringList kIndex{"000001_XSHG", "399001_XSHE", "000300_XSHG"};
+const QStringList kIndexCodes{"000001_XSHG", "399001_XSHE", "000300_XSHG"};
 
 class QuoteSocketIntegrationTest : public BrokerFixture {
  protected:
@@ -52,12 +52,12 @@ TEST_F(QuoteSocketIntegrationTest, SubscribesAfterConnectAndAgainAfterReconnect)
   ASSERT_TRUE(subscriptionsReach(3));
   const auto first = server().subscriptions;
   EXPECT_EQ(first[0].control, 0);
-  EXPECT_EQ(first[0].codes, kIndex + QStringList{"600000_XSHG"});
-  EXPECT_EQ(first[1].codes, kIndex);
+  EXPECT_EQ(first[0].codes, kIndexCodes + QStringList{"600000_XSHG"});
+  EXPECT_EQ(first[1].codes, kIndexCodes);
   EXPECT_EQ(first[1].control, 1);
   EXPECT_EQ(first[2].codes, QStringList{"600000_XSHG"});
   const qint64 firstConnection = first[0].connection;
-  EXPECT_EQ(server().subscribed(firstConnection), (QSet<QString>(kIndex.begin(), kIndex.end()) << "600000_XSHG"));
+  EXPECT_EQ(server().subscribed(firstConnection), (QSet<QString>(kIndexCodes.begin(), kIndexCodes.end()) << "600000_XSHG"));
 
   server().closeAll();  // signed in: the client comes back and binds again
   ASSERT_TRUE(subscriptionsReach(6));

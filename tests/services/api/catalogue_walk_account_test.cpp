@@ -1,4 +1,4 @@
-#include "catalogue_walk.h"
+#include "catalogue_walk_helpers.h"
 
 #include "config_server/config_server.h"
 #include "services/api/common_api.h"
@@ -10,16 +10,8 @@
 
 namespace {
 
-using P = CatalogueProbe;
+using namespace CatalogueCalls;
 const QString kConfigPath = QStringLiteral("apix/v1/svrapi/server/c3RvY2s=/2");
-
-auto onError(P& p) {
-  return [&p](const BaseResponse& e) { p.failure(e); };
-}
-template <typename T>
-auto onOk(P& p) {
-  return [&p](const T&) { p.success(); };
-}
 auto failConfig(ServerKind server) {
   return [server](LocalBroker& broker) { ConfigServer::of(broker).setFault(server, ConfigServer::Fault::BusinessFailure); };
 }

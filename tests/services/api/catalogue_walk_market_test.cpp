@@ -1,4 +1,4 @@
-#include "catalogue_walk.h"
+#include "catalogue_walk_helpers.h"
 
 #include "services/api/market_api.h"
 #include "utils/common/file_util.h"
@@ -10,15 +10,7 @@
 
 namespace {
 
-using P = CatalogueProbe;
-
-auto onError(P& p) {
-  return [&p](const BaseResponse& e) { p.failure(e); };
-}
-template <typename T>
-auto onOk(P& p) {
-  return [&p](const T&) { p.success(); };
-}
+using namespace CatalogueCalls;
 
 ReqOptional watchlistRequest(qint64 id) {
   ReqOptional r;

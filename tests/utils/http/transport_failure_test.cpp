@@ -8,7 +8,7 @@ namespace {
 
 class TransportFailureTest : public RestClientFixture {};
 
-const QString kRate = QStringLiteral("FinanceAppAPI/trade/queryRate");
+const QString kRateRoute = QStringLiteral("FinanceAppAPI/trade/queryRate");
 
 QString codeOf(const QJsonValue& v) { return v.toObject().value(QStringLiteral("code")).toString(); }
 QString msgOf(const QJsonValue& v) { return v.toObject().value(QStringLiteral("msg")).toString(); }
@@ -27,9 +27,9 @@ TEST_F(TransportFailureTest, FaultsBecomeTheFailureEnvelopeAndTheIndicatorComesD
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    core->setSwitch(kRate, c.fault);
+    core->setSwitch(kRateRoute, c.fault);
     loading.calls.clear();
-    const auto result = post(kRate, {}, true);
+    const auto result = post(kRateRoute, {}, true);
     ASSERT_TRUE(result);
     EXPECT_EQ(codeOf(*result), QStringLiteral("999999"));
     EXPECT_FALSE(msgOf(*result).isEmpty());
@@ -51,7 +51,7 @@ TEST_F(TransportFailureTest, ClosedPortFailsAtOnce) {
   HttpManager::getInstance()->setTimeouts(60000, 60000);
   QElapsedTimer elapsed;
   elapsed.start();
-  const auto result = post(kRate);
+  const auto result = post(kRateRoute);
   ASSERT_TRUE(result);
   EXPECT_LT(elapsed.elapsed(), 5000);
   EXPECT_EQ(codeOf(*result), QStringLiteral("999999"));
@@ -59,10 +59,10 @@ TEST_F(TransportFailureTest, ClosedPortFailsAtOnce) {
 
 TEST_F(TransportFailureTest, SilenceFailsOnlyAfterTheReceiveLimit) {
   HttpManager::getInstance()->setTimeouts(5000, 400);
-  core->setSwitch(kRate, RestSwitch::hold());
+  core->setSwitch(kRateRoute, RestSwitch::hold());
   QElapsedTimer elapsed;
   elapsed.start();
-  const auto result = post(kRate);
+  const auto result = post(kRateRoute);
   ASSERT_TRUE(result);
   EXPECT_GE(elapsed.elapsed(), 400);
   EXPECT_EQ(msgOf(*result), QStringLiteral("Receive timed out [400 ms]"));
@@ -70,16 +70,16 @@ TEST_F(TransportFailureTest, SilenceFailsOnlyAfterTheReceiveLimit) {
 
 TEST_F(TransportFailureTest, ASlowReplyWithinTheLimitArrives) {
   HttpManager::getInstance()->setTimeouts(5000, 1500);
-  serve(kRate);
-  core->setSwitch(kRate, RestSwitch::delay(200));
-  const auto result = post(kRate);
+  serve(kRateRoute);
+  core->setSwitch(kRateRoute, RestSwitch::delay(200));
+  const auto result = post(kRateRoute);
   ASSERT_TRUE(result);
   EXPECT_EQ(codeOf(*result), QStringLiteral("0"));
 }
 
 TEST_F(TransportFailureTest, CompressedRepliesAreDecoded) {
-  core->setSwitch(kRate, RestSwitch::raw(R"({"code":"0","msg":"压缩","data":[1]})").compressed());
-  const auto result = post(kRate);
+  core->setSwitch(kRateRoute, RestSwitch::raw(R"({"code":"0","msg":"压缩","data":[1]})").compressed());
+  const auto result = post(kRateRoute);
   ASSERT_TRUE(result);
   EXPECT_EQ(msgOf(*result), QStringLiteral("压缩"));
 }

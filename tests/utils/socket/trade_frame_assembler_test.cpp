@@ -1,6 +1,8 @@
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/trade_frame_assembler.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 namespace {

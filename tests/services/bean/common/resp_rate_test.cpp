@@ -3,15 +3,16 @@
 
 #include <QJsonDocument>
 
+#include "support/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QJsonObject parse(const char* text) { return QJsonDocument::fromJson(QByteArray(text)).object(); }
 
 TEST(RespRateTest, RoundTripKeepsKeysOrderAndRates) {
   const auto rates = RespRate::fromJson(
-      parse(R"({"msg":"ok","data":[{"value":"7.8123","name":"RATE_USD_HKD_STOCK_BUY"},{"name":"B","value":"1"}],"code":"0"})"));
+      jsonObject(R"({"msg":"ok","data":[{"value":"7.8123","name":"RATE_USD_HKD_STOCK_BUY"},{"name":"B","value":"1"}],"code":"0"})"));
   ASSERT_TRUE(rates);
   ASSERT_EQ(rates->data.size(), 2);
   EXPECT_EQ(rates->data.first().name, QStringLiteral("RATE_USD_HKD_STOCK_BUY"));
@@ -30,8 +31,8 @@ TEST(RespRateTest, EveryKeyIsRequiredWithItsType) {
       R"({"code":"0","data":[{"name":"A","value":7.8}],"msg":"ok"})",
       R"({"code":"0","data":["A"],"msg":"ok"})",
   };
-  for (const char* text : bad) EXPECT_FALSE(RespRate::fromJson(parse(text))) << text;
-  EXPECT_TRUE(RespRate::fromJson(parse(R"({"code":"0","data":[],"msg":""})")));
+  for (const char* text : bad) EXPECT_FALSE(RespRate::fromJson(jsonObject(text))) << text;
+  EXPECT_TRUE(RespRate::fromJson(jsonObject(R"({"code":"0","data":[],"msg":""})")));
 }
 
 TEST(ReqSendEmailCaptchaTest, SendsTheEmailOnly) {

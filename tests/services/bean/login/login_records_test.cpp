@@ -7,11 +7,12 @@
 
 #include <QJsonDocument>
 
+#include "support/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QJsonObject parse(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 }  // namespace
 
@@ -41,7 +42,7 @@ TEST(PasswordResets, CarryNullKeyFirstAndPasswordsAsTyped) {
 }
 
 TEST(RespEmailLogin, ReadsNumericCodeAsTextAndExactUserId) {
-  const auto reply = RespEmailLogin::fromJson(parse(
+  const auto reply = RespEmailLogin::fromJson(jsonObject(
       R"({"code":0,"msg":"ok","data":{"token":"t","userId":9007199254740993,"futuresUserID":12,)"
       R"("list":[{"accountNo":"A1","accountType":"3","statusStr":"s","status":"1"}]}})"));
   ASSERT_TRUE(reply);
@@ -54,7 +55,7 @@ TEST(RespEmailLogin, ReadsNumericCodeAsTextAndExactUserId) {
 }
 
 TEST(RespEmailLogin, AppliesDefaultsAndAnAbsentListGivesNoAccounts) {
-  const auto reply = RespEmailLogin::fromJson(parse(R"({"code":"0","data":{"token":"t","userId":1}})"));
+  const auto reply = RespEmailLogin::fromJson(jsonObject(R"({"code":"0","data":{"token":"t","userId":1}})"));
   ASSERT_TRUE(reply && reply->data);
   const MobileLoginInfo& d = *reply->data;
   EXPECT_TRUE(d.list.isEmpty());
@@ -75,12 +76,12 @@ TEST(RespEmailLogin, MemberOfAnotherTypeFailsTheParse) {
                            R"({"code":"0","data":[]})",
                            R"({"code":true})"}) {
     SCOPED_TRACE(json);
-    EXPECT_FALSE(RespEmailLogin::fromJson(parse(json)));
+    EXPECT_FALSE(RespEmailLogin::fromJson(jsonObject(json)));
   }
 }
 
 TEST(RespAccountLogin, ReadsNumericCodeAndTheCopiedFields) {
-  const auto reply = RespAccountLogin::fromJson(parse(
+  const auto reply = RespAccountLogin::fromJson(jsonObject(
       R"({"code":0,"msg":"","data":{"token":"t","type":3,"futuresUserId":8,"accountNo":"A1","followNo":5,)"
       R"("accountCate":4,"applyId":6,"expireRemind":1,"expireDate":"2027-03-01"}})"));
   ASSERT_TRUE(reply && reply->data);

@@ -5,16 +5,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "support/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QJsonObject parse(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 }  // namespace
 
 TEST(RegisterEnumInfo, ReadsSnakeCaseAndWritesCamelCaseInFixedOrder) {
-  const auto entry = RegisterEnumInfo::fromJson(parse(
+  const auto entry = RegisterEnumInfo::fromJson(jsonObject(
       R"({"id":1,"area_id":"a","dicno":9,"remark":"r","content":"China","dictionary_key":2,"dictionary_no":3,)"
       R"("name":"n","code":"CN","country_code":"86","cityList":[{"id":11,"name":"Beijing","cityList":[]}]})"));
   ASSERT_TRUE(entry);
@@ -27,7 +28,7 @@ TEST(RegisterEnumInfo, ReadsSnakeCaseAndWritesCamelCaseInFixedOrder) {
 }
 
 TEST(RegisterEnumInfo, WrongTypeInANestedCityFailsTheEntry) {
-  EXPECT_FALSE(RegisterEnumInfo::fromJson(parse(R"({"id":1,"cityList":[{"id":"x"}]})")));
+  EXPECT_FALSE(RegisterEnumInfo::fromJson(jsonObject(R"({"id":1,"cityList":[{"id":"x"}]})")));
 }
 
 TEST(RespRegisterEnumList, KeepsBankAndCountryListsWhicheverOthersAreMissing) {
@@ -53,6 +54,6 @@ TEST(RespRegisterEnumList, KeepsBankAndCountryListsWhicheverOthersAreMissing) {
 }
 
 TEST(RespRegisterEnumList, MalformedListFailsTheReply) {
-  EXPECT_FALSE(RespRegisterEnumList::fromJson(parse(R"({"data":{"data":{"banktype":{"id":1}}}})")));
-  EXPECT_FALSE(RespRegisterEnumList::fromJson(parse(R"({"data":{"data":[]}})")));
+  EXPECT_FALSE(RespRegisterEnumList::fromJson(jsonObject(R"({"data":{"data":{"banktype":{"id":1}}}})")));
+  EXPECT_FALSE(RespRegisterEnumList::fromJson(jsonObject(R"({"data":{"data":[]}})")));
 }

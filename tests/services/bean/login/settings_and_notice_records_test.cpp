@@ -12,11 +12,12 @@
 
 #include <QJsonDocument>
 
+#include "support/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QJsonObject parse(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 struct RequestCase {
   const char* name;
@@ -53,14 +54,14 @@ TEST(SettingsRequests, SerialiseAsTheServerExpects) {
 TEST(RespMessage, AbsentOrNullDataIsAnEmptyList) {
   for (const char* json : {R"({"code":"0","msg":"ok","count":0})", R"({"code":"0","data":null})"}) {
     SCOPED_TRACE(json);
-    const auto reply = RespMessage::fromJson(parse(json));
+    const auto reply = RespMessage::fromJson(jsonObject(json));
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->data.isEmpty());
   }
 }
 
 TEST(RespMessage, ReadsNoticesUnselected) {
-  const auto reply = RespMessage::fromJson(parse(
+  const auto reply = RespMessage::fromJson(jsonObject(
       R"({"code":200,"msg":"ok","count":2,"data":[{"id":5,"noticeName":"N","noticeContent":"<p>x</p>",)"
       R"("createtime":"2026-01-01 10:00","isRead":1},{"id":6,"isRead":0}]})"));
   ASSERT_TRUE(reply);
@@ -81,12 +82,12 @@ TEST(UpdateVersion, DefaultsAndKeyOrder) {
   EXPECT_EQ(empty->toJson().toJson().toStdString(),
             R"({"hasNewVersion":"","forceUpdate":"","versionName":"","versionNo":0,"url":""})");
 
-  const auto reply = RespUpdateVersion::fromJson(parse(
+  const auto reply = RespUpdateVersion::fromJson(jsonObject(
       R"({"msg":"ok","data":{"url":"http://x/y.exe","versionNo":10004,"hasNewVersion":"1","forceUpdate":"0",)"
       R"("versionName":"1.0.4"},"code":"0"})"));
   ASSERT_TRUE(reply && reply->data);
   EXPECT_EQ(reply->toJson().toJson().toStdString(),
             R"({"code":"0","data":{"hasNewVersion":"1","forceUpdate":"0","versionName":"1.0.4","versionNo":10004,)"
             R"("url":"http://x/y.exe"},"msg":"ok"})");
-  EXPECT_FALSE(RespUpdateVersion::fromJson(parse(R"({"data":{"versionNo":"10004"}})")));
+  EXPECT_FALSE(RespUpdateVersion::fromJson(jsonObject(R"({"data":{"versionNo":"10004"}})")));
 }

@@ -19,11 +19,12 @@
 
 #include <QJsonDocument>
 
+#include "support/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QJsonObject parse(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 }  // namespace
 
@@ -53,9 +54,9 @@ TEST(MarketRequests, TheThreeWatchlistBodiesAreIdentical) {
 }
 
 TEST(RespStockMarketIndex, CodeMustBeAnIntegerAndMissingListsAreEmpty) {
-  EXPECT_FALSE(RespStockMarketIndex::fromJson(parse(R"({"code":"0","msg":"","data":{}})")));
-  EXPECT_FALSE(RespStockMarketIndex::fromJson(parse(R"({"code":0,"msg":""})")));
-  const auto reply = RespStockMarketIndex::fromJson(parse(
+  EXPECT_FALSE(RespStockMarketIndex::fromJson(jsonObject(R"({"code":"0","msg":"","data":{}})")));
+  EXPECT_FALSE(RespStockMarketIndex::fromJson(jsonObject(R"({"code":0,"msg":""})")));
+  const auto reply = RespStockMarketIndex::fromJson(jsonObject(
       R"({"code":0,"msg":"ok","data":{"indexInfos":[{"code":"000001_XSHG","lastPrice":3021,"changeValue":-1.5,"changeRate":-0.05}]}})"));
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->toJson().toJson().toStdString(),
@@ -64,7 +65,7 @@ TEST(RespStockMarketIndex, CodeMustBeAnIntegerAndMissingListsAreEmpty) {
 }
 
 TEST(RespStockMarketIndex, MainplateAndMainPlateAreDifferentKeysAndPlateMembersAreIndexEntries) {
-  const auto reply = RespStockMarketIndex::fromJson(parse(
+  const auto reply = RespStockMarketIndex::fromJson(jsonObject(
       R"({"code":0,"msg":"","data":{)"
       R"("mainplate":[{"id":1,"code":"BK1","name":"p","count":1,"stockInfos":[{"code":"A","lastPrice":1,"changeValue":0,"changeRate":0,"topStock":"B"}]}],)"
       R"("mainPlate":[{"code":"BK2","lastPrice":2,"changeValue":0,"changeRate":0}]}})"));
@@ -74,29 +75,29 @@ TEST(RespStockMarketIndex, MainplateAndMainPlateAreDifferentKeysAndPlateMembersA
   ASSERT_EQ(reply->data.mainPlate.size(), 1);
   EXPECT_EQ(reply->data.mainPlate[0].code, "BK2");
   // A plate under the index-entry key does not parse.
-  EXPECT_FALSE(RespStockMarketIndex::fromJson(parse(
+  EXPECT_FALSE(RespStockMarketIndex::fromJson(jsonObject(
       R"({"code":0,"msg":"","data":{"mainPlate":[{"id":1,"code":"BK1","name":"p","count":1,"stockInfos":[]}]}})")));
 }
 
 TEST(RespSubStockMarket, ReadsTheSubscriptionAndItsRealTimeFlag) {
-  const auto reply = RespSubStockMarket::fromJson(parse(R"({"code":"0","msg":"","data":{"userType":1,"open":3}})"));
+  const auto reply = RespSubStockMarket::fromJson(jsonObject(R"({"code":"0","msg":"","data":{"userType":1,"open":3}})"));
   ASSERT_TRUE(reply);
   EXPECT_TRUE(reply->data.realTime());
   EXPECT_EQ(reply->toJson().toJson().toStdString(), R"({"code":"0","data":{"userType":1,"open":3},"msg":""})");
-  EXPECT_FALSE(RespSubStockMarket::fromJson(parse(R"({"code":"0","msg":"","data":{"userType":1}})")));
+  EXPECT_FALSE(RespSubStockMarket::fromJson(jsonObject(R"({"code":"0","msg":"","data":{"userType":1}})")));
 }
 
 TEST(RespStockSearch, EveryHitKeyIsRequired) {
   const char* hit = R"({"name":"浦发银行","id":1005,"type":3,"innerCode":"600000_XSHG","marketCode":"101"})";
   const auto reply = RespStockSearch::fromJson(
-      parse(QByteArray(R"({"code":"0","msg":"","data":[)") + hit + "]}"));
+      jsonObject(QByteArray(R"({"code":"0","msg":"","data":[)") + hit + "]}"));
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->data[0].toJson().toJson().toStdString(), hit);
-  EXPECT_FALSE(RespStockSearch::fromJson(parse(R"({"code":"0","msg":"","data":[{"name":"x","id":1,"type":3,"innerCode":"y"}]})")));
+  EXPECT_FALSE(RespStockSearch::fromJson(jsonObject(R"({"code":"0","msg":"","data":[{"name":"x","id":1,"type":3,"innerCode":"y"}]})")));
 }
 
 TEST(RespStockTick, ReadsEntriesWithDefaultsAndWritesTheLastQuantityUnderItsOwnKey) {
-  const auto reply = RespStockTick::fromJson(parse(
+  const auto reply = RespStockTick::fromJson(jsonObject(
       R"({"code":0,"msg":"ok","count":1,"data":[{"ContractNo1":"00700_XHKG","TAPIDTSTAMP":"t","QLastPrice":320.4,)"
       R"("QBidPrice":[320.2],"QBidQty":[100],"QLastQty":200}]})"));
   ASSERT_TRUE(reply);
@@ -116,24 +117,24 @@ TEST(RespStockTick, MissingEnvelopeKeysOrEntryIdentityFail) {
       R"({"code":0,"msg":"","count":1,"data":[{"TAPIDTSTAMP":"t"}]})",
       R"({"code":0,"msg":"","count":1,"data":[{"ContractNo1":"c","TAPIDTSTAMP":"t","QBidQty":[1.5]}]})",
   };
-  for (const char* json : cases) EXPECT_FALSE(RespStockTick::fromJson(parse(json))) << json;
+  for (const char* json : cases) EXPECT_FALSE(RespStockTick::fromJson(jsonObject(json))) << json;
 }
 
 TEST(RespStockKLine, NumericCodeReadsAsTheJsonMemberAndDataIsUsed) {
-  const auto kline = RespStockKLine::fromJson(parse(R"({"code":0,"msg":"","data":[{"strkline":"1|2|3|4|5|6|20240611150000"}]})"));
+  const auto kline = RespStockKLine::fromJson(jsonObject(R"({"code":0,"msg":"","data":[{"strkline":"1|2|3|4|5|6|20240611150000"}]})"));
   ASSERT_TRUE(kline);
   EXPECT_EQ(kline->code, "null");
   EXPECT_EQ(kline->data[0].strkline, "1|2|3|4|5|6|20240611150000");
-  const auto minute = RespStockMinute::fromJson(parse(R"({"code":"0","msg":"","data":[]})"));
+  const auto minute = RespStockMinute::fromJson(jsonObject(R"({"code":"0","msg":"","data":[]})"));
   ASSERT_TRUE(minute);
   EXPECT_EQ(minute->code, "0");
   EXPECT_EQ(minute->toJson().toJson().toStdString(), R"({"code":"0","data":[],"msg":""})");
-  EXPECT_FALSE(RespStockKLine::fromJson(parse(R"({"code":"0","data":[]})")));
-  EXPECT_FALSE(RespStockMinute::fromJson(parse(R"({"code":"0","msg":"","data":[{"strkline":1}]})")));
+  EXPECT_FALSE(RespStockKLine::fromJson(jsonObject(R"({"code":"0","data":[]})")));
+  EXPECT_FALSE(RespStockMinute::fromJson(jsonObject(R"({"code":"0","msg":"","data":[{"strkline":1}]})")));
 }
 
 TEST(RespOptionalList, HoldsTheReplyAndGivesItBack) {
-  const QJsonObject reply = parse(R"({"code":"0","data":[{"list":[],"type":3}],"msg":""})");
+  const QJsonObject reply = jsonObject(R"({"code":"0","data":[{"list":[],"type":3}],"msg":""})");
   const auto list = RespOptionalList::fromJson(reply);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->toJson().toJsonObject(), reply);

@@ -5,11 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "support/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QJsonObject parse(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 constexpr const char* kFullStock =
     R"({"id":9007199254740993,"name":"腾讯控股","code":"00700","innerCode":"00700_XHKG","marketNo":"101",)"
@@ -19,14 +20,14 @@ constexpr const char* kFullStock =
 }  // namespace
 
 TEST(StockInfo, WritesItsFourteenKeysInOrderAndReadsThemBack) {
-  const auto stock = StockInfo::fromJson(parse(kFullStock));
+  const auto stock = StockInfo::fromJson(jsonObject(kFullStock));
   ASSERT_TRUE(stock);
   EXPECT_EQ(stock->id, 9007199254740993);
   EXPECT_EQ(stock->toJson().toJson().toStdString(), kFullStock);
 }
 
 TEST(StockInfo, MissingOptionalKeysTakeTheirJsonDefaults) {
-  const auto stock = StockInfo::fromJson(parse(R"({"id":1,"name":"n","code":"c"})"));
+  const auto stock = StockInfo::fromJson(jsonObject(R"({"id":1,"name":"n","code":"c"})"));
   ASSERT_TRUE(stock);
   EXPECT_EQ(stock->state, 0);
   EXPECT_EQ(stock->businType(), 6);
@@ -72,7 +73,7 @@ TEST(StockInfo, RejectsMissingRequiredOrMistypedKeys) {
       R"({"id":1,"name":"n","code":"c","innerCode":7})",
       R"({"id":1,"name":"n","code":"c","stockType":"6"})",
   };
-  for (const char* json : cases) EXPECT_FALSE(StockInfo::fromJson(parse(json))) << json;
+  for (const char* json : cases) EXPECT_FALSE(StockInfo::fromJson(jsonObject(json))) << json;
 }
 
 // Complete records, as the universe delivers them, with one member changed:
@@ -94,11 +95,11 @@ TEST(StockInfo, EachMemberOfAFullRecordIsCheckedForItsType) {
       {"innerName", "x", true},
   };
   for (const Case& c : cases) {
-    QJsonObject json = parse(kFullStock);
+    QJsonObject json = jsonObject(kFullStock);
     json[c.key] = c.value;
     EXPECT_EQ(StockInfo::fromJson(json).has_value(), c.reads) << c.key << " " << c.value.toVariant().toString().toStdString();
   }
-  QJsonObject json = parse(kFullStock);
+  QJsonObject json = jsonObject(kFullStock);
   json["id"] = 1e3;
   json["innerCode"] = QJsonValue();
   json["stockType"] = QJsonValue();
@@ -144,7 +145,7 @@ TEST(RespStockIndex, OneBadSecurityOrMissingKeyFailsTheWholeUniverse) {
 
 TEST(RespStockMarket, MarketIdOfAnyTypeBecomesTextAndDefaultsApply) {
   const auto reply = RespStockMarket::fromJson(
-      parse(R"({"code":"0","msg":"ok","data":[{"id":101,"name":"港股"},{"id":"102","name":"美股","code":"US","type":2},)"
+      jsonObject(R"({"code":"0","msg":"ok","data":[{"id":101,"name":"港股"},{"id":"102","name":"美股","code":"US","type":2},)"
             R"({"name":"无号"}]})"));
   ASSERT_TRUE(reply);
   ASSERT_EQ(reply->data.size(), 3);
@@ -158,7 +159,7 @@ TEST(RespStockMarket, MarketIdOfAnyTypeBecomesTextAndDefaultsApply) {
 }
 
 TEST(RespStockMarket, RejectsAMarketWithoutNameOrAMissingEnvelopeKey) {
-  EXPECT_FALSE(RespStockMarket::fromJson(parse(R"({"code":"0","msg":"","data":[{"id":1}]})")));
-  EXPECT_FALSE(RespStockMarket::fromJson(parse(R"({"code":"0","data":[]})")));
-  EXPECT_FALSE(RespStockMarket::fromJson(parse(R"({"code":"0","msg":"","data":{}})")));
+  EXPECT_FALSE(RespStockMarket::fromJson(jsonObject(R"({"code":"0","msg":"","data":[{"id":1}]})")));
+  EXPECT_FALSE(RespStockMarket::fromJson(jsonObject(R"({"code":"0","data":[]})")));
+  EXPECT_FALSE(RespStockMarket::fromJson(jsonObject(R"({"code":"0","msg":"","data":{}})")));
 }

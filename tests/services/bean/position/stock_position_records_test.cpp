@@ -3,11 +3,12 @@
 
 #include <QJsonDocument>
 
+#include "support/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QJsonObject parse(const QByteArray& json) { return QJsonDocument::fromJson(json).object(); }
 
 const QByteArray kFull =
     R"({"no":"P0001","contractNo":"00700","contractName":"海港科技","openType":1,"openTypeStr":"买入",)"
@@ -22,14 +23,13 @@ const QByteArray kMinimal =
     R"("currency":"USD","availableCount":-200,"marketCode":"106","stockId":20001,"type":2,)"
     R"("innerCode":"AAPL_XNAS","stockType":1})";
 
-QByteArray reply(const QByteArray& positions) { return R"({"code":"0","msg":"ok","data":[)" + positions + "]}"; }
 
 }  // namespace
 
 TEST(StockPositionInfo, RoundTripWritesEveryKeyButBeginCount) {
   QByteArray withBegin = kFull;
   withBegin.replace(R"("lastprice")", R"("beginCount":800,"lastprice")");
-  const auto p = StockPositionInfo::fromJson(parse(withBegin));
+  const auto p = StockPositionInfo::fromJson(jsonObject(withBegin));
   ASSERT_TRUE(p);
   EXPECT_EQ(p->beginCount, 800);
   EXPECT_EQ(p->stockId, 9007199254740993);
@@ -37,7 +37,7 @@ TEST(StockPositionInfo, RoundTripWritesEveryKeyButBeginCount) {
 }
 
 TEST(StockPositionInfo, OptionalKeysReadZeroAndComputedFieldsStartCleared) {
-  const auto p = StockPositionInfo::fromJson(parse(kMinimal));
+  const auto p = StockPositionInfo::fromJson(jsonObject(kMinimal));
   ASSERT_TRUE(p);
   EXPECT_EQ(p->openType, 2);
   EXPECT_EQ(p->availableCount, -200);
@@ -63,20 +63,20 @@ TEST(RespStockPositionList, ABrokenPositionFailsTheWholeReply) {
       {"text as number", R"("currency":"USD")", R"("currency":840)"},
       {"optional amount of the wrong kind", R"("num":200,)", R"("num":200,"avgPrice":"1",)"},
   };
-  ASSERT_TRUE(RespStockPositionList::fromJson(parse(reply(kFull + "," + kMinimal))));
+  ASSERT_TRUE(RespStockPositionList::fromJson(jsonObject(listReply(kFull + "," + kMinimal))));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QByteArray broken = kMinimal;
     ASSERT_TRUE(broken.contains(c.from));
     broken.replace(c.from, c.to);
-    EXPECT_FALSE(RespStockPositionList::fromJson(parse(reply(kFull + "," + broken))));
+    EXPECT_FALSE(RespStockPositionList::fromJson(jsonObject(listReply(kFull + "," + broken))));
   }
 }
 
 TEST(RespStockPositionList, DataIsRequiredAndWrittenBackInOrder) {
-  EXPECT_FALSE(RespStockPositionList::fromJson(parse(R"({"code":"0","msg":"ok"})")));
-  EXPECT_FALSE(RespStockPositionList::fromJson(parse(R"({"code":"0","msg":"ok","data":null})")));
-  const auto resp = RespStockPositionList::fromJson(parse(reply(kFull)));
+  EXPECT_FALSE(RespStockPositionList::fromJson(jsonObject(R"({"code":"0","msg":"ok"})")));
+  EXPECT_FALSE(RespStockPositionList::fromJson(jsonObject(R"({"code":"0","msg":"ok","data":null})")));
+  const auto resp = RespStockPositionList::fromJson(jsonObject(listReply(kFull)));
   ASSERT_TRUE(resp);
   EXPECT_EQ(resp->toJson().toJson(), R"({"code":"0","data":[)" + kFull + R"(],"msg":"ok"})");
 }

@@ -4,11 +4,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "support/json_text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QJsonObject parse(const QByteArray& json) { return QJsonDocument::fromJson(json).object(); }
 
 const QByteArray kUnit =
     R"({"unitid":1001,"accountno":"880001","currency":"HKD","currentCash":300000,"wccash":30000.5,)"
@@ -17,12 +18,11 @@ const QByteArray kUnit =
     R"("todayWithdrawal":0,"wtbzj":0,"frozencash":0,"levelnum":2,"lastdayFrozenCash":0,)"
     R"("totalTransfercash":0,"transfercash":0})";
 
-QByteArray reply(const QByteArray& unit) { return R"({"code":"0","msg":"ok","data":[)" + unit + "]}"; }
 
 }  // namespace
 
 TEST(UnitAssetInfo, ReadsEveryKeyAndWritesThemBackInOrder) {
-  const auto unit = UnitAssetInfo::fromJson(parse(kUnit));
+  const auto unit = UnitAssetInfo::fromJson(jsonObject(kUnit));
   ASSERT_TRUE(unit);
   EXPECT_EQ(unit->unitid, 1001);
   EXPECT_EQ(unit->currency, "HKD");
@@ -37,7 +37,7 @@ TEST(UnitAssetInfo, ReadsEveryKeyAndWritesThemBackInOrder) {
 }
 
 TEST(UnitAssetInfo, KeyOrderFollowsTheRecord) {
-  const auto unit = UnitAssetInfo::fromJson(parse(kUnit));
+  const auto unit = UnitAssetInfo::fromJson(jsonObject(kUnit));
   ASSERT_TRUE(unit);
   EXPECT_EQ(unit->toJson().keys().join(u','),
             "unitid,accountno,currency,currentCash,wccash,fycash,netIncome,totalValue,totalValuecy,riskRate,totalyk,"
@@ -69,23 +69,23 @@ TEST(RespUnitAsset, ABrokenUnitFailsTheWholeReply) {
       {"amount null", R"("wtbzj":0)", R"("wtbzj":null)"},
       {"currency as number", R"("currency":"HKD")", R"("currency":1)"},
   };
-  ASSERT_TRUE(RespUnitAsset::fromJson(parse(reply(kUnit))));
+  ASSERT_TRUE(RespUnitAsset::fromJson(jsonObject(listReply(kUnit))));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QByteArray broken = kUnit;
     ASSERT_TRUE(broken.contains(c.from));
     broken.replace(c.from, c.to);
-    EXPECT_FALSE(RespUnitAsset::fromJson(parse(reply(kUnit + "," + broken))));
+    EXPECT_FALSE(RespUnitAsset::fromJson(jsonObject(listReply(kUnit + "," + broken))));
   }
 }
 
 TEST(RespUnitAsset, RoundTripsCodeDataMsg) {
-  const auto resp = RespUnitAsset::fromJson(parse(reply(kUnit)));
+  const auto resp = RespUnitAsset::fromJson(jsonObject(listReply(kUnit)));
   ASSERT_TRUE(resp);
   ASSERT_EQ(resp->data.size(), 1);
   EXPECT_EQ(resp->toJson().keys(), (QStringList{"code", "data", "msg"}));
   const auto again = RespUnitAsset::fromJson(resp->toJson().toJsonObject());
   ASSERT_TRUE(again);
   EXPECT_EQ(again->data, resp->data);
-  EXPECT_FALSE(RespUnitAsset::fromJson(parse(R"({"code":"0","msg":"ok","data":{}})")));
+  EXPECT_FALSE(RespUnitAsset::fromJson(jsonObject(R"({"code":"0","msg":"ok","data":{}})")));
 }
