@@ -19,10 +19,14 @@ QString relativePath(const Entry& e) {
   return folder + QString::fromLatin1(e.file);
 }
 
+}  // namespace
+
 class PictureInventoryTest : public ::testing::TestWithParam<Entry> {
  protected:
   void SetUp() override { CustomerConfigManager::init(); }
 };
+
+namespace {
 
 std::string rowName(const ::testing::TestParamInfo<Entry>& info) {
   std::string name = info.param.file;

@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 class ThemeUtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,6 +49,8 @@ class ThemeUtilsTest : public ::testing::Test {
   QTemporaryDir dir_;
   FakeClock clock_;
 };
+
+namespace {
 
 TEST_F(ThemeUtilsTest, ReadsTheStoredTheme) {
   struct Case {

@@ -12,8 +12,6 @@
 
 #include <QKeyEvent>
 
-namespace {
-
 class MainLogicTest : public MainLogicFixture {
  protected:
   QStringList groups(const QSignalSpy& spy) const {
@@ -22,6 +20,8 @@ class MainLogicTest : public MainLogicFixture {
     return out;
   }
 };
+
+namespace {
 
 YsHqInfo quote(const QString& code, double last, double rate = 0, double change = 0) {
   YsHqInfo q;

@@ -25,8 +25,6 @@
 
 #include <limits>
 
-namespace {
-
 class MainPageTest : public MainLogicFixture {
  protected:
   void SetUp() override {
@@ -81,6 +79,8 @@ class MainPageTest : public MainLogicFixture {
   std::unique_ptr<QWidget> window;
   MainPage* page = nullptr;
 };
+
+namespace {
 
 StockInfo indexWith(double last, double change, double percent) {
   StockInfo s;

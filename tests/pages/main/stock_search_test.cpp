@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 class StockSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,6 +49,8 @@ class StockSearchTest : public ::testing::Test {
   QList<std::function<void(std::optional<RespStockSearch>)>> pending;
   FakeClock clock;
 };
+
+namespace {
 
 RespStockSearch serverReply(std::initializer_list<std::pair<const char*, const char*>> results) {
   RespStockSearch r;

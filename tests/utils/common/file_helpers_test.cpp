@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 class FileHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,6 +23,8 @@ class FileHelpersTest : public ::testing::Test {
   }
   QTemporaryDir dir_;
 };
+
+namespace {
 
 QStringList logLines() {
   QFile f(FileHelpers::logFilePath());

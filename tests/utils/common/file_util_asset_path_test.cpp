@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 class AssetPathTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,8 +21,6 @@ class AssetPathTest : public ::testing::Test {
   QTemporaryDir root_;
   const QString startFolder_ = QDir::currentPath();
 };
-
-}  // namespace
 
 TEST_F(AssetPathTest, ResolvesEmbeddedPicturesAndFallsBackToTheAssetRoot) {
   struct Case {

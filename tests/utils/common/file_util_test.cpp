@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 class FileUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,8 +32,6 @@ class FileUtilTest : public ::testing::Test {
 
   QTemporaryDir dir_;
 };
-
-}  // namespace
 
 TEST_F(FileUtilTest, CacheWithoutFileAnswersNothingAndCreatesNone) {
   EXPECT_EQ(FileUtil::cacheFilePath(), dir_.filePath("Documents/cache"));

@@ -4,8 +4,6 @@
 #include "utils/database/user_tables.h"
 #include "utils/sharedprefs/pref_keys.h"
 
-namespace {
-
 class DbWritesTest : public DbTest {
  protected:
   void seed(const DBUser& user, const DBUserTradeAccount& account) {
@@ -21,6 +19,8 @@ class DbWritesTest : public DbTest {
   }
   QList<QJsonObject> accounts() { return rowsOf(path, "SELECT * FROM UserTradeAccount ORDER BY id"); }
 };
+
+namespace {
 
 DBUserTradeAccount fullAccount(qint64 userId) {
   DBUserTradeAccount a;

@@ -7,8 +7,6 @@
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/translation/texts.h"
 
-namespace {
-
 class FrozenTest : public DbTest {
  protected:
   // Stores a user with the given state (none: no user at all) and signs it in.
@@ -29,8 +27,6 @@ class FrozenTest : public DbTest {
     return answer.value_or(false);
   }
 };
-
-}  // namespace
 
 TEST_F(FrozenTest, NobodyStoredIsNotFrozen) { EXPECT_FALSE(frozen()); }
 

@@ -28,6 +28,8 @@ QJsonObject replyJson(const QJsonObject& dataChanges = {}, const QStringList& re
   return QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", data}};
 }
 
+}  // namespace
+
 class SaveUserTest : public DbTest {
  protected:
   // Parses the reply as the REST layer does and stores it; a reply that does
@@ -47,8 +49,6 @@ class SaveUserTest : public DbTest {
     return rowsOf(path, "SELECT count(*) AS n FROM " + table).value(0).value("n").toInteger(-1);
   }
 };
-
-}  // namespace
 
 TEST_F(SaveUserTest, StoresUserAccountsAndSessionPreferences) {
   const auto saved = save(replyJson());

@@ -26,13 +26,13 @@ struct DerivedTestEvent : TestEvent {
 };
 struct OtherTestEvent : BusEvent {};
 
+}  // namespace
+
 class EventBusTest : public ::testing::Test {
  protected:
   void TearDown() override { drainEvents(); }
   QObject context;
 };
-
-}  // namespace
 
 TEST_F(EventBusTest, DeliversLaterNeverInsideFire) {
   QList<int> got;

@@ -16,6 +16,8 @@ namespace {
 
 // Each test gets a fresh store file in its own temporary folder; the
 // process-wide store goes back to its default file afterwards.
+}  // namespace
+
 class SharedPrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,8 +35,6 @@ class SharedPrefsTest : public ::testing::Test {
   QTemporaryDir dir_;
   QString path_;
 };
-
-}  // namespace
 
 TEST_F(SharedPrefsTest, TypesSurviveAReloadFromTheFile) {
   const qint64 bigId = (qint64(1) << 53) + 7;

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 class TextsTest : public ::testing::Test {
  protected:
   void SetUp() override { CustomerConfigManager::init(); }
@@ -20,6 +18,8 @@ class TextsTest : public ::testing::Test {
     return Texts::tr(QString::fromUtf8(key), args);
   }
 };
+
+namespace {
 
 struct LookupCase {
   const char* locale;
