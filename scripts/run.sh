@@ -9,7 +9,7 @@ config=${QD_BUILD_CONFIG:-$root/config/local.json}
 
 "$root/scripts/setup.sh"
 # Only what the window needs: the tests build in the same tree when asked.
-"$root/scripts/build.sh" qdclient_host qdclient local_broker updater_runner
+"$root/scripts/build.sh" qdclient_host qdclient local_broker
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "${QT_QPA_PLATFORM:-}" != offscreen ]]; then
   echo "No display found: set DISPLAY (or run under xvfb-run -a) to open the client." >&2

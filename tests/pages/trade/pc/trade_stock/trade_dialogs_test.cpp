@@ -40,6 +40,8 @@ TradeDialogInfo confirmTriggerSell() {
 
 bool dialogShown(const QPointer<QDialog>& dialog) { return !dialog.isNull() && dialog->isVisible(); }
 
+}  // namespace
+
 class TradeDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,8 +66,6 @@ class TradeDialogsTest : public ::testing::Test {
   std::unique_ptr<QWidget> window;
   int confirms = 0;
 };
-
-}  // namespace
 
 TEST_F(TradeDialogsTest, ConfirmRowsFollowTheOrderType) {
   TradeConfirm* limit = openConfirm(confirmLimitBuy());

@@ -10,6 +10,8 @@
 namespace {
 
 // The forms' side of the checks against a real (temporary) database.
+}  // namespace
+
 class OrderJudgeTest : public DbTest {
  protected:
   void SetUp() override {
@@ -51,8 +53,6 @@ class OrderJudgeTest : public DbTest {
   MinChangeInfo rules;
   CheckInput form;
 };
-
-}  // namespace
 
 TEST_F(OrderJudgeTest, AFrozenUserIsRefusedBeforeAnythingElse) {
   storeUser(2);
