@@ -206,7 +206,7 @@ void MQSocketManager::continueLater() {
       [this, connection] {
         continuing_ = false;
         if (connection != connection_) return;  // dropped meanwhile: nothing left to finish
-        guarded("receive", [this] {
+        guardedQuote("receive", [this] {
           if (handleSlice() && receiveBuffer_.hasFrame()) {
             continueLater();
           } else {
