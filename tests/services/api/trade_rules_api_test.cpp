@@ -9,9 +9,11 @@ namespace {
 
 constexpr qint64 kRulesUser = 42;
 const QString kRulesPath = QStringLiteral("FinanceAppAPI/trade/queryMinChange");
-const QString kConfigPath = QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig");
+const QString kRulesConfigPath = QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig");
 
 // The REST client signed in against the broker's own trading-rules routes.
+}  // namespace
+
 class TradeRulesApiTest : public RestClientFixture {
  protected:
   void SetUp() override {
@@ -39,8 +41,6 @@ class TradeRulesApiTest : public RestClientFixture {
 
   std::unique_ptr<QObject> context;
 };
-
-}  // namespace
 
 TEST_F(TradeRulesApiTest, EachMarketsSecurityComesWithItsRules) {
   struct Case {
@@ -86,10 +86,10 @@ TEST_F(TradeRulesApiTest, AlgorithmicConfigurationOfTheWrongShapeIsNotDelivered)
   ASSERT_TRUE(config);
   EXPECT_TRUE(config->twapNumLimit.has_value());
 
-  core->setSwitch(kConfigPath, RestSwitch::raw(R"({"code":"0","msg":"ok","data":{"twaptime":20}})"));
+  core->setSwitch(kRulesConfigPath, RestSwitch::raw(R"({"code":"0","msg":"ok","data":{"twaptime":20}})"));
   recorder().clear();
   query();
-  ASSERT_TRUE(recorder().waitForRequest(ServerKind::Rest, QLatin1Char('/') + kConfigPath));
+  ASSERT_TRUE(recorder().waitForRequest(ServerKind::Rest, QLatin1Char('/') + kRulesConfigPath));
   // A request sent after it completes after it: by then the bad reply was handled.
   const auto after = rulesOf(10700);
   drainEvents();
