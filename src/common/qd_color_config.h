@@ -2,9 +2,9 @@
 
 #include <QColor>
 
-// The colour set of the desktop views, resolved from the active theme when
-// built and never updated: a view builds a fresh one each time it builds, so
-// a rebuild after a theme change picks up the other table.
+// Every key of the colour tables, resolved for one theme when built. Views do
+// not build one: they read the role-named, cached ThemeColors, which lays its
+// roles over one set per theme.
 //
 // One member per colour key. Keys beginning with "#" are distinct keys; their
 // members carry the prefix HASH_ in place of the "#" ("#COLOR_111111_F9F0E5"

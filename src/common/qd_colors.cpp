@@ -1,6 +1,6 @@
 #include "common/qd_colors.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 
 QString InputBorder::styleSheet() const {
   return QStringLiteral("border: %1px solid %2; border-radius: %3px;")
@@ -10,16 +10,16 @@ QString InputBorder::styleSheet() const {
 }
 
 const InputBorder& QDColors::inputDisableBorder() {
-  static const InputBorder border{QColor::fromRgba(0xFF323436)};
+  static const InputBorder border{QColor::fromRgba(FixedColors::kInputDisabledBorder)};
   return border;
 }
 
 const InputBorder& QDColors::inputNormalBorder() {
-  static const InputBorder border{QDColorConfig().HASH_COLOR_4F535A_B9B9B9};
+  static const InputBorder border{ThemeColors::current().inputBorder};
   return border;
 }
 
 const InputBorder& QDColors::inputFocusedBorder() {
-  static const InputBorder border{QColor::fromRgba(0xFFC29B46)};
+  static const InputBorder border{QColor::fromRgba(FixedColors::kInputFocusedBorder)};
   return border;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QColor>
 #include <QPalette>
 #include <QString>
@@ -13,9 +15,9 @@ struct ThemeData {
   QColor unselectedToggle = QColor::fromRgba(0xFF7F8D9B);
 
   // Price colours and the accent, the same in both themes.
-  static constexpr QRgb kPriceRed = 0xFFFB5B51;
-  static constexpr QRgb kPriceGreen = 0xFF27BB81;
-  static constexpr QRgb kAccent = 0xFFF4B019;
+  static constexpr QRgb kPriceRed = FixedColors::kRise;
+  static constexpr QRgb kPriceGreen = FixedColors::kFall;
+  static constexpr QRgb kAccent = FixedColors::kAccent;
 
   static ThemeData light();
   static ThemeData darkTheme();

@@ -1,5 +1,6 @@
 #include "common/qd_color_config.h"
 #include "common/qd_theme_image.h"
+#include "common/theme_colors.h"
 #include "common/theme_utils.h"
 #include "customers/customer_config_manager.h"
 #include "picture_assets/picture_inventory.h"
@@ -79,6 +80,31 @@ TEST_F(ThemeUtilsTest, ReadsTheStoredTheme) {
     EXPECT_EQ(ThemeUtils::isDark(), c.isDark) << c.stored.value_or(-1) << " " << c.applicationDark;
     EXPECT_EQ(ThemeUtils::getLocalProfileAboutThemeModel(), c.mode);
     EXPECT_EQ(ThemeUtils::getLocalProfileAboutThemeData().dark, c.mode == ThemeUtils::ThemeMode::Dark);
+    SharedPrefs::useFile(dir_.filePath(QStringLiteral("preferences.json")));
+  }
+}
+
+// The cached role set must follow every way the theme in force changes: a
+// theme applied, a stored value written, the store switched to another file.
+TEST_F(ThemeUtilsTest, RoleColorsFollowTheThemeInForce) {
+  struct Case {
+    qint64 applied;
+    std::optional<qint64> stored;  // none: a store without the key
+    bool dark;
+  };
+  const Case cases[] = {{2, 2, true}, {1, 1, false}, {1, 2, true}, {1, std::nullopt, true},
+                        {1, 0, false}, {2, 1, true}, {1, 1, false}};
+  for (const Case& c : cases) {
+    applyTheme(c.applied);
+    (void)ThemeColors::current();  // cache the applied theme's set first
+    if (c.stored)
+      storeTopicColor(*c.stored);
+    else
+      SharedPrefs::useFile(dir_.filePath(QStringLiteral("empty.json")));
+    const ThemeColors& colors = ThemeColors::current();
+    EXPECT_EQ(&colors, &ThemeColors::of(c.dark)) << c.applied << " " << c.stored.value_or(-1);
+    EXPECT_EQ(colors.background, QDColorConfig(c.dark).COLOR_1E1F22_FFFFFF);
+    EXPECT_EQ(colors.textPrimary, QDColorConfig(c.dark).COLOR_FFFFFF_2222222);
     SharedPrefs::useFile(dir_.filePath(QStringLiteral("preferences.json")));
   }
 }

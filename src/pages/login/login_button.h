@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QPushButton>
 
 #include <functional>
@@ -12,11 +14,11 @@ class LoginButton final : public QPushButton {
   static constexpr int kHeight = 30;
   static constexpr int kFontSize = 14;
   static constexpr int kRadius = 2;
-  static constexpr QRgb kGround = 0xFFF2BE49;
-  static constexpr QRgb kGroundHover = 0xFFE8B135;
-  static constexpr QRgb kGroundDisabled = 0xFFF8E4B9;
-  static constexpr QRgb kText = 0xFFFFFFFF;
-  static constexpr QRgb kOutlineText = 0xFFE8B135;
+  static constexpr QRgb kGround = FixedColors::kBrand;
+  static constexpr QRgb kGroundHover = FixedColors::kBrandHover;
+  static constexpr QRgb kGroundDisabled = FixedColors::kBrandDisabled;
+  static constexpr QRgb kText = FixedColors::kSignInButtonText;
+  static constexpr QRgb kOutlineText = FixedColors::kBrandHover;
 
   enum class Look { Filled, Outlined };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "pages/login/email_code_countdown.h"
 
 #include <QLabel>
@@ -16,8 +17,8 @@ using EmailSource = std::function<QString()>;
 class LoginEmailCaptcha final : public QLabel {
  public:
   static constexpr int kFontSize = 13;
-  static constexpr QRgb kLink = 0xFFE8B135;
-  static constexpr QRgb kLinkDisabled = 0xFF999999;
+  static constexpr QRgb kLink = FixedColors::kBrandHover;
+  static constexpr QRgb kLinkDisabled = FixedColors::kSignInLinkDisabled;
 
   LoginEmailCaptcha(EmailSource email, std::function<void()> send, QWidget* parent = nullptr);
 

@@ -1,12 +1,16 @@
 #include "pages/login/login_email_captcha2.h"
 
+#include "common/fixed_colors.h"
+
 LoginEmailCaptcha2::LoginEmailCaptcha2(EmailSource email, std::function<void()> send, QWidget* parent)
     : QPushButton(parent), email_(std::move(email)), send_(std::move(send)), countdown_(new EmailCodeCountdown(this)) {
   setFixedSize(kWidth, kHeight);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
-  setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #E8B135; border: 1px solid #E8B135; "
-                               "border-radius: 2px; font-size: 12px; }"));
+  const QString link = QColor::fromRgba(FixedColors::kBrandHover).name();
+  setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; "
+                               "border-radius: 2px; font-size: 12px; }")
+                    .arg(link));
   connect(this, &QPushButton::clicked, this, [this] { tap(); });
   connect(countdown_, &EmailCodeCountdown::changed, this, [this] { refresh(); });
   refresh();

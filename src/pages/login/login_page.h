@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "pages/login/login_logic.h"
 
 #include <QPointer>
@@ -16,7 +17,7 @@ class QStackedLayout;
 class LoginPage : public QWidget {
   Q_OBJECT
  public:
-  static constexpr QRgb kGround = 0xFFFFFFFF;
+  static constexpr QRgb kGround = FixedColors::kSignInGround;
 
   explicit LoginPage(QWidget* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QColor>
 #include <QString>
 
@@ -9,11 +11,11 @@ class QWidget;
 // The look the sign-in panes and the recovery dialogs share.
 namespace LoginPaneStyle {
 
-inline constexpr QRgb kTitle = 0xFF333333;
+inline constexpr QRgb kTitle = FixedColors::kSignInTitle;
 inline constexpr int kTitleFontSize = 20;
-inline constexpr QRgb kText = 0xFF666666;
-inline constexpr QRgb kLink = 0xFFE8B135;
-inline constexpr QRgb kGround = 0xFFFFFFFF;
+inline constexpr QRgb kText = FixedColors::kSignInText;
+inline constexpr QRgb kLink = FixedColors::kBrandHover;
+inline constexpr QRgb kGround = FixedColors::kSignInGround;
 
 QString hex(QRgb colour);
 QString textStyle(QRgb colour, int fontSize);

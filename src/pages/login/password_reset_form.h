@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QString>
 
 class MyAlertFieldPage;
@@ -14,10 +16,10 @@ inline constexpr int kFieldWidth = 240;
 inline constexpr int kCodeFieldWidth = 150;
 inline constexpr int kRowHeight = 30;
 inline constexpr int kMaxLength = 64;
-inline constexpr QRgb kTitle = 0xFF333333;
-inline constexpr QRgb kText = 0xFF333333;
-inline constexpr QRgb kHint = 0xFFBBBBBB;
-inline constexpr QRgb kBorder = 0xFFDDDDDD;
+inline constexpr QRgb kTitle = FixedColors::kSignInTitle;
+inline constexpr QRgb kText = FixedColors::kSignInTitle;
+inline constexpr QRgb kHint = FixedColors::kSignInHint;
+inline constexpr QRgb kBorder = FixedColors::kSignInBorder;
 
 enum class Kind { Text, Password, Code };
 

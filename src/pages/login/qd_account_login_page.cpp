@@ -1,5 +1,6 @@
 #include "pages/login/qd_account_login_page.h"
 
+#include "common/fixed_colors.h"
 #include "pages/login/forget_trade_pwd_page.h"
 #include "pages/login/login_button.h"
 #include "pages/login/login_logic.h"
@@ -73,8 +74,11 @@ QWidget* QDAccountLoginPage::buildAuthorizeRow() {
   box_->setCheckable(true);
   box_->setFocusPolicy(Qt::NoFocus);
   box_->setCursor(Qt::PointingHandCursor);
-  box_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #BBBBBB; border-radius: 2px; background: white; }"
-                                     "QToolButton:checked { background: #F2BE49; }"));
+  box_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 2px; background: %2; }"
+                                     "QToolButton:checked { background: %3; }")
+                          .arg(QColor::fromRgba(FixedColors::kSignInHint).name(),
+                               QColor::fromRgba(FixedColors::kSignInGround).name(),
+                               QColor::fromRgba(FixedColors::kBrand).name()));
   connect(box_, &QToolButton::clicked, this, [this] {
     isAuthorized_ = !isAuthorized_;
     refresh();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ class QDEmailLoginPage final : public QWidget {
   static constexpr int kBottomGap = 20;
   static constexpr int kBottomWidthChinese = 220;
   static constexpr int kBottomWidthOther = 240;
-  static constexpr QRgb kRememberText = 0xFF666666;
+  static constexpr QRgb kRememberText = FixedColors::kSignInText;
 
   explicit QDEmailLoginPage(LoginLogic* logic, QWidget* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -33,10 +35,10 @@ class QDLoginTextField final : public QWidget {
   static constexpr int kHeight = 36;
   static constexpr int kIconSize = 16;
   static constexpr int kFontSize = 14;
-  static constexpr QRgb kLine = 0xFFBBBBBB;
-  static constexpr QRgb kLineFocused = 0xFFF2BE49;
-  static constexpr QRgb kLineError = 0xFFEB4B42;
-  static constexpr QRgb kText = 0xFF333333;
+  static constexpr QRgb kLine = FixedColors::kSignInHint;
+  static constexpr QRgb kLineFocused = FixedColors::kBrand;
+  static constexpr QRgb kLineError = FixedColors::kSignInError;
+  static constexpr QRgb kText = FixedColors::kSignInTitle;
   static constexpr char kClearIcon[] = "assets/pc/images/input_icon_close.png";
   static constexpr char kHiddenIcon[] = "assets/pc/images/input_icon_notshow@2x.png";
   static constexpr char kShownIcon[] = "assets/pc/images/input_icon_show@2x.png";

@@ -1,6 +1,6 @@
 #include "pages/main/index_bar.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "utils/common/decimal_text.h"
 
 #include <QFontMetrics>
@@ -84,7 +84,7 @@ void IndexBar::paintEvent(QPaintEvent*) {
   ++paints_;
   QPainter p(this);
   p.setFont(barFont(this));
-  const QColor nameColor = QDColorConfig().COLOR_FFFFFF_2222222;
+  const QColor nameColor = ThemeColors::current().textPrimary;
   const int h = height();
   for (const Laid& l : laid_) {
     int x = l.x;

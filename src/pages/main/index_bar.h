@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "pages/splash/splash_state.h"
 
 #include <QColor>
@@ -18,8 +19,8 @@ class IndexBar : public QWidget {
   static constexpr int kNameGap = 10;
   static constexpr int kNumberGap = 6;
   static constexpr int kFontPx = 14;
-  static inline const QColor kRise = QColor::fromRgba(0xFFFB5B51);
-  static inline const QColor kFall = QColor::fromRgba(0xFF27BB81);
+  static inline const QColor kRise = QColor::fromRgba(FixedColors::kRise);
+  static inline const QColor kFall = QColor::fromRgba(FixedColors::kFall);
 
   // The texts of one entry: price, change and percent.
   struct Texts {

@@ -1,6 +1,6 @@
 #include "pages/main/main_logic.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "common/qd_theme_image.h"
 #include "pages/main/asset_calculation.h"
 #include "pages/splash/splash_logic.h"
@@ -35,7 +35,7 @@ BtnInfo imageButton(const QString& title, const QString& id, const QString& imag
   b.id = id;
   b.image = image;
   b.size = QSize(16, 16);
-  b.color = QDColorConfig().COLOR_FFFFFF_2222222;
+  b.color = ThemeColors::current().textPrimary;
   return b;
 }
 
@@ -101,7 +101,7 @@ void MainLogic::buildButtons(bool withOrder) {
                                {"交易", "nav_icon_transaction", false},
                                {"我的", "nav_icon_my", true}};
   QList<BtnInfo> list;
-  const QColor color = QDColorConfig().COLOR_FFFFFF_2222222;
+  const QColor color = ThemeColors::current().textPrimary;
   for (const Item& item : items) {
     BtnInfo b;
     b.title = Texts::tr(QString::fromUtf8(item.title));

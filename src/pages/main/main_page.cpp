@@ -1,6 +1,6 @@
 #include "pages/main/main_page.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/index_bar.h"
 #include "pages/main/navigation_rail.h"
@@ -36,7 +36,7 @@ class ThemeLine final : public QWidget {
   using QWidget::QWidget;
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QDColorConfig().COLOR_111111_EAEEF0); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ThemeColors::current().canvas); }
 };
 
 }  // namespace

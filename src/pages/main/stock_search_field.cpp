@@ -1,6 +1,6 @@
 #include "pages/main/stock_search_field.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "common/qd_theme_image.h"
 #include "pages/main/focus_node.h"
 #include "pages/main/suggestion_list_model.h"
@@ -95,16 +95,16 @@ void StockSearchField::restyle() {
 
 void StockSearchField::applyCardStyle() {
   card_->setStyleSheet(QStringLiteral("#searchCard { background: %1; border-radius: %2px; }")
-                           .arg(QDColorConfig().COLOR_1E1F22_FFFFFF.name())
+                           .arg(ThemeColors::current().background.name())
                            .arg(kCardRadius));
 }
 
 void StockSearchField::applyStyle(bool focused) {
-  const QDColorConfig colors;
-  const QColor fill = focused ? colors.COLOR_111111_EAEEF0 : colors.COLOR_2A2E34_F7F9FB;
+  const ThemeColors& colors = ThemeColors::current();
+  const QColor fill = focused ? colors.canvas : colors.surface;
   setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: %3px;"
                                " padding-right: %4px; }")
-                    .arg(fill.name(), colors.COLOR_FFFFFF_2222222.name())
+                    .arg(fill.name(), colors.textPrimary.name())
                     .arg(kRadius)
                     .arg(kIcon + 6));
 }

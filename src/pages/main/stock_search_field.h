@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "pages/main/stock_search.h"
 
 #include <QLineEdit>
@@ -28,7 +29,7 @@ class StockSearchField : public QLineEdit {
   static constexpr int kCardWidth = 300;
   static constexpr int kCardRadius = 2;
   static constexpr int kEmptyTextPx = 14;
-  static inline const QColor kEmptyTextColor = QColor::fromRgba(0xFF67737D);
+  static inline const QColor kEmptyTextColor = QColor::fromRgba(FixedColors::kEmptyResultText);
 
   StockSearchField(StockSearch* search, TextController* text, FocusNode* focus, QWidget* parent = nullptr);
 

@@ -1,6 +1,6 @@
 #include "pages/main/suggestion_list_model.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/main/stock_search.h"
 
 #include <QPainter>
@@ -30,15 +30,15 @@ void SuggestionDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   const StockRef stock = model ? model->stockAt(index.row()) : nullptr;
   if (!stock) return;
   p->save();
-  const QDColorConfig colors;
-  if (option.state & QStyle::State_MouseOver) p->fillRect(option.rect, colors.COLOR_2A2E34_EAEEF0);
+  const ThemeColors& colors = ThemeColors::current();
+  if (option.state & QStyle::State_MouseOver) p->fillRect(option.rect, colors.divider);
   QFont f = option.font;
   f.setPixelSize(kTextPx);
   p->setFont(f);
   const QFontMetrics fm(f);
   const QRect r = option.rect;
   int x = r.left() + kLeading;
-  p->setPen(colors.COLOR_FFFFFF_2222222);
+  p->setPen(colors.textPrimary);
   const int codeW = fm.horizontalAdvance(stock->code);
   p->drawText(QRect(x, r.top(), codeW, r.height()), Qt::AlignVCenter, stock->code);
   x += codeW;
@@ -52,7 +52,7 @@ void SuggestionDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     QFont small = f;
     small.setPixelSize(kBadgeTextPx);
     p->setFont(small);
-    p->setPen(Qt::white);
+    p->setPen(QColor::fromRgba(FixedColors::kTextOnBadge));
     p->drawText(badge, Qt::AlignCenter, QStringLiteral("池"));
     p->setFont(f);
     x += kBadge;
@@ -61,7 +61,7 @@ void SuggestionDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   const QString market = StockSearch::getMarketName(stock->marketNo);
   const int marketW = fm.horizontalAdvance(market);
   const int marketX = r.right() - kTrailing - marketW;
-  p->setPen(colors.COLOR_FFFFFF_2222222);
+  p->setPen(colors.textPrimary);
   const int nameW = std::max(0, marketX - kGap - x);
   p->drawText(QRect(x, r.top(), nameW, r.height()), Qt::AlignVCenter, fm.elidedText(stock->name, Qt::ElideRight, nameW));
   p->drawText(QRect(marketX, r.top(), marketW, r.height()), Qt::AlignVCenter, market);

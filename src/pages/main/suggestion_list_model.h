@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "pages/splash/splash_state.h"
 
 #include <QAbstractListModel>
@@ -33,7 +34,7 @@ class SuggestionDelegate : public QStyledItemDelegate {
   static constexpr int kBadgeRadius = 2;
   static constexpr int kBadgeTextPx = 10;
   static constexpr int kTextPx = 14;
-  static inline const QColor kBadgeColor = QColor::fromRgba(0xFFF4B019);
+  static inline const QColor kBadgeColor = QColor::fromRgba(FixedColors::kAccent);
 
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

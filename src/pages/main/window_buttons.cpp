@@ -1,6 +1,6 @@
 #include "pages/main/window_buttons.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "common/qd_theme_image.h"
 #include "pages/main/main_logic.h"
 #include "utils/common/file_util.h"
@@ -110,5 +110,5 @@ void WindowButtons::refreshMessageButton() {
 
 void WindowButtons::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QDColorConfig().COLOR_1E1F22_F7F9FB);
+  p.fillRect(rect(), ThemeColors::current().windowBar);
 }

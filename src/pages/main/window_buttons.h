@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "pages/main/stock_search_field.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ class WindowButtons : public QWidget {
   static constexpr int kDotSize = 8;
   static constexpr int kDotLeft = 20;
   static constexpr int kDotTop = 8;
-  static inline const QColor kDotColor = QColor::fromRgba(0xFFF44336);
+  static inline const QColor kDotColor = QColor::fromRgba(FixedColors::kNotificationDot);
 
   // The search field's band, counted from the right edge of the window.
   static constexpr int kSearchRightFromEdge = 190;

@@ -1,6 +1,6 @@
 #include "pages/message/message_button_page.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/message/message_metrics.h"
 #include "pages/message/message_painting.h"
 #include "pages/message/message_state.h"
@@ -27,7 +27,7 @@ RuvoButtonPage* outlined(const QString& key, int width, QRgb frame, QWidget* par
   RuvoButtonPage::Look look;
   look.text = Texts::tr(key);
   look.width = width;
-  look.backgroundColor = QDColorConfig().COLOR_1E1F22_FFFFFF;
+  look.backgroundColor = ThemeColors::current().background;
   look.textColor = QColor::fromRgba(frame);
   look.fontSize = M::kBarFontSize;
   look.isBold = false;
@@ -94,31 +94,31 @@ void MessageButtonPage::resizeEvent(QResizeEvent* event) {
 }
 
 void MessageButtonPage::paintEvent(QPaintEvent*) {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   QPainter painter(this);
-  painter.fillRect(rect(), colors.COLOR_1E1F22_FFFFFF);
-  painter.setFont(buttonBarFont());
+  painter.fillRect(rect(), colors.background);
+  painter.setFont(barFont());
 
   const QRect selectAll = selectAllRect();
   const QRect tick(selectAll.left(), (height() - M::kTickSize) / 2, M::kTickSize, M::kTickSize);
   MessagePainting::paintTick(painter, tick, state_->isAll);
-  painter.setPen(colors.COLOR_FFFFFF_2222222);
+  painter.setPen(colors.textPrimary);
   painter.drawText(QRect(tick.right() + 1 + M::kTickGap, 0, selectAllTextWidth(), height()),
                    Qt::AlignLeft | Qt::AlignVCenter, Texts::tr(QStringLiteral("全选")));
 
   const QRect filter = filterRect();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(colors.COLOR_2A2E34_DDE1E6, 1));
+  painter.setPen(QPen(colors.outline, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(QRectF(filter).adjusted(0.5, 0.5, -0.5, -0.5), M::kFilterRadius, M::kFilterRadius);
   const QRect arrow(filter.right() - M::kFilterInset - M::kArrowWidth + 1, filter.top(), M::kArrowWidth,
                     filter.height());
-  painter.setPen(colors.COLOR_FFFFFF_2222222);
+  painter.setPen(colors.textPrimary);
   const QRect name(filter.left() + M::kFilterInset, filter.top(), arrow.left() - filter.left() - M::kFilterInset,
                    filter.height());
   painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(filterText(), Qt::ElideRight, name.width()));
-  MessagePainting::paintArrow(painter, arrow, state_->dropDown, colors.COLOR_FFFFFF_2222222);
+  MessagePainting::paintArrow(painter, arrow, state_->dropDown, colors.textPrimary);
 }
 
 void MessageButtonPage::mouseMoveEvent(QMouseEvent* event) {

@@ -1,6 +1,6 @@
 #include "pages/message/message_choose_pop_page.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/message/message_metrics.h"
 #include "pages/message/message_painting.h"
 #include "utils/translation/texts.h"
@@ -25,19 +25,19 @@ void MessageChoosePopPage::_imageShow(QPainter& painter, const QRect& box, bool 
 }
 
 void MessageChoosePopPage::paintEvent(QPaintEvent*) {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   QPainter painter(this);
-  painter.fillRect(rect(), colors.COLOR_2A2E34_F7F9FB);
+  painter.fillRect(rect(), colors.surface);
   QFont font = painter.font();
   font.setPixelSize(M::kPopFontSize);
   painter.setFont(font);
   for (int row = 0; row < kRows; ++row) {
     const QRect box = rowRect(row);
     const bool chosen = row == current_;
-    if (chosen) painter.fillRect(box, colors.COLOR_3A3529_F9F0E5);
+    if (chosen) painter.fillRect(box, colors.rowSelected);
     const QRect mark(box.right() - M::kPopRowInset - M::kChoiceSize + 1, box.center().y() - M::kChoiceSize / 2 + 1,
                      M::kChoiceSize, M::kChoiceSize);
-    painter.setPen(chosen ? colors.COLOR_F4B019_DD8A06 : colors.COLOR_FFFFFF_2222222);
+    painter.setPen(chosen ? colors.accent : colors.textPrimary);
     painter.drawText(QRect(box.left() + M::kPopRowInset, box.top(), mark.left() - box.left() - M::kPopRowInset,
                            box.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, Texts::tr(M::filterKey(row)));

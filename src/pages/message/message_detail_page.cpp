@@ -1,6 +1,6 @@
 #include "pages/message/message_detail_page.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/message/elided_lines.h"
 #include "pages/message/message_metrics.h"
 #include "pages/message/notice_text_browser.h"
@@ -29,7 +29,7 @@ QString colorName(const QColor& color) { return color.name(QColor::HexArgb); }
 MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
     : Dialog(window, Backdrop::CloseOnTapOutside) {
   setObjectName(QStringLiteral("MessageDetailPage"));
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   panel()->setFixedSize(M::kDetailWidth, M::kDetailHeight);
   titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("公告详情")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
@@ -42,7 +42,7 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   title_->setTextFormat(Qt::PlainText);
   title_->setText(
       ElidedLines::layout(info.noticeName.value_or(QString()), titleFont, titleWidth, M::kDetailTitleLines).join(u'\n'));
-  title_->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(colors.COLOR_FFFFFF_2222222)));
+  title_->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(colors.textPrimary)));
   auto* titleRow = new QVBoxLayout;
   titleRow->setContentsMargins(M::kDetailTitleInsetX, M::kDetailTitleInsetY, M::kDetailTitleInsetX,
                                M::kDetailTitleInsetY);
@@ -54,12 +54,12 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   time_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   time_->setTextFormat(Qt::PlainText);
   time_->setText(Texts::tr(QStringLiteral("发布时间")) + info.createtime.value_or(QString()));
-  time_->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(colors.COLOR_8D9CAC_666666)));
+  time_->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(colors.textSecondary)));
   panelLayout()->addWidget(time_);
 
   auto* rule = new QFrame(panel());
   rule->setFixedHeight(M::kSeparator);
-  rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colorName(colors.COLOR_2A2E34_EAEEF0)));
+  rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colorName(colors.divider)));
   auto* ruleRow = new QVBoxLayout;
   ruleRow->setContentsMargins(M::kDetailRuleInsetX, M::kDetailRuleInsetY, M::kDetailRuleInsetX, M::kDetailRuleInsetY);
   ruleRow->addWidget(rule);
@@ -67,9 +67,9 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
 
   body_ = new NoticeTextBrowser(panel());
   body_->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; color: %2; font-size: %3px; }")
-                           .arg(colorName(colors.COLOR_1E1F22_FFFFFF), colorName(colors.COLOR_FFFFFF_2222222))
+                           .arg(colorName(colors.background), colorName(colors.textPrimary))
                            .arg(M::kBodyFontSize));
-  body_->setLinkColor(colors.COLOR_F4B019_DD8A06);
+  body_->setLinkColor(colors.accent);
   body_->setNoticeHtml(info.noticeContent.value_or(QString()));
   auto* bodyRow = new QVBoxLayout;
   bodyRow->setContentsMargins(M::kDetailBodyInsetX, 0, M::kDetailBodyInsetX, M::kDetailBodyBottom);

@@ -1,6 +1,6 @@
 #include "pages/message/message_list_page.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/message/message_list_model.h"
 #include "pages/message/message_metrics.h"
 #include "pages/message/message_row_delegate.h"
@@ -21,7 +21,7 @@ MessageListPage::MessageListPage(const MessageState* state, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setMouseTracking(false);
   QPalette colors = palette();
-  colors.setColor(QPalette::Base, QDColorConfig().COLOR_1E1F22_FFFFFF);
+  colors.setColor(QPalette::Base, ThemeColors::current().background);
   setPalette(colors);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "common/qd_theme_image.h"
 
 #include <QRgb>
@@ -19,8 +20,8 @@ inline constexpr int kBarGap = 10;
 inline constexpr int kBarFontSize = 14;
 inline constexpr int kMarkReadWidth = 100;
 inline constexpr int kDeleteWidth = 80;
-inline constexpr QRgb kMarkReadFrame = 0xFFFCBD31;
-inline constexpr QRgb kDeleteFrame = 0xFFFB5B51;
+inline constexpr QRgb kMarkReadFrame = FixedColors::kAccentBright;
+inline constexpr QRgb kDeleteFrame = FixedColors::kDanger;
 inline constexpr int kSeparator = 1;
 
 // Filter box and its list.
@@ -48,7 +49,7 @@ inline constexpr int kBadgeGap = 13;
 inline constexpr int kBadgeFontSize = 12;
 inline constexpr int kBadgePadX = 3;
 inline constexpr int kBadgePadY = 1;
-inline constexpr QRgb kReadBadgeText = 0xFF8D9CAC;
+inline constexpr QRgb kReadBadgeText = FixedColors::kReadBadgeText;
 inline constexpr int kBodyInset = 34;
 inline constexpr int kPreviewGap = 6;
 inline constexpr int kBodyFontSize = 14;

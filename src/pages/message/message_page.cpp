@@ -1,6 +1,6 @@
 #include "pages/message/message_page.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/message/message_button_page.h"
 #include "pages/message/message_choose_pop_page.h"
 #include "pages/message/message_detail_page.h"
@@ -41,7 +41,7 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent) {
   auto* separator = new QFrame(this);
   separator->setFixedHeight(M::kSeparator);
   separator->setStyleSheet(
-      QStringLiteral("background: %1; border: none;").arg(QDColorConfig().COLOR_2A2E34_EAEEF0.name(QColor::HexArgb)));
+      QStringLiteral("background: %1; border: none;").arg(ThemeColors::current().divider.name(QColor::HexArgb)));
 
   list_ = new MessageListPage(state, this);
   list_->onHeaderTap([this](int row) {

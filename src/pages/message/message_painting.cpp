@@ -1,6 +1,6 @@
 #include "pages/message/message_painting.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/message/message_metrics.h"
 #include "utils/common/file_util.h"
 
@@ -29,17 +29,17 @@ void drawCheck(QPainter& painter, const QRectF& box, const QColor& color, qreal 
 
 void MessagePainting::paintTick(QPainter& painter, const QRect& box, bool ticked) {
   if (drawPicture(painter, box, MessageMetrics::tickImage(ticked))) return;
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF square = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
   if (ticked) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.COLOR_F4B019_DD8A06);
+    painter.setBrush(colors.accent);
     painter.drawRoundedRect(square, 2, 2);
-    drawCheck(painter, square, colors.COLOR_1E1F22_FFFFFF, 1.6);
+    drawCheck(painter, square, colors.background, 1.6);
   } else {
-    painter.setPen(QPen(colors.COLOR_67737D_ADB5BE, 1));
+    painter.setPen(QPen(colors.textMuted, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(square, 2, 2);
   }
@@ -68,6 +68,6 @@ void MessagePainting::paintChoice(QPainter& painter, const QRect& box, bool flag
   if (drawPicture(painter, box, MessageMetrics::choiceImage())) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  drawCheck(painter, QRectF(box), QDColorConfig().COLOR_F4B019_DD8A06, 1.8);
+  drawCheck(painter, QRectF(box), ThemeColors::current().accent, 1.8);
   painter.restore();
 }

@@ -1,6 +1,6 @@
 #include "pages/message/message_row_delegate.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/message/elided_lines.h"
 #include "pages/message/message_list_model.h"
 #include "pages/message/message_metrics.h"
@@ -46,10 +46,10 @@ QStringList MessageRowDelegate::previewLines(const QModelIndex& index, int width
 }
 
 void MessageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   const QRect row = option.rect;
   painter->save();
-  painter->fillRect(row, colors.COLOR_1E1F22_FFFFFF);
+  painter->fillRect(row, colors.background);
 
   // Header line: tick, title, badge.
   const QRect header(row.left(), row.top() + M::kRowTop, row.width(), M::kHeaderHeight);
@@ -70,7 +70,7 @@ void MessageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QString title =
       titleMetrics.elidedText(index.data(MessageListModel::TitleRole).toString(), Qt::ElideRight, titleRoom);
   const int titleWidth = titleMetrics.horizontalAdvance(title);
-  painter->setPen(colors.COLOR_FFFFFF_2222222);
+  painter->setPen(colors.textPrimary);
   painter->drawText(QRect(titleLeft, header.top(), titleWidth + 1, header.height()), Qt::AlignLeft | Qt::AlignVCenter,
                     title);
 
@@ -80,8 +80,8 @@ void MessageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   if (read) {
     painter->setPen(QColor::fromRgba(M::kReadBadgeText));
   } else {
-    painter->fillRect(badgeBox, colors.COLOR_3A3529_F9F0E5);
-    painter->setPen(colors.COLOR_F4B019_DD8A06);
+    painter->fillRect(badgeBox, colors.rowSelected);
+    painter->setPen(colors.accent);
   }
   painter->drawText(badgeBox, Qt::AlignCenter, badge);
 
@@ -89,18 +89,18 @@ void MessageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const int bodyLeft = row.left() + M::kBodyInset;
   const int bodyWidth = qMax(0, row.width() - 2 * M::kBodyInset);
   painter->setFont(bodyFont());
-  painter->setPen(colors.COLOR_8D9CAC_666666);
+  painter->setPen(colors.textSecondary);
   int y = header.bottom() + 1 + M::kPreviewGap;
   for (const QString& line : previewLines(index, bodyWidth)) {
     painter->drawText(QRect(bodyLeft, y, bodyWidth, M::kBodyLineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
     y += M::kBodyLineHeight;
   }
   y = header.bottom() + 1 + M::kPreviewGap + M::kPreviewLines * M::kBodyLineHeight + M::kTimeGap;
-  painter->setPen(colors.COLOR_67737D_8D9CAC);
+  painter->setPen(colors.textFaint);
   painter->drawText(QRect(bodyLeft, y, bodyWidth, M::kBodyLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(MessageListModel::TimeRole).toString());
 
   painter->fillRect(QRect(row.left(), row.bottom() + 1 - M::kSeparator, row.width(), M::kSeparator),
-                    colors.COLOR_2A2E34_EAEEF0);
+                    colors.divider);
   painter->restore();
 }

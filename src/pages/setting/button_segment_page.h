@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QColor>
 #include <QList>
 #include <QStringList>
@@ -18,7 +20,7 @@ class ButtonSegmentPage final : public QWidget {
   static constexpr int kIconSize = 16;
   static constexpr int kIconGap = 3;
   static constexpr int kFontSize = 14;
-  static constexpr QRgb kSelectedTitle = 0xFFFCBD31;
+  static constexpr QRgb kSelectedTitle = FixedColors::kAccentBright;
 
   // `icon(index, selected)` names each item's picture.
   ButtonSegmentPage(const QStringList& titles, int selectedIndex, std::function<QString(int, bool)> icon,

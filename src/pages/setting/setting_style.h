@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 
 #include <QColor>
 #include <QRgb>
@@ -9,8 +9,8 @@
 // open. Colours come from the theme's set, resolved when a view is built.
 namespace SettingStyle {
 
-inline constexpr QRgb kAccent = 0xFFF4B019;        // section bars, frames, radios
-inline constexpr QRgb kSelectedTitle = 0xFFFCBD31;  // selected tab, ids
+inline constexpr QRgb kAccent = FixedColors::kAccent;        // section bars, frames, radios
+inline constexpr QRgb kSelectedTitle = FixedColors::kAccentBright;  // selected tab, ids
 inline constexpr int kPageHeight = 346;
 inline constexpr int kBarWidth = 4;
 inline constexpr int kBarHeight = 14;
@@ -30,9 +30,9 @@ struct Colors {
   QColor buttonText;      // text on the accent
 
   static Colors current() {
-    const QDColorConfig set;
-    return Colors{set.COLOR_1E1F22_FFFFFF, set.COLOR_2A2E34_EAEEF0, set.COLOR_111111_EAEEF0, set.COLOR_EEEEEE_222222,
-                  set.COLOR_67737D_ADB5BE, set.HASH_COLOR_34393F_AAADB3, set.COLOR_2A2E34_F7F9FB, QColor(0xFF222222)};
+    const ThemeColors& set = ThemeColors::current();
+    return Colors{set.background, set.divider, set.canvas, set.textSettings,
+                  set.textMuted, set.boxBorder, set.surface, QColor::fromRgba(FixedColors::kTextOnAccent)};
   }
 };
 

@@ -89,10 +89,12 @@ QPushButton* accentButton(const QString& text, int minWidth, int height, QWidget
   button->setFixedHeight(height);
   button->setCursor(Qt::PointingHandCursor);
   button->setFont(pixelFont(button->font(), SettingStyle::kTextFontSize));
-  button->setStyleSheet(QStringLiteral("QPushButton{color:#222222;background:%1;border:none;border-radius:%2px;padding:0 10px;}"
-                                       "QPushButton:disabled{color:#666666;}")
-                            .arg(QColor::fromRgba(SettingStyle::kAccent).name())
-                            .arg(SettingStyle::kBoxRadius));
+  button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:%3px;padding:0 10px;}"
+                                       "QPushButton:disabled{color:%4;}")
+                            .arg(QColor::fromRgba(FixedColors::kTextOnAccent).name(),
+                                 QColor::fromRgba(SettingStyle::kAccent).name())
+                            .arg(SettingStyle::kBoxRadius)
+                            .arg(QColor::fromRgba(FixedColors::kTextOnAccentDisabled).name()));
   return button;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QPixmap>
 #include <QSize>
 #include <QWidget>
@@ -15,8 +17,8 @@ class SplashPage : public QWidget {
  public:
   static constexpr QSize kBoxSize{620, 420};
   static constexpr int kStripHeight = 4;
-  static constexpr QRgb kStripColor = 0xFFFFFFFF;
-  static constexpr QRgb kBarColor = 0xFFF2BE49;
+  static constexpr QRgb kStripColor = FixedColors::kSplashStrip;
+  static constexpr QRgb kBarColor = FixedColors::kSplashBar;
 
   explicit SplashPage(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "pages/update/update_front_page.h"
 
+#include "common/fixed_colors.h"
 #include "customers/customer_config_manager.h"
 #include "pages/update/update_front_logic.h"
 #include "utils/common/file_util.h"
@@ -80,11 +81,11 @@ QWidget* UpdateFrontPage::buildHeader() {
   font.setPixelSize(kTitleFontSize);
   font.setWeight(QFont::Black);
   title->setFont(font);
-  setColor(title, QPalette::WindowText, 0xFFFFFFFF);
+  setColor(title, QPalette::WindowText, FixedColors::kUpdateTitle);
   row->addWidget(title);
   row->addStretch(1);
   if (!offer_.force) {
-    close_ = new CrossButton(kCloseSize, QColor(Qt::white), header);
+    close_ = new CrossButton(kCloseSize, QColor::fromRgba(FixedColors::kUpdateTitle), header);
     connect(close_, &QAbstractButton::clicked, this, [this] {
       if (logic_) logic_->getCancelUpdate();
     });
@@ -106,7 +107,8 @@ void UpdateFrontPage::addButtons() {
     update_->setFixedWidth(kWidth - 2 * kForcedInset);
     row->addWidget(update_);
   } else {
-    later_ = new DialogButton(QStringLiteral("不再提醒"), QColor::fromRgba(kLaterBackground), QColor(Qt::white), panel());
+    later_ = new DialogButton(QStringLiteral("不再提醒"), QColor::fromRgba(kLaterBackground),
+                              QColor::fromRgba(FixedColors::kUpdateLaterText), panel());
     connect(later_, &QPushButton::clicked, this, [this] {
       if (logic_) logic_->getCancelUpdate();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "pages/update/update_front_logic.h"
 #include "pages/update/update_offer.h"
 #include "widgets/dialog/dialog.h"
@@ -20,9 +21,9 @@ class UpdateFrontPage final : public Dialog {
  public:
   static constexpr int kWidth = 334;
   static constexpr int kHeight = 323;
-  static constexpr QRgb kBackground = 0xFF1E1F22;
+  static constexpr QRgb kBackground = FixedColors::kUpdateBackground;
   static constexpr int kHeaderHeight = 38;
-  static constexpr QRgb kHeaderBackground = 0xFF2A2E34;
+  static constexpr QRgb kHeaderBackground = FixedColors::kUpdateHeader;
   static constexpr int kHeaderInsetH = 10;
   static constexpr int kHeaderInsetV = 7;
   static constexpr int kLogoSize = 24;
@@ -32,14 +33,14 @@ class UpdateFrontPage final : public Dialog {
   static constexpr int kPictureTop = 35;
   static constexpr int kPictureSize = 100;
   static constexpr int kLineTop = 40;
-  static constexpr QRgb kLineColor = 0xFFEEEEEE;
+  static constexpr QRgb kLineColor = FixedColors::kUpdateLine;
   static constexpr int kLineFontSize = 14;
   static constexpr int kButtonsTop = 30;
   static constexpr int kButtonSpacing = 16;
   static constexpr int kForcedInset = 127;
-  static constexpr QRgb kLaterBackground = 0xFF4F535A;
-  static constexpr QRgb kUpdateText = 0xFF222222;
-  static constexpr QRgb kAccent = 0xFFF4B019;
+  static constexpr QRgb kLaterBackground = FixedColors::kUpdateLaterBackground;
+  static constexpr QRgb kUpdateText = FixedColors::kUpdateText;
+  static constexpr QRgb kAccent = FixedColors::kAccent;
 
   UpdateFrontPage(QWidget* window, const UpdateOffer& offer);
 

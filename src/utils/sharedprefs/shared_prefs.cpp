@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <atomic>
+
 namespace {
 
 constexpr auto kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -22,6 +24,7 @@ struct Store {
   QString path;
   bool loaded = false;
   bool unsaved = false;  // the last write failed: the file lags the loaded copy
+  std::atomic<quint64> revision = 1;
   OrderedJsonMap values;
 
   void ensureLoaded() {
@@ -75,6 +78,7 @@ struct Store {
     ensureLoaded();
     if (const OrderedJsonValue* old = values.find(key); old && *old == value && !unsaved) return true;
     values.insert(key, value);
+    ++revision;
     unsaved = !write();
     return !unsaved;
   }
@@ -158,7 +162,10 @@ void SharedPrefs::useFile(const QString& path) {
   s.loaded = false;
   s.unsaved = false;
   s.ensureLoaded();
+  ++s.revision;
 }
+
+quint64 SharedPrefs::revision() { return store().revision.load(std::memory_order_relaxed); }
 
 QString SharedPrefs::filePath() {
   Store& s = store();

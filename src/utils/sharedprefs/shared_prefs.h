@@ -47,4 +47,8 @@ class SharedPrefs {
   // tests); an empty path means the default.
   static void useFile(const QString& path);
   static QString filePath();
+
+  // Grows with every change of the loaded copy (a write that changed a
+  // value, a switch of file), so a reader can cache what it derives from it.
+  static quint64 revision();
 };

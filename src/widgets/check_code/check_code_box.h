@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "widgets/check_code/jw_check_code.h"
 
 #include <QPointer>
@@ -15,7 +16,7 @@ class CheckCodeBox final : public QWidget {
   static constexpr int kWidth = 58;
   static constexpr int kHeight = 28;
   static constexpr int kRadius = 2;
-  static constexpr QRgb kBackground = 0xFFEBDFCD;
+  static constexpr QRgb kBackground = FixedColors::kCheckCodeBackground;
 
   explicit CheckCodeBox(std::function<void()> onTap, QWidget* parent = nullptr);
 

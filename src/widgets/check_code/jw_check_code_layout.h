@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -9,7 +11,7 @@
 // One random drawing of a picture code: characters with their own weight,
 // size and height, a horizontal shift that centres them, and noise dots.
 struct JWCheckCodeLayout {
-  static constexpr QRgb kTextColor = 0xFF5B360A;
+  static constexpr QRgb kTextColor = FixedColors::kCheckCodeText;
   static constexpr int kLargestSize = 20;
   static constexpr int kSizeSpread = 4;
   static constexpr int kCharacterGap = 3;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -13,7 +15,7 @@ class PagerButton final : public QAbstractButton {
   static constexpr int kNumberSize = 28;
   static constexpr int kFontSize = 13;
   static constexpr qreal kStroke = 1.6;
-  static constexpr QRgb kCurrentFill = 0xFFF4B019;
+  static constexpr QRgb kCurrentFill = FixedColors::kAccent;
 
   // An arrow in `color`.
   PagerButton(Kind kind, const QColor& color, QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "widgets/controls/qd_choose_market_btn.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "utils/common/file_util.h"
 #include "widgets/overlay/safe_call.h"
 
@@ -34,10 +34,10 @@ QString QDChooseMarketBtn::arrowImage() const {
 }
 
 void QDChooseMarketBtn::paintEvent(QPaintEvent*) {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), options_.isSelected ? colors.COLOR_283139_EFF6FC : colors.COLOR_1E1F22_FFFFFF);
+  painter.fillRect(rect(), options_.isSelected ? colors.tabSelected : colors.background);
 
   const QPixmap image(FileUtil::assetPath(options_.image));
   if (!image.isNull())
@@ -53,7 +53,7 @@ void QDChooseMarketBtn::paintEvent(QPaintEvent*) {
                    painter.fontMetrics().elidedText(options_.title, Qt::ElideRight, title.width()));
 
   if (options_.hasDropDown) paintArrow(painter, textColor);
-  painter.fillRect(QRect(width() - kSeparatorWidth, 0, kSeparatorWidth, height()), colors.COLOR_2A2E34_EAEEF0);
+  painter.fillRect(QRect(width() - kSeparatorWidth, 0, kSeparatorWidth, height()), colors.divider);
 }
 
 void QDChooseMarketBtn::paintArrow(QPainter& painter, const QColor& color) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -14,7 +16,7 @@ struct QDClickImageTopTitleOptions {
   QString title;
   int gap = 5;
   int fontSize = 12;
-  QColor titleColor = QColor::fromRgba(0xFF555555);
+  QColor titleColor = QColor::fromRgba(FixedColors::kToolTitle);
   int textWidth = 73;
   std::function<void()> onTap;
 };

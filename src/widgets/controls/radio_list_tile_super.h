@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QColor>
 #include <QVariant>
 #include <QWidget>
@@ -12,7 +14,7 @@ class RadioListTileSuper final : public QWidget {
  public:
   enum class ControlAffinity { Leading, Trailing, Platform };
 
-  static constexpr QRgb kChosenColor = 0xFFF4B019;
+  static constexpr QRgb kChosenColor = FixedColors::kAccent;
   static constexpr int kRadioSize = 16;
   static constexpr int kRingWidth = 2;
   static constexpr int kDotInset = 4;

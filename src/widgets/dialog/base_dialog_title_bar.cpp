@@ -1,6 +1,6 @@
 #include "widgets/dialog/base_dialog_title_bar.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "customers/customer_config_manager.h"
 #include "utils/common/file_util.h"
 #include "widgets/dialog/cross_button.h"
@@ -12,11 +12,11 @@
 
 BaseDialogTitleBar::BaseDialogTitleBar(const QString& title, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), onClose_(std::move(onClose)) {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   setFixedHeight(kHeight);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, colors.COLOR_2A2E34_F7F9FB);
+  palette.setColor(QPalette::Window, colors.surface);
   setPalette(palette);
 
   auto* row = new QHBoxLayout(this);
@@ -36,12 +36,12 @@ BaseDialogTitleBar::BaseDialogTitleBar(const QString& title, std::function<void(
   font.setBold(true);
   title_->setFont(font);
   QPalette titlePalette = title_->palette();
-  titlePalette.setColor(QPalette::WindowText, colors.COLOR_FFFFFF_2222222);
+  titlePalette.setColor(QPalette::WindowText, colors.textPrimary);
   title_->setPalette(titlePalette);
   row->addWidget(title_);
   row->addStretch(1);
 
-  close_ = new CrossButton(kCloseSize, colors.COLOR_A0ABB5_7A8590, this);
+  close_ = new CrossButton(kCloseSize, colors.iconSecondary, this);
   row->addWidget(close_);
   connect(close_, &QAbstractButton::clicked, this, [this] { safeCall(onClose_, "title bar close"); });
 }

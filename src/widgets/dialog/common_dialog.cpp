@@ -1,6 +1,6 @@
 #include "widgets/dialog/common_dialog.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/dialog_button.h"
@@ -13,7 +13,7 @@
 CommonDialog::CommonDialog(QWidget* window, const QString& title, const QString& content,
                            std::function<void()> onConfirm)
     : Dialog(window), onConfirm_(std::move(onConfirm)) {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   panel()->setFixedWidth(kWidth);
   titleBar_ = new BaseDialogTitleBar(title, [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
@@ -26,8 +26,8 @@ CommonDialog::CommonDialog(QWidget* window, const QString& title, const QString&
   auto* row = new QHBoxLayout;
   row->setSpacing(kButtonSpacing);
   row->addStretch(1);
-  cancel_ = new DialogButton(Texts::tr(QStringLiteral("取消")), colors.HASH_COLOR_4F535A_B9B9B9,
-                             colors.COLOR_FFFFFF_2222222, panel());
+  cancel_ = new DialogButton(Texts::tr(QStringLiteral("取消")), colors.inputBorder,
+                             colors.textPrimary, panel());
   confirm_ = DialogButton::confirm(panel());
   row->addWidget(cancel_);
   row->addWidget(confirm_);

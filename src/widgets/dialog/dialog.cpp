@@ -1,6 +1,6 @@
 #include "widgets/dialog/dialog.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "widgets/overlay/cover_tracker.h"
 
 #include <QKeyEvent>
@@ -29,7 +29,7 @@ Dialog::Dialog(QWidget* window, Backdrop backdrop)
   panelLayout_->setSpacing(0);
   panel_->setAutoFillBackground(true);
   QPalette palette = panel_->palette();
-  palette.setColor(QPalette::Window, QDColorConfig().COLOR_1E1F22_FFFFFF);
+  palette.setColor(QPalette::Window, ThemeColors::current().background);
   panel_->setPalette(palette);
   if (window) new CoverTracker(this, window->window());
 }
@@ -57,7 +57,7 @@ QList<Dialog*> Dialog::openDialogs() {
 
 void Dialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, kDimAlpha));
+  painter.fillRect(rect(), FixedColors::scrim(kDimAlpha));
 }
 
 void Dialog::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #include "widgets/dialog/dialog_button.h"
 
+#include "common/fixed_colors.h"
 #include "utils/translation/texts.h"
 
 DialogButton::DialogButton(const QString& text, const QColor& background, const QColor& textColor, QWidget* parent)
@@ -15,5 +16,5 @@ DialogButton::DialogButton(const QString& text, const QColor& background, const 
 }
 
 DialogButton* DialogButton::confirm(QWidget* parent) {
-  return new DialogButton(Texts::tr(QStringLiteral("确定")), QColor::fromRgba(kAccent), QColor(Qt::black), parent);
+  return new DialogButton(Texts::tr(QStringLiteral("确定")), QColor::fromRgba(kAccent), QColor::fromRgba(FixedColors::kConfirmText), parent);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QColor>
 #include <QPushButton>
 
@@ -11,7 +13,7 @@ class DialogButton final : public QPushButton {
   static constexpr int kRadius = 3;
   static constexpr int kFontSize = 14;
 
-  static constexpr QRgb kAccent = 0xFFF4B019;
+  static constexpr QRgb kAccent = FixedColors::kAccent;
 
   DialogButton(const QString& text, const QColor& background, const QColor& textColor, QWidget* parent = nullptr);
 

@@ -1,6 +1,6 @@
 #include "widgets/dialog/dialog_message.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 
 #include <QVBoxLayout>
 
@@ -12,7 +12,7 @@ DialogMessage::DialogMessage(const QString& content, int fontSize, QWidget* pare
   font.setPixelSize(fontSize);
   setFont(font);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText, QDColorConfig().COLOR_FFFFFF_2222222);
+  palette.setColor(QPalette::WindowText, ThemeColors::current().textPrimary);
   setPalette(palette);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -38,7 +40,7 @@ struct MyAlertFieldOptions {
 // precision filter, in that order.
 class MyAlertFieldPage final : public QWidget {
  public:
-  static constexpr QRgb kFocusBorder = 0xFFC29B46;
+  static constexpr QRgb kFocusBorder = FixedColors::kInputFocusedBorder;
   static constexpr int kBorderWidth = 1;
   static constexpr int kRadius = 4;
   static constexpr int kPaddingH = 10;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fixed_colors.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -16,8 +18,8 @@ struct GearRow {
 // buy 1 … buy 5. A level that is missing, 0 or not a number shows "--".
 struct GearBook {
   static constexpr int kLevels = 5;
-  static constexpr QRgb kRise = 0xFFFB5B51;
-  static constexpr QRgb kFall = 0xFF27BB81;
+  static constexpr QRgb kRise = FixedColors::kRise;
+  static constexpr QRgb kFall = FixedColors::kFall;
 
   QList<double> sellPrices, sellQuantities, buyPrices, buyQuantities;
   int decimalDigits = 4;

@@ -1,16 +1,16 @@
 #include "widgets/market/qd_stock_gear_market.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "utils/translation/texts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 QDStockGearMarket::QDStockGearMarket(GearBook book, QWidget* parent) : QWidget(parent) {
-  const QDColorConfig colors;
-  labelColor_ = colors.COLOR_A0ABB5_7A8590;
-  separatorColor_ = colors.COLOR_2A2E34_EAEEF0;
-  neutralColor_ = colors.COLOR_FFFFFF_2222222;
+  const ThemeColors& colors = ThemeColors::current();
+  labelColor_ = colors.iconSecondary;
+  separatorColor_ = colors.divider;
+  neutralColor_ = colors.textPrimary;
   QFont font = this->font();
   font.setPixelSize(kFontSize);
   setFont(font);

@@ -1,6 +1,6 @@
 #include "widgets/overlay/loading_cover.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "widgets/overlay/cover_tracker.h"
 
 #include <QKeyEvent>
@@ -21,11 +21,11 @@ LoadingCover::LoadingCover(QWidget* host) : QWidget(nullptr, Qt::FramelessWindow
 }
 
 void LoadingCover::paintEvent(QPaintEvent*) {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(rect(), QColor(0, 0, 0, kDimAlpha));
-  QPen pen(colors.COLOR_F4B019_DD8A06, kPenWidth);
+  painter.fillRect(rect(), FixedColors::scrim(kDimAlpha));
+  QPen pen(colors.accent, kPenWidth);
   pen.setCapStyle(Qt::RoundCap);
   painter.setPen(pen);
   const QRect box((width() - kIndicatorSize) / 2, (height() - kIndicatorSize) / 2, kIndicatorSize, kIndicatorSize);

@@ -1,6 +1,6 @@
 #include "widgets/overlay/toast_widget.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +20,7 @@ void Toast::toast(const QString& text) {
   if (!host || text.isEmpty()) return;
   delete label_.data();  // one notice at a time: the newest replaces the older one
 
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   auto* label = new QLabel(text, host);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->setWordWrap(false);
@@ -29,9 +29,9 @@ void Toast::toast(const QString& text) {
   font.setPixelSize(kFontSize);
   label->setFont(font);
   label->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
-  QColor background = colors.COLOR_393F48_E3EDF5;
+  QColor background = colors.toast;
   label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; }")
-                           .arg(background.name(QColor::HexArgb), colors.COLOR_FFFFFF_2222222.name(QColor::HexArgb))
+                           .arg(background.name(QColor::HexArgb), colors.textPrimary.name(QColor::HexArgb))
                            .arg(kRadius));
   label->adjustSize();
   label->move((host->width() - label->width()) / 2, host->height() - kBottomMargin - label->height());

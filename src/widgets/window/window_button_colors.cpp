@@ -1,11 +1,12 @@
 #include "widgets/window/window_button_colors.h"
 
+#include "common/fixed_colors.h"
 namespace {
 
-constexpr QRgb kIcon = 0xFF9E9E9E;
-constexpr QRgb kHoverBackground = 0xFF424242;
-constexpr QRgb kCloseBackground = 0xFFB71C1C;
-constexpr QRgb kCloseIconHover = 0xFFFFFFFF;
+constexpr QRgb kIcon = FixedColors::kWindowIcon;
+constexpr QRgb kHoverBackground = FixedColors::kWindowHoverBackground;
+constexpr QRgb kCloseBackground = FixedColors::kWindowCloseBackground;
+constexpr QRgb kCloseIconHover = FixedColors::kWindowCloseIconHover;
 
 }  // namespace
 

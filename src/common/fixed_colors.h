@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QRgb>
+
+// The colours the views fix whatever the theme is, named for their role.
+// Colours that change with the theme come from ThemeColors (theme_colors.h);
+// views and widgets declare no colour values of their own.
+namespace FixedColors {
+
+// Prices: rising red, falling green, unchanged grey (quotes, order book, charts).
+inline constexpr QRgb kRise = 0xFFFB5B51;
+inline constexpr QRgb kFall = 0xFF27BB81;
+inline constexpr QRgb kFlat = 0xFFD8DDE8;
+
+// The desktop accent and its brighter form (selected tabs, ids, frames).
+inline constexpr QRgb kAccent = 0xFFF4B019;
+inline constexpr QRgb kAccentBright = 0xFFFCBD31;
+inline constexpr QRgb kDanger = 0xFFFB5B51;          // delete frames
+inline constexpr QRgb kNotificationDot = 0xFFF44336;  // unread dot, cross-hair dot
+inline constexpr QRgb kTextOnAccent = 0xFF222222;
+inline constexpr QRgb kTextOnAccentDisabled = 0xFF666666;
+inline constexpr QRgb kConfirmText = 0xFF000000;  // the dialogs' confirm button
+inline constexpr QRgb kTextOnBadge = 0xFFFFFFFF;
+inline constexpr QRgb kReadBadgeText = 0xFF8D9CAC;
+inline constexpr QRgb kEmptyResultText = 0xFF67737D;
+inline constexpr QRgb kToolTitle = 0xFF555555;  // titles under picture buttons
+
+// The sign-in and recovery look: light in both themes.
+inline constexpr QRgb kBrand = 0xFFF2BE49;
+inline constexpr QRgb kBrandHover = 0xFFE8B135;
+inline constexpr QRgb kBrandDisabled = 0xFFF8E4B9;
+inline constexpr QRgb kSignInGround = 0xFFFFFFFF;
+inline constexpr QRgb kSignInTitle = 0xFF333333;
+inline constexpr QRgb kSignInText = 0xFF666666;
+inline constexpr QRgb kSignInHint = 0xFFBBBBBB;
+inline constexpr QRgb kSignInBorder = 0xFFDDDDDD;
+inline constexpr QRgb kSignInError = 0xFFEB4B42;
+inline constexpr QRgb kSignInLinkDisabled = 0xFF999999;
+inline constexpr QRgb kSignInButtonText = 0xFFFFFFFF;
+
+// Splash strip and progress bar.
+inline constexpr QRgb kSplashStrip = 0xFFFFFFFF;
+inline constexpr QRgb kSplashBar = 0xFFF2BE49;
+
+// The update dialog: dark in both themes.
+inline constexpr QRgb kUpdateBackground = 0xFF1E1F22;
+inline constexpr QRgb kUpdateHeader = 0xFF2A2E34;
+inline constexpr QRgb kUpdateTitle = 0xFFFFFFFF;
+inline constexpr QRgb kUpdateLine = 0xFFEEEEEE;
+inline constexpr QRgb kUpdateLaterBackground = 0xFF4F535A;
+inline constexpr QRgb kUpdateLaterText = 0xFFFFFFFF;
+inline constexpr QRgb kUpdateText = 0xFF222222;
+
+// Window buttons (minimise, maximise, close).
+inline constexpr QRgb kWindowIcon = 0xFF9E9E9E;
+inline constexpr QRgb kWindowHoverBackground = 0xFF424242;
+inline constexpr QRgb kWindowCloseBackground = 0xFFB71C1C;
+inline constexpr QRgb kWindowCloseIconHover = 0xFFFFFFFF;
+
+// Input-field borders that do not follow the theme.
+inline constexpr QRgb kInputDisabledBorder = 0xFF323436;
+inline constexpr QRgb kInputFocusedBorder = 0xFFC29B46;
+
+// The picture check code.
+inline constexpr QRgb kCheckCodeText = 0xFF5B360A;
+inline constexpr QRgb kCheckCodeBackground = 0xFFEBDFCD;
+
+// Charts: indicator lines and the cross-hair's labels.
+inline constexpr QRgb kIndicatorLine1 = 0xFF795548;
+inline constexpr QRgb kIndicatorLine2 = 0xFF2196F3;
+inline constexpr QRgb kIndicatorLine3 = 0xFF9C27B0;
+inline constexpr QRgb kCrosshairLabelBox = 0xFF2196F3;
+inline constexpr QRgb kCrosshairLabelText = 0xFFFFFFFF;
+inline constexpr QRgb kMinuteRsiLine = 0xFFFF798B;
+
+// Black at the given opacity (0-255): the dim behind dialogs and covers.
+inline QColor scrim(int alpha) { return QColor(0, 0, 0, alpha); }
+
+}  // namespace FixedColors
