@@ -1,6 +1,6 @@
 #include "services/bean/common/rate_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<RateInfo> RateInfo::fromJson(const QJsonObject& json) {
   JsonFieldReader in(json);

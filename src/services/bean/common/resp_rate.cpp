@@ -1,6 +1,6 @@
 #include "services/bean/common/resp_rate.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<RespRate> RespRate::fromJson(const QJsonObject& json) {

@@ -1,7 +1,7 @@
 #include "services/bean/config/resp_services_config.h"
 
 #include "common/server_addresses.h"
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 #include <QJsonArray>

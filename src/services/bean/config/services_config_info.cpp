@@ -1,6 +1,6 @@
 #include "services/bean/config/services_config_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "services/bean/login/message_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<MessageInfo> MessageInfo::fromJson(const QJsonObject& json) {

@@ -1,6 +1,6 @@
 #include "services/bean/login/mobile_login_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<MobileLoginInfo> MobileLoginInfo::fromJson(const QJsonObject& json) {

@@ -1,6 +1,6 @@
 #include "services/bean/login/register_enum_list_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 
 const QStringList& RegisterEnumListInfo::memberNames() {
   static const QStringList names = {

@@ -1,6 +1,6 @@
 #include "services/bean/login/resp_email_login.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<RespEmailLogin> RespEmailLogin::fromJson(const QJsonObject& json) {

@@ -1,6 +1,6 @@
 #include "services/bean/login/resp_message.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<RespMessage> RespMessage::fromJson(const QJsonObject& json) {

@@ -1,6 +1,6 @@
 #include "services/bean/login/resp_register_enum_list.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<RespRegisterEnumList> RespRegisterEnumList::fromJson(const QJsonObject& json) {
   JsonFieldReader in(json);

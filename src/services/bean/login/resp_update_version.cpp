@@ -1,6 +1,6 @@
 #include "services/bean/login/resp_update_version.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<RespUpdateVersion> RespUpdateVersion::fromJson(const QJsonObject& json) {

@@ -1,6 +1,6 @@
 #include "services/bean/login/update_version_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<UpdateVersionInfo> UpdateVersionInfo::fromJson(const QJsonObject& json) {

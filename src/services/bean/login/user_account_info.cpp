@@ -1,6 +1,6 @@
 #include "services/bean/login/user_account_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<UserAccountInfo> UserAccountInfo::fromJson(const QJsonObject& json) {

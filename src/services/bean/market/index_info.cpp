@@ -1,15 +1,16 @@
 #include "services/bean/market/index_info.h"
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
+#include "services/bean/market/market_json.h"
 
 std::optional<IndexInfo> IndexInfo::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   IndexInfo out;
-  out.code = in.text(QStringLiteral("code"));
-  out.lastPrice = in.number(QStringLiteral("lastPrice"));
-  out.changeValue = in.number(QStringLiteral("changeValue"));
-  out.changeRate = in.number(QStringLiteral("changeRate"));
-  out.topStock = in.optionalText(QStringLiteral("topStock"));
+  out.code = in.requiredText(QStringLiteral("code"));
+  out.lastPrice = in.requiredNumber(QStringLiteral("lastPrice"));
+  out.changeValue = in.requiredNumber(QStringLiteral("changeValue"));
+  out.changeRate = in.requiredNumber(QStringLiteral("changeRate"));
+  out.topStock = in.text(QStringLiteral("topStock"));
   if (!in.ok()) return std::nullopt;
   return out;
 }

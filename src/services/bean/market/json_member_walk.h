@@ -10,7 +10,7 @@
 
 // Reads the members of one JSON object found in a single walk over it, for
 // records that come by the ten thousand (the stock universe). Same rules as
-// MarketFields: a required member that is missing or null, and any member of
+// JsonFieldReader: a required member that is missing or null, and any member of
 // another JSON type, mark the read as failed; null counts as missing. Never
 // throws.
 //

@@ -1,15 +1,16 @@
 #include "services/bean/market/plate_info.h"
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
+#include "services/bean/market/market_json.h"
 
 std::optional<PlateInfo> PlateInfo::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   PlateInfo out;
-  out.id = in.integer(QStringLiteral("id"));
-  out.code = in.text(QStringLiteral("code"));
-  out.name = in.text(QStringLiteral("name"));
-  out.count = in.integer(QStringLiteral("count"));
-  out.stockInfos = in.list<IndexInfo>(QStringLiteral("stockInfos"));
+  out.id = in.requiredInteger(QStringLiteral("id"));
+  out.code = in.requiredText(QStringLiteral("code"));
+  out.name = in.requiredText(QStringLiteral("name"));
+  out.count = in.requiredInteger(QStringLiteral("count"));
+  out.stockInfos = in.requiredList<IndexInfo>(QStringLiteral("stockInfos"));
   if (!in.ok()) return std::nullopt;
   return out;
 }

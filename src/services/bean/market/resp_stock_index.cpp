@@ -1,16 +1,17 @@
 #include "services/bean/market/resp_stock_index.h"
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
+#include "services/bean/market/market_json.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
 
 std::optional<RespStockIndex> RespStockIndex::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   RespStockIndex out;
-  out.msg = in.text(QStringLiteral("msg"));
-  out.code = in.text(QStringLiteral("code"));
-  out.data = in.list<StockIndexInfo>(QStringLiteral("data"));
+  out.msg = in.requiredText(QStringLiteral("msg"));
+  out.code = in.requiredText(QStringLiteral("code"));
+  out.data = in.requiredList<StockIndexInfo>(QStringLiteral("data"));
   if (!in.ok()) return std::nullopt;
   return out;
 }

@@ -1,13 +1,13 @@
 #include "services/bean/market/resp_stock_market_index.h"
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<RespStockMarketIndex> RespStockMarketIndex::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   RespStockMarketIndex out;
-  out.code = in.integer(QStringLiteral("code"));
-  out.msg = in.text(QStringLiteral("msg"));
-  const auto data = StockMarketIndexInfo::fromJson(in.object(QStringLiteral("data")));
+  out.code = in.requiredInteger(QStringLiteral("code"));
+  out.msg = in.requiredText(QStringLiteral("msg"));
+  const auto data = StockMarketIndexInfo::fromJson(in.requiredObject(QStringLiteral("data")));
   if (!in.ok() || !data) return std::nullopt;
   out.data = *data;
   return out;

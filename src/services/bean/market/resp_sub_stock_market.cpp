@@ -1,13 +1,13 @@
 #include "services/bean/market/resp_sub_stock_market.h"
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<RespSubStockMarket> RespSubStockMarket::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   RespSubStockMarket out;
-  out.code = in.text(QStringLiteral("code"));
-  const auto data = SubStockMarketInfo::fromJson(in.object(QStringLiteral("data")));
-  out.msg = in.text(QStringLiteral("msg"));
+  out.code = in.requiredText(QStringLiteral("code"));
+  const auto data = SubStockMarketInfo::fromJson(in.requiredObject(QStringLiteral("data")));
+  out.msg = in.requiredText(QStringLiteral("msg"));
   if (!in.ok() || !data) return std::nullopt;
   out.data = *data;
   return out;

@@ -1,17 +1,18 @@
 #include "services/bean/market/stock_index_info.h"
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
+#include "services/bean/market/market_json.h"
 
 std::optional<StockIndexInfo> StockIndexInfo::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   StockIndexInfo out;
-  out.id = in.integer(QStringLiteral("id"));
-  out.name = in.text(QStringLiteral("name"));
-  out.marketCode = in.text(QStringLiteral("marketCode"));
-  out.stockList = in.list<StockInfo>(QStringLiteral("stockList"));
-  out.hotPlateList = in.list<StockInfo>(QStringLiteral("hotPlateList"));
-  out.stockIndexList = in.list<StockInfo>(QStringLiteral("stockIndexList"));
-  out.plateList = in.list<StockInfo>(QStringLiteral("plateList"));
+  out.id = in.requiredInteger(QStringLiteral("id"));
+  out.name = in.requiredText(QStringLiteral("name"));
+  out.marketCode = in.requiredText(QStringLiteral("marketCode"));
+  out.stockList = in.requiredList<StockInfo>(QStringLiteral("stockList"));
+  out.hotPlateList = in.requiredList<StockInfo>(QStringLiteral("hotPlateList"));
+  out.stockIndexList = in.requiredList<StockInfo>(QStringLiteral("stockIndexList"));
+  out.plateList = in.requiredList<StockInfo>(QStringLiteral("plateList"));
   if (!in.ok()) return std::nullopt;
   return out;
 }

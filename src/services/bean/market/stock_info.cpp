@@ -1,7 +1,7 @@
 #include "services/bean/market/stock_info.h"
 
 #include "services/bean/market/json_member_walk.h"
-#include "services/bean/market/market_fields.h"
+#include "services/bean/market/market_json.h"
 #include "services/bean/market/tick_info.h"
 #include "services/bean/socket/ys_hq_info.h"
 

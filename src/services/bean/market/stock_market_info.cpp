@@ -1,13 +1,13 @@
 #include "services/bean/market/stock_market_info.h"
 
 #include "services/bean/common/base_response.h"
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<StockMarketInfo> StockMarketInfo::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   StockMarketInfo out;
   out.id = BaseResponse::valueText(in.value(QStringLiteral("id")));
-  out.name = in.text(QStringLiteral("name"));
+  out.name = in.requiredText(QStringLiteral("name"));
   out.code = in.text(QStringLiteral("code"), QString());
   out.type = int(in.integer(QStringLiteral("type"), 0));
   out.businessType = int(in.integer(QStringLiteral("businessType"), 0));

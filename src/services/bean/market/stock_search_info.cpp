@@ -1,15 +1,15 @@
 #include "services/bean/market/stock_search_info.h"
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<StockSearchInfo> StockSearchInfo::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   StockSearchInfo out;
-  out.name = in.text(QStringLiteral("name"));
-  out.id = in.integer(QStringLiteral("id"));
-  out.type = int(in.integer(QStringLiteral("type")));
-  out.innerCode = in.text(QStringLiteral("innerCode"));
-  out.marketCode = in.text(QStringLiteral("marketCode"));
+  out.name = in.requiredText(QStringLiteral("name"));
+  out.id = in.requiredInteger(QStringLiteral("id"));
+  out.type = int(in.requiredInteger(QStringLiteral("type")));
+  out.innerCode = in.requiredText(QStringLiteral("innerCode"));
+  out.marketCode = in.requiredText(QStringLiteral("marketCode"));
   if (!in.ok()) return std::nullopt;
   return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
 #include "utils/common/ordered_json_map.h"
 
 #include <QJsonObject>
@@ -15,9 +15,9 @@ struct StrLineInfo {
   QString strkline;
 
   static std::optional<StrLineInfo> fromJson(const QJsonObject& json) {
-    MarketFields in(json);
+    JsonFieldReader in(json);
     StrLineInfo out;
-    out.strkline = in.text(QStringLiteral("strkline"));
+    out.strkline = in.requiredText(QStringLiteral("strkline"));
     if (!in.ok()) return std::nullopt;
     return out;
   }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "services/bean/common/base_response.h"
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
+#include "services/bean/market/market_json.h"
 #include "utils/common/ordered_json_map.h"
 
 #include <QJsonObject>
@@ -21,12 +22,12 @@ struct StrLineReply {
   QString msg;
 
   static std::optional<StrLineReply> fromJson(const QJsonObject& json) {
-    MarketFields in(json);
+    JsonFieldReader in(json);
     StrLineReply out;
     const QJsonValue code = json.value(QStringLiteral("code"));
     out.code = code.isString() ? code.toString() : BaseResponse::valueText(json.value(QStringLiteral("json")));
     out.data = in.template list<Info>(QStringLiteral("data"));
-    out.msg = in.text(QStringLiteral("msg"));
+    out.msg = in.requiredText(QStringLiteral("msg"));
     if (!in.ok()) return std::nullopt;
     return out;
   }

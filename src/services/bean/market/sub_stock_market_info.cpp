@@ -1,12 +1,12 @@
 #include "services/bean/market/sub_stock_market_info.h"
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<SubStockMarketInfo> SubStockMarketInfo::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   SubStockMarketInfo out;
-  out.userType = in.integer(QStringLiteral("userType"));
-  out.open = in.integer(QStringLiteral("open"));
+  out.userType = in.requiredInteger(QStringLiteral("userType"));
+  out.open = in.requiredInteger(QStringLiteral("open"));
   if (!in.ok()) return std::nullopt;
   return out;
 }

@@ -1,6 +1,6 @@
 #include "services/bean/market/tick_info.h"
 
-#include "services/bean/market/market_fields.h"
+#include "services/bean/common/json_field_reader.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ OrderedJsonValue integerList(const QList<qint64>& values) { return valueList(val
 }  // namespace
 
 std::optional<TickInfo> TickInfo::fromJson(const QJsonObject& json) {
-  MarketFields in(json);
+  JsonFieldReader in(json);
   TickInfo out;
-  out.ContractNo1 = in.text(QStringLiteral("ContractNo1"));
-  out.TAPIDTSTAMP = in.text(QStringLiteral("TAPIDTSTAMP"));
+  out.ContractNo1 = in.requiredText(QStringLiteral("ContractNo1"));
+  out.TAPIDTSTAMP = in.requiredText(QStringLiteral("TAPIDTSTAMP"));
   out.QOpeningPrice = in.number(QStringLiteral("QOpeningPrice"), 0);
   out.QLastPrice = in.number(QStringLiteral("QLastPrice"), 0);
   out.QHighPrice = in.number(QStringLiteral("QHighPrice"), 0);
@@ -46,7 +46,7 @@ std::optional<TickInfo> TickInfo::fromJson(const QJsonObject& json) {
   out.QTotalShares = in.number(QStringLiteral("QTotalShares"), 0);
   out.QMarketValue = in.number(QStringLiteral("QMarketValue"), 0);
   out.QMoneyType = in.text(QStringLiteral("QMoneyType"), QString());
-  out.QEntrustRate = in.optionalNumber(QStringLiteral("QEntrustRate"));
+  out.QEntrustRate = in.number(QStringLiteral("QEntrustRate"));
   out.QLimitUpPrice = in.number(QStringLiteral("QLimitUpPrice"), 0);
   out.QLimitDownPrice = in.number(QStringLiteral("QLimitDownPrice"), 0);
   if (!in.ok()) return std::nullopt;

@@ -1,6 +1,6 @@
 #include "services/bean/position/resp_stock_position_list.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<RespStockPositionList> RespStockPositionList::fromJson(const QJsonObject& json) {

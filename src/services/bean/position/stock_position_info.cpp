@@ -1,75 +1,35 @@
 #include "services/bean/position/stock_position_info.h"
 
-#include "services/bean/login/json_field_reader.h"
-
-namespace {
-
-// Reads the members of one position; the first missing required member or
-// member of the wrong kind fails the whole record.
-class PositionReader {
- public:
-  explicit PositionReader(const QJsonObject& json) : json_(json), fields_(json) {}
-
-  QString text(const char* key, bool required) {
-    const auto v = fields_.text(QLatin1String(key));
-    if (!v && required) ok_ = false;
-    return v.value_or(QString());
-  }
-  qint64 integer(const char* key, bool required) {
-    const auto v = fields_.integer(QLatin1String(key));
-    if (!v && required) ok_ = false;
-    return v.value_or(0);
-  }
-  double number(const char* key, bool required) {
-    const QJsonValue v = json_.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull()) {
-      if (required) ok_ = false;
-      return 0;
-    }
-    if (!v.isDouble()) ok_ = false;
-    return v.toDouble();
-  }
-  bool ok() const { return ok_ && fields_.ok(); }
-
- private:
-  const QJsonObject& json_;
-  JsonFieldReader fields_;
-  bool ok_ = true;
-};
-
-constexpr bool kRequired = true;
-constexpr bool kOptional = false;
-
-}  // namespace
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<StockPositionInfo> StockPositionInfo::fromJson(const QJsonObject& json) {
-  PositionReader in(json);
+  JsonFieldReader in(json);
   StockPositionInfo p;
-  p.no = in.text("no", kRequired);
-  p.contractNo = in.text("contractNo", kRequired);
-  p.contractName = in.text("contractName", kRequired);
-  p.openType = in.integer("openType", kRequired);
-  p.openTypeStr = in.text("openTypeStr", kRequired);
-  p.currentPrice = in.number("currentPrice", kOptional);
-  p.rangeNum = in.number("rangeNum", kOptional);
-  p.num = in.number("num", kRequired);
-  p.currency = in.text("currency", kRequired);
-  p.avgPrice = in.number("avgPrice", kOptional);
-  p.holdCount = in.integer("holdCount", kOptional);
-  p.holdYk = in.number("holdYk", kOptional);
-  p.availableCount = in.integer("availableCount", kRequired);
-  p.marketCode = in.text("marketCode", kRequired);
-  p.totalValue = in.number("totalValue", kOptional);
-  p.stockId = in.integer("stockId", kRequired);
-  p.type = in.integer("type", kRequired);
-  p.innerCode = in.text("innerCode", kRequired);
-  p.hkdTotalValue = in.number("hkdTotalValue", kOptional);
-  p.stockType = in.integer("stockType", kRequired);
-  p.marginRate = in.number("marginRate", kOptional);
-  p.name = in.text("name", kOptional);
-  p.beginCount = in.integer("beginCount", kOptional);
-  p.lastprice = in.number("lastprice", kOptional);
-  p.todaybuyvalue = in.number("todaybuyvalue", kOptional);
+  p.no = in.requiredText(QStringLiteral("no"));
+  p.contractNo = in.requiredText(QStringLiteral("contractNo"));
+  p.contractName = in.requiredText(QStringLiteral("contractName"));
+  p.openType = in.requiredInteger(QStringLiteral("openType"));
+  p.openTypeStr = in.requiredText(QStringLiteral("openTypeStr"));
+  p.currentPrice = in.number(QStringLiteral("currentPrice"), 0);
+  p.rangeNum = in.number(QStringLiteral("rangeNum"), 0);
+  p.num = in.requiredNumber(QStringLiteral("num"));
+  p.currency = in.requiredText(QStringLiteral("currency"));
+  p.avgPrice = in.number(QStringLiteral("avgPrice"), 0);
+  p.holdCount = in.integer(QStringLiteral("holdCount"), 0);
+  p.holdYk = in.number(QStringLiteral("holdYk"), 0);
+  p.availableCount = in.requiredInteger(QStringLiteral("availableCount"));
+  p.marketCode = in.requiredText(QStringLiteral("marketCode"));
+  p.totalValue = in.number(QStringLiteral("totalValue"), 0);
+  p.stockId = in.requiredInteger(QStringLiteral("stockId"));
+  p.type = in.requiredInteger(QStringLiteral("type"));
+  p.innerCode = in.requiredText(QStringLiteral("innerCode"));
+  p.hkdTotalValue = in.number(QStringLiteral("hkdTotalValue"), 0);
+  p.stockType = in.requiredInteger(QStringLiteral("stockType"));
+  p.marginRate = in.number(QStringLiteral("marginRate"), 0);
+  p.name = in.text(QStringLiteral("name"), QString());
+  p.beginCount = in.integer(QStringLiteral("beginCount"), 0);
+  p.lastprice = in.number(QStringLiteral("lastprice"), 0);
+  p.todaybuyvalue = in.number(QStringLiteral("todaybuyvalue"), 0);
   if (!in.ok()) return std::nullopt;
   return p;
 }

@@ -1,6 +1,6 @@
 #include "services/bean/trade/resp_unit_asset.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<RespUnitAsset> RespUnitAsset::fromJson(const QJsonObject& json) {

@@ -1,6 +1,6 @@
 #include "services/bean/trade/unit_asset_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 
 #include <array>
 #include <utility>

@@ -1,0 +1,73 @@
+#include "services/bean/common/json_field_reader.h"
+
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject parse(const char* text) { return QJsonDocument::fromJson(QByteArray(text)).object(); }
+
+// One member "m" read in each of the three forms: what it answers and whether
+// the read still holds.
+TEST(JsonFieldReaderTest, EachFormTreatsAbsentNullAndWrongTypes) {
+  struct Case {
+    const char* json;
+    std::optional<qint64> optional;  // integer(key)
+    bool optionalOk;
+    qint64 required;  // requiredInteger(key)
+    bool requiredOk;
+    qint64 fallback;  // integer(key, 7)
+    bool fallbackOk;
+  };
+  const Case cases[] = {
+      {R"({"m": 5})", 5, true, 5, true, 5, true},
+      {R"({})", std::nullopt, true, 0, false, 7, true},
+      {R"({"m": null})", std::nullopt, true, 0, false, 7, true},
+      {R"({"m": "5"})", std::nullopt, false, 0, false, 7, false},
+      {R"({"m": 1.5})", std::nullopt, false, 0, false, 7, false},
+      {R"({"m": 9007199254740993})", 9007199254740993LL, true, 9007199254740993LL, true, 9007199254740993LL, true},
+      {R"({"m": 1e300})", std::nullopt, false, 0, false, 7, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const QJsonObject json = parse(c.json);
+    JsonFieldReader optional(json);
+    EXPECT_EQ(optional.integer(QStringLiteral("m")), c.optional);
+    EXPECT_EQ(optional.ok(), c.optionalOk);
+    JsonFieldReader required(json);
+    EXPECT_EQ(required.requiredInteger(QStringLiteral("m")), c.required);
+    EXPECT_EQ(required.ok(), c.requiredOk);
+    JsonFieldReader fallback(json);
+    EXPECT_EQ(fallback.integer(QStringLiteral("m"), 7), c.fallback);
+    EXPECT_EQ(fallback.ok(), c.fallbackOk);
+  }
+}
+
+struct Item {
+  qint64 id = 0;
+  static std::optional<Item> fromJson(const QJsonObject& json) {
+    JsonFieldReader in(json);
+    Item item;
+    item.id = in.requiredInteger(QStringLiteral("id"));
+    if (!in.ok()) return std::nullopt;
+    return item;
+  }
+};
+
+TEST(JsonFieldReaderTest, OneBadRecordFailsTheListAndNamesTheFirstFault) {
+  JsonFieldReader in(parse(R"({"a": [{"id": 1}, {"id": "x"}], "b": "text", "c": [{"id": 2}]})"));
+  EXPECT_TRUE(in.list<Item>(QStringLiteral("a")).isEmpty());
+  EXPECT_EQ(in.text(QStringLiteral("b")), QStringLiteral("text"));  // later members still read
+  EXPECT_EQ(in.list<Item>(QStringLiteral("c")).size(), 1);
+  EXPECT_FALSE(in.ok());
+  EXPECT_EQ(in.failedKey(), QStringLiteral("a"));
+
+  JsonFieldReader absent(parse(R"({})"));
+  EXPECT_TRUE(absent.list<Item>(QStringLiteral("a")).isEmpty());
+  EXPECT_TRUE(absent.ok()) << "an absent optional list is empty, not a fault";
+  EXPECT_TRUE(absent.requiredList<Item>(QStringLiteral("a")).isEmpty());
+  EXPECT_FALSE(absent.ok());
+}
+
+}  // namespace
