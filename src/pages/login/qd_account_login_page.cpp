@@ -38,15 +38,11 @@ QDAccountLoginPage::QDAccountLoginPage(LoginLogic* logic, QWidget* parent) : QWi
   password.isPassword = true;
   password.obscure = s.accountPasswordObscure;
   password.onSubmit = [this] { submit(); };
-  password.onEyeTap = [this] {
-    if (logic_) logic_->accountPasswordSee();
-  };
+  password.onEyeTap = QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->accountPasswordSee(); });
   password_ = new QDLoginTextField(&s.accountPwdController, password, this);
   column->addWidget(password_, 0, Qt::AlignHCenter);
 
-  captchaBox_ = new CheckCodeBox([this] {
-    if (logic_) logic_->changeAccountImageCaptcha();
-  });
+  captchaBox_ = new CheckCodeBox(QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeAccountImageCaptcha(); }));
   QDLoginTextFieldOptions captcha;
   captcha.hint = Texts::tr(QStringLiteral("请输入验证码"));
   captcha.onSubmit = [this] { submit(); };

@@ -19,9 +19,7 @@
 QDEmailLoginPage::QDEmailLoginPage(LoginLogic* logic, QWidget* parent) : QWidget(parent), logic_(logic) {
   LoginState& s = *logic->state();
   const bool byCode = s.loginType == LoginState::kLoginByCode;
-  auto submit = [this] {
-    if (logic_) logic_->emailLogin();
-  };
+  auto submit = QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->emailLogin(); });
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -35,9 +33,7 @@ QDEmailLoginPage::QDEmailLoginPage(LoginLogic* logic, QWidget* parent) : QWidget
   email.hint = Texts::tr(byCode ? QStringLiteral("请输入电子邮箱") : QStringLiteral("请输入账号或电子邮箱"));
   email.showClear = true;
   email.isError = s.emailFormatError;
-  email.onFocusChanged = [this](bool focused) {
-    if (logic_) logic_->emailFocusChanged(focused);
-  };
+  email.onFocusChanged = QDLogic::forward(logic_.data(), [](LoginLogic* logic, bool focused) { logic->emailFocusChanged(focused); });
   email_ = new QDLoginTextField(&s.emailController, email, this);
   column->addWidget(email_, 0, Qt::AlignHCenter);
 
@@ -49,25 +45,19 @@ QDEmailLoginPage::QDEmailLoginPage(LoginLogic* logic, QWidget* parent) : QWidget
     secretController = &s.emailCaptchaController;
     codeLink_ = new LoginEmailCaptcha(
         [controller = &s.emailController] { return controller->text(); },
-        [this, controller = &s.emailController] {
-          if (logic_) logic_->getEmailCaptcha(controller->text());
-        });
+        QDLogic::forward(logic_.data(), [controller = &s.emailController](LoginLogic* logic) { logic->getEmailCaptcha(controller->text()); }));
     secret.trailing = codeLink_;
   } else {
     secret.hint = Texts::tr(QStringLiteral("请输入登录密码"));
     secret.isPassword = true;
     secret.obscure = s.passwordObscure;
-    secret.onEyeTap = [this] {
-      if (logic_) logic_->passwordSee();
-    };
+    secret.onEyeTap = QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->passwordSee(); });
   }
   secret_ = new QDLoginTextField(secretController, secret, this);
   column->addWidget(secret_, 0, Qt::AlignHCenter);
   QWidget::setTabOrder(email_->edit(), secret_->edit());
 
-  captchaBox_ = new CheckCodeBox([this] {
-    if (logic_) logic_->changeImageCaptcha();
-  });
+  captchaBox_ = new CheckCodeBox(QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeImageCaptcha(); }));
   QDLoginTextFieldOptions captcha;
   captcha.hint = Texts::tr(QStringLiteral("请输入验证码"));
   captcha.onSubmit = submit;
@@ -85,9 +75,7 @@ QDEmailLoginPage::QDEmailLoginPage(LoginLogic* logic, QWidget* parent) : QWidget
     remember_->setFocusPolicy(Qt::NoFocus);
     rowLayout->addWidget(remember_);
     rowLayout->addStretch(1);
-    connect(remember_, &QCheckBox::toggled, this, [this](bool on) {
-      if (logic_) logic_->rememberAccount(on);
-    });
+    connect(remember_, &QCheckBox::toggled, this, QDLogic::forward(logic_.data(), [](LoginLogic* logic, bool on) { logic->rememberAccount(on); }));
   }
   column->addWidget(rememberRow, 0, Qt::AlignHCenter);
 
@@ -107,8 +95,8 @@ QWidget* QDEmailLoginPage::buildBottomRow() {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   const QList<std::pair<BtnInfo, std::function<void()>>> buttons{
-      {s.openAccountBtn, [this] { if (logic_) logic_->openAccount(); }},
-      {s.changeLoginBtn, [this] { if (logic_) logic_->changeLoginType(); }},
+      {s.openAccountBtn, QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->openAccount(); })},
+      {s.changeLoginBtn, QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeLoginType(); })},
       {s.forgetPasswordBtn, [this] { ForgetLoginPwdPage::presentOver(window()); }},
   };
   for (const auto& [info, tap] : buttons) {

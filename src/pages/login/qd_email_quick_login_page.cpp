@@ -21,20 +21,14 @@ QDEmailQuickLoginPage::QDEmailQuickLoginPage(LoginLogic* logic, QWidget* parent)
   greeting_->setWordWrap(true);
   greeting_->setFixedWidth(LoginButton::kWidth + 40);
   column->addWidget(greeting_, 0, Qt::AlignHCenter);
-  login_ = new LoginButton(Texts::tr(QStringLiteral("登录")), [this] {
-    if (logic_) logic_->getUserInfo();
-  });
+  login_ = new LoginButton(Texts::tr(QStringLiteral("登录")), QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->getUserInfo(); }));
   changeEmail_ = new LoginButton(
       Texts::tr(QStringLiteral("切换邮箱")),
-      [this] {
-        if (logic_) logic_->changeEmail();
-      },
+      QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeEmail(); }),
       LoginButton::Look::Outlined);
   openAccount_ = new LoginButton(
       Texts::tr(QStringLiteral("极速开户")),
-      [this] {
-        if (logic_) logic_->openAccount();
-      },
+      QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->openAccount(); }),
       LoginButton::Look::Outlined);
   for (LoginButton* button : {login_, changeEmail_, openAccount_}) column->addWidget(button, 0, Qt::AlignHCenter);
   column->addStretch(1);

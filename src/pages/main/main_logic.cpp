@@ -197,7 +197,7 @@ void MainLogic::showFinanceRemind() {
 }
 
 void MainLogic::onClose() {
-  closing_ = true;
+  beginClose();
   for (EventSubscription* s : {&streamMarket_, &streamMessage_, &streamJumpPageView_, &streamAsset_, &streamMQConnect_,
                                &streamTheme_, &streamLanguage_})
     s->cancel();

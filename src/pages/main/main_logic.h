@@ -116,13 +116,6 @@ class MainLogic : public QDLogic {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  template <class F>
-  auto bound(F f) {
-    return [self = QPointer<MainLogic>(this), f = std::move(f)](auto&&... args) {
-      if (!self || self->isClosed() || self->closing_) return;
-      f(std::forward<decltype(args)>(args)...);
-    };
-  }
   // Runs `then` when the securities account is logged in, `otherwise` when not.
   void whenStockLogin(std::function<void()> then, std::function<void()> otherwise = {});
   void buildButtons(bool withOrder);
@@ -136,7 +129,6 @@ class MainLogic : public QDLogic {
   SplashState* splashState_ = nullptr;
   MainSockets sockets_;
   MainDialogs dialogs_;
-  bool closing_ = false;
   // The key event last handled, so that its passes to further receivers are skipped.
   struct LastKey {
     const void* event = nullptr;

@@ -46,27 +46,23 @@ void MessageLogic::onInit() {
 }
 
 void MessageLogic::onClose() {
-  closing_ = true;
+  beginClose();
   streamMessage_.cancel();
 }
 
 void MessageLogic::_getMessageList() {
-  if (!isLive()) return;
-  DBManager::getInstance().isStockLogin(this, [this](const DbResult<bool>& loggedIn) {
-    if (!isLive() || !loggedIn.value) return;
+  if (isClosed()) return;
+  DBManager::getInstance().isStockLogin(this, bound([this](const DbResult<bool>& loggedIn) {
+    if (!loggedIn.value) return;
     ReqMessage request;
     request.start = 0;
     request.size = kPageSize;
     request.state = state_->index;
     MessageApi::getMessageList(
         this, request,
-        [this](const RespMessage& reply) {
-          if (isLive()) applyReply(reply);
-        },
-        [this](const BaseResponse& reply) {
-          if (isLive()) toastFailure("notice query", reply);
-        });
-  });
+        bound([this](const RespMessage& reply) { applyReply(reply); }),
+        bound([this](const BaseResponse& reply) { toastFailure("notice query", reply); }));
+  }));
 }
 
 void MessageLogic::applyReply(const RespMessage& reply) {
@@ -139,15 +135,12 @@ void MessageLogic::sendUpdate(const QList<qint64>& ids, int state, bool toastOnS
   // before either callback runs.
   MessageApi::updateMessage(
       this, request,
-      [this, toastOnSuccess](const BaseResponse&) {
-        if (!isLive()) return;
+      bound([this, toastOnSuccess](const BaseResponse&) {
         if (toastOnSuccess) Seams::toast().toast(Texts::tr(QStringLiteral("操作成功")));
         _getMessageList();
         refreshUnreadDot();
-      },
-      [this](const BaseResponse& reply) {
-        if (isLive()) toastFailure("notice update", reply);
-      });
+      }),
+      bound([this](const BaseResponse& reply) { toastFailure("notice update", reply); }));
 }
 
 void MessageLogic::messageDetail(const MessageInfo& info) { Q_EMIT messageDetailRequested(info); }

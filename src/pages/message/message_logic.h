@@ -61,9 +61,7 @@ class MessageLogic : public QDLogic {
   void sendUpdate(const QList<qint64>& ids, int state, bool toastOnSuccess);
   void applyReply(const RespMessage& reply);
   void refreshUnreadDot();
-  bool isLive() const { return !isClosed() && !closing_; }
 
   std::unique_ptr<MessageState> state_;
   EventSubscription streamMessage_;
-  bool closing_ = false;
 };

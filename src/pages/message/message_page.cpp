@@ -24,18 +24,10 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent) {
   const MessageState* state = logic->state();
 
   MessageButtonPage::Actions actions;
-  actions.selectAll = [this] {
-    if (logic_) logic_->isAllSelect(!logic_->state()->isAll);
-  };
-  actions.markRead = [this] {
-    if (logic_) logic_->updateMessage(1);
-  };
-  actions.remove = [this] {
-    if (logic_) logic_->updateMessage(2);
-  };
-  actions.openFilter = [this] {
-    if (logic_) logic_->showMessageType();
-  };
+  actions.selectAll = QDLogic::forward(logic_.data(), [](MessageLogic* logic) { logic->isAllSelect(!logic->state()->isAll); });
+  actions.markRead = QDLogic::forward(logic_.data(), [](MessageLogic* logic) { logic->updateMessage(1); });
+  actions.remove = QDLogic::forward(logic_.data(), [](MessageLogic* logic) { logic->updateMessage(2); });
+  actions.openFilter = QDLogic::forward(logic_.data(), [](MessageLogic* logic) { logic->showMessageType(); });
   buttons_ = new MessageButtonPage(state, std::move(actions), this);
 
   auto* separator = new QFrame(this);
@@ -44,12 +36,8 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent) {
       QStringLiteral("background: %1; border: none;").arg(ThemeColors::current().divider.name(QColor::HexArgb)));
 
   list_ = new MessageListPage(state, this);
-  list_->onHeaderTap([this](int row) {
-    if (logic_) logic_->messageSingleSelect(row);
-  });
-  list_->onRowTap([this](int row) {
-    if (logic_) logic_->openMessage(row);
-  });
+  list_->onHeaderTap(QDLogic::forward(logic_.data(), [](MessageLogic* logic, int row) { logic->messageSingleSelect(row); }));
+  list_->onRowTap(QDLogic::forward(logic_.data(), [](MessageLogic* logic, int row) { logic->openMessage(row); }));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -74,13 +62,12 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent) {
 void MessagePage::openMessageTypeList() {
   if (!logic_) return;
   QPointer<MessageLogic> logic = logic_;
-  auto* list = new MessageChoosePopPage(logic_->state()->index, [logic](int row) {
+  auto choose = QDLogic::forward(logic.data(), [](MessageLogic* l, int row) { l->chooseMessageType(row); });
+  auto* list = new MessageChoosePopPage(logic_->state()->index, [choose](int row) {
     PopToastManager::instance().dismiss();
-    if (logic) logic->chooseMessageType(row);
+    choose(row);
   });
   const int windowWidth = window()->width();
   PopToastManager::instance().buildUI(list, this, windowWidth - M::kPopRightInset, M::kPopTop, M::kPopHeight, 0, 0,
-                                      M::kPopWidth, [logic] {
-                                        if (logic) logic->closeMessageType();
-                                      });
+                                      M::kPopWidth, QDLogic::forward(logic.data(), [](MessageLogic* logic) { logic->closeMessageType(); }));
 }

@@ -29,8 +29,7 @@ void toast(const QString& key) { Seams::toast().toast(Texts::tr(key)); }
 }  // namespace
 
 void AccountSafetyLogic::onInit() {
-  DBManager::getInstance().getUser(this, [this](const DbResult<DBUser>& read) {
-    if (isClosed()) return;
+  DBManager::getInstance().getUser(this, bound([this](const DbResult<DBUser>& read) {
     const DBUser& user = read.value;
     state_->grantLoginState = user.grantLoginState == kGranted;
     switch (user.algorithmState.value_or(kAlgoOff)) {
@@ -46,18 +45,17 @@ void AccountSafetyLogic::onInit() {
     state_->loaded = true;
     Q_EMIT grantLoginChanged(state_->grantLoginState);
     update();
-  });
+  }));
 }
 
 void AccountSafetyLogic::unlessFrozen(std::function<void()> action) {
-  QDUtils::isFrozen(this, [this, action = std::move(action)](bool frozen) {
-    if (isClosed()) return;
+  QDUtils::isFrozen(this, bound([action = std::move(action)](bool frozen) {
     if (frozen) {
       QDUtils::showFreezeTips();
       return;
     }
     safeCall(action, "account safety");
-  });
+  }));
 }
 
 void AccountSafetyLogic::modifyTradePwd() {
@@ -121,14 +119,11 @@ void AccountSafetyLogic::offAccount() { safeCall(openers_.closeConfirm, "account
 void AccountSafetyLogic::confirmCloseAccount() {
   SettingApi::getCancelAccount(
       this,
-      [this](const QJsonObject&) {
-        if (isClosed()) return;
+      bound([this](const QJsonObject&) {
         toast(QStringLiteral("销户申请已提交!"));
         loginOut();
-      },
-      [this](const BaseResponse& failure) {
-        if (!isClosed()) Seams::toast().toast(failure.msg);
-      });
+      }),
+      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void AccountSafetyLogic::loginOut() { SettingSignOut::local(); }

@@ -42,9 +42,7 @@ AccountSafetyPage::AccountSafetyPage(QWidget* parent) : SettingTabPage(parent) {
 void AccountSafetyPage::installOpeners() {
   QPointer<AccountSafetyPage> self(this);
   QPointer<AccountSafetyLogic> logic = logic_;
-  auto signOut = [logic] {
-    if (logic && !logic->isClosed()) logic->loginOut();
-  };
+  auto signOut = QDLogic::forward(logic.data(), [](AccountSafetyLogic* l) { l->loginOut(); });
   AccountSafetyLogic::Openers openers;
   openers.tradePwd = [self, signOut] {
     if (self) (new ModifyTradePwdPage(self->window(), signOut))->present();
@@ -54,16 +52,17 @@ void AccountSafetyPage::installOpeners() {
   };
   openers.authorize = [self, logic](bool granted) {
     if (!self) return;
-    (new AuthorizeTradePage(self->window(), granted, [logic](bool result) {
-      if (logic && !logic->isClosed()) logic->setGrantLoginState(result);
-    }))->present();
+    (new AuthorizeTradePage(self->window(), granted,
+                            QDLogic::forward(logic.data(), [](AccountSafetyLogic* l, bool result) {
+                              l->setGrantLoginState(result);
+                            })))
+        ->present();
   };
   openers.closeConfirm = [self, logic] {
     if (!self) return;
     auto* confirm = new CommonDialog(self->window(), Texts::tr(QStringLiteral("账户注销")),
-                                     Texts::tr(QStringLiteral("确定要销户吗?")), [logic] {
-                                       if (logic && !logic->isClosed()) logic->confirmCloseAccount();
-                                     });
+                                     Texts::tr(QStringLiteral("确定要销户吗?")),
+                                     QDLogic::forward(logic.data(), [](AccountSafetyLogic* l) { l->confirmCloseAccount(); }));
     confirm->setObjectName(QStringLiteral("closeAccountConfirm"));
     confirm->present();
   };
@@ -87,9 +86,7 @@ QWidget* AccountSafetyPage::buildSafetyPage() {
   const AccountSafetyState& state = *logic_->state();
   QPointer<AccountSafetyLogic> logic = logic_;
   auto act = [logic](void (AccountSafetyLogic::*step)()) {
-    return [logic, step] {
-      if (logic && !logic->isClosed()) (logic->*step)();
-    };
+    return QDLogic::forward(logic.data(), [step](AccountSafetyLogic* l) { (l->*step)(); });
   };
   auto* page = new QWidget(this);
   auto* column = new QVBoxLayout(page);
@@ -131,9 +128,9 @@ QWidget* AccountSafetyPage::buildSafetyPage() {
     column->addLayout(row);
   };
   switchRow(QStringLiteral("授权自动登录交易账户"), state.grantLoginState, grant_);
-  connect(grant_, &QPushButton::clicked, page, [logic] {
-    if (logic && !logic->isClosed()) logic->authorizedAction(logic->state()->grantLoginState);
-  });
+  connect(grant_, &QPushButton::clicked, page, QDLogic::forward(logic.data(), [](AccountSafetyLogic* l) {
+            l->authorizedAction(l->state()->grantLoginState);
+          }));
   switchRow(QStringLiteral("算法交易"), state.algoSwitchOn, algo_);
   connect(algo_, &QPushButton::clicked, page, act(&AccountSafetyLogic::algoSwitch));
 

@@ -15,13 +15,12 @@ void BasicInfoLogic::onInit() {
 void BasicInfoLogic::onClose() { streamBasic_.cancel(); }
 
 void BasicInfoLogic::unlessFrozen(const std::function<void()>& open) {
-  QDUtils::isFrozen(this, [this, open](bool frozen) {
-    if (isClosed()) return;
+  QDUtils::isFrozen(this, bound([open](bool frozen) {
     if (frozen)
       QDUtils::showFreezeTips();
     else
       safeCall(open, "basic information");
-  });
+  }));
 }
 
 void BasicInfoLogic::modifyPhone() { unlessFrozen(openers_.phone); }
@@ -31,10 +30,6 @@ void BasicInfoLogic::modifyEmail() { unlessFrozen(openers_.email); }
 void BasicInfoLogic::loginOut() {
   SettingApi::getLogOff(
       this,
-      [this](const BaseResponse&) {
-        if (!isClosed()) SettingSignOut::afterServer();
-      },
-      [this](const BaseResponse& failure) {
-        if (!isClosed()) Seams::toast().toast(failure.msg);
-      });
+      bound([](const BaseResponse&) { SettingSignOut::afterServer(); }),
+      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }

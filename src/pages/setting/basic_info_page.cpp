@@ -125,9 +125,7 @@ void BasicInfoPage::rebuild() {
 
   QPointer<BasicInfoLogic> logic = logic_;
   auto act = [logic](void (BasicInfoLogic::*step)()) {
-    return [logic, step] {
-      if (logic && !logic->isClosed()) (logic->*step)();
-    };
+    return QDLogic::forward(logic.data(), [step](BasicInfoLogic* l) { (l->*step)(); });
   };
   const int labelWidth = SettingWidgets::labelColumn({Texts::tr(QStringLiteral("手机")), Texts::tr(QStringLiteral("邮箱"))},
                                                      SettingWidgets::byLocale(40, 50));

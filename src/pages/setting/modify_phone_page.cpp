@@ -71,9 +71,12 @@ void ModifyPhonePage::showCountryList() {
   const QList<RegisterEnumInfo> countries = ModifyPhoneLogic::countries();
   if (countries.isEmpty()) return;
   QPointer<ModifyPhoneLogic> logic = logic_;
-  auto* pop = new MyPopCountryPage(countries, [logic](const RegisterEnumInfo& country) {
+  auto choose = QDLogic::forward(logic.data(), [](ModifyPhoneLogic* l, const RegisterEnumInfo& country) {
+    l->chooseCountry(country);
+  });
+  auto* pop = new MyPopCountryPage(countries, [choose](const RegisterEnumInfo& country) {
     PopToastManager::instance().dismiss();
-    if (logic) logic->chooseCountry(country);
+    choose(country);
   });
   const QPoint at = area_->mapTo(area_->window(), QPoint(0, 0));
   PopToastManager::instance().buildUI(pop, area_, at.x(), at.y(), MyPopCountryPage::popHeight(countries.size()), 0,

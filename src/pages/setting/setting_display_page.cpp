@@ -57,16 +57,16 @@ void SettingDisplayPage::rebuild() {
   // The two language names read the same in both languages.
   QPointer<SettingDisplayLogic> logic = logic_;
   language_ = choiceRow(column, content_, {QStringLiteral("简体中文"), QStringLiteral("English")}, state.languageIndex,
-                        [logic](int index) {
-                          if (logic && !logic->isClosed()) logic->getLanguageButton(index);
-                        });
+                        QDLogic::forward(logic.data(), [](SettingDisplayLogic* l, int index) {
+                          l->getLanguageButton(index);
+                        }));
   if (SettingDisplayLogic::showSkinSetting()) {
     column->addSpacing(kSectionGap);
     column->addWidget(SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("皮肤设置")), content_, kTitleHeight));
     theme_ = choiceRow(column, content_, {Texts::tr(QStringLiteral("深色模式")), Texts::tr(QStringLiteral("浅色模式"))},
-                       state.themeIndex, [logic](int index) {
-                         if (logic && !logic->isClosed()) logic->getThemeSet(index);
-                       });
+                       state.themeIndex, QDLogic::forward(logic.data(), [](SettingDisplayLogic* l, int index) {
+                         l->getThemeSet(index);
+                       }));
   }
   column->addSpacing(kSectionGap);
   auto* hint = new QLabel(Texts::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")), content_);

@@ -40,9 +40,9 @@ void SettingHeadlinePage::rebuild() {
   const int index = logic_->state()->segSelectIndex;
   delete row_;
   row_ = new ButtonSegmentPage(SettingHeadlineLogic::titles(), index, &SettingHeadlineLogic::iconPath,
-                               [logic = logic_](int tapped) {
-                                 if (logic && !logic->isClosed()) logic->select(tapped);
-                               },
+                               QDLogic::forward(logic_.data(), [](SettingHeadlineLogic* l, int tapped) {
+                                 l->select(tapped);
+                               }),
                                this);
   layout_->insertWidget(0, row_);
   const bool existed = tabs_[size_t(std::clamp(index, 0, SettingHeadlineLogic::kTabCount - 1))] != nullptr;

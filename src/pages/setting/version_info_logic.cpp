@@ -10,7 +10,7 @@ void VersionInfoLogic::initVersion() {
 }
 
 void VersionInfoLogic::checkUpdate(std::function<void(const UpdateOffer&)> openPrompt) {
-  UpdateVersionCheck::onVersionPage(this, [this, openPrompt = std::move(openPrompt)](const UpdateOffer& offer) {
-    if (!isClosed()) safeCall(openPrompt, "update prompt", offer);
-  });
+  UpdateVersionCheck::onVersionPage(this, bound([openPrompt = std::move(openPrompt)](const UpdateOffer& offer) {
+    safeCall(openPrompt, "update prompt", offer);
+  }));
 }

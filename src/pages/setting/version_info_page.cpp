@@ -57,13 +57,12 @@ void VersionInfoPage::rebuild() {
                                        "padding:0 10px;}")
                             .arg(accent)
                             .arg(kButtonRadius));
-  connect(check_, &QPushButton::clicked, this, [this] {
-    if (!logic_ || logic_->isClosed()) return;
+  connect(check_, &QPushButton::clicked, this, QDLogic::forward(logic_.data(), [this](VersionInfoLogic* logic) {
     QPointer<QWidget> self(this);
-    logic_->checkUpdate([self](const UpdateOffer& offer) {
+    logic->checkUpdate([self](const UpdateOffer& offer) {
       if (self) UpdateFrontPage::presentOver(self->window(), offer);
     });
-  });
+  }));
   row->addWidget(check_);
   row->addStretch(1);
   column->addLayout(row);

@@ -58,14 +58,6 @@ class SplashLogic : public QDLogic {
   void gotoMain();
 
  private:
-  // Runs `f` only while this controller is open (late deliveries are dropped).
-  template <class F>
-  auto bound(F f) {
-    return [self = QPointer<SplashLogic>(this), f = std::move(f)](auto&&... args) {
-      if (!self || self->isClosed()) return;
-      f(std::forward<decltype(args)>(args)...);
-    };
-  }
   void onConnectivityChange(const QStringList& types);
   void startLoaders();
   void loaderFailed(Loader loader, const QString& logLabel, const BaseResponse& failure);

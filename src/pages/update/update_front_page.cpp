@@ -86,9 +86,7 @@ QWidget* UpdateFrontPage::buildHeader() {
   row->addStretch(1);
   if (!offer_.force) {
     close_ = new CrossButton(kCloseSize, QColor::fromRgba(FixedColors::kUpdateTitle), header);
-    connect(close_, &QAbstractButton::clicked, this, [this] {
-      if (logic_) logic_->getCancelUpdate();
-    });
+    connect(close_, &QAbstractButton::clicked, logic_, &UpdateFrontLogic::getCancelUpdate);
     row->addWidget(close_);
   }
   return header;
@@ -98,9 +96,7 @@ void UpdateFrontPage::addButtons() {
   auto* row = new QHBoxLayout;
   row->setSpacing(kButtonSpacing);
   update_ = new DialogButton(QStringLiteral("立即更新"), QColor::fromRgba(kAccent), QColor::fromRgba(kUpdateText), panel());
-  connect(update_, &QPushButton::clicked, this, [this] {
-    if (logic_) logic_->goToUpdate(offer_.url);
-  });
+  connect(update_, &QPushButton::clicked, logic_, [this] { logic_->goToUpdate(offer_.url); });
   if (offer_.force) {
     // One button filling the width between the insets.
     row->setContentsMargins(kForcedInset, 0, kForcedInset, 0);
@@ -109,9 +105,7 @@ void UpdateFrontPage::addButtons() {
   } else {
     later_ = new DialogButton(QStringLiteral("不再提醒"), QColor::fromRgba(kLaterBackground),
                               QColor::fromRgba(FixedColors::kUpdateLaterText), panel());
-    connect(later_, &QPushButton::clicked, this, [this] {
-      if (logic_) logic_->getCancelUpdate();
-    });
+    connect(later_, &QPushButton::clicked, logic_, &UpdateFrontLogic::getCancelUpdate);
     row->addStretch(1);
     row->addWidget(later_);
     row->addWidget(update_);

@@ -1,17 +1,8 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "utils/common/delivery_context.h"
 
 // The caller's context of an operation that does its own work (log lines,
-// cache writes) before delivering: the work always runs, the delivery only
-// while the context lives. A null context means "no owner": always alive.
-class ApiContext {
- public:
-  explicit ApiContext(QObject* context) : context_(context), owned_(context != nullptr) {}
-  bool alive() const { return !owned_ || !context_.isNull(); }
-
- private:
-  QPointer<QObject> context_;
-  bool owned_;
-};
+// cache writes) before delivering: the work always runs, the delivery follows
+// the rule of delivery_context.h.
+using ApiContext = DeliveryContext;

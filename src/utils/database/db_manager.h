@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/common/delivery_context.h"
 #include "utils/database/database_worker.h"
 #include "utils/database/db_result.h"
 #include "utils/database/db_user.h"
@@ -21,9 +22,9 @@ struct UserAccountInfo;
 //
 // Every database operation is asynchronous: its statements run on the
 // database worker, one job at a time in the order of the calls, and its
-// result comes back on the GUI thread to `done`, provided `context` still
-// exists (a null or destroyed context drops the result; the work is done
-// all the same). Failures are results, never exceptions:
+// result comes back on the GUI thread to `done` under the delivery rule of
+// utils/common/delivery_context.h (a destroyed context drops it; the work is
+// done all the same). Failures are results, never exceptions:
 //
 //   DBManager::getInstance().getUser(this, [this](const DbResult<DBUser>& r) {
 //     if (r.value.isFrozen()) ...;   // an empty record when none is stored
@@ -103,8 +104,8 @@ class DBManager {
  private:
   template <class T>
   static DatabaseWorker::Done<T> guarded(QObject* context, Done<T> done) {
-    return [ctx = QPointer<QObject>(context), done = std::move(done)](const DbResult<T>& r) {
-      if (ctx && done) done(r);
+    return [ctx = DeliveryContext(context), done = std::move(done)](const DbResult<T>& r) {
+      if (ctx.alive() && done) done(r);
     };
   }
   template <class T>
