@@ -19,16 +19,17 @@
 // that a wrapper hands to HttpManager: it reads the result as an envelope,
 // tests it with CommonApi::isBusinessOK and calls the caller back.
 //
-//   void CommonApi::queryRate(QObject* ctx, std::function<void(const RespRate&)> ok, ApiOptions o) {
-//     HttpManager::getInstance()->post(ctx, "FinanceAppAPI/trade/queryRate", o.withLoading,
-//                                      ApiForms::h<RespRate>(std::move(ok), o.onError));
+//   void TradeApi::getMinChange(QObject* context, const ReqMinChange& request, Ok<RespMinChange> success,
+//                               Error error) {
+//     post(context, "FinanceAppAPI/trade/queryMinChange", kNoOverlay, request.toJson(),
+//          ApiForms::replyRecord<RespMinChange>(std::move(success), std::move(error)));
 //   }
 //
 // Records are built with `Record::fromJson(const QJsonObject&)`, which may
 // return the record or `std::optional<Record>` (nothing: the payload does not
 // make a record). A successful reply whose record cannot be built takes the
-// form's failure path with ("999999", "未知错误"); G then calls nothing and I
-// completes with nothing.
+// form's failure path with ("999999", "未知错误"); the ...IfOk forms then call
+// nothing and replyRecordOrNothing completes with nothing.
 namespace ApiForms {
 
 using Completion = HttpManager::Completion;
@@ -73,9 +74,9 @@ inline void fail(const ErrorCallback& error, const BaseResponse& envelope) {
   if (error) error(envelope);
 }
 
-// A: the typed reply record, built from the whole reply map.
+// The typed reply record, built from the whole reply map.
 template <typename Record>
-Completion a(Callback<Record> ok, ErrorCallback error) {
+Completion replyRecord(Callback<Record> ok, ErrorCallback error) {
   return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
     const BaseResponse envelope = envelopeOf(result);
     if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
@@ -85,8 +86,8 @@ Completion a(Callback<Record> ok, ErrorCallback error) {
   };
 }
 
-// B: the envelope.
-inline Completion b(Callback<BaseResponse> ok, ErrorCallback error) {
+// The envelope.
+inline Completion envelope(Callback<BaseResponse> ok, ErrorCallback error) {
   return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
     const BaseResponse envelope = envelopeOf(result);
     if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
@@ -94,8 +95,8 @@ inline Completion b(Callback<BaseResponse> ok, ErrorCallback error) {
   };
 }
 
-// C: the whole reply map.
-inline Completion c(Callback<QJsonObject> ok, ErrorCallback error) {
+// The whole reply map.
+inline Completion replyMap(Callback<QJsonObject> ok, ErrorCallback error) {
   return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
     const BaseResponse envelope = envelopeOf(result);
     if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
@@ -103,8 +104,8 @@ inline Completion c(Callback<QJsonObject> ok, ErrorCallback error) {
   };
 }
 
-// D: the envelope's data, unchanged.
-inline Completion d(Callback<QJsonValue> ok, ErrorCallback error) {
+// The envelope's data, unchanged.
+inline Completion dataValue(Callback<QJsonValue> ok, ErrorCallback error) {
   return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
     const BaseResponse envelope = envelopeOf(result);
     if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
@@ -112,9 +113,9 @@ inline Completion d(Callback<QJsonValue> ok, ErrorCallback error) {
   };
 }
 
-// E: a record built from the envelope's data (a map).
+// A record built from the envelope's data (a map).
 template <typename Record>
-Completion e(Callback<Record> ok, ErrorCallback error) {
+Completion dataRecord(Callback<Record> ok, ErrorCallback error) {
   return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
     const BaseResponse envelope = envelopeOf(result);
     if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
@@ -124,9 +125,9 @@ Completion e(Callback<Record> ok, ErrorCallback error) {
   };
 }
 
-// F: one record per element of the envelope's data, in order.
+// One record per element of the envelope's data, in order.
 template <typename Record>
-Completion f(Callback<QList<Record>> ok, ErrorCallback error) {
+Completion dataList(Callback<QList<Record>> ok, ErrorCallback error) {
   return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {
     const BaseResponse envelope = envelopeOf(result);
     if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
@@ -136,9 +137,9 @@ Completion f(Callback<QList<Record>> ok, ErrorCallback error) {
   };
 }
 
-// G: the only callback, on success only, with the typed reply record.
+// The only callback, on success only, with the typed reply record.
 template <typename Record>
-Completion g(Callback<Record> ok) {
+Completion replyRecordIfOk(Callback<Record> ok) {
   return [ok = std::move(ok)](const QJsonValue& result) {
     if (!CommonApi::isBusinessOK(envelopeOf(result))) return;
     std::optional<Record> record = buildRecord<Record>(result);
@@ -146,17 +147,17 @@ Completion g(Callback<Record> ok) {
   };
 }
 
-// G with the envelope.
-inline Completion gEnvelope(Callback<BaseResponse> ok) {
+// The only callback, on success only, with the envelope.
+inline Completion envelopeIfOk(Callback<BaseResponse> ok) {
   return [ok = std::move(ok)](const QJsonValue& result) {
     const BaseResponse envelope = envelopeOf(result);
     if (CommonApi::isBusinessOK(envelope) && ok) ok(envelope);
   };
 }
 
-// G with a record built from the envelope's data.
+// The only callback, on success only, with a record built from the envelope's data.
 template <typename Record>
-Completion gData(Callback<Record> ok) {
+Completion dataRecordIfOk(Callback<Record> ok) {
   return [ok = std::move(ok)](const QJsonValue& result) {
     const BaseResponse envelope = envelopeOf(result);
     if (!CommonApi::isBusinessOK(envelope)) return;
@@ -165,15 +166,9 @@ Completion gData(Callback<Record> ok) {
   };
 }
 
-// H: the typed reply record; `onError` with the envelope only when given.
+// Completes with the typed reply record, or with nothing on failure.
 template <typename Record>
-Completion h(Callback<Record> ok, ErrorCallback onError) {
-  return a<Record>(std::move(ok), std::move(onError));
-}
-
-// I: completes with the typed reply record, or with nothing on failure.
-template <typename Record>
-Completion i(std::function<void(std::optional<Record>)> done) {
+Completion replyRecordOrNothing(std::function<void(std::optional<Record>)> done) {
   return [done = std::move(done)](const QJsonValue& result) {
     std::optional<Record> record;
     if (CommonApi::isBusinessOK(envelopeOf(result))) record = buildRecord<Record>(result);

@@ -7,16 +7,26 @@
 
 #include <utility>
 
-// The one line every catalogue wrapper runs: a POST of `params` (plus the
-// common parameters) to the REST base address.
+// The one line every operation wrapper runs: a POST of `params` (plus the
+// common parameters) to the REST base address, with or without the loading
+// overlay (kOverlay / kNoOverlay, or the caller's choice), delivering through
+// one of the ApiForms. Deliveries follow utils/common/delivery_context.h.
+//
+//   post(context, "FinanceAppAPI/trade/queryRqList", kOverlay, {},
+//        ApiForms::replyRecord<RespTradePoolList>(std::move(success), std::move(error)));
 namespace ApiPost {
 
 inline constexpr bool kOverlay = true;
 inline constexpr bool kNoOverlay = false;
 
+inline void post(QObject* context, const QString& path, bool loading, const OrderedJsonMap& params,
+                 HttpManager::Completion done) {
+  HttpManager::getInstance()->post(context, path, loading, params, std::move(done));
+}
+
 inline void post(QObject* context, const char* path, bool loading, const OrderedJsonMap& params,
                  HttpManager::Completion done) {
-  HttpManager::getInstance()->post(context, QString::fromLatin1(path), loading, params, std::move(done));
+  post(context, QString::fromLatin1(path), loading, params, std::move(done));
 }
 
 }  // namespace ApiPost

@@ -3,12 +3,17 @@
 #include "common/build_settings.h"
 #include "services/api/api_context.h"
 #include "services/api/api_forms.h"
+#include "services/api/api_post.h"
 #include "services/api/services_config_fetch.h"
 #include "services/bean/common/req_send_email_captcha.h"
 #include "utils/common/file_helpers.h"
 #include "utils/http/http_manager.h"
 
 #include <QVariant>
+
+using ApiPost::kNoOverlay;
+using ApiPost::kOverlay;
+using ApiPost::post;
 
 bool CommonApi::isBusinessOK(const QString& code) {
   return code == QLatin1String("0") || code == QLatin1String("200");
@@ -31,9 +36,7 @@ bool CommonApi::isBusinessOK(const OrderedJsonValue& code) {
 void CommonApi::queryRate(QObject* context, std::function<void(const RespRate&)> success, ApiOptions options) {
   FileHelpers::writeFile(QStringLiteral("开始调用汇率接口"));
   // The log lines are written even when the caller is gone.
-  HttpManager::getInstance()->post(
-      nullptr, QStringLiteral("FinanceAppAPI/trade/queryRate"), options.withLoading,
-      [guard = ApiContext(context), success = std::move(success), onError = std::move(options.onError)](
+  post(nullptr, "FinanceAppAPI/trade/queryRate", options.withLoading, {}, [guard = ApiContext(context), success = std::move(success), onError = std::move(options.onError)](
           const QJsonValue& result) {
         FileHelpers::writeFile(QStringLiteral("成功获取汇率接口数据，开始解析"));
         BaseResponse envelope = ApiForms::envelopeOf(result);
@@ -52,9 +55,7 @@ void CommonApi::queryRate(QObject* context, std::function<void(const RespRate&)>
 
 void CommonApi::sendEmailCaptcha(QObject* context, const QString& email, std::function<void(bool)> success,
                                  ErrorCallback error) {
-  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/user/sendMessage"), true,
-                                   ReqSendEmailCaptcha{email}.toJson(),
-                                   ApiForms::b(
+  post(context, "FinanceAppAPI/user/sendMessage", kOverlay, ReqSendEmailCaptcha{email}.toJson(), ApiForms::envelope(
                                        [success = std::move(success)](const BaseResponse&) {
                                          if (success) success(true);
                                        },

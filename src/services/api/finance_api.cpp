@@ -28,7 +28,7 @@ HttpManager::Completion financeRecords(FinanceApi::Ok<QList<FinanceRecordModel>>
 
 void FinanceApi::getLFinanceConfigure(QObject* context, Ok<FinanceConfigureModel> success, Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/recordPullList", kNoOverlay, {},
-       ApiForms::e<FinanceConfigureModel>(std::move(success), std::move(error)));
+       ApiForms::dataRecord<FinanceConfigureModel>(std::move(success), std::move(error)));
 }
 
 void FinanceApi::getLFinanceList(QObject* context, const OrderedJsonMap& params,
@@ -40,61 +40,61 @@ void FinanceApi::getLFinanceList(QObject* context, const OrderedJsonMap& params,
 void FinanceApi::commitFinanceApply(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
                                     Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/saveRecord", kNoOverlay, params,
-       ApiForms::b(std::move(success), std::move(error)));
+       ApiForms::envelope(std::move(success), std::move(error)));
 }
 
 void FinanceApi::financeNoRemind(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
                                  Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/levelRecordNotRemind", kOverlay, params,
-       ApiForms::b(std::move(success), std::move(error)));
+       ApiForms::envelope(std::move(success), std::move(error)));
 }
 
 void FinanceApi::financeStopDialog(QObject* context, Ok<FinanceStopBookModel> success, Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/queryStopLevelDetail", kNoOverlay, {},
-       ApiForms::e<FinanceStopBookModel>(std::move(success), std::move(error)));
+       ApiForms::dataRecord<FinanceStopBookModel>(std::move(success), std::move(error)));
 }
 
 void FinanceApi::submitStopFinanceContact(QObject* context, Ok<QJsonValue> success, Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/stopLevelRecord", kNoOverlay, {},
-       ApiForms::d(std::move(success), std::move(error)));
+       ApiForms::dataValue(std::move(success), std::move(error)));
 }
 
 void FinanceApi::getFinanceStopAgreement(QObject* context, const OrderedJsonMap& params,
                                          Ok<FinanceStopBookModel> success, Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/queryHisSignRecord", kNoOverlay, params,
-       ApiForms::e<FinanceStopBookModel>(std::move(success), std::move(error)));
+       ApiForms::dataRecord<FinanceStopBookModel>(std::move(success), std::move(error)));
 }
 
 void FinanceApi::financeAgreementContent(QObject* context, const OrderedJsonMap& params,
                                          Ok<FinanceStopBookModel> success, Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/signLevelRecordDetail", kNoOverlay, params,
-       ApiForms::e<FinanceStopBookModel>(std::move(success), std::move(error)));
+       ApiForms::dataRecord<FinanceStopBookModel>(std::move(success), std::move(error)));
 }
 
 void FinanceApi::getLastTradeDay(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success,
                                  Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/queryLastTradeDate", kNoOverlay, params,
-       ApiForms::d(std::move(success), std::move(error)));
+       ApiForms::dataValue(std::move(success), std::move(error)));
 }
 
 void FinanceApi::confirmFinanceSign(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success,
                                     Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/confirmSignLevelRecord", kNoOverlay, params,
-       ApiForms::d(std::move(success), std::move(error)));
+       ApiForms::dataValue(std::move(success), std::move(error)));
 }
 
 void FinanceApi::submitFinanceWayAndProportion(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success,
                                                Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/changeContractRate", kNoOverlay, params,
-       ApiForms::d(std::move(success), std::move(error)));
+       ApiForms::dataValue(std::move(success), std::move(error)));
 }
 
 void FinanceApi::submitFinanceAmount(QObject* context, Ok<QJsonValue> success, Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/changeContractMoney", kOverlay, {},
-       ApiForms::d(std::move(success), std::move(error)));
+       ApiForms::dataValue(std::move(success), std::move(error)));
 }
 
 void FinanceApi::changeRenewWay(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success, Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/renewalLevelRecord", kOverlay, params,
-       ApiForms::d(std::move(success), std::move(error)));
+       ApiForms::dataValue(std::move(success), std::move(error)));
 }

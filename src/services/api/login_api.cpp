@@ -2,7 +2,12 @@
 
 #include "services/api/api_context.h"
 #include "services/api/api_forms.h"
+#include "services/api/api_post.h"
 #include "utils/common/file_helpers.h"
+
+using ApiPost::kNoOverlay;
+using ApiPost::kOverlay;
+using ApiPost::post;
 
 void LoginApi::getRegisterEnum(QObject* context, std::function<void(const RespRegisterEnumList&)> success,
                                ErrorCallback onFailure) {
@@ -28,36 +33,30 @@ void LoginApi::getRegisterEnum(QObject* context, std::function<void(const RespRe
 
 void LoginApi::userEmailLogin(QObject* context, const ReqEmailLogin& request,
                               std::function<void(const RespEmailLogin&)> success, ErrorCallback error) {
-  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/user/userLogin"), true, request.toJson(),
-                                   ApiForms::a<RespEmailLogin>(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/user/userLogin", kOverlay, request.toJson(), ApiForms::replyRecord<RespEmailLogin>(std::move(success), std::move(error)));
 }
 
 void LoginApi::userAccountLogin(QObject* context, const ReqAccountLogin& request,
                                 std::function<void(const RespAccountLogin&)> success, ErrorCallback error) {
-  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/user/loginByTradeAccount"), true,
-                                   request.toJson(), ApiForms::a<RespAccountLogin>(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/user/loginByTradeAccount", kOverlay, request.toJson(), ApiForms::replyRecord<RespAccountLogin>(std::move(success), std::move(error)));
 }
 
 void LoginApi::userAccountAuthLogin(QObject* context, std::function<void(const RespAccountLogin&)> success,
                                     ErrorCallback error) {
-  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/user/grantLoginAccount"), true,
-                                   ApiForms::a<RespAccountLogin>(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/user/grantLoginAccount", kOverlay, {}, ApiForms::replyRecord<RespAccountLogin>(std::move(success), std::move(error)));
 }
 
 void LoginApi::forgetEmailPassword(QObject* context, const ReqForgetEmailPassword& request, EnvelopeCallback success,
                                    ErrorCallback error) {
-  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/users/resetLoginPasswd"), true,
-                                   request.toJson(), ApiForms::b(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/users/resetLoginPasswd", kOverlay, request.toJson(), ApiForms::envelope(std::move(success), std::move(error)));
 }
 
 void LoginApi::forgetTradePassword(QObject* context, const ReqForgetTradePassword& request, EnvelopeCallback success,
                                    ErrorCallback error) {
-  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/users/resetTradePasswd"), true,
-                                   request.toJson(), ApiForms::b(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/users/resetTradePasswd", kOverlay, request.toJson(), ApiForms::envelope(std::move(success), std::move(error)));
 }
 
 void LoginApi::getUserInfo(QObject* context, std::function<void(const RespEmailLogin&)> success, bool loading,
                            ErrorCallback onError) {
-  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount"), loading,
-                                   ApiForms::h<RespEmailLogin>(std::move(success), std::move(onError)));
+  post(context, "FinanceAppAPI/user/queryLoginTradeAccount", loading, {}, ApiForms::replyRecord<RespEmailLogin>(std::move(success), std::move(onError)));
 }

@@ -1,5 +1,7 @@
 #include "services/api/market_api.h"
 
+#include "services/api/api_context.h"
+#include "services/api/api_post.h"
 #include "services/api/common_api.h"
 #include "services/bean/market/req_stock_market_index.h"
 #include "services/bean/market/req_stock_search.h"
@@ -10,6 +12,10 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QPointer>
+
+using ApiPost::kNoOverlay;
+using ApiPost::kOverlay;
+using ApiPost::post;
 
 namespace {
 
@@ -39,10 +45,6 @@ std::optional<QString> shippedUniverse() {
   return source ? source() : FileUtil::loadAsset(QStringLiteral("assets/cache"));
 }
 
-HttpManager* http() { return HttpManager::getInstance(); }
-
-// True when the caller's context is still there (a null context has no owner).
-bool alive(const QPointer<QObject>& context, bool hadContext) { return !hadContext || !context.isNull(); }
 
 // The envelope a failed step reports: the reply's, or "no record" for a
 // successful reply that made none.
@@ -52,16 +54,15 @@ BaseResponse failureOf(const BaseResponse& envelope) {
 
 // The server step of the universe. Runs with no owner so that the cache is
 // replaced even when the caller has gone; only the deliveries check it.
-void fetchUniverse(QPointer<QObject> context, bool hadContext, MarketApi::Handover<RespStockIndex> callback,
+void fetchUniverse(ApiContext context, MarketApi::Handover<RespStockIndex> callback,
                    MarketApi::ErrorCallback onFailure) {
-  http()->post(nullptr, kUniverse, false,
-               [context, hadContext, callback = std::move(callback),
+  post(nullptr, kUniverse, kNoOverlay, {}, [context, callback = std::move(callback),
                 onFailure = std::move(onFailure)](const QJsonValue& result) {
                  const BaseResponse envelope = BaseResponse::fromJson(result.toObject());
                  std::optional<RespStockIndex> reply;
                  if (CommonApi::isBusinessOK(envelope)) reply = RespStockIndex::fromJson(result.toObject());
                  if (!reply || !CommonApi::isBusinessOK(reply->code)) {
-                   if (onFailure && alive(context, hadContext)) onFailure(failureOf(envelope));
+                   if (onFailure && context.alive()) onFailure(failureOf(envelope));
                    return;
                  }
                  // The cache text takes longer to make than the universe: the
@@ -71,19 +72,18 @@ void fetchUniverse(QPointer<QObject> context, bool hadContext, MarketApi::Handov
                    const std::optional<RespStockIndex> copy = RespStockIndex::fromJson(result.toObject());
                    return copy ? respStockIndexToJson(*copy).toUtf8() : QByteArray();
                  });
-                 if (callback && alive(context, hadContext)) callback(std::move(*reply));
+                 if (callback && context.alive()) callback(std::move(*reply));
                });
 }
 
 }  // namespace
 
 void MarketApi::queryMarketSub(QObject* context, Callback<RespSubStockMarket> success, ErrorCallback error) {
-  http()->post(context, kQueryUserSub, false, ApiForms::a<RespSubStockMarket>(std::move(success), std::move(error)));
+  post(context, kQueryUserSub, kNoOverlay, {}, ApiForms::replyRecord<RespSubStockMarket>(std::move(success), std::move(error)));
 }
 
 void MarketApi::getStockMainIndex(QObject* context, Callback<RespStockMarketIndex> callback) {
-  http()->post(context, kMainIndex, false, ReqStockMarketIndex{}.toJson(),
-               ApiForms::g<RespStockMarketIndex>(std::move(callback)));
+  post(context, kMainIndex, kNoOverlay, ReqStockMarketIndex{}.toJson(), ApiForms::replyRecordIfOk<RespStockMarketIndex>(std::move(callback)));
 }
 
 void MarketApi::getStockTick(QObject* context, const QString& codes, int businType, Callback<RespStockTick> success,
@@ -91,17 +91,15 @@ void MarketApi::getStockTick(QObject* context, const QString& codes, int businTy
   ReqStockTick request;
   request.businType = businType;
   request.contractNo = codes;
-  http()->post(context, kTick, withLoading, request.toJson(),
-               ApiForms::a<RespStockTick>(std::move(success), std::move(error)));
+  post(context, kTick, withLoading, request.toJson(), ApiForms::replyRecord<RespStockTick>(std::move(success), std::move(error)));
 }
 
 void MarketApi::getOptionalStockList(QObject* context, Callback<RespOptionalList> callback) {
-  http()->post(context, kOptionalList, false, ApiForms::g<RespOptionalList>(std::move(callback)));
+  post(context, kOptionalList, kNoOverlay, {}, ApiForms::replyRecordIfOk<RespOptionalList>(std::move(callback)));
 }
 
 void MarketApi::queryMarkets(QObject* context, Callback<RespStockMarket> callback, ErrorCallback onFailure) {
-  http()->post(context, kMarkets, false,
-               [callback = std::move(callback), onFailure = std::move(onFailure)](const QJsonValue& result) {
+  post(context, kMarkets, kNoOverlay, {}, [callback = std::move(callback), onFailure = std::move(onFailure)](const QJsonValue& result) {
                  const BaseResponse envelope = BaseResponse::fromJson(result.toObject());
                  std::optional<RespStockMarket> reply;
                  if (CommonApi::isBusinessOK(envelope)) reply = RespStockMarket::fromJson(result.toObject());
@@ -114,13 +112,12 @@ void MarketApi::queryMarkets(QObject* context, Callback<RespStockMarket> callbac
 }
 
 void MarketApi::getStockIndex(QObject* context, Handover<RespStockIndex> callback, ErrorCallback onFailure) {
-  const QPointer<QObject> owner(context);
-  const bool hadContext = context != nullptr;
+  const ApiContext owner(context);
   // The cache is read on the file worker; the answer comes back on the
   // application's loop, whatever happened to the caller meanwhile.
   FileUtil::getResultFromCacheAsync(
       QCoreApplication::instance(),
-      [owner, hadContext, callback = std::move(callback),
+      [owner, callback = std::move(callback),
        onFailure = std::move(onFailure)](std::optional<QString> cached) {
         std::optional<RespStockIndex> first;
         if (cached) first = respStockIndexFromJson(*cached);
@@ -128,8 +125,8 @@ void MarketApi::getStockIndex(QObject* context, Handover<RespStockIndex> callbac
           // An unreadable or undecodable cache counts as no cache.
           if (const auto shipped = shippedUniverse()) first = respStockIndexFromJson(*shipped);
         }
-        if (first && callback && alive(owner, hadContext)) callback(std::move(*first));
-        fetchUniverse(owner, hadContext, callback, onFailure);
+        if (first && callback && owner.alive()) callback(std::move(*first));
+        fetchUniverse(owner, callback, onFailure);
       });
 }
 
@@ -140,36 +137,34 @@ void MarketApi::setShippedUniverseSource(std::function<std::optional<QString>()>
 
 void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request, Callback<RespStockKLine> success,
                              ErrorCallback error) {
-  http()->post(context, kKLine, true, request.toJson(),
-               ApiForms::a<RespStockKLine>(std::move(success), std::move(error)));
+  post(context, kKLine, kOverlay, request.toJson(), ApiForms::replyRecord<RespStockKLine>(std::move(success), std::move(error)));
 }
 
 void MarketApi::getMinuteData(QObject* context, const ReqStockMinute& request, Callback<RespStockMinute> success,
                               ErrorCallback error) {
-  http()->post(context, kMinute, true, request.toJson(),
-               ApiForms::a<RespStockMinute>(std::move(success), std::move(error)));
+  post(context, kMinute, kOverlay, request.toJson(), ApiForms::replyRecord<RespStockMinute>(std::move(success), std::move(error)));
 }
 
 void MarketApi::getTradeTime(QObject* context, const ReqTradeTime& request, Callback<BaseResponse> callback) {
-  http()->post(context, kTradeTime, false, request.toJson(), ApiForms::gEnvelope(std::move(callback)));
+  post(context, kTradeTime, kNoOverlay, request.toJson(), ApiForms::envelopeIfOk(std::move(callback)));
 }
 
 void MarketApi::isStockOptional(QObject* context, const ReqIsOptional& request, Callback<BaseResponse> callback) {
-  http()->post(context, kIsOptional, false, request.toJson(), ApiForms::gEnvelope(std::move(callback)));
+  post(context, kIsOptional, kNoOverlay, request.toJson(), ApiForms::envelopeIfOk(std::move(callback)));
 }
 
 void MarketApi::addStockOptional(QObject* context, const ReqAddOptional& request, Callback<BaseResponse> callback) {
-  http()->post(context, kAddOptional, true, request.toJson(), ApiForms::gEnvelope(std::move(callback)));
+  post(context, kAddOptional, kOverlay, request.toJson(), ApiForms::envelopeIfOk(std::move(callback)));
 }
 
 void MarketApi::deleteStockOptional(QObject* context, const ReqDeleteOptional& request,
                                     Callback<BaseResponse> callback) {
-  http()->post(context, kDeleteOptional, true, request.toJson(), ApiForms::gEnvelope(std::move(callback)));
+  post(context, kDeleteOptional, kOverlay, request.toJson(), ApiForms::envelopeIfOk(std::move(callback)));
 }
 
 void MarketApi::stockSearch2(QObject* context, const QString& text,
                              std::function<void(std::optional<RespStockSearch>)> done) {
   ReqStockSearch request;
   request.name = text;
-  http()->post(context, kSearch, false, request.toJson(), ApiForms::i<RespStockSearch>(std::move(done)));
+  post(context, kSearch, kNoOverlay, request.toJson(), ApiForms::replyRecordOrNothing<RespStockSearch>(std::move(done)));
 }

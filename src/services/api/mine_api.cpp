@@ -1,10 +1,13 @@
 #include "services/api/mine_api.h"
 
 #include "services/api/api_forms.h"
+#include "services/api/api_post.h"
+
+using ApiPost::kNoOverlay;
+using ApiPost::kOverlay;
+using ApiPost::post;
 
 void MineApi::updateVersion(QObject* context, std::function<void(const RespUpdateVersion&)> success,
                             ApiOptions options) {
-  HttpManager::getInstance()->post(context, QStringLiteral("FinanceAppAPI/version/queryAppVersion"),
-                                   options.withLoading,
-                                   ApiForms::h<RespUpdateVersion>(std::move(success), std::move(options.onError)));
+  post(context, "FinanceAppAPI/version/queryAppVersion", options.withLoading, {}, ApiForms::replyRecord<RespUpdateVersion>(std::move(success), std::move(options.onError)));
 }

@@ -1,13 +1,17 @@
 #include "services/api/personal_api.h"
 
 #include "services/api/api_forms.h"
+#include "services/api/api_post.h"
+
+using ApiPost::kNoOverlay;
+using ApiPost::kOverlay;
+using ApiPost::post;
 
 namespace {
 
 void send(QObject* context, const char* path, const OrderedJsonMap& body, PersonalApi::ReplyCallback success,
           PersonalApi::ErrorCallback error) {
-  HttpManager::getInstance()->post(context, QString::fromLatin1(path), true, body,
-                                   ApiForms::c(std::move(success), std::move(error)));
+  post(context, QString::fromLatin1(path), kOverlay, body, ApiForms::replyMap(std::move(success), std::move(error)));
 }
 
 }  // namespace

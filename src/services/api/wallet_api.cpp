@@ -9,7 +9,7 @@ namespace {
 
 void postFlow(QObject* context, const char* path, const OrderedJsonMap& params,
               WalletApi::Ok<RespFundTransferDetails> success, WalletApi::Error error) {
-  post(context, path, kOverlay, params, ApiForms::a<RespFundTransferDetails>(std::move(success), std::move(error)));
+  post(context, path, kOverlay, params, ApiForms::replyRecord<RespFundTransferDetails>(std::move(success), std::move(error)));
 }
 
 }  // namespace
@@ -17,12 +17,12 @@ void postFlow(QObject* context, const char* path, const OrderedJsonMap& params,
 void WalletApi::getStatementList(QObject* context, const ReqStatement& request, Ok<RespStatement> success,
                                  Error error) {
   post(context, "FinanceAppAPI/trade/querysettlement", kOverlay, request.toJson(),
-       ApiForms::a<RespStatement>(std::move(success), std::move(error)));
+       ApiForms::replyRecord<RespStatement>(std::move(success), std::move(error)));
 }
 
 void WalletApi::sendBill(QObject* context, const ReqSendBill& request, Ok<BaseResponse> success, Error error) {
   post(context, "FinanceAppAPI/trade/sendBill", kOverlay, request.toJson(),
-       ApiForms::b(std::move(success), std::move(error)));
+       ApiForms::envelope(std::move(success), std::move(error)));
 }
 
 void WalletApi::getRechargeFlowList(QObject* context, const ReqFundsFlow& request,

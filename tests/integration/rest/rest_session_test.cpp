@@ -23,7 +23,7 @@ TEST_F(RestSessionTest, ATokenTheBrokerDropsEndsTheSession) {
   auto call = [&] {
     HttpManager::getInstance()->post(
         nullptr, path, false, {},
-        ApiForms::d([&](const QJsonValue& data) { seen << QStringLiteral("ok:") + data.toString(); },
+        ApiForms::dataValue([&](const QJsonValue& data) { seen << QStringLiteral("ok:") + data.toString(); },
                     [&](const BaseResponse& e) { seen << QStringLiteral("error:") + e.code; }));
   };
   call();

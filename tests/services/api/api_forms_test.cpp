@@ -30,13 +30,13 @@ void callForm(char form, Seen& seen, bool& finished, bool withOnError = true) {
   auto record = [&seen](const NameRecord& r) { seen.ok(r.name); };
   HttpManager::Completion done;
   switch (form) {
-    case 'A': done = ApiForms::a<NameRecord>(record, error); break;
-    case 'B': done = ApiForms::b([&seen](const BaseResponse& r) { seen.ok(r.code); }, error); break;
-    case 'C': done = ApiForms::c([&seen](const QJsonObject& o) { seen.ok(QString::number(o.size())); }, error); break;
-    case 'D': done = ApiForms::d([&seen](const QJsonValue& v) { seen.ok(BaseResponse::valueText(v)); }, error); break;
-    case 'E': done = ApiForms::e<NameRecord>(record, error); break;
+    case 'A': done = ApiForms::replyRecord<NameRecord>(record, error); break;
+    case 'B': done = ApiForms::envelope([&seen](const BaseResponse& r) { seen.ok(r.code); }, error); break;
+    case 'C': done = ApiForms::replyMap([&seen](const QJsonObject& o) { seen.ok(QString::number(o.size())); }, error); break;
+    case 'D': done = ApiForms::dataValue([&seen](const QJsonValue& v) { seen.ok(BaseResponse::valueText(v)); }, error); break;
+    case 'E': done = ApiForms::dataRecord<NameRecord>(record, error); break;
     case 'F':
-      done = ApiForms::f<NameRecord>(
+      done = ApiForms::dataList<NameRecord>(
           [&seen](const QList<NameRecord>& list) {
             QStringList names;
             for (const auto& r : list) names << r.name;
@@ -44,10 +44,10 @@ void callForm(char form, Seen& seen, bool& finished, bool withOnError = true) {
           },
           error);
       break;
-    case 'G': done = ApiForms::g<NameRecord>(record); break;
-    case 'H': done = ApiForms::h<NameRecord>(record, withOnError ? ApiForms::ErrorCallback(error) : nullptr); break;
+    case 'G': done = ApiForms::replyRecordIfOk<NameRecord>(record); break;
+    case 'H': done = ApiForms::replyRecord<NameRecord>(record, withOnError ? ApiForms::ErrorCallback(error) : nullptr); break;
     case 'I':
-      done = ApiForms::i<NameRecord>([&seen](std::optional<NameRecord> r) {
+      done = ApiForms::replyRecordOrNothing<NameRecord>([&seen](std::optional<NameRecord> r) {
         seen.calls << QStringLiteral("done:") + (r ? r->name : QStringLiteral("none"));
       });
       break;
