@@ -1,68 +1,90 @@
 #include "utils/common/decimal_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
 
 const QString kNoValue = QStringLiteral("--");
 
-// The exact decimal expansion of a finite, non-negative double. A double is
-// M * 2^(e-53) with an integer M < 2^53, so it has at most 53 - e fractional
-// decimal digits (capped by the smallest subnormal's 1074).
-std::string exactExpansion(double magnitude) {
+// The exact decimal expansion of a finite, non-negative double into `out`
+// (kExpansionSize chars), answering its length. A double is M * 2^(e-53)
+// with an integer M < 2^53, so it has at most 53 - e fractional decimal
+// digits (capped by the smallest subnormal's 1074).
+constexpr int kExpansionSize = 309 + 2 + 1074 + 8;  // integer digits, point, fraction, slack
+
+int exactExpansion(double magnitude, char* out) {
   int exponent = 0;
   std::frexp(magnitude, &exponent);
   const int digits = std::clamp(53 - exponent, 0, 1074);
-  // 309 integer digits at most, the point, the fraction, and some slack.
-  std::string out(309 + 2 + static_cast<std::size_t>(digits) + 8, '\0');
-  const auto result = std::to_chars(out.data(), out.data() + out.size(), magnitude,
-                                    std::chars_format::fixed, digits);
-  out.resize(static_cast<std::size_t>(result.ptr - out.data()));
-  return out;
+  const auto result = std::to_chars(out, out + kExpansionSize, magnitude, std::chars_format::fixed, digits);
+  return static_cast<int>(result.ptr - out);
 }
 
 }  // namespace
 
-QString DecimalText::fixed(double value, int places) {
-  if (!std::isfinite(value)) return kNoValue;
+int DecimalText::fixedInto(double value, int places, char* out) {
+  if (!std::isfinite(value)) {
+    out[0] = '-';
+    out[1] = '-';
+    return 2;
+  }
   places = std::clamp(places, 0, kMaxPlaces);
   const bool negative = value < 0;
-  std::string text = exactExpansion(std::fabs(value));
-
-  const std::size_t point = text.find('.');
-  std::string integer = point == std::string::npos ? text : text.substr(0, point);
-  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+  char text[kExpansionSize];
+  const int length = exactExpansion(std::fabs(value), text);
+  const char* point = static_cast<const char*>(std::memchr(text, '.', static_cast<std::size_t>(length)));
+  const int integerLength = point ? static_cast<int>(point - text) : length;
+  const char* fraction = point ? point + 1 : text + length;
+  const int fractionLength = point ? length - integerLength - 1 : 0;
 
   // Any dropped remainder starting with 5 or more is at least half a unit of
   // the last kept place, so rounding up there is "ties away from zero".
-  const bool roundUp = fraction.size() > static_cast<std::size_t>(places) &&
-                       fraction[static_cast<std::size_t>(places)] >= '5';
-  fraction.resize(static_cast<std::size_t>(places), '0');
+  const bool roundUp = fractionLength > places && fraction[places] >= '5';
 
-  std::string digits = integer + fraction;
+  // digits[0] is kept free for a carry out of the integer part.
+  char digits[1 + 309 + kMaxPlaces];
+  int end = 1;
+  std::memcpy(digits + end, text, static_cast<std::size_t>(integerLength));
+  end += integerLength;
+  for (int i = 0; i < places; ++i) digits[end++] = i < fractionLength ? fraction[i] : '0';
+  int begin = 1;
   if (roundUp) {
-    int i = static_cast<int>(digits.size()) - 1;
-    for (; i >= 0; --i) {
-      if (digits[static_cast<std::size_t>(i)] == '9') {
-        digits[static_cast<std::size_t>(i)] = '0';
+    int i = end - 1;
+    for (; i >= 1; --i) {
+      if (digits[i] == '9') {
+        digits[i] = '0';
       } else {
-        ++digits[static_cast<std::size_t>(i)];
+        ++digits[i];
         break;
       }
     }
-    if (i < 0) digits.insert(digits.begin(), '1');
+    if (i < 1) {
+      digits[0] = '1';
+      begin = 0;
+    }
   }
 
-  const std::size_t integerLength = digits.size() - static_cast<std::size_t>(places);
-  std::string out = negative ? "-" : "";
-  out += digits.substr(0, integerLength);
+  const int keptInteger = end - begin - places;
+  char* o = out;
+  if (negative) *o++ = '-';
+  std::memcpy(o, digits + begin, static_cast<std::size_t>(keptInteger));
+  o += keptInteger;
   if (places > 0) {
-    out += '.';
-    out += digits.substr(integerLength);
+    *o++ = '.';
+    std::memcpy(o, digits + begin + keptInteger, static_cast<std::size_t>(places));
+    o += places;
   }
-  return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+  return static_cast<int>(o - out);
+}
+
+QString DecimalText::fixed(double value, int places) {
+  if (!std::isfinite(value)) return kNoValue;
+  char text[kMaxFixedLength];
+  return QString::fromLatin1(text, fixedInto(value, places, text));
 }
 
 QString DecimalText::shortest(double value) {

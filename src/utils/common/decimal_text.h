@@ -12,6 +12,9 @@ class DecimalText {
   // values rounding to zero keep the sign only when the value is below zero
   // ("-0.00" for -0.001, "0.00" for -0.0). Non-finite values give "--".
   static QString fixed(double value, int places);
+  // The text of fixed() written into `out` (Latin-1, kMaxFixedLength chars
+  // at most, not terminated) without allocating; answers its length.
+  static int fixedInto(double value, int places, char* out);
 
   // The shortest text that reads back as the same double, laid out the way a
   // script engine writes numbers: integers without ".0", plain notation for
@@ -20,4 +23,6 @@ class DecimalText {
   static QString shortest(double value);
 
   static constexpr int kMaxPlaces = 20;
+  // Sign, 310 integer digits (309 and a carry), point, places.
+  static constexpr int kMaxFixedLength = 1 + 310 + 1 + kMaxPlaces;
 };

@@ -1,4 +1,5 @@
 // QDUtils: amounts, prices and quantities as display text.
+#include "utils/common/big_num_text.h"
 #include "utils/common/decimal_text.h"
 #include "utils/common/qd_utils.h"
 #include "utils/translation/texts.h"
@@ -24,20 +25,6 @@ QString groupThousands(const QString& working) {
   // Only the piece up to a second "." follows, as a split and rejoin would keep.
   const qsizetype next = working.indexOf(QLatin1Char('.'), point + 1);
   return integer + QLatin1Char('.') + working.mid(point + 1, next < 0 ? -1 : next - point - 1);
-}
-
-QString bigNum(double value, const QString& locale, int smallPlaces) {
-  if (!std::isfinite(value)) return kNoAmountText;
-  if (locale == QLatin1String("zh_CN")) {
-    if (value > 100000000) return DecimalText::fixed(value / 100000000, 2) + QStringLiteral("亿");
-    // The unit is 10,000 although the threshold is 100,000.
-    if (value > 100000) return DecimalText::fixed(value / 10000, 2) + QStringLiteral("万");
-  } else {
-    if (value > 1000000000) return DecimalText::fixed(value / 1000000000, 2) + QStringLiteral(" B");
-    if (value > 1000000) return DecimalText::fixed(value / 1000000, 2) + QStringLiteral(" M");
-    if (value > 100000) return DecimalText::fixed(value / 1000, 2) + QStringLiteral(" T");
-  }
-  return QDUtils::formatMoney(value, smallPlaces);
 }
 
 QString amountWithCurrency(const QString& text, const QString& separator, const QString& currency,
@@ -123,9 +110,11 @@ QString QDUtils::formatMoney(const QJsonValue& value, std::optional<int> toFixed
   }
 }
 
-QString QDUtils::bigNumChange(double value, const QString& locale) { return bigNum(value, locale, 2); }
+QString QDUtils::bigNumChange(double value, const QString& locale) { return BigNumText::text(value, locale, 2); }
 
-QString QDUtils::bigNumChangeNoZero(double value, const QString& locale) { return bigNum(value, locale, 0); }
+QString QDUtils::bigNumChangeNoZero(double value, const QString& locale) {
+  return BigNumText::text(value, locale, 0);
+}
 
 QString QDUtils::getEndResultStr(const QString& text, const QString& cny, int toFixed) {
   return amountWithCurrency(text, QStringLiteral(" "), cny, toFixed);

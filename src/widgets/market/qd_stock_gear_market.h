@@ -6,7 +6,9 @@
 
 // The five-level order book next to the stock chart: sell levels above the
 // middle separator (level 5 on top), buy levels below (level 5 at the
-// bottom). Built afresh from each quote; keeps nothing else.
+// bottom). Keeps its ten rows; each quote sets their texts and colours in
+// place (setBook) and asks for one repaint, without allocating once the
+// texts have reached their usual length.
 class QDStockGearMarket final : public QWidget {
  public:
   static constexpr int kWidth = 320;
@@ -20,9 +22,12 @@ class QDStockGearMarket final : public QWidget {
   static constexpr int kPriceShares = 3;
   static constexpr int kQuantityShares = 2;
 
-  explicit QDStockGearMarket(GearBook book, QWidget* parent = nullptr);
+  explicit QDStockGearMarket(const GearBook& book = GearBook(), QWidget* parent = nullptr);
 
-  const QList<GearRow>& rows() const { return rows_; }
+  // A new quote for the book.
+  void setBook(const GearBook& book);
+
+  const GearBook::Rows& rows() const { return rows_; }
   // Top edge of row `index` (0 = sell 5, 9 = buy 5) in the panel.
   qreal rowTop(int index) const;
   qreal rowHeight() const;
@@ -31,8 +36,6 @@ class QDStockGearMarket final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QList<GearRow> rows_;
-  QColor labelColor_;
-  QColor separatorColor_;
-  QColor neutralColor_;
+  GearBook::Rows rows_;
+  QString labelLocale_;  // the language the labels are in
 };

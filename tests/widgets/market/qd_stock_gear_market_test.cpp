@@ -1,5 +1,8 @@
 #include "widgets/market/qd_stock_gear_market.h"
 
+#include "common/theme_colors.h"
+#include "utils/translation/texts.h"
+
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,39 @@ TEST(QDStockGearMarketTest, FixedSizeAndSymmetricFreeSpace) {
   const qreal below = 270 - (view.rowTop(9) + view.rowHeight());
   EXPECT_NEAR(above, below, 0.01);
   EXPECT_GT(view.rowTop(5), view.rowTop(4) + view.rowHeight());
+}
+
+// A quote goes into the rows the view already has: the texts match what a
+// fresh book would show, and their storage is reused.
+TEST(QDStockGearMarketTest, AQuoteUpdatesTheRowsInPlace) {
+  GearBook book;
+  book.sellPrices = {10.1, 10.2};
+  book.sellQuantities = {100, 200};
+  book.buyPrices = {10.0};
+  book.buyQuantities = {1234567};
+  book.preClosePrice = 10;
+  book.decimalDigits = 2;
+  QDStockGearMarket view(book);
+  const QChar* priceStorage = view.rows()[sellRow(1)].price.constData();
+  const QChar* quantityStorage = view.rows()[buyRow(1)].quantity.constData();
+
+  book.sellPrices = {9.95};
+  book.sellQuantities = {0};
+  book.buyPrices = {9.9, 9.8};
+  book.buyQuantities = {50, 60};
+  view.setBook(book);
+  const QList<GearRow> fresh = book.rows(ThemeColors::current().textPrimary, Texts::localeName());
+  for (int i = 0; i < GearBook::kRows; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(view.rows()[i].label, fresh[i].label);
+    EXPECT_EQ(view.rows()[i].price, fresh[i].price);
+    EXPECT_EQ(view.rows()[i].quantity, fresh[i].quantity);
+    EXPECT_EQ(view.rows()[i].priceColor, fresh[i].priceColor);
+  }
+  EXPECT_EQ(view.rows()[sellRow(1)].price, "9.95");
+  EXPECT_EQ(view.rows()[sellRow(2)].price, "--") << "a level the new quote lacks is cleared";
+  EXPECT_EQ(view.rows()[sellRow(1)].price.constData(), priceStorage);
+  EXPECT_EQ(view.rows()[buyRow(1)].quantity.constData(), quantityStorage);
 }
 
 }  // namespace
