@@ -5,7 +5,6 @@
 #include "pages/login/login_email_captcha2.h"
 #include "pages/login/password_reset_form.h"
 #include "utils/translation/texts.h"
-#include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/form/my_alert_field_page.h"
 
 #include <QHBoxLayout>
@@ -14,10 +13,7 @@
 using PasswordResetForm::Kind;
 
 ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
-    : Dialog(window, Backdrop::IgnoreTaps), logic_(new ForgetLoginPwdLogic(this)) {
-  panel()->setFixedSize(kWidth, kHeight);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("重置登录密码")), [this] { close(); }, panel());
-  panelLayout()->addWidget(titleBar_);
+    : FormDialog(window, Texts::tr(QStringLiteral("重置登录密码")), kWidth, kHeight), logic_(new ForgetLoginPwdLogic(this)) {
   panelLayout()->addSpacing(kRowGap);
 
   email_ = PasswordResetForm::input(Texts::tr(QStringLiteral("邮箱")), Texts::tr(QStringLiteral("请输入电子邮箱")),
@@ -36,6 +32,11 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
     panelLayout()->addWidget(row);
     panelLayout()->addSpacing(kRowGap);
   }
+  // Typed codes and passwords are wiped with the dialog.
+  keep(email_->field());
+  keep(code_->field());
+  keep(password_->field());
+  keep(confirm_->field());
   submit_ = new LoginButton(Texts::tr(QStringLiteral("确认修改")), [logic = logic_] { logic->forgetPassword(); },
                             QSize(kButtonWidth, kButtonHeight), LoginButton::Look::Filled, panel());
   panelLayout()->addWidget(submit_, 0, Qt::AlignHCenter);
@@ -43,8 +44,4 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
   connect(logic_, &ForgetLoginPwdLogic::finished, this, &QDialog::close);
 }
 
-ForgetLoginPwdPage* ForgetLoginPwdPage::presentOver(QWidget* window) {
-  auto* page = new ForgetLoginPwdPage(window);
-  page->present();
-  return page;
-}
+ForgetLoginPwdPage* ForgetLoginPwdPage::presentOver(QWidget* window) { return Dialog::presentNew<ForgetLoginPwdPage>(window); }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "widgets/dialog/dialog.h"
+#include "widgets/dialog/form_dialog.h"
 
-class BaseDialogTitleBar;
 class ForgetLoginPwdLogic;
 class LoginButton;
 class LoginEmailCaptcha2;
 class MyAlertFieldPage;
 
 // The login-password reset dialog, 360 × 300; a tap outside does nothing.
-class ForgetLoginPwdPage final : public Dialog {
+class ForgetLoginPwdPage final : public FormDialog {
  public:
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 300;
@@ -21,7 +20,6 @@ class ForgetLoginPwdPage final : public Dialog {
   static ForgetLoginPwdPage* presentOver(QWidget* window);
 
   ForgetLoginPwdLogic* logic() const { return logic_; }
-  BaseDialogTitleBar* titleBar() const { return titleBar_; }
   MyAlertFieldPage* emailRow() const { return email_; }
   MyAlertFieldPage* codeRow() const { return code_; }
   LoginEmailCaptcha2* codeButton() const { return codeButton_; }
@@ -31,7 +29,6 @@ class ForgetLoginPwdPage final : public Dialog {
 
  private:
   ForgetLoginPwdLogic* logic_;
-  BaseDialogTitleBar* titleBar_;
   MyAlertFieldPage* email_;
   MyAlertFieldPage* code_;
   LoginEmailCaptcha2* codeButton_;

@@ -5,7 +5,6 @@
 #include "pages/login/login_email_captcha2.h"
 #include "pages/login/password_reset_form.h"
 #include "utils/translation/texts.h"
-#include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 
@@ -15,10 +14,7 @@
 using PasswordResetForm::Kind;
 
 ForgetTradePwdPage::ForgetTradePwdPage(QWidget* window)
-    : Dialog(window, Backdrop::IgnoreTaps), logic_(new ForgetTradePwdLogic(this)) {
-  panel()->setFixedSize(kWidth, kHeight);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("修改交易密码")), [this] { close(); }, panel());
-  panelLayout()->addWidget(titleBar_);
+    : FormDialog(window, Texts::tr(QStringLiteral("修改交易密码")), kWidth, kHeight), logic_(new ForgetTradePwdLogic(this)) {
   panelLayout()->addSpacing(kRowGap);
 
   email_ = PasswordResetForm::display(Texts::tr(QStringLiteral("邮箱")), QString(), panel());
@@ -38,6 +34,10 @@ ForgetTradePwdPage::ForgetTradePwdPage(QWidget* window)
     panelLayout()->addWidget(row);
     panelLayout()->addSpacing(kRowGap);
   }
+  // Typed codes and passwords are wiped with the dialog.
+  keep(code_->field());
+  keep(password_->field());
+  keep(confirm_->field());
   submit_ = new LoginButton(Texts::tr(QStringLiteral("确认修改")), [logic = logic_] { logic->forgetAccountPassword(); },
                             QSize(kButtonWidth, kButtonHeight), LoginButton::Look::Filled, panel());
   panelLayout()->addWidget(submit_, 0, Qt::AlignHCenter);
@@ -52,8 +52,4 @@ void ForgetTradePwdPage::showStored() {
   account_->field()->setText(logic_->accountNo());
 }
 
-ForgetTradePwdPage* ForgetTradePwdPage::presentOver(QWidget* window) {
-  auto* page = new ForgetTradePwdPage(window);
-  page->present();
-  return page;
-}
+ForgetTradePwdPage* ForgetTradePwdPage::presentOver(QWidget* window) { return Dialog::presentNew<ForgetTradePwdPage>(window); }

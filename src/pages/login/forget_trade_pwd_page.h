@@ -1,8 +1,7 @@
 #pragma once
 
-#include "widgets/dialog/dialog.h"
+#include "widgets/dialog/form_dialog.h"
 
-class BaseDialogTitleBar;
 class ForgetTradePwdLogic;
 class LoginButton;
 class LoginEmailCaptcha2;
@@ -10,7 +9,7 @@ class MyAlertFieldPage;
 class QVBoxLayout;
 
 // The trade-password reset dialog, 360 × 330; a tap outside does nothing.
-class ForgetTradePwdPage final : public Dialog {
+class ForgetTradePwdPage final : public FormDialog {
  public:
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 330;
@@ -22,7 +21,6 @@ class ForgetTradePwdPage final : public Dialog {
   static ForgetTradePwdPage* presentOver(QWidget* window);
 
   ForgetTradePwdLogic* logic() const { return logic_; }
-  BaseDialogTitleBar* titleBar() const { return titleBar_; }
   MyAlertFieldPage* emailRow() const { return email_; }
   MyAlertFieldPage* codeRow() const { return code_; }
   LoginEmailCaptcha2* codeButton() const { return codeButton_; }
@@ -35,7 +33,6 @@ class ForgetTradePwdPage final : public Dialog {
   void showStored();
 
   ForgetTradePwdLogic* logic_;
-  BaseDialogTitleBar* titleBar_;
   MyAlertFieldPage* email_;
   MyAlertFieldPage* code_;
   LoginEmailCaptcha2* codeButton_;

@@ -77,8 +77,4 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   panelLayout()->addLayout(bodyRow, 1);
 }
 
-MessageDetailPage* MessageDetailPage::presentOver(QWidget* window, const MessageInfo& info) {
-  auto* dialog = new MessageDetailPage(window, info);
-  dialog->present();
-  return dialog;
-}
+MessageDetailPage* MessageDetailPage::presentOver(QWidget* window, const MessageInfo& info) { return Dialog::presentNew<MessageDetailPage>(window, info); }

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 AuthorizeTradePage::AuthorizeTradePage(QWidget* window, bool granted, std::function<void(bool)> onResult)
-    : SettingFormDialog(window, Texts::tr(QStringLiteral("调整授权")), kWidth, kHeight) {
+    : FormDialog(window, Texts::tr(QStringLiteral("调整授权")), kWidth, kHeight) {
   setObjectName(QStringLiteral("AuthorizeTradePage"));
   logic_ = new AuthorizeTradeLogic(
       granted,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/setting/authorize_trade_logic.h"
-#include "pages/setting/setting_form_dialog.h"
+#include "widgets/dialog/form_dialog.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ class QPushButton;
 
 // "调整授权": the trade password and "确认调整授权". `onResult` gets the new
 // state after a successful change.
-class AuthorizeTradePage final : public SettingFormDialog {
+class AuthorizeTradePage final : public FormDialog {
  public:
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 220;

@@ -22,7 +22,7 @@ constexpr int kButtonGap = 30;
 }  // namespace
 
 ModifyEmailPage::ModifyEmailPage(QWidget* window)
-    : SettingFormDialog(window, Texts::tr(QStringLiteral("修改邮箱")), kWidth, kHeight) {
+    : FormDialog(window, Texts::tr(QStringLiteral("修改邮箱")), kWidth, kHeight) {
   setObjectName(QStringLiteral("ModifyEmailPage"));
   logic_ = new ModifyEmailLogic(closeAndClear(), this);
   const QStringList labels{Texts::tr(QStringLiteral("旧邮箱")), Texts::tr(QStringLiteral("新邮箱")),
@@ -53,8 +53,4 @@ void ModifyEmailPage::onCloseIcon() {
   close();
 }
 
-ModifyEmailPage* ModifyEmail::modifyEmailDialog(QWidget* window) {
-  auto* page = new ModifyEmailPage(window);
-  page->present();
-  return page;
-}
+ModifyEmailPage* ModifyEmail::modifyEmailDialog(QWidget* window) { return Dialog::presentNew<ModifyEmailPage>(window); }

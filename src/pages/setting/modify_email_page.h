@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/setting/modify_email_logic.h"
-#include "pages/setting/setting_form_dialog.h"
+#include "widgets/dialog/form_dialog.h"
 
 class InputFilterLineEdit;
 class QLabel;
@@ -9,7 +9,7 @@ class QPushButton;
 
 // "修改邮箱": the old masked address, the new one, the code with its button
 // and "确认修改". Nothing is masked.
-class ModifyEmailPage final : public SettingFormDialog {
+class ModifyEmailPage final : public FormDialog {
  public:
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 300;

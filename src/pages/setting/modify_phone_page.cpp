@@ -25,7 +25,7 @@ constexpr int kPhoneRowGap = 14;
 }  // namespace
 
 ModifyPhonePage::ModifyPhonePage(QWidget* window)
-    : SettingFormDialog(window, Texts::tr(QStringLiteral("修改手机号")), kWidth, kHeight) {
+    : FormDialog(window, Texts::tr(QStringLiteral("修改手机号")), kWidth, kHeight) {
   setObjectName(QStringLiteral("ModifyPhonePage"));
   logic_ = new ModifyPhoneLogic(closeAndClear(), this);
   const QStringList labels{Texts::tr(QStringLiteral("邮箱")), Texts::tr(QStringLiteral("验证码")),
@@ -88,8 +88,4 @@ void ModifyPhonePage::onCloseIcon() {
   close();
 }
 
-ModifyPhonePage* ModifyPhone::modifyPhoneDialog(QWidget* window) {
-  auto* page = new ModifyPhonePage(window);
-  page->present();
-  return page;
-}
+ModifyPhonePage* ModifyPhone::modifyPhoneDialog(QWidget* window) { return Dialog::presentNew<ModifyPhonePage>(window); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/setting/modify_phone_logic.h"
-#include "pages/setting/setting_form_dialog.h"
+#include "widgets/dialog/form_dialog.h"
 
 class ChooserBox;
 class InputFilterLineEdit;
@@ -11,7 +11,7 @@ class QPushButton;
 // "修改手机号": the address the code goes to, the code with its button, the
 // country (a tap opens the country pop), the new number (digits only) and
 // "确认修改". Nothing is masked.
-class ModifyPhonePage final : public SettingFormDialog {
+class ModifyPhonePage final : public FormDialog {
  public:
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 300;

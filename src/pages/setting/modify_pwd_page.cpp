@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 ModifyPwdPage::ModifyPwdPage(QWidget* window, ModifyPwdLogic::Kind kind, std::function<void()> onSuccess)
-    : SettingFormDialog(window,
+    : FormDialog(window,
                         Texts::tr(kind == ModifyPwdLogic::Kind::Login ? QStringLiteral("修改登录密码")
                                                                       : QStringLiteral("修改交易密码")),
                         kWidth, kHeight) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/setting/modify_pwd_logic.h"
-#include "pages/setting/setting_form_dialog.h"
+#include "widgets/dialog/form_dialog.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ class QPushButton;
 // The password-change dialog: old, new and repeated password, masked, and
 // "确认修改". After a success it closes, empties its fields and calls
 // `onSuccess` (the local sign-out).
-class ModifyPwdPage : public SettingFormDialog {
+class ModifyPwdPage : public FormDialog {
  public:
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 300;

@@ -35,11 +35,7 @@ SettingDialog::SettingDialog(QWidget* parent)
 
 SettingDialog::~SettingDialog() { release(); }
 
-SettingDialog* SettingDialog::open(QWidget* parent) {
-  auto* dialog = new SettingDialog(parent);
-  dialog->present();
-  return dialog;
-}
+SettingDialog* SettingDialog::open(QWidget* parent) { return Dialog::presentNew<SettingDialog>(parent); }
 
 void SettingDialog::hideEvent(QHideEvent* event) {
   Dialog::hideEvent(event);

@@ -60,11 +60,7 @@ UpdateFrontPage::UpdateFrontPage(QWidget* window, const UpdateOffer& offer)
   panelLayout()->addStretch(1);
 }
 
-UpdateFrontPage* UpdateFrontPage::presentOver(QWidget* window, const UpdateOffer& offer) {
-  auto* page = new UpdateFrontPage(window, offer);
-  page->present();
-  return page;
-}
+UpdateFrontPage* UpdateFrontPage::presentOver(QWidget* window, const UpdateOffer& offer) { return Dialog::presentNew<UpdateFrontPage>(window, offer); }
 
 QWidget* UpdateFrontPage::buildHeader() {
   auto* header = new QWidget(panel());

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <utility>
+
 class QVBoxLayout;
 
 // Base of the client's dialogs: a frameless modal dialog laid over the whole
@@ -23,6 +25,13 @@ class Dialog : public QDialog {
 
   // Shows the dialog over its window without blocking the caller.
   void present();
+  // The one way to open a dialog: builds a D over `window` and presents it.
+  template <class D, class... Args>
+  static D* presentNew(QWidget* window, Args&&... args) {
+    auto* dialog = new D(window, std::forward<Args>(args)...);
+    dialog->present();
+    return dialog;
+  }
 
   Backdrop backdrop() const { return backdrop_; }
   // Whether the main window's F6 key may close this dialog.

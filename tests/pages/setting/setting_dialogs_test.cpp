@@ -172,11 +172,11 @@ TEST_F(SettingDialogsTest, RefusedPasswordChangeKeepsTheTexts) {
 
 TEST_F(SettingDialogsTest, EveryWayOfClosingWipesTheFields) {
   signIn();
-  using Close = std::function<void(SettingFormDialog*)>;
+  using Close = std::function<void(FormDialog*)>;
   const Close closers[] = {
-      [](SettingFormDialog* d) { click(d->titleBar()->closeButton()); },
-      [](SettingFormDialog*) { OverlayNavigator().popOverlayRoutes(1); },  // what F6 and session ends do
-      [](SettingFormDialog* d) { d->close(); },
+      [](FormDialog* d) { click(d->titleBar()->closeButton()); },
+      [](FormDialog*) { OverlayNavigator().popOverlayRoutes(1); },  // what F6 and session ends do
+      [](FormDialog* d) { d->close(); },
   };
   for (const Close& closeIt : closers) {
     auto* page = new ModifyTradePwdPage(&window, {});

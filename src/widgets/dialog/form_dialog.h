@@ -12,14 +12,15 @@ class InputFilterLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-// Frame of the dialogs the settings tabs open: a fixed panel with a title
-// bar over a form, a backdrop that ignores taps. The fields it keeps are
-// wiped whenever the dialog goes, whatever closed it (close icon, success,
-// F6, a session end), so that no typed secret outlives it.
-class SettingFormDialog : public Dialog {
+// The one frame of form dialogs (the settings tabs' changes, the password
+// recovery): a fixed panel with a title bar over a form, a backdrop that
+// ignores taps. The fields it keeps are wiped whenever the dialog goes,
+// whatever closed it (close icon, success, F6, a session end), so that no
+// typed secret outlives it.
+class FormDialog : public Dialog {
  public:
-  SettingFormDialog(QWidget* window, const QString& title, int width, int height);
-  ~SettingFormDialog() override;
+  FormDialog(QWidget* window, const QString& title, int width, int height);
+  ~FormDialog() override;
 
   BaseDialogTitleBar* titleBar() const { return titleBar_; }
 

@@ -1,40 +1,36 @@
-#include "pages/setting/setting_form_dialog.h"
+#include "widgets/dialog/form_dialog.h"
 
-#include "pages/setting/setting_style.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/form/input_filter_line_edit.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SettingFormDialog::SettingFormDialog(QWidget* window, const QString& title, int width, int height)
+FormDialog::FormDialog(QWidget* window, const QString& title, int width, int height)
     : Dialog(window, Backdrop::IgnoreTaps) {
   panel()->setFixedSize(width, height);
-  QPalette palette = panel()->palette();
-  palette.setColor(QPalette::Window, SettingStyle::Colors::current().background);
-  panel()->setPalette(palette);
   titleBar_ = new BaseDialogTitleBar(title, [this] { onCloseIcon(); }, panel());
   panelLayout()->addWidget(titleBar_);
 }
 
-SettingFormDialog::~SettingFormDialog() { clearFields(); }
+FormDialog::~FormDialog() { clearFields(); }
 
-int SettingFormDialog::rowRoom() const { return panel()->width() - 2 * kRowMargin; }
+int FormDialog::rowRoom() const { return panel()->width() - 2 * kRowMargin; }
 
-void SettingFormDialog::clearFields() {
+void FormDialog::clearFields() {
   // setText, unlike clear, also drops the undo history that would keep the text.
   for (const QPointer<InputFilterLineEdit>& field : fields_)
     if (field) field->setText(QString());
 }
 
-std::function<void()> SettingFormDialog::closeAndClear() {
+std::function<void()> FormDialog::closeAndClear() {
   return [this] {
     close();
     clearFields();
   };
 }
 
-QVBoxLayout* SettingFormDialog::beginForm(int height, int firstGap, int rowGap) {
+QVBoxLayout* FormDialog::beginForm(int height, int firstGap, int rowGap) {
   auto* form = new QWidget(panel());
   form->setFixedHeight(height);
   auto* column = new QVBoxLayout(form);
@@ -43,19 +39,19 @@ QVBoxLayout* SettingFormDialog::beginForm(int height, int firstGap, int rowGap) 
   return column;
 }
 
-void SettingFormDialog::endForm(QVBoxLayout* rows, QPushButton* confirm) {
+void FormDialog::endForm(QVBoxLayout* rows, QPushButton* confirm) {
   rows->addWidget(confirm, 0, Qt::AlignHCenter);
   rows->addStretch(1);
   panelLayout()->addWidget(rows->parentWidget());
   panelLayout()->addStretch(1);
 }
 
-InputFilterLineEdit* SettingFormDialog::keep(InputFilterLineEdit* field) {
+InputFilterLineEdit* FormDialog::keep(InputFilterLineEdit* field) {
   fields_.append(field);
   return field;
 }
 
-void SettingFormDialog::hideEvent(QHideEvent* event) {
+void FormDialog::hideEvent(QHideEvent* event) {
   clearFields();
   Dialog::hideEvent(event);
 }
