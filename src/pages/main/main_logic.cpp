@@ -3,6 +3,7 @@
 #include "common/theme_colors.h"
 #include "common/qd_theme_image.h"
 #include "pages/main/asset_calculation.h"
+#include "pages/main/rebuild_groups.h"
 #include "pages/splash/splash_logic.h"
 #include "router/controller_registry.h"
 #include "services/bean/socket/ys_hq_info.h"
@@ -156,7 +157,7 @@ void MainLogic::subscribeEvents() {
   }));
   streamMessage_ = bus.on<EventMessageRefresh>(this, bound([this](const EventMessageRefresh&) {
     state_->hasUnreadMessage = true;
-    update(QStringLiteral("message_btn"));
+    update(RebuildGroup::kMessageButton);
   }));
   streamJumpPageView_ =
       bus.on<EventJumpPageView>(this, bound([this](const EventJumpPageView& e) { switchTap(e.page); }));
@@ -168,7 +169,7 @@ void MainLogic::subscribeEvents() {
   }));
   streamLanguage_ = bus.on<EventLanguage>(this, bound([this](const EventLanguage&) { changeLanguage(); }));
   connect(state_->pageController.get(), &PageController::pageChanged, this,
-          [](int page) { EventBus::instance().fire(EventPageViewChange(double(page), false)); });
+          [](int page) { EventBus::instance().fire(EventPageViewChange(page, false)); });
   connect(state_->searchFocusNode.get(), &FocusNode::focusChanged, this,
           [this](bool focus) { state_->searchHasFocus = focus; });
   connect(state_->searchController.get(), &TextController::textChanged, this,
@@ -246,7 +247,7 @@ void MainLogic::updateNetwork(const QStringList& results) {
     state_->networkStatusBtn = state_->networkConnectedBtn;
     reConnect();
   }
-  update(QStringLiteral("network"));
+  update(RebuildGroup::kNetwork);
 }
 
 void MainLogic::disConnect() {
@@ -267,12 +268,12 @@ void MainLogic::reConnect() {
 
 void MainLogic::switchTap(int index) {
   PageController& pages = *state_->pageController;
-  if (pages.page() == index) EventBus::instance().fire(EventPageViewChange(double(index), true));
+  if (pages.page() == index) EventBus::instance().fire(EventPageViewChange(index, true));
   state_->selectedIndex = index;
   pages.jumpToPage(index);
   if (state_->messageBtn.isSelected) {
     state_->messageBtn.isSelected = false;
-    update(QStringLiteral("message_btn"));
+    update(RebuildGroup::kMessageButton);
   }
   update();
 }
@@ -280,11 +281,11 @@ void MainLogic::switchTap(int index) {
 void MainLogic::messageBtnClick() {
   state_->messageBtn.isSelected = true;
   state_->pageController->jumpToPage(MainState::kMessage);
-  update(QStringLiteral("message_btn"));
+  update(RebuildGroup::kMessageButton);
 }
 
 void MainLogic::onStockDoubleClick(const StockRef& stock) {
-  EventBus::instance().fire(EventChooseStock(stock, false, true));
+  EventBus::instance().fire(EventChooseStock(stock, {.isIndex = true}));
   EventBus::instance().fire(EventJumpPageView(MainState::kStock));
 }
 
@@ -310,7 +311,7 @@ void MainLogic::onPositionClick(const QString& innerCode) {
     }
   }
   if (StockPositionInfo* p = state_->positionMap.find(innerCode)) p->selected = true;
-  update(QStringLiteral("trade_position_list"));
+  update(RebuildGroup::kPositionList);
 }
 
 void MainLogic::changeLanguage() {
@@ -341,14 +342,14 @@ void MainLogic::updateStockMarketIndex(const YsHqInfo& quote) {
 
 void MainLogic::calculationStockInitYK() {
   if (!AssetCalculation::calculationStockInitYK(*state_, rates())) return;
-  update(QStringLiteral("UnitAsset"));
-  update(QStringLiteral("trade_position_list"));
+  update(RebuildGroup::kUnitAsset);
+  update(RebuildGroup::kPositionList);
 }
 
 void MainLogic::calculationStockRealTimeYK(const YsHqInfo& quote) {
   if (!AssetCalculation::calculationStockRealTimeYK(*state_, rates(), quote.contractNo1, quote.qLastPrice)) return;
-  update(QStringLiteral("UnitAsset"));
-  update(QStringLiteral("trade_position_list"));
+  update(RebuildGroup::kUnitAsset);
+  update(RebuildGroup::kPositionList);
 }
 
 void MainLogic::dynamicCalculationAssets() { AssetCalculation::dynamicCalculationAssets(*state_, rates()); }

@@ -29,8 +29,8 @@ struct SplashState;
 // loads the account's units, positions, index bar and unread flag, keeps the
 // totals live from quotes, follows connectivity and sizes the window.
 //
-// Rebuild groups it names: "UnitAsset", "UserAccount", "trade_position_list",
-// "message_btn", "network", and the unnamed group (index bar and the rest).
+// Rebuild groups it names: those of rebuild_groups.h,
+// and the unnamed group (index bar and the rest).
 class MainLogic : public QDLogic {
   Q_OBJECT
  public:

@@ -2,6 +2,7 @@
 #include "pages/main/main_logic.h"
 
 #include "pages/main/asset_calculation.h"
+#include "pages/main/rebuild_groups.h"
 #include "services/api/login_api.h"
 #include "services/api/market_api.h"
 #include "services/api/message_api.h"
@@ -39,15 +40,15 @@ void MainLogic::initAccountStateValue() {
   DBManager& db = DBManager::getInstance();
   db.isStockEnable(this, bound([this](const DbResult<bool>& enabled) {
     if (!enabled.value) {
-      state_->loginType = 0;
-      update(QStringLiteral("UserAccount"));
-      update(QStringLiteral("UnitAsset"));
+      state_->loginType = kNoStockAccount;
+      update(RebuildGroup::kUserAccount);
+      update(RebuildGroup::kUnitAsset);
       return;
     }
     DBManager::getInstance().isStockLogin(this, bound([this](const DbResult<bool>& loggedIn) {
-      state_->loginType = loggedIn.value ? 2 : 1;
-      update(QStringLiteral("UserAccount"));
-      update(QStringLiteral("UnitAsset"));
+      state_->loginType = loggedIn.value ? kStockLoggedIn : kStockNotLoggedIn;
+      update(RebuildGroup::kUserAccount);
+      update(RebuildGroup::kUnitAsset);
     }));
   }));
 }
@@ -62,7 +63,7 @@ void MainLogic::initUserInfo() {
   db.getTradeAccount(DBUserTradeAccount::kSecuritiesType, this,
                      bound([this](const DbResult<DBUserTradeAccount>& account) {
                        state_->stockTradeAccount = account.value;
-                       update(QStringLiteral("UserAccount"));
+                       update(RebuildGroup::kUserAccount);
                      }));
 }
 
@@ -106,7 +107,7 @@ void MainLogic::applyUnitAsset(const RespUnitAsset& reply) {
   }
   s.unitsLoaded = true;
   dynamicCalculationAssets();
-  update(QStringLiteral("UnitAsset"));
+  update(RebuildGroup::kUnitAsset);
 }
 
 void MainLogic::getPositionList(int ispush, bool withLoading) {
@@ -124,11 +125,11 @@ void MainLogic::applyPositionList(const RespStockPositionList& reply, bool withL
   subscribePosition();
   calculationStockInitYK();
   if (reply.data.isEmpty() && withLoading) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
-  update(QStringLiteral("UnitAsset"));
+  update(RebuildGroup::kUnitAsset);
 }
 
 void MainLogic::unitAssetRefresh() {
-  if (state_->loginType != 2) return;
+  if (state_->loginType != kStockLoggedIn) return;
   getUserTradeInfoList(true);
   getUserInfo();
 }
@@ -154,7 +155,7 @@ void MainLogic::getMessageList() {
 
 void MainLogic::applyMessageList(const RespMessage& reply) {
   state_->hasUnreadMessage = !reply.data.isEmpty();
-  update(QStringLiteral("message_btn"));
+  update(RebuildGroup::kMessageButton);
 }
 
 void MainLogic::queryMarketSub() {

@@ -4,6 +4,7 @@
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/index_bar.h"
 #include "pages/main/navigation_rail.h"
+#include "pages/main/rebuild_groups.h"
 #include "pages/main/stock_search.h"
 #include "pages/main/window_buttons.h"
 #include "pages/main/window_edge_grips.h"
@@ -97,8 +98,8 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
     indexBar_->setEntries(state_->indexBarList);
     rail_->setItems(state_->itemList, state_->selectedIndex);
   }, this);
-  new FrameCoalescer(logic_, QStringLiteral("message_btn"), [this] { titleBar_->refreshMessageButton(); }, this);
-  new FrameCoalescer(logic_, QStringLiteral("network"), [this] { rebuildNetwork(); }, this);
+  new FrameCoalescer(logic_, RebuildGroup::kMessageButton, [this] { titleBar_->refreshMessageButton(); }, this);
+  new FrameCoalescer(logic_, RebuildGroup::kNetwork, [this] { rebuildNetwork(); }, this);
   // After a theme or language switch the views built with the old look take
   // the new one, once the controller has rebuilt its buttons for it (queued
   // behind the controller's own handling of the switch).

@@ -3,6 +3,7 @@
 #include "pages/main/focus_node.h"
 #include "pages/main/page_controller.h"
 #include "pages/main/position_map.h"
+#include "pages/main/stock_login.h"
 #include "pages/main/text_controller.h"
 #include "pages/splash/splash_state.h"
 #include "services/bean/trade/unit_asset_info.h"
@@ -39,7 +40,7 @@ struct MainState {
   UnitAssetInfo stockUnitAssetInfoHKD = UnitAssetInfo::fromEmpty(QStringLiteral("HKD"));
   UnitAssetInfo stockUnitAssetInfoCNH = UnitAssetInfo::fromEmpty(QStringLiteral("CNH"));
   UnitAssetInfo stockUnitAssetInfoUSD = UnitAssetInfo::fromEmpty(QStringLiteral("USD"));
-  int loginType = 0;  // 0 no enabled securities account, 1 enabled but not logged in, 2 logged in
+  StockLogin loginType = kNoStockAccount;
   qint64 organUserType = 0;
   DBUser dbUser;
   DBUserTradeAccount stockTradeAccount;

@@ -40,7 +40,7 @@ class WindowButtons : public QWidget {
   QDIconButton* messageButton() const { return message_; }
   WindowButton* closeButton() const { return close_; }
   bool dotShown() const;
-  // Follows the controller's "message_btn" group.
+  // Follows the controller's RebuildGroup::kMessageButton group.
   void refreshMessageButton();
   // Takes the current theme's pictures and the current language's texts.
   void restyle();

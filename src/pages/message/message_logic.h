@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/main/main_state.h"
 #include "pages/message/message_state.h"
 #include "router/qd_logic.h"
 #include "utils/eventbus/event_subscription.h"
@@ -17,7 +18,7 @@ struct RespMessage;
 class MessageLogic : public QDLogic {
   Q_OBJECT
  public:
-  static constexpr double kMessagePage = 5.0;
+  static constexpr int kMessagePage = MainState::kMessage;
   static constexpr int kPageSize = 100;
 
   explicit MessageLogic(MessageState* state = new MessageState());

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kLoggedIn = 2;
-constexpr int kOpened = 1;
-
 QLabel* rowLabel(const QString& key, int width, QWidget* parent) {
   return SettingWidgets::label(Texts::tr(key), width, parent);
 }
@@ -72,10 +69,10 @@ void AccountSafetyPage::installOpeners() {
 void AccountSafetyPage::rebuild() {
   delete content_;
   tradePwd_ = loginPwd_ = grant_ = algo_ = closeAccount_ = nullptr;
-  const int loginType = SettingSession::loginType();
-  if (loginType == kLoggedIn && logic_)
+  const StockLogin loginType = SettingSession::loginType();
+  if (loginType == kStockLoggedIn && logic_)
     content_ = buildSafetyPage();
-  else if (loginType == kOpened)
+  else if (loginType == kStockNotLoggedIn)
     content_ = new UnLoginAccountPage(this);
   else
     content_ = new UnopenAccountPage(this);

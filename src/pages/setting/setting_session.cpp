@@ -23,10 +23,10 @@ DBUser* SettingSession::user() {
   return state && !state->dbUser.isEmpty() ? &state->dbUser : nullptr;
 }
 
-int SettingSession::loginType() {
-  if (SettingSessionRecord* record = installedSession()) return record->loginType;
+StockLogin SettingSession::loginType() {
+  if (SettingSessionRecord* record = installed()) return static_cast<StockLogin>(record->loginType);
   MainState* state = mainState();
-  return state ? state->loginType : 0;
+  return state ? state->loginType : kNoStockAccount;
 }
 
 QString SettingSession::stockAccountNo() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/main/stock_login.h"
 #include "utils/database/db_user.h"
 
 #include <QObject>
@@ -13,7 +14,7 @@
 struct SettingSessionRecord {
   DBUser user;
   bool hasUser = false;
-  int loginType = 0;    // 2 logged in to the securities account, 1 opened, 0 none
+  int loginType = kNoStockAccount;  // a StockLogin
   QString accountNo;    // securities account, empty without one
   QObject* context = nullptr;  // lives as long as the session
 };
@@ -22,7 +23,7 @@ class SettingSession {
  public:
   // The main-window user; nullptr when there is none.
   static DBUser* user();
-  static int loginType();
+  static StockLogin loginType();
   static QString stockAccountNo();
   // The object whose lifetime bounds work that must outlive the dialog (the
   // main-window controller); nullptr when there is none.

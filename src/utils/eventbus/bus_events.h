@@ -53,15 +53,22 @@ struct EventJumpPageView : BusEvent {
   int page;
 };
 
+// `page` is the index of a main-window page (MainState::Page).
 struct EventPageViewChange : BusEvent {
-  explicit EventPageViewChange(double page = 0, bool sameTab = false) : page(page), sameTab(sameTab) {}
-  double page;
+  explicit EventPageViewChange(int page = 0, bool sameTab = false) : page(page), sameTab(sameTab) {}
+  int page;
   bool sameTab;
 };
 
 struct EventChooseStock : BusEvent {
-  explicit EventChooseStock(std::shared_ptr<const StockInfo> stock = {}, bool onlyIfNone = false, bool isIndex = false)
-      : stock(std::move(stock)), onlyIfNone(onlyIfNone), isIndex(isIndex) {}
+  // How the stock page takes the choice, by name:
+  //   EventChooseStock(stock, {.isIndex = true})
+  struct Choice {
+    bool onlyIfNone = false;  // only when no stock is chosen yet
+    bool isIndex = false;     // the stock is a market index
+  };
+  explicit EventChooseStock(std::shared_ptr<const StockInfo> stock = {}, Choice choice = {})
+      : stock(std::move(stock)), onlyIfNone(choice.onlyIfNone), isIndex(choice.isIndex) {}
   std::shared_ptr<const StockInfo> stock;
   bool onlyIfNone;
   bool isIndex;
@@ -70,8 +77,8 @@ struct EventChooseStock : BusEvent {
 // --- Trading ----------------------------------------------------------------
 
 struct EventTradePageViewChange : BusEvent {
-  explicit EventTradePageViewChange(double page = 0, qint64 algorithmId = 0) : page(page), algorithmId(algorithmId) {}
-  double page;
+  explicit EventTradePageViewChange(int page = 0, qint64 algorithmId = 0) : page(page), algorithmId(algorithmId) {}
+  int page;  // index of a trade page
   qint64 algorithmId;  // 0: none
 };
 

@@ -2,6 +2,7 @@
 
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/rebuild_groups.h"
 #include "router/controller_registry.h"
 #include "utils/common/qd_utils.h"
 
@@ -50,5 +51,5 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent) {
       for (int c = 0; c < 4; ++c) cells_[r * 4 + c]->setText(figure(*unitsNow[c], r));
   };
   refresh();
-  new FrameCoalescer(main, QStringLiteral("UnitAsset"), refresh, this);
+  new FrameCoalescer(main, RebuildGroup::kUnitAsset, refresh, this);
 }

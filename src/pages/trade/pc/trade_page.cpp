@@ -2,6 +2,7 @@
 
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/rebuild_groups.h"
 #include "pages/trade/pc/positions_table_model.h"
 #include "router/controller_registry.h"
 
@@ -24,5 +25,5 @@ TradePage::TradePage(QWidget* parent) : QWidget(parent) {
   table->verticalHeader()->hide();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table);
-  new FrameCoalescer(main, QStringLiteral("trade_position_list"), [model] { model->refresh(); }, this);
+  new FrameCoalescer(main, RebuildGroup::kPositionList, [model] { model->refresh(); }, this);
 }
