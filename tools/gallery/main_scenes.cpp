@@ -118,7 +118,7 @@ void fillAccount(MainLogic& logic) {
                     position("AAPL_XNAS", "USD", 2, 1, 50, 180, 189.25)};
   logic.applyPositionList(positions, false);
   s.hasUnreadMessage = true;
-  s.loginType = 2;
+  s.loginType = kStockLoggedIn;
 }
 
 // Runs the event loop until `done` or a second passed (debounce and frame timers).
