@@ -1,12 +1,7 @@
 #include "pages/login/login_button.h"
 
 #include "widgets/overlay/safe_call.h"
-
-namespace {
-
-QString hex(QRgb colour) { return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
-
-}  // namespace
+#include "widgets/style/button_styles.h"
 
 LoginButton::LoginButton(const QString& title, std::function<void()> onTap, Look look, QWidget* parent)
     : LoginButton(title, std::move(onTap), QSize(kWidth, kHeight), look, parent) {}
@@ -17,21 +12,21 @@ LoginButton::LoginButton(const QString& title, std::function<void()> onTap, QSiz
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
   if (look == Look::Filled) {
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; font-size: %4px; }"
-                                 "QPushButton:hover { background: %5; }"
-                                 "QPushButton:disabled { background: %6; }")
-                      .arg(hex(kGround), hex(kText))
-                      .arg(kRadius)
-                      .arg(kFontSize)
-                      .arg(hex(kGroundHover), hex(kGroundDisabled)));
+    ButtonStyles::Filled filled;
+    filled.ground = QColor::fromRgba(kGround);
+    filled.text = QColor::fromRgba(kText);
+    filled.radius = kRadius;
+    filled.fontPixels = kFontSize;
+    filled.hoverGround = QColor::fromRgba(kGroundHover);
+    filled.disabledGround = QColor::fromRgba(kGroundDisabled);
+    setStyleSheet(ButtonStyles::filled(filled));
   } else {
-    setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; "
-                                 "border-radius: %2px; font-size: %3px; }"
-                                 "QPushButton:disabled { color: %4; border-color: %4; }")
-                      .arg(hex(kOutlineText))
-                      .arg(kRadius)
-                      .arg(kFontSize)
-                      .arg(hex(kGroundDisabled)));
+    ButtonStyles::Outlined outlined;
+    outlined.color = QColor::fromRgba(kOutlineText);
+    outlined.radius = kRadius;
+    outlined.fontPixels = kFontSize;
+    outlined.disabled = QColor::fromRgba(kGroundDisabled);
+    setStyleSheet(ButtonStyles::outlined(outlined));
   }
   connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] { safeCall(onTap, "login button"); });
 }

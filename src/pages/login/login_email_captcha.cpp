@@ -1,5 +1,6 @@
 #include "pages/login/login_email_captcha.h"
 
+#include "common/style_text.h"
 #include "widgets/overlay/safe_call.h"
 
 #include <QMouseEvent>
@@ -20,8 +21,6 @@ void LoginEmailCaptcha::mouseReleaseEvent(QMouseEvent* event) {
 
 void LoginEmailCaptcha::refresh() {
   const QRgb colour = countdown_->enabled() ? kLink : kLinkDisabled;
-  setStyleSheet(QStringLiteral("QLabel { color: #%1; font-size: %2px; }")
-                    .arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                    .arg(kFontSize));
+  setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; }").arg(StyleText::color(colour)).arg(kFontSize));
   setText(countdown_->label());
 }

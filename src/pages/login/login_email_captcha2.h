@@ -8,6 +8,8 @@
 class LoginEmailCaptcha2 final : public QPushButton {
  public:
   static constexpr int kWidth = 80;
+  static constexpr int kRadius = 2;
+  static constexpr int kFontSize = 12;
   static constexpr int kHeight = 26;
 
   LoginEmailCaptcha2(EmailSource email, std::function<void()> send, QWidget* parent = nullptr);

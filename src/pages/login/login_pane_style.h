@@ -17,7 +17,6 @@ inline constexpr QRgb kText = FixedColors::kSignInText;
 inline constexpr QRgb kLink = FixedColors::kBrandHover;
 inline constexpr QRgb kGround = FixedColors::kSignInGround;
 
-QString hex(QRgb colour);
 QString textStyle(QRgb colour, int fontSize);
 // A pane's centred bold title.
 QLabel* title(const QString& text, QWidget* parent);

@@ -1,5 +1,6 @@
 #include "pages/login/qd_login_text_field.h"
 
+#include "common/style_text.h"
 #include "pages/login/field_text.h"
 #include "utils/common/file_util.h"
 #include "widgets/form/input_filter_line_edit.h"
@@ -23,9 +24,9 @@ QDLoginTextField::QDLoginTextField(FieldText* controller, QDLoginTextFieldOption
   edit_->setFrame(false);
   edit_->setReadOnly(!options_.enabled);
   edit_->setEnabled(options_.enabled);
-  edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: #%1; font-size: %2px; "
+  edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; font-size: %2px; "
                                       "lineedit-password-character: 8226; }")
-                           .arg(kText & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                           .arg(StyleText::color(kText))
                            .arg(kFontSize));
   if (options_.obscure) edit_->setEchoMode(QLineEdit::Password);
   if (controller_) edit_->setText(controller_->text());

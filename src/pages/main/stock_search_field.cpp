@@ -34,7 +34,7 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   clear_->setIconSize(QSize(kIcon, kIcon));
   clear_->setAutoRaise(true);
   clear_->setCursor(Qt::PointingHandCursor);
-  clear_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+  clear_->setStyleSheet(ButtonStyles::bare("QToolButton"));
   clear_->hide();
   connect(clear_, &QToolButton::clicked, this, [this] { clear(); });
 

@@ -1,5 +1,6 @@
 #include "pages/message/message_detail_page.h"
 
+#include "common/style_text.h"
 #include "common/theme_colors.h"
 #include "pages/message/elided_lines.h"
 #include "pages/message/message_metrics.h"
@@ -13,19 +14,6 @@
 
 namespace M = MessageMetrics;
 
-namespace {
-
-QFont detailFont(int size, bool bold = false) {
-  QFont font;
-  font.setPixelSize(size);
-  font.setBold(bold);
-  return font;
-}
-
-QString colorName(const QColor& color) { return color.name(QColor::HexArgb); }
-
-}  // namespace
-
 MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
     : Dialog(window, Backdrop::CloseOnTapOutside) {
   setObjectName(QStringLiteral("MessageDetailPage"));
@@ -34,7 +22,7 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("公告详情")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
 
-  const QFont titleFont = detailFont(M::kDetailTitleFontSize, true);
+  const QFont titleFont = StyleText::pixelFont(M::kDetailTitleFontSize, true);
   const int titleWidth = M::kDetailWidth - 2 * M::kDetailTitleInsetX;
   title_ = new QLabel(panel());
   title_->setFont(titleFont);
@@ -42,7 +30,7 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   title_->setTextFormat(Qt::PlainText);
   title_->setText(
       ElidedLines::layout(info.noticeName.value_or(QString()), titleFont, titleWidth, M::kDetailTitleLines).join(u'\n'));
-  title_->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(colors.textPrimary)));
+  title_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleText::color(colors.textPrimary)));
   auto* titleRow = new QVBoxLayout;
   titleRow->setContentsMargins(M::kDetailTitleInsetX, M::kDetailTitleInsetY, M::kDetailTitleInsetX,
                                M::kDetailTitleInsetY);
@@ -50,16 +38,16 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   panelLayout()->addLayout(titleRow);
 
   time_ = new QLabel(panel());
-  time_->setFont(detailFont(M::kDetailTimeFontSize));
+  time_->setFont(StyleText::pixelFont(M::kDetailTimeFontSize));
   time_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   time_->setTextFormat(Qt::PlainText);
   time_->setText(Texts::tr(QStringLiteral("发布时间")) + info.createtime.value_or(QString()));
-  time_->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(colors.textSecondary)));
+  time_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleText::color(colors.textSecondary)));
   panelLayout()->addWidget(time_);
 
   auto* rule = new QFrame(panel());
   rule->setFixedHeight(M::kSeparator);
-  rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colorName(colors.divider)));
+  rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(StyleText::color(colors.divider)));
   auto* ruleRow = new QVBoxLayout;
   ruleRow->setContentsMargins(M::kDetailRuleInsetX, M::kDetailRuleInsetY, M::kDetailRuleInsetX, M::kDetailRuleInsetY);
   ruleRow->addWidget(rule);
@@ -67,7 +55,7 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
 
   body_ = new NoticeTextBrowser(panel());
   body_->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; color: %2; font-size: %3px; }")
-                           .arg(colorName(colors.background), colorName(colors.textPrimary))
+                           .arg(StyleText::color(colors.background), StyleText::color(colors.textPrimary))
                            .arg(M::kBodyFontSize));
   body_->setLinkColor(colors.accent);
   body_->setNoticeHtml(info.noticeContent.value_or(QString()));

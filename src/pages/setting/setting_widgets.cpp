@@ -1,8 +1,10 @@
 #include "pages/setting/setting_widgets.h"
 
+#include "common/style_text.h"
 #include "pages/setting/setting_style.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/button_styles.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -18,13 +20,6 @@ constexpr int kSwitchWidth = 38;
 constexpr int kSwitchHeight = 23;
 constexpr int kFieldPadding = 8;
 constexpr int kLabelGap = 8;  // between a grown label's text and its field
-
-QFont pixelFont(const QFont& base, int size, bool bold = false) {
-  QFont font = base;
-  font.setPixelSize(size);
-  font.setBold(bold);
-  return font;
-}
 
 // Whether every character of the edit result passes `keep`; else the edit is undone.
 template <class Keep>
@@ -54,7 +49,7 @@ QWidget* sectionTitle(const QString& title, QWidget* parent, int height) {
   layout->addSpacing(SettingStyle::kBarGap);
   auto* text = new QLabel(title, row);
   text->setObjectName(QStringLiteral("sectionTitle"));
-  text->setFont(pixelFont(text->font(), SettingStyle::kTitleFontSize));
+  text->setFont(StyleText::pixelFont(SettingStyle::kTitleFontSize, false, text->font()));
   text->setStyleSheet(QStringLiteral("color:%1;").arg(colors.text.name()));
   layout->addWidget(text, 0, Qt::AlignVCenter);
   layout->addStretch(1);
@@ -65,7 +60,7 @@ QLabel* label(const QString& text, int width, QWidget* parent) {
   auto* out = new QLabel(text, parent);
   out->setObjectName(QStringLiteral("formLabel"));
   out->setFixedWidth(width);
-  out->setFont(pixelFont(out->font(), SettingStyle::kTextFontSize));
+  out->setFont(StyleText::pixelFont(SettingStyle::kTextFontSize, false, out->font()));
   out->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name()));
   return out;
 }
@@ -75,7 +70,7 @@ QLabel* valueBox(const QString& text, int width, int height, QWidget* parent) {
   auto* box = new QLabel(text, parent);
   box->setTextFormat(Qt::PlainText);
   box->setFixedSize(width, height);
-  box->setFont(pixelFont(box->font(), SettingStyle::kTextFontSize));
+  box->setFont(StyleText::pixelFont(SettingStyle::kTextFontSize, false, box->font()));
   box->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:%4px;padding-left:%5px;}")
                          .arg(colors.text.name(), colors.boxBackground.name(), colors.boxBorder.name())
                          .arg(SettingStyle::kBoxRadius)
@@ -88,13 +83,14 @@ QPushButton* accentButton(const QString& text, int minWidth, int height, QWidget
   button->setMinimumWidth(minWidth);
   button->setFixedHeight(height);
   button->setCursor(Qt::PointingHandCursor);
-  button->setFont(pixelFont(button->font(), SettingStyle::kTextFontSize));
-  button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:%3px;padding:0 10px;}"
-                                       "QPushButton:disabled{color:%4;}")
-                            .arg(QColor::fromRgba(FixedColors::kTextOnAccent).name(),
-                                 QColor::fromRgba(SettingStyle::kAccent).name())
-                            .arg(SettingStyle::kBoxRadius)
-                            .arg(QColor::fromRgba(FixedColors::kTextOnAccentDisabled).name()));
+  button->setFont(StyleText::pixelFont(SettingStyle::kTextFontSize, false, button->font()));
+  ButtonStyles::Filled look;
+  look.ground = QColor::fromRgba(SettingStyle::kAccent);
+  look.text = QColor::fromRgba(FixedColors::kTextOnAccent);
+  look.radius = SettingStyle::kBoxRadius;
+  look.disabledText = QColor::fromRgba(FixedColors::kTextOnAccentDisabled);
+  look.padding = QStringLiteral("0 10px");
+  button->setStyleSheet(ButtonStyles::filled(look));
   return button;
 }
 
@@ -103,7 +99,7 @@ InputFilterLineEdit* textField(const QString& hint, int width, int height, bool 
   auto* field = new InputFilterLineEdit(parent);
   field->setPlaceholderText(hint);
   field->setFixedSize(width, height);
-  field->setFont(pixelFont(field->font(), SettingStyle::kTextFontSize));
+  field->setFont(StyleText::pixelFont(SettingStyle::kTextFontSize, false, field->font()));
   field->addFilter(noWhitespace());
   if (masked) field->setEchoMode(QLineEdit::Password);
   field->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:%2;border:1px solid %3;border-radius:%4px;padding-left:%5px;"
@@ -120,7 +116,7 @@ QPushButton* switchImage(bool on, QWidget* parent) {
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
   button->setIconSize(QSize(kSwitchWidth, kSwitchHeight));
-  button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+  button->setStyleSheet(ButtonStyles::bare());
   setSwitchImage(button, on);
   return button;
 }
@@ -143,7 +139,7 @@ int byLocale(int chinese, int other) { return Texts::isChineseLocale() ? chinese
 
 int labelColumn(const QStringList& texts, int width) {
   if (Texts::isChineseLocale()) return width;
-  const QFontMetrics metrics(pixelFont(QApplication::font("QLabel"), SettingStyle::kTextFontSize));
+  const QFontMetrics metrics(StyleText::pixelFont(SettingStyle::kTextFontSize, false, QApplication::font("QLabel")));
   int widest = width;
   for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text) + kLabelGap);
   return widest;

@@ -52,11 +52,11 @@ void VersionInfoPage::rebuild() {
   check_->setFixedHeight(kButtonHeight);
   check_->setFont(font);
   check_->setCursor(Qt::PointingHandCursor);
-  const QString accent = QColor::fromRgba(SettingStyle::kAccent).name();
-  check_->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:1px solid %1;border-radius:%2px;"
-                                       "padding:0 10px;}")
-                            .arg(accent)
-                            .arg(kButtonRadius));
+  ButtonStyles::Outlined look;
+  look.color = QColor::fromRgba(SettingStyle::kAccent);
+  look.radius = kButtonRadius;
+  look.padding = QStringLiteral("0 10px");
+  check_->setStyleSheet(ButtonStyles::outlined(look));
   connect(check_, &QPushButton::clicked, this, QDLogic::forward(logic_.data(), [this](VersionInfoLogic* logic) {
     QPointer<QWidget> self(this);
     logic->checkUpdate([self](const UpdateOffer& offer) {

@@ -2,17 +2,19 @@
 
 #include "common/fixed_colors.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/button_styles.h"
 
 DialogButton::DialogButton(const QString& text, const QColor& background, const QColor& textColor, QWidget* parent)
     : QPushButton(text, parent), background_(background) {
   setFixedSize(kWidth, kHeight);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);  // Enter must not confirm a question by accident
-  setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                               "font-size: %4px; }")
-                    .arg(background.name(QColor::HexArgb), textColor.name(QColor::HexArgb))
-                    .arg(kRadius)
-                    .arg(kFontSize));
+  ButtonStyles::Filled look;
+  look.ground = background;
+  look.text = textColor;
+  look.radius = kRadius;
+  look.fontPixels = kFontSize;
+  setStyleSheet(ButtonStyles::filled(look));
 }
 
 DialogButton* DialogButton::confirm(QWidget* parent) {

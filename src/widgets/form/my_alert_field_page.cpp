@@ -1,17 +1,12 @@
 #include "widgets/form/my_alert_field_page.h"
 
 #include "common/qd_colors.h"
+#include "common/style_text.h"
 #include "utils/common/precision_limit_formatter.h"
 #include "widgets/form/input_filter_line_edit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-
-namespace {
-
-QString css(const QColor& color) { return color.name(QColor::HexArgb); }
-
-}  // namespace
 
 MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), field_(new InputFilterLineEdit(this)) {
@@ -77,8 +72,8 @@ QString MyAlertFieldPage::frameStyle() const {
              "padding: %7px %8px; }"
              "QLineEdit:focus { border-color: %3; }"
              "QLineEdit:disabled { border-color: %4; }")
-      .arg(css(options_.textColor), css(options_.borderColor), css(QColor::fromRgba(kFocusBorder)),
-           css(QDColors::inputDisableBorder().color))
+      .arg(StyleText::color(options_.textColor), StyleText::color(options_.borderColor), StyleText::color(QColor::fromRgba(kFocusBorder)),
+           StyleText::color(QDColors::inputDisableBorder().color))
       .arg(kBorderWidth)
       .arg(kRadius)
       .arg(kPaddingV)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+// The shared looks of push buttons, as style sheets: a view picks one and
+// fills in its colours and sizes instead of writing its own.
+namespace ButtonStyles {
+
+// A filled button: `ground` behind `text`, no border.
+struct Filled {
+  QColor ground;
+  QColor text;
+  int radius = 2;
+  std::optional<int> fontPixels;            // the widget's font when not given
+  std::optional<QColor> hoverGround;
+  std::optional<QColor> disabledGround;
+  std::optional<QColor> disabledText;
+  QString padding;                          // e.g. "0 10px"; none when empty
+};
+QString filled(const Filled& look);
+
+// An outlined button: text and a 1-pixel border in `color` on no ground.
+struct Outlined {
+  QColor color;
+  int radius = 2;
+  std::optional<int> fontPixels;
+  std::optional<QColor> disabled;  // text and border when disabled
+  QString padding;
+};
+QString outlined(const Outlined& look);
+
+// No ground and no border: a picture or text button over its parent.
+QString bare(const char* widgetClass = "QPushButton");
+
+}  // namespace ButtonStyles
