@@ -140,13 +140,14 @@ QWidget* MainPage::line(Qt::Orientation orientation) {
   return l;
 }
 
+// Made once; later calls (theme, language, network) set their looks in place.
 void MainPage::rebuildButtons() {
-  auto* bottom = static_cast<QHBoxLayout*>(bottomBar_->layout());
-  while (bottom->count() > 1) {
-    QLayoutItem* item = bottom->takeAt(1);
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
+  if (order_) {
+    order_->setLook(state_->orderBtn.image, state_->orderBtn.title, state_->orderBtn.color);
+    rebuildNetwork();
+    return;
   }
+  auto* bottom = static_cast<QHBoxLayout*>(bottomBar_->layout());
   const auto options = [](const BtnInfo& info, std::function<void()> onTap) {
     QDClickImageAndTitleOptions o;
     o.image = info.image;
@@ -168,7 +169,10 @@ void MainPage::rebuildButtons() {
   bottom->addWidget(network_);
 }
 
-void MainPage::rebuildNetwork() { rebuildButtons(); }
+void MainPage::rebuildNetwork() {
+  const BtnInfo& status = state_->networkStatusBtn;
+  network_->setLook(status.image, status.title, status.color);
+}
 
 void MainPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

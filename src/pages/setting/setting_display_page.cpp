@@ -38,14 +38,13 @@ SettingDisplayPage::SettingDisplayPage(QWidget* parent) : SettingTabPage(parent)
   new QVBoxLayout(this);
   layout()->setContentsMargins(0, 0, 0, 0);
   logic_ = ControllerRegistry::put(new SettingDisplayLogic());
+  build();
   connect(logic_, &QDLogic::updateRequested, this, [this] { rebuild(); });
-  rebuild();
 }
 
-void SettingDisplayPage::rebuild() {
-  delete content_;
-  language_.clear();
-  theme_.clear();
+// The widgets are made once; updates set their texts and choices (a tap on
+// a choice must not delete the tile it happens in).
+void SettingDisplayPage::build() {
   content_ = new QWidget(this);
   layout()->addWidget(content_);
   if (!logic_) return;
@@ -53,7 +52,8 @@ void SettingDisplayPage::rebuild() {
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(kInset, kTop, kInset, 0);
   column->setSpacing(0);
-  column->addWidget(SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("系统显示语言")), content_, kTitleHeight));
+  languageTitle_ = SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("系统显示语言")), content_, kTitleHeight);
+  column->addWidget(languageTitle_);
   // The two language names read the same in both languages.
   QPointer<SettingDisplayLogic> logic = logic_;
   language_ = choiceRow(column, content_, {QStringLiteral("简体中文"), QStringLiteral("English")}, state.languageIndex,
@@ -62,20 +62,41 @@ void SettingDisplayPage::rebuild() {
                         }));
   if (SettingDisplayLogic::showSkinSetting()) {
     column->addSpacing(kSectionGap);
-    column->addWidget(SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("皮肤设置")), content_, kTitleHeight));
-    theme_ = choiceRow(column, content_, {Texts::tr(QStringLiteral("深色模式")), Texts::tr(QStringLiteral("浅色模式"))},
-                       state.themeIndex, QDLogic::forward(logic.data(), [](SettingDisplayLogic* l, int index) {
+    themeTitle_ = SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("皮肤设置")), content_, kTitleHeight);
+    column->addWidget(themeTitle_);
+    theme_ = choiceRow(column, content_, themeTitles(), state.themeIndex,
+                       QDLogic::forward(logic.data(), [](SettingDisplayLogic* l, int index) {
                          l->getThemeSet(index);
                        }));
   }
   column->addSpacing(kSectionGap);
-  auto* hint = new QLabel(Texts::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")), content_);
-  hint->setObjectName(QStringLiteral("hint"));
-  QFont font = hint->font();
+  hint_ = new QLabel(Texts::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")), content_);
+  hint_->setObjectName(QStringLiteral("hint"));
+  QFont font = hint_->font();
   font.setPixelSize(kHintFontSize);
-  hint->setFont(font);
-  hint->setWordWrap(true);
-  hint->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().hint.name()));
-  column->addWidget(hint);
+  hint_->setFont(font);
+  hint_->setWordWrap(true);
+  hint_->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().hint.name()));
+  column->addWidget(hint_);
   column->addStretch(1);
+}
+
+QStringList SettingDisplayPage::themeTitles() {
+  return {Texts::tr(QStringLiteral("深色模式")), Texts::tr(QStringLiteral("浅色模式"))};
+}
+
+void SettingDisplayPage::rebuild() {
+  if (!logic_) return;
+  const SettingDisplayState& state = *logic_->state();
+  if (auto* title = languageTitle_ ? languageTitle_->findChild<QLabel*>(QStringLiteral("sectionTitle")) : nullptr)
+    title->setText(Texts::tr(QStringLiteral("系统显示语言")));
+  for (RadioListTileSuper* tile : language_) tile->setGroupValue(state.languageIndex);
+  if (auto* title = themeTitle_ ? themeTitle_->findChild<QLabel*>(QStringLiteral("sectionTitle")) : nullptr)
+    title->setText(Texts::tr(QStringLiteral("皮肤设置")));
+  const QStringList titles = themeTitles();
+  for (int i = 0; i < theme_.size(); ++i) {
+    theme_[i]->setGroupValue(state.themeIndex);
+    theme_[i]->setTitle(titles.value(i));
+  }
+  hint_->setText(Texts::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")));
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 
+class QLabel;
 class RadioListTileSuper;
 
 // The display tab: the language choice, the theme choice where the customer
@@ -22,6 +23,7 @@ class SettingDisplayPage final : public SettingTabPage {
 
   explicit SettingDisplayPage(QWidget* parent = nullptr);
 
+  // Sets the texts and choices of the widgets in place.
   void rebuild() override;
 
   SettingDisplayLogic* logic() const { return logic_; }
@@ -30,8 +32,14 @@ class SettingDisplayPage final : public SettingTabPage {
   QList<RadioListTileSuper*> themeChoices() const { return theme_; }
 
  private:
+  void build();
+  static QStringList themeTitles();
+
   QPointer<SettingDisplayLogic> logic_;
   QWidget* content_ = nullptr;
+  QWidget* languageTitle_ = nullptr;
+  QWidget* themeTitle_ = nullptr;
+  QLabel* hint_ = nullptr;
   QList<RadioListTileSuper*> language_;
   QList<RadioListTileSuper*> theme_;
 };

@@ -7,7 +7,7 @@
 
 QLabel* ImageTitleLabels::image(const QString& path, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setPixmap(QPixmap(FileUtil::assetPath(path)));
+  setImage(label, path);
   label->setAlignment(Qt::AlignCenter);
   // Taps go to the button underneath.
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -15,15 +15,24 @@ QLabel* ImageTitleLabels::image(const QString& path, QWidget* parent) {
 }
 
 QLabel* ImageTitleLabels::title(const QString& text, int fontSize, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignCenter);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   QFont font = label->font();
   font.setPixelSize(fontSize);
   label->setFont(font);
+  setTitle(label, text, color);
+  return label;
+}
+
+void ImageTitleLabels::setImage(QLabel* label, const QString& path) {
+  label->setPixmap(QPixmap(FileUtil::assetPath(path)));
+}
+
+void ImageTitleLabels::setTitle(QLabel* label, const QString& text, const QColor& color) {
+  label->setText(text);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, color);
   label->setPalette(palette);
-  return label;
 }

@@ -13,4 +13,7 @@ class ImageTitleLabels {
   static QLabel* image(const QString& path, QWidget* parent);
   // One line of `fontSize` in `color`.
   static QLabel* title(const QString& text, int fontSize, const QColor& color, QWidget* parent);
+  // The same labels shown again with another picture or title.
+  static void setImage(QLabel* label, const QString& path);
+  static void setTitle(QLabel* label, const QString& text, const QColor& color);
 };

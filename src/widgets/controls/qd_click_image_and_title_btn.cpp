@@ -23,6 +23,18 @@ QDClickImageAndTitleBtn::QDClickImageAndTitleBtn(QDClickImageAndTitleOptions opt
   row->addStretch(1);
 }
 
+void QDClickImageAndTitleBtn::setLook(const QString& image, const QString& title, const QColor& titleColor) {
+  if (image != options_.image) {
+    options_.image = image;
+    ImageTitleLabels::setImage(image_, image);
+  }
+  if (title != options_.title || titleColor != options_.titleColor) {
+    options_.title = title;
+    options_.titleColor = titleColor;
+    ImageTitleLabels::setTitle(title_, title, titleColor);
+  }
+}
+
 void QDClickImageAndTitleBtn::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

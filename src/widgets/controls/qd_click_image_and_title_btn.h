@@ -27,6 +27,9 @@ class QDClickImageAndTitleBtn final : public QWidget {
 
   explicit QDClickImageAndTitleBtn(QDClickImageAndTitleOptions options, QWidget* parent = nullptr);
 
+  // Shows another picture, title or title colour in place.
+  void setLook(const QString& image, const QString& title, const QColor& titleColor);
+
   QLabel* titleLabel() const { return title_; }
   QLabel* imageLabel() const { return image_; }
 

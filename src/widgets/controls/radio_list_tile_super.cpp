@@ -22,6 +22,24 @@ RadioListTileSuper::RadioListTileSuper(QVariant value, QVariant groupValue, QStr
   setFont(font);
 }
 
+void RadioListTileSuper::setGroupValue(const QVariant& groupValue) {
+  if (groupValue_ == groupValue) return;
+  groupValue_ = groupValue;
+  update();
+}
+
+void RadioListTileSuper::setTitle(const QString& title) {
+  if (title_ == title) return;
+  title_ = title;
+  update();
+}
+
+void RadioListTileSuper::setTitleColor(const QColor& color) {
+  if (titleColor_ == color) return;
+  titleColor_ = color;
+  update();
+}
+
 QRect RadioListTileSuper::radioRect() const {
   const int x = affinity_ == ControlAffinity::Trailing ? width() - kRadioSize : 0;
   return QRect(x, (height() - kRadioSize) / 2, kRadioSize, kRadioSize);

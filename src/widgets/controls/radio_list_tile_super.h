@@ -26,6 +26,10 @@ class RadioListTileSuper final : public QWidget {
                      ControlAffinity affinity = ControlAffinity::Platform, QWidget* parent = nullptr);
 
   bool isChosen() const { return value_ == groupValue_; }
+  // Updates in place (a choice made, a language or theme switch).
+  void setGroupValue(const QVariant& groupValue);
+  void setTitle(const QString& title);
+  void setTitleColor(const QColor& color);
   // Where the radio is drawn in the row.
   QRect radioRect() const;
 

@@ -8,6 +8,7 @@
 #include "widgets/dialog/cross_button.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -97,6 +98,22 @@ TEST_F(VersionDisplayTest, EnglishSwitchesTextsStoresAndTellsOthers) {
   EXPECT_EQ(SharedPrefs::getInt("language"), 1);
   EXPECT_TRUE(page.languageChoices()[1]->isChosen());
   EXPECT_EQ(page.findChild<QLabel*>("sectionTitle")->text(), "System display language");
+}
+
+// The tapped choice stays the same widget: the tab updates in place instead
+// of deleting its tree from inside the tap.
+TEST_F(VersionDisplayTest, ALanguageTapKeepsTheTabsWidgets) {
+  SettingDisplayPage page(&window);
+  QPointer<RadioListTileSuper> english = page.languageChoices()[1];
+  QPointer<QLabel> title = page.findChild<QLabel*>("sectionTitle");
+  QTest::mouseClick(english, Qt::LeftButton, {}, english->rect().center());
+  ASSERT_TRUE(waitUntil([&] { return Texts::localeName() == "en_US"; }));
+  drainEvents();
+  ASSERT_FALSE(english.isNull());
+  ASSERT_FALSE(title.isNull());
+  EXPECT_EQ(page.languageChoices()[1], english.data());
+  EXPECT_TRUE(english->isChosen());
+  EXPECT_EQ(title->text(), "System display language");
 }
 
 TEST_F(VersionDisplayTest, StoredLanguageOfAnotherTypeShowsChinese) {
