@@ -60,14 +60,15 @@ struct EventPageViewChange : BusEvent {
   bool sameTab;
 };
 
+// How the stock page takes a chosen stock, by name:
+//   EventChooseStock(stock, {.isIndex = true})
+struct StockChoice {
+  bool onlyIfNone = false;  // only when no stock is chosen yet
+  bool isIndex = false;     // the stock is a market index
+};
+
 struct EventChooseStock : BusEvent {
-  // How the stock page takes the choice, by name:
-  //   EventChooseStock(stock, {.isIndex = true})
-  struct Choice {
-    bool onlyIfNone = false;  // only when no stock is chosen yet
-    bool isIndex = false;     // the stock is a market index
-  };
-  explicit EventChooseStock(std::shared_ptr<const StockInfo> stock = {}, Choice choice = {})
+  explicit EventChooseStock(std::shared_ptr<const StockInfo> stock = {}, StockChoice choice = {})
       : stock(std::move(stock)), onlyIfNone(choice.onlyIfNone), isIndex(choice.isIndex) {}
   std::shared_ptr<const StockInfo> stock;
   bool onlyIfNone;
