@@ -32,22 +32,17 @@ class SegmentItem final : public QWidget {
 ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, int selectedIndex,
                                      std::function<QString(int, bool)> icon, std::function<void(int)> onTap,
                                      QWidget* parent)
-    : QWidget(parent), selected_(selectedIndex) {
-  const SettingStyle::Colors colors = SettingStyle::Colors::current();
+    : QWidget(parent), selected_(selectedIndex), icon_(std::move(icon)) {
   setFixedHeight(kHeight);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   for (int i = 0; i < titles.size(); ++i) {
-    const bool selected = i == selected_;
     auto* item = new SegmentItem(i, onTap, this);
     item->setObjectName(QStringLiteral("segment%1").arg(i));
     item->setFixedSize(kItemWidth, kHeight);
     item->setAttribute(Qt::WA_StyledBackground);
     item->setCursor(Qt::PointingHandCursor);
-    item->setStyleSheet(QStringLiteral("#segment%1{background:%2;border-right:1px solid %3;}")
-                            .arg(i)
-                            .arg((selected ? colors.selectedTab : colors.background).name(), colors.line.name()));
     auto* content = new QHBoxLayout(item);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(0);
@@ -55,20 +50,35 @@ ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, int selectedInde
     auto* picture = new QLabel(item);
     picture->setFixedSize(kIconSize, kIconSize);
     picture->setScaledContents(true);
-    picture->setPixmap(QPixmap(FileUtil::assetPath(icon ? icon(i, selected) : QString())));
     content->addWidget(picture);
     content->addSpacing(kIconGap);
-    auto* title = new QLabel(titles[i], item);
+    auto* title = new QLabel(item);
     title->setObjectName(QStringLiteral("segmentTitle"));
     QFont font = title->font();
     font.setPixelSize(kFontSize);
     title->setFont(font);
-    title->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                             .arg(selected ? QColor::fromRgba(kSelectedTitle).name() : colors.text.name()));
     content->addWidget(title);
     content->addStretch(1);
     row->addWidget(item, 0, Qt::AlignTop);
     items_.append(item);
+    pictures_.append(picture);
+    titles_.append(title);
   }
   row->addStretch(1);
+  setSelection(titles, selectedIndex);
+}
+
+void ButtonSegmentPage::setSelection(const QStringList& titles, int selectedIndex) {
+  const SettingStyle::Colors colors = SettingStyle::Colors::current();
+  selected_ = selectedIndex;
+  for (int i = 0; i < items_.size(); ++i) {
+    const bool selected = i == selected_;
+    items_[i]->setStyleSheet(QStringLiteral("#segment%1{background:%2;border-right:1px solid %3;}")
+                                 .arg(i)
+                                 .arg((selected ? colors.selectedTab : colors.background).name(), colors.line.name()));
+    pictures_[i]->setPixmap(QPixmap(FileUtil::assetPath(icon_ ? icon_(i, selected) : QString())));
+    titles_[i]->setText(titles.value(i));
+    titles_[i]->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
+                                  .arg(selected ? QColor::fromRgba(kSelectedTitle).name() : colors.text.name()));
+  }
 }

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QLabel;
+
 // The settings dialog's tab row: one 132 × 30 item per title, left to right,
 // each with its icon, a gap and the title; the selected one with its title
 // in the accent on the selected background. A tap on any item, the selected
@@ -26,10 +28,16 @@ class ButtonSegmentPage final : public QWidget {
   ButtonSegmentPage(const QStringList& titles, int selectedIndex, std::function<QString(int, bool)> icon,
                     std::function<void(int)> onTap, QWidget* parent = nullptr);
 
+  // Shows another selection or language in place.
+  void setSelection(const QStringList& titles, int selectedIndex);
+
   int selectedIndex() const { return selected_; }
   QList<QWidget*> items() const { return items_; }
 
  private:
   int selected_;
+  std::function<QString(int, bool)> icon_;
   QList<QWidget*> items_;
+  QList<QLabel*> pictures_;
+  QList<QLabel*> titles_;
 };

@@ -38,13 +38,17 @@ SettingTabPage* SettingHeadlinePage::currentTab() const {
 void SettingHeadlinePage::rebuild() {
   if (!logic_) return;
   const int index = logic_->state()->segSelectIndex;
-  delete row_;
-  row_ = new ButtonSegmentPage(SettingHeadlineLogic::titles(), index, &SettingHeadlineLogic::iconPath,
-                               QDLogic::forward(logic_.data(), [](SettingHeadlineLogic* l, int tapped) {
-                                 l->select(tapped);
-                               }),
-                               this);
-  layout_->insertWidget(0, row_);
+  // The tab row is made once: a tap on it must not delete it.
+  if (row_) {
+    row_->setSelection(SettingHeadlineLogic::titles(), index);
+  } else {
+    row_ = new ButtonSegmentPage(SettingHeadlineLogic::titles(), index, &SettingHeadlineLogic::iconPath,
+                                 QDLogic::forward(logic_.data(), [](SettingHeadlineLogic* l, int tapped) {
+                                   l->select(tapped);
+                                 }),
+                                 this);
+    layout_->insertWidget(0, row_);
+  }
   const bool existed = tabs_[size_t(std::clamp(index, 0, SettingHeadlineLogic::kTabCount - 1))] != nullptr;
   SettingTabPage* page = tab(index);
   body_->setCurrentWidget(page);

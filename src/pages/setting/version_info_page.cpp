@@ -16,12 +16,12 @@ VersionInfoPage::VersionInfoPage(QWidget* parent) : SettingTabPage(parent) {
   new QVBoxLayout(this);
   layout()->setContentsMargins(0, 0, 0, 0);
   logic_ = ControllerRegistry::put(new VersionInfoLogic());
+  build();
   connect(logic_, &QDLogic::updateRequested, this, [this] { rebuild(); });
-  rebuild();
 }
 
-void VersionInfoPage::rebuild() {
-  delete content_;
+// Made once; updates set the texts in place.
+void VersionInfoPage::build() {
   content_ = new QWidget(this);
   layout()->addWidget(content_);
   auto* column = new QVBoxLayout(content_);
@@ -30,15 +30,15 @@ void VersionInfoPage::rebuild() {
   column->addSpacing(kTop);
   auto* title = new QHBoxLayout;
   title->setContentsMargins(kTitleInset, 0, 0, 0);
-  title->addWidget(SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("版本信息")), content_, kTitleHeight));
+  title_ = SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("版本信息")), content_, kTitleHeight);
+  title->addWidget(title_);
   column->addLayout(title);
   column->addSpacing(kRowTop);
 
   auto* row = new QHBoxLayout;
   row->setContentsMargins(kRowInset, 0, 0, 0);
   row->setSpacing(0);
-  const QString version = logic_ ? logic_->state()->version : QString();
-  version_ = new QLabel(Texts::tr(QStringLiteral("版本")) + QStringLiteral("：") + version, content_);
+  version_ = new QLabel(versionText(), content_);
   version_->setObjectName(QStringLiteral("version"));
   QFont font = version_->font();
   font.setPixelSize(SettingStyle::kTextFontSize);
@@ -67,4 +67,16 @@ void VersionInfoPage::rebuild() {
   row->addStretch(1);
   column->addLayout(row);
   column->addStretch(1);
+}
+
+QString VersionInfoPage::versionText() const {
+  const QString version = logic_ ? logic_->state()->version : QString();
+  return Texts::tr(QStringLiteral("版本")) + QStringLiteral("：") + version;
+}
+
+void VersionInfoPage::rebuild() {
+  if (auto* text = title_->findChild<QLabel*>(QStringLiteral("sectionTitle")))
+    text->setText(Texts::tr(QStringLiteral("版本信息")));
+  version_->setText(versionText());
+  check_->setText(Texts::tr(QStringLiteral("检查更新")));
 }

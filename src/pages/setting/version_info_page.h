@@ -23,6 +23,7 @@ class VersionInfoPage final : public SettingTabPage {
 
   explicit VersionInfoPage(QWidget* parent = nullptr);
 
+  // Sets the texts in place.
   void rebuild() override;
 
   VersionInfoLogic* logic() const { return logic_; }
@@ -30,8 +31,12 @@ class VersionInfoPage final : public SettingTabPage {
   QPushButton* checkButton() const { return check_; }
 
  private:
+  void build();
+  QString versionText() const;
+
   QPointer<VersionInfoLogic> logic_;
   QWidget* content_ = nullptr;
+  QWidget* title_ = nullptr;
   QLabel* version_ = nullptr;
   QPushButton* check_ = nullptr;
 };
