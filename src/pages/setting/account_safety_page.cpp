@@ -67,9 +67,22 @@ void AccountSafetyPage::installOpeners() {
 }
 
 void AccountSafetyPage::rebuild() {
-  delete content_;
-  tradePwd_ = loginPwd_ = grant_ = algo_ = closeAccount_ = nullptr;
   const StockLogin loginType = SettingSession::loginType();
+  // The same shape: the switches change in place. Another login state, the
+  // closing row appearing or another language make the tree again.
+  const QString shape = QStringLiteral("%1/%2/%3/%4")
+                            .arg(int(loginType))
+                            .arg(logic_ && logic_->state()->showAccountCancel)
+                            .arg(logic_ != nullptr)
+                            .arg(Texts::localeName());
+  if (content_ && shape == builtShape_) {
+    if (logic_ && grant_) SettingWidgets::setSwitchImage(grant_, logic_->state()->grantLoginState);
+    if (logic_ && algo_) SettingWidgets::setSwitchImage(algo_, logic_->state()->algoSwitchOn);
+    return;
+  }
+  replaceContent(content_);
+  builtShape_ = shape;
+  tradePwd_ = loginPwd_ = grant_ = algo_ = closeAccount_ = nullptr;
   if (loginType == kStockLoggedIn && logic_)
     content_ = buildSafetyPage();
   else if (loginType == kStockNotLoggedIn)

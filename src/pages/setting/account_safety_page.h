@@ -44,6 +44,7 @@ class AccountSafetyPage final : public SettingTabPage {
 
   QPointer<AccountSafetyLogic> logic_;
   QWidget* content_ = nullptr;
+  QString builtShape_;
   QPushButton* tradePwd_ = nullptr;
   QPushButton* loginPwd_ = nullptr;
   QPushButton* grant_ = nullptr;

@@ -53,6 +53,20 @@ QString BasicInfoPage::genderIconPath(const std::optional<QString>& male, bool h
   return man ? QStringLiteral("assets/pc/images/my_icon_man.png") : QStringLiteral("assets/pc/images/my_icon_woman.png");
 }
 
+void BasicInfoPage::showValues() {
+  const DBUser* user = SettingSession::user();
+  name_->setText(user ? user->realName.value_or(QString()) : QString());
+  const QString genderPath = genderIconPath(user ? user->male : std::nullopt, user != nullptr);
+  if (gender_->property("path").toString() != genderPath) {
+    gender_->setProperty("path", genderPath);
+    gender_->setPixmap(QPixmap(FileUtil::assetPath(genderPath)));
+  }
+  id_->setText(user && user->userId ? QString::number(*user->userId) : QString());
+  account_->setText(SettingSession::stockAccountNo());
+  phone_->setText(user ? user->mobileNo.value_or(QString()) : QString());
+  email_->setText(user ? user->mailNo.value_or(QString()) : QString());
+}
+
 QWidget* BasicInfoPage::buildCard(QWidget* parent) {
   const SettingStyle::Colors colors = SettingStyle::Colors::current();
   const QColor accent = QColor::fromRgba(SettingStyle::kSelectedTitle);
@@ -106,7 +120,14 @@ QWidget* BasicInfoPage::buildCard(QWidget* parent) {
 }
 
 void BasicInfoPage::rebuild() {
-  delete content_;
+  // The same language: the values change in place. Another one changes the
+  // labels and their widths, and only then is the tree made again.
+  if (content_ && builtLocale_ == Texts::localeName()) {
+    showValues();
+    return;
+  }
+  SettingTabPage::replaceContent(content_);
+  builtLocale_ = Texts::localeName();
   content_ = new QWidget(this);
   layout()->addWidget(content_);
   const DBUser* user = SettingSession::user();

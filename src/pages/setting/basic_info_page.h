@@ -54,9 +54,11 @@ class BasicInfoPage final : public SettingTabPage {
 
  private:
   QWidget* buildCard(QWidget* parent);
+  void showValues();
 
   QPointer<BasicInfoLogic> logic_;
   QWidget* content_ = nullptr;
+  QString builtLocale_;
   QLabel* name_ = nullptr;
   QLabel* gender_ = nullptr;
   QLabel* id_ = nullptr;

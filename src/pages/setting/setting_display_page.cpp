@@ -88,15 +88,27 @@ QStringList SettingDisplayPage::themeTitles() {
 void SettingDisplayPage::rebuild() {
   if (!logic_) return;
   const SettingDisplayState& state = *logic_->state();
-  if (auto* title = languageTitle_ ? languageTitle_->findChild<QLabel*>(QStringLiteral("sectionTitle")) : nullptr)
+  // A theme choice changes the colours at once, a language choice the texts.
+  const SettingStyle::Colors colors = SettingStyle::Colors::current();
+  const QString textStyle = QStringLiteral("color:%1;").arg(colors.text.name());
+  if (auto* title = languageTitle_ ? languageTitle_->findChild<QLabel*>(QStringLiteral("sectionTitle")) : nullptr) {
     title->setText(Texts::tr(QStringLiteral("系统显示语言")));
-  for (RadioListTileSuper* tile : language_) tile->setGroupValue(state.languageIndex);
-  if (auto* title = themeTitle_ ? themeTitle_->findChild<QLabel*>(QStringLiteral("sectionTitle")) : nullptr)
+    title->setStyleSheet(textStyle);
+  }
+  for (RadioListTileSuper* tile : language_) {
+    tile->setGroupValue(state.languageIndex);
+    tile->setTitleColor(colors.text);
+  }
+  if (auto* title = themeTitle_ ? themeTitle_->findChild<QLabel*>(QStringLiteral("sectionTitle")) : nullptr) {
     title->setText(Texts::tr(QStringLiteral("皮肤设置")));
+    title->setStyleSheet(textStyle);
+  }
   const QStringList titles = themeTitles();
   for (int i = 0; i < theme_.size(); ++i) {
     theme_[i]->setGroupValue(state.themeIndex);
     theme_[i]->setTitle(titles.value(i));
+    theme_[i]->setTitleColor(colors.text);
   }
   hint_->setText(Texts::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")));
+  hint_->setStyleSheet(QStringLiteral("color:%1;").arg(colors.hint.name()));
 }

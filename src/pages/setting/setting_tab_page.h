@@ -8,5 +8,17 @@
 class SettingTabPage : public QWidget {
  public:
   explicit SettingTabPage(QWidget* parent = nullptr) : QWidget(parent) {}
+  // Shows the controller's state: through setters where the widgets stay,
+  // with a new tree only where the shape changes.
   virtual void rebuild() = 0;
+
+ protected:
+  // Takes a tree that has to go out of the page at once and deletes it
+  // later (an update may come from inside one of its own handlers).
+  static void replaceContent(QWidget* content) {
+    if (!content) return;
+    content->hide();
+    content->setParent(nullptr);
+    content->deleteLater();
+  }
 };
