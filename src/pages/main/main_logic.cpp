@@ -285,7 +285,7 @@ void MainLogic::messageBtnClick() {
 }
 
 void MainLogic::onStockDoubleClick(const StockRef& stock) {
-  EventBus::instance().fire(EventChooseStock(stock, {.isIndex = true}));
+  EventBus::instance().fire(EventChooseStock(stock, {.onlyIfNone = false, .isIndex = true}));
   EventBus::instance().fire(EventJumpPageView(MainState::kStock));
 }
 

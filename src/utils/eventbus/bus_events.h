@@ -61,7 +61,7 @@ struct EventPageViewChange : BusEvent {
 };
 
 // How the stock page takes a chosen stock, by name:
-//   EventChooseStock(stock, {.isIndex = true})
+//   EventChooseStock(stock, {.onlyIfNone = false, .isIndex = true})
 struct StockChoice {
   bool onlyIfNone = false;  // only when no stock is chosen yet
   bool isIndex = false;     // the stock is a market index

@@ -4,6 +4,7 @@
 #include "utils/common/decimal_text.h"
 #include "utils/translation/texts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
