@@ -16,7 +16,7 @@ bool shown(const QList<double>& values, int i) {
 }
 
 // Replaces `target`'s text with `text`, reusing its storage.
-void assign(QString& target, const char16_t* text, int length) {
+void assignGearText(QString& target, const char16_t* text, int length) {
   if (target.size() == length && std::equal(text, text + length, target.utf16())) return;
   target.resize(length);
   std::copy(text, text + length, reinterpret_cast<char16_t*>(target.data()));
@@ -27,12 +27,12 @@ void setPrice(GearRow& row, double price, int digits) {
   const int length = DecimalText::fixedInto(price, digits, text);
   char16_t wide[DecimalText::kMaxFixedLength];
   for (int i = 0; i < length; ++i) wide[i] = char16_t(static_cast<unsigned char>(text[i]));
-  assign(row.price, wide, length);
+  assignGearText(row.price, wide, length);
 }
 
 void setQuantity(GearRow& row, double quantity, bool chinese) {
   char16_t text[BigNumText::kMaxLength];
-  assign(row.quantity, text, BigNumText::into(quantity, chinese, 0, text));
+  assignGearText(row.quantity, text, BigNumText::into(quantity, chinese, 0, text));
 }
 
 // Row `index` of `rows` shows level `level` (0-based) of one side.
@@ -47,12 +47,12 @@ void fillLevel(GearRow& row, const QList<double>& prices, const QList<double>& q
     else if (price < book.preClosePrice)
       row.priceColor = QColor::fromRgba(GearBook::kFall);
   } else {
-    assign(row.price, kMissing, 2);
+    assignGearText(row.price, kMissing, 2);
   }
   if (shown(quantities, level))
     setQuantity(row, quantities[level], chinese);
   else
-    assign(row.quantity, kMissing, 2);
+    assignGearText(row.quantity, kMissing, 2);
 }
 
 }  // namespace

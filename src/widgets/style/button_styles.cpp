@@ -6,7 +6,7 @@ using StyleText::color;
 
 namespace {
 
-QString common(int radius, const std::optional<int>& fontPixels, const QString& padding) {
+QString buttonSizeRules(int radius, const std::optional<int>& fontPixels, const QString& padding) {
   QString out = QStringLiteral(" border-radius: %1px;").arg(radius);
   if (fontPixels) out += QStringLiteral(" font-size: %1px;").arg(*fontPixels);
   if (!padding.isEmpty()) out += QStringLiteral(" padding: %1;").arg(padding);
@@ -18,7 +18,7 @@ QString common(int radius, const std::optional<int>& fontPixels, const QString& 
 QString ButtonStyles::filled(const Filled& look) {
   QString out = QStringLiteral("QPushButton { background: %1; color: %2; border: none;")
                     .arg(color(look.ground), color(look.text)) +
-                common(look.radius, look.fontPixels, look.padding) + QStringLiteral(" }");
+                buttonSizeRules(look.radius, look.fontPixels, look.padding) + QStringLiteral(" }");
   if (look.hoverGround) out += QStringLiteral(" QPushButton:hover { background: %1; }").arg(color(*look.hoverGround));
   if (look.disabledGround || look.disabledText) {
     out += QStringLiteral(" QPushButton:disabled {");
@@ -32,7 +32,7 @@ QString ButtonStyles::filled(const Filled& look) {
 QString ButtonStyles::outlined(const Outlined& look) {
   QString out = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;")
                     .arg(color(look.color)) +
-                common(look.radius, look.fontPixels, look.padding) + QStringLiteral(" }");
+                buttonSizeRules(look.radius, look.fontPixels, look.padding) + QStringLiteral(" }");
   if (look.disabled)
     out += QStringLiteral(" QPushButton:disabled { color: %1; border-color: %1; }").arg(color(*look.disabled));
   return out;
