@@ -7,6 +7,7 @@
 #include "pages/main/text_controller.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/button_styles.h"
 
 #include <QAction>
 #include <QFrame>
