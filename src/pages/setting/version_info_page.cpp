@@ -5,6 +5,7 @@
 #include "pages/update/update_front_page.h"
 #include "router/controller_registry.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/button_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
