@@ -1,5 +1,6 @@
 #include "pages/setting/account_safety_page.h"
 
+#include "common/theme_utils.h"
 #include "pages/setting/authorize_trade_page.h"
 #include "pages/setting/modify_login_pwd_page.h"
 #include "pages/setting/modify_trade_pwd_page.h"
@@ -69,12 +70,13 @@ void AccountSafetyPage::installOpeners() {
 void AccountSafetyPage::rebuild() {
   const StockLogin loginType = SettingSession::loginType();
   // The same shape: the switches change in place. Another login state, the
-  // closing row appearing or another language make the tree again.
-  const QString shape = QStringLiteral("%1/%2/%3/%4")
+  // closing row appearing, another language or theme make the tree again.
+  const QString shape = QStringLiteral("%1/%2/%3/%4/%5")
                             .arg(int(loginType))
                             .arg(logic_ && logic_->state()->showAccountCancel)
                             .arg(logic_ != nullptr)
-                            .arg(Texts::localeName());
+                            .arg(Texts::localeName())
+                            .arg(ThemeUtils::isDark());
   if (content_ && shape == builtShape_) {
     if (logic_ && grant_) SettingWidgets::setSwitchImage(grant_, logic_->state()->grantLoginState);
     if (logic_ && algo_) SettingWidgets::setSwitchImage(algo_, logic_->state()->algoSwitchOn);

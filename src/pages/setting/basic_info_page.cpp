@@ -1,5 +1,6 @@
 #include "pages/setting/basic_info_page.h"
 
+#include "common/theme_utils.h"
 #include "customers/customer_config_manager.h"
 #include "pages/setting/modify_email_page.h"
 #include "pages/setting/modify_phone_page.h"
@@ -120,14 +121,16 @@ QWidget* BasicInfoPage::buildCard(QWidget* parent) {
 }
 
 void BasicInfoPage::rebuild() {
-  // The same language: the values change in place. Another one changes the
-  // labels and their widths, and only then is the tree made again.
-  if (content_ && builtLocale_ == Texts::localeName()) {
+  // The same language and theme: the values change in place. Another
+  // language changes the labels and their widths, another theme the colours,
+  // and only then is the tree made again.
+  const QString shape = Texts::localeName() + (ThemeUtils::isDark() ? QStringLiteral("/dark") : QStringLiteral("/light"));
+  if (content_ && builtShape_ == shape) {
     showValues();
     return;
   }
   SettingTabPage::replaceContent(content_);
-  builtLocale_ = Texts::localeName();
+  builtShape_ = shape;
   content_ = new QWidget(this);
   layout()->addWidget(content_);
   const DBUser* user = SettingSession::user();

@@ -58,7 +58,7 @@ class BasicInfoPage final : public SettingTabPage {
 
   QPointer<BasicInfoLogic> logic_;
   QWidget* content_ = nullptr;
-  QString builtLocale_;
+  QString builtShape_;  // language and theme the tree was made in
   QLabel* name_ = nullptr;
   QLabel* gender_ = nullptr;
   QLabel* id_ = nullptr;

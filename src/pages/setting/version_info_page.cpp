@@ -76,8 +76,12 @@ QString VersionInfoPage::versionText() const {
 }
 
 void VersionInfoPage::rebuild() {
-  if (auto* text = title_->findChild<QLabel*>(QStringLiteral("sectionTitle")))
+  const QString textStyle = QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name());
+  if (auto* text = title_->findChild<QLabel*>(QStringLiteral("sectionTitle"))) {
     text->setText(Texts::tr(QStringLiteral("版本信息")));
+    text->setStyleSheet(textStyle);
+  }
   version_->setText(versionText());
+  version_->setStyleSheet(textStyle);
   check_->setText(Texts::tr(QStringLiteral("检查更新")));
 }
