@@ -71,12 +71,9 @@ void ModifyPhonePage::showCountryList() {
   const QList<RegisterEnumInfo> countries = ModifyPhoneLogic::countries();
   if (countries.isEmpty()) return;
   QPointer<ModifyPhoneLogic> logic = logic_;
-  auto choose = QDLogic::forward(logic.data(), [](ModifyPhoneLogic* l, const RegisterEnumInfo& country) {
-    l->chooseCountry(country);
-  });
-  auto* pop = new MyPopCountryPage(countries, [choose](const RegisterEnumInfo& country) {
+  auto* pop = new MyPopCountryPage(countries, [logic](const RegisterEnumInfo& country) {
     PopToastManager::instance().dismiss();
-    choose(country);
+    if (logic) logic->chooseCountry(country);
   });
   const QPoint at = area_->mapTo(area_->window(), QPoint(0, 0));
   PopToastManager::instance().buildUI(pop, area_, at.x(), at.y(), MyPopCountryPage::popHeight(countries.size()), 0,
