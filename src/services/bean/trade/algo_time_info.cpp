@@ -1,6 +1,6 @@
 #include "services/bean/trade/algo_time_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<AlgoTimeInfo> AlgoTimeInfo::fromJson(const QJsonObject& json) {

@@ -1,6 +1,6 @@
 #include "services/bean/trade/min_change_info.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<MinChangeInfo> MinChangeInfo::fromJson(const QJsonObject& json) {
   JsonFieldReader in(json);

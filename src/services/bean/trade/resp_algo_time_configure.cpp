@@ -1,6 +1,6 @@
 #include "services/bean/trade/resp_algo_time_configure.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<RespAlgoTimeConfigure> RespAlgoTimeConfigure::fromJson(const QJsonObject& json) {

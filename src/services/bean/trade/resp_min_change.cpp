@@ -1,6 +1,6 @@
 #include "services/bean/trade/resp_min_change.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 
 std::optional<RespMinChange> RespMinChange::fromJson(const QJsonObject& json) {
   JsonFieldReader in(json);
