@@ -12,6 +12,9 @@ namespace FixedColors {
 inline constexpr QRgb kRise = 0xFFFB5B51;
 inline constexpr QRgb kFall = 0xFF27BB81;
 inline constexpr QRgb kFlat = 0xFFD8DDE8;
+// Buy and sell actions (order confirmations).
+inline constexpr QRgb kBuyAction = 0xFFFB5B51;
+inline constexpr QRgb kSellAction = 0xFF00BD9A;
 
 // The desktop accent and its brighter form (selected tabs, ids, frames).
 inline constexpr QRgb kAccent = 0xFFF4B019;

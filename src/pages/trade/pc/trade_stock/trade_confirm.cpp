@@ -1,6 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/confirm_once.h"
 #include "pages/trade/pc/trade_stock/trade_dialog_rows.h"
 #include "utils/translation/texts.h"
@@ -50,12 +50,12 @@ void TradeConfirm::showEvent(QShowEvent* event) {
 }
 
 void TradeConfirm::addSecurityRow(const QColor& sideColor) {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   QHBoxLayout* row = confirmBodyRow(panelLayout(), kTop);
-  row->addWidget(TradeDialogRows::label(panel(), Texts::tr(QStringLiteral("交易品种")), colors.HASH_COLOR_C5CDD8_555555,
+  row->addWidget(TradeDialogRows::label(panel(), Texts::tr(QStringLiteral("交易品种")), colors.keys.HASH_COLOR_C5CDD8_555555,
                                         kFontSize));
   security_ = TradeDialogRows::label(panel(), dialogInfo_.stockName + QLatin1Char(' ') + dialogInfo_.stockCode,
-                                     colors.COLOR_FFFFFF_2222222, kFontSize);
+                                     colors.textPrimary, kFontSize);
   row->addWidget(security_);
   side_ = TradeDialogRows::label(panel(), dialogInfo_.sideText, sideColor, kFontSize);
   row->addWidget(side_);
@@ -65,22 +65,22 @@ void TradeConfirm::addSecurityRow(const QColor& sideColor) {
 void TradeConfirm::addAlgoTypeRow() {
   QHBoxLayout* row = confirmBodyRow(panelLayout(), kRowGap);
   algoType_ = TradeDialogRows::addPair(row, panel(), Texts::tr(QStringLiteral("算法类型")) + kCaptionSeparator,
-                                       dialogInfo_.typeName, QDColorConfig().COLOR_FFFFFF_2222222, kFontSize);
+                                       dialogInfo_.typeName, ThemeColors::current().textPrimary, kFontSize);
 }
 
 void TradeConfirm::addPriceRow() {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   QHBoxLayout* row = confirmBodyRow(panelLayout(), kRowGap);
   price_ = TradeDialogRows::addPair(row, panel(), Texts::tr(QStringLiteral("价格2")), dialogInfo_.priceText,
-                                    colors.COLOR_F4B019_DD8A06, kFontSize);
+                                    colors.accent, kFontSize);
   num_ = TradeDialogRows::addPair(row, panel(), Texts::tr(QStringLiteral("股数")), dialogInfo_.numText,
-                                  colors.COLOR_FFFFFF_2222222, kFontSize);
+                                  colors.textPrimary, kFontSize);
 }
 
 void TradeConfirm::addAmountRow() {
   QHBoxLayout* row = confirmBodyRow(panelLayout(), kRowGap);
   const QString caption = Texts::tr(QStringLiteral("金额2"));
-  amount_ = TradeDialogRows::addPair(row, panel(), caption, QString(), QDColorConfig().COLOR_FFFFFF_2222222, kFontSize);
+  amount_ = TradeDialogRows::addPair(row, panel(), caption, QString(), ThemeColors::current().textPrimary, kFontSize);
   amount_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   const int width = kWidth - 2 * kInset - QFontMetrics(amount_->font()).horizontalAdvance(caption);
   amount_->setText(TradeDialogRows::elideToLines(dialogInfo_.amountText, amount_->font(), width, kAmountLines));
@@ -88,7 +88,7 @@ void TradeConfirm::addAmountRow() {
 }
 
 void TradeConfirm::addTriggerRow() {
-  const QColor value = QDColorConfig().COLOR_FFFFFF_2222222;
+  const QColor value = ThemeColors::current().textPrimary;
   QHBoxLayout* row = confirmBodyRow(panelLayout(), kRowGap);
   condition_ = TradeDialogRows::addPair(row, panel(), Texts::tr(QStringLiteral("触发条件")) + kCaptionSeparator,
                                         dialogInfo_.conditionText, value, kFontSize);

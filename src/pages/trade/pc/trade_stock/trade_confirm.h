@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/fixed_colors.h"
 #include "pages/trade/pc/trade_stock/trade_dialog_info.h"
 #include "widgets/dialog/dialog.h"
 
@@ -17,8 +18,8 @@ class QLabel;
 class TradeConfirm final : public Dialog {
  public:
   // The side texts' colours the order forms give.
-  static constexpr QRgb kBuyColor = 0xFFFB5B51;
-  static constexpr QRgb kSellColor = 0xFF00BD9A;
+  static constexpr QRgb kBuyColor = FixedColors::kBuyAction;
+  static constexpr QRgb kSellColor = FixedColors::kSellAction;
 
   static constexpr int kWidth = 380;
   static constexpr int kInset = 20;

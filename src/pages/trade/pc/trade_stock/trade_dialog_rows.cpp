@@ -1,6 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_dialog_rows.h"
 
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/dialog_button.h"
 
@@ -27,19 +27,19 @@ QLabel* label(QWidget* parent, const QString& text, const QColor& color, int fon
 
 QLabel* addPair(QHBoxLayout* row, QWidget* parent, const QString& caption, const QString& value,
                 const QColor& valueColor, int fontSize) {
-  row->addWidget(label(parent, caption, QDColorConfig().HASH_COLOR_C5CDD8_555555, fontSize));
+  row->addWidget(label(parent, caption, ThemeColors::current().keys.HASH_COLOR_C5CDD8_555555, fontSize));
   QLabel* out = label(parent, value, valueColor, fontSize);
   row->addWidget(out, 1);
   return out;
 }
 
 Buttons addCancelAndConfirm(QVBoxLayout* column, QWidget* panel, QWidget* dialog, int spacing, int bottom) {
-  const QDColorConfig colors;
+  const ThemeColors& colors = ThemeColors::current();
   auto* row = new QHBoxLayout;
   row->setSpacing(spacing);
   row->addStretch(1);
-  Buttons out{new DialogButton(Texts::tr(QStringLiteral("取消")), colors.HASH_COLOR_4F535A_B9B9B9,
-                               colors.COLOR_FFFFFF_2222222, panel),
+  Buttons out{new DialogButton(Texts::tr(QStringLiteral("取消")), colors.inputBorder,
+                               colors.textPrimary, panel),
               DialogButton::confirm(panel)};
   for (DialogButton* button : {out.cancel, out.confirm}) {
     button->setAutoDefault(false);
