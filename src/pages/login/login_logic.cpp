@@ -25,7 +25,6 @@ BtnInfo button(const char* title, const char* id, const char* image) {
   info.title = Texts::tr(QString::fromUtf8(title));
   info.id = QString::fromLatin1(id);
   info.image = QString::fromLatin1(image);
-  info.size = QSize(24, 24);
   return info;
 }
 

@@ -1,6 +1,5 @@
 #include "pages/main/main_logic.h"
 
-#include "common/theme_colors.h"
 #include "common/qd_theme_image.h"
 #include "pages/main/asset_calculation.h"
 #include "pages/main/rebuild_groups.h"
@@ -35,8 +34,6 @@ BtnInfo imageButton(const QString& title, const QString& id, const QString& imag
   b.title = Texts::tr(title);
   b.id = id;
   b.image = image;
-  b.size = QSize(16, 16);
-  b.color = ThemeColors::current().textPrimary;
   return b;
 }
 
@@ -77,7 +74,6 @@ MainLogic::MainLogic(MainState* state, MainSockets sockets, MainDialogs dialogs)
   m.hoverImage = images.configImage(QStringLiteral("nav_icon_news_hover"));
   m.selectedImage = images.configImage(QStringLiteral("nav_icon_news_selected"));
   m.selectedHoverImage = m.selectedImage;
-  m.size = QSize(20, 20);
 }
 
 MainLogic::~MainLogic() {
@@ -102,15 +98,12 @@ void MainLogic::buildButtons(bool withOrder) {
                                {"交易", "nav_icon_transaction", false},
                                {"我的", "nav_icon_my", true}};
   QList<BtnInfo> list;
-  const QColor color = ThemeColors::current().textPrimary;
   for (const Item& item : items) {
     BtnInfo b;
     b.title = Texts::tr(QString::fromUtf8(item.title));
     b.id = QString::fromLatin1(item.image);
     b.image = images.configImage(QString::fromLatin1(item.image), item.customer);
     b.selectedImage = images.configImage(QString::fromLatin1(item.image) + QStringLiteral("_selected"), item.customer);
-    b.size = QSize(30, 30);
-    b.color = color;
     list.append(b);
   }
   state_->itemList = list;

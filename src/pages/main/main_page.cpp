@@ -143,7 +143,7 @@ QWidget* MainPage::line(Qt::Orientation orientation) {
 // Made once; later calls (theme, language, network) set their looks in place.
 void MainPage::rebuildButtons() {
   if (order_) {
-    order_->setLook(state_->orderBtn.image, state_->orderBtn.title, state_->orderBtn.color);
+    order_->setLook(state_->orderBtn.image, state_->orderBtn.title, ThemeColors::current().textPrimary);
     rebuildNetwork();
     return;
   }
@@ -155,7 +155,7 @@ void MainPage::rebuildButtons() {
     o.minSize = QSize(kOrderMinWidth, kBottomBarHeight);
     o.gap = kButtonGap;
     o.fontSize = kButtonTitlePx;
-    o.titleColor = info.color;
+    o.titleColor = ThemeColors::current().textPrimary;
     o.onTap = std::move(onTap);
     return o;
   };
@@ -171,7 +171,7 @@ void MainPage::rebuildButtons() {
 
 void MainPage::rebuildNetwork() {
   const BtnInfo& status = state_->networkStatusBtn;
-  network_->setLook(status.image, status.title, status.color);
+  network_->setLook(status.image, status.title, ThemeColors::current().textPrimary);
 }
 
 void MainPage::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #include "pages/main/navigation_rail.h"
 
+#include "common/theme_colors.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 
@@ -46,7 +47,7 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
     f.setPixelSize(kTitlePx);
     b->setFont(f);
     QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, info.color);
+    pal.setColor(QPalette::ButtonText, ThemeColors::current().textPrimary);
     b->setPalette(pal);
     b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-top: 0px; }"));
     connect(b, &QToolButton::clicked, this, [this, i] { Q_EMIT itemChosen(i); });
