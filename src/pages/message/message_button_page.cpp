@@ -97,7 +97,7 @@ void MessageButtonPage::paintEvent(QPaintEvent*) {
   const ThemeColors& colors = ThemeColors::current();
   QPainter painter(this);
   painter.fillRect(rect(), colors.background);
-  painter.setFont(barFont());
+  painter.setFont(buttonBarFont());
 
   const QRect selectAll = selectAllRect();
   const QRect tick(selectAll.left(), (height() - M::kTickSize) / 2, M::kTickSize, M::kTickSize);

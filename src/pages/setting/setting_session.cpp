@@ -24,7 +24,7 @@ DBUser* SettingSession::user() {
 }
 
 StockLogin SettingSession::loginType() {
-  if (SettingSessionRecord* record = installed()) return static_cast<StockLogin>(record->loginType);
+  if (SettingSessionRecord* record = installedSession()) return static_cast<StockLogin>(record->loginType);
   MainState* state = mainState();
   return state ? state->loginType : kNoStockAccount;
 }
