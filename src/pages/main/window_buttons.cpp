@@ -66,7 +66,7 @@ WindowButtons::WindowButtons(MainLogic* logic, StockSearch* search, QWidget* par
   boxRow->setContentsMargins(kMessageMargin, 0, kMessageMargin, 0);
   message_ = new QDIconButton(state->messageBtn, messageBox_);
   message_->setObjectName(QStringLiteral("messageButton"));
-  message_->setFixedWidth(kMessageWidth);
+  message_->setFixedSize(kMessageSize, kMessageSize);
   message_->setToolTip(state->messageBtn.title);
   connect(message_, &QAbstractButton::clicked, logic_, [this] { logic_->messageBtnClick(); });
   boxRow->addWidget(message_);

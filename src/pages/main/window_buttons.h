@@ -21,7 +21,8 @@ class WindowButtons : public QWidget {
   static constexpr int kLogoLeft = 10;
   static constexpr int kSearchGap = 15;
   static constexpr int kMessageMargin = 5;
-  static constexpr int kMessageWidth = 20;
+  // The message button's picture box; it is the button's whole size.
+  static constexpr int kMessageSize = 20;
   static constexpr int kAfterMessage = 5;
   // Extra room before the window buttons so that the field spans the band below.
   static constexpr int kBandTrim = 2;

@@ -14,7 +14,6 @@ void QDIconButton::setBtnInfo(BtnInfo btnInfo) {
   info_ = std::move(btnInfo);
   current_ = restingImage();
   setToolTip(info_.title);
-  if (info_.size.isValid()) setFixedSize(info_.size);
   update();
 }
 
