@@ -5,6 +5,7 @@
 #include <google/protobuf/io/coded_stream.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 
 namespace {
@@ -131,7 +132,8 @@ QuoteDecoder::Result QuoteDecoder::decodeInto(QByteArrayView body, std::shared_p
                                               bool ownRecord) {
   if (!parse(body)) return Result::Undecodable;
   const HqMsg::YsHqInfo& info = message_->yshqinfo();  // defaults when absent
-  if (info.qlastprice() == 0) return Result::NoPrice;
+  // No price, or one no view can show (NaN, infinity): nothing to deliver.
+  if (info.qlastprice() == 0 || !std::isfinite(info.qlastprice())) return Result::NoPrice;
   std::shared_ptr<YsHqInfo> record = ownRecord ? std::make_shared<YsHqInfo>() : nextRecord();
   fill(*record, info);
   quote = std::move(record);

@@ -40,7 +40,7 @@ class QuoteDecoder {
   QuoteDecoder& operator=(const QuoteDecoder&) = delete;
 
   // The quote of `body` in `quote` when the result is `Quote`; a last price
-  // of 0 gives `NoPrice` and no record.
+  // of 0 or one that is not finite gives `NoPrice` and no record.
   Result decode(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote);
 
   size_t pooled() const { return pool_.size(); }

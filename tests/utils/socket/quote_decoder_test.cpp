@@ -3,6 +3,7 @@
 #include "utils/socket/quote_decoder.h"
 #include "utils/socket/quote_frame_assembler.h"
 
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,15 @@ TEST(QuoteDecoder, NoPriceCases) {
   EXPECT_EQ(decoder.decode(QByteArray::fromHex("0A09290000000000000C40"), quote), Result::NoPrice);
   EXPECT_FALSE(quote);
   EXPECT_EQ(decoder.decode(QByteArrayView(), quote), Result::NoPrice);
+  for (double price : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+    HqMsg::HqMsgReq message;
+    message.mutable_yshqinfo()->set_contractno1("600000_XSHG");
+    message.mutable_yshqinfo()->set_qlastprice(price);
+    const std::string body = message.SerializeAsString();
+    EXPECT_EQ(decoder.decode(QByteArrayView(body.data(), qsizetype(body.size())), quote), Result::NoPrice) << price;
+    EXPECT_FALSE(quote);
+  }
   EXPECT_EQ(decoder.decode(QByteArray::fromHex("FFFF"), quote), Result::Undecodable);
   EXPECT_FALSE(quote);
 }
