@@ -9,6 +9,7 @@
 #include "gallery/gallery_renderer.h"
 #include "gallery/login_scenes.h"
 #include "gallery/main_scenes.h"
+#include "gallery/market_scenes.h"
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   MainScenes::addAll(renderer);
   TradeScenes::addAll(renderer);
   ChartScenes::addAll(renderer);
+  MarketScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";

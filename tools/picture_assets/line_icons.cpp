@@ -337,6 +337,49 @@ void chevronDown(QPainter& p, const QSizeF& size, const Ink& ink) { chevron(p, s
 void chevronUp(QPainter& p, const QSizeF& size, const Ink& ink) { chevron(p, size, ink, true); }
 
 
+// Market badges of the market buttons: a rounded tile in the region's
+// colours, legible at 15 logical pixels.
+void regionTile(QPainter& p, const QSizeF& size, const QColor& ground) {
+  toGrid(p, size);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ground);
+  p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4.5, 4.5);
+}
+
+void regionHs(QPainter& p, const QSizeF& size, const Ink&) {
+  regionTile(p, size, plain::kRed);
+  p.setBrush(plain::kAccent);
+  QPolygonF star;
+  for (int i = 0; i < 10; ++i) {
+    const qreal r = i % 2 ? 2.6 : 6.2;
+    const qreal a = -M_PI / 2 + i * M_PI / 5;
+    star << QPointF(12 + r * std::cos(a), 12.4 + r * std::sin(a));
+  }
+  p.drawPolygon(star);
+}
+
+void regionHk(QPainter& p, const QSizeF& size, const Ink&) {
+  regionTile(p, size, plain::kRed);
+  p.setBrush(Qt::white);
+  for (int i = 0; i < 5; ++i) {
+    const qreal a = -M_PI / 2 + i * 2 * M_PI / 5;
+    p.drawEllipse(QPointF(12 + 4.2 * std::cos(a), 12 + 4.2 * std::sin(a)), 2.6, 2.6);
+  }
+}
+
+void regionUs(QPainter& p, const QSizeF& size, const Ink&) {
+  regionTile(p, size, plain::kBlue);
+  p.setBrush(Qt::white);
+  for (int i = 0; i < 3; ++i) p.drawRect(QRectF(6, 6.5 + i * 4.5, 12, 2));
+}
+
+void globe(QPainter& p, const QSizeF& size, const Ink& ink) {
+  outline(p, size, ink.line);
+  p.drawEllipse(QPointF(12, 12), 9, 9);
+  p.drawEllipse(QPointF(12, 12), 4, 9);
+  p.drawLine(QPointF(3, 12), QPointF(21, 12));
+}
+
 void refresh(QPainter& p, const QSizeF& size, const Ink& ink) {
   outline(p, size, ink.line);
   // Most of a circle, open at the top right, with the arrow head at its end.
@@ -425,6 +468,8 @@ Drawing find(const QString& name) {
       {QStringLiteral("sort_down"), sortDown},    {QStringLiteral("rate"), rate},
       {QStringLiteral("cross"), cross},           {QStringLiteral("coin"), coin},
       {QStringLiteral("picture_plus"), picturePlus},
+      {QStringLiteral("region_hs"), regionHs},    {QStringLiteral("region_hk"), regionHk},
+      {QStringLiteral("region_us"), regionUs},    {QStringLiteral("globe"), globe},
   };
   return drawings.value(name, nullptr);
 }

@@ -157,6 +157,18 @@ inline constexpr Entry kInventory[] = {
     {F::Images, "quotationlist_icon_retract.png", 16, 16, 2, "chevron_up", T::Plain, S::Normal,
      "open drop-down: a chevron pointing up"},
 
+    // Market list: market buttons and the chosen drop-down entry.
+    {F::Images, "quotationlist_icon_hs.png", 15, 15, 2, "region_hs", T::Plain, S::Normal,
+     "Shanghai and Shenzhen market button: a red tile with a yellow star"},
+    {F::Images, "quotationlist_icon_hk.png", 15, 15, 2, "region_hk", T::Plain, S::Normal,
+     "Hong Kong market button: a red tile with five white petals"},
+    {F::Images, "quotationlist_icon_us.png", 15, 15, 2, "region_us", T::Plain, S::Normal,
+     "US market button: a blue tile with white stripes"},
+    {F::Images, "quotationlist_icon_all.png", 15, 15, 2, "globe", T::Plain, S::Normal,
+     "every market: a globe"},
+    {F::Images, "quotationlist_icon_choice.png", 16, 16, 2, "choice_tick", T::Plain, S::Selected,
+     "chosen entry of a market drop-down: a yellow tick"},
+
     // Lists, account and funds views.
     {F::Images, "list_icon_refresh.png", 20, 20, 1, "refresh", T::Plain, S::Normal, "refresh button: a turning arrow"},
     {F::Images, "list_icon_refresh_hover.png", 20, 20, 1, "refresh", T::Plain, S::Selected,

@@ -14,6 +14,12 @@ QDChooseMarketBtn::QDChooseMarketBtn(QDChooseMarketOptions options, QWidget* par
   setCursor(Qt::PointingHandCursor);
 }
 
+void QDChooseMarketBtn::setOptions(QDChooseMarketOptions options) {
+  options.size = options_.size;
+  options_ = std::move(options);
+  update();
+}
+
 QRect QDChooseMarketBtn::arrowRect() const {
   if (!options_.hasDropDown) return {};
   const int right = width() - kSeparatorWidth - kTrailing;
@@ -21,7 +27,7 @@ QRect QDChooseMarketBtn::arrowRect() const {
 }
 
 QRect QDChooseMarketBtn::titleRect() const {
-  const int left = kLeading + kImageSize + kImageGap;
+  const int left = kLeading + options_.imageWidth + kImageGap;
   const int right = options_.hasDropDown ? arrowRect().left() : width() - kSeparatorWidth - kTrailing;
   return QRect(left, 0, qMax(0, right - left), height());
 }
@@ -41,7 +47,8 @@ void QDChooseMarketBtn::paintEvent(QPaintEvent*) {
 
   const QPixmap image(FileUtil::assetPath(options_.image));
   if (!image.isNull())
-    painter.drawPixmap(QRect(kLeading, (height() - kImageSize) / 2, kImageSize, kImageSize), image);
+    painter.drawPixmap(
+        QRect(kLeading, (height() - options_.imageWidth) / 2, options_.imageWidth, options_.imageWidth), image);
 
   const QColor textColor = options_.isSelected ? options_.selectedTextColor : options_.textColor;
   QFont font = painter.font();

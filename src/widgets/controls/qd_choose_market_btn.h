@@ -10,6 +10,7 @@
 // Settings of a market chooser button.
 struct QDChooseMarketOptions {
   QString image;  // leading picture
+  int imageWidth = 20;  // the picture is drawn square, this wide
   QSize size{150, 32};
   QString title;
   QColor textColor, selectedTextColor;
@@ -24,7 +25,7 @@ struct QDChooseMarketOptions {
 class QDChooseMarketBtn final : public QWidget {
  public:
   static constexpr int kLeading = 20;
-  static constexpr int kImageSize = 20;
+  static constexpr int kImageSize = 20;  // default picture width
   static constexpr int kImageGap = 6;
   static constexpr int kFontSize = 15;
   static constexpr int kArrowWidth = 16;
@@ -34,6 +35,8 @@ class QDChooseMarketBtn final : public QWidget {
   explicit QDChooseMarketBtn(QDChooseMarketOptions options, QWidget* parent = nullptr);
 
   const QDChooseMarketOptions& options() const { return options_; }
+  // Shows new settings in place (title, flags, colours); the size stays.
+  void setOptions(QDChooseMarketOptions options);
   // Where the arrow is drawn; empty without a drop-down.
   QRect arrowRect() const;
   QRect titleRect() const;

@@ -1,0 +1,92 @@
+#include "pages/market/market_header.h"
+
+#include "pages/market/market_colors.h"
+#include "pages/market/market_columns.h"
+#include "pages/market/market_metrics.h"
+#include "utils/translation/texts.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace MarketM = MarketMetrics;
+namespace MarketC = MarketColumns;
+
+MarketHeader::MarketHeader(QScrollBar* horizontal, const MarketColors* colors, QWidget* parent)
+    : QWidget(parent), horizontal_(horizontal), colors_(colors) {
+  setFixedHeight(MarketM::kHeaderHeight);
+  connect(horizontal_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void MarketHeader::setShowLimits(bool show) {
+  showLimits_ = show;
+  update();
+}
+
+QStringList MarketHeader::titles() const {
+  QStringList out;
+  for (int c = 0; c < MarketC::kCount; ++c)
+    if (MarketC::shown(c, showLimits_)) out.append(Texts::tr(MarketC::titleKey(c)));
+  return out;
+}
+
+void MarketHeader::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), colors_->page);
+  QFont font = painter.font();
+  font.setPixelSize(MarketM::kHeaderFontSize);
+  painter.setFont(font);
+  painter.setPen(colors_->secondaryText);
+  const QFontMetrics metrics(font);
+  int x = -horizontal_->value();
+  for (int c = 0; c < MarketC::kCount; ++c) {
+    if (!MarketC::shown(c, showLimits_)) continue;
+    const MarketC::Definition& column = MarketC::kTable[size_t(c)];
+    const QRect cell(x, 0, column.width, height());
+    x += column.width;
+    if (cell.right() < 0 || cell.left() > width()) continue;
+    const bool left = column.alignment & Qt::AlignLeft;
+    const QRect text = left ? cell.adjusted(MarketM::kCellInset, 0, 0, 0) : cell.adjusted(0, 0, -MarketM::kCellInset, 0);
+    painter.drawText(text, column.alignment,
+                     metrics.elidedText(Texts::tr(MarketC::titleKey(c)), Qt::ElideRight, text.width()));
+  }
+}
+
+MarketStrip::MarketStrip(QScrollBar* horizontal, const MarketColors* colors, QWidget* parent)
+    : QWidget(parent), horizontal_(horizontal), colors_(colors) {
+  setFixedHeight(MarketM::kStripHeight);
+  horizontal_->setParent(this);
+  horizontal_->setOrientation(Qt::Horizontal);
+  connect(horizontal_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+  restyle();
+}
+
+void MarketStrip::setShowLimits(bool show) {
+  showLimits_ = show;
+  update();
+}
+
+void MarketStrip::restyle() {
+  // A style sheet is the one way to give a native scrollbar a rounded thumb
+  // without arrows that stays shown; the radius cannot exceed half the thickness.
+  const int radius = qMin(MarketM::kThumbRadius, MarketM::kThumbThickness / 2);
+  horizontal_->setStyleSheet(
+      QStringLiteral("QScrollBar:horizontal{background:transparent;border:none;height:%1px;margin:0;}"
+                     "QScrollBar::handle:horizontal{background:%2;border-radius:%3px;min-width:40px;}"
+                     "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;border:none;}"
+                     "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}")
+          .arg(MarketM::kThumbThickness)
+          .arg(colors_->thumb.name(QColor::HexArgb))
+          .arg(radius));
+  update();
+}
+
+void MarketStrip::resizeEvent(QResizeEvent*) {
+  horizontal_->setGeometry(0, (height() - MarketM::kThumbThickness) / 2, width(), MarketM::kThumbThickness);
+}
+
+void MarketStrip::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), colors_->page);
+  const int total = MarketC::totalWidth(showLimits_);
+  painter.fillRect(QRect(-horizontal_->value(), 0, total, height()), colors_->strip);
+}

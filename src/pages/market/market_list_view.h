@@ -1,0 +1,74 @@
+#pragma once
+
+#include "pages/market/market_row_cells.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+#include <QStaticText>
+#include <QVariantAnimation>
+
+#include <array>
+
+class MarketListModel;
+class MarketLogic;
+class QScrollBar;
+class TextChangeAnimation;
+struct MarketColors;
+
+// The rows of the market list, painted at their real pitch of 36.8 (a row
+// at y = index · 36.8 − offset), so the paging arithmetic of the controller
+// matches what the user sees at any depth. Only the rows inside the view are
+// painted; their texts are laid out once per change. The horizontal offset
+// comes from the scrollbar shared with the header and the strip. Pointer
+// and key events go to the controller; the view's own arrow and Enter
+// handling is off so that a key acts once.
+class MarketListView final : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  MarketListView(MarketLogic* logic, MarketListModel* model, TextChangeAnimation* flash, QScrollBar* horizontal,
+                 const MarketColors* colors, QWidget* parent = nullptr);
+
+  // The row under a viewport position, or -1.
+  int rowAt(double y) const;
+  // Top of `row` in viewport coordinates.
+  double rowTop(int row) const;
+  double offset() const;
+  // Rows at least partly visible: [first, last]; last < first when none.
+  std::pair<int, int> visibleRows() const;
+  // Jumps (or animates over 200 ms) to `offset`.
+  void scrollToOffset(double offset, bool animated);
+  bool isAnimating() const { return animation_.state() == QVariantAnimation::Running; }
+  int paintCount() const { return paints_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  struct LaidRow {
+    std::array<QStaticText, MarketColumns::kCount> texts;
+  };
+  void updateRange();
+  void forgetLaid(int first, int last);
+  const LaidRow& laid(int row, const MarketRowCells& cells);
+  void paintRow(QPainter& painter, int row, double top, int hOffset);
+  QColor toneColor(MarketRowCells::Tone tone) const;
+
+  QPointer<MarketLogic> logic_;
+  MarketListModel* model_;
+  TextChangeAnimation* flash_;
+  QScrollBar* horizontal_;
+  const MarketColors* colors_;
+  QVariantAnimation animation_;
+  QHash<int, LaidRow> laid_;
+  QFont cellFont_, badgeFont_;
+  int paints_ = 0;
+};
