@@ -1,10 +1,12 @@
 #include "main_window_fixture.h"
 
 #include "pages/main/stock_search_field.h"
+#include "pages/market/get_fixed.h"
 #include "pages/market/market_columns.h"
 #include "pages/market/market_list_model.h"
 #include "pages/market/market_list_view.h"
 #include "pages/market/market_page.h"
+#include "utils/common/decimal_text.h"
 #include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -53,16 +55,22 @@ class MarketListFlowTest : public MainWindowFixture {
     return false;
   }
 
-  // Whether the quote socket subscribed exactly the codes of `codes` in one message.
-  bool subscribedOnce(const QString& codes) {
-    QStringList wanted = codes.split(u',', Qt::SkipEmptyParts);
-    for (const QuoteSubscriptionRecord& r : quoteServer().subscriptions)
-      if (r.control == 1 && r.codes == wanted) return true;
-    return false;
+  // Whether the quote server holds every code of `codes` subscribed. The
+  // socket sends only codes its key sets did not hold yet, so a window is
+  // not one message of its own.
+  bool subscribedAll(const QString& codes) {
+    const QStringList keys = quoteKeys();
+    for (const QString& code : codes.split(u',', Qt::SkipEmptyParts))
+      if (!keys.contains(code)) return false;
+    return true;
   }
 
   QString cell(int row, int column) {
     return market->model()->index(row, column).data().toString();
+  }
+  // `value` as row `row` shows prices.
+  QString priceText(int row, double value) {
+    return DecimalText::fixed(value, getFixed(ms().splashState, ms().rows.at(row)->innerCode));
   }
 
   MarketPage* market = nullptr;
@@ -71,16 +79,16 @@ class MarketListFlowTest : public MainWindowFixture {
 TEST_F(MarketListFlowTest, AsksTheFirstWindowSubscribesItAndFollowsQuotes) {
   ASSERT_GT(ms().rowCount(), 100);
   const QString first = codesOf(0, 40);
-  ASSERT_TRUE(waitUntil([&] { return askedTick(first, 2) && subscribedOnce(first); }));
+  ASSERT_TRUE(waitUntil([&] { return askedTick(first, 2) && subscribedAll(first); }));
 
   // A scripted quote changes its row only.
   const StockInfo& top = *ms().rows.at(0);
   const QString secondTime = cell(1, MarketC::kQuoteTime);
   quotes->setClose(top.innerCode, 10);
   quotes->push(top.innerCode, 10.37);
-  EXPECT_TRUE(waitUntil([&] { return cell(0, MarketC::kLastPrice) == QStringLiteral("10.37"); }))
+  EXPECT_TRUE(waitUntil([&] { return cell(0, MarketC::kLastPrice) == priceText(0, 10.37); }))
       << cell(0, MarketC::kLastPrice).toStdString();
-  EXPECT_EQ(cell(0, MarketC::kRiseNum), QStringLiteral("+0.37"));
+  EXPECT_EQ(cell(0, MarketC::kRiseNum), u'+' + priceText(0, 0.37));
   EXPECT_EQ(cell(1, MarketC::kQuoteTime), secondTime);
 }
 
@@ -88,12 +96,12 @@ TEST_F(MarketListFlowTest, HongKongAsksItsBusinessTypeAndScrollingAsksTheNextWin
   QTest::mouseClick(market->buttons()[1], Qt::LeftButton, {}, QPoint(75, 16));
   ASSERT_EQ(ms().tickBusinType, 5);
   const QString hk = codesOf(0, qMin(40, ms().rowCount()));
-  EXPECT_TRUE(waitUntil([&] { return askedTick(hk, 5) && subscribedOnce(hk); }));
+  EXPECT_TRUE(waitUntil([&] { return askedTick(hk, 5) && subscribedAll(hk); }));
 
   market->list()->verticalScrollBar()->setValue(800);  // row 21
   const int f = int(800 / MarketState::kRowPitch);
   const QString next = codesOf(f - 20, qMin(ms().rowCount(), f + 40));
-  EXPECT_TRUE(waitUntil([&] { return askedTick(next, 5) && subscribedOnce(next); }, 10000));
+  EXPECT_TRUE(waitUntil([&] { return askedTick(next, 5) && subscribedAll(next); }, 10000));
   EXPECT_EQ(ms().firstRow, f);
 }
 
@@ -125,19 +133,14 @@ TEST_F(MarketListFlowTest, RowsShownWhileTheQuoteSocketIsDownAreSubscribedAfterT
   market->logic()->onChooseMarket(2);  // 美股
   const QString us = codesOf(0, qMin(40, ms().rowCount()));
   MQSocketManager::instance().connect();
-  EXPECT_TRUE(waitUntil([&] {
-    const QStringList keys = quoteKeys();
-    for (const QString& c : us.split(u',', Qt::SkipEmptyParts))
-      if (!keys.contains(c)) return false;
-    return true;
-  }, 10000));
+  EXPECT_TRUE(waitUntil([&] { return subscribedAll(us); }, 10000));
 }
 
 TEST_F(MarketListFlowTest, PageIsPictured) {
-  ASSERT_TRUE(waitUntil([&] { return subscribedOnce(codesOf(0, 40)); }));
+  ASSERT_TRUE(waitUntil([&] { return subscribedAll(codesOf(0, 40)); }));
   quotes->setClose(ms().rows.at(0)->innerCode, 20);
   quotes->push(ms().rows.at(0)->innerCode, 20.5);
-  ASSERT_TRUE(waitUntil([&] { return cell(0, MarketC::kLastPrice) == QStringLiteral("20.50"); }));
+  ASSERT_TRUE(waitUntil([&] { return cell(0, MarketC::kLastPrice) == priceText(0, 20.5); }));
   drainEvents();
   QTemporaryDir scratch;
   const QString folder = qEnvironmentVariableIsSet("QD_MAIN_WINDOW_PICTURES")

@@ -139,6 +139,9 @@ TEST_F(LoginLogicTest, APictureCodeTypedInUpperCaseMatches) {
   logic->emailLogin();
   EXPECT_FALSE(env.toast.texts.contains(QStringLiteral("图形验证码错误")));
   EXPECT_EQ(env.loading.calls.value(0), QStringLiteral("show")) << "the sign-in request went out";
+  // The request fails (no server); let it end inside this test, or its late
+  // dismissal and toast land in the next test's fakes.
+  EXPECT_TRUE(waitUntil([&] { return !env.loading.showing; }));
 }
 
 TEST_F(LoginLogicTest, AnIncompletePaneDoesNothing) {
