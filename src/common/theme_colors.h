@@ -24,7 +24,12 @@ struct ThemeColors {
   QColor canvas;         // behind the panes; a focused field
   QColor windowBar;      // the strip of the window buttons
   QColor rowSelected;    // the chosen row, an unread badge
-  QColor tabSelected;    // the chosen market tab
+  QColor tabSelected;    // the chosen market tab; the rule under the market tabs
+  QColor quoteRowSelected;        // the chosen row of a quote list
+  QColor quoteRowSelectedBorder;  // its borders
+  QColor menuSelected;            // the chosen entry of a drop-down list
+  QColor scrollTrack;             // a quote list's horizontal strip
+  QColor scrollThumb;             // its thumb
   QColor toast;          // toast ground
 
   // Text and icons.
@@ -32,6 +37,8 @@ struct ThemeColors {
   QColor textSecondary;  // times, previews
   QColor textMuted;      // hints, empty boxes
   QColor textFaint;      // the least important line of a row
+  QColor textColumnTitle;  // column titles, unchosen market tabs
+  QColor quoteName;        // codes and names of securities in quote lists
   QColor textSettings;   // text of the settings tabs
   QColor iconSecondary;  // close crosses, order-book labels
 
@@ -40,6 +47,7 @@ struct ThemeColors {
   QColor outline;        // button outlines
   QColor boxBorder;      // settings input boxes
   QColor inputBorder;    // input fields; the secondary dialog button
+  QColor rowBorder;      // borders between the rows of a quote list
 
   // Accent and prices.
   QColor accent;         // follows the theme

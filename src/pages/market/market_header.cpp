@@ -1,6 +1,6 @@
 #include "pages/market/market_header.h"
 
-#include "pages/market/market_colors.h"
+#include "common/theme_colors.h"
 #include "pages/market/market_columns.h"
 #include "pages/market/market_metrics.h"
 #include "utils/translation/texts.h"
@@ -11,8 +11,7 @@
 namespace MarketM = MarketMetrics;
 namespace MarketC = MarketColumns;
 
-MarketHeader::MarketHeader(QScrollBar* horizontal, const MarketColors* colors, QWidget* parent)
-    : QWidget(parent), horizontal_(horizontal), colors_(colors) {
+MarketHeader::MarketHeader(QScrollBar* horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {
   setFixedHeight(MarketM::kHeaderHeight);
   connect(horizontal_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
 }
@@ -30,12 +29,13 @@ QStringList MarketHeader::titles() const {
 }
 
 void MarketHeader::paintEvent(QPaintEvent*) {
+  const ThemeColors& colors = ThemeColors::current();
   QPainter painter(this);
-  painter.fillRect(rect(), colors_->page);
+  painter.fillRect(rect(), colors.background);
   QFont font = painter.font();
   font.setPixelSize(MarketM::kHeaderFontSize);
   painter.setFont(font);
-  painter.setPen(colors_->secondaryText);
+  painter.setPen(colors.textColumnTitle);
   const QFontMetrics metrics(font);
   int x = -horizontal_->value();
   for (int c = 0; c < MarketC::kCount; ++c) {
@@ -51,8 +51,7 @@ void MarketHeader::paintEvent(QPaintEvent*) {
   }
 }
 
-MarketStrip::MarketStrip(QScrollBar* horizontal, const MarketColors* colors, QWidget* parent)
-    : QWidget(parent), horizontal_(horizontal), colors_(colors) {
+MarketStrip::MarketStrip(QScrollBar* horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {
   setFixedHeight(MarketM::kStripHeight);
   horizontal_->setParent(this);
   horizontal_->setOrientation(Qt::Horizontal);
@@ -75,7 +74,7 @@ void MarketStrip::restyle() {
                      "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;border:none;}"
                      "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}")
           .arg(MarketM::kThumbThickness)
-          .arg(colors_->thumb.name(QColor::HexArgb))
+          .arg(ThemeColors::current().scrollThumb.name(QColor::HexArgb))
           .arg(radius));
   update();
 }
@@ -85,8 +84,9 @@ void MarketStrip::resizeEvent(QResizeEvent*) {
 }
 
 void MarketStrip::paintEvent(QPaintEvent*) {
+  const ThemeColors& colors = ThemeColors::current();
   QPainter painter(this);
-  painter.fillRect(rect(), colors_->page);
+  painter.fillRect(rect(), colors.background);
   const int total = MarketC::totalWidth(showLimits_);
-  painter.fillRect(QRect(-horizontal_->value(), 0, total, height()), colors_->strip);
+  painter.fillRect(QRect(-horizontal_->value(), 0, total, height()), colors.scrollTrack);
 }

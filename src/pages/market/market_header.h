@@ -3,13 +3,12 @@
 #include <QWidget>
 
 class QScrollBar;
-struct MarketColors;
 
 // The column titles of the market list, 36 high, scrolled sideways with the
 // rows. `showLimits` false leaves out 涨停 and 跌停.
 class MarketHeader final : public QWidget {
  public:
-  MarketHeader(QScrollBar* horizontal, const MarketColors* colors, QWidget* parent = nullptr);
+  explicit MarketHeader(QScrollBar* horizontal, QWidget* parent = nullptr);
 
   void setShowLimits(bool show);
   bool showsLimits() const { return showLimits_; }
@@ -21,7 +20,6 @@ class MarketHeader final : public QWidget {
 
  private:
   QScrollBar* horizontal_;
-  const MarketColors* colors_;
   bool showLimits_ = true;
 };
 
@@ -29,10 +27,10 @@ class MarketHeader final : public QWidget {
 // the shared scrollbar over them, its thumb always visible.
 class MarketStrip final : public QWidget {
  public:
-  MarketStrip(QScrollBar* horizontal, const MarketColors* colors, QWidget* parent = nullptr);
+  explicit MarketStrip(QScrollBar* horizontal, QWidget* parent = nullptr);
 
   void setShowLimits(bool show);
-  // Applies the thumb colour of the current set.
+  // Applies the thumb colour of the theme in force.
   void restyle();
 
  protected:
@@ -41,6 +39,5 @@ class MarketStrip final : public QWidget {
 
  private:
   QScrollBar* horizontal_;
-  const MarketColors* colors_;
   bool showLimits_ = true;
 };

@@ -1,6 +1,7 @@
 #include "pages/market/market_list_view.h"
 
-#include "pages/market/market_colors.h"
+#include "common/fixed_colors.h"
+#include "common/theme_colors.h"
 #include "pages/market/market_list_model.h"
 #include "pages/market/market_logic.h"
 #include "pages/market/market_metrics.h"
@@ -35,9 +36,8 @@ bool isListKey(int key) {
 }  // namespace
 
 MarketListView::MarketListView(MarketLogic* logic, MarketListModel* model, TextChangeAnimation* flash,
-                               QScrollBar* horizontal, const MarketColors* colors, QWidget* parent)
-    : QAbstractScrollArea(parent), logic_(logic), model_(model), flash_(flash), horizontal_(horizontal),
-      colors_(colors) {
+                               QScrollBar* horizontal, QWidget* parent)
+    : QAbstractScrollArea(parent), logic_(logic), model_(model), flash_(flash), horizontal_(horizontal) {
   setObjectName(QStringLiteral("marketList"));
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,22 +142,22 @@ const MarketListView::LaidRow& MarketListView::laid(int row, const MarketRowCell
   return *laid_.insert(row, std::move(r));
 }
 
-QColor MarketListView::toneColor(MarketRowCells::Tone tone) const {
+QColor MarketListView::toneColor(const ThemeColors& colors, MarketRowCells::Tone tone) {
   switch (tone) {
-    case MarketRowCells::Tone::Up: return colors_->up;
-    case MarketRowCells::Tone::Down: return colors_->down;
-    case MarketRowCells::Tone::Code: return colors_->code;
+    case MarketRowCells::Tone::Up: return colors.rise;
+    case MarketRowCells::Tone::Down: return colors.fall;
+    case MarketRowCells::Tone::Code: return colors.quoteName;
     case MarketRowCells::Tone::Primary: break;
   }
-  return colors_->primaryText;
+  return colors.textPrimary;
 }
 
-void MarketListView::paintRow(QPainter& painter, int row, double top, int hOffset) {
+void MarketListView::paintRow(QPainter& painter, const ThemeColors& colors, int row, double top, int hOffset) {
   const MarketRowCells& cells = model_->cells(row);
   const LaidRow& texts = laid(row, cells);
   const double width = viewport()->width();
-  painter.fillRect(QRectF(0, top, width, MarketM::kRowPitch), cells.selected ? colors_->selectedRow : colors_->page);
-  const QColor border = cells.selected ? colors_->selectedRowBorder : colors_->divider;
+  painter.fillRect(QRectF(0, top, width, MarketM::kRowPitch), cells.selected ? colors.quoteRowSelected : colors.background);
+  const QColor border = cells.selected ? colors.quoteRowSelectedBorder : colors.rowBorder;
   painter.fillRect(QRectF(0, top, width, MarketM::kRowBorder), border);
   painter.fillRect(QRectF(0, top + MarketM::kRowPitch - MarketM::kRowBorder, width, MarketM::kRowBorder), border);
 
@@ -172,12 +172,12 @@ void MarketListView::paintRow(QPainter& painter, int row, double top, int hOffse
     x += column.width;
     if (cell.right() < 0 || cell.left() > width) continue;
     const MarketRowCells::Cell& content = cells.cells[size_t(c)];
-    const QColor color = toneColor(content.tone);
+    const QColor color = toneColor(colors, content.tone);
     if (c != MarketC::kName) {
       const double t = flash_->value(code, c);
       if (t > 0)
-        TextChangeAnimation::paintBand(painter, cell, t, TextChangeAnimation::highlight(color, MarketColors::kUp,
-                                                                                          MarketColors::kDown));
+        TextChangeAnimation::paintBand(painter, cell, t, TextChangeAnimation::highlight(color, FixedColors::kRise,
+                                                                                          FixedColors::kFall));
     }
     const QStaticText& text = texts.texts[size_t(c)];
     const QSizeF size = text.size();
@@ -194,11 +194,11 @@ void MarketListView::paintRow(QPainter& painter, int row, double top, int hOffse
                          MarketM::kBadgeSize, MarketM::kBadgeSize);
       painter.setRenderHint(QPainter::Antialiasing, true);
       painter.setPen(Qt::NoPen);
-      painter.setBrush(QColor::fromRgba(MarketColors::kBadge));
+      painter.setBrush(QColor::fromRgba(FixedColors::kAccent));
       painter.drawRoundedRect(badge, MarketM::kBadgeRadius, MarketM::kBadgeRadius);
       painter.setRenderHint(QPainter::Antialiasing, false);
       painter.setFont(badgeFont_);
-      painter.setPen(QColor::fromRgba(MarketColors::kBadgeText));
+      painter.setPen(QColor::fromRgba(FixedColors::kTextOnBadge));
       painter.drawText(badge, Qt::AlignCenter, Texts::tr(QStringLiteral("池")));
       painter.setFont(cellFont_);
     }
@@ -207,8 +207,9 @@ void MarketListView::paintRow(QPainter& painter, int row, double top, int hOffse
 
 void MarketListView::paintEvent(QPaintEvent* event) {
   ++paints_;
+  const ThemeColors& colors = ThemeColors::current();
   QPainter painter(viewport());
-  painter.fillRect(event->rect(), colors_->page);
+  painter.fillRect(event->rect(), colors.background);
   const auto [first, last] = visibleRows();
   const int extent = int(std::ceil(MarketM::kCacheExtent / MarketM::kRowPitch));
   if (last >= first) {
@@ -216,7 +217,7 @@ void MarketListView::paintEvent(QPaintEvent* event) {
     for (int row = first; row <= last; ++row) {
       const double top = rowTop(row);
       if (top > event->rect().bottom() + 1 || top + MarketM::kRowPitch < event->rect().top()) continue;
-      paintRow(painter, row, top, hOffset);
+      paintRow(painter, colors, row, top, hOffset);
     }
   }
   forgetLaid(first - extent, last + extent);

@@ -14,7 +14,7 @@ class MarketListModel;
 class MarketLogic;
 class QScrollBar;
 class TextChangeAnimation;
-struct MarketColors;
+struct ThemeColors;
 
 // The rows of the market list, painted at their real pitch of 36.8 (a row
 // at y = index · 36.8 − offset), so the paging arithmetic of the controller
@@ -27,7 +27,7 @@ class MarketListView final : public QAbstractScrollArea {
   Q_OBJECT
  public:
   MarketListView(MarketLogic* logic, MarketListModel* model, TextChangeAnimation* flash, QScrollBar* horizontal,
-                 const MarketColors* colors, QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 
   // The row under a viewport position, or -1.
   int rowAt(double y) const;
@@ -59,14 +59,13 @@ class MarketListView final : public QAbstractScrollArea {
   void updateRange();
   void forgetLaid(int first, int last);
   const LaidRow& laid(int row, const MarketRowCells& cells);
-  void paintRow(QPainter& painter, int row, double top, int hOffset);
-  QColor toneColor(MarketRowCells::Tone tone) const;
+  void paintRow(QPainter& painter, const ThemeColors& colors, int row, double top, int hOffset);
+  static QColor toneColor(const ThemeColors& colors, MarketRowCells::Tone tone);
 
   QPointer<MarketLogic> logic_;
   MarketListModel* model_;
   TextChangeAnimation* flash_;
   QScrollBar* horizontal_;
-  const MarketColors* colors_;
   QVariantAnimation animation_;
   QHash<int, LaidRow> laid_;
   QFont cellFont_, badgeFont_;

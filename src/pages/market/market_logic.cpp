@@ -90,12 +90,11 @@ MarketLogic::~MarketLogic() = default;
 void MarketLogic::onInit() {
   getStockMarketInit(0);
   EventBus& bus = EventBus::instance();
-  marketSub_ = bus.on<EventMarket>(this, [this](const EventMarket& e) {
-    if (live() && state_->pageActive && e.info) handleMarket(*e.info);
-  });
+  marketSub_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
+    if (state_->pageActive && e.info) handleMarket(*e.info);
+  }));
   subscribe(0);
-  pageSub_ = bus.on<EventPageViewChange>(this, [this](const EventPageViewChange& e) {
-    if (!live()) return;
+  pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) {
     if (e.page != MainState::kMarket) {
       state_->pageActive = false;
       return;
@@ -105,17 +104,13 @@ void MarketLogic::onInit() {
     state_->pageActive = true;
     getStockMarketInit(state_->firstRow);
     subscribe(state_->firstRow);
-  });
-  nightSub_ = bus.on<EventNight>(this, [this](const EventNight&) {
-    if (live()) Q_EMIT themeChanged();
-  });
-  languageSub_ = bus.on<EventLanguage>(this, [this](const EventLanguage&) {
-    if (live()) Q_EMIT languageChanged();
-  });
+  }));
+  nightSub_ = bus.on<EventNight>(this, bound([this](const EventNight&) { Q_EMIT themeChanged(); }));
+  languageSub_ = bus.on<EventLanguage>(this, bound([this](const EventLanguage&) { Q_EMIT languageChanged(); }));
 }
 
 void MarketLogic::onClose() {
-  closing_ = true;
+  beginClose();
   marketSub_.cancel();
   pageSub_.cancel();
   nightSub_.cancel();
@@ -143,12 +138,8 @@ void MarketLogic::getStockMarketInit(int first, bool clearSelected) {
   if (codes.isEmpty() || !services_.getStockTick) return;
   services_.getStockTick(
       this, codes, state_->tickBusinType,
-      [this, clearSelected](const RespStockTick& reply) {
-        if (live()) applySnapshot(reply, clearSelected);
-      },
-      [this](const BaseResponse& failure) {
-        if (live()) Seams::toast().toast(failure.msg);
-      });
+      bound([this, clearSelected](const RespStockTick& reply) { applySnapshot(reply, clearSelected); }),
+      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void MarketLogic::applySnapshot(const RespStockTick& reply, bool clearSelected) {
@@ -328,11 +319,11 @@ void MarketLogic::_scrollToSelected() {
 
 void MarketLogic::onListScrolled(double offset) {
   state_->listOffset = offset;
-  if (!live()) return;
+  if (isClosed()) return;
   if (!pagingTimer_) {
     pagingTimer_ = Seams::clock().createTimer(this);
     pagingTimer_->setSingleShot(true);
-    pagingTimer_->setCallback([this] { pagingStep(); });
+    pagingTimer_->setCallback(bound([this] { pagingStep(); }));
   }
   pagingTimer_->start(kPagingRestMs);
 }
@@ -340,7 +331,6 @@ void MarketLogic::onListScrolled(double offset) {
 bool MarketLogic::pagingPending() const { return pagingTimer_ && pagingTimer_->isActive(); }
 
 void MarketLogic::pagingStep() {
-  if (!live()) return;
   const int first = int(std::trunc(state_->listOffset / MarketState::kRowPitch));
   if (std::abs(first - state_->firstRow) <= kPagingSlack) return;
   state_->firstRow = first;

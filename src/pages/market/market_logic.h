@@ -113,11 +113,9 @@ class MarketLogic : public QDLogic {
   void applySnapshot(const RespStockTick& reply, bool clearSelected);
   void pagingStep();
   void markRow(int row);
-  bool live() const { return !isClosed() && !closing_; }
 
   std::unique_ptr<MarketState> state_;
   MarketServices services_;
   QPointer<ClockTimer> pagingTimer_;
   EventSubscription marketSub_, pageSub_, nightSub_, languageSub_;
-  bool closing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "pages/market/market_page.h"
 
+#include "common/theme_colors.h"
 #include "pages/main/frame_coalescer.h"
 #include "pages/market/market_columns.h"
 #include "pages/market/market_header.h"
@@ -30,15 +31,14 @@ constexpr int kListTop = kHeaderTop + MarketM::kHeaderHeight + MarketM::kDivider
 MarketPage::MarketPage(QWidget* parent, MarketLogic* logic) : QWidget(parent) {
   setObjectName(QStringLiteral("MarketPage"));
   logic_ = ControllerRegistry::put(logic ? logic : new MarketLogic());
-  colors_ = MarketColors::current();
 
   horizontal_ = new QScrollBar(Qt::Horizontal);
   horizontal_->setObjectName(QStringLiteral("marketStrip"));
-  header_ = new MarketHeader(horizontal_, &colors_, this);
-  strip_ = new MarketStrip(horizontal_, &colors_, this);
+  header_ = new MarketHeader(horizontal_, this);
+  strip_ = new MarketStrip(horizontal_, this);
   flash_ = new TextChangeAnimation(this);
   model_ = new MarketListModel(logic_, flash_, this);
-  list_ = new MarketListView(logic_, model_, flash_, horizontal_, &colors_, this);
+  list_ = new MarketListView(logic_, model_, flash_, horizontal_, this);
   frames_ = new FrameCoalescer(nullptr, QString(), [this] { model_->flush(); }, this);
   buildButtons();
   refreshColumns();
@@ -74,6 +74,7 @@ void MarketPage::buildButtons() {
 
 void MarketPage::refreshButtons() {
   if (!logic_) return;
+  const ThemeColors& colors = ThemeColors::current();
   const QList<BtnInfo>& infos = logic_->state()->marketBtn;
   for (int i = 0; i < buttons_.size() && i < infos.size(); ++i) {
     const BtnInfo& info = infos[i];
@@ -81,8 +82,8 @@ void MarketPage::refreshButtons() {
     options.image = QStringLiteral("assets/pc/images/%1.png").arg(info.image);
     options.imageWidth = MarketM::kButtonIconWidth;
     options.title = Texts::tr(info.title);
-    options.textColor = colors_.secondaryText;
-    options.selectedTextColor = colors_.primaryText;
+    options.textColor = colors.textColumnTitle;
+    options.selectedTextColor = colors.textPrimary;
     options.isSelected = info.isSelected;
     options.hasDropDown = info.hasDropDown;
     options.isDropDownOpen = info.isDropDownOpen;
@@ -103,7 +104,6 @@ void MarketPage::refreshColumns() {
 }
 
 void MarketPage::restyle() {
-  colors_ = MarketColors::current();
   refreshButtons();
   strip_->restyle();
   update();
@@ -113,10 +113,11 @@ void MarketPage::restyle() {
 
 void MarketPage::openDropDown(int index) {
   if (!logic_ || index < 0 || index >= logic_->state()->marketBtn.size()) return;
+  const ThemeColors& colors = ThemeColors::current();
   QList<BtnInfo> entries = logic_->state()->marketBtn[index].children;
   for (BtnInfo& e : entries) e.title = Texts::tr(e.title);
   QPointer<MarketLogic> logic = logic_;
-  auto* list = new QDMarketDropDown(entries, {colors_.dropDown, colors_.dropDownSelected, colors_.primaryText},
+  auto* list = new QDMarketDropDown(entries, {colors.surface, colors.menuSelected, colors.textPrimary},
                                     [logic, index](int entry) {
                                       PopToastManager::instance().dismiss();
                                       if (logic) logic->onDropDownChosen(index, entry);
@@ -138,9 +139,10 @@ void MarketPage::resizeEvent(QResizeEvent*) {
 }
 
 void MarketPage::paintEvent(QPaintEvent*) {
+  const ThemeColors& colors = ThemeColors::current();
   QPainter painter(this);
-  painter.fillRect(rect(), colors_.page);
-  painter.fillRect(QRect(0, kFirstDivider, width(), MarketM::kDivider), colors_.buttonRowDivider);
-  painter.fillRect(QRect(0, kFirstDivider + MarketM::kDivider, width(), MarketM::kDivider), colors_.divider);
-  painter.fillRect(QRect(0, kHeaderTop + MarketM::kHeaderHeight, width(), MarketM::kDivider), colors_.divider);
+  painter.fillRect(rect(), colors.background);
+  painter.fillRect(QRect(0, kFirstDivider, width(), MarketM::kDivider), colors.tabSelected);
+  painter.fillRect(QRect(0, kFirstDivider + MarketM::kDivider, width(), MarketM::kDivider), colors.rowBorder);
+  painter.fillRect(QRect(0, kHeaderTop + MarketM::kHeaderHeight, width(), MarketM::kDivider), colors.rowBorder);
 }

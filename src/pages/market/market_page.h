@@ -1,6 +1,5 @@
 #pragma once
 
-#include "pages/market/market_colors.h"
 #include "pages/market/market_logic.h"
 
 #include <QList>
@@ -36,7 +35,6 @@ class MarketPage : public QWidget {
   TextChangeAnimation* flash() const { return flash_; }
   FrameCoalescer* frames() const { return frames_; }
   const QList<QDChooseMarketBtn*>& buttons() const { return buttons_; }
-  const MarketColors& colors() const { return colors_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -50,7 +48,6 @@ class MarketPage : public QWidget {
   void openDropDown(int index);
 
   QPointer<MarketLogic> logic_;
-  MarketColors colors_;
   QList<QDChooseMarketBtn*> buttons_;
   QScrollBar* horizontal_ = nullptr;
   MarketHeader* header_ = nullptr;

@@ -5,7 +5,7 @@
 #include "pages/market/market_list_view.h"
 #include "pages/market/market_page.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "common/qd_color_config.h"
+#include "common/theme_colors.h"
 #include "common/theme_utils.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "widgets/controls/qd_choose_market_btn.h"
@@ -161,14 +161,14 @@ TEST_F(MarketPageTest, TapSelectsTheRowAndPaintsItsColours) {
   EXPECT_EQ(state->cursorRow, 2);
   EXPECT_TRUE(state->rows.at(2)->selected);
   const QImage image = listImage();
-  const MarketColors& colors = page->colors();
-  EXPECT_EQ(image.pixelColor(rowPoint(2, 5)), colors.selectedRow);
-  EXPECT_EQ(image.pixelColor(rowPoint(1, 5)), colors.page);
+  const ThemeColors& colors = ThemeColors::current();
+  EXPECT_EQ(image.pixelColor(rowPoint(2, 5)), colors.quoteRowSelected);
+  EXPECT_EQ(image.pixelColor(rowPoint(1, 5)), colors.background);
 
   tapRow(4);
   frame();
   EXPECT_FALSE(state->rows.at(2)->selected);
-  EXPECT_EQ(listImage().pixelColor(rowPoint(2, 5)), colors.page);
+  EXPECT_EQ(listImage().pixelColor(rowPoint(2, 5)), colors.background);
 }
 
 TEST_F(MarketPageTest, SecondTapOnARowWithinHalfASecondOpensIt) {
@@ -244,15 +244,16 @@ TEST_F(MarketPageTest, LanguageChangeKeepsTheChosenMarket) {
   EXPECT_EQ(state->rowCount(), kNasdaq);
 }
 
-TEST_F(MarketPageTest, ThemeChangeSwapsTheCachedColours) {
-  const QColor dark = page->colors().page;
+TEST_F(MarketPageTest, ThemeChangeRepaintsInTheNewColoursAndKeepsTheColumns) {
+  const QColor dark = ThemeColors::of(true).background;
+  EXPECT_EQ(listImage().pixelColor(rowPoint(0, 5)), dark);
   switchTheme(1);
-  EXPECT_NE(page->colors().page, dark);
-  EXPECT_EQ(page->colors().page, QDColorConfig(false).COLOR_1E1F22_FFFFFF);
-  EXPECT_EQ(listImage().pixelColor(rowPoint(0, 5)), page->colors().page);
+  const QColor light = ThemeColors::of(false).background;
+  ASSERT_NE(light, dark);
+  EXPECT_EQ(listImage().pixelColor(rowPoint(0, 5)), light);
   EXPECT_TRUE(state->showLimits);
   switchTheme(2);
-  EXPECT_EQ(page->colors().page, dark);
+  EXPECT_EQ(listImage().pixelColor(rowPoint(0, 5)), dark);
 }
 
 TEST_F(MarketPageTest, ChangedRedPriceSweepsItsBandForOneSecond) {
@@ -273,8 +274,9 @@ TEST_F(MarketPageTest, ChangedRedPriceSweepsItsBandForOneSecond) {
   const int y = rowPoint(0).y() - 12;
   const QColor nearEnd = image.pixelColor(left + width / 2 - 2, y);
   const QColor beyond = image.pixelColor(left + width / 2 + 4, y);
-  EXPECT_GT(nearEnd.red(), page->colors().page.red() + 60);
-  EXPECT_EQ(beyond, page->colors().page);
+  const QColor ground = ThemeColors::current().background;
+  EXPECT_GT(nearEnd.red(), ground.red() + 60);
+  EXPECT_EQ(beyond, ground);
   clock.advance(520);
   drainEvents();
   EXPECT_EQ(flash->value(code, MarketC::kLastPrice), 0);
