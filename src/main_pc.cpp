@@ -3,6 +3,7 @@
 #include "customers/customer_config_manager.h"
 #include "router/my_app.h"
 #include "utils/common/file_helpers.h"
+#include "utils/common/private_files.h"
 #include "utils/seams/qt_url_launcher.h"
 #include "utils/seams/qt_window_frame.h"
 #include "utils/seams/url_launcher.h"
@@ -65,10 +66,10 @@ void registerPlatformServices() {
   const std::pair<const char*, std::function<void()>> services[] = {
       {"application directories",
        [] {
-         for (auto location : {QStandardPaths::AppDataLocation, QStandardPaths::DocumentsLocation}) {
-           const QString path = QStandardPaths::writableLocation(location);
-           if (path.isEmpty() || !QDir().mkpath(path)) throw std::runtime_error("no writable folder");
-         }
+         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+         if (data.isEmpty() || !PrivateFiles::makeFolder(data)) throw std::runtime_error("no writable folder");
+         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+         if (documents.isEmpty() || !QDir().mkpath(documents)) throw std::runtime_error("no writable folder");
        }},
       {"preference store", [] { SharedPrefs::contains(QStringLiteral("topicColor")); }},
       {"URL launching", [] { Seams::setUrlLauncher(&urlLauncher()); }},

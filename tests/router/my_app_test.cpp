@@ -65,6 +65,23 @@ TEST_F(MyAppTest, RealWindowIsSizedTitledCentredAndShown) {
   EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(620, 420));
 }
 
+TEST_F(MyAppTest, AShownWindowResizedAndCentredSitsInTheMiddle) {
+  std::unique_ptr<QWidget> window = MyApp::createWindow();
+  QtWindowFrame frame(window.get());
+  MyApp::setUpWindow(frame);
+  ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+  const QRect available = window->screen()->availableGeometry();
+  const QSize larger = available.size() - QSize(40, 30);
+  frame.setSize(larger);
+  frame.center();
+  drainEvents();
+  EXPECT_EQ(window->size(), larger);
+  const QPoint offset = window->frameGeometry().center() - available.center();
+  EXPECT_LE(offset.manhattanLength(), 1) << "frame at " << window->frameGeometry().x() << ','
+                                         << window->frameGeometry().y();
+  EXPECT_TRUE(available.contains(window->frameGeometry()));
+}
+
 TEST_F(MyAppTest, WindowOpensOnTheSplashOfTheFirstRoute) {
   const QList<RouteRecord> routes = QDRouter::getPages();
   ASSERT_FALSE(routes.isEmpty());

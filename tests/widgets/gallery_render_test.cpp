@@ -23,6 +23,7 @@ TEST(GalleryTest, RendersEveryControlInBothThemesAndLanguages) {
   WidgetScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   EXPECT_TRUE(result.failed.isEmpty()) << result.failed.join(", ").toStdString();
+  EXPECT_TRUE(result.markupLabels.isEmpty()) << result.markupLabels.join("\n").toStdString();
   EXPECT_EQ(result.written.size(), renderer.sceneCount() * 4);
 
   struct Size {

@@ -55,5 +55,6 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";
   for (const QString& failed : result.failed) err << "not rendered: " << failed << "\n";
-  return result.failed.isEmpty() ? 0 : 1;
+  for (const QString& label : result.markupLabels) err << "label reads markup: " << label << "\n";
+  return result.failed.isEmpty() && result.markupLabels.isEmpty() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include <memory>
@@ -43,7 +44,7 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
       for (const auto& [name, scene] : scenes_) {
         const QString file =
             QDir(folder_).filePath(QStringLiteral("%1_%2_%3.png").arg(name, QLatin1String(theme), QLatin1String(locale)));
-        if (renderOne(name, scene, file))
+        if (renderOne(name, scene, file, result.markupLabels))
           result.written << file;
         else
           result.failed << QStringLiteral("%1 (%2, %3)").arg(name, QLatin1String(theme), QLatin1String(locale));
@@ -60,7 +61,19 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
   return result;
 }
 
-bool GalleryRenderer::renderOne(const QString&, const Scene& scene, const QString& file) {
+// Every label of `root` showing text in the automatic format, which reads
+// anything that looks like markup as rich text.
+void collectMarkupLabels(const QString& scene, QWidget* root, QStringList& out) {
+  QList<QLabel*> labels = root->findChildren<QLabel*>();
+  if (auto* self = qobject_cast<QLabel*>(root)) labels.prepend(self);
+  for (QLabel* label : labels) {
+    if (label->textFormat() != Qt::AutoText || label->text().isEmpty()) continue;
+    const QString entry = QStringLiteral("%1: %2 \"%3\"").arg(scene, label->objectName(), label->text().left(40));
+    if (!out.contains(entry)) out << entry;
+  }
+}
+
+bool GalleryRenderer::renderOne(const QString& name, const Scene& scene, const QString& file, QStringList& markupLabels) {
   // A fresh window per view: views built for one theme never leak into the next.
   auto window = std::make_unique<QWidget>();
   window->setAutoFillBackground(true);
@@ -73,6 +86,8 @@ bool GalleryRenderer::renderOne(const QString&, const Scene& scene, const QStrin
   settle();
   const QImage image = view->grab().toImage();
   const bool saved = !image.isNull() && image.save(file);
+  collectMarkupLabels(name, window.get(), markupLabels);
+  if (view->window() != window.get()) collectMarkupLabels(name, view->window(), markupLabels);
   window.reset();
   settle();
   return saved;

@@ -28,12 +28,16 @@ class GalleryRenderer {
   struct Result {
     QStringList written;  // file paths
     QStringList failed;   // scene names with theme and language
+    // Labels that would show a text holding markup as markup (automatic
+    // text format): "<scene>: <label>". Server and user texts must never be
+    // read as rich text (a tag could load local files).
+    QStringList markupLabels;
   };
   // The stored theme and the language are put back afterwards.
   Result renderAll();
 
  private:
-  bool renderOne(const QString& name, const Scene& scene, const QString& file);
+  bool renderOne(const QString& name, const Scene& scene, const QString& file, QStringList& markupLabels);
 
   QString folder_;
   QList<std::pair<QString, Scene>> scenes_;

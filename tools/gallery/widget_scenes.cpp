@@ -253,6 +253,7 @@ QWidget* popUpLayer(QWidget* window) {
   column->setContentsMargins(10, 0, 10, 0);
   for (const char* entry : {"限价单", "市价单", "竞价限价单"}) {
     auto* label = new QLabel(Texts::tr(QString::fromUtf8(entry)), list);
+    label->setTextFormat(Qt::PlainText);
     label->setFixedHeight(30);
     column->addWidget(label);
   }

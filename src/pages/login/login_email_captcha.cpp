@@ -7,6 +7,7 @@
 
 LoginEmailCaptcha::LoginEmailCaptcha(EmailSource email, std::function<void()> send, QWidget* parent)
     : QLabel(parent), email_(std::move(email)), send_(std::move(send)), countdown_(new EmailCodeCountdown(this)) {
+  setTextFormat(Qt::PlainText);
   setCursor(Qt::PointingHandCursor);
   connect(countdown_, &EmailCodeCountdown::changed, this, [this] { refresh(); });
   refresh();

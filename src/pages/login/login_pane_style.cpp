@@ -10,6 +10,7 @@ QString LoginPaneStyle::textStyle(QRgb colour, int fontSize) {
 
 QLabel* LoginPaneStyle::title(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
   label->setStyleSheet(textStyle(kTitle, kTitleFontSize) + QStringLiteral(" font-weight: bold;"));
   label->setAlignment(Qt::AlignCenter);
   return label;

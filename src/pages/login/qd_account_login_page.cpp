@@ -81,10 +81,12 @@ QWidget* QDAccountLoginPage::buildAuthorizeRow() {
   });
   layout->addWidget(box_);
   auto* label = new QLabel(Texts::tr(QStringLiteral("授权自动登录交易账户")), row);
+  label->setTextFormat(Qt::PlainText);
   label->setStyleSheet(LoginPaneStyle::textStyle(LoginPaneStyle::kText, kRowFontSize));
   layout->addWidget(label);
   layout->addStretch(1);
   forget_ = new QLabel(Texts::tr(QStringLiteral("忘记密码?")), row);
+  forget_->setTextFormat(Qt::PlainText);
   forget_->setStyleSheet(LoginPaneStyle::textStyle(LoginPaneStyle::kLink, kRowFontSize) +
                          QStringLiteral(" text-decoration: underline;"));
   forget_->setCursor(Qt::PointingHandCursor);

@@ -16,6 +16,7 @@ QDEmailQuickLoginPage::QDEmailQuickLoginPage(LoginLogic* logic, QWidget* parent)
   title_ = LoginPaneStyle::title(Texts::tr(QStringLiteral("邮箱快速登录")), this);
   column->addWidget(title_, 0, Qt::AlignHCenter);
   greeting_ = new QLabel(Texts::tr(QStringLiteral("尊敬的客户"), {logic->state()->quickLoginEmail}), this);
+  greeting_->setTextFormat(Qt::PlainText);
   greeting_->setStyleSheet(LoginPaneStyle::textStyle(LoginPaneStyle::kText, kGreetingFontSize));
   greeting_->setAlignment(Qt::AlignCenter);
   greeting_->setWordWrap(true);

@@ -178,6 +178,9 @@ void MainLogic::sizeWindow() {
   const QSize size = windowSizeFor(Seams::screenInfo().primaryScreen());
   Q_EMIT windowSized(size);
   Seams::windowFrame().setSize(size);
+  // The window keeps the small login window's corner otherwise, and runs off
+  // the screen where no window manager places it.
+  Seams::windowFrame().center();
   Seams::windowFrame().show();
 }
 

@@ -57,6 +57,7 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   list_->setMouseTracking(true);
   list_->setFocusPolicy(Qt::NoFocus);
   empty_ = new QLabel(card_);
+  empty_->setTextFormat(Qt::PlainText);
   empty_->setAlignment(Qt::AlignCenter);
   QFont ef = empty_->font();
   ef.setPixelSize(kEmptyTextPx);

@@ -157,6 +157,7 @@ QWidget* AccountSafetyPage::buildSafetyPage() {
     connect(closeAccount_, &QPushButton::clicked, page, act(&AccountSafetyLogic::offAccount));
     row->addWidget(closeAccount_);
     auto* info = new QLabel(QStringLiteral("ⓘ"), page);
+    info->setTextFormat(Qt::PlainText);
     info->setObjectName(QStringLiteral("closeAccountInfo"));
     info->setFixedSize(kInfoSize, kInfoSize);
     info->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().hint.name()));

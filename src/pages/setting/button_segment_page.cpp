@@ -53,6 +53,7 @@ ButtonSegmentPage::ButtonSegmentPage(const QStringList& titles, int selectedInde
     content->addWidget(picture);
     content->addSpacing(kIconGap);
     auto* title = new QLabel(item);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("segmentTitle"));
     QFont font = title->font();
     font.setPixelSize(kFontSize);

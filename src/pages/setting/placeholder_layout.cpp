@@ -31,6 +31,7 @@ QPushButton* buildAccountPlaceholder(QWidget* page, const QString& picture, cons
   column->addWidget(image, 0, Qt::AlignHCenter);
   column->addSpacing(kGap);
   auto* label = new QLabel(text, page);
+  label->setTextFormat(Qt::PlainText);
   label->setObjectName(QStringLiteral("placeholderText"));
   label->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name()));
   column->addWidget(label, 0, Qt::AlignHCenter);

@@ -71,6 +71,7 @@ void SettingDisplayPage::build() {
   }
   column->addSpacing(kSectionGap);
   hint_ = new QLabel(Texts::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")), content_);
+  hint_->setTextFormat(Qt::PlainText);
   hint_->setObjectName(QStringLiteral("hint"));
   QFont font = hint_->font();
   font.setPixelSize(kHintFontSize);

@@ -48,6 +48,7 @@ QWidget* sectionTitle(const QString& title, QWidget* parent, int height) {
   layout->addWidget(bar, 0, Qt::AlignVCenter);
   layout->addSpacing(SettingStyle::kBarGap);
   auto* text = new QLabel(title, row);
+  text->setTextFormat(Qt::PlainText);
   text->setObjectName(QStringLiteral("sectionTitle"));
   text->setFont(StyleText::pixelFont(SettingStyle::kTitleFontSize, false, text->font()));
   text->setStyleSheet(QStringLiteral("color:%1;").arg(colors.text.name()));
@@ -58,6 +59,7 @@ QWidget* sectionTitle(const QString& title, QWidget* parent, int height) {
 
 QLabel* label(const QString& text, int width, QWidget* parent) {
   auto* out = new QLabel(text, parent);
+  out->setTextFormat(Qt::PlainText);
   out->setObjectName(QStringLiteral("formLabel"));
   out->setFixedWidth(width);
   out->setFont(StyleText::pixelFont(SettingStyle::kTextFontSize, false, out->font()));

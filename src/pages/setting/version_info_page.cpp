@@ -40,6 +40,7 @@ void VersionInfoPage::build() {
   row->setContentsMargins(kRowInset, 0, 0, 0);
   row->setSpacing(0);
   version_ = new QLabel(versionText(), content_);
+  version_->setTextFormat(Qt::PlainText);
   version_->setObjectName(QStringLiteral("version"));
   QFont font = version_->font();
   font.setPixelSize(SettingStyle::kTextFontSize);

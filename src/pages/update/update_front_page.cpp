@@ -73,6 +73,7 @@ QWidget* UpdateFrontPage::buildHeader() {
   row->addWidget(new CircleImage(customerPicture(QStringLiteral("logo_tarvo.png")), kLogoSize, header));
   row->addSpacing(kLogoGap);
   auto* title = new QLabel(QStringLiteral("发现新版本"), header);
+  title->setTextFormat(Qt::PlainText);
   QFont font = title->font();
   font.setPixelSize(kTitleFontSize);
   font.setWeight(QFont::Black);

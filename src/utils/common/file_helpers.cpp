@@ -2,6 +2,7 @@
 
 #include "customers/customer_config_manager.h"
 #include "utils/common/file_worker.h"
+#include "utils/common/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,11 @@ QMutex folderMutex;
 QString folderOverride;
 
 bool appendLine(const QString& path, const QString& text) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QFileInfo::exists(folder) && !PrivateFiles::makeFolder(folder)) return false;
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  if (file.size() == 0) file.setPermissions(PrivateFiles::kFile);
   const QByteArray line = text.toUtf8() + '\n';
   return file.write(line) == line.size();
 }

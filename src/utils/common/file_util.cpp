@@ -1,6 +1,7 @@
 #include "utils/common/file_util.h"
 
 #include "utils/common/file_worker.h"
+#include "utils/common/private_files.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -33,7 +34,9 @@ QString documentsPath(const char* name) {
 bool replaceContent(const QString& path, const QByteArray& content) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+  const bool opened = file.open(QIODevice::WriteOnly);
+  if (opened) file.setPermissions(PrivateFiles::kFile);  // on the temporary file, before any content
+  if (!opened || file.write(content) != content.size() || !file.commit()) {
     qWarning().noquote() << "cannot write" << path << file.errorString();
     return false;
   }

@@ -1,5 +1,6 @@
 #include "utils/database/database_worker.h"
 
+#include "utils/common/private_files.h"
 #include "utils/database/database_schema.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ void DatabaseWorker::open(Done<std::monostate> done) {
 DbStatus DatabaseWorker::ensureOpen() {
   if (connection_) return dbSuccess();
   const QString folder = QFileInfo(path_).absolutePath();
-  if (!QDir().mkpath(folder)) {
+  if (!PrivateFiles::makeFolder(folder)) {
     const QString error = QStringLiteral("cannot create the folder ") + folder;
     qWarning().noquote() << "database open failed:" << error;
     return DbStatus::failure(error);
@@ -76,6 +77,7 @@ DbStatus DatabaseWorker::ensureOpen() {
     qWarning().noquote() << "database open failed:" << opened.error;
     return DbStatus::failure(opened.error);
   }
+  PrivateFiles::restrict(path_);  // SQLite creates it readable by all
   const DbStatus migrated = DatabaseSchema::migrate(*opened.value, schemaVersion_);
   if (!migrated.ok) {
     qWarning().noquote() << "database schema update failed:" << migrated.error;

@@ -31,6 +31,7 @@ BaseDialogTitleBar::BaseDialogTitleBar(const QString& title, std::function<void(
   row->addSpacing(kLogoGap);
 
   title_ = new QLabel(title, this);
+  title_->setTextFormat(Qt::PlainText);
   QFont font = title_->font();
   font.setPixelSize(kTitleFontSize);
   font.setBold(true);

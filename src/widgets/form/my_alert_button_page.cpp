@@ -24,6 +24,7 @@ MyAlertButtonPage::MyAlertButtonPage(MyAlertButtonOptions options, QWidget* pare
   row->setSpacing(0);
   if (!options_.title.isEmpty()) {
     auto* title = new QLabel(options_.title, this);
+    title->setTextFormat(Qt::PlainText);
     title->setFixedWidth(options_.titleWidth);
     QFont font = title->font();
     font.setPixelSize(options_.fontSize);

@@ -16,6 +16,7 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
   row->setSpacing(0);
 
   auto* title = new QLabel(options_.title, this);
+  title->setTextFormat(Qt::PlainText);
   title->setFixedWidth(options_.titleWidth);
   QFont titleFont = title->font();
   titleFont.setPixelSize(options_.titleFontSize);
@@ -53,6 +54,7 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
 
   if (options_.showSuffix) {
     suffix_ = new QLabel(options_.suffixText, field_);
+    suffix_->setTextFormat(Qt::PlainText);
     suffix_->setAlignment(Qt::AlignCenter);
     suffix_->setFont(textFont);
     QPalette suffixPalette = suffix_->palette();

@@ -18,10 +18,13 @@ QWidget* Toast::hostWindow() const {
 void Toast::toast(const QString& text) {
   QWidget* host = hostWindow();
   if (!host || text.isEmpty()) return;
+  // A burst of the same notice (a flood of pushes) shows once, not one widget each.
+  if (label_ && label_->isVisible() && label_->text() == text) return;
   delete label_.data();  // one notice at a time: the newest replaces the older one
 
   const ThemeColors& colors = ThemeColors::current();
   auto* label = new QLabel(text, host);
+  label->setTextFormat(Qt::PlainText);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->setWordWrap(false);
   label->setAlignment(Qt::AlignCenter);

@@ -93,7 +93,7 @@ TEST_F(MainLogicTest, ReadyStepSizesShowsAndOpensTheReminder) {
 
   logic->onReady();
   settleDatabase();
-  EXPECT_EQ(frame.calls, QStringList({"size:1366x800", "show"}));
+  EXPECT_EQ(frame.calls, QStringList({"size:1366x800", "center", "show"}));
   EXPECT_EQ(dialogs, QStringList({"financeRemind:2027-01-31:9"}));
 
   account.applyId.reset();

@@ -1,6 +1,7 @@
 #include "utils/common/file_helpers.h"
 
 #include "customers/customer_config_manager.h"
+#include "utils/common/private_files.h"
 
 #include "support/event_loop_wait.h"
 
@@ -52,6 +53,15 @@ TEST_F(FileHelpersTest, AppendsInCallOrderAfterTheDelete) {
   FileHelpers::writeFile("only line");
   ASSERT_TRUE(FileHelpers::waitForPending());
   EXPECT_EQ(logLines(), QStringList{"only line"});
+}
+
+TEST_F(FileHelpersTest, TheLogAndANewFolderForItAreTheUsersAlone) {
+  const QString folder = dir_.filePath("fresh");
+  FileHelpers::setLogFolder(folder);
+  FileHelpers::writeFile("one line");
+  ASSERT_TRUE(FileHelpers::waitForPending());
+  EXPECT_EQ(QFile::permissions(folder) & 0xF0FF, PrivateFiles::kFolder);
+  EXPECT_EQ(QFile::permissions(FileHelpers::logFilePath()) & 0xF0FF, PrivateFiles::kFile);
 }
 
 TEST_F(FileHelpersTest, CompletionIsReportedOnTheContext) {

@@ -1,6 +1,7 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/console_capture.h"
 #include "utils/common/file_util.h"
+#include "utils/common/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,11 @@ TEST_F(FileUtilTest, CacheRoundTripAndUndecodableContent) {
 
   put(FileUtil::cacheFilePath(), QByteArray("{\"a\":\"\xff\xfe\"}"));
   EXPECT_FALSE(FileUtil::getResultFromCache());
+}
+
+TEST_F(FileUtilTest, WrittenFilesAreTheUsersAlone) {
+  ASSERT_TRUE(FileUtil::writeToFile("cached"));
+  EXPECT_EQ(QFile::permissions(FileUtil::cacheFilePath()) & 0xF0FF, PrivateFiles::kFile);
 }
 
 TEST_F(FileUtilTest, UpdateUrlHoldsOnlyTheLastAddress) {

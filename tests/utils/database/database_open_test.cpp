@@ -1,5 +1,6 @@
 #include "db_test_support.h"
 
+#include "utils/common/private_files.h"
 #include "utils/database/database_schema.h"
 #include "utils/database/user_tables.h"
 
@@ -62,6 +63,9 @@ TEST_F(DbTest, FirstStartCreatesFolderFileAndTables) {
   ASSERT_TRUE(opened.ok) << opened.error.toStdString();
 
   EXPECT_TRUE(QFileInfo(path).isFile());
+  // Personal data: neither the folder nor the file is readable by others.
+  EXPECT_EQ(QFile::permissions(QFileInfo(path).absolutePath()) & 0xF0FF, PrivateFiles::kFolder);
+  EXPECT_EQ(QFile::permissions(path) & 0xF0FF, PrivateFiles::kFile);
   EXPECT_EQ(tableSql(path), kExpectedTables);
   EXPECT_EQ(userVersion(path), 1);
 

@@ -21,6 +21,33 @@ TEST(OverlayKitTest, ToastShowsOverTheWindowAndLetsInputThrough) {
   EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
+TEST(OverlayKitTest, ToastShowsServerMarkupAsPlainText) {
+  auto window = makeTestWindow();
+  OverlayKit kit(window.get());
+  const QString markup = QStringLiteral("<img src=\"/etc/hostname\"><b>委托失败</b>");
+  Seams::toast().toast(markup);
+  QLabel* label = kit.toast().currentLabel();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(label->text(), markup);
+  // Shown as characters, the whole text needs far more room than one picture and a bold word.
+  EXPECT_GT(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(markup));
+}
+
+TEST(OverlayKitTest, IdenticalToastsInABurstShareOneLabel) {
+  auto window = makeTestWindow();
+  OverlayKit kit(window.get());
+  Seams::toast().toast("委托已提交");
+  QPointer<QLabel> first = kit.toast().currentLabel();
+  for (int i = 0; i < 100; ++i) Seams::toast().toast("委托已提交");
+  EXPECT_EQ(kit.toast().currentLabel(), first.data());
+  EXPECT_EQ(window->findChildren<QLabel*>().size(), 1);
+  Seams::toast().toast("委托已撤销");
+  ASSERT_NE(kit.toast().currentLabel(), nullptr);
+  EXPECT_NE(kit.toast().currentLabel(), first.data());
+  EXPECT_EQ(kit.toast().currentLabel()->text(), "委托已撤销");
+}
+
 TEST(OverlayKitTest, LoadingShowsOnceAndOneDismissRemovesIt) {
   auto window = makeTestWindow();
   OverlayKit kit(window.get());

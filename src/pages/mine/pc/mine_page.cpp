@@ -32,11 +32,17 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent) {
   if (!main) return;
   auto* grid = new QGridLayout(this);
   const QStringList units{QStringLiteral("Wallet"), QStringLiteral("HKD"), QStringLiteral("CNH"), QStringLiteral("USD")};
-  for (int c = 0; c < units.size(); ++c) grid->addWidget(new QLabel(units[c], this), 0, c + 1);
+  const auto plainLabel = [this](const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+  };
+  for (int c = 0; c < units.size(); ++c) grid->addWidget(plainLabel(units[c]), 0, c + 1);
   for (int r = 0; r < int(std::size(kFields)); ++r) {
-    grid->addWidget(new QLabel(QString::fromLatin1(kFields[r]), this), r + 1, 0);
+    grid->addWidget(plainLabel(QString::fromLatin1(kFields[r])), r + 1, 0);
     for (int c = 0; c < units.size(); ++c) {
       auto* cell = new QLabel(this);
+      cell->setTextFormat(Qt::PlainText);
       cell->setObjectName(QStringLiteral("%1_%2").arg(units[c], QString::fromLatin1(kFields[r])));
       grid->addWidget(cell, r + 1, c + 1);
       cells_.append(cell);

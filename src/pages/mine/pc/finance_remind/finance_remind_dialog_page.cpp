@@ -13,6 +13,7 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
   panel()->setFixedWidth(kWidth);
   panelLayout()->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("提示")), [this] { close(); }, panel()));
   message_ = new QLabel(expireDate, panel());
+  message_->setTextFormat(Qt::PlainText);
   message_->setAlignment(Qt::AlignCenter);
   message_->setContentsMargins(20, 20, 20, 20);
   panelLayout()->addWidget(message_);
