@@ -1,6 +1,9 @@
 #include "main_window_fixture.h"
 
 #include "api_account/demo_users.h"
+#include "api_trade/trade_book.h"
+#include "api_trade/trade_seed.h"
+#include "universe/security_master.h"
 #include "common/qd_color_config.h"
 #include "common/theme_utils.h"
 #include "pages/main/asset_calculation.h"
@@ -27,10 +30,12 @@
 
 namespace {
 
-const QString kHeld = QStringLiteral("00700_XHKG");  // HKD, long 1000 at 350.2
-const QString kReceipt = QStringLiteral("04388_XHKG");    // HKD, stock type 4, long 500 at 52.35
-const QString kSuspended = QStringLiteral("00999_XHKG");  // HKD, priced 0, valued at 8.12 by the server
-const QString kMainland = QStringLiteral("600519_XSHG");  // "CNY", short 100 at 1688
+// The demo customer's seeded holdings (TradeSeed).
+const QString kHeld = QStringLiteral("00700_XHKG");  // HKD, long 1000
+// Chosen from the universe when first asked (not at static initialisation).
+QString receiptCode() { return TradeSeed::receipt().innerCode; }      // HKD, stock type 4, long 500
+QString suspendedCode() { return TradeSeed::suspended().innerCode; }  // HKD, priced 0, valued at its last close
+const QString kMainland = QStringLiteral("600519_XSHG");      // "CNY", short 100
 const QString kIndex = QStringLiteral("000001_XSHG");
 const QString kUnits = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
 const QString kHoldings = QStringLiteral("FinanceAppAPI/stock/queryStockHolding");
@@ -47,6 +52,13 @@ FinanceRemindDialogPage* financeReminder() {
 class MainWindowTest : public MainWindowFixture {
  protected:
   const StockPositionInfo& held() { return *st().positionMap.find(kHeld); }
+  // The broker's record of a seeded holding.
+  BookPosition seeded(const QString& code) {
+    for (const BookPosition& p : TradeBook::of(broker()).customer(DemoAccount::kUserId).positions)
+      if (p.stockId == SecurityMaster::instance().byInnerCode(code)->id) return p;
+    ADD_FAILURE() << "not held: " << code.toStdString();
+    return {};
+  }
   bool priced(const QString& code, double price) {
     return waitUntil([&] {
       const StockPositionInfo* p = st().positionMap.find(code);
@@ -106,15 +118,18 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   // Before any quote: the suspended position keeps the server's figures, the
   // receipt makes the HKD unit's receipt value and the "CNY" position the CNH
   // unit's market value.
-  const StockPositionInfo& suspended = *st().positionMap.find(kSuspended);
-  EXPECT_DOUBLE_EQ(suspended.totalValue, 8.12 * 2000);
-  EXPECT_DOUBLE_EQ(suspended.holdYk, (8.12 - 9.5) * 2000);
-  ASSERT_TRUE(st().positionMap.find(kReceipt) && st().positionMap.find(kMainland));
-  EXPECT_EQ(st().positionMap.find(kReceipt)->stockType, 4);
+  const StockPositionInfo& suspended = *st().positionMap.find(suspendedCode());
+  const BookPosition halted = seeded(suspendedCode());
+  EXPECT_EQ(halted.valuedAt, 0);
+  EXPECT_DOUBLE_EQ(suspended.totalValue, halted.lastClose * 2000);
+  EXPECT_DOUBLE_EQ(suspended.holdYk, (halted.lastClose - halted.avgPrice) * 2000);
+  ASSERT_TRUE(st().positionMap.find(receiptCode()) && st().positionMap.find(kMainland));
+  EXPECT_EQ(st().positionMap.find(receiptCode())->stockType, 4);
   EXPECT_EQ(st().positionMap.find(kMainland)->currency, QStringLiteral("CNY"));
-  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValuecy, 52.35 * 500);
-  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoCNH.totalValue, 1688.0 * 100);
-  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValue, 368.4 * 1000 + 52.35 * 500 + 8.12 * 2000);
+  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValuecy, seeded(receiptCode()).valuedAt * 500);
+  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoCNH.totalValue, seeded(kMainland).valuedAt * 100);
+  EXPECT_NEAR(st().stockUnitAssetInfoHKD.totalValue,
+              seeded(kHeld).valuedAt * 1000 + seeded(receiptCode()).valuedAt * 500 + halted.lastClose * 2000, 1e-6);
 }
 
 TEST_F(MainWindowTest, WithoutASecuritiesAccountNoAccountCallIsMadeAndQuotesAreDelayed) {
@@ -162,7 +177,7 @@ TEST_F(MainWindowTest, IndexBarAndTotalsFollowTheBrokersQuotes) {
   // A held HKD position: its figures, the HKD unit and the wallet move with it.
   quotes->push(kHeld, 360.5);
   ASSERT_TRUE(priced(kHeld, 360.5));
-  EXPECT_DOUBLE_EQ(held().holdYk, (360.5 - 350.2) * 1000);
+  EXPECT_DOUBLE_EQ(held().holdYk, (360.5 - seeded(kHeld).avgPrice) * 1000);
   EXPECT_DOUBLE_EQ(held().totalValue, 360500);
   const double hkdCash = st().stockUnitAssetInfoHKD.currentCash;
   const double walletCash = st().stockUnitAssetInfoWallet.currentCash;

@@ -152,12 +152,12 @@ QJsonObject AccountBook::userInfo(const BrokerUser& u, const QString& token) con
                    {QStringLiteral("mail"), u.mail},
                    {QStringLiteral("male"), QStringLiteral("1")},
                    {QStringLiteral("grantLoginState"), u.grantLogin ? 1 : 0},
-                   {QStringLiteral("organUserType"), 0},
-                   {QStringLiteral("rqstate"), 0},
+                   {QStringLiteral("organUserType"), u.organUserType},
+                   {QStringLiteral("rqstate"), u.rqstate},
                    {QStringLiteral("annualState"), 0},
                    {QStringLiteral("annualMark"), QString()},
-                   {QStringLiteral("algorithmState"), 0},
-                   {QStringLiteral("state"), 0}};
+                   {QStringLiteral("state"), u.state}};
+  if (u.algorithmState) user.insert(QStringLiteral("algorithmState"), *u.algorithmState);
   for (auto it = userChanges.begin(); it != userChanges.end(); ++it) user.insert(it.key(), it.value());
   return user;
 }

@@ -45,5 +45,23 @@ QList<BrokerUser> DemoUsers::seeded() {
   remind.financeExpireDate = QString::fromLatin1(kRemindExpireDate);
   remind.financeApplyId = kRemindApplyId;
 
-  return {demo, none, notOpened, autoLogin, remind};
+  const auto opened = [](qint64 id, const char* mail, const char* name, const char* realName, const char* mobile,
+                         const char* account) {
+    BrokerUser u = user(id, mail, name, realName, mobile);
+    u.tradeAccountNo = QString::fromLatin1(account);
+    u.accountStatus = QStringLiteral("2");
+    return u;
+  };
+  BrokerUser trader = opened(kTraderId, kTraderEmail, kTraderName, "郑交易", "61234572", kTraderAccount);
+  trader.rqstate = 1;
+  trader.algorithmState = 1;
+  BrokerUser organ = opened(kOrganId, kOrganEmail, kOrganName, "演示机构", "61234573", kOrganAccount);
+  organ.organUserType = -1;
+  organ.algorithmState.reset();
+  BrokerUser frozen = opened(kFrozenId, kFrozenEmail, kFrozenName, "冯冻结", "61234574", kFrozenAccount);
+  frozen.state = 2;
+  BrokerUser corporate = opened(kCorporateId, kCorporateEmail, kCorporateName, "示例企业", "61234575", kCorporateAccount);
+  corporate.organUserType = 1;
+
+  return {demo, none, notOpened, autoLogin, remind, trader, organ, frozen, corporate};
 }

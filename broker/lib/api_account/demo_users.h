@@ -26,6 +26,14 @@ struct BrokerUser {
   // carries "expireRemind" 1 with this date and application.
   std::optional<QString> financeExpireDate;
   qint64 financeApplyId = 0;
+  // What the signed-in user's record says of the customer: securities
+  // lending (1 on), algorithmic orders (1 on; nothing: no key at all, as for
+  // an institution), the kind of customer (0 person, 1 corporate, -1
+  // institution) and the user state (2 frozen).
+  qint64 rqstate = 0;
+  std::optional<qint64> algorithmState = 0;
+  qint64 organUserType = 0;
+  qint64 state = 0;
 };
 
 // The customers the broker starts with, one for each way the sign-in can go.
@@ -58,6 +66,27 @@ inline constexpr char kRemindName[] = "remind";
 inline constexpr char kRemindAccount[] = "80004646";
 inline constexpr char kRemindExpireDate[] = "2026-12-31";
 inline constexpr qint64 kRemindApplyId = 7046;
+// Securities lending and algorithmic orders on: a lending line of 2,000
+// shares on a held Hong Kong stock.
+inline constexpr qint64 kTraderId = 47;
+inline constexpr char kTraderEmail[] = "trader@seldra.local";
+inline constexpr char kTraderName[] = "trader";
+inline constexpr char kTraderAccount[] = "80004747";
+// An institution (organUserType -1), whose record has no algorithmState key.
+inline constexpr qint64 kOrganId = 48;
+inline constexpr char kOrganEmail[] = "organ@seldra.local";
+inline constexpr char kOrganName[] = "organ";
+inline constexpr char kOrganAccount[] = "80004848";
+// A frozen user (state 2): signs in, but may not trade.
+inline constexpr qint64 kFrozenId = 49;
+inline constexpr char kFrozenEmail[] = "frozen@seldra.local";
+inline constexpr char kFrozenName[] = "frozen";
+inline constexpr char kFrozenAccount[] = "80004949";
+// A corporate customer (organUserType 1).
+inline constexpr qint64 kCorporateId = 50;
+inline constexpr char kCorporateEmail[] = "corporate@seldra.local";
+inline constexpr char kCorporateName[] = "corporate";
+inline constexpr char kCorporateAccount[] = "80005050";
 
 QList<BrokerUser> seeded();
 

@@ -1,7 +1,7 @@
 // System notices (query, mark read, delete) per signed-in user, and the version reply.
 #include "account_book.h"
 #include "notice_board.h"
-#include "required_keys.h"
+#include "rest/rest_params.h"
 
 #include "broker_modules.h"
 #include "local_broker.h"
@@ -27,11 +27,11 @@ bool matchesState(const NoticeBoard::Notice& notice, qint64 state) {
 }
 
 HttpResponse queryNotices(NoticeBoard& board, const RestCall& call) {
-  if (auto missing = missingKeys(call, {"start", "size", "state"})) return *missing;
-  const qint64 start = qMax<qint64>(0, call.params.value(QStringLiteral("start")).toInteger());
-  const qint64 size = qMax<qint64>(0, call.params.value(QStringLiteral("size")).toInteger());
-  const qint64 state = call.params.value(QStringLiteral("state")).toInteger();
-  if (state < 0 || state > 2) return businessFailure(QStringLiteral("状态错误"));
+  if (auto missing = RestParams::missingKey(call, {"start", "size", "state"})) return *missing;
+  const qint64 start = qMax<qint64>(0, RestParams::integer(call, "start").value_or(0));
+  const qint64 size = qMax<qint64>(0, RestParams::integer(call, "size").value_or(0));
+  const qint64 state = RestParams::integer(call, "state").value_or(0);
+  if (state < 0 || state > 2) return RestParams::failure(QStringLiteral("状态错误"));
   QList<NoticeBoard::Notice> matching;
   for (const NoticeBoard::Notice& notice : board.notices(call.uid))
     if (matchesState(notice, state)) matching.append(notice);
@@ -59,11 +59,11 @@ std::optional<QList<qint64>> parseIds(const QString& joined) {
 }
 
 HttpResponse updateNotices(NoticeBoard& board, const RestCall& call) {
-  if (auto missing = missingKeys(call, {"id", "state"})) return *missing;
-  const qint64 state = call.params.value(QStringLiteral("state")).toInteger();
-  if (state != 1 && state != 2) return businessFailure(QStringLiteral("状态错误"));
-  const std::optional<QList<qint64>> ids = parseIds(call.params.value(QStringLiteral("id")).toString());
-  if (!ids) return businessFailure(QStringLiteral("消息编号错误"));
+  if (auto missing = RestParams::missingKey(call, {"id", "state"})) return *missing;
+  const qint64 state = RestParams::integer(call, "state").value_or(0);
+  if (state != 1 && state != 2) return RestParams::failure(QStringLiteral("状态错误"));
+  const std::optional<QList<qint64>> ids = parseIds(RestParams::text(call, "id"));
+  if (!ids) return RestParams::failure(QStringLiteral("消息编号错误"));
   QList<NoticeBoard::Notice>& notices = board.notices(call.uid);
   for (qsizetype i = notices.size() - 1; i >= 0; --i) {
     if (!ids->contains(notices.at(i).id)) continue;

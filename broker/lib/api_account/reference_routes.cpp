@@ -1,7 +1,7 @@
 // Rates, the account-opening select lists and e-mail codes.
 #include "account_book.h"
 #include "reference_data.h"
-#include "required_keys.h"
+#include "rest/rest_params.h"
 
 #include "broker_modules.h"
 #include "local_broker.h"
@@ -16,9 +16,9 @@ void installReference(LocalBroker& broker) {
   core.handle("GET", "Customer/openaccount/v1/loadSelectList",
               [](const RestCall&) { return RestCore::ok(ReferenceData::selectLists()); });
   core.handle("POST", "FinanceAppAPI/user/sendMessage", [&book](const RestCall& call) {
-    if (auto missing = missingKeys(call, {"email"})) return *missing;
-    const QString email = call.params.value(QStringLiteral("email")).toString();
-    if (!email.contains(u'@')) return businessFailure(QStringLiteral("邮箱格式错误"));
+    if (auto missing = RestParams::missingKey(call, {"email"})) return *missing;
+    const QString email = RestParams::text(call, "email");
+    if (!email.contains(u'@')) return RestParams::failure(QStringLiteral("邮箱格式错误"));
     book.issueEmailCode(email);
     return RestCore::ok(QJsonObject{{QStringLiteral("expireSeconds"), 300}});
   });

@@ -3,7 +3,7 @@
 // request. Runs after the account and trade modules (name order), so its
 // handlers replace theirs on the same paths.
 #include "account_book.h"
-#include "required_keys.h"
+#include "rest/rest_params.h"
 
 #include "broker_modules.h"
 #include "local_broker.h"
@@ -17,9 +17,9 @@ void installSettings(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   AccountBook& book = AccountBook::of(broker);
   core.handle("POST", "FinanceAppAPI/user/openAlgorithmState", [&book](const RestCall& call) {
-    if (auto missing = missingKeys(call, {"status"})) return *missing;
-    const qint64 status = call.params.value(QStringLiteral("status")).toInteger();
-    if (status != 1 && status != 2) return businessFailure(QStringLiteral("状态错误"));
+    if (auto missing = RestParams::missingKey(call, {"status"})) return *missing;
+    const qint64 status = RestParams::integer(call, "status").value_or(0);
+    if (status != 1 && status != 2) return RestParams::failure(QStringLiteral("状态错误"));
     book.userChanges.insert(QStringLiteral("algorithmState"), status);
     return RestCore::ok();
   });

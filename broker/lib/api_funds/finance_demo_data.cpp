@@ -1,5 +1,8 @@
 #include "api_funds/finance_demo_data.h"
 
+#include "api_account/demo_account.h"
+#include "api_account/demo_users.h"
+
 #include <QJsonValue>
 #include <QString>
 
@@ -49,8 +52,29 @@ QJsonObject configure() {
                      {"yearRateList", items({{"1:2", "6.8%"}, {"1:3", "7.2%"}})}};
 }
 
-QJsonArray records(const QJsonValue& id) {
-  const QJsonArray all{record(7001, "生效中(effect)", "effect", 1), record(7000, "已到期", "expire", 2)};
+namespace {
+
+// The demo customer's two contracts, and the reminded customer's one near its end.
+QJsonArray contractsOf(qint64 uid) {
+  if (uid == DemoAccount::kUserId) return {record(7001, "生效中(effect)", "effect", 1), record(7000, "已到期", "expire", 2)};
+  if (uid == DemoUsers::kRemindId) {
+    QJsonObject ending = record(DemoUsers::kRemindApplyId, "生效中(effect)", "effect", 2);
+    ending.insert(QStringLiteral("expireDate"), QString::fromLatin1(DemoUsers::kRemindExpireDate));
+    return {ending};
+  }
+  return {};
+}
+
+}  // namespace
+
+bool owns(qint64 uid, qint64 id) {
+  for (const QJsonValue& r : contractsOf(uid))
+    if (r[QStringLiteral("id")].toInteger() == id) return true;
+  return false;
+}
+
+QJsonArray records(qint64 uid, const QJsonValue& id) {
+  const QJsonArray all = contractsOf(uid);
   if (id.isNull() || id.isUndefined()) return all;
   const qint64 wanted = id.isString() ? id.toString().toLongLong() : id.toInteger();
   QJsonArray out;

@@ -3,14 +3,25 @@
 // and amount changes and renewal.
 
 #include "api_funds/finance_demo_data.h"
-#include "api_trade/required_keys.h"
+#include "rest/rest_params.h"
 
 #include "broker_modules.h"
 #include "local_broker.h"
 
 namespace {
 
-using RequiredKeys::serve;
+using RestParams::serve;
+
+// A path that names one of the customer's contracts by `key`: refused for
+// any other contract.
+RestParams::ReplyOf ownContract(const char* key, RestParams::DataOf data) {
+  return [key, data = std::move(data)](const RestCall& call) {
+    const std::optional<qint64> id = RestParams::integer(call, key);
+    if (!id || !FinanceDemoData::owns(call.uid, *id))
+      return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("合约不存在"));
+    return RestCore::ok(data(call));
+  };
+}
 
 void installFinance(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
@@ -19,20 +30,20 @@ void installFinance(LocalBroker& broker) {
   const QString base = QStringLiteral("FinanceAppAPI/userApplyRecord/");
   serve(core, base + "recordPullList", {}, [](const RestCall&) { return QJsonValue(FinanceDemoData::configure()); });
   serve(core, base + "queryRecord", {}, [](const RestCall& call) {
-    return QJsonValue(FinanceDemoData::records(call.params.value(QStringLiteral("id")).toJsonValue()));
+    return QJsonValue(FinanceDemoData::records(call.uid, RestParams::json(call, "id")));
   });
   serve(core, base + "saveRecord", {"businessType", "leverRate", "effectMonth", "accountNo"}, none);
-  serve(core, base + "levelRecordNotRemind", {"id"}, none);
+  RestParams::serveReply(core, base + "levelRecordNotRemind", {"id"}, ownContract("id", none));
   serve(core, base + "queryStopLevelDetail", {}, stopBook);
   serve(core, base + "stopLevelRecord", {}, none);
-  serve(core, base + "queryHisSignRecord", {"applyId"}, stopBook);
-  serve(core, base + "signLevelRecordDetail", {"applyId"}, stopBook);
-  serve(core, base + "queryLastTradeDate", {"id"},
-        [](const RestCall&) { return QJsonValue(QStringLiteral("2027-01-13")); });
-  serve(core, base + "confirmSignLevelRecord", {"applyId", "defaultDraw"}, none);
+  RestParams::serveReply(core, base + "queryHisSignRecord", {"applyId"}, ownContract("applyId", stopBook));
+  RestParams::serveReply(core, base + "signLevelRecordDetail", {"applyId"}, ownContract("applyId", stopBook));
+  RestParams::serveReply(core, base + "queryLastTradeDate", {"id"},
+                         ownContract("id", [](const RestCall&) { return QJsonValue(QStringLiteral("2027-01-13")); }));
+  RestParams::serveReply(core, base + "confirmSignLevelRecord", {"applyId", "defaultDraw"}, ownContract("applyId", none));
   serve(core, base + "changeContractRate", {"rate"}, none);
   serve(core, base + "changeContractMoney", {}, none);
-  serve(core, base + "renewalLevelRecord", {"id", "types"}, none);
+  RestParams::serveReply(core, base + "renewalLevelRecord", {"id", "types"}, ownContract("id", none));
 }
 
 }  // namespace

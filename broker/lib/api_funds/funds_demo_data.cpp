@@ -1,17 +1,22 @@
 #include "api_funds/funds_demo_data.h"
 
+#include "universe/security_master.h"
+
 namespace {
+
+// The security the demo flows of trades and dividends name.
+const UniverseRecord& flowSecurity() { return *SecurityMaster::instance().byInnerCode(QStringLiteral("00700_XHKG")); }
 
 QJsonObject area(const char* label, const char* value, const QJsonArray& children = {}) {
   return QJsonObject{{"label", label}, {"value", value}, {"children", children}};
 }
 
-QJsonObject flow(qint64 type, const char* typestr, const char* money, const char* date) {
+QJsonObject flow(qint64 type, const char* typestr, const char* money, const char* date, const QString& accountNo) {
   return QJsonObject{{"status", 1},           {"statusStr", "已完成"}, {"type", type},
                      {"typestr", typestr},     {"createDate", date},    {"currency", "HKD"},
-                     {"money", money},         {"targetAccount", "880001"}, {"sourceAccount", "880002"},
+                     {"money", money},         {"targetAccount", accountNo}, {"sourceAccount", accountNo},
                      {"orderNo", "F0001"},     {"dealNo", "D0001"},     {"tradeTime", date},
-                     {"mark", ""},             {"stockName", "海港科技"}, {"stockCode", "00700"},
+                     {"mark", ""},             {"stockName", flowSecurity().name}, {"stockCode", flowSecurity().code},
                      {"targetMoney", money},   {"direction", 1},        {"checkdate", date},
                      {"targetCurrency", "HKD"}};
 }
@@ -39,15 +44,18 @@ QJsonArray receivingAccounts() {
                                 {"swiftCode", "DEMOHKHH"}, {"bankAddress", "香港中环示例大厦"}}};
 }
 
-QJsonObject withdrawable(const QString& currency) {
-  const double cash = currency == QLatin1String("USD") ? 40000 : currency == QLatin1String("CNH") ? 120000 : 240000;
+QJsonObject withdrawable(double cash) {
   return QJsonObject{{"currentCash", cash}, {"interest", 0.0}, {"withDrawcash", cash},
                      {"remainderCash", 0.0}, {"levleRecordId", 0}};
 }
 
-QJsonArray institutionAccounts() {
-  return QJsonArray{QJsonObject{{"id", "5001"}, {"accountNo", "880001"}, {"name", "演示机构主账户"}},
-                    QJsonObject{{"id", "5002"}, {"accountNo", "880002"}, {"name", "演示机构子账户"}}};
+QJsonArray institutionAccounts(const QStringList& ids) {
+  QJsonArray out;
+  for (qsizetype i = 0; i < ids.size(); ++i)
+    out.append(QJsonObject{{"id", ids[i]},
+                           {"accountNo", QStringLiteral("88%1").arg(ids[i])},
+                           {"name", i == 0 ? QStringLiteral("机构主账户") : QStringLiteral("机构子账户")}});
+  return out;
 }
 
 QJsonArray statements() {
@@ -55,17 +63,17 @@ QJsonArray statements() {
                     QJsonObject{{"date", "2026-12-11"}, {"name", "日结单 2026-12-11"}}};
 }
 
-QJsonArray flows(const QString& list, qint64 type) {
+QJsonArray flows(const QString& list, qint64 type, const QString& accountNo) {
   if (list == QLatin1String("cash")) {
     QJsonArray out;
-    if (type != 4) out.append(flow(3, "入金", "50000.00", "2026-12-10 10:00:00"));
-    if (type != 3) out.append(flow(4, "提现", "8000.00", "2026-12-11 15:00:00"));
+    if (type != 4) out.append(flow(3, "入金", "50000.00", "2026-12-10 10:00:00", accountNo));
+    if (type != 3) out.append(flow(4, "提现", "8000.00", "2026-12-11 15:00:00", accountNo));
     return out;
   }
-  if (list == QLatin1String("transfer")) return QJsonArray{flow(5, "资金划转", "10000.00", "2026-12-09 11:00:00")};
-  if (list == QLatin1String("dividend")) return QJsonArray{flow(6, "红利税", "120.00", "2026-12-08 09:00:00")};
-  if (list == QLatin1String("pnl")) return QJsonArray{flow(7, "平仓盈亏", "1800.00", "2026-12-12 14:00:00")};
-  return QJsonArray{flow(8, "手续费", "25.00", "2026-12-12 14:00:00")};
+  if (list == QLatin1String("transfer")) return QJsonArray{flow(5, "资金划转", "10000.00", "2026-12-09 11:00:00", accountNo)};
+  if (list == QLatin1String("dividend")) return QJsonArray{flow(6, "红利税", "120.00", "2026-12-08 09:00:00", accountNo)};
+  if (list == QLatin1String("pnl")) return QJsonArray{flow(7, "平仓盈亏", "1800.00", "2026-12-12 14:00:00", accountNo)};
+  return QJsonArray{flow(8, "手续费", "25.00", "2026-12-12 14:00:00", accountNo)};
 }
 
 }  // namespace FundsDemoData

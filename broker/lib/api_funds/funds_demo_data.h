@@ -3,8 +3,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
-// The seeded funds data of the demo user that no request changes: area
+// The seeded funds data of the customers that no request changes: area
 // lists, deposit channels, receiving accounts, institution accounts,
 // statements and capital flows.
 namespace FundsDemoData {
@@ -13,11 +14,14 @@ namespace FundsDemoData {
 QJsonArray areas(const QString& countryId);
 QJsonArray chargeChannels();
 QJsonArray receivingAccounts();
-QJsonObject withdrawable(const QString& currency);
-QJsonArray institutionAccounts();
+// What may be withdrawn of `cash`.
+QJsonObject withdrawable(double cash);
+// The institution accounts of these ids (main account first).
+QJsonArray institutionAccounts(const QStringList& ids);
 QJsonArray statements();
-// Capital flows of one list: "cash" deposits and withdrawals (type 3 or 4,
-// both without one), "transfer", "dividend", "pnl", "fee".
-QJsonArray flows(const QString& list, qint64 type);
+// Capital flows of one list of the securities account `accountNo`: "cash"
+// deposits and withdrawals (type 3 or 4, both without one), "transfer",
+// "dividend", "pnl", "fee".
+QJsonArray flows(const QString& list, qint64 type, const QString& accountNo);
 
 }  // namespace FundsDemoData

@@ -1,8 +1,13 @@
 #include "api_trade/option_demo_data.h"
 
+#include "universe/security_master.h"
+
 #include <QString>
 
 namespace {
+
+// The underlying of every demo contract, enquiry and option order.
+const UniverseRecord& underlying() { return *SecurityMaster::instance().byInnerCode(QStringLiteral("00700_XHKG")); }
 
 QJsonObject exercise(qint64 id) {
   return QJsonObject{{"id", id},
@@ -17,9 +22,9 @@ QJsonObject contractRecord(qint64 id, qint64 otype, bool ended) {
   return QJsonObject{{"id", id},
                      {"contractNo", QStringLiteral("OC%1").arg(id)},
                      {"buySelldirection", "买入"},
-                     {"commodity", "海港科技"},
-                     {"code", "00700"},
-                     {"innerCode", "00700_XHKG"},
+                     {"commodity", underlying().name},
+                     {"code", underlying().code},
+                     {"innerCode", underlying().innerCode},
                      {"optionStyleStr", "美式"},
                      {"mType", otype == 0 ? "期权" : "收益凭证"},
                      {"timeLimit", "3M"},
@@ -50,10 +55,10 @@ QJsonObject contractRecord(qint64 id, qint64 otype, bool ended) {
 QJsonObject inquiry(qint64 id, const char* status, const char* statusStr) {
   return QJsonObject{{"id", id},
                      {"uids", QString::number(id * 10)},
-                     {"commodityId", 10700},
-                     {"commodity", "海港科技"},
-                     {"code", "00700"},
-                     {"innerCode", "00700_XHKG"},
+                     {"commodityId", underlying().id},
+                     {"commodity", underlying().name},
+                     {"code", underlying().code},
+                     {"innerCode", underlying().innerCode},
                      {"principal", "100"},
                      {"structs", "100%"},
                      {"timeLimit", "1M"},
@@ -67,9 +72,9 @@ QJsonObject inquiry(qint64 id, const char* status, const char* statusStr) {
 QJsonObject orderRecord(qint64 id, const char* orderType, const char* status, const char* statusStr) {
   return QJsonObject{{"id", id},
                      {"orderNo", QStringLiteral("UO%1").arg(id)},
-                     {"commodity", "海港科技"},
-                     {"code", "00700"},
-                     {"innerCode", "00700_XHKG"},
+                     {"commodity", underlying().name},
+                     {"code", underlying().code},
+                     {"innerCode", underlying().innerCode},
                      {"orderType", orderType},
                      {"orderTypeStr", QString(orderType) == "1" ? "建仓" : "行权"},
                      {"priceType", "1"},
@@ -109,7 +114,7 @@ QJsonArray inquiries() { return QJsonArray{inquiry(3001, "1", "已报价"), inqu
 QJsonArray inquiryQuotes(const QString& uids) {
   QJsonObject quote = inquiry(3001, "1", "已报价");
   quote.insert(QStringLiteral("uids"), uids);
-  quote.insert(QStringLiteral("stockId"), 10700);
+  quote.insert(QStringLiteral("stockId"), underlying().id);
   return QJsonArray{quote};
 }
 

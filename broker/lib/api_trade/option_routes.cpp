@@ -2,7 +2,7 @@
 // option orders and contract files.
 
 #include "api_trade/option_demo_data.h"
-#include "api_trade/required_keys.h"
+#include "rest/rest_params.h"
 
 #include "broker_modules.h"
 #include "local_broker.h"
@@ -10,14 +10,9 @@
 
 namespace {
 
-using RequiredKeys::serve;
+using RestParams::serve;
 
-QString textParam(const RestCall& call, const char* key) {
-  const OrderedJsonValue v = call.params.value(QLatin1String(key));
-  return v.isString() ? v.toString() : (v.isNull() ? QString() : QString::fromUtf8(v.toJson()));
-}
-
-qint64 otypeOf(const RestCall& call) { return textParam(call, "otype").toLongLong(); }
+qint64 otypeOf(const RestCall& call) { return RestParams::text(call, "otype").toLongLong(); }
 
 // The stored file's record, under "message" as the upload service words it.
 HttpResponse storedFile(const RestCall& call) {
@@ -38,8 +33,8 @@ void installOptions(LocalBroker& broker) {
         {"status", "startDate", "endDate", "name", "codeOrName", "otype"},
         [](const RestCall& call) { return QJsonValue(OptionDemoData::contracts(otypeOf(call), true)); });
   core.handle("POST", QStringLiteral("FinanceAppAPI/trade/getUsersOptionInfo"), [](const RestCall& call) {
-    if (auto missing = RequiredKeys::check(call, {"id"})) return *missing;
-    const QJsonValue found = OptionDemoData::contract(textParam(call, "id"));
+    if (auto missing = RestParams::missingKey(call, {"id"})) return *missing;
+    const QJsonValue found = OptionDemoData::contract(RestParams::text(call, "id"));
     if (found.isNull()) return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("合约不存在"));
     return RestCore::ok(found);
   });
@@ -47,19 +42,19 @@ void installOptions(LocalBroker& broker) {
         {"startTime", "endTime", "status", "id", "codeOrName"},
         [](const RestCall&) { return QJsonValue(OptionDemoData::inquiries()); });
   serve(core, QStringLiteral("FinanceAppAPI/option/optionQueryQueryPriceItem"), {"uids"},
-        [](const RestCall& call) { return QJsonValue(OptionDemoData::inquiryQuotes(textParam(call, "uids"))); });
+        [](const RestCall& call) { return QJsonValue(OptionDemoData::inquiryQuotes(RestParams::text(call, "uids"))); });
   serve(core, QStringLiteral("FinanceAppAPI/option/optionQueryPrice"),
         {"commodityId", "principal", "structs", "timeLimit", "optionStyle", "optionCate", "exerciseDate", "remark"},
         [](const RestCall&) { return QJsonValue(); });
-  RequiredKeys::serveUpload(core, QStringLiteral("FinanceAppAPI/option/queryPiceImport"), [](const RestCall& call) {
+  RestParams::serveUpload(core, QStringLiteral("FinanceAppAPI/option/queryPiceImport"), [](const RestCall& call) {
     return RestCore::ok(QJsonObject{{"fileName", call.checks.file()->fileName.value_or(QString())}, {"rows", 3}});
   });
   serve(core, QStringLiteral("FinanceAppAPI/option/optionQueryOrder"),
         {"orderNo", "codeOrName", "startTime", "endTime", "status", "orderType", "pageNum", "pageSize", "otype"},
         [](const RestCall&) { return QJsonValue(OptionDemoData::orders()); });
   core.handle("POST", QStringLiteral("FinanceAppAPI/option/optionQueryOrderInfo"), [](const RestCall& call) {
-    if (auto missing = RequiredKeys::check(call, {"id"})) return *missing;
-    const QJsonValue found = OptionDemoData::order(textParam(call, "id"));
+    if (auto missing = RestParams::missingKey(call, {"id"})) return *missing;
+    const QJsonValue found = OptionDemoData::order(RestParams::text(call, "id"));
     if (found.isNull()) return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("订单不存在"));
     return RestCore::ok(found);
   });
@@ -72,7 +67,7 @@ void installOptions(LocalBroker& broker) {
   serve(core, QStringLiteral("FinanceAppAPI/option/optionRevokeOrder"), {"id"},
         [](const RestCall&) { return QJsonValue(); });
   // Shared with the receipt pictures of the offline deposit.
-  RequiredKeys::serveUpload(core, QStringLiteral("FinanceAppAPI/upload/uploadFile"), storedFile);
+  RestParams::serveUpload(core, QStringLiteral("FinanceAppAPI/upload/uploadFile"), storedFile);
   serve(core, QStringLiteral("FinanceAppAPI/option/addOptionFile"), {"file", "id"},
         [](const RestCall&) { return QJsonValue(); });
 }

@@ -2,34 +2,25 @@
 // snapshots, candles, time-sharing, trading sessions, the market table, the
 // watchlist and the security search. (The universe has its own module.)
 
+#include "market/market_calendar.h"
 #include "market/market_demo_data.h"
+#include "market/market_figures.h"
 #include "market/market_watchlist.h"
 
+#include "broker_clock.h"
 #include "broker_modules.h"
 #include "local_broker.h"
-#include "rest/rest_core.h"
+#include "rest/rest_params.h"
+#include "universe/security_master.h"
 
 #include <QJsonDocument>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-using Handler = std::function<HttpResponse(const RestCall& call)>;
-
-const QString kFailureCode = QStringLiteral("1");
-
-HttpResponse failure(const QString& msg) { return RestCore::envelope(kFailureCode, msg); }
-
-// Registers a POST that first checks the keys its request must carry.
-void serve(RestCore& core, const QString& path, const QStringList& keys, Handler handler) {
-  core.handle("POST", path, [keys, handler = std::move(handler)](const RestCall& call) {
-    for (const QString& key : keys)
-      if (!call.params.contains(key)) return failure(QStringLiteral("缺少参数：") + key);
-    return handler(call);
-  });
-}
+using RestParams::serveReply;
 
 // The quote service answers with an integer code, unlike the other paths.
 HttpResponse quoteReply(QJsonObject body) {
@@ -38,82 +29,99 @@ HttpResponse quoteReply(QJsonObject body) {
   return HttpResponse::json(QJsonDocument(body));
 }
 
-QString text(const RestCall& call, const char* key) {
-  const OrderedJsonValue v = call.params.value(QLatin1String(key));
-  return v.isString() ? v.toString() : QString::fromUtf8(v.toJson());
-}
+HttpResponse unknownSecurity() { return RestParams::failure(QStringLiteral("证券不存在")); }
 
 // The security a watchlist or session request names by its id text.
-std::optional<MarketDemoData::Security> security(const RestCall& call) {
-  bool ok = false;
-  const qint64 id = text(call, "id").toLongLong(&ok);
-  return ok ? MarketDemoData::byId(id) : std::nullopt;
+const UniverseRecord* securityById(const RestCall& call) {
+  return SecurityMaster::instance().byIdText(RestParams::text(call, QStringLiteral("id")));
 }
 
-HttpResponse unknownSecurity() { return failure(QStringLiteral("证券不存在")); }
+const UniverseRecord* securityByCode(const RestCall& call) {
+  return SecurityMaster::instance().byInnerCode(RestParams::text(call, QStringLiteral("contractNo")).trimmed());
+}
 
-void installQuotes(RestCore& core) {
-  serve(core, QStringLiteral("FinanceAppAPI/user/queryUserSub"), {}, [](const RestCall&) {
+void installQuotes(RestCore& core, const BrokerClock& clock) {
+  serveReply(core, QStringLiteral("FinanceAppAPI/user/queryUserSub"), {}, [](const RestCall&) {
     return RestCore::ok(QJsonObject{{"userType", 1}, {"open", 2}});
   });
-  serve(core, QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), {"isDelay", "marketType"},
-        [](const RestCall&) { return quoteReply(QJsonObject{{"data", MarketDemoData::mainIndex()}}); });
-  serve(core, QStringLiteral("apix/v1/hqdata/GetTick"), {"businType", "contractNo", "tickType", "isDelay"},
-        [](const RestCall& call) {
-          const QJsonArray ticks = MarketDemoData::ticks(text(call, "contractNo"));
-          return quoteReply(QJsonObject{{"count", ticks.size()}, {"data", ticks}});
-        });
-  serve(core, QStringLiteral("apix/v1/hqdata/GetCurrentKline"),
-        {"businType", "contractNo", "klineType", "limit", "isDelay"}, [](const RestCall& call) {
-          const int limit = int(call.params.value(QStringLiteral("limit")).toInteger());
-          return RestCore::ok(MarketDemoData::kLines(text(call, "contractNo"), limit));
-        });
-  serve(core, QStringLiteral("apix/v1/hqdata/GetCurrentFenShi"), {"businType", "contractNo", "isDelay"},
-        [](const RestCall& call) { return RestCore::ok(MarketDemoData::minutes(text(call, "contractNo"))); });
-  serve(core, QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime"), {"type", "id"},
-        [](const RestCall& call) {
-          const auto s = security(call);
-          return s ? RestCore::ok(MarketDemoData::tradeTime(*s)) : unknownSecurity();
-        });
-  serve(core, QStringLiteral("FinanceAppAPI/trade/queryMarkets"), {},
-        [](const RestCall&) { return RestCore::ok(MarketDemoData::markets()); });
-  serve(core, QStringLiteral("FinanceAppAPI/trade/queryCommodityByName"), {"name", "type", "trs"},
-        [](const RestCall& call) { return RestCore::ok(MarketDemoData::search(text(call, "name"))); });
+  serveReply(core, QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), {"isDelay", "marketType"}, [&clock](const RestCall&) {
+    return quoteReply(QJsonObject{{"data", MarketDemoData::mainIndex(clock.nowMs())}});
+  });
+  // Any code of the universe, whatever business type is sent: the client
+  // asks for a whole watchlist with one.
+  serveReply(core, QStringLiteral("apix/v1/hqdata/GetTick"), {"businType", "contractNo", "tickType", "isDelay"},
+             [&clock](const RestCall& call) {
+               const qint64 now = clock.nowMs();
+               QJsonArray ticks;
+               for (const QString& code : RestParams::text(call, QStringLiteral("contractNo")).split(u',', Qt::SkipEmptyParts))
+                 if (const UniverseRecord* s = SecurityMaster::instance().byInnerCode(code.trimmed()))
+                   ticks.append(MarketFigures::tick(*s, now));
+               return quoteReply(QJsonObject{{"count", ticks.size()}, {"data", ticks}});
+             });
+  serveReply(core, QStringLiteral("apix/v1/hqdata/GetCurrentKline"),
+             {"businType", "contractNo", "klineType", "limit", "isDelay"}, [&clock](const RestCall& call) {
+               const UniverseRecord* s = securityByCode(call);
+               if (!s) return unknownSecurity();
+               const int type = int(RestParams::integer(call, QStringLiteral("klineType")).value_or(0));
+               if (!MarketFigures::isKlineType(type)) return RestParams::failure(QStringLiteral("K线类型错误"));
+               const int limit = int(std::clamp<qint64>(RestParams::integer(call, QStringLiteral("limit")).value_or(0), 0,
+                                                        MarketFigures::kMaxKlines));
+               return RestCore::ok(MarketFigures::kLines(*s, type, limit, clock.nowMs()));
+             });
+  serveReply(core, QStringLiteral("apix/v1/hqdata/GetCurrentFenShi"), {"businType", "contractNo", "isDelay"},
+             [&clock](const RestCall& call) {
+               const UniverseRecord* s = securityByCode(call);
+               return s ? RestCore::ok(MarketFigures::minutes(*s, clock.nowMs())) : unknownSecurity();
+             });
+  serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime"), {"type", "id"}, [](const RestCall& call) {
+    const UniverseRecord* s = securityById(call);
+    return s ? RestCore::ok(MarketCalendar::sessionText(s->type)) : unknownSecurity();
+  });
+  serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryMarkets"), {},
+             [](const RestCall&) { return RestCore::ok(MarketDemoData::markets()); });
+  serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryCommodityByName"), {"name", "type", "trs"},
+             [](const RestCall& call) {
+               return RestCore::ok(MarketDemoData::search(RestParams::text(call, QStringLiteral("name"))));
+             });
 }
 
-void installWatchlist(RestCore& core) {
+void installWatchlist(RestCore& core, const BrokerClock& clock) {
   auto watchlist = std::make_shared<MarketWatchlist>();
-  serve(core, QStringLiteral("FinanceAppAPI/trade/queryUserOptionalCommodity"), {}, [watchlist](const RestCall& call) {
-    QJsonArray entries;
-    for (qint64 id : watchlist->list(call.uid))
-      if (const auto s = MarketDemoData::byId(id)) entries.append(MarketDemoData::watchlistEntry(*s));
-    return RestCore::ok(QJsonArray{QJsonObject{{"type", 3}, {"list", entries}}});
-  });
-  serve(core, QStringLiteral("FinanceAppAPI/trade/queryHaveAddOptionalCommodity"), {"types", "id"},
-        [watchlist](const RestCall& call) {
-          const auto s = security(call);
-          return s ? RestCore::ok(watchlist->contains(call.uid, s->id)) : unknownSecurity();
-        });
-  serve(core, QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity"), {"types", "id"},
-        [watchlist](const RestCall& call) {
-          const auto s = security(call);
-          if (!s) return unknownSecurity();
-          watchlist->add(call.uid, s->id);
-          return RestCore::ok();
-        });
-  serve(core, QStringLiteral("FinanceAppAPI/trade/deleteOptionalCommodity"), {"types", "id"},
-        [watchlist](const RestCall& call) {
-          const auto s = security(call);
-          if (!s) return unknownSecurity();
-          watchlist->remove(call.uid, s->id);
-          return RestCore::ok();
-        });
+  serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryUserOptionalCommodity"), {},
+             [watchlist, &clock](const RestCall& call) {
+               const qint64 now = clock.nowMs();
+               QJsonArray entries;
+               for (qint64 id : watchlist->list(call.uid))
+                 if (const UniverseRecord* s = SecurityMaster::instance().byId(id))
+                   entries.append(MarketDemoData::watchlistEntry(*s, now));
+               return RestCore::ok(QJsonArray{QJsonObject{{"type", 3}, {"list", entries}}});
+             });
+  serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryHaveAddOptionalCommodity"), {"types", "id"},
+             [watchlist](const RestCall& call) {
+               const UniverseRecord* s = securityById(call);
+               return s ? RestCore::ok(watchlist->contains(call.uid, s->id)) : unknownSecurity();
+             });
+  serveReply(core, QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity"), {"types", "id"},
+             [watchlist](const RestCall& call) {
+               const UniverseRecord* s = securityById(call);
+               if (!s) return unknownSecurity();
+               watchlist->add(call.uid, s->id);
+               return RestCore::ok();
+             });
+  serveReply(core, QStringLiteral("FinanceAppAPI/trade/deleteOptionalCommodity"), {"types", "id"},
+             [watchlist](const RestCall& call) {
+               const UniverseRecord* s = securityById(call);
+               if (!s) return unknownSecurity();
+               watchlist->remove(call.uid, s->id);
+               return RestCore::ok();
+             });
 }
 
 void installMarket(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
-  installQuotes(core);
-  installWatchlist(core);
+  const BrokerClock& clock = BrokerClock::of(broker);
+  installQuotes(core, clock);
+  installWatchlist(core, clock);
 }
 
 }  // namespace

@@ -1,12 +1,21 @@
 #include "market/market_watchlist.h"
 
+#include "market/market_demo_data.h"
+#include "universe/security_master.h"
+
 namespace {
-const QList<qint64> kSeeded = {1001, 1003, 1005};
+
+QList<qint64> seeded() {
+  QList<qint64> ids;
+  for (const QString& code : MarketDemoData::seededWatchlist()) ids << SecurityMaster::instance().byInnerCode(code)->id;
+  return ids;
 }
+
+}  // namespace
 
 QList<qint64>& MarketWatchlist::entries(qint64 uid) {
   auto it = lists_.find(uid);
-  if (it == lists_.end()) it = lists_.insert(uid, kSeeded);
+  if (it == lists_.end()) it = lists_.insert(uid, seeded());
   return *it;
 }
 

@@ -1,5 +1,6 @@
 #include "quote/quote_connection_handler.h"
 
+#include "broker_clock.h"
 #include "broker_modules.h"
 #include "local_broker.h"
 #include "quote/quote_server.h"
@@ -8,6 +9,7 @@
 namespace {
 
 void installQuoteServer(LocalBroker& broker) {
+  broker.component<QuoteServer>().setClock(&BrokerClock::of(broker));
   broker.setSocketHandlerFactory(SocketKind::Quote, [&broker](SocketConnection& connection) {
     return std::make_unique<QuoteConnectionHandler>(broker.component<QuoteServer>(), connection);
   });

@@ -10,10 +10,12 @@
 #include <random>
 
 // Scripted quotes on top of the quote server: every subscribed key walks at
-// random from a starting price in steps of the third decimal, with a fixed
-// seed so that a run repeats exactly, and tests push chosen prices between
-// steps. Each quote carries the code, last price, change and change rate
-// against the key's previous close.
+// random from its security's price at the broker's clock, a few steps of its
+// tick ladder at a time (codes the universe does not know: from 100, in steps
+// of the third decimal), with a fixed seed so that a run repeats exactly, and
+// tests push chosen prices between steps. Each quote carries the day's
+// figures of the security (QuoteServer::quoteAt), with change and change
+// rate against the key's previous close.
 //
 //   QuoteScript script(broker.component<QuoteServer>());
 //   script.setClose("00700_XHKG", 360);
@@ -29,11 +31,12 @@ class QuoteScript {
   explicit QuoteScript(QuoteServer& server, quint32 seed = kDefaultSeed);
   ~QuoteScript();
 
-  // The previous close of `code`; its walk starts there unless pushed before.
+  // The previous close of `code`: as set, else the security's at the clock.
   void setClose(const QString& code, double close);
-  double close(const QString& code) const { return closes_.value(code, kDefaultClose); }
-  // The last price sent for `code` (its close before anything was sent).
-  double price(const QString& code) const { return prices_.value(code, close(code)); }
+  double close(const QString& code) const;
+  // The last price sent for `code`; before anything was sent the security's
+  // price at the clock (a code set with setClose, or unknown: its close).
+  double price(const QString& code) const;
 
   // One quote for `code` at `lastPrice`; answers how many connections got it.
   int push(const QString& code, double lastPrice);
@@ -44,7 +47,7 @@ class QuoteScript {
   void start(int intervalMs);
   void stop() { timer_.stop(); }
 
-  static HqMsg::YsHqInfo quote(const QString& code, double lastPrice, double close);
+  HqMsg::YsHqInfo quote(const QString& code, double lastPrice) const;
 
  private:
   QuoteServer& server_;

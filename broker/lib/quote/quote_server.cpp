@@ -2,6 +2,13 @@
 
 #include "quote/quote_connection_handler.h"
 
+#include "broker_clock.h"
+#include "market/market_figures.h"
+#include "market/tick_ladder.h"
+#include "universe/security_master.h"
+
+#include "utils/seams/clock.h"
+
 #include <QtEndian>
 
 #include <cmath>
@@ -40,6 +47,85 @@ HqMsg::YsHqInfo QuoteServer::demoQuote(const QString& code, double lastPrice) {
   }
   quote.set_qtotalqty(1000000);
   quote.set_qtotalturnover(lastPrice * 1000000);
+  return quote;
+}
+
+qint64 QuoteServer::nowMs() const { return clock_ ? clock_->nowMs() : Seams::clock().nowMs(); }
+
+struct QuoteServer::CachedSnapshot {
+  const UniverseRecord* security;
+  qint64 minute;
+  MarketFigures::Snapshot snapshot;
+};
+
+std::shared_ptr<QuoteServer::CachedSnapshot> QuoteServer::snapshotOf(const QString& code) const {
+  const UniverseRecord* s = SecurityMaster::instance().byInnerCode(code);
+  if (!s) return nullptr;
+  const qint64 now = nowMs();
+  std::shared_ptr<CachedSnapshot>& cached = snapshots_[code];
+  if (!cached || cached->minute != now / 60000) {
+    cached = std::make_shared<CachedSnapshot>(CachedSnapshot{s, now / 60000, MarketFigures::snapshot(*s, now)});
+  }
+  cached->snapshot.at = QDateTime::fromMSecsSinceEpoch(now);
+  return cached;
+}
+
+std::optional<double> QuoteServer::priceOf(const QString& code) const {
+  const auto cached = snapshotOf(code);
+  return cached ? std::optional<double>(cached->snapshot.last) : std::nullopt;
+}
+
+std::optional<double> QuoteServer::previousCloseOf(const QString& code) const {
+  const auto cached = snapshotOf(code);
+  return cached ? std::optional<double>(cached->snapshot.preClose) : std::nullopt;
+}
+
+HqMsg::YsHqInfo QuoteServer::quoteAt(const QString& code, double lastPrice) const {
+  const auto cached = snapshotOf(code);
+  if (!cached) {
+    HqMsg::YsHqInfo quote = demoQuote(code, lastPrice);
+    quote.set_tapidtstamp(QDateTime::fromMSecsSinceEpoch(nowMs()).toString("yyyy-MM-dd HH:mm:ss.zzz").toStdString());
+    return quote;
+  }
+  const UniverseRecord* s = cached->security;
+  MarketFigures::Snapshot snap = cached->snapshot;
+  MarketFigures::fillLevels(*s, lastPrice, snap);
+  HqMsg::YsHqInfo quote;
+  quote.set_contractno1(code.toStdString());
+  quote.set_commodityno(s->code.toStdString());
+  quote.set_exchangeid(code.section(u'_', 1).toStdString());
+  quote.set_currencyno(SecurityMaster::currencyOf(s->type).toStdString());
+  quote.set_qmoneytype(SecurityMaster::currencyOf(s->type).toStdString());
+  quote.set_tapidtstamp(snap.at.toString("yyyy-MM-dd HH:mm:ss.zzz").toStdString());
+  quote.set_qlastprice(lastPrice);
+  quote.set_qpreclosingprice(snap.preClose);
+  quote.set_qopeningprice(snap.open);
+  quote.set_qhighprice(std::max(snap.high, lastPrice));
+  quote.set_qlowprice(std::min(snap.low, lastPrice));
+  quote.set_qlimitupprice(snap.limitUp);
+  quote.set_qlimitdownprice(snap.limitDown);
+  quote.set_qchangevalue(lastPrice - snap.preClose);
+  quote.set_qchangerate(snap.preClose != 0 ? (lastPrice - snap.preClose) / snap.preClose * 100 : 0);
+  for (int level = 0; level < snap.bidPrices.size(); ++level) {
+    quote.add_qbidprice(snap.bidPrices[level]);
+    quote.add_qbidqty(snap.bidQtys[level]);
+    quote.add_qaskprice(snap.askPrices[level]);
+    quote.add_qaskqty(snap.askQtys[level]);
+  }
+  quote.set_qtotalqty(snap.totalQty);
+  quote.set_qtotalturnover(snap.turnover);
+  quote.set_qaverageprice(snap.totalQty > 0 ? snap.turnover / double(snap.totalQty) : lastPrice);
+  const MarketFigures::Ratios r = MarketFigures::ratios(*s, snap);
+  quote.set_qlastqty(r.lastQty);
+  quote.set_qturnoverratio(r.turnoverRatio);
+  quote.set_qamplitude(r.amplitude);
+  quote.set_qperate(r.peRate);
+  quote.set_qdynpbrate(r.dynPbRate);
+  quote.set_qvolratio(r.volRatio);
+  quote.set_qcirculationamount(qint64(r.circulationAmount));
+  quote.set_qtotalshares(qint64(r.totalShares));
+  quote.set_qmarketvalue(r.totalShares * lastPrice);
+  quote.set_qentrustrate(r.entrustRate);
   return quote;
 }
 
@@ -84,9 +170,15 @@ void QuoteServer::tick() {
   QSet<QString> codes;
   for (QuoteConnectionHandler* handler : handlers_) codes.unite(handler->subscribedKeys());
   for (const QString& code : codes) {
-    // A gentle wave around 100 so that prices move both ways.
+    // A gentle wave around the security's price so that it moves both ways.
     const double phase = double(ticks_) / 5.0 + double(qHash(code) % 100);
-    pushQuote(demoQuote(code, 100 + 2 * std::sin(phase)));
+    const auto cached = snapshotOf(code);
+    if (!cached) {
+      pushQuote(quoteAt(code, 100 + 2 * std::sin(phase)));
+      continue;
+    }
+    const double price = cached->snapshot.last;
+    pushQuote(quoteAt(code, TickLadder::round(*cached->security, price * (1 + 0.002 * std::sin(phase)))));
   }
 }
 

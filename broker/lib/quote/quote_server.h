@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+#include <optional>
+
+class BrokerClock;
 class QuoteConnectionHandler;
 
 // One subscription message the quote server received.
@@ -24,8 +28,9 @@ struct QuoteSubscriptionRecord {
 // The quote server's state, script and records, shared by its connections
 // (one per broker: `broker.component<QuoteServer>()`): the subscription set
 // of each connection, every subscribe and unsubscribe message, and pushes of
-// quotes, odd frames and raw bytes. `startStreaming` sends demo quotes for
-// every subscribed key at a fixed rate.
+// quotes, odd frames and raw bytes. `startStreaming` sends quotes for every
+// subscribed key at a fixed rate, moving around each security's price at the
+// broker's clock.
 class QuoteServer {
  public:
   QuoteServer();
@@ -47,7 +52,22 @@ class QuoteServer {
   bool streaming() const { return timer_.isActive(); }
 
   static QByteArray frame(const QByteArray& body);
+  // A quote of `code` at `lastPrice` around a previous close of 100, stamped
+  // with the real clock (for codes the universe does not know).
   static HqMsg::YsHqInfo demoQuote(const QString& code, double lastPrice);
+
+  // The broker's clock (the real clock until set).
+  void setClock(const BrokerClock* clock) { clock_ = clock; }
+  qint64 nowMs() const;
+  // A quote of a universe security at `lastPrice`: the day's figures at the
+  // clock (previous close, open, high and low including `lastPrice`, totals,
+  // limits), five levels around `lastPrice` and the clock's time; demoQuote
+  // for any other code.
+  HqMsg::YsHqInfo quoteAt(const QString& code, double lastPrice) const;
+  // The security's price and previous close at the clock; nothing for a code
+  // the universe does not know.
+  std::optional<double> priceOf(const QString& code) const;
+  std::optional<double> previousCloseOf(const QString& code) const;
 
   // --- records ---
   QList<QuoteSubscriptionRecord> subscriptions;
@@ -70,4 +90,10 @@ class QuoteServer {
   QList<QuoteConnectionHandler*> handlers_;
   QTimer timer_;
   quint64 ticks_ = 0;
+  const BrokerClock* clock_ = nullptr;
+  // The day's figures of a security change once a minute: kept per code
+  // for the minute they were made in (quotes come in bursts).
+  struct CachedSnapshot;
+  mutable QHash<QString, std::shared_ptr<CachedSnapshot>> snapshots_;
+  std::shared_ptr<CachedSnapshot> snapshotOf(const QString& code) const;
 };

@@ -1,5 +1,6 @@
 #include "trade/trade_connection_handler.h"
 
+#include "api_trade/trade_book.h"
 #include "broker_modules.h"
 #include "crypto/frame_checksum.h"
 #include "local_broker.h"
@@ -19,6 +20,10 @@ bool parseBody(const QByteArray& body, Message& message) {
 }
 
 void installTradeServer(LocalBroker& broker) {
+  // Book changes reach the customer's own trade connections.
+  TradeBook::of(broker).setPusher([&broker](qint64 uid, quint8 type, const QByteArray& body) {
+    broker.component<TradeServer>().pushTo(uid, type, body);
+  });
   broker.setSocketHandlerFactory(SocketKind::Trade, [&broker](SocketConnection& connection) {
     return std::make_unique<TradeConnectionHandler>(broker.component<TradeServer>(),
                                                     broker.component<TradeSessions>(), connection);

@@ -34,6 +34,14 @@ int TradeServer::pushRqChange(const RqChangeMsg& change, quint8 status) {
   return push(ST_MSG_RQ_CHANGE, QByteArray::fromStdString(change.SerializeAsString()), status);
 }
 
+int TradeServer::pushTo(qint64 userId, quint8 type, const QByteArray& body) {
+  const QByteArray bytes = frame(type, 0, body);
+  int written = 0;
+  for (TradeConnectionHandler* handler : QList(handlers_))
+    if (handler->userId() == userId) written += handler->write(bytes) ? 1 : 0;
+  return written;
+}
+
 int TradeServer::writeRaw(const QByteArray& bytes) {
   int written = 0;
   for (TradeConnectionHandler* handler : QList(handlers_)) written += handler->write(bytes) ? 1 : 0;

@@ -45,6 +45,8 @@ class TradeServer {
   int push(quint8 type, const QByteArray& body = {}, quint8 status = 0);
   int pushOrder(const OrderInfo& order, quint8 status = 0);
   int pushRqChange(const RqChangeMsg& change, quint8 status = 0);
+  // A push to the connections logged in as `userId` only.
+  int pushTo(qint64 userId, quint8 type, const QByteArray& body = {});
   // Raw bytes in one write: several frames in one chunk, broken frames.
   int writeRaw(const QByteArray& bytes);
   int closeAll();

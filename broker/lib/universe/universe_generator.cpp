@@ -24,20 +24,7 @@ class Random {
   std::uint64_t state_;
 };
 
-struct Record {
-  qint64 id = 0;
-  QString name;
-  QString code;
-  QString innerCode;
-  QString marketNo;
-  int type = 0;
-  int state = 1;
-  int tradeState = 0;
-  int stockType = 1;
-  bool stockTypeNull = false;
-  double lastPrice = 0;
-  double closePrice = 0;
-};
+using Record = UniverseRecord;
 
 const QList<QString> kChinesePrefixes = {
     "华夏", "中信", "招商", "平安", "国泰", "东方", "南方", "北方", "金山", "海通", "光大", "兴业", "民生", "浦发",
@@ -137,13 +124,27 @@ Record make(qint64 id, const QString& code, const QString& suffix, const QString
   return r;
 }
 
+// Index levels as the markets quote them, so that the index bar looks real.
+double indexLevel(const QString& innerCode) {
+  static const QHash<QString, double> levels = {
+      {"HSI_XHKG", 18250.6},    {"HSCEI_XHKG", 6420.35},  {"HSTECH_XHKG", 3915.2},  {"DJI_XNYS", 39120.5},
+      {"IXIC_XNAS", 16480.25},  {"SPX_XNYS", 5230.1},     {"000001_XSHG", 3052.9},  {"399001_XSHE", 9412.6},
+      {"000300_XSHG", 3581.4},  {"399006_XSHE", 1856.3},  {"000016_XSHG", 2452.8}};
+  return levels.value(innerCode, 1000);
+}
+
 Record index(qint64 id, const QString& innerCode, const QString& name, const QString& marketNo, int type,
              Random& random) {
   const QString code = innerCode.section(QLatin1Char('_'), 0, 0);
   const QString suffix = innerCode.section(QLatin1Char('_'), 1);
   Record r = make(id, code, suffix, marketNo, type, name, random);
+  r.kind = UniverseRecord::Kind::Index;
   r.state = 1;
   r.stockType = 0;
+  // The draws above stay, so that every later record is the same as before.
+  const double move = r.lastPrice / r.closePrice;
+  r.closePrice = indexLevel(innerCode);
+  r.lastPrice = double(qRound64(r.closePrice * move * 100)) / 100.0;
   return r;
 }
 
@@ -206,9 +207,11 @@ QList<Block> baseBlocks() {
     Record plate = make(nextId++, QStringLiteral("BK%1").arg(i + 1, 4, 10, QLatin1Char('0')), "PLATE", "", 3,
                         plateNames[i], random);
     plate.state = i % 5 == 4 ? 0 : 1;  // plates enter their maps whatever the state
+    plate.kind = UniverseRecord::Kind::Plate;
     (i % 2 == 0 ? cn.hotPlates : cn.plates) << plate;
   }
   hk.plates << make(nextId++, "BK9001", "PLATE", "", 1, "香港地產", random);
+  hk.plates.last().kind = UniverseRecord::Kind::Plate;
 
   // The codes the server's copy changes, and the repeated ones, are listed.
   QList<Block> blocks{hk, us, cn};
@@ -250,9 +253,25 @@ QList<OrderedJsonValue> listJson(const QList<Record>& records, qint64 modifyTime
 
 }  // namespace
 
-OrderedJsonMap UniverseGenerator::reply(Edition edition) {
+namespace {
+
+QList<Block> blocksOf(UniverseGenerator::Edition edition) {
   QList<Block> blocks = baseBlocks();
-  if (edition == Edition::Server) applyServerChanges(blocks);
+  if (edition == UniverseGenerator::Edition::Server) applyServerChanges(blocks);
+  return blocks;
+}
+
+}  // namespace
+
+QList<UniverseRecord> UniverseGenerator::records(Edition edition) {
+  QList<UniverseRecord> out;
+  for (const Block& b : blocksOf(edition))
+    for (const QList<Record>* list : {&b.stocks, &b.indices, &b.hotPlates, &b.plates}) out += *list;
+  return out;
+}
+
+OrderedJsonMap UniverseGenerator::reply(Edition edition) {
+  const QList<Block> blocks = blocksOf(edition);
   const qint64 modifyTime = edition == Edition::Server ? 1718064000000 : 1717977600000;
   QList<OrderedJsonValue> data;
   for (const Block& b : blocks) {

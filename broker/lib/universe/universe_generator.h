@@ -3,7 +3,27 @@
 #include "utils/common/ordered_json_map.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
+
+// One security, index or plate of the universe as the generator makes it.
+struct UniverseRecord {
+  enum class Kind { Stock, Index, Plate };
+
+  qint64 id = 0;
+  QString name;
+  QString code;
+  QString innerCode;
+  QString marketNo;
+  int type = 0;  // 1 Hong Kong, 2 US, 3 A share
+  int state = 1;
+  int tradeState = 0;
+  int stockType = 1;
+  bool stockTypeNull = false;
+  double lastPrice = 0;
+  double closePrice = 0;
+  Kind kind = Kind::Stock;
+};
 
 // The stock universe of the local broker: Hong Kong, US and Shanghai/Shenzhen
 // securities (over 30,000 in all), indices, hot plates and plates, made the
@@ -21,6 +41,8 @@ class UniverseGenerator {
   enum class Edition { Shipped, Server };
 
   static OrderedJsonMap reply(Edition edition);
+  // Every record of the reply, block by block (stocks, indices, hot plates, plates).
+  static QList<UniverseRecord> records(Edition edition);
   static QByteArray replyJson(Edition edition);
 
   // Inner codes only the server's copy has, the ones it renames (with the

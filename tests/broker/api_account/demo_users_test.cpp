@@ -12,17 +12,19 @@ namespace {
 // client reads: numbers stay numbers, the account members stay strings.
 TEST(DemoUsersTest, SignInRepliesHaveTheClientsJsonTypes) {
   AccountBook book;
-  ASSERT_EQ(book.users().size(), 5);
+  ASSERT_EQ(book.users().size(), 9);
   EXPECT_EQ(book.demo().userId, DemoAccount::kUserId);
   for (const BrokerUser& user : book.users()) {
     SCOPED_TRACE(user.userId);
     const QJsonObject info = book.userInfo(user, QStringLiteral("t"));
     EXPECT_TRUE(info.value("userId").isDouble());
     EXPECT_EQ(info.value("userId").toInteger(), user.userId);
-    for (const char* key : {"grantLoginState", "state", "annualState", "algorithmState", "organUserType", "rqstate",
-                            "futuresUserID"}) {
+    for (const char* key : {"grantLoginState", "state", "annualState", "organUserType", "rqstate", "futuresUserID"}) {
       EXPECT_TRUE(info.value(QLatin1String(key)).isDouble()) << key;
     }
+    // An institution's record has no "algorithmState" at all.
+    EXPECT_EQ(info.contains("algorithmState"), user.organUserType != -1);
+    if (user.algorithmState) EXPECT_TRUE(info.value("algorithmState").isDouble());
     for (const char* key : {"token", "realName", "mailNo", "mobile", "mobileNo", "mobileType", "mail", "annualMark"}) {
       EXPECT_TRUE(info.value(QLatin1String(key)).isString()) << key;
     }
@@ -50,6 +52,10 @@ TEST(DemoUsersTest, EachBranchOfTheSignInHasAUserAndLoginsFindThem) {
     qint64 userId;
     std::optional<QString> status;
     bool grant;
+    qint64 rqstate = 0;
+    std::optional<qint64> algorithmState = 0;
+    qint64 organUserType = 0;
+    qint64 state = 0;
   };
   const Case cases[] = {
       {QStringLiteral("DEMO@seldra.local"), 42, QStringLiteral("2"), false},
@@ -58,6 +64,10 @@ TEST(DemoUsersTest, EachBranchOfTheSignInHasAUserAndLoginsFindThem) {
       {QStringLiteral("notopened"), 44, QStringLiteral("0"), false},
       {QStringLiteral("autologin@seldra.local"), 45, QStringLiteral("2"), true},
       {QStringLiteral("remind"), 46, QStringLiteral("2"), false},
+      {QStringLiteral("trader@seldra.local"), 47, QStringLiteral("2"), false, 1, 1},
+      {QStringLiteral("organ@seldra.local"), 48, QStringLiteral("2"), false, 0, std::nullopt, -1},
+      {QStringLiteral("frozen@seldra.local"), 49, QStringLiteral("2"), false, 0, 0, 0, 2},
+      {QStringLiteral("corporate@seldra.local"), 50, QStringLiteral("2"), false, 0, 0, 1},
   };
   for (const Case& c : cases) {
     const BrokerUser* user = book.findByLogin(c.login);
@@ -65,6 +75,11 @@ TEST(DemoUsersTest, EachBranchOfTheSignInHasAUserAndLoginsFindThem) {
     EXPECT_EQ(user->userId, c.userId);
     EXPECT_EQ(user->accountStatus, c.status);
     EXPECT_EQ(user->grantLogin, c.grant);
+    EXPECT_EQ(user->rqstate, c.rqstate);
+    EXPECT_EQ(user->algorithmState, c.algorithmState);
+    EXPECT_EQ(user->organUserType, c.organUserType);
+    EXPECT_EQ(user->state, c.state);
+    if (user->userId != 42) EXPECT_EQ(user->loginPasswordMd5, DemoAccount::md5Hex(QStringLiteral("Demo1234")));
   }
   EXPECT_FALSE(book.findByLogin(QString()));
   EXPECT_FALSE(book.findByLogin(QStringLiteral("nobody@seldra.local")));

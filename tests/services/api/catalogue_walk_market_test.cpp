@@ -1,6 +1,7 @@
 #include "catalogue_walk_helpers.h"
 
 #include "services/api/market_api.h"
+#include "universe/security_master.h"
 #include "utils/common/file_util.h"
 
 #include <QDir>
@@ -12,9 +13,10 @@ namespace {
 
 using namespace CatalogueCalls;
 
-ReqOptional watchlistRequest(qint64 id) {
+// A watchlist request for a universe security.
+ReqOptional watchlistRequest(const char* innerCode) {
   ReqOptional r;
-  r.id = QString::number(id);
+  r.id = QString::number(SecurityMaster::instance().byInnerCode(innerCode)->id);
   return r;
 }
 
@@ -71,21 +73,21 @@ const CatalogueRow kMarketRows[] = {
      }},
     {"MarketApi.getTradeTime", "POST", "FinanceAppAPI/trade/queryCommodityOpenTime", {"type", "id"}, false,
      OnFailure::Nothing, kBrokerData,
-     [](QObject* ctx, P& p) { MarketApi::getTradeTime(ctx, ReqTradeTime{3, "1005"}, onOk<BaseResponse>(p)); }},
+     [](QObject* ctx, P& p) { MarketApi::getTradeTime(ctx, ReqTradeTime{3, QString::number(SecurityMaster::instance().byInnerCode("600000_XSHG")->id)}, onOk<BaseResponse>(p)); }},
     {"MarketApi.isStockOptional", "POST", "FinanceAppAPI/trade/queryHaveAddOptionalCommodity", {"types", "id"},
      false, OnFailure::Nothing, kBrokerData,
      [](QObject* ctx, P& p) {
-       MarketApi::isStockOptional(ctx, ReqIsOptional{watchlistRequest(1002)}, onOk<BaseResponse>(p));
+       MarketApi::isStockOptional(ctx, ReqIsOptional{watchlistRequest("00005_XHKG")}, onOk<BaseResponse>(p));
      }},
     {"MarketApi.addStockOptional", "POST", "FinanceAppAPI/trade/addOptionalCommodity", {"types", "id"}, true,
      OnFailure::Nothing, kBrokerData,
      [](QObject* ctx, P& p) {
-       MarketApi::addStockOptional(ctx, ReqAddOptional{watchlistRequest(1002)}, onOk<BaseResponse>(p));
+       MarketApi::addStockOptional(ctx, ReqAddOptional{watchlistRequest("00005_XHKG")}, onOk<BaseResponse>(p));
      }},
     {"MarketApi.deleteStockOptional", "POST", "FinanceAppAPI/trade/deleteOptionalCommodity", {"types", "id"}, true,
      OnFailure::Nothing, kBrokerData,
      [](QObject* ctx, P& p) {
-       MarketApi::deleteStockOptional(ctx, ReqDeleteOptional{watchlistRequest(1001)}, onOk<BaseResponse>(p));
+       MarketApi::deleteStockOptional(ctx, ReqDeleteOptional{watchlistRequest("00700_XHKG")}, onOk<BaseResponse>(p));
      }},
     {"MarketApi.stockSearch2", "POST", "FinanceAppAPI/trade/queryCommodityByName", {"name", "type", "trs"}, false,
      OnFailure::EmptyOptional, kBrokerData,

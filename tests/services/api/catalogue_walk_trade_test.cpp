@@ -1,6 +1,7 @@
 #include "catalogue_walk_helpers.h"
 
 #include "services/api/trade_api.h"
+#include "universe/security_master.h"
 
 namespace {
 
@@ -65,10 +66,10 @@ const CatalogueRow kTradeRows[] = {
      kBrokerData, [](QObject* ctx, P& p) { TradeApi::getUnitAsset(ctx, onOk<RespUnitAsset>(p), false); }},
     {"TradeApi.getMinChange", "POST", "FinanceAppAPI/trade/queryMinChange", {"id"}, false, OnFailure::ErrorCallback,
      kBrokerData,
-     [](QObject* ctx, P& p) { TradeApi::getMinChange(ctx, ReqMinChange{10700}, onOk<RespMinChange>(p), onError(p)); }},
+     [](QObject* ctx, P& p) { TradeApi::getMinChange(ctx, ReqMinChange{SecurityMaster::instance().byInnerCode("00700_XHKG")->id}, onOk<RespMinChange>(p), onError(p)); }},
     {"TradeApi.getMinChange2", "POST", "FinanceAppAPI/trade/queryMinChange", {"id"}, false, OnFailure::EmptyOptional,
      kBrokerData,
-     [](QObject* ctx, P& p) { TradeApi::getMinChange2(ctx, ReqMinChange{10700}, onDone<RespMinChange>(p)); }},
+     [](QObject* ctx, P& p) { TradeApi::getMinChange2(ctx, ReqMinChange{SecurityMaster::instance().byInnerCode("00700_XHKG")->id}, onDone<RespMinChange>(p)); }},
     {"TradeApi.getTradeOrderList", "POST", "FinanceAppAPI/stock/queryStockOrder",
      {"cancel", "type", "startDate", "endDate", "codeOrname", "algoId"}, true, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {

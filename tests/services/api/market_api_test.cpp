@@ -1,6 +1,7 @@
 #include "../../utils/http/rest_client_fixture.h"
 
 #include "services/api/market_api.h"
+#include "universe/security_master.h"
 #include "utils/common/file_util.h"
 #include "utils/sharedprefs/pref_keys.h"
 
@@ -11,6 +12,9 @@
 #include <memory>
 
 namespace {
+
+// The broker's id of a universe security.
+qint64 idOf(const char* innerCode) { return SecurityMaster::instance().byInnerCode(innerCode)->id; }
 
 const QString kUniversePath = QStringLiteral("FinanceAppAPI/stock/index");
 
@@ -213,9 +217,9 @@ TEST_F(MarketApiTest, SearchCompletesWithNothingAfterAnyFailure) {
   }
   core->clearSwitch(path);
   std::optional<RespStockSearch> hits;
-  MarketApi::stockSearch2(context.get(), "银行", [&](std::optional<RespStockSearch> r) { hits = std::move(r); });
+  MarketApi::stockSearch2(context.get(), "600000", [&](std::optional<RespStockSearch> r) { hits = std::move(r); });
   ASSERT_TRUE(waitUntil([&] { return hits.has_value(); }));
-  ASSERT_EQ(hits->data.size(), 2);
+  ASSERT_EQ(hits->data.size(), 1);
   EXPECT_EQ(hits->data[0].innerCode, "600000_XSHG");
 }
 
@@ -240,19 +244,21 @@ TEST_F(MarketApiTest, WatchlistAddAskAndDeleteKeepStatePerUser) {
     }
     return waitUntil([&] { return done; });
   };
-  EXPECT_EQ(ask(1002), false);
-  ASSERT_TRUE(change(true, 1002));
-  EXPECT_EQ(ask(1002), true);
+  const qint64 hk = idOf("00006_XHKG");
+  EXPECT_EQ(ask(hk), false);
+  ASSERT_TRUE(change(true, hk));
+  EXPECT_EQ(ask(hk), true);
   EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
-  ASSERT_TRUE(change(false, 1002));
-  EXPECT_EQ(ask(1002), false);
+  ASSERT_TRUE(change(false, hk));
+  EXPECT_EQ(ask(hk), false);
 
   // Another user's list is untouched.
-  ASSERT_TRUE(change(true, 1006));
+  const qint64 mainland = idOf("000002_XSHE");
+  ASSERT_TRUE(change(true, mainland));
   core->openSession(QStringLiteral("other-token"), 43);
   SharedPrefs::setString(QLatin1String(PrefKeys::kToken), QStringLiteral("other-token"));
   SharedPrefs::setInt(QLatin1String(PrefKeys::kUserId), 43);
-  EXPECT_EQ(ask(1006), false);
+  EXPECT_EQ(ask(mainland), false);
 }
 
 TEST_F(MarketApiTest, BrokerRefusesRequestsWithoutTheirKeysOrWithAnUnknownSecurity) {
@@ -275,7 +281,8 @@ TEST_F(MarketApiTest, BrokerRefusesRequestsWithoutTheirKeysOrWithAnUnknownSecuri
 
 TEST_F(MarketApiTest, TradeTimeIsTheSessionsText) {
   std::optional<BaseResponse> reply;
-  MarketApi::getTradeTime(context.get(), ReqTradeTime{3, "1005"}, [&reply](const BaseResponse& e) { reply = e; });
+  MarketApi::getTradeTime(context.get(), ReqTradeTime{3, QString::number(idOf("600000_XSHG"))},
+                          [&reply](const BaseResponse& e) { reply = e; });
   ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
   EXPECT_EQ(reply->data.toString(), "09:30-11:30|13:00-15:00");
 }

@@ -1,7 +1,7 @@
 #include "catalogue_walk_helpers.h"
 
 #include "api_funds/funds_state.h"
-#include "api_trade/required_keys.h"
+#include "rest/rest_params.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/finance_api.h"
 #include "services/api/golden_with_drop_api.h"
@@ -261,8 +261,8 @@ TEST_F(TradeFundsApiTest, TheBrokerRefusesARequestWithoutItsKeys) {
     TradeApi::getOptionPositionList(ctx, {{"otype", 0}}, onOk<RespOptionsPositionList>(probe), onError(probe));
   });
   EXPECT_EQ(probe.error, 1);
-  EXPECT_EQ(probe.errorCode, RequiredKeys::failureCode());
-  EXPECT_EQ(probe.errorMsg, RequiredKeys::missingText(QStringLiteral("codeOrName")));
+  EXPECT_EQ(probe.errorCode, RestParams::failureCode());
+  EXPECT_EQ(probe.errorMsg, RestParams::missingText(QStringLiteral("codeOrName")));
 }
 
 TEST_F(TradeFundsApiTest, ADeliveryToAGoneContextIsDropped) {

@@ -1,0 +1,162 @@
+#include "api_trade/trade_book.h"
+
+#include "api_trade/trade_seed.h"
+#include "broker_clock.h"
+#include "local_broker.h"
+#include "universe/security_master.h"
+
+#include "services/protobuf/trade_message.pb.h"
+#include "utils/seams/clock.h"
+
+#include <cmath>
+
+TradeBook& TradeBook::of(LocalBroker& broker) {
+  TradeBook& book = broker.component<TradeBook>();
+  if (!book.clock_) book.clock_ = &BrokerClock::of(broker);
+  return book;
+}
+
+qint64 TradeBook::now() const { return clock_ ? clock_->nowMs() : Seams::clock().nowMs(); }
+
+CustomerBook& TradeBook::customer(qint64 uid) {
+  auto it = books_.find(uid);
+  if (it == books_.end()) it = books_.insert(uid, TradeSeed::forCustomer(uid, now()));
+  return *it;
+}
+
+void TradeBook::push(qint64 uid, quint8 type, const QByteArray& body) {
+  if (pusher_) pusher_(uid, type, body);
+}
+
+void TradeBook::pushOrder(qint64 uid, const BookOrder& o) {
+  OrderInfo info;
+  const UniverseRecord* s = SecurityMaster::instance().byId(o.stockId);
+  info.set_unitid(o.unitId);
+  info.set_orderdirection(int(o.tradeFlag));
+  info.set_stockcode(s ? s->code.toStdString() : std::string());
+  info.set_orderprice(o.price);
+  info.set_orderno(o.orderNo);
+  info.set_ordertype(5);
+  info.set_dealprice(o.avgPrice);
+  info.set_orderamount(int(o.amount));
+  info.set_dealamount(int(o.dealt));
+  info.set_canceledamount(o.status == QLatin1String("8") ? int(o.amount - o.dealt) : 0);
+  info.set_createtime(o.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+  info.set_lastdealtime(o.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+  info.set_orderstatus(o.status.toInt());
+  info.set_stockid(o.stockId);
+  info.set_ordermemo(o.memo.toStdString());
+  info.set_userid(uid);
+  push(uid, ST_MSG_ORDER, QByteArray::fromStdString(info.SerializeAsString()));
+}
+
+qint64 TradeBook::addOrder(qint64 uid, BookOrder order) {
+  CustomerBook& book = customer(uid);
+  if (order.orderNo == 0) order.orderNo = nextOrderNo_++;
+  const QDateTime at = QDateTime::fromMSecsSinceEpoch(now());
+  if (!order.created.isValid()) order.created = at;
+  if (!order.modified.isValid()) order.modified = at;
+  if (order.status.isEmpty()) order.status = QStringLiteral("2");
+  book.orders << order;
+  pushOrder(uid, order);
+  return order.orderNo;
+}
+
+const BookOrder* TradeBook::order(qint64 uid, qint64 orderNo) const {
+  for (const BookOrder& o : customer(uid).orders)
+    if (o.orderNo == orderNo) return &o;
+  return nullptr;
+}
+
+const BookUnit* TradeBook::unitFor(qint64 uid, const QString& currency) const {
+  const QString wanted = currency == QLatin1String("CNY") ? QStringLiteral("CNH") : currency;
+  for (const BookUnit& u : customer(uid).units)
+    if (u.unitId != 0 && u.currency == wanted) return &u;
+  return nullptr;
+}
+
+qint64 TradeBook::lendingAvailable(qint64 uid, qint64 stockId) const {
+  for (const LendingLine& line : customer(uid).lending)
+    if (line.stockId == stockId) return line.available;
+  return 0;
+}
+
+std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quantity, double price) {
+  CustomerBook& book = customer(uid);
+  BookOrder* o = nullptr;
+  for (BookOrder& candidate : book.orders)
+    if (candidate.orderNo == orderNo) o = &candidate;
+  if (!o || !o->isOpen() || quantity <= 0 || quantity > o->amount - o->dealt) return std::nullopt;
+  const QDateTime at = QDateTime::fromMSecsSinceEpoch(now());
+  o->avgPrice = (o->avgPrice * double(o->dealt) + price * double(quantity)) / double(o->dealt + quantity);
+  o->dealt += quantity;
+  o->status = o->dealt == o->amount ? QStringLiteral("7") : QStringLiteral("3");
+  o->modified = at;
+
+  BookDeal deal;
+  deal.dealNo = nextDealNo_++;
+  deal.orderNo = orderNo;
+  deal.stockId = o->stockId;
+  deal.tradeFlag = o->tradeFlag;
+  deal.quantity = quantity;
+  deal.price = price;
+  deal.fee = std::round(std::max(5.0, price * double(quantity) * 0.0003) * 100) / 100;
+  deal.time = at;
+  book.deals << deal;
+
+  // The position: a buy adds to a long one, a sell takes from it (or opens a short one).
+  const qint64 signedQuantity = o->tradeFlag == 1 ? quantity : -quantity;
+  BookPosition* held = nullptr;
+  for (BookPosition& p : book.positions)
+    if (p.stockId == o->stockId) held = &p;
+  if (!held) {
+    BookPosition p;
+    p.stockId = o->stockId;
+    p.no = QStringLiteral("P%1").arg(deal.dealNo);
+    p.openType = signedQuantity > 0 ? 1 : 2;
+    p.avgPrice = price;
+    p.valuedAt = price;
+    p.lastClose = price;
+    book.positions << p;
+    held = &book.positions.last();
+  }
+  const qint64 before = held->openType == 1 ? held->count : -held->count;
+  const qint64 after = before + signedQuantity;
+  if (before == 0 || (before > 0) == (signedQuantity > 0))
+    held->avgPrice = (held->avgPrice * double(qAbs(before)) + price * double(quantity)) / double(qAbs(after));
+  held->count = qAbs(after);
+  held->openType = after >= 0 ? 1 : 2;
+  held->valuedAt = price;
+  if (after == 0) book.positions.removeIf([&](const BookPosition& p) { return p.stockId == o->stockId; });
+
+  for (BookUnit& u : book.units)
+    if (u.unitId == o->unitId) u.cash -= double(signedQuantity) * price + deal.fee;
+  pushOrder(uid, *o);
+  push(uid, ST_MSG_POSITION);
+  push(uid, ST_MSG_ASSET);
+  return deal;
+}
+
+bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
+  for (BookOrder& o : customer(uid).orders) {
+    if (o.orderNo != orderNo) continue;
+    if (!o.isOpen()) return false;
+    o.status = QStringLiteral("8");
+    o.memo = memo;
+    o.modified = QDateTime::fromMSecsSinceEpoch(now());
+    push(uid, ST_MSG_STATE);
+    pushOrder(uid, o);
+    return true;
+  }
+  return false;
+}
+
+bool TradeBook::changeCash(qint64 uid, qint64 unitId, double delta) {
+  for (BookUnit& u : customer(uid).units) {
+    if (u.unitId != unitId) continue;
+    u.cash += delta;
+    push(uid, ST_MSG_ASSET);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class BrokerClock;
+class LocalBroker;
+
+// One held position. `valuedAt` is the price the server reports (0 for a
+// suspended security, whose figures stay those of `lastClose`).
+struct BookPosition {
+  qint64 stockId = 0;
+  QString no;
+  qint64 openType = 1;  // 1 long, 2 short
+  qint64 count = 0;
+  double avgPrice = 0;
+  double valuedAt = 0;
+  double lastClose = 0;
+  qint64 stockType = 1;
+};
+
+// One trading unit of a customer: unit 0 is the wallet.
+struct BookUnit {
+  qint64 unitId = 0;
+  QString currency;
+  double cash = 0;
+};
+
+struct BookOrder {
+  qint64 orderNo = 0;
+  qint64 unitId = 0;
+  qint64 stockId = 0;
+  qint64 tradeFlag = 1;  // 1 buy, 2 sell
+  qint64 priceType = 1;  // 1 limit
+  QString status;        // "2" sent, "3" part filled, "7" filled, "8" cancelled
+  qint64 amount = 0;
+  qint64 dealt = 0;
+  double price = 0;
+  double avgPrice = 0;
+  QDateTime created;
+  QDateTime modified;
+  qint64 algoId = 0;  // 0: not part of an algorithmic order
+  QString memo;
+
+  bool isOpen() const { return status == QLatin1String("2") || status == QLatin1String("3"); }
+};
+
+struct BookDeal {
+  qint64 dealNo = 0;
+  qint64 orderNo = 0;
+  qint64 stockId = 0;
+  qint64 tradeFlag = 1;
+  qint64 quantity = 0;
+  double price = 0;
+  double fee = 0;
+  double profit = 0;
+  QDateTime time;
+};
+
+struct BookAlgo {
+  qint64 id = 0;
+  qint64 type = 1;  // 1 TWAP, 2 VWAP, 3 Trigger
+  QString name;
+  QString status;
+  QString statusName;
+  qint64 stockId = 0;
+  double price = 0;
+  qint64 quantity = 0;
+  qint64 tradeType = 1;
+  QDateTime start, end, created;
+  QString triggerCondition, triggerPrice;
+};
+
+// Securities lending: credit on a security, and what a customer may use of it.
+struct LendingLine {
+  qint64 stockId = 0;
+  qint64 totalCredit = 0;
+  qint64 available = 0;
+  QDate start, end;
+};
+
+// Everything one customer trades with.
+struct CustomerBook {
+  QString accountNo;
+  QList<BookPosition> positions;
+  QList<BookUnit> units;
+  QList<BookOrder> orders;
+  QList<BookDeal> deals;
+  QList<BookAlgo> algos;
+  QList<LendingLine> lending;
+};
+
+// The trading book of every customer, one per broker, shared by the REST
+// routes and the trade server: a customer's book is seeded on first use and
+// changes only through the calls below, each of which tells the customer's
+// trade connections (pushes 15 order, 14 order state, 17 position, 16 asset).
+class TradeBook {
+ public:
+  // What the trade server writes to one customer's connections.
+  using Pusher = std::function<void(qint64 uid, quint8 type, const QByteArray& body)>;
+
+  static TradeBook& of(LocalBroker& broker);
+
+  void setPusher(Pusher pusher) { pusher_ = std::move(pusher); }
+
+  CustomerBook& customer(qint64 uid);
+  const CustomerBook& customer(qint64 uid) const { return const_cast<TradeBook*>(this)->customer(uid); }
+
+  // --- changes, pushed to the customer's trade connections ---
+  // A new order (its number assigned when 0); answers the number.
+  qint64 addOrder(qint64 uid, BookOrder order);
+  // Fills `quantity` of an open order at `price`: a deal, the order, the
+  // position and the unit's cash follow.
+  std::optional<BookDeal> fill(qint64 uid, qint64 orderNo, qint64 quantity, double price);
+  // Cancels what is left of an open order; false when none is open.
+  bool cancel(qint64 uid, qint64 orderNo, const QString& memo = {});
+  // Cash in or out of a unit.
+  bool changeCash(qint64 uid, qint64 unitId, double delta);
+
+  const BookOrder* order(qint64 uid, qint64 orderNo) const;
+  // The unit trading in `currency` (an A-share "CNY" trades in the "CNH" unit).
+  const BookUnit* unitFor(qint64 uid, const QString& currency) const;
+  // What the customer may sell of `stockId` beyond its position.
+  qint64 lendingAvailable(qint64 uid, qint64 stockId) const;
+
+ private:
+  void push(qint64 uid, quint8 type, const QByteArray& body = {});
+  void pushOrder(qint64 uid, const BookOrder& order);
+  qint64 now() const;
+
+  const BrokerClock* clock_ = nullptr;
+  Pusher pusher_;
+  QHash<qint64, CustomerBook> books_;
+  qint64 nextOrderNo_ = 900001;
+  qint64 nextDealNo_ = 950001;
+};

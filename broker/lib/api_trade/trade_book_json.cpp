@@ -1,0 +1,225 @@
+#include "api_trade/trade_book_json.h"
+
+#include "api_trade/trading_rules.h"
+#include "market/market_figures.h"
+#include "universe/security_master.h"
+
+#include "services/bean/position/stock_position_info.h"
+#include "services/bean/trade/unit_asset_info.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+const UniverseRecord& securityOf(qint64 stockId) { return *SecurityMaster::instance().byId(stockId); }
+
+QString currencyOf(const UniverseRecord& s) { return SecurityMaster::currencyOf(s.type); }
+
+bool passes(const TradeBookJson::Filter& filter, const UniverseRecord& s, const QDate& date) {
+  if (filter.from.isValid() && date < filter.from) return false;
+  if (filter.to.isValid() && date > filter.to) return false;
+  const QString needle = filter.codeOrName.trimmed();
+  return needle.isEmpty() || s.code.contains(needle, Qt::CaseInsensitive) || s.name.contains(needle, Qt::CaseInsensitive);
+}
+
+QString flagText(qint64 tradeFlag) { return tradeFlag == 1 ? QStringLiteral("买入") : QStringLiteral("卖出"); }
+
+QString statusText(const QString& status) {
+  static const QHash<QString, QString> texts = {{"2", QStringLiteral("已报")}, {"3", QStringLiteral("部成")},
+                                                {"7", QStringLiteral("已成")}, {"8", QStringLiteral("已撤")},
+                                                {"5", QStringLiteral("废单")}};
+  return texts.value(status, status);
+}
+
+QJsonObject orderJson(qint64 uid, const BookOrder& o) {
+  const UniverseRecord& s = securityOf(o.stockId);
+  return QJsonObject{
+      {"userId", uid},
+      {"orderNo", o.orderNo},
+      {"contractNo", s.code},
+      {"tradeFlag", o.tradeFlag},
+      {"tradeFlagStr", flagText(o.tradeFlag)},
+      {"priceType", o.priceType},
+      {"orderPrice", o.price},
+      {"avgPrice", o.avgPrice},
+      {"orderAmount", o.amount},
+      {"dealAmount", o.dealt},
+      {"orderDate", o.created.toString(kTimeFormat)},
+      {"contractName", s.name},
+      {"currency", currencyOf(s)},
+      {"status", o.status},
+      {"statusStr", statusText(o.status)},
+      {"type", 1},
+      {"typeStr", QStringLiteral("限价单")},
+      {"marketType", s.type},
+      {"stockId", s.id},
+      {"marketCode", s.marketNo},
+      {"innerCode", s.innerCode},
+      {"dModifyTime", o.modified.toString(kTimeFormat)},
+      {"businessType", 3},
+      {"name", ""},
+  };
+}
+
+}  // namespace
+
+namespace TradeBookJson {
+
+QJsonArray positions(const CustomerBook& book) {
+  QJsonArray out;
+  for (const BookPosition& held : book.positions) {
+    const UniverseRecord& s = securityOf(held.stockId);
+    // A suspended security is priced 0; its figures stay those of its last close.
+    const double figuresAt = held.valuedAt != 0 ? held.valuedAt : held.lastClose;
+    StockPositionInfo p;
+    p.no = held.no;
+    p.contractNo = s.code;
+    p.contractName = s.name;
+    p.openType = held.openType;
+    p.openTypeStr = held.openType == 1 ? QStringLiteral("买入") : QStringLiteral("卖出");
+    p.currentPrice = held.valuedAt;
+    p.num = double(held.count);
+    p.currency = currencyOf(s);
+    p.avgPrice = held.avgPrice;
+    p.holdCount = held.count;
+    p.holdYk = (figuresAt - held.avgPrice) * double(held.count);
+    p.availableCount = held.openType == 1 ? held.count : -held.count;
+    p.marketCode = s.marketNo;
+    p.totalValue = figuresAt * double(held.count);
+    p.stockId = s.id;
+    p.type = s.type;
+    p.innerCode = s.innerCode;
+    p.hkdTotalValue = p.totalValue;
+    p.stockType = held.stockType;
+    p.marginRate = TradingRules::marginRateOf(s);
+    p.lastprice = held.lastClose;
+    QJsonObject json = p.toJson().toJsonObject();
+    json.insert(QStringLiteral("beginCount"), held.count);
+    out.append(json);
+  }
+  return out;
+}
+
+QJsonArray units(const CustomerBook& book) {
+  QJsonArray out;
+  for (const BookUnit& unit : book.units) {
+    UnitAssetInfo u = UnitAssetInfo::fromEmpty(unit.currency);
+    u.unitid = unit.unitId;
+    u.accountno = book.accountNo;
+    u.currentCash = unit.cash;
+    u.fycash = unit.cash * 0.8;
+    u.netIncome = unit.cash;
+    u.realcash = unit.cash;
+    u.lastdaycash = unit.cash;
+    u.wccash = unit.cash * 0.1;
+    u.riskRate = 0.1;
+    u.levelnum = 2;
+    out.append(u.toJson().toJsonObject());
+  }
+  return out;
+}
+
+QJsonArray orders(qint64 uid, const CustomerBook& book, qint64 type, bool openOnly, std::optional<qint64> algoId,
+                  const Filter& filter, const QDate& today) {
+  QJsonArray out;
+  for (auto it = book.orders.crbegin(); it != book.orders.crend(); ++it) {  // newest first
+    const BookOrder& o = *it;
+    if (algoId && o.algoId != *algoId) continue;
+    if (type == 1 && o.created.date() != today) continue;
+    if (openOnly && !o.isOpen()) continue;
+    if (!passes(filter, securityOf(o.stockId), o.created.date())) continue;
+    out.append(orderJson(uid, o));
+  }
+  return out;
+}
+
+QJsonArray deals(const CustomerBook& book, const Filter& filter) {
+  QJsonArray out;
+  for (auto it = book.deals.crbegin(); it != book.deals.crend(); ++it) {
+    const BookDeal& d = *it;
+    const UniverseRecord& s = securityOf(d.stockId);
+    if (!passes(filter, s, d.time.date())) continue;
+    out.append(QJsonObject{{"dealNo", d.dealNo},         {"contractNo", s.code},        {"tradeFlag", d.tradeFlag},
+                           {"tradeFlagStr", flagText(d.tradeFlag)},                     {"tradeNums", d.quantity},
+                           {"sxf", d.fee},               {"tradePrice", d.price},       {"yk", d.profit},
+                           {"tradeTime", d.time.toString(kTimeFormat)},                 {"contractName", s.name},
+                           {"currency", currencyOf(s)},  {"marketCode", s.marketNo},    {"marketType", s.type},
+                           {"stockId", s.id},            {"innerCode", s.innerCode},    {"name", ""}});
+  }
+  return out;
+}
+
+QJsonArray dealSummary(const CustomerBook& book, const Filter& filter) {
+  QJsonArray out;
+  for (auto it = book.deals.crbegin(); it != book.deals.crend(); ++it) {
+    const BookDeal& d = *it;
+    const UniverseRecord& s = securityOf(d.stockId);
+    if (!passes(filter, s, d.time.date())) continue;
+    out.append(QJsonObject{{"cny", currencyOf(s)},
+                           {"code", s.code},
+                           {"commodityid", s.id},
+                           {"marketCode", s.marketNo},
+                           {"date", d.time.toString(QStringLiteral("yyyy-MM-dd"))},
+                           {"money", d.price * double(d.quantity)},
+                           {"name", s.name},
+                           {"num", d.quantity},
+                           {"price", d.price},
+                           {"tradeType", d.tradeFlag},
+                           {"tradeTypeName", flagText(d.tradeFlag)},
+                           {"yk", MarketFigures::number(d.profit)},
+                           {"innerCode", s.innerCode}});
+  }
+  return out;
+}
+
+QJsonArray algos(const CustomerBook& book, std::optional<qint64> type) {
+  QJsonArray out;
+  for (const BookAlgo& a : book.algos) {
+    if (type && a.type != *type) continue;
+    const UniverseRecord& s = securityOf(a.stockId);
+    out.append(QJsonObject{{"id", a.id},
+                           {"uid", 600000 + a.id},
+                           {"algoName", a.name},
+                           {"name", s.name},
+                           {"code", s.code},
+                           {"innerCode", s.innerCode},
+                           {"price", QString::number(a.price, 'f', 3)},
+                           {"num", QString::number(a.quantity)},
+                           {"tradeType", a.tradeType},
+                           {"tradeTypeName", a.tradeType == 1 ? QStringLiteral("买") : QStringLiteral("卖")},
+                           {"startTime", a.start.toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+                           {"endTime", a.end.toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+                           {"weiTuoRate", "50%"},
+                           {"cengJiaoRate", "20%"},
+                           {"status", a.status},
+                           {"statusName", a.statusName},
+                           {"priceTypeName", QStringLiteral("限价")},
+                           {"createTime", a.created.toString(kTimeFormat)},
+                           {"mark", ""},
+                           {"trigger_condition", a.triggerCondition},
+                           {"trigger_price", a.triggerPrice}});
+  }
+  return out;
+}
+
+QJsonArray lendingPool(const CustomerBook& book) {
+  QJsonArray out;
+  for (const LendingLine& line : book.lending) {
+    const UniverseRecord& s = securityOf(line.stockId);
+    out.append(QJsonObject{{"stockname", s.name},
+                           {"stockcode", s.code},
+                           {"stockid", s.id},
+                           {"currency", currencyOf(s)},
+                           {"totalCredit", line.totalCredit},
+                           {"availableCredit", line.available},
+                           {"startdate", line.start.toString(Qt::ISODate)},
+                           {"enddate", line.end.toString(Qt::ISODate)},
+                           {"marketcode", s.marketNo},
+                           {"innercode", s.innerCode}});
+  }
+  return out;
+}
+
+}  // namespace TradeBookJson

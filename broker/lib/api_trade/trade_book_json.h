@@ -1,0 +1,32 @@
+#pragma once
+
+#include "api_trade/trade_book.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QString>
+
+// A customer's book as the REST routes answer it, with the JSON types the
+// client reads.
+namespace TradeBookJson {
+
+// Filters of the order and deal lists; empty fields filter nothing.
+struct Filter {
+  QDate from, to;      // inclusive, by the record's date
+  QString codeOrName;  // part of the security's code or name
+};
+
+QJsonArray positions(const CustomerBook& book);
+// The wallet (unit 0) first, then the trading units.
+QJsonArray units(const CustomerBook& book);
+// "type" 1: today's orders ("cancel" 1: only those still open); "type" 2:
+// every order; a set `algoId` keeps that algorithmic order's orders.
+QJsonArray orders(qint64 uid, const CustomerBook& book, qint64 type, bool openOnly, std::optional<qint64> algoId,
+                  const Filter& filter, const QDate& today);
+QJsonArray deals(const CustomerBook& book, const Filter& filter);
+QJsonArray dealSummary(const CustomerBook& book, const Filter& filter);
+// Every algorithmic order, or those of one type (1 TWAP, 2 VWAP, 3 Trigger).
+QJsonArray algos(const CustomerBook& book, std::optional<qint64> type);
+QJsonArray lendingPool(const CustomerBook& book);
+
+}  // namespace TradeBookJson

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "api_trade/trade_book.h"
+#include "universe/universe_generator.h"
+
+// The books the broker's customers start with, on universe securities and
+// the prices of the broker's clock at the time of seeding. The demo customer
+// (42) holds a long Hong Kong stock, a long US stock, a short A share in
+// "CNY", a long depositary receipt (stock type 4) and a suspended stock the
+// server prices at 0; it has about 40 trading days of orders and deals, two
+// open orders today and three algorithmic orders. The trader (47) holds the
+// Hong Kong stock with a lending line of 2,000 shares on it. Every other
+// customer starts with cash only.
+namespace TradeSeed {
+
+inline constexpr int kHistoryDays = 40;
+inline constexpr qint64 kTraderLending = 2000;
+
+const UniverseRecord& heldHongKong();  // 00700_XHKG
+const UniverseRecord& heldUs();
+const UniverseRecord& shortMainland();  // 600519_XSHG
+const UniverseRecord& receipt();        // a Hong Kong security of stock type 4
+const UniverseRecord& suspended();
+// The Hong Kong securities of the lending pool.
+QList<const UniverseRecord*> lendingPool();
+
+CustomerBook forCustomer(qint64 uid, qint64 nowMs);
+
+}  // namespace TradeSeed

@@ -1,0 +1,223 @@
+#include "broker/broker_rest_fixture.h"
+#include "support/event_loop_wait.h"
+
+#include "api_account/demo_users.h"
+#include "api_funds/funds_state.h"
+#include "api_trade/trade_book.h"
+#include "api_trade/trade_seed.h"
+#include "services/protobuf/trade_message.pb.h"
+#include "trade/trade_server.h"
+#include "trade/trade_sessions.h"
+#include "universe/security_master.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QtEndian>
+
+namespace {
+
+const QString kHoldings = QStringLiteral("FinanceAppAPI/stock/queryStockHolding");
+const QString kOrders = QStringLiteral("FinanceAppAPI/stock/queryStockOrder");
+const QString kDeals = QStringLiteral("FinanceAppAPI/stock/queryStockDeal");
+constexpr qint64 kDemo = 42;
+constexpr qint64 kTrader = DemoUsers::kTraderId;
+
+class TradeBookTest : public BrokerRestFixture {
+ protected:
+  QJsonArray holdings(qint64 uid) { return data(kHoldings, {{"ispush", 0}, {"todayyk", 0}}, uid).toArray(); }
+  QJsonArray orders(qint64 type, qint64 cancel, const OrderedJsonValue& algoId, qint64 uid = kDemo,
+                    const QString& from = {}, const QString& to = {}) {
+    return data(kOrders,
+                {{"cancel", cancel}, {"type", type}, {"startDate", from}, {"endDate", to}, {"codeOrname", ""},
+                 {"algoId", algoId}},
+                uid)
+        .toArray();
+  }
+};
+
+TEST_F(TradeBookTest, TheDemoCustomersSeedLiesOnUniverseSecurities) {
+  const QJsonArray held = holdings(kDemo);
+  ASSERT_EQ(held.size(), 5);
+  QStringList kinds;
+  for (const QJsonValue& p : held) {
+    const UniverseRecord* s = SecurityMaster::instance().byId(p["stockId"].toInteger());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->innerCode, p["innerCode"].toString());
+    EXPECT_EQ(s->code, p["contractNo"].toString());
+    kinds << QStringLiteral("%1 %2 %3 %4")
+                 .arg(p["currency"].toString())
+                 .arg(p["openType"].toInteger())
+                 .arg(p["stockType"].toInteger())
+                 .arg(p["currentPrice"].toDouble() == 0 ? "priced 0" : "priced");
+  }
+  const UniverseRecord& us = TradeSeed::heldUs();
+  EXPECT_EQ(kinds, (QStringList{"HKD 1 " + QString::number(held[0]["stockType"].toInteger()) + " priced",
+                                "USD 1 " + QString::number(us.stockTypeNull ? 1 : us.stockType) + " priced",
+                                "CNY 2 " + QString::number(held[2]["stockType"].toInteger()) + " priced",
+                                "HKD 1 4 priced", "HKD 1 1 priced 0"}));
+  // Prices are the security's at the clock; the suspended one keeps its last close's figures.
+  const QJsonObject tick = call(QStringLiteral("apix/v1/hqdata/GetTick"),
+                                {{"businType", 5}, {"contractNo", "00700_XHKG"}, {"tickType", 1}, {"isDelay", 1}});
+  EXPECT_DOUBLE_EQ(held[0]["currentPrice"].toDouble(),
+                   tick.value("data").toArray().at(0).toObject().value("QLastPrice").toDouble());
+  EXPECT_DOUBLE_EQ(held[4]["totalValue"].toDouble(), held[4]["lastprice"].toDouble() * 2000);
+
+  // About forty trading days of deals, today's open orders, three algorithmic orders.
+  const QJsonArray deals = data(kDeals, {{"startDate", ""}, {"endDate", ""}, {"codeOrname", ""}}).toArray();
+  EXPECT_GE(deals.size(), 30);
+  const QDate oldest = QDate::fromString(deals.last()["tradeTime"].toString().left(10), Qt::ISODate);
+  EXPECT_GE(oldest.daysTo(QDate(2026, 12, 15)), 50);
+  const QJsonArray open = orders(1, 1, {});
+  ASSERT_EQ(open.size(), 2);
+  for (const QJsonValue& o : open) EXPECT_TRUE(o["status"] == "2" || o["status"] == "3");
+  EXPECT_EQ(orders(1, 1, 1).size(), 1) << "the orders of algorithmic order 1";
+  EXPECT_GT(orders(2, 0, {}).size(), deals.size());
+  const QJsonArray lastWeek = orders(2, 0, {}, kDemo, QStringLiteral("2026-12-08"), QStringLiteral("2026-12-14"));
+  EXPECT_EQ(lastWeek.size(), 5);
+  EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}).toArray().size(), 3);
+  EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {{"algoType", 3}}).toArray().size(), 1);
+}
+
+// Every security a demo record names is a universe security, by id and inner code.
+TEST_F(TradeBookTest, EveryDemoRecordNamesAUniverseSecurity) {
+  const SecurityMaster& master = SecurityMaster::instance();
+  const auto check = [&](const QJsonValue& record, const char* idKey, const char* codeKey) {
+    const UniverseRecord* byCode = master.byInnerCode(record[codeKey].toString());
+    ASSERT_TRUE(byCode) << record[codeKey].toString().toStdString();
+    if (idKey) {
+      const QJsonValue id = record[idKey];
+      EXPECT_EQ(id.isString() ? id.toString().toLongLong() : id.toInteger(), byCode->id) << idKey;
+    }
+  };
+  for (const qint64 uid : {kDemo, kTrader, DemoUsers::kOrganId}) {
+    SCOPED_TRACE(uid);
+    for (const QJsonValue& p : holdings(uid)) check(p, "stockId", "innerCode");
+    for (const QJsonValue& o : orders(2, 0, {}, uid)) check(o, "stockId", "innerCode");
+    for (const QJsonValue& d : data(kDeals, {{"startDate", ""}, {"endDate", ""}, {"codeOrname", ""}}, uid).toArray())
+      check(d, "stockId", "innerCode");
+    for (const QJsonValue& a : data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}, uid).toArray())
+      check(a, nullptr, "innerCode");
+    for (const QJsonValue& line : data(QStringLiteral("FinanceAppAPI/trade/queryRqList"), {}, uid).toArray())
+      check(line, "stockid", "innercode");
+    for (const QJsonValue& w :
+         data(QStringLiteral("FinanceAppAPI/trade/queryUserOptionalCommodity"), {}, uid).toArray().at(0)["list"].toArray())
+      check(w, "id", "innerCode");
+  }
+  for (const QJsonValue& c : data(QStringLiteral("FinanceAppAPI/trade/getUsersOption"),
+                                  {{"codeOrName", ""}, {"contractno", ""}, {"status", ""}, {"otype", 0}})
+                                 .toArray())
+    check(c, nullptr, "innerCode");
+  for (const QJsonValue& i : data(QStringLiteral("FinanceAppAPI/option/optionQueryQueryPrice"),
+                                  {{"startTime", ""}, {"endTime", ""}, {"status", ""}, {"id", ""}, {"codeOrName", ""}})
+                                 .toArray())
+    check(i, "commodityId", "innerCode");
+  const QJsonObject index = call(QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), {{"isDelay", 1}, {"marketType", 1}});
+  for (const QJsonValue& i : index.value("data").toObject().value("indexInfos").toArray()) check(i, nullptr, "code");
+}
+
+// A token only ever reaches its own customer's book and cards.
+TEST_F(TradeBookTest, OneCustomersBookIsNeverVisibleToAnothersToken) {
+  const QJsonArray trader = holdings(kTrader);
+  ASSERT_EQ(trader.size(), 1);
+  EXPECT_EQ(trader[0]["holdCount"].toInteger(), 3000);
+  EXPECT_EQ(holdings(kDemo).size(), 5);
+  EXPECT_TRUE(orders(2, 0, {}, kTrader).isEmpty());
+
+  // The demo customer's token naming the trader's uid is refused.
+  HttpRequest foreign = request(kHoldings, {{"ispush", 0}, {"todayyk", 0}}, kTrader);
+  core().openSession(QStringLiteral("token-42"), kDemo);
+  foreign.body.replace("\"token-47\"", "\"token-42\"");
+  foreign.query.replace(QStringLiteral("token-47"), QStringLiteral("token-42"));
+  EXPECT_EQ(QJsonDocument::fromJson(broker().routes().dispatch(foreign).body).object().value("code").toString(),
+            QStringLiteral("000002"));
+
+  // Cards: the trader neither sees nor removes the demo customer's.
+  FundsState& funds = FundsState::of(broker());
+  const qint64 demoCard = funds.cards(kDemo).at(0).toObject().value("id").toInteger();
+  const QJsonArray traderCards = data(QStringLiteral("FinanceAppAPI/user/queryUsersBank"), {{"type", "1"}}, kTrader).toArray();
+  for (const QJsonValue& c : traderCards) EXPECT_NE(c["id"].toInteger(), demoCard);
+  data(QStringLiteral("FinanceAppAPI/util/sendEmailOrMsg"), {{"email", "trader@seldra.local"}, {"type", "2"}}, kTrader);
+  const QJsonObject removal = call(QStringLiteral("FinanceAppAPI/user/unbundUserBank"),
+                                   {{"id", QString::number(demoCard)}, {"code", *funds.lastEmailCode(kTrader)}}, kTrader);
+  EXPECT_NE(removal.value("code").toString(), QStringLiteral("0"));
+  EXPECT_EQ(funds.cards(kDemo).at(0).toObject().value("id").toInteger(), demoCard);
+  // Nor withdraws to it, nor from the demo customer's account.
+  const QJsonObject withdrawal = call(QStringLiteral("FinanceAppAPI/charge/withdrawal"),
+                                      {{"money", 100}, {"accountNo", "880001"}, {"bankId", demoCard}, {"currency", "HKD"}},
+                                      kTrader);
+  EXPECT_NE(withdrawal.value("code").toString(), QStringLiteral("0"));
+}
+
+TEST_F(TradeBookTest, TheTradersLendingLineFeedsTheRulesAndTheList) {
+  const qint64 held = TradeSeed::heldHongKong().id;
+  const auto kynum = [&](qint64 uid) {
+    return data(QStringLiteral("FinanceAppAPI/trade/queryMinChange"), {{"id", held}}, uid).toObject().value("kynum").toInteger();
+  };
+  EXPECT_EQ(kynum(kTrader), 2000);
+  EXPECT_EQ(kynum(kDemo), 0);
+  bool listed = false;
+  for (const QJsonValue& line : data(QStringLiteral("FinanceAppAPI/trade/queryRqList"), {}, kTrader).toArray())
+    if (line["stockid"].toInteger() == held) listed = line["availableCredit"].toInteger() == 2000;
+  EXPECT_TRUE(listed);
+}
+
+// Book changes reach the customer's own trade connections as pushes.
+TEST_F(TradeBookTest, ChangesArePushedToTheCustomersConnectionsOnly) {
+  TradeSessions& sessions = broker().component<TradeSessions>();
+  sessions.add(QStringLiteral("t42"), kDemo);
+  sessions.add(QStringLiteral("t47"), kTrader);
+  struct Client {
+    QTcpSocket socket;
+    QByteArray inbox;
+    QList<quint8> types() const {
+      QList<quint8> out;
+      for (qsizetype at = 0; at + 16 <= inbox.size();) {
+        const qsizetype length = qFromBigEndian<quint16>(inbox.constData() + at);
+        if (at + 16 + length > inbox.size()) break;
+        out << quint8(inbox[at + 2]);
+        at += 16 + length;
+      }
+      return out;
+    }
+  };
+  Client demo, trader;
+  for (auto [client, uid, token] : {std::tuple{&demo, kDemo, "t42"}, std::tuple{&trader, kTrader, "t47"}}) {
+    client->socket.connectToHost(QHostAddress::LocalHost, ports().trade);
+    ConnRequest login;
+    login.set_clientid(uid);
+    login.set_mode(1);
+    login.set_token(token);
+    client->socket.write(TradeServer::frame(SYS_OP_INIT, 0, QByteArray::fromStdString(login.SerializeAsString())));
+  }
+  const auto read = [&] {
+    demo.inbox += demo.socket.readAll();
+    trader.inbox += trader.socket.readAll();
+  };
+  ASSERT_TRUE(waitUntil([&] { read(); return demo.types().size() == 1 && trader.types().size() == 1; }));
+
+  TradeBook& book = TradeBook::of(broker());
+  BookOrder order;
+  order.stockId = TradeSeed::heldHongKong().id;
+  order.unitId = 1001;
+  order.amount = 200;
+  order.price = 10;
+  const qint64 no = book.addOrder(kDemo, order);
+  ASSERT_TRUE(book.fill(kDemo, no, 100, 10).has_value());
+  EXPECT_FALSE(book.fill(kDemo, no, 101, 10).has_value()) << "more than is left";
+  EXPECT_TRUE(book.cancel(kDemo, no));
+  EXPECT_FALSE(book.cancel(kDemo, no));
+  ASSERT_TRUE(waitUntil([&] { read(); return demo.types().size() == 7; }));
+  EXPECT_EQ(demo.types().mid(1), (QList<quint8>{ST_MSG_ORDER, ST_MSG_ORDER, ST_MSG_POSITION, ST_MSG_ASSET, ST_MSG_STATE,
+                                                ST_MSG_ORDER}));
+  drainEvents();
+  read();
+  EXPECT_EQ(trader.types().size(), 1) << "nothing of another customer's book";
+  const BookOrder* done = book.order(kDemo, no);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->status, QStringLiteral("8"));
+  EXPECT_EQ(done->dealt, 100);
+  EXPECT_EQ(holdings(kDemo).at(0)["holdCount"].toInteger(), 1100);
+}
+
+}  // namespace
