@@ -210,7 +210,8 @@ CustomerBook forCustomer(qint64 uid, qint64 nowMs) {
     const qint64 base = uid * 100;
     book.units = {{0, QStringLiteral("HKD"), 200000}, {base + 1, QStringLiteral("HKD"), 100000},
                   {base + 2, QStringLiteral("CNH"), 50000}, {base + 3, QStringLiteral("USD"), 20000}};
-    if (uid == 47) book.positions = {position(heldHongKong(), "P4701", 1, 3000, 0.97, nowMs)};
+    // Every customer holds some of the Hong Kong stock, so that any main window has a position.
+    book.positions = {position(heldHongKong(), "P0001", 1, uid == 47 ? 3000 : 500, 0.97, nowMs)};
   }
   for (const UniverseRecord* s : lendingPool()) {
     LendingLine line;

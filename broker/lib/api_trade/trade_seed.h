@@ -8,9 +8,9 @@
 // (42) holds a long Hong Kong stock, a long US stock, a short A share in
 // "CNY", a long depositary receipt (stock type 4) and a suspended stock the
 // server prices at 0; it has about 40 trading days of orders and deals, two
-// open orders today and three algorithmic orders. The trader (47) holds the
-// Hong Kong stock with a lending line of 2,000 shares on it. Every other
-// customer starts with cash only.
+// open orders today and three algorithmic orders. The trader (47) holds
+// 3,000 of the Hong Kong stock with a lending line of 2,000 shares on it;
+// every other customer holds 500 of it and cash.
 namespace TradeSeed {
 
 inline constexpr int kHistoryDays = 40;

@@ -123,6 +123,7 @@ TEST_F(TradeBookTest, OneCustomersBookIsNeverVisibleToAnothersToken) {
   EXPECT_EQ(trader[0]["holdCount"].toInteger(), 3000);
   EXPECT_EQ(holdings(kDemo).size(), 5);
   EXPECT_TRUE(orders(2, 0, {}, kTrader).isEmpty());
+  EXPECT_EQ(holdings(DemoUsers::kOrganId).at(0)["holdCount"].toInteger(), 500);
 
   // The demo customer's token naming the trader's uid is refused.
   HttpRequest foreign = request(kHoldings, {{"ispush", 0}, {"todayyk", 0}}, kTrader);
