@@ -239,7 +239,7 @@ QJsonArray kLines(const UniverseRecord& s, int klineType, int limit, qint64 nowM
   limit = std::clamp(limit, 0, kMaxKlines);
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
   if (limit == 0 || !isKlineType(klineType)) return {};
-  if (klineType >= 24) return dayLines(s, klineType, limit, now);
+  if (klineType == 24 || klineType == 168 || klineType == 720) return dayLines(s, klineType, limit, now);
   QJsonArray out;
   const QDate today = MarketCalendar::currentTradingDate(s.type, now);
   for (QDate d = today; out.size() < limit; d = MarketCalendar::previousTradingDate(d)) {
