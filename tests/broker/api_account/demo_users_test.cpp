@@ -24,7 +24,9 @@ TEST(DemoUsersTest, SignInRepliesHaveTheClientsJsonTypes) {
     }
     // An institution's record has no "algorithmState" at all.
     EXPECT_EQ(info.contains("algorithmState"), user.organUserType != -1);
-    if (user.algorithmState) EXPECT_TRUE(info.value("algorithmState").isDouble());
+    if (user.algorithmState) {
+      EXPECT_TRUE(info.value("algorithmState").isDouble());
+    }
     for (const char* key : {"token", "realName", "mailNo", "mobile", "mobileNo", "mobileType", "mail", "annualMark"}) {
       EXPECT_TRUE(info.value(QLatin1String(key)).isString()) << key;
     }
@@ -79,7 +81,9 @@ TEST(DemoUsersTest, EachBranchOfTheSignInHasAUserAndLoginsFindThem) {
     EXPECT_EQ(user->algorithmState, c.algorithmState);
     EXPECT_EQ(user->organUserType, c.organUserType);
     EXPECT_EQ(user->state, c.state);
-    if (user->userId != 42) EXPECT_EQ(user->loginPasswordMd5, DemoAccount::md5Hex(QStringLiteral("Demo1234")));
+    if (user->userId != 42) {
+      EXPECT_EQ(user->loginPasswordMd5, DemoAccount::md5Hex(QStringLiteral("Demo1234")));
+    }
   }
   EXPECT_FALSE(book.findByLogin(QString()));
   EXPECT_FALSE(book.findByLogin(QStringLiteral("nobody@seldra.local")));

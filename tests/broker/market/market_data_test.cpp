@@ -182,7 +182,9 @@ TEST_F(MarketDataTest, CandlesOfEveryPeriodLieOnTheSessionsAndEndAtTheClock) {
         EXPECT_TRUE(inSessions(type, list[i].time)) << list[i].time.toString().toStdString();
         EXPECT_LE(list[i].low, std::min(list[i].open, list[i].close));
         EXPECT_GE(list[i].high, std::max(list[i].open, list[i].close));
-        if (i > 0) ASSERT_LT(list[i].time, list[i - 1].time);
+        if (i > 0) {
+          ASSERT_LT(list[i].time, list[i - 1].time);
+        }
       }
     }
   }
