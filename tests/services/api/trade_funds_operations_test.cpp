@@ -1,6 +1,7 @@
 #include "catalogue_walk_helpers.h"
 
 #include "api_funds/funds_state.h"
+#include "api_trade/trade_seed.h"
 #include "rest/rest_params.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/finance_api.h"
@@ -87,7 +88,9 @@ TEST_F(TradeFundsApiTest, PositionListSendsTodayykOneWhateverThePushValue) {
     ASSERT_TRUE(positions);
     QStringList codes;
     for (const StockPositionInfo& p : positions->data) codes << p.innerCode;
-    EXPECT_EQ(codes, (QStringList{"00700_XHKG", "AAPL_XNAS", "600519_XSHG", "04388_XHKG", "00999_XHKG"}));
+    EXPECT_EQ(codes, (QStringList{TradeSeed::heldHongKong().innerCode, TradeSeed::heldUs().innerCode,
+                                  TradeSeed::shortMainland().innerCode, TradeSeed::receipt().innerCode,
+                                  TradeSeed::suspended().innerCode}));
   }
 }
 
