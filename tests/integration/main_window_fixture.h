@@ -47,9 +47,10 @@ class MainWindowFixture : public LoginFixture {
     splash = static_cast<TablesOnlySplash*>(ControllerRegistry::put<SplashLogic>(new TablesOnlySplash(new SplashState(), loaders)));
     splash->getStockData();
     splash->getRateData();
+    // Two universes of 30,000 securities read and indexed: slow on a loaded machine.
     ASSERT_TRUE(waitUntil([&] {
       return splash->state()->ratesLoaded && serverUniverseIn;
-    }, 10000));
+    }, 30000));
   }
 
   void TearDown() override {

@@ -1,6 +1,7 @@
 #include "catalogue_walk_helpers.h"
 
 #include "services/api/trade_api.h"
+#include "universe/security_master.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 #include <variant>
@@ -10,6 +11,15 @@ namespace {
 constexpr qint64 kRulesUser = 42;
 const QString kRulesPath = QStringLiteral("FinanceAppAPI/trade/queryMinChange");
 const QString kRulesConfigPath = QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig");
+
+// The first listed stock of a market (1 Hong Kong, 2 US, 3 A share) in the broker's universe.
+qint64 firstStockOfMarket(int type) {
+  for (const UniverseRecord& s : SecurityMaster::instance().all())
+    if (s.kind == UniverseRecord::Kind::Stock && s.type == type && s.state == 1) return s.id;
+  return 0;
+}
+
+qint64 hongKongRulesId() { return SecurityMaster::instance().byInnerCode(QStringLiteral("00700_XHKG"))->id; }
 
 // The REST client signed in against the broker's own trading-rules routes.
 }  // namespace
@@ -47,7 +57,8 @@ TEST_F(TradeRulesApiTest, EachMarketsSecurityComesWithItsRules) {
     qint64 id;
     const char* currency;
   };
-  for (const Case c : {Case{10700, "HKD"}, Case{30519, "CNY"}, Case{20001, "USD"}}) {
+  for (const Case c : {Case{hongKongRulesId(), "HKD"}, Case{firstStockOfMarket(3), "CNY"},
+                       Case{firstStockOfMarket(2), "USD"}}) {
     SCOPED_TRACE(c.id);
     const auto answer = rulesOf(c.id);
     ASSERT_TRUE(std::holds_alternative<MinChangeInfo>(answer));
@@ -61,13 +72,13 @@ TEST_F(TradeRulesApiTest, EachMarketsSecurityComesWithItsRules) {
 
 TEST_F(TradeRulesApiTest, AnUnreadableRulesReplyArrivesAsUnknownError) {
   core->setSwitch(kRulesPath, RestSwitch::raw(R"({"code":"0","msg":"ok","data":{"handsnum":100}})"));
-  const auto answer = rulesOf(10700);
+  const auto answer = rulesOf(hongKongRulesId());
   ASSERT_TRUE(std::holds_alternative<BaseResponse>(answer));
   EXPECT_EQ(std::get<BaseResponse>(answer).code, "999999");
   EXPECT_EQ(std::get<BaseResponse>(answer).msg, "未知错误");
 
   std::optional<std::optional<RespMinChange>> closing;
-  TradeApi::getMinChange2(context.get(), ReqMinChange{10700}, [&](std::optional<RespMinChange> r) { closing = r; });
+  TradeApi::getMinChange2(context.get(), ReqMinChange{hongKongRulesId()}, [&](std::optional<RespMinChange> r) { closing = r; });
   ASSERT_TRUE(waitUntil([&] { return closing.has_value(); }, 5000));
   EXPECT_FALSE(closing->has_value());
 }
@@ -91,7 +102,7 @@ TEST_F(TradeRulesApiTest, AlgorithmicConfigurationOfTheWrongShapeIsNotDelivered)
   query();
   ASSERT_TRUE(recorder().waitForRequest(ServerKind::Rest, QLatin1Char('/') + kRulesConfigPath));
   // A request sent after it completes after it: by then the bad reply was handled.
-  const auto after = rulesOf(10700);
+  const auto after = rulesOf(hongKongRulesId());
   drainEvents();
   EXPECT_TRUE(std::holds_alternative<MinChangeInfo>(after));
   EXPECT_EQ(deliveries, 1);

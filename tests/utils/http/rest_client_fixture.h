@@ -26,11 +26,15 @@
 // Records the session-end calls of the login-expiry handling.
 class FakeSessionEnd final : public SessionEnd {
  public:
-  FakeSessionEnd() { SessionEnd::install(this); }
-  ~FakeSessionEnd() override { SessionEnd::install(nullptr); }
+  FakeSessionEnd() : previous_(&SessionEnd::current()) { SessionEnd::install(this); }
+  // The socket managers install theirs once per process: later tests need it back.
+  ~FakeSessionEnd() override { SessionEnd::install(previous_); }
   void closeTradeSocket() override { calls << QStringLiteral("closeTradeSocket"); }
   void disconnectQuoteSocket() override { calls << QStringLiteral("disconnectQuoteSocket"); }
   QStringList calls;
+
+ private:
+  SessionEnd* previous_;
 };
 
 // The REST client against the in-process broker: the REST base address
@@ -46,6 +50,7 @@ class RestClientFixture : public BrokerFixture {
     BrokerFixture::SetUp();
     ASSERT_TRUE(broker_);
     core = &RestCore::of(broker());
+    savedAddresses = ServerAddresses::current();
     ServerAddresses addresses = ServerAddresses::current();
     addresses.apiBaseUrl = baseUrl(ServerKind::Rest);
     ServerAddresses::set(addresses);
@@ -64,6 +69,8 @@ class RestClientFixture : public BrokerFixture {
     HttpManager::getInstance()->resetOptions();
     SharedPrefs::useFile(QString());
     Texts::clearLocale();
+    // A later test without a server must not reach this broker's port.
+    ServerAddresses::set(savedAddresses);
     BrokerFixture::TearDown();
   }
 
@@ -96,6 +103,7 @@ class RestClientFixture : public BrokerFixture {
   QString consoleText() const { return console.join(u'\n'); }
 
   QTemporaryDir prefsDir;
+  ServerAddresses savedAddresses;
   FakeClock clock{kNow};
   FakeLoadingOverlay loading;
   FakeNavigator navigator;
