@@ -80,6 +80,8 @@ TEST_F(MarketListFlowTest, AsksTheFirstWindowSubscribesItAndFollowsQuotes) {
   ASSERT_GT(ms().rowCount(), 100);
   const QString first = codesOf(0, 40);
   ASSERT_TRUE(waitUntil([&] { return askedTick(first, 2) && subscribedAll(first); }));
+  // The broker answers every code of the window: its snapshots are in before a quote is pushed.
+  ASSERT_TRUE(waitUntil([&] { return !cell(0, MarketC::kQuoteTime).isEmpty() && !cell(1, MarketC::kQuoteTime).isEmpty(); }));
 
   // A scripted quote changes its row only.
   const StockInfo& top = *ms().rows.at(0);
