@@ -4,7 +4,7 @@
 
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_book_json.h"
-#include "api_trade/trade_demo_data.h"
+#include "api_trade/algo_config.h"
 #include "api_trade/trading_rules.h"
 
 #include "broker_clock.h"
@@ -39,7 +39,7 @@ void installTrade(LocalBroker& broker) {
                            const std::optional<qint64> id = RestParams::integer(call, "id");
                            const UniverseRecord* s = id ? SecurityMaster::instance().byId(*id) : nullptr;
                            if (!s) return RestParams::failure(QStringLiteral("证券不存在"));
-                           return RestCore::ok(rules.rulesOf(*s, clock.nowMs(), book.lendingAvailable(call.uid, s->id)));
+                           return rules.reply(*s, clock.nowMs(), book.lendingAvailable(call.uid, s->id));
                          });
   serve(core, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"),
         {"cancel", "type", "startDate", "endDate", "codeOrname", "algoId"}, [&book, &clock](const RestCall& call) {
@@ -69,8 +69,9 @@ void installTrade(LocalBroker& broker) {
         {"algoType", "name", "startTime", "endTime", "priceType", "price", "num", "tradeType", "trigger",
          "triggerPrice"},
         [](const RestCall&) { return QJsonValue(); });
+  const AlgoConfig& algoConfig = AlgoConfig::of(broker);
   serve(core, QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig"), {},
-        [](const RestCall&) { return QJsonValue(TradeDemoData::algoTimeConfigure()); });
+        [&algoConfig](const RestCall&) { return algoConfig.data; });
   serve(core, QStringLiteral("FinanceAppAPI/user/openAlgorithmState"), {"status"},
         [](const RestCall&) { return QJsonValue(); });
 }

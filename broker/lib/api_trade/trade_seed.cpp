@@ -35,7 +35,7 @@ BookPosition position(const UniverseRecord& s, const char* no, qint64 openType, 
   p.valuedAt = snap.last;
   p.lastClose = snap.preClose;
   p.avgPrice = TickLadder::round(s, snap.last * avgShare);
-  p.stockType = s.stockTypeNull ? 1 : s.stockType;
+  p.stockType = TradingRules::stockTypeOf(s);
   return p;
 }
 

@@ -5,6 +5,7 @@
 #include "api_funds/funds_state.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_seed.h"
+#include "api_trade/trading_rules.h"
 #include "services/protobuf/trade_message.pb.h"
 #include "trade/trade_server.h"
 #include "trade/trade_sessions.h"
@@ -53,7 +54,7 @@ TEST_F(TradeBookTest, TheDemoCustomersSeedLiesOnUniverseSecurities) {
   }
   const UniverseRecord& us = TradeSeed::heldUs();
   EXPECT_EQ(kinds, (QStringList{"HKD 1 " + QString::number(held[0]["stockType"].toInteger()) + " priced",
-                                "USD 1 " + QString::number(us.stockTypeNull ? 1 : us.stockType) + " priced",
+                                "USD 1 " + QString::number(TradingRules::stockTypeOf(us)) + " priced",
                                 "CNY 2 " + QString::number(held[2]["stockType"].toInteger()) + " priced",
                                 "HKD 1 4 priced", "HKD 1 1 priced 0"}));
   // Prices are the security's at the clock; the suspended one keeps its last close's figures.

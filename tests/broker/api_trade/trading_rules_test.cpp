@@ -1,14 +1,18 @@
 #include "broker/broker_rest_fixture.h"
 
+#include "api_trade/algo_config.h"
 #include "api_trade/trade_seed.h"
 #include "api_trade/trading_rules.h"
 #include "universe/security_master.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 
 namespace {
 
 const QString kRules = QStringLiteral("FinanceAppAPI/trade/queryMinChange");
+
+}  // namespace
 
 class TradingRulesTest : public BrokerRestFixture {
  protected:
@@ -16,6 +20,8 @@ class TradingRulesTest : public BrokerRestFixture {
     return data(kRules, {{"id", SecurityMaster::instance().byInnerCode(innerCode)->id}}).toObject();
   }
 };
+
+namespace {
 
 TEST_F(TradingRulesTest, RulesFollowTheSecuritysMarket) {
   const QString us = TradeSeed::heldUs().innerCode;
@@ -37,7 +43,9 @@ TEST_F(TradingRulesTest, RulesFollowTheSecuritysMarket) {
     EXPECT_DOUBLE_EQ(r.value("marginRate").toDouble(), c.marginRate);
     EXPECT_EQ(r.value("handsnum").toInteger(), TradingRules::handOf(s));
     EXPECT_EQ(r.value("minValue").toInteger(), TradingRules::handOf(s));
-    EXPECT_EQ(r.value("stockType").toInteger(), s.stockTypeNull ? 1 : s.stockType);
+    // The record's kind, but 5 only for the STAR board.
+    const qint64 kind = s.stockTypeNull || s.stockType == 5 ? 1 : s.stockType;
+    EXPECT_EQ(r.value("stockType").toInteger(), kind);
     // Every integer key a JSON integer: the client refuses a rules record otherwise.
     for (const char* key : {"configId", "handsnum", "maxNum", "maxvalue", "minValue", "qifiState", "stockType",
                             "isTradeTime", "kynum"})
@@ -78,6 +86,72 @@ TEST_F(TradingRulesTest, AnUnknownIdIsABusinessFailureWithAMessage) {
     const QJsonObject reply = call(kRules, {{"id", id}});
     EXPECT_EQ(reply.value("code").toString(), QStringLiteral("1"));
     EXPECT_FALSE(reply.value("msg").toString().isEmpty());
+  }
+}
+
+// STAR-board shares are kind 5 with a minimum of 200; no other security is of kind 5; a few A shares trade through QFII.
+TEST_F(TradingRulesTest, StarBoardAndQfiiShares) {
+  const QJsonObject star = rules(QStringLiteral("688981_XSHG"));
+  EXPECT_EQ(star.value("stockType").toInteger(), 5);
+  EXPECT_EQ(star.value("minValue").toInteger(), 200);
+  EXPECT_EQ(star.value("handsnum").toInteger(), 100);
+  EXPECT_EQ(star.value("currency").toString(), QStringLiteral("CNY"));
+  // A security the universe lists with kind 5 outside the STAR board answers another kind.
+  const UniverseRecord* listedFive = nullptr;
+  for (const UniverseRecord& s : SecurityMaster::instance().all())
+    if (!listedFive && s.kind == UniverseRecord::Kind::Stock && !s.stockTypeNull && s.stockType == 5) listedFive = &s;
+  ASSERT_TRUE(listedFive);
+  EXPECT_NE(rules(listedFive->innerCode).value("stockType").toInteger(), 5) << listedFive->innerCode.toStdString();
+
+  for (const char* code : {"600036_XSHG", "600050_XSHG", "000333_XSHE"})
+    EXPECT_EQ(rules(QString::fromLatin1(code)).value("qifiState").toInteger(), 1) << code;
+  for (const char* code : {"600000_XSHG", "688981_XSHG", "00700_XHKG"})
+    EXPECT_EQ(rules(QString::fromLatin1(code)).value("qifiState").toInteger(), 0) << code;
+}
+
+// A test replaces fields of one security's rules, leaves keys out, or puts any "data" or "code" in the reply.
+TEST_F(TradingRulesTest, OverridesChangeOneSecuritysReplyOnly) {
+  TradingRules& table = TradingRules::of(broker());
+  const qint64 id = SecurityMaster::instance().byInnerCode(QStringLiteral("600000_XSHG"))->id;
+  const auto reply = [&] { return call(kRules, {{"id", id}}); };
+  TradingRules::Override& o = table.overrideOf(id);
+
+  o.fields = QJsonObject{{"handsnum", "100"}, {"isTradeTime", 2}};
+  o.removed = QStringList{QStringLiteral("marginRate")};
+  QJsonObject data = reply().value("data").toObject();
+  EXPECT_EQ(data.value("handsnum"), QJsonValue(QStringLiteral("100")));
+  EXPECT_EQ(data.value("isTradeTime").toInteger(), 2);
+  EXPECT_FALSE(data.contains("marginRate"));
+  EXPECT_EQ(data.value("minUnitStr").toString(), QStringLiteral("0,99999,0.01")) << "other keys stay";
+  // What the broker itself reads of the rules (the order engine) carries the change too.
+  const QJsonObject record =
+      table.rulesOf(*SecurityMaster::instance().byId(id), clock().nowMs());
+  EXPECT_EQ(record.value("isTradeTime").toInteger(), 2);
+
+  o.data = QJsonObject{{"marginRate", 0.2}};
+  o.code = 0;
+  const QJsonObject raw = reply();
+  EXPECT_TRUE(raw.value("code").isDouble());
+  EXPECT_EQ(raw.value("code").toInt(-1), 0);
+  EXPECT_EQ(raw.value("data").toObject(), (QJsonObject{{"marginRate", 0.2}}));
+  o.data = QJsonValue(QStringLiteral("no object"));
+  EXPECT_EQ(reply().value("data"), QJsonValue(QStringLiteral("no object")));
+
+  // Other securities are untouched, and clearing restores the rules.
+  EXPECT_EQ(rules(QStringLiteral("600004_XSHG")).value("handsnum").toInteger(), 100);
+  table.clearOverrides();
+  EXPECT_EQ(reply().value("code").toString(), QStringLiteral("0"));
+  EXPECT_EQ(reply().value("data").toObject().value("handsnum").toInteger(), 100);
+}
+
+TEST_F(TradingRulesTest, TheAlgorithmicConfigurationIsWhatTheTestSets) {
+  const QString path = QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig");
+  const QJsonObject defaults = data(path, {}).toObject();
+  EXPECT_EQ(defaults.value("twapNumLimit").toString(), QStringLiteral("30000"));
+  EXPECT_EQ(defaults.value("triggerNumLimit").toString(), QStringLiteral("300000"));
+  for (const QJsonValue& set : {QJsonValue(QJsonObject{{"twaptime", 20}}), QJsonValue(QJsonArray{1, 2}), QJsonValue()}) {
+    AlgoConfig::of(broker()).data = set;
+    EXPECT_EQ(data(path, {}), set);
   }
 }
 
