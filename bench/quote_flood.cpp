@@ -1,14 +1,18 @@
 // A sustained quote flood of one million quotes per second as the GUI thread
-// meets it: each iteration is one 60 Hz display frame that receives a
-// frame's worth of quotes (16,667) in one read and handles them in the
-// socket's slices, one per event-loop turn. The iteration time is the
-// frame's cost (what painting and input have left is the rest of 16.7 ms);
-// the counters give the worst frame, the longest single turn and the quotes
-// still waiting at the end. Every quote must be delivered, in order.
+// meets it. Each iteration is one 60 Hz display frame in which a frame's
+// worth of quotes (16,667) arrives. As on the real socket, the client reads
+// at most its read buffer (256 KiB) at a time and reads again only once
+// every frame of the last read was handled (one slice per event-loop turn);
+// what it has not read yet waits in the kernel. The iteration time is the
+// frame's busy time (what painting and input have left is the rest of
+// 16.7 ms); the counters give the worst frame, the longest single turn and
+// the quotes still waiting in the kernel at the end (a backlog that grows
+// means the client cannot keep up). Every quote must be delivered, in order.
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_link.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -76,22 +81,34 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
     ++delivered;
   });
 
+  // What the kernel holds for the socket: the reads' bytes, in order.
+  std::deque<QByteArrayView> kernel;
+  qint64 kernelBytes = 0;
   qint64 sent = 0;
   double worstFrameMs = 0;
   double worstTurnMs = 0;
   int frame = 0;
+  constexpr qint64 kFrameNs = 1'000'000'000LL / kFramesPerSecond;
   for (auto _ : state) {
+    const QByteArray& read = reads[frame % kDistinctReads];
+    for (qsizetype at = 0; at < read.size(); at += SocketLink::kReadBufferBytes) {
+      kernel.push_back(QByteArrayView(read).sliced(at, std::min<qsizetype>(SocketLink::kReadBufferBytes, read.size() - at)));
+    }
+    kernelBytes += read.size();
+    sent += kQuotesPerFrame;
     QElapsedTimer frameTime;
     frameTime.start();
     QElapsedTimer turn;
-    turn.start();
-    manager.socketOnMessage(reads[frame % kDistinctReads]);
-    worstTurnMs = std::max(worstTurnMs, turn.nsecsElapsed() / 1e6);
-    sent += kQuotesPerFrame;
-    // The rest of the read, one slice per turn, within this display frame.
-    while (manager.framesWaiting() && frameTime.nsecsElapsed() < 1'000'000'000LL / kFramesPerSecond) {
-      turn.restart();
-      QCoreApplication::processEvents();
+    // Busy until everything that arrived is handled or the frame is over.
+    while (frameTime.nsecsElapsed() < kFrameNs && (manager.framesWaiting() || !kernel.empty())) {
+      turn.start();
+      if (manager.framesWaiting()) {
+        QCoreApplication::processEvents();  // the next slice
+      } else {
+        kernelBytes -= kernel.front().size();
+        manager.socketOnMessage(kernel.front());
+        kernel.pop_front();
+      }
       worstTurnMs = std::max(worstTurnMs, turn.nsecsElapsed() / 1e6);
     }
     const double frameMs = frameTime.nsecsElapsed() / 1e6;
@@ -99,8 +116,16 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
     state.SetIterationTime(frameMs / 1e3);
     ++frame;
   }
-  const qint64 backlog = sent - delivered;
-  while (manager.framesWaiting()) QCoreApplication::processEvents();
+  // The quotes the client had not read at the end, by bytes.
+  const double backlog = double(kernelBytes) / reads.first().size() * kQuotesPerFrame;
+  while (!kernel.empty() || manager.framesWaiting()) {
+    if (manager.framesWaiting()) {
+      QCoreApplication::processEvents();
+    } else {
+      manager.socketOnMessage(kernel.front());
+      kernel.pop_front();
+    }
+  }
   subscription.cancel();
   benchmark::DoNotOptimize(lastPrices.size());
   if (delivered != sent) state.SkipWithError("quotes lost on the way");
@@ -108,7 +133,7 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
   state.SetItemsProcessed(sent);
   state.counters["worst_frame_ms"] = worstFrameMs;
   state.counters["worst_turn_ms"] = worstTurnMs;
-  state.counters["backlog_quotes"] = double(backlog);
+  state.counters["backlog_quotes"] = backlog;
 }
 BENCHMARK(BM_QuoteFloodFrameCost)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

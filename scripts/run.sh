@@ -17,36 +17,11 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "${QT_QPA_PLATFORM:-}" !
 fi
 
 log=$(mktemp -t local_broker.XXXXXX)
-broker_pid=
-stop_broker() {
-  if [[ -n "$broker_pid" ]]; then
-    kill "$broker_pid" 2>/dev/null || true
-    wait "$broker_pid" 2>/dev/null || true
-  fi
-  rm -f "$log"
-}
-trap stop_broker EXIT
+# shellcheck source=scripts/local_broker.sh
+source "$root/scripts/local_broker.sh"
+trap 'stop_local_broker; rm -f "$log"' EXIT
 
-"$build/broker/local_broker" "$config" >"$log" 2>&1 &
-broker_pid=$!
-
-# The broker prints its ports once every listener is open (the quote socket
-# last); start the client only then.
-for _ in $(seq 1 100); do
-  grep -q '^quote ' "$log" && break
-  if ! kill -0 "$broker_pid" 2>/dev/null; then
-    echo "The local broker did not start:" >&2
-    cat "$log" >&2
-    broker_pid=
-    exit 1
-  fi
-  sleep 0.1
-done
-if ! grep -q '^quote ' "$log"; then
-  echo "The local broker did not report its ports in time:" >&2
-  cat "$log" >&2
-  exit 1
-fi
+start_local_broker "$build/broker/local_broker" "$config" "$log"
 cat "$log"
 
 status=0

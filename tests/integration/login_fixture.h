@@ -72,7 +72,7 @@ class LoginFixture : public BrokerFixture {
     addresses.quoteSocketPort = ports().quote;
     ServerAddresses::set(addresses);
     HttpManager::getInstance()->resetOptions();
-    HttpManager::getInstance()->setTimeouts(3000, 5000);
+    HttpManager::getInstance()->setTimeouts(kRoundTripBoundMs, kRoundTripBoundMs);
     HttpConsole::setEnabled(true);
     HttpConsole::setSink([this](const QString& line) { httpConsole << line; });
   }
@@ -86,7 +86,8 @@ class LoginFixture : public BrokerFixture {
     HttpConsole::setSink({});
     HttpManager::getInstance()->resetOptions();
     DBManager::setInstance(previousDatabase);
-    FileHelpers::waitForPending();
+    // Queued log lines and cache writes would make the deleted folder again.
+    EXPECT_TRUE(FileHelpers::waitForPending(kRoundTripBoundMs));
     FileHelpers::setLogFolder(QString());
     SharedPrefs::useFile(QString());
     ServerAddresses::set(ServerAddresses());
@@ -118,7 +119,8 @@ class LoginFixture : public BrokerFixture {
     usePasswordMode();
     fillEmailPane(login, password);
     logic->emailLogin();
-    waitUntil([&] { return s().pageIndex != LoginState::kEmailPane || !navigator.calls.isEmpty() || !toast.texts.isEmpty(); });
+    waitUntil([&] { return s().pageIndex != LoginState::kEmailPane || !navigator.calls.isEmpty() || !toast.texts.isEmpty(); },
+              kRoundTripBoundMs);
   }
   void fillAccountPane(const QString& password) {
     noteSecret(password);
@@ -133,7 +135,7 @@ class LoginFixture : public BrokerFixture {
     start();
     passwordLogin(demoPassword(), login);
     // Toasts of an earlier sign-in may have ended passwordLogin's wait early.
-    ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; }))
+    ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; }, kRoundTripBoundMs))
         << toast.texts.join(u'|').toStdString();
     fillAccountPane(tradePwd);
     logic->accountLogin(false);
@@ -141,13 +143,13 @@ class LoginFixture : public BrokerFixture {
     ASSERT_TRUE(bothSocketsUp());
   }
   bool reachedMain() {
-    return waitUntil([&] { return navigator.calls.contains(QStringLiteral("replace:/main")); });
+    return waitUntil([&] { return navigator.calls.contains(QStringLiteral("replace:/main")); }, kRoundTripBoundMs);
   }
   bool bothSocketsUp() {
     return waitUntil([&] {
       return !tradeServer().logins.isEmpty() && SocketManager::instance().connectStatus() == SocketManager::ConnectStatusEnum::connect &&
              MQSocketManager::instance().connectStatus() == MQSocketManager::ConnectStatusEnum::connect;
-    });
+    }, kRoundTripBoundMs);
   }
   // The request's own keys among `wanted`, in the order they were sent.
   static QStringList ownKeys(const RestCheckOutcome& outcome, const QStringList& wanted) {
@@ -158,7 +160,7 @@ class LoginFixture : public BrokerFixture {
     return keys;
   }
   std::optional<RestCheckOutcome> request(const QString& path) {
-    waitUntil([&] { return core().lastOutcome(path).has_value(); }, 3000);
+    waitUntil([&] { return core().lastOutcome(path).has_value(); }, kRoundTripBoundMs);
     return core().lastOutcome(path);
   }
   DBUserTradeAccount storedAccount() {

@@ -50,7 +50,7 @@ class MainWindowFixture : public LoginFixture {
     // Two universes of 30,000 securities read and indexed: slow on a loaded machine.
     ASSERT_TRUE(waitUntil([&] {
       return splash->state()->ratesLoaded && serverUniverseIn;
-    }, 30000));
+    }, kRoundTripBoundMs));
   }
 
   void TearDown() override {

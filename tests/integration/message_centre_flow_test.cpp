@@ -121,7 +121,7 @@ TEST_F(MessageCentreFlowTest, TheDotFollowsPushesAndReadsFromSignInToTheLastUnre
   openMainWindow();
 
   // The start step's probe asks for one unread notice; there is none.
-  ASSERT_TRUE(waitUntil([&] { return queries().contains("0 1 2"); }));
+  ASSERT_TRUE(waitUntil([&] { return queries().contains("0 1 2"); }, kRoundTripBoundMs));
   openMessagesAndWait();
   EXPECT_EQ(queries().last(), "0 100 0");
   EXPECT_EQ(listedIds(), (QList<qint64>{2, 1}));

@@ -25,6 +25,13 @@ class BrokerFixture : public ::testing::Test {
   // failure) when it cannot listen.
   static std::unique_ptr<LocalBroker> startInProcess(bool withModules = true);
 
+  // The bound of a wait over real round trips to the broker, and the
+  // client's time-outs against it: the broker answers on the test's own
+  // thread, so on a loaded machine the start-up's universe work and a queue
+  // of calls stretch a round trip to seconds. It only ends a test that would
+  // otherwise hang; the waits end at the event they wait for.
+  static constexpr int kRoundTripBoundMs = 60000;
+
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -111,7 +111,7 @@ TEST_P(BothFail, ToastOnceAndRetryAtTheNextChange) {
   configServers().setFault(ServerKind::ConfigProduction, GetParam());
   configServers().setFault(ServerKind::ConfigProductionFallback, GetParam());
   start();
-  ASSERT_TRUE(waitUntil([&] { return toast.texts.size() == 1; }, 15000));
+  ASSERT_TRUE(waitUntil([&] { return toast.texts.size() == 1; }, kRoundTripBoundMs));
   EXPECT_FALSE(toast.texts.first().isEmpty());
   if (GetParam() == Fault::BusinessFailure) {
     EXPECT_EQ(toast.texts.first(), ConfigServer::businessFailureMsg());

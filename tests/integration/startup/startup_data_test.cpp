@@ -31,15 +31,11 @@ class StartupDataTest : public StartupFixture {
   }
 };
 
-// Decoding, rebuilding and rewriting a full universe on a loaded machine can
-// take several seconds: a wide bound, still no fixed wait.
-constexpr int kUniverseRoundTripMs = 30000;
-
 TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
   start();
   ASSERT_TRUE(waitForLogin());
   const QString expected = serverCopyAsCache();
-  ASSERT_TRUE(waitUntil([&] { return cacheText() == expected; }, kUniverseRoundTripMs))
+  ASSERT_TRUE(waitUntil([&] { return cacheText() == expected; }, kRoundTripBoundMs))
       << "the cache holds the server's reply, keys in order";
   EXPECT_TRUE(cacheText().startsWith(R"({"msg":)"));
 
@@ -75,9 +71,9 @@ TEST_F(StartupDataTest, UndecodableCacheDeliversTheShippedCopyThenTheServers) {
   EXPECT_NE(nameOf(UniverseGenerator::renamedCodes().first()), UniverseGenerator::renamedNames().first())
       << "the shipped copy came first";
   const QString expected = serverCopyAsCache();
-  ASSERT_TRUE(waitUntil([&] { return cacheText() == expected; }, kUniverseRoundTripMs));
+  ASSERT_TRUE(waitUntil([&] { return cacheText() == expected; }, kRoundTripBoundMs));
   for (const QString& code : UniverseGenerator::addedCodes())
-    EXPECT_TRUE(waitUntil([&] { return state().stockListMaps.contains(code); }, kUniverseRoundTripMs))
+    EXPECT_TRUE(waitUntil([&] { return state().stockListMaps.contains(code); }, kRoundTripBoundMs))
         << "then the server's";
 }
 
@@ -93,8 +89,8 @@ TEST_F(StartupDataTest, StoredLanguageSwitchesToEnglish) {
 TEST_F(StartupDataTest, FailingLoaderKeepsTheSplashUntilTheNextConnection) {
   rest().setSwitch("FinanceAppAPI/trade/queryMarkets", RestSwitch::failure("1", "行情维护中"));
   start();
-  ASSERT_TRUE(waitUntil([&] { return toast.texts.contains("行情维护中"); }, 20000));
-  ASSERT_TRUE(waitUntil([&] { return logic->state()->ratesLoaded && logic->state()->stocksLoaded; }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return toast.texts.contains("行情维护中"); }, kRoundTripBoundMs));
+  ASSERT_TRUE(waitUntil([&] { return logic->state()->ratesLoaded && logic->state()->stocksLoaded; }, kRoundTripBoundMs));
   drainEvents();
   EXPECT_TRUE(routes.names().isEmpty());
   EXPECT_EQ(state().progress, 75);

@@ -56,7 +56,7 @@ class StartupFixture : public BrokerFixture {
     CommonApi::setFixedConfigServers(baseUrl(ServerKind::ConfigQa), baseUrl(ServerKind::ConfigDevelopment));
     ServerAddresses::set(ServerAddresses());
     HttpManager::getInstance()->resetOptions();
-    HttpManager::getInstance()->setTimeouts(3000, 10000);
+    HttpManager::getInstance()->setTimeouts(kRoundTripBoundMs, kRoundTripBoundMs);
     HttpConsole::setEnabled(true);
     HttpConsole::setSink([this](const QString& line) { httpConsole << line; });
     previousRoutes = RouteStack::install(&routes);
@@ -75,7 +75,8 @@ class StartupFixture : public BrokerFixture {
     HttpConsole::setSink({});
     HttpManager::getInstance()->resetOptions();
     DBManager::setInstance(previousDatabase);
-    FileHelpers::waitForPending();
+    // Queued log lines and cache writes would make the deleted folder again.
+    EXPECT_TRUE(FileHelpers::waitForPending(kRoundTripBoundMs));
     FileHelpers::setLogFolder(QString());
     FileUtil::setDocumentsFolder(QString());
     SharedPrefs::useFile(QString());
@@ -90,7 +91,7 @@ class StartupFixture : public BrokerFixture {
     logic = ControllerRegistry::find<SplashLogic>();
   }
 
-  bool waitForLogin(int timeoutMs = 20000) {
+  bool waitForLogin(int timeoutMs = kRoundTripBoundMs) {
     return waitUntil([&] { return routes.current() == "/login"; }, timeoutMs);
   }
 

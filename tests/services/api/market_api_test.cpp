@@ -2,6 +2,7 @@
 
 #include "services/api/market_api.h"
 #include "universe/security_master.h"
+#include "utils/common/file_helpers.h"
 #include "utils/common/file_util.h"
 #include "utils/sharedprefs/pref_keys.h"
 
@@ -43,6 +44,8 @@ class MarketApiTest : public RestClientFixture {
 
   void TearDown() override {
     MarketApi::setShippedUniverseSource({});
+    // A queued cache write would make the deleted folder again.
+    EXPECT_TRUE(FileHelpers::waitForPending(kRoundTripBoundMs));
     FileUtil::setDocumentsFolder(QString());
     RestClientFixture::TearDown();
   }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Measures the client at its start-up and sign-in: starts the local broker,
+# runs the client probe offscreen in a fresh profile (the real start-up, then
+# the demo customer's sign-in) and prints the longest GUI-thread tasks of both
+# phases and /proc/<pid>/status memory figures at the sign-in window and at
+# the signed-in main window.
+# Optional: BUILD_DIR (default build/; a Release tree gives the figures that
+# count); HEAPTRACK=1 runs the probe under heaptrack (output: HEAPTRACK_OUT).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+config=${QD_BUILD_CONFIG:-$root/config/local.json}
+
+"$root/scripts/build.sh" client_probe local_broker
+
+work=$(mktemp -d -t qd_probe.XXXXXX)
+# shellcheck source=scripts/local_broker.sh
+source "$root/scripts/local_broker.sh"
+trap 'stop_local_broker; rm -rf "$work"' EXIT
+start_local_broker "$build/broker/local_broker" "$config" "$work/broker.log"
+
+# A fresh profile: no stored universe, preferences or database.
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME"
+export QT_QPA_PLATFORM=offscreen
+if [[ "${HEAPTRACK:-0}" == 1 ]]; then
+  out=${HEAPTRACK_OUT:-/tmp/client_probe}
+  heaptrack -o "$out" "$build/tools/client_probe/client_probe"
+else
+  "$build/tools/client_probe/client_probe"
+fi
