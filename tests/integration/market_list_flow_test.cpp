@@ -80,8 +80,9 @@ TEST_F(MarketListFlowTest, AsksTheFirstWindowSubscribesItAndFollowsQuotes) {
   ASSERT_GT(ms().rowCount(), 100);
   const QString first = codesOf(0, 40);
   ASSERT_TRUE(waitUntil([&] { return askedTick(first, 2) && subscribedAll(first); }));
-  // The broker answers every code of the window: its snapshots are in before a quote is pushed.
-  ASSERT_TRUE(waitUntil([&] { return !cell(0, MarketC::kQuoteTime).isEmpty() && !cell(1, MarketC::kQuoteTime).isEmpty(); }));
+  // The window's snapshots (one reply for all its rows) are in before a quote is pushed; the
+  // first snapshots of a process make the broker's day figures, slow on a loaded machine.
+  ASSERT_TRUE(waitUntil([&] { return !cell(0, MarketC::kQuoteTime).isEmpty(); }, 30000));
 
   // A scripted quote changes its row only.
   const StockInfo& top = *ms().rows.at(0);
