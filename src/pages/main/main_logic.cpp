@@ -300,14 +300,20 @@ void MainLogic::setting() {
 }
 
 void MainLogic::onPositionClick(const QString& innerCode) {
+  QStringList changed;
   for (PositionMap::Entry& e : state_->positionMap.entries()) {
     if (e.position.selected) {
       e.position.selected = false;
+      changed << e.position.innerCode;
       break;
     }
   }
-  if (StockPositionInfo* p = state_->positionMap.find(innerCode)) p->selected = true;
+  if (StockPositionInfo* p = state_->positionMap.find(innerCode)) {
+    p->selected = true;
+    changed << innerCode;
+  }
   update(RebuildGroup::kPositionList);
+  Q_EMIT positionsChanged(changed);
 }
 
 void MainLogic::changeLanguage() {
@@ -340,12 +346,14 @@ void MainLogic::calculationStockInitYK() {
   if (!AssetCalculation::calculationStockInitYK(*state_, rates())) return;
   update(RebuildGroup::kUnitAsset);
   update(RebuildGroup::kPositionList);
+  Q_EMIT positionsChanged(state_->positionMap.keys());
 }
 
 void MainLogic::calculationStockRealTimeYK(const YsHqInfo& quote) {
   if (!AssetCalculation::calculationStockRealTimeYK(*state_, rates(), quote.contractNo1, quote.qLastPrice)) return;
   update(RebuildGroup::kUnitAsset);
   update(RebuildGroup::kPositionList);
+  Q_EMIT positionsChanged(QStringList{quote.contractNo1});
 }
 
 void MainLogic::dynamicCalculationAssets() { AssetCalculation::dynamicCalculationAssets(*state_, rates()); }

@@ -111,6 +111,10 @@ class MainLogic : public QDLogic {
  Q_SIGNALS:
   // The size the ready step chose, before the window shows.
   void windowSized(const QSize& size);
+  // The positions of these inner codes were recomputed or (de)selected; goes
+  // out beside every "trade_position_list" rebuild, so that lists update
+  // only their rows.
+  void positionsChanged(const QStringList& innerCodes);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,93 @@
+#include "pages/trade/pc/trade_stock/trade_list_services.h"
+
+#include "pages/main/main_logic.h"
+#include "pages/trade/pc/trade_logic.h"
+#include "pages/trade/pc/trade_stock/trade_dialog.h"
+#include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_logic.h"
+#include "router/controller_registry.h"
+#include "services/api/market_api.h"
+#include "services/api/trade_api.h"
+#include "services/bean/market/req_add_optional.h"
+#include "utils/common/qd_utils.h"
+#include "utils/database/db_manager.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "utils/socket/socket_manager.h"
+#include "widgets/dialog/dialog_button.h"
+#include "widgets/dialog/tip_dialog.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+void openTradeDialog(const QString& title, const QString& message, std::function<void()> onConfirm) {
+  auto* dialog = new TradeDialog(QApplication::activeWindow(), title, message, {});
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<TradeDialog> guard(dialog);
+  // TradeDialog runs its action once; the dialog goes before the action sends.
+  QObject::connect(dialog->confirmButton(), &QAbstractButton::clicked, dialog,
+                   [guard, onConfirm = std::move(onConfirm)] {
+                     if (!guard) return;
+                     guard->close();
+                     if (onConfirm) onConfirm();
+                   });
+  dialog->present();
+}
+
+void openTip(const QString& title, const QString& text) {
+  auto* dialog = new TipDialog(QApplication::activeWindow(), title, text);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->present();
+}
+
+}  // namespace
+
+TradeListServices TradeListServices::real() {
+  TradeListServices s;
+  s.isFrozen = [](QObject* context, Answer done) { QDUtils::isFrozen(context, std::move(done)); };
+  s.isStockLogin = [](QObject* context, Answer done) {
+    DBManager::getInstance().isStockLogin(context, [done = std::move(done)](const DbResult<bool>& result) {
+      done(result.ok && result.value);
+    });
+  };
+  s.showFreezeTips = [] { QDUtils::showFreezeTips(); };
+  s.confirm = openTradeDialog;
+  s.showTip = openTip;
+  s.send = [](const ISendable& data, QObject* context, TradeReplyHandler handler) {
+    SocketManager::instance().sendMessage(data, context, std::move(handler));
+  };
+  s.rules = [](QObject* context, qint64 stockId, std::function<void(std::optional<MinChangeInfo>)> done) {
+    ReqMinChange request;
+    request.id = stockId;
+    TradeApi::getMinChange2(context, request, [done = std::move(done)](std::optional<RespMinChange> reply) {
+      done(reply ? std::optional<MinChangeInfo>(reply->data) : std::nullopt);
+    });
+  };
+  // The order forms are not built yet: every close asks the server for its rules.
+  s.frontFormRules = [](const QString&) { return std::optional<MinChangeInfo>(); };
+  s.orderList = [](QObject* context, const ReqStockOrderList& request,
+                   std::function<void(const RespStockOrderList&)> success,
+                   std::function<void(const BaseResponse&)> failure,
+                   bool loading) { TradeApi::getTradeOrderList(context, request, success, failure, loading); };
+  s.clickOptionList = [](const QString& innerCode) {
+    if (TradeLogic* trade = ControllerRegistry::find<TradeLogic>()) trade->clickOptionList(innerCode);
+  };
+  s.addStockOptional = [](const StockPositionInfo& position) {
+    ReqAddOptional request;
+    request.types = 3;
+    request.id = QString::number(position.stockId);
+    // The watchlist controller reloads its list on its own once it exists; a failure is ignored.
+    MarketApi::addStockOptional(ControllerRegistry::find<MainLogic>(), request, [](const BaseResponse&) {});
+  };
+  s.reloadOpenOrders = [] {
+    if (TradeOrderListLogic* orders = ControllerRegistry::find<TradeOrderListLogic>()) orders->getOrderList();
+  };
+  s.storedAlgoId = [] {
+    TradeLogic* trade = ControllerRegistry::find<TradeLogic>();
+    return trade ? trade->state()->algoId : qint64(0);
+  };
+  s.userId = [] { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); };
+  s.unitId = [](const QString& currency) { return MainLogic::getPCUnitId(currency); };
+  return s;
+}

@@ -1,0 +1,23 @@
+#include "services/bean/trade/resp_stock_order_list.h"
+
+#include "services/bean/login/json_field_reader.h"
+#include "services/bean/login/json_field_writer.h"
+
+std::optional<RespStockOrderList> RespStockOrderList::fromJson(const QJsonObject& json) {
+  JsonFieldReader in(json);
+  RespStockOrderList out;
+  out.code = in.code(QStringLiteral("code")).value_or(QString());
+  out.msg = in.text(QStringLiteral("msg")).value_or(QString());
+  if (!json.value(QStringLiteral("data")).isArray()) return std::nullopt;
+  out.data = in.list<EntrustInfo>(QStringLiteral("data"));
+  if (!in.ok()) return std::nullopt;
+  return out;
+}
+
+OrderedJsonMap RespStockOrderList::toJson() const {
+  OrderedJsonMap out;
+  out.insert(QStringLiteral("code"), code);
+  out.insert(QStringLiteral("data"), jsonList(data));
+  out.insert(QStringLiteral("msg"), msg);
+  return out;
+}
