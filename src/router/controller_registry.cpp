@@ -111,5 +111,7 @@ void ControllerRegistry::clear() {
 
 int ControllerRegistry::count() { return int(entries().size()); }
 
+int ControllerRegistry::owner() { return currentOwner(); }
+
 ControllerRegistry::OwnerScope::OwnerScope(int routeId) : previous_(currentOwner()) { currentOwner() = routeId; }
 ControllerRegistry::OwnerScope::~OwnerScope() { currentOwner() = previous_; }

@@ -42,6 +42,11 @@ class ControllerRegistry {
   static void clear();
   static int count();
 
+  // The route that controllers put now belong to (0: permanent); a page that
+  // creates controllers later (when first shown) puts them under the route
+  // it was built for.
+  static int owner();
+
   // While it lives, controllers put belong to `routeId` (0: permanent).
   class OwnerScope {
    public:

@@ -13,6 +13,7 @@
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
+#include "gallery/trade_list_scenes.h"
 #include "gallery/trade_scenes.h"
 #include "gallery/widget_scenes.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   MessageScenes::addAll(renderer);
   MainScenes::addAll(renderer);
   TradeScenes::addAll(renderer);
+  TradeListScenes::addAll(renderer);
   ChartScenes::addAll(renderer);
   MarketScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();

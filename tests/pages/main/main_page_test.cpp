@@ -2,6 +2,7 @@
 #include "pages/main/index_bar.h"
 #include "pages/main/main_logic_fixture.h"
 #include "pages/main/main_page.h"
+#include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "pages/main/navigation_rail.h"
 #include "pages/main/window_buttons.h"
 #include "services/bean/market/resp_stock_market_index.h"
@@ -132,6 +133,7 @@ TEST_F(MainPageTest, ABurstOfQuotesRepaintsOncePerFrame) {
   RespStockMarketIndex reply;
   reply.data.indexInfos = {IndexInfo{QStringLiteral("000001_XSHG"), 3000, 1, 0.1, {}}};
   logic->applyStockMarketIndex(reply);
+  page->pages()->setCurrentIndex(MainState::kTrade);  // the positions table is built when first shown
   holdOne(100);
   clock.advance(FrameCoalescer::kFrameMs);
   drainEvents();
@@ -249,7 +251,9 @@ TEST_F(MainPageTest, UnreadDotFollowsTheMessageGroup) {
 }
 
 TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
+  page->pages()->setCurrentIndex(MainState::kTrade);  // the trade lists are built when first shown
   holdOne(1000);
+  drainEvents();  // the positions list refilters at the end of the reload
   YsHqInfo q;
   q.contractNo1 = QStringLiteral("00700_XHKG");
   q.qLastPrice = 10.5;
@@ -260,9 +264,9 @@ TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
   ASSERT_NE(table, nullptr);
   const QAbstractItemModel* model = table->model();
   ASSERT_EQ(model->rowCount(), 1);
-  EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("10.500"));
-  EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("500.00"));
-  EXPECT_EQ(model->index(0, 3).data().toString(), QStringLiteral("10,500.00"));
+  EXPECT_EQ(model->index(0, TradePositionModel::kPrice).data().toString(), QStringLiteral("10.50"));
+  EXPECT_EQ(model->index(0, TradePositionModel::kHoldYk).data().toString(), QStringLiteral("+500.00"));
+  EXPECT_EQ(model->index(0, TradePositionModel::kValue).data().toString(), QStringLiteral("10,500.00"));
   auto* hkdValue = page->pages()->widget(4)->findChild<QLabel*>(QStringLiteral("HKD_totalValue"));
   ASSERT_NE(hkdValue, nullptr);
   EXPECT_EQ(hkdValue->text(), QStringLiteral("10,500.00"));

@@ -1,39 +1,6 @@
 #include "services/bean/trade/entrust_info.h"
 
-#include "services/bean/login/json_field_reader.h"
-
-namespace {
-
-// The members of one order; the first missing required member or member of
-// the wrong kind fails the whole record.
-class EntrustReader {
- public:
-  explicit EntrustReader(const QJsonObject& json) : json_(json), fields_(json) {}
-
-  QString text(const char* key) { return need(fields_.text(QLatin1String(key))).value_or(QString()); }
-  QString textOr(const char* key) { return fields_.text(QLatin1String(key)).value_or(QString()); }
-  qint64 integer(const char* key) { return need(fields_.integer(QLatin1String(key))).value_or(0); }
-  double numberOr(const char* key) {
-    const QJsonValue v = json_.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull()) return 0;
-    if (!v.isDouble()) ok_ = false;
-    return v.toDouble();
-  }
-  bool ok() const { return ok_ && fields_.ok(); }
-
- private:
-  template <class T>
-  const std::optional<T>& need(const std::optional<T>& v) {
-    if (!v) ok_ = false;
-    return v;
-  }
-
-  const QJsonObject& json_;
-  JsonFieldReader fields_;
-  bool ok_ = true;
-};
-
-}  // namespace
+#include "services/bean/common/json_field_reader.h"
 
 bool EntrustInfo::isCancelableStatus(const QString& status) {
   static const QStringList kWorking{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -42,32 +9,32 @@ bool EntrustInfo::isCancelableStatus(const QString& status) {
 }
 
 std::optional<EntrustInfo> EntrustInfo::fromJson(const QJsonObject& json) {
-  EntrustReader in(json);
+  JsonFieldReader in(json);
   EntrustInfo e;
-  e.userId = in.integer("userId");
-  e.orderNo = in.integer("orderNo");
-  e.contractNo = in.text("contractNo");
-  e.tradeFlag = in.integer("tradeFlag");
-  e.tradeFlagStr = in.text("tradeFlagStr");
-  e.priceType = in.integer("priceType");
-  e.orderPrice = in.numberOr("orderPrice");
-  e.avgPrice = in.numberOr("avgPrice");
-  e.orderAmount = in.integer("orderAmount");
-  e.dealAmount = in.integer("dealAmount");
-  e.orderDate = in.text("orderDate");
-  e.contractName = in.text("contractName");
-  e.currency = in.text("currency");
-  e.status = in.text("status");
-  e.statusStr = in.text("statusStr");
-  e.type = in.integer("type");
-  e.typeStr = in.text("typeStr");
-  e.marketType = in.integer("marketType");
-  e.stockId = in.integer("stockId");
-  e.marketCode = in.text("marketCode");
-  e.innerCode = in.text("innerCode");
-  e.dModifyTime = in.text("dModifyTime");
-  e.businessType = in.integer("businessType");
-  e.name = in.textOr("name");
+  e.userId = in.requiredInteger(QStringLiteral("userId"));
+  e.orderNo = in.requiredInteger(QStringLiteral("orderNo"));
+  e.contractNo = in.requiredText(QStringLiteral("contractNo"));
+  e.tradeFlag = in.requiredInteger(QStringLiteral("tradeFlag"));
+  e.tradeFlagStr = in.requiredText(QStringLiteral("tradeFlagStr"));
+  e.priceType = in.requiredInteger(QStringLiteral("priceType"));
+  e.orderPrice = in.number(QStringLiteral("orderPrice"), 0);
+  e.avgPrice = in.number(QStringLiteral("avgPrice"), 0);
+  e.orderAmount = in.requiredInteger(QStringLiteral("orderAmount"));
+  e.dealAmount = in.requiredInteger(QStringLiteral("dealAmount"));
+  e.orderDate = in.requiredText(QStringLiteral("orderDate"));
+  e.contractName = in.requiredText(QStringLiteral("contractName"));
+  e.currency = in.requiredText(QStringLiteral("currency"));
+  e.status = in.requiredText(QStringLiteral("status"));
+  e.statusStr = in.requiredText(QStringLiteral("statusStr"));
+  e.type = in.requiredInteger(QStringLiteral("type"));
+  e.typeStr = in.requiredText(QStringLiteral("typeStr"));
+  e.marketType = in.requiredInteger(QStringLiteral("marketType"));
+  e.stockId = in.requiredInteger(QStringLiteral("stockId"));
+  e.marketCode = in.requiredText(QStringLiteral("marketCode"));
+  e.innerCode = in.requiredText(QStringLiteral("innerCode"));
+  e.dModifyTime = in.requiredText(QStringLiteral("dModifyTime"));
+  e.businessType = in.requiredInteger(QStringLiteral("businessType"));
+  e.name = in.text(QStringLiteral("name"), QString());
   if (!in.ok()) return std::nullopt;
   return e;
 }

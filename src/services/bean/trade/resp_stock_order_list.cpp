@@ -1,6 +1,6 @@
 #include "services/bean/trade/resp_stock_order_list.h"
 
-#include "services/bean/login/json_field_reader.h"
+#include "services/bean/common/json_field_reader.h"
 #include "services/bean/login/json_field_writer.h"
 
 std::optional<RespStockOrderList> RespStockOrderList::fromJson(const QJsonObject& json) {
@@ -8,8 +8,7 @@ std::optional<RespStockOrderList> RespStockOrderList::fromJson(const QJsonObject
   RespStockOrderList out;
   out.code = in.code(QStringLiteral("code")).value_or(QString());
   out.msg = in.text(QStringLiteral("msg")).value_or(QString());
-  if (!json.value(QStringLiteral("data")).isArray()) return std::nullopt;
-  out.data = in.list<EntrustInfo>(QStringLiteral("data"));
+  out.data = in.requiredList<EntrustInfo>(QStringLiteral("data"));
   if (!in.ok()) return std::nullopt;
   return out;
 }

@@ -19,8 +19,10 @@ TradeOrderListLogic::TradeOrderListLogic(MainLogic* main, TradeListServices serv
 
 TradeOrderListLogic::~TradeOrderListLogic() = default;
 
+MainState* TradeOrderListLogic::mainState() const { return main_ ? main_->state() : nullptr; }
+
 bool TradeOrderListLogic::hidesOrderActions() const {
-  return state_->mainState && state_->mainState->organUserType == -1;
+  return mainState() && mainState()->organUserType == -1;
 }
 
 void TradeOrderListLogic::onInit() {
@@ -42,7 +44,7 @@ void TradeOrderListLogic::onInit() {
 }
 
 void TradeOrderListLogic::onClose() {
-  closing_ = true;
+  beginClose();
   streamOrder_.cancel();
   streamPageView_.cancel();
 }

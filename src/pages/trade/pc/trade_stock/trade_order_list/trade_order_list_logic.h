@@ -27,7 +27,7 @@ class TradeOrderListLogic : public QDLogic {
     kPriceUp = 5, kPriceDown = 6,
     kAmountUp = 7, kAmountDown = 8,
   };
-  static constexpr double kPage = 1;
+  static constexpr int kPage = 1;
 
   // `main` null: the registered MainLogic.
   explicit TradeOrderListLogic(MainLogic* main = nullptr, TradeListServices services = TradeListServices::real());
@@ -35,6 +35,8 @@ class TradeOrderListLogic : public QDLogic {
 
   TradeOrderListState* state() const { return state_.get(); }
   bool hidesOrderActions() const;
+  // The main window's state while the main window lives.
+  MainState* mainState() const;
   // Whether a cancel may take the order back (working, not already pending).
   static bool isCancelable(const EntrustInfo& order) { return EntrustInfo::isCancelableStatus(order.status); }
 
@@ -74,13 +76,6 @@ class TradeOrderListLogic : public QDLogic {
  private:
   struct CancelRun;
 
-  template <class F>
-  auto bound(F f) {
-    return [self = QPointer<TradeOrderListLogic>(this), f = std::move(f)](auto&&... args) {
-      if (!self || self->isClosed() || self->closing_) return;
-      f(std::forward<decltype(args)>(args)...);
-    };
-  }
   void applyOrders(const RespStockOrderList& reply);
   void cycleSort(int first, int second);
   void setIsAll(bool isAll);
@@ -90,7 +85,6 @@ class TradeOrderListLogic : public QDLogic {
   std::unique_ptr<TradeOrderListState> state_;
   QPointer<MainLogic> main_;
   TradeListServices services_;
-  bool closing_ = false;
   EventSubscription streamOrder_;
   EventSubscription streamPageView_;
 };

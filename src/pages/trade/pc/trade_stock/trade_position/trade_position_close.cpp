@@ -42,8 +42,8 @@ void TradePositionLogic::confirmClose(const StockPositionInfo& chosen) {
   // The position chosen before the question, with the map's live price when
   // it is still held (a reload may have cleared the selection meanwhile).
   StockPositionInfo position = chosen;
-  if (state_->mainState)
-    if (const StockPositionInfo* live = state_->mainState->positionMap.find(chosen.innerCode)) position = *live;
+  if (mainState())
+    if (const StockPositionInfo* live = mainState()->positionMap.find(chosen.innerCode)) position = *live;
   if (std::optional<MinChangeInfo> rules = services_.frontFormRules(position.innerCode))
     return sendClose(position, *rules);
   services_.rules(this, position.stockId, bound([this, position](std::optional<MinChangeInfo> rules) {
@@ -74,7 +74,7 @@ void TradePositionLogic::closeAllPosition() {
     if (!loggedIn) return;
     services_.isFrozen(this, bound([this](bool frozen) {
       if (frozen) return services_.showFreezeTips();
-      if (!state_->mainState || state_->mainState->positionMap.isEmpty()) return;
+      if (!mainState() || mainState()->positionMap.isEmpty()) return;
       services_.confirm(Texts::tr(QStringLiteral("全部平仓")), Texts::tr(QStringLiteral("您确认将所有持仓合约平仓吗?")),
                         bound([this] { startCloseAll(); }));
     }));
@@ -83,8 +83,8 @@ void TradePositionLogic::closeAllPosition() {
 
 void TradePositionLogic::startCloseAll() {
   auto run = std::make_shared<CloseAllRun>();
-  if (state_->mainState)
-    for (const PositionMap::Entry& entry : state_->mainState->positionMap.entries()) run->positions.append(entry.position);
+  if (mainState())
+    for (const PositionMap::Entry& entry : mainState()->positionMap.entries()) run->positions.append(entry.position);
   askCloseAllRules(run);
 }
 

@@ -35,19 +35,21 @@ void TradePositionLogic::onInit() {
 }
 
 void TradePositionLogic::onClose() {
-  closing_ = true;
+  beginClose();
   streamPosition_.cancel();
   streamPositionOver_.cancel();
   streamPageView_.cancel();
 }
 
 const StockPositionInfo* TradePositionLogic::positionAt(int row) const {
-  if (row < 0 || row >= state_->positionList.size() || !state_->mainState) return nullptr;
-  return state_->mainState->positionMap.find(state_->positionList[row]);
+  if (row < 0 || row >= state_->positionList.size() || !mainState()) return nullptr;
+  return mainState()->positionMap.find(state_->positionList[row]);
 }
 
+MainState* TradePositionLogic::mainState() const { return main_ ? main_->state() : nullptr; }
+
 bool TradePositionLogic::hidesOrderActions() const {
-  return state_->mainState && state_->mainState->organUserType == -1;
+  return mainState() && mainState()->organUserType == -1;
 }
 
 void TradePositionLogic::refreshList(int ispush, bool withLoading) {
@@ -59,8 +61,8 @@ void TradePositionLogic::refreshList(int ispush, bool withLoading) {
 void TradePositionLogic::filterPositionList() {
   Q_EMIT focusRequested();
   state_->positionList.clear();
-  if (state_->mainState) {
-    for (const PositionMap::Entry& entry : state_->mainState->positionMap.entries()) {
+  if (mainState()) {
+    for (const PositionMap::Entry& entry : mainState()->positionMap.entries()) {
       const qint64 type = entry.position.type;
       const bool shown = state_->positionListType == TradePositionState::kAll ||
                          (state_->positionListType == TradePositionState::kHongKong && type == 1) ||
@@ -95,8 +97,8 @@ double positionSortFigure(const StockPositionInfo& p, int sortType) {
 
 void TradePositionLogic::sort() {
   const int type = state_->sortType;
-  if (state_->mainState) {
-    const PositionMap& map = state_->mainState->positionMap;
+  if (mainState()) {
+    const PositionMap& map = mainState()->positionMap;
     const bool descending = type != kByNo && type % 2 == 0;
     std::function<bool(const StockPositionInfo&, const StockPositionInfo&)> less;
     if (type == kByNo)
@@ -133,8 +135,8 @@ void TradePositionLogic::sortTotalValue() { cycleSort(kValueUp, kValueDown); }
 
 void TradePositionLogic::onPositionClick(const QString& innerCode) {
   Q_EMIT focusRequested();
-  if (!main_ || !state_->mainState) return;
-  const StockPositionInfo* position = state_->mainState->positionMap.find(innerCode);
+  if (!main_ || !mainState()) return;
+  const StockPositionInfo* position = mainState()->positionMap.find(innerCode);
   if (!position) return;
   main_->onPositionClick(innerCode);
   state_->selectedPosition = *position;

@@ -31,7 +31,7 @@ class TradePositionLogic : public QDLogic {
     kValueUp = 9, kValueDown = 10,
     kHkdValueUp = 11, kHkdValueDown = 12,
   };
-  static constexpr double kPage = 0;
+  static constexpr int kPage = 0;
 
   // `main` null: the registered MainLogic.
   explicit TradePositionLogic(MainLogic* main = nullptr, TradeListServices services = TradeListServices::real());
@@ -44,6 +44,8 @@ class TradePositionLogic : public QDLogic {
   int rowOf(const QString& innerCode) const { return int(state_->positionList.indexOf(innerCode)); }
   // Whether the close buttons and the operator column show.
   bool hidesOrderActions() const;
+  // The main window's state while the main window lives.
+  MainState* mainState() const;
 
   void onInit() override;
   void onClose() override;
@@ -80,13 +82,6 @@ class TradePositionLogic : public QDLogic {
   struct CloseAllRun;
   struct CloseAllSend;
 
-  template <class F>
-  auto bound(F f) {
-    return [self = QPointer<TradePositionLogic>(this), f = std::move(f)](auto&&... args) {
-      if (!self || self->isClosed() || self->closing_) return;
-      f(std::forward<decltype(args)>(args)...);
-    };
-  }
   void cycleSort(int first, int second);
   void select(int row);
   void confirmClose(const StockPositionInfo& chosen);
@@ -98,7 +93,6 @@ class TradePositionLogic : public QDLogic {
   std::unique_ptr<TradePositionState> state_;
   QPointer<MainLogic> main_;
   TradeListServices services_;
-  bool closing_ = false;
   EventSubscription streamPosition_;
   EventSubscription streamPositionOver_;
   EventSubscription streamPageView_;

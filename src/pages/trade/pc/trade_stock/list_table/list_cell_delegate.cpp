@@ -1,0 +1,85 @@
+#include "pages/trade/pc/trade_stock/list_table/list_cell_delegate.h"
+
+#include "common/qd_theme_image.h"
+#include "common/theme_colors.h"
+#include "pages/trade/pc/trade_stock/list_table/list_cell_roles.h"
+#include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
+#include "utils/common/file_util.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace M = TradeListMetrics;
+
+namespace {
+
+// Fitted sizes kept at most; a long session drops them all and starts again.
+constexpr int kFittedCacheLimit = 4096;
+
+QColor toneColor(const ThemeColors& colors, int tone) {
+  switch (tone) {
+    case ListCellRole::kRise:
+    case ListCellRole::kPrice:
+      return colors.rise;
+    case ListCellRole::kFall:
+      return colors.fall;
+    default:
+      return colors.textPrimary;
+  }
+}
+
+}  // namespace
+
+const QPixmap& ListCellDelegate::picture(const QString& path) const {
+  auto it = pictures_.find(path);
+  if (it == pictures_.end()) it = pictures_.insert(path, QPixmap(FileUtil::assetPath(path)));
+  return *it;
+}
+
+int ListCellDelegate::fittedPixelSize(const QString& text, int width, const QFont& base, bool shrink) const {
+  if (!shrink || text.isEmpty()) return M::kFontSize;
+  const QString key = text + QLatin1Char('\x1f') + QString::number(width);
+  const auto it = fitted_.constFind(key);
+  if (it != fitted_.constEnd()) return *it;
+  QFont font = base;
+  int size = M::kFontSize;
+  for (; size > M::kMinFontSize; --size) {
+    font.setPixelSize(size);
+    if (QFontMetrics(font).horizontalAdvance(text) <= width) break;
+  }
+  if (fitted_.size() >= kFittedCacheLimit) fitted_.clear();
+  fitted_.insert(key, size);
+  return size;
+}
+
+void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const ThemeColors& colors = ThemeColors::current();
+  painter->save();
+  const bool selected = index.data(ListCellRole::kSelected).toBool();
+  painter->fillRect(option.rect, selected ? colors.keys.COLOR_283139_EFF6FC : colors.background);
+  const QRect inner = option.rect.adjusted(M::kCellInset, 0, -M::kCellInset, 0);
+  if (index.data(ListCellRole::kCheckBox).toBool()) {
+    const bool checked = index.data(ListCellRole::kChecked).toBool();
+    const QString path = QDThemeImage::instance().configImage(checked ? M::kChecked : M::kUnchecked);
+    painter->drawPixmap(QRect(inner.left(), option.rect.center().y() - M::kCheckBox / 2, M::kCheckBox, M::kCheckBox),
+                        picture(path));
+  } else {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    QFont font = option.font;
+    font.setPixelSize(fittedPixelSize(text, inner.width(), font, index.data(ListCellRole::kShrink).toBool()));
+    painter->setFont(font);
+    painter->setPen(toneColor(colors, index.data(ListCellRole::kTone).toInt()));
+    const QVariant align = index.data(Qt::TextAlignmentRole);
+    const int flags = (align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine;
+    painter->drawText(inner, flags, painter->fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
+  }
+  painter->setPen(colors.divider);
+  painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+  painter->restore();
+}
+
+QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  size.setHeight(M::kRowHeight);
+  return size;
+}

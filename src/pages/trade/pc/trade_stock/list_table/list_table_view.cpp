@@ -1,0 +1,74 @@
+#include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
+
+#include "common/theme_colors.h"
+
+#include "pages/trade/pc/trade_stock/list_table/list_cell_delegate.h"
+#include "pages/trade/pc/trade_stock/list_table/sort_header_view.h"
+#include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QScrollBar>
+
+namespace M = TradeListMetrics;
+
+ListTableView::ListTableView(QWidget* parent)
+    : QTableView(parent), header_(new SortHeaderView(this)), delegate_(new ListCellDelegate(this)) {
+  setHorizontalHeader(header_);
+  setItemDelegate(delegate_);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(M::kRowHeight);
+  horizontalHeader()->setFixedHeight(M::kHeaderHeight);
+  setShowGrid(false);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setFocusPolicy(Qt::StrongFocus);
+  setFrameShape(QFrame::NoFrame);
+  setWordWrap(false);
+}
+
+void ListTableView::restyle() {
+  QPalette colors = palette();
+  colors.setColor(QPalette::Base, ThemeColors::current().background);
+  setPalette(colors);
+  viewport()->update();
+  horizontalHeader()->viewport()->update();
+}
+
+void ListTableView::retitle() {
+  if (model() && model()->columnCount() > 0)
+    Q_EMIT model()->headerDataChanged(Qt::Horizontal, 0, model()->columnCount() - 1);
+}
+
+void ListTableView::scrollToRow(int row) {
+  scrollTarget_ = row * M::kRowHeight;
+  if (scroll_) scroll_->stop();
+  auto* animation = new QPropertyAnimation(verticalScrollBar(), "value", this);
+  animation->setDuration(M::kScrollMs);
+  animation->setEasingCurve(QEasingCurve::OutCubic);
+  animation->setStartValue(verticalScrollBar()->value());
+  animation->setEndValue(qMin(scrollTarget_, verticalScrollBar()->maximum()));
+  scroll_ = animation;
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ListTableView::keyPressEvent(QKeyEvent* event) {
+  const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+  if (!arrow) return QTableView::keyPressEvent(event);
+  event->accept();
+  if (event->isAutoRepeat()) return;
+  const auto& step = event->key() == Qt::Key_Up ? onKeyUp : onKeyDown;
+  if (step) step();
+}
+
+void ListTableView::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  const QModelIndex index = indexAt(event->position().toPoint());
+  setFocus(Qt::MouseFocusReason);
+  if (index.isValid() && onRowTapped) onRowTapped(index.row());
+}

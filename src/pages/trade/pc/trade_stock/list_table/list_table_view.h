@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+
+class ListCellDelegate;
+class QPropertyAnimation;
+class SortHeaderView;
+
+// The table of a trade list: rows 32 high, per-pixel scrolling both ways,
+// the sortable title row and the cell delegate. It takes the keyboard focus;
+// Up and Down (key-down only, repeats ignored) and row taps go to the
+// callbacks, and `scrollToRow` glides the rows there in 200 ms.
+class ListTableView final : public QTableView {
+  Q_OBJECT
+ public:
+  explicit ListTableView(QWidget* parent = nullptr);
+
+  SortHeaderView* sortHeader() const { return header_; }
+  ListCellDelegate* cellDelegate() const { return delegate_; }
+
+  std::function<void()> onKeyUp;
+  std::function<void()> onKeyDown;
+  std::function<void(int row)> onRowTapped;
+
+  // Takes the theme's colours again / the titles in the language in force.
+  void restyle();
+  void retitle();
+
+  // Animates the vertical scroll to `row` × the row height.
+  void scrollToRow(int row);
+  // Where the running or last scroll ends.
+  int scrollTarget() const { return scrollTarget_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  SortHeaderView* header_;
+  ListCellDelegate* delegate_;
+  QPointer<QPropertyAnimation> scroll_;
+  int scrollTarget_ = 0;
+};

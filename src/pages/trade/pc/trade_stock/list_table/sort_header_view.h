@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QHeaderView>
+#include <QPixmap>
+
+#include <functional>
+
+// The title row of a trade list table: each title as its model gives it,
+// and, for sortable titles, a 12-wide sort mark after the text (first value
+// of its pair: "down", second: "up", otherwise the default mark). A tap on a
+// title runs its action; a check-box title shows the model's check state.
+// Shared by the positions, open-orders and lending-pool lists.
+class SortHeaderView final : public QHeaderView {
+  Q_OBJECT
+ public:
+  explicit SortHeaderView(QWidget* parent = nullptr);
+
+  // Makes `section` sortable through the pair (`first`, `second`).
+  void setSortable(int section, int first, int second, std::function<void()> action);
+  // A tap on `section` runs `action` (the title check box).
+  void setAction(int section, std::function<void()> action);
+  void setSortType(int sortType);
+  int sortType() const { return sortType_; }
+  // The mark `section` shows now (a picture path; empty when not sortable).
+  QString markOf(int section) const;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  QSize sizeHint() const override;
+
+ private:
+  struct Sortable {
+    int first = 0;
+    int second = 0;
+  };
+  const QPixmap& picture(const QString& path) const;
+
+  QHash<int, Sortable> sortable_;
+  QHash<int, std::function<void()>> actions_;
+  int sortType_ = 0;
+  mutable QHash<QString, QPixmap> pictures_;
+};
