@@ -174,7 +174,7 @@ QWidget* cancelFailedScene(QWidget* window) {
   auto* tip = new TipDialog(window, Texts::tr(QStringLiteral("提示")),
                             QStringLiteral("海港科技:该委托不可撤单\n香港交易所:该委托不可撤单\n"));
   tip->present();
-  return window;
+  return tip->panel();
 }
 
 }  // namespace

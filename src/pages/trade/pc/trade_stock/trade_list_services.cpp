@@ -13,25 +13,24 @@
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/socket/socket_manager.h"
-#include "widgets/dialog/dialog_button.h"
 #include "widgets/dialog/tip_dialog.h"
 
 #include <QApplication>
 #include <QPointer>
 
+#include <memory>
+
 namespace {
 
 void openTradeDialog(const QString& title, const QString& message, std::function<void()> onConfirm) {
-  auto* dialog = new TradeDialog(QApplication::activeWindow(), title, message, {});
+  // The dialog runs its action once; the action closes it before it sends.
+  auto self = std::make_shared<QPointer<TradeDialog>>();
+  auto* dialog = new TradeDialog(QApplication::activeWindow(), title, message, [self, onConfirm = std::move(onConfirm)] {
+    if (*self) (*self)->close();
+    if (onConfirm) onConfirm();
+  });
+  *self = dialog;
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<TradeDialog> guard(dialog);
-  // TradeDialog runs its action once; the dialog goes before the action sends.
-  QObject::connect(dialog->confirmButton(), &QAbstractButton::clicked, dialog,
-                   [guard, onConfirm = std::move(onConfirm)] {
-                     if (!guard) return;
-                     guard->close();
-                     if (onConfirm) onConfirm();
-                   });
   dialog->present();
 }
 

@@ -1,6 +1,5 @@
 #include "pages/trade/pc/trade_stock/list_table/list_cell_delegate.h"
 
-#include "common/qd_theme_image.h"
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/list_table/list_cell_roles.h"
 #include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
@@ -9,7 +8,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace M = TradeListMetrics;
+namespace LM = TradeListMetrics;
 
 namespace {
 
@@ -37,13 +36,13 @@ const QPixmap& ListCellDelegate::picture(const QString& path) const {
 }
 
 int ListCellDelegate::fittedPixelSize(const QString& text, int width, const QFont& base, bool shrink) const {
-  if (!shrink || text.isEmpty()) return M::kFontSize;
+  if (!shrink || text.isEmpty()) return LM::kFontSize;
   const QString key = text + QLatin1Char('\x1f') + QString::number(width);
   const auto it = fitted_.constFind(key);
   if (it != fitted_.constEnd()) return *it;
   QFont font = base;
-  int size = M::kFontSize;
-  for (; size > M::kMinFontSize; --size) {
+  int size = LM::kFontSize;
+  for (; size > LM::kMinFontSize; --size) {
     font.setPixelSize(size);
     if (QFontMetrics(font).horizontalAdvance(text) <= width) break;
   }
@@ -57,11 +56,11 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->save();
   const bool selected = index.data(ListCellRole::kSelected).toBool();
   painter->fillRect(option.rect, selected ? colors.keys.COLOR_283139_EFF6FC : colors.background);
-  const QRect inner = option.rect.adjusted(M::kCellInset, 0, -M::kCellInset, 0);
+  const QRect inner = option.rect.adjusted(LM::kCellInset, 0, -LM::kCellInset, 0);
   if (index.data(ListCellRole::kCheckBox).toBool()) {
     const bool checked = index.data(ListCellRole::kChecked).toBool();
-    const QString path = QDThemeImage::instance().configImage(checked ? M::kChecked : M::kUnchecked);
-    painter->drawPixmap(QRect(inner.left(), option.rect.center().y() - M::kCheckBox / 2, M::kCheckBox, M::kCheckBox),
+    const QString path = LM::checkImage(checked);
+    painter->drawPixmap(QRect(inner.left(), option.rect.center().y() - LM::kCheckBox / 2, LM::kCheckBox, LM::kCheckBox),
                         picture(path));
   } else {
     const QString text = index.data(Qt::DisplayRole).toString();
@@ -80,6 +79,6 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
-  size.setHeight(M::kRowHeight);
+  size.setHeight(LM::kRowHeight);
   return size;
 }

@@ -11,7 +11,7 @@
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
-namespace M = TradeListMetrics;
+namespace LM = TradeListMetrics;
 
 ListTableView::ListTableView(QWidget* parent)
     : QTableView(parent), header_(new SortHeaderView(this)), delegate_(new ListCellDelegate(this)) {
@@ -19,8 +19,8 @@ ListTableView::ListTableView(QWidget* parent)
   setItemDelegate(delegate_);
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(M::kRowHeight);
-  horizontalHeader()->setFixedHeight(M::kHeaderHeight);
+  verticalHeader()->setDefaultSectionSize(LM::kRowHeight);
+  horizontalHeader()->setFixedHeight(LM::kHeaderHeight);
   setShowGrid(false);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,10 +45,10 @@ void ListTableView::retitle() {
 }
 
 void ListTableView::scrollToRow(int row) {
-  scrollTarget_ = row * M::kRowHeight;
+  scrollTarget_ = row * LM::kRowHeight;
   if (scroll_) scroll_->stop();
   auto* animation = new QPropertyAnimation(verticalScrollBar(), "value", this);
-  animation->setDuration(M::kScrollMs);
+  animation->setDuration(LM::kScrollMs);
   animation->setEasingCurve(QEasingCurve::OutCubic);
   animation->setStartValue(verticalScrollBar()->value());
   animation->setEndValue(qMin(scrollTarget_, verticalScrollBar()->maximum()));

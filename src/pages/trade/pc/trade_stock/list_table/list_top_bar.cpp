@@ -12,15 +12,15 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace M = TradeListMetrics;
+namespace LM = TradeListMetrics;
 
 namespace {
 
 BtnInfo refreshInfo() {
   BtnInfo info;
   info.title = Texts::tr(QStringLiteral("刷新"));
-  info.image = M::kRefresh;
-  info.hoverImage = M::kRefreshHover;
+  info.image = LM::kRefresh;
+  info.hoverImage = LM::kRefreshHover;
   return info;
 }
 
@@ -29,11 +29,11 @@ BtnInfo refreshInfo() {
 ListTopBar::ListTopBar(QStringList tabKeys, int chosen, std::function<void(int)> onTab, std::function<void()> onRefresh,
                        QWidget* parent)
     : QWidget(parent), tabKeys_(std::move(tabKeys)) {
-  setFixedHeight(M::kBarHeight);
+  setFixedHeight(LM::kBarHeight);
   setAutoFillBackground(true);
   row_ = new QHBoxLayout(this);
-  row_->setContentsMargins(M::kBarLeading, 0, M::kBarLeading, 0);
-  row_->setSpacing(M::kBarGap);
+  row_->setContentsMargins(LM::kBarLeading, 0, LM::kBarLeading, 0);
+  row_->setSpacing(LM::kBarGap);
   for (int i = 0; i < tabKeys_.size(); ++i) {
     auto* tab = new RadioListTileSuper(i, chosen, Texts::tr(tabKeys_[i]), ThemeColors::current().textPrimary,
                                        [onTab](const QVariant& value) {
@@ -44,7 +44,7 @@ ListTopBar::ListTopBar(QStringList tabKeys, int chosen, std::function<void(int)>
     tabs_.append(tab);
   }
   refresh_ = new QDIconButton(refreshInfo(), this);
-  refresh_->setFixedSize(M::kRefreshWidth, M::kRefreshWidth);
+  refresh_->setFixedSize(LM::kRefreshWidth, LM::kRefreshWidth);
   connect(refresh_, &QAbstractButton::clicked, this, [onRefresh] {
     if (onRefresh) onRefresh();
   });
@@ -56,7 +56,7 @@ ListTopBar::ListTopBar(QStringList tabKeys, int chosen, std::function<void(int)>
 
 QPushButton* ListTopBar::addAction(const QString& key, std::function<void()> onTap) {
   auto* button = new QPushButton(Texts::tr(key), this);
-  button->setFixedHeight(M::kButtonHeight);
+  button->setFixedHeight(LM::kButtonHeight);
   button->setCursor(Qt::PointingHandCursor);
   connect(button, &QPushButton::clicked, this, [onTap] {
     if (onTap) onTap();
@@ -73,8 +73,8 @@ void ListTopBar::fitTabs() {
   font.setPixelSize(RadioListTileSuper::kFontSize);
   const QFontMetrics metrics(font);
   for (int i = 0; i < tabs_.size(); ++i)
-    tabs_[i]->setFixedWidth(RadioListTileSuper::kRadioSize + M::kRadioTextGap +
-                            metrics.horizontalAdvance(Texts::tr(tabKeys_[i])) + M::kRadioTrailing);
+    tabs_[i]->setFixedWidth(RadioListTileSuper::kRadioSize + LM::kRadioTextGap +
+                            metrics.horizontalAdvance(Texts::tr(tabKeys_[i])) + LM::kRadioTrailing);
 }
 
 void ListTopBar::setChosen(int tab) {
@@ -96,7 +96,7 @@ void ListTopBar::restyle() {
   for (RadioListTileSuper* t : tabs_) t->setTitleColor(colors.textPrimary);
   ButtonStyles::Outlined look;
   look.color = colors.accent;
-  look.fontPixels = M::kButtonFontSize;
-  look.padding = QStringLiteral("0 %1px").arg(M::kButtonPadding);
+  look.fontPixels = LM::kButtonFontSize;
+  look.padding = QStringLiteral("0 %1px").arg(LM::kButtonPadding);
   for (const auto& entry : actions_) entry.first->setStyleSheet(ButtonStyles::outlined(look));
 }

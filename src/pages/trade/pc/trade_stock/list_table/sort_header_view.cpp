@@ -1,6 +1,5 @@
 #include "pages/trade/pc/trade_stock/list_table/sort_header_view.h"
 
-#include "common/qd_theme_image.h"
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/list_table/list_cell_roles.h"
 #include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
@@ -9,7 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace M = TradeListMetrics;
+namespace LM = TradeListMetrics;
 
 SortHeaderView::SortHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
   setSectionsClickable(true);
@@ -34,9 +33,9 @@ void SortHeaderView::setSortType(int sortType) {
 QString SortHeaderView::markOf(int section) const {
   const auto it = sortable_.constFind(section);
   if (it == sortable_.constEnd()) return QString();
-  if (sortType_ == it->first) return M::kSortFirst;
-  if (sortType_ == it->second) return M::kSortSecond;
-  return M::kSortDefault;
+  if (sortType_ == it->first) return LM::kSortFirst;
+  if (sortType_ == it->second) return LM::kSortSecond;
+  return LM::kSortDefault;
 }
 
 const QPixmap& SortHeaderView::picture(const QString& path) const {
@@ -47,7 +46,7 @@ const QPixmap& SortHeaderView::picture(const QString& path) const {
 
 QSize SortHeaderView::sizeHint() const {
   QSize size = QHeaderView::sizeHint();
-  size.setHeight(M::kHeaderHeight);
+  size.setHeight(LM::kHeaderHeight);
   return size;
 }
 
@@ -55,11 +54,11 @@ void SortHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
   const ThemeColors& colors = ThemeColors::current();
   painter->save();
   painter->fillRect(rect, colors.background);
-  const QRect inner = rect.adjusted(M::kCellInset, 0, -M::kCellInset, 0);
+  const QRect inner = rect.adjusted(LM::kCellInset, 0, -LM::kCellInset, 0);
   if (model() && model()->headerData(logicalIndex, Qt::Horizontal, ListCellRole::kCheckBox).toBool()) {
     const bool checked = model()->headerData(logicalIndex, Qt::Horizontal, ListCellRole::kChecked).toBool();
-    const QString path = QDThemeImage::instance().configImage(checked ? M::kChecked : M::kUnchecked);
-    const QRect box(inner.left(), rect.center().y() - M::kCheckBox / 2, M::kCheckBox, M::kCheckBox);
+    const QString path = LM::checkImage(checked);
+    const QRect box(inner.left(), rect.center().y() - LM::kCheckBox / 2, LM::kCheckBox, LM::kCheckBox);
     painter->drawPixmap(box, picture(path));
     painter->restore();
     return;
@@ -71,18 +70,18 @@ void SortHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
   const int flags = int(alignment) | Qt::TextWordWrap;
   const QString mark = markOf(logicalIndex);
   QFont font = painter->font();
-  font.setPixelSize(M::kFontSize);
+  font.setPixelSize(LM::kFontSize);
   painter->setFont(font);
   painter->setPen(colors.textSecondary);
   QRect textRect = inner;
   if (!mark.isEmpty()) {
     // The mark sits right after the text: take its room off the right for
     // right-aligned titles, place it after the text's width otherwise.
-    const int markRoom = M::kSortMark + M::kSortMarkGap;
+    const int markRoom = LM::kSortMark + LM::kSortMarkGap;
     textRect.setRight(textRect.right() - ((alignment & Qt::AlignRight) ? markRoom : 0));
     const QRect drawn = painter->boundingRect(textRect, flags, title);
-    const int markLeft = qMin(drawn.right() + M::kSortMarkGap, inner.right() - M::kSortMark);
-    painter->drawPixmap(QRect(markLeft, rect.center().y() - M::kSortMark / 2, M::kSortMark, M::kSortMark),
+    const int markLeft = qMin(drawn.right() + LM::kSortMarkGap, inner.right() - LM::kSortMark);
+    painter->drawPixmap(QRect(markLeft, rect.center().y() - LM::kSortMark / 2, LM::kSortMark, LM::kSortMark),
                         picture(mark));
   }
   painter->drawText(textRect, flags, title);

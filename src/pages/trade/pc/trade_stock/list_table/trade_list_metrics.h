@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/qd_theme_image.h"
+
 #include <QString>
 
 // Sizes and pictures of the trade page's list tables (positions, open
@@ -42,8 +44,10 @@ inline const QString kSortFirst = QStringLiteral("assets/pc/images/trade_icon_so
 inline const QString kSortSecond = QStringLiteral("assets/pc/images/trade_icon_sort_up.png");
 inline const QString kRefresh = QStringLiteral("assets/pc/images/list_icon_refresh.png");
 inline const QString kRefreshHover = QStringLiteral("assets/pc/images/list_icon_refresh_hover.png");
-// Check boxes are themed: "message_select" / "message_normal" with "_light".
-inline const QString kChecked = QStringLiteral("message_select");
-inline const QString kUnchecked = QStringLiteral("message_normal");
+// Check boxes, as the message centre draws them: the ticked one follows the theme.
+inline QString checkImage(bool checked) {
+  return checked ? QDThemeImage::instance().configImage(QStringLiteral("message_select"))
+                 : QStringLiteral("assets/pc/images/message_normal.png");
+}
 
 }  // namespace TradeListMetrics

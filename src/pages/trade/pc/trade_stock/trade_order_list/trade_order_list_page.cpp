@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-using L = TradeOrderListLogic;
-namespace M = TradeListMetrics;
+using OL = TradeOrderListLogic;
+namespace LM = TradeListMetrics;
 
 TradeOrderListPage* TradeOrderListPage::create(QWidget* parent) {
   auto* logic = ControllerRegistry::put(new TradeOrderListLogic());
@@ -28,16 +28,16 @@ TradeOrderListPage::TradeOrderListPage(TradeOrderListLogic* logic, MainLogic* ma
   const int chosen = logic_ ? logic_->state()->orderListType : 0;
   bar_ = new ListTopBar({QStringLiteral("全部"), QStringLiteral("待成交"), QStringLiteral("已成交"),
                          QStringLiteral("已撤销")},
-                        chosen, QDLogic::forward(logic, [](L* l, int tab) { l->changeOrderListType(tab); }),
-                        QDLogic::forward(logic, [](L* l) { l->refreshList(); }), this);
-  cancel_ = bar_->addAction(QStringLiteral("撤单"), QDLogic::forward(logic, [](L* l) { l->cancelOrders(); }));
+                        chosen, QDLogic::forward(logic, [](OL* l, int tab) { l->changeOrderListType(tab); }),
+                        QDLogic::forward(logic, [](OL* l) { l->refreshList(); }), this);
+  cancel_ = bar_->addAction(QStringLiteral("撤单"), QDLogic::forward(logic, [](OL* l) { l->cancelOrders(); }));
   buildTable(main);
   ListPageFrame::assemble(this, bar_, table_);
   if (logic_) {
-    connect(logic_, &L::orderListTypeChanged, bar_, &ListTopBar::setChosen);
-    connect(logic_, &L::sortTypeChanged, table_->sortHeader(), &SortHeaderView::setSortType);
-    connect(logic_, &L::focusRequested, table_, [this] { table_->setFocus(Qt::OtherFocusReason); });
-    connect(logic_, &L::listChanged, this, &TradeOrderListPage::applyOrganType);
+    connect(logic_, &OL::orderListTypeChanged, bar_, &ListTopBar::setChosen);
+    connect(logic_, &OL::sortTypeChanged, table_->sortHeader(), &SortHeaderView::setSortType);
+    connect(logic_, &OL::focusRequested, table_, [this] { table_->setFocus(Qt::OtherFocusReason); });
+    connect(logic_, &OL::listChanged, this, &TradeOrderListPage::applyOrganType);
   }
   applyOrganType();
 }
@@ -59,24 +59,24 @@ void TradeOrderListPage::buildTable(MainLogic* main) {
   SortHeaderView* header = table_->sortHeader();
   header->setSortType(logic_ ? logic_->state()->sortType : 0);
   using Col = TradeOrderListModel;
-  header->setSortable(Col::kCode, L::kCodeUp, L::kCodeDown, QDLogic::forward(logic_.data(), [](L* l) { l->sortCode(); }));
-  header->setSortable(Col::kStatus, L::kStatusUp, L::kStatusDown,
-                      QDLogic::forward(logic_.data(), [](L* l) { l->sortOrderStatus(); }));
-  header->setSortable(Col::kPrice, L::kPriceUp, L::kPriceDown,
-                      QDLogic::forward(logic_.data(), [](L* l) { l->sortOrderPrice(); }));
-  header->setSortable(Col::kAmount, L::kAmountUp, L::kAmountDown,
-                      QDLogic::forward(logic_.data(), [](L* l) { l->sortOrderAmount(); }));
-  header->setAction(Col::kCheck, QDLogic::forward(logic_.data(), [](L* l) { l->onChooseAll(); }));
-  table_->onRowTapped = QDLogic::forward(logic_.data(), [](L* l, int row) { l->onOrderChoose(row); });
+  header->setSortable(Col::kCode, OL::kCodeUp, OL::kCodeDown, QDLogic::forward(logic_.data(), [](OL* l) { l->sortCode(); }));
+  header->setSortable(Col::kStatus, OL::kStatusUp, OL::kStatusDown,
+                      QDLogic::forward(logic_.data(), [](OL* l) { l->sortOrderStatus(); }));
+  header->setSortable(Col::kPrice, OL::kPriceUp, OL::kPriceDown,
+                      QDLogic::forward(logic_.data(), [](OL* l) { l->sortOrderPrice(); }));
+  header->setSortable(Col::kAmount, OL::kAmountUp, OL::kAmountDown,
+                      QDLogic::forward(logic_.data(), [](OL* l) { l->sortOrderAmount(); }));
+  header->setAction(Col::kCheck, QDLogic::forward(logic_.data(), [](OL* l) { l->onChooseAll(); }));
+  table_->onRowTapped = QDLogic::forward(logic_.data(), [](OL* l, int row) { l->onOrderChoose(row); });
   sizeColumns();
 }
 
 void TradeOrderListPage::sizeColumns() {
   for (int column = 0; column < model_->columnCount(); ++column) {
-    int width = M::kOrderColumnWidth;
-    if (column == TradeOrderListModel::kCheck) width = M::kCheckColumnWidth;
+    int width = LM::kOrderColumnWidth;
+    if (column == TradeOrderListModel::kCheck) width = LM::kCheckColumnWidth;
     if (column == TradeOrderListModel::kOrderDate || column == TradeOrderListModel::kModifyTime)
-      width = M::kOrderTimeColumnWidth;
+      width = LM::kOrderTimeColumnWidth;
     table_->horizontalHeader()->resizeSection(column, width);
   }
 }

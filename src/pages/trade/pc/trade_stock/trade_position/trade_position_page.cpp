@@ -15,7 +15,7 @@
 
 #include <iterator>
 
-using L = TradePositionLogic;
+using PL = TradePositionLogic;
 
 TradePositionPage* TradePositionPage::create(QWidget* parent) {
   auto* logic = ControllerRegistry::put(new TradePositionLogic());
@@ -27,18 +27,18 @@ TradePositionPage::TradePositionPage(TradePositionLogic* logic, MainLogic* main,
   setObjectName(QStringLiteral("TradePositionPage"));
   const int chosen = logic_ ? logic_->state()->positionListType : 0;
   bar_ = new ListTopBar({QStringLiteral("全部"), QStringLiteral("港股"), QStringLiteral("沪深")}, chosen,
-                        QDLogic::forward(logic, [](L* l, int tab) { l->changePositionListType(tab); }),
-                        QDLogic::forward(logic, [](L* l) { l->refreshList(); }), this);
-  close_ = bar_->addAction(QStringLiteral("平仓"), QDLogic::forward(logic, [](L* l) { l->closePosition(); }));
-  closeAll_ = bar_->addAction(QStringLiteral("全部平仓"), QDLogic::forward(logic, [](L* l) { l->closeAllPosition(); }));
+                        QDLogic::forward(logic, [](PL* l, int tab) { l->changePositionListType(tab); }),
+                        QDLogic::forward(logic, [](PL* l) { l->refreshList(); }), this);
+  close_ = bar_->addAction(QStringLiteral("平仓"), QDLogic::forward(logic, [](PL* l) { l->closePosition(); }));
+  closeAll_ = bar_->addAction(QStringLiteral("全部平仓"), QDLogic::forward(logic, [](PL* l) { l->closeAllPosition(); }));
   buildTable(main);
   ListPageFrame::assemble(this, bar_, table_);
   if (logic_) {
-    connect(logic_, &L::positionListTypeChanged, bar_, &ListTopBar::setChosen);
-    connect(logic_, &L::sortTypeChanged, table_->sortHeader(), &SortHeaderView::setSortType);
-    connect(logic_, &L::focusRequested, table_, [this] { table_->setFocus(Qt::OtherFocusReason); });
-    connect(logic_, &L::scrollRequested, table_, &ListTableView::scrollToRow);
-    connect(logic_, &L::listChanged, this, &TradePositionPage::applyOrganType);
+    connect(logic_, &PL::positionListTypeChanged, bar_, &ListTopBar::setChosen);
+    connect(logic_, &PL::sortTypeChanged, table_->sortHeader(), &SortHeaderView::setSortType);
+    connect(logic_, &PL::focusRequested, table_, [this] { table_->setFocus(Qt::OtherFocusReason); });
+    connect(logic_, &PL::scrollRequested, table_, &ListTableView::scrollToRow);
+    connect(logic_, &PL::listChanged, this, &TradePositionPage::applyOrganType);
   }
   applyOrganType();
 }
@@ -53,18 +53,18 @@ void TradePositionPage::buildTable(MainLogic* main) {
   SortHeaderView* header = table_->sortHeader();
   header->setSortType(logic_ ? logic_->state()->sortType : 0);
   using Col = TradePositionModel;
-  header->setSortable(Col::kCode, L::kCodeUp, L::kCodeDown, QDLogic::forward(logic_.data(), [](L* l) { l->sortCode(); }));
-  header->setSortable(Col::kPrice, L::kPriceUp, L::kPriceDown,
-                      QDLogic::forward(logic_.data(), [](L* l) { l->sortPrice(); }));
-  header->setSortable(Col::kHoldYk, L::kHoldYkUp, L::kHoldYkDown,
-                      QDLogic::forward(logic_.data(), [](L* l) { l->sortHoldYk(); }));
-  header->setSortable(Col::kTodayYk, L::kTodayYkUp, L::kTodayYkDown,
-                      QDLogic::forward(logic_.data(), [](L* l) { l->sortTodayYk(); }));
-  header->setSortable(Col::kValue, L::kValueUp, L::kValueDown,
-                      QDLogic::forward(logic_.data(), [](L* l) { l->sortTotalValue(); }));
-  table_->onKeyUp = QDLogic::forward(logic_.data(), [](L* l) { l->keyBoardUp(); });
-  table_->onKeyDown = QDLogic::forward(logic_.data(), [](L* l) { l->keyBoardDown(); });
-  table_->onRowTapped = QDLogic::forward(logic_.data(), [](L* l, int row) {
+  header->setSortable(Col::kCode, PL::kCodeUp, PL::kCodeDown, QDLogic::forward(logic_.data(), [](PL* l) { l->sortCode(); }));
+  header->setSortable(Col::kPrice, PL::kPriceUp, PL::kPriceDown,
+                      QDLogic::forward(logic_.data(), [](PL* l) { l->sortPrice(); }));
+  header->setSortable(Col::kHoldYk, PL::kHoldYkUp, PL::kHoldYkDown,
+                      QDLogic::forward(logic_.data(), [](PL* l) { l->sortHoldYk(); }));
+  header->setSortable(Col::kTodayYk, PL::kTodayYkUp, PL::kTodayYkDown,
+                      QDLogic::forward(logic_.data(), [](PL* l) { l->sortTodayYk(); }));
+  header->setSortable(Col::kValue, PL::kValueUp, PL::kValueDown,
+                      QDLogic::forward(logic_.data(), [](PL* l) { l->sortTotalValue(); }));
+  table_->onKeyUp = QDLogic::forward(logic_.data(), [](PL* l) { l->keyBoardUp(); });
+  table_->onKeyDown = QDLogic::forward(logic_.data(), [](PL* l) { l->keyBoardDown(); });
+  table_->onRowTapped = QDLogic::forward(logic_.data(), [](PL* l, int row) {
     if (row < l->state()->positionList.size()) l->onPositionClick(l->state()->positionList[row]);
   });
 }
