@@ -14,6 +14,10 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 // Outside any namespace: the macro declares the resource's init function.
 static void registerPictureAssets() { Q_INIT_RESOURCE(picture_assets); }
 
@@ -94,8 +98,16 @@ void FileUtil::writeToFileAsync(const QString& text, QObject* context, std::func
 void FileUtil::writeProducedToFileAsync(std::function<QByteArray()> produce) {
   const QString path = cacheFilePath();
   FileWorker::post([path, produce = std::move(produce)] {
-    const QByteArray text = produce();
-    if (!text.isEmpty()) replaceContent(path, text);
+    {
+      const QByteArray text = produce();
+      if (!text.isEmpty()) replaceContent(path, text);
+    }
+#if defined(__GLIBC__)
+    // Producing a large text (the universe's: tens of MB of short-lived
+    // JSON) leaves its pages in this thread's allocator arena, which glibc
+    // keeps for the life of the process; give them back.
+    malloc_trim(0);
+#endif
   });
 }
 
