@@ -415,7 +415,9 @@ TEST_F(MainWindowTest, TheLiveWindowFollowsThemeAndLanguageAndIsPictured) {
     EXPECT_EQ(field->placeholderText(), look.search);
     EXPECT_EQ(page->titleBar()->messageButton()->toolTip(),
               look.locale == std::string("en_US") ? QStringLiteral("Message") : QStringLiteral("消息"));
-    EXPECT_TRUE(field->styleSheet().contains(QDColorConfig().COLOR_FFFFFF_2222222.name())) << field->styleSheet().toStdString();
+    // The field takes its look in the page's restyle, a turn after the rail.
+    EXPECT_TRUE(waitUntil([&] { return field->styleSheet().contains(QDColorConfig().COLOR_FFFFFF_2222222.name()); }))
+        << field->styleSheet().toStdString();
     drainEvents();
     const QImage picture = window->grab().toImage();
     ASSERT_EQ(picture.size(), QSize(1366, 720));
