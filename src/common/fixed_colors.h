@@ -29,6 +29,12 @@ inline constexpr QRgb kReadBadgeText = 0xFF8D9CAC;
 inline constexpr QRgb kEmptyResultText = 0xFF67737D;
 inline constexpr QRgb kToolTitle = 0xFF555555;  // titles under picture buttons
 
+// Market and holding badges of the watchlist's side list.
+inline constexpr QRgb kBadgeShanghaiShenzhen = 0xFF4793ED;
+inline constexpr QRgb kBadgeHongKong = 0xFFE34656;
+inline constexpr QRgb kBadgeUs = 0xFF946CDE;
+inline constexpr QRgb kBadgeHeld = 0xFFE3921B;
+
 // The sign-in and recovery look: light in both themes.
 inline constexpr QRgb kBrand = 0xFFF2BE49;
 inline constexpr QRgb kBrandHover = 0xFFE8B135;

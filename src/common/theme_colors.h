@@ -39,6 +39,7 @@ struct ThemeColors {
   QColor textFaint;      // the least important line of a row
   QColor textColumnTitle;  // column titles, unchosen market tabs
   QColor quoteName;        // codes and names of securities in quote lists
+  QColor quoteUnchanged;   // a side list's price and change that did not move
   QColor textSettings;   // text of the settings tabs
   QColor iconSecondary;  // close crosses, order-book labels
 

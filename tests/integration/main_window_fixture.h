@@ -88,6 +88,16 @@ class MainWindowFixture : public LoginFixture {
     return n;
   }
 
+  // Whether the broker saw a GetTick for exactly `codes` with `businType`.
+  bool askedTick(const QString& codes, int businType) {
+    for (const RestCheckOutcome& o : core().outcomes())
+      if (o.path == QStringLiteral("/apix/v1/hqdata/GetTick") &&
+          o.params.value(QStringLiteral("contractNo")).toString() == codes &&
+          o.params.value(QStringLiteral("businType")).toInteger() == businType)
+        return true;
+    return false;
+  }
+
   // Replies the client received on `path`, counted from the printed HTTP lines.
   int responses(const QString& path) {
     int n = 0;

@@ -45,15 +45,6 @@ class MarketListFlowTest : public MainWindowFixture {
     return out;
   }
 
-  // Whether the broker saw a GetTick for exactly `codes` with `businType`.
-  bool askedTick(const QString& codes, int businType) {
-    for (const RestCheckOutcome& o : core().outcomes())
-      if (o.path == QStringLiteral("/apix/v1/hqdata/GetTick") &&
-          o.params.value(QStringLiteral("contractNo")).toString() == codes &&
-          o.params.value(QStringLiteral("businType")).toInteger() == businType)
-        return true;
-    return false;
-  }
 
   // Whether the quote server holds every code of `codes` subscribed. The
   // socket sends only codes its key sets did not hold yet, so a window is

@@ -10,6 +10,7 @@
 #include "gallery/login_scenes.h"
 #include "gallery/main_scenes.h"
 #include "gallery/market_scenes.h"
+#include "gallery/watchlist_scenes.h"
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   TradeListScenes::addAll(renderer);
   ChartScenes::addAll(renderer);
   MarketScenes::addAll(renderer);
+  WatchlistScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";

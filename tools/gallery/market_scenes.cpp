@@ -157,6 +157,8 @@ QWidget* marketMidFlash(QWidget* window) {
 
 }  // namespace
 
+SplashState& MarketScenes::tables() { return marketTables(); }
+
 void MarketScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("market_a_shares", marketAShares);
   renderer.add("market_hong_kong", marketHongKong);

@@ -5,6 +5,7 @@
 #include "pages/market/market_metrics.h"
 #include "utils/translation/texts.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -26,6 +27,28 @@ QStringList MarketHeader::titles() const {
   for (int c = 0; c < MarketC::kCount; ++c)
     if (MarketC::shown(c, showLimits_)) out.append(Texts::tr(MarketC::titleKey(c)));
   return out;
+}
+
+void MarketHeader::setOnTap(std::function<void(int column)> onTap) {
+  onTap_ = std::move(onTap);
+  setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+int MarketHeader::columnAt(int x) const {
+  int left = -horizontal_->value();
+  for (int c = 0; c < MarketC::kCount; ++c) {
+    if (!MarketC::shown(c, showLimits_)) continue;
+    const int width = MarketC::kTable[size_t(c)].width;
+    if (x >= left && x < left + width) return c;
+    left += width;
+  }
+  return -1;
+}
+
+void MarketHeader::mouseReleaseEvent(QMouseEvent* event) {
+  const int column = columnAt(int(event->position().x()));
+  if (onTap_ && column >= 0 && rect().contains(event->position().toPoint())) onTap_(column);
+  event->accept();
 }
 
 void MarketHeader::paintEvent(QPaintEvent*) {

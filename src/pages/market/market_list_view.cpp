@@ -2,8 +2,8 @@
 
 #include "common/fixed_colors.h"
 #include "common/theme_colors.h"
-#include "pages/market/market_list_model.h"
-#include "pages/market/market_logic.h"
+#include "pages/market/quote_table_model.h"
+#include "pages/market/list_pointer.h"
 #include "pages/market/market_metrics.h"
 #include "utils/translation/texts.h"
 #include "widgets/market/text_change_animation.h"
@@ -22,12 +22,6 @@ namespace MarketC = MarketColumns;
 
 namespace {
 
-QEasingCurve easeInOut() {
-  QEasingCurve curve(QEasingCurve::BezierSpline);
-  curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-  return curve;
-}
-
 bool isListKey(int key) {
   return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter ||
          key == Qt::Key_F5;
@@ -35,9 +29,9 @@ bool isListKey(int key) {
 
 }  // namespace
 
-MarketListView::MarketListView(MarketLogic* logic, MarketListModel* model, TextChangeAnimation* flash,
-                               QScrollBar* horizontal, QWidget* parent)
-    : QAbstractScrollArea(parent), logic_(logic), model_(model), flash_(flash), horizontal_(horizontal) {
+MarketListView::MarketListView(QuoteTableModel* model, TextChangeAnimation* flash, QScrollBar* horizontal,
+                               QuoteListInput input, QWidget* parent)
+    : QAbstractScrollArea(parent), model_(model), input_(std::move(input)), flash_(flash), horizontal_(horizontal) {
   setObjectName(QStringLiteral("marketList"));
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,7 +43,7 @@ MarketListView::MarketListView(MarketLogic* logic, MarketListModel* model, TextC
   badgeFont_.setPixelSize(MarketM::kBadgeFontSize);
 
   animation_.setDuration(MarketM::kScrollMs);
-  animation_.setEasingCurve(easeInOut());
+  animation_.setEasingCurve(ListPointer::scrollCurve());
   connect(&animation_, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& v) { verticalScrollBar()->setValue(qRound(v.toDouble())); });
 
@@ -102,7 +96,7 @@ void MarketListView::updateRange() {
   verticalScrollBar()->setRange(0, qMax(0, content - h));
   verticalScrollBar()->setPageStep(h);
   verticalScrollBar()->setSingleStep(int(std::ceil(MarketM::kRowPitch)));
-  if (logic_) logic_->setListHeight(h);
+  if (input_.heightChanged) input_.heightChanged(h);
 }
 
 void MarketListView::resizeEvent(QResizeEvent* event) {
@@ -112,7 +106,7 @@ void MarketListView::resizeEvent(QResizeEvent* event) {
 
 void MarketListView::scrollContentsBy(int, int dy) {
   viewport()->update();
-  if (dy != 0 && logic_) logic_->onListScrolled(offset());
+  if (dy != 0 && input_.scrolled) input_.scrolled(offset());
 }
 
 void MarketListView::forgetLaid(int first, int last) {
@@ -225,18 +219,18 @@ void MarketListView::paintEvent(QPaintEvent* event) {
 
 void MarketListView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
-  if (logic_) logic_->onPointerDown(event->scenePosition());
+  if (input_.pointerDown) input_.pointerDown(event->scenePosition());
   event->accept();
 }
 
 void MarketListView::mouseMoveEvent(QMouseEvent* event) {
-  if (logic_ && (event->buttons() & Qt::LeftButton)) logic_->onPointerMove(event->scenePosition());
+  if (input_.pointerMove && (event->buttons() & Qt::LeftButton)) input_.pointerMove(event->scenePosition());
   event->accept();
 }
 
 void MarketListView::mouseReleaseEvent(QMouseEvent* event) {
   const int row = rowAt(event->position().y());
-  if (logic_ && row >= 0) logic_->onPointerUp(row);
+  if (input_.pointerUp && row >= 0) input_.pointerUp(row);
   event->accept();
 }
 
@@ -248,7 +242,7 @@ void MarketListView::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }
-  if (logic_) logic_->handleKeyDown(event->key(), event->isAutoRepeat());
+  if (input_.keyDown) input_.keyDown(event->key(), event->isAutoRepeat());
   event->accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/market/market_row_cells.h"
+#include "pages/market/quote_list_input.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -10,23 +11,22 @@
 
 #include <array>
 
-class MarketListModel;
-class MarketLogic;
+class QuoteTableModel;
 class QScrollBar;
 class TextChangeAnimation;
 struct ThemeColors;
 
-// The rows of the market list, painted at their real pitch of 36.8 (a row
-// at y = index · 36.8 − offset), so the paging arithmetic of the controller
-// matches what the user sees at any depth. Only the rows inside the view are
-// painted; their texts are laid out once per change. The horizontal offset
-// comes from the scrollbar shared with the header and the strip. Pointer
-// and key events go to the controller; the view's own arrow and Enter
-// handling is off so that a key acts once.
+// The rows of a quote list (the market list, the watchlist), painted at
+// their real pitch of 36.8 (a row at y = index · 36.8 − offset), so the
+// paging arithmetic of the controller matches what the user sees at any
+// depth. Only the rows inside the view are painted; their texts are laid out
+// once per change. The horizontal offset comes from the scrollbar shared
+// with the header and the strip. Pointer and key events go to `input`; the
+// view's own arrow and Enter handling is off so that a key acts once.
 class MarketListView final : public QAbstractScrollArea {
   Q_OBJECT
  public:
-  MarketListView(MarketLogic* logic, MarketListModel* model, TextChangeAnimation* flash, QScrollBar* horizontal,
+  MarketListView(QuoteTableModel* model, TextChangeAnimation* flash, QScrollBar* horizontal, QuoteListInput input,
                  QWidget* parent = nullptr);
 
   // The row under a viewport position, or -1.
@@ -62,8 +62,8 @@ class MarketListView final : public QAbstractScrollArea {
   void paintRow(QPainter& painter, const ThemeColors& colors, int row, double top, int hOffset);
   static QColor toneColor(const ThemeColors& colors, MarketRowCells::Tone tone);
 
-  QPointer<MarketLogic> logic_;
-  MarketListModel* model_;
+  QuoteTableModel* model_;
+  QuoteListInput input_;
   TextChangeAnimation* flash_;
   QScrollBar* horizontal_;
   QVariantAnimation animation_;

@@ -71,8 +71,6 @@ MarketSource marketSource(const SplashState* splash, const QString& id) {
   }
 }
 
-double distanceFromOrigin(QPointF p) { return std::hypot(p.x(), p.y()); }
-
 }  // namespace
 
 MarketLogic::MarketLogic(MarketState* state, SplashState* splash, MarketServices services)
@@ -259,19 +257,18 @@ void MarketLogic::onStockDoubleClick(const std::shared_ptr<const StockInfo>& sto
 
 void MarketLogic::onPointerDown(QPointF windowPos) {
   state_->dragging = false;
-  state_->downDistance = distanceFromOrigin(windowPos);
+  state_->downDistance = ListPointer::distanceFromOrigin(windowPos);
 }
 
 void MarketLogic::onPointerMove(QPointF windowPos) {
-  // Distances from the origin are compared, not the displacement.
-  if (std::abs(distanceFromOrigin(windowPos) - state_->downDistance) > kDragSlop) state_->dragging = true;
+  if (ListPointer::movedTooFar(state_->downDistance, windowPos)) state_->dragging = true;
 }
 
 void MarketLogic::onPointerUp(int row) {
   if (state_->dragging || row < 0 || row >= state_->rowCount()) return;
   Q_EMIT focusRequested();
   const qint64 now = Seams::clock().nowMs();
-  if (now - state_->lastTapTime < kDoubleClickMs && state_->cursorRow == row)
+  if (ListPointer::isSecondTap(now, state_->lastTapTime, state_->cursorRow, row))
     onStockDoubleClick(state_->rows.at(row));
   else
     onStockClick(row);
@@ -307,14 +304,9 @@ bool MarketLogic::handleKeyDown(int key, bool autoRepeat) {
 }
 
 void MarketLogic::_scrollToSelected() {
-  const double h = state_->listHeight;
-  const double o = state_->listOffset;
-  const double top = state_->cursorRow * MarketState::kRowPitch;
-  const double bottom = top + MarketState::kRowPitch;
-  if (bottom > h + o)
-    Q_EMIT scrollRequested(top - h + MarketState::kRowPitch, true);
-  else if (top < o)
-    Q_EMIT scrollRequested(top, true);
+  if (const std::optional<double> target = ListPointer::scrollTarget(state_->cursorRow, MarketState::kRowPitch,
+                                                                    state_->listHeight, state_->listOffset))
+    Q_EMIT scrollRequested(*target, true);
 }
 
 void MarketLogic::onListScrolled(double offset) {

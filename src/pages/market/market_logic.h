@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/market/list_pointer.h"
 #include "pages/market/market_services.h"
 #include "pages/market/market_state.h"
 #include "router/qd_logic.h"
@@ -37,8 +38,8 @@ class MarketLogic : public QDLogic {
   static constexpr int kWindowAfter = 40;
   static constexpr int kPagingSlack = 20;   // rows the list may move before a new window
   static constexpr int kPagingRestMs = 1000;
-  static constexpr int kDoubleClickMs = 500;
-  static constexpr double kDragSlop = 5;
+  static constexpr int kDoubleClickMs = ListPointer::kDoubleClickMs;
+  static constexpr double kDragSlop = ListPointer::kDragSlop;
 
   // `splash` null: the registered start-up controller's state, if any.
   explicit MarketLogic(MarketState* state = new MarketState(), SplashState* splash = nullptr,

@@ -26,6 +26,23 @@ constexpr int kFirstDivider = MarketM::kButtonHeight;
 constexpr int kHeaderTop = kFirstDivider + 2 * MarketM::kDivider;
 constexpr int kListTop = kHeaderTop + MarketM::kHeaderHeight + MarketM::kDivider;
 
+QuoteListInput marketListInput(MarketLogic* logic) {
+  QuoteListInput in;
+  in.pointerDown = QDLogic::forward(logic, [](MarketLogic* l, QPointF p) { l->onPointerDown(p); });
+  in.pointerMove = QDLogic::forward(logic, [](MarketLogic* l, QPointF p) { l->onPointerMove(p); });
+  in.pointerUp = QDLogic::forward(logic, [](MarketLogic* l, int row) { l->onPointerUp(row); });
+  in.keyDown = QDLogic::forward(logic, [](MarketLogic* l, int key, bool repeat) { l->handleKeyDown(key, repeat); });
+  // Geometry is kept even while the controller closes.
+  QPointer<MarketLogic> guarded = logic;
+  in.scrolled = [guarded](double offset) {
+    if (guarded) guarded->onListScrolled(offset);
+  };
+  in.heightChanged = [guarded](double height) {
+    if (guarded) guarded->setListHeight(height);
+  };
+  return in;
+}
+
 }  // namespace
 
 MarketPage::MarketPage(QWidget* parent, MarketLogic* logic) : QWidget(parent) {
@@ -38,7 +55,7 @@ MarketPage::MarketPage(QWidget* parent, MarketLogic* logic) : QWidget(parent) {
   strip_ = new MarketStrip(horizontal_, this);
   flash_ = new TextChangeAnimation(this);
   model_ = new MarketListModel(logic_, flash_, this);
-  list_ = new MarketListView(logic_, model_, flash_, horizontal_, this);
+  list_ = new MarketListView(model_, flash_, horizontal_, marketListInput(logic_), this);
   frames_ = new FrameCoalescer(nullptr, QString(), [this] { model_->flush(); }, this);
   buildButtons();
   refreshColumns();

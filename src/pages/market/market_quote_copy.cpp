@@ -13,16 +13,11 @@ const QList<T>& orZero(const QList<T>& list, const QList<T>& zero) {
   return list.isEmpty() ? zero : list;
 }
 
-}  // namespace
-
-void MarketQuoteCopy::snapshot(StockInfo& stock, const TickInfo& tick, bool clearSelected) {
+// The fields besides the level lists.
+void copyTickScalars(StockInfo& stock, const TickInfo& tick) {
   stock.lastPrice = tick.QLastPrice;
   stock.riseNum = tick.QChangeValue;
   stock.risePercent = tick.QChangeRate;
-  stock.bidPrices = orZero(tick.QBidPrice, StockInfo::zeroPrices());
-  stock.bidQtys = orZero(tick.QBidQty, StockInfo::zeroQtys());
-  stock.askPrices = orZero(tick.QAskPrice, StockInfo::zeroPrices());
-  stock.askQtys = orZero(tick.QAskQty, StockInfo::zeroQtys());
   // The snapshot carries the total as a JSON number; a non-finite one reads as 0.
   stock.totalQty = std::isfinite(tick.QTotalQty) ? qint64(std::llround(tick.QTotalQty)) : 0;
   stock.preClosingPrice = tick.QPreClosingPrice;
@@ -32,7 +27,25 @@ void MarketQuoteCopy::snapshot(StockInfo& stock, const TickInfo& tick, bool clea
   stock.limitUpPrice = tick.QLimitUpPrice;
   stock.limitDownPrice = tick.QLimitDownPrice;
   stock.quoteTime = tick.TAPIDTSTAMP;
+}
+
+}  // namespace
+
+void MarketQuoteCopy::snapshot(StockInfo& stock, const TickInfo& tick, bool clearSelected) {
+  copyTickScalars(stock, tick);
+  stock.bidPrices = orZero(tick.QBidPrice, StockInfo::zeroPrices());
+  stock.bidQtys = orZero(tick.QBidQty, StockInfo::zeroQtys());
+  stock.askPrices = orZero(tick.QAskPrice, StockInfo::zeroPrices());
+  stock.askQtys = orZero(tick.QAskQty, StockInfo::zeroQtys());
   if (clearSelected) stock.selected = false;
+}
+
+void MarketQuoteCopy::snapshotAsIs(StockInfo& stock, const TickInfo& tick) {
+  copyTickScalars(stock, tick);
+  stock.bidPrices = tick.QBidPrice;
+  stock.bidQtys = tick.QBidQty;
+  stock.askPrices = tick.QAskPrice;
+  stock.askQtys = tick.QAskQty;
 }
 
 void MarketQuoteCopy::live(StockInfo& stock, const YsHqInfo& quote) {

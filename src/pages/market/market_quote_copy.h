@@ -15,6 +15,10 @@ namespace MarketQuoteCopy {
 // the row's `selected` flag is cleared only when `clearSelected`.
 void snapshot(StockInfo& stock, const TickInfo& tick, bool clearSelected);
 
+// A snapshot entry into a watchlist entry: lists as they come (an empty
+// list stays empty); `selected` stays.
+void snapshotAsIs(StockInfo& stock, const TickInfo& tick);
+
 // A live quote: lists as they come (an empty list stays empty), quantities
 // as integers.
 void live(StockInfo& stock, const YsHqInfo& quote);

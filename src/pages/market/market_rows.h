@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/market/dirty_rows.h"
 #include "pages/splash/insertion_ordered_map.h"
 #include "pages/splash/splash_state.h"
 
@@ -25,14 +26,13 @@ class MarketRows {
   int rowOf(const QString& innerCode) const { return index_.value(innerCode, -1); }
 
   // Notes a changed row; answers true when it is the first since the last take.
-  bool markDirty(int row);
+  bool markDirty(int row) { return dirty_.mark(row); }
   // The changed rows in the order they were first changed; empties the set.
-  std::vector<int> takeDirty();
-  bool hasDirty() const { return !dirty_.empty(); }
+  std::vector<int> takeDirty() { return dirty_.take(); }
+  bool hasDirty() const { return !dirty_.isEmpty(); }
 
  private:
   QList<StockRef> rows_;
   QHash<QString, int> index_;
-  std::vector<int> dirty_;
-  std::vector<bool> isDirty_;
+  DirtyRows dirty_;
 };

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "services/bean/market/optional_info.h"
 #include "utils/common/ordered_json_map.h"
 
 #include <QJsonObject>
+#include <QList>
 
 #include <optional>
 
-// Reply of "FinanceAppAPI/trade/queryUserOptionalCommodity". Holds the
-// whole reply map as it came; the watchlist reads its groups.
+// Reply of "FinanceAppAPI/trade/queryUserOptionalCommodity": the watchlist's
+// groups. Every key is required; a reply that makes no record is dropped.
 struct RespOptionalList {
-  OrderedJsonMap json;
+  QString code;
+  QList<OptionalList> data;
+  QString msg;
 
-  static std::optional<RespOptionalList> fromJson(const QJsonObject& reply) {
-    return RespOptionalList{OrderedJsonMap::fromJsonObject(reply)};
-  }
-  OrderedJsonMap toJson() const { return json; }
+  static std::optional<RespOptionalList> fromJson(const QJsonObject& reply);
+  // "code", "data", "msg".
+  OrderedJsonMap toJson() const;
 };

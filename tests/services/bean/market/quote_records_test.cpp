@@ -133,11 +133,34 @@ TEST(RespStockKLine, NumericCodeReadsAsTheJsonMemberAndDataIsUsed) {
   EXPECT_FALSE(RespStockMinute::fromJson(jsonObject(R"({"code":"0","msg":"","data":[{"strkline":1}]})")));
 }
 
-TEST(RespOptionalList, HoldsTheReplyAndGivesItBack) {
-  const QJsonObject reply = jsonObject(R"({"code":"0","data":[{"list":[],"type":3}],"msg":""})");
+TEST(RespOptionalList, ReadsTypedGroupsAndEntriesAndGivesThemBack) {
+  const QString entry = QStringLiteral(
+      R"({"id":100001,"name":"n","code":"00700","innerCode":"00700_XHKG","marketNo":"103","type":1,"lastPrice":320.2,)"
+      R"("closePrice":318.2,"riseNum":2.5,"risePercent":0.63,"state":1,"modifyTime":1700000000000,"stockType":null})");
+  const QJsonObject reply = jsonObject(
+      QStringLiteral(R"({"code":"0","data":[{"type":3,"list":[%1]},{"type":1,"list":[]}],"msg":""})").arg(entry).toUtf8());
   const auto list = RespOptionalList::fromJson(reply);
-  ASSERT_TRUE(list);
+  ASSERT_TRUE(list) << "a fractional closePrice and a null stockType still read";
+  ASSERT_EQ(list->data.size(), 2);
+  const OptionalInfo& info = list->data[0].list.value(0);
+  EXPECT_EQ(info.innerCode, "00700_XHKG");
+  EXPECT_EQ(info.closePrice, 318.2);
+  EXPECT_FALSE(info.stockType);
   EXPECT_EQ(list->toJson().toJsonObject(), reply);
+
+  // Any broken member fails the whole reply.
+  const QStringList broken{
+      QString(entry).replace(QStringLiteral(R"("id":100001,)"), QString()),
+      QString(entry).replace(QStringLiteral(R"("lastPrice":320.2)"), QStringLiteral(R"("lastPrice":"320.2")")),
+      QString(entry).replace(QStringLiteral(R"(,"stockType":null)"), QString()),
+      QString(entry).replace(QStringLiteral(R"("type":1)"), QStringLiteral(R"("type":1.5)")),
+  };
+  for (const QString& bad : broken)
+    EXPECT_FALSE(RespOptionalList::fromJson(
+        jsonObject(QStringLiteral(R"({"code":"0","data":[{"type":3,"list":[%1]}],"msg":""})").arg(bad).toUtf8())))
+        << bad.toStdString();
+  EXPECT_FALSE(RespOptionalList::fromJson(jsonObject(R"({"code":"0","msg":""})")));
+  EXPECT_FALSE(RespOptionalList::fromJson(jsonObject(R"({"code":"0","data":[{"list":[]}],"msg":""})")));
 }
 
 TEST(StockInfo, SnapshotCopyOverwritesTheQuoteAndKeepsJsonFieldsAndLastQuantity) {
