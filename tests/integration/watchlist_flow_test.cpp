@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,10 +28,9 @@ constexpr char kWatchlistPath[] = "FinanceAppAPI/trade/queryUserOptionalCommodit
 // live quotes over the real quote socket.
 class WatchlistFlowTest : public MainWindowFixture {
  protected:
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    if (HasFatalFailure()) return;
-    openSignedIn();
+  // Signs `login` in and finds page 1.
+  void open(const QString& login = QString::fromLatin1(DemoAccount::kTradeAccount)) {
+    openSignedIn(login);
     if (HasFatalFailure()) return;
     watch = page->findChild<OptionalPage*>();
     ASSERT_NE(watch, nullptr);
@@ -62,6 +62,7 @@ class WatchlistFlowTest : public MainWindowFixture {
 };
 
 TEST_F(WatchlistFlowTest, TheRailLoadsTheBrokersWatchlistAsksOneSnapshotAndSubscribesEveryCode) {
+  ASSERT_NO_FATAL_FAILURE(open());
   EXPECT_EQ(restCalls(QString::fromLatin1(kWatchlistPath)), 0) << "nothing loads before page 1 shows";
   showWatchlist();
   ASSERT_TRUE(waitUntil([&] { return ws().totalCount > 0; }));
@@ -99,4 +100,16 @@ TEST_F(WatchlistFlowTest, TheRailLoadsTheBrokersWatchlistAsksOneSnapshotAndSubsc
                              : scratch.path();
   ASSERT_TRUE(QDir().mkpath(folder));
   EXPECT_TRUE(window->grab().toImage().save(QDir(folder).filePath(QStringLiteral("main_window_watchlist.png"))));
+}
+
+TEST_F(WatchlistFlowTest, TheCustomerWithoutAWatchlistSeesTheEmptyState) {
+  ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("corporate")));
+  showWatchlist();
+  ASSERT_TRUE(waitUntil([&] { return responses(QString::fromLatin1(kWatchlistPath)) == 1; }));
+  drainEvents();
+  EXPECT_EQ(ws().totalCount, 0);
+  EXPECT_TRUE(watch->showsEmptyState());
+  bool shown = false;
+  for (QLabel* label : watch->findChildren<QLabel*>()) shown = shown || label->text() == QStringLiteral("暂无自选记录");
+  EXPECT_TRUE(shown);
 }

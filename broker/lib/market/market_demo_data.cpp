@@ -96,6 +96,4 @@ QJsonObject watchlistEntry(const UniverseRecord& s, qint64 nowMs) {
                      {"stockType", s.stockTypeNull ? QJsonValue() : QJsonValue(s.stockType)}};
 }
 
-QStringList seededWatchlist() { return {"00700_XHKG", "00005_XHKG", "600000_XSHG", "000001_XSHE"}; }
-
 }  // namespace MarketDemoData

@@ -22,7 +22,5 @@ inline constexpr int kSearchLimit = 100;
 QJsonArray search(const QString& text);
 // One watchlist entry of a security.
 QJsonObject watchlistEntry(const UniverseRecord& security, qint64 nowMs);
-// The codes every user's watchlist starts with.
-QStringList seededWatchlist();
 
 }  // namespace MarketDemoData

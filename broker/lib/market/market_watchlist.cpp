@@ -1,21 +1,10 @@
 #include "market/market_watchlist.h"
 
-#include "market/market_demo_data.h"
-#include "universe/security_master.h"
-
-namespace {
-
-QList<qint64> seeded() {
-  QList<qint64> ids;
-  for (const QString& code : MarketDemoData::seededWatchlist()) ids << SecurityMaster::instance().byInnerCode(code)->id;
-  return ids;
-}
-
-}  // namespace
+#include "market/watchlist_seed.h"
 
 QList<qint64>& MarketWatchlist::entries(qint64 uid) {
   auto it = lists_.find(uid);
-  if (it == lists_.end()) it = lists_.insert(uid, seeded());
+  if (it == lists_.end()) it = lists_.insert(uid, WatchlistSeed::idsFor(uid));
   return *it;
 }
 
