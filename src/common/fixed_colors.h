@@ -34,6 +34,11 @@ inline constexpr QRgb kBadgeShanghaiShenzhen = 0xFF4793ED;
 inline constexpr QRgb kBadgeHongKong = 0xFFE34656;
 inline constexpr QRgb kBadgeUs = 0xFF946CDE;
 inline constexpr QRgb kBadgeHeld = 0xFFE3921B;
+// The account overview and the funds lists.
+inline constexpr QRgb kAccountLoss = 0xFF00BD9A;   // a loss in the account overview
+inline constexpr QRgb kLink = 0xFF2992E4;          // links; money on its way in
+inline constexpr QRgb kInviteText = 0xFFC5CDD8;    // the invitation to open an account
+inline constexpr QRgb kInviteBorder = 0xFF292D32;
 
 // The sign-in and recovery look: light in both themes.
 inline constexpr QRgb kBrand = 0xFFF2BE49;

@@ -31,3 +31,8 @@ const CustomerConfig& CustomerConfigManager::customerConfig() {
   }
   return *config;
 }
+
+std::unique_ptr<const CustomerConfig> CustomerConfigManager::swapForTests(std::unique_ptr<const CustomerConfig> config) {
+  std::swap(holder(), config);
+  return config;
+}

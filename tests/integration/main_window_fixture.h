@@ -11,10 +11,16 @@
 #include "pages/main/index_bar.h"
 #include "pages/main/main_page.h"
 #include "pages/main/window_buttons.h"
+#include "pages/mine/pc/account/my_account_for_page.h"
+#include "pages/mine/pc/account/my_account_page.h"
+#include "pages/mine/pc/account/my_title_show_page.h"
+#include "pages/mine/pc/account/wallet_cells.h"
+#include "pages/mine/pc/mine_page.h"
 #include "pages/splash/splash_logic.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 
 #include <QLabel>
+#include <QStackedWidget>
 
 // The main window after a real sign-in against the local broker: the splash
 // tables (universe, rates) loaded from the broker, the sign-in window taken
@@ -123,9 +129,15 @@ class MainWindowFixture : public LoginFixture {
   // What the index bar shows, one "name price change percent" per entry.
   QStringList indexBarTexts() { return page->indexBar()->shownTexts(); }
   QString networkTitle() { return page->networkIndicator()->titleLabel()->text(); }
+  // The account overview's current principal: of the wallet ("Wallet") or
+  // of the HKD column ("HKD").
   QString mineCell(const QString& unit, const QString& field) {
-    auto* label = page->findChild<QLabel*>(unit + u'_' + field);
-    return label ? label->text() : QStringLiteral("<no cell>");
+    auto* mine = qobject_cast<MinePage*>(page->pages()->widget(MainState::kMine));
+    MyAccountPage* account = mine ? mine->account() : nullptr;
+    if (!account || field != QLatin1String("currentCash")) return QStringLiteral("<no cell>");
+    if (unit == QLatin1String("Wallet")) return account->card()->walletCells()->value(0)->text();
+    if (unit == QLatin1String("HKD")) return account->columns()->valueText(0, 0);
+    return QStringLiteral("<no cell>");
   }
 
   FakeConnectivity connectivity;

@@ -64,7 +64,8 @@ TEST_F(RouteStackTest, EveryPageRegistersItsControllerType) {
   ASSERT_TRUE(ControllerRegistry::isRegistered<StockLogic>());
   EXPECT_EQ(ControllerRegistry::find<StockLogic>()->optionalLogic(), ControllerRegistry::find<OptionalLogic>())
       << "the stock page reads the registered watchlist controller";
-  EXPECT_EQ(ControllerRegistry::count(), 9) << "eight routes and the message centre the main window hosts";
+  EXPECT_EQ(ControllerRegistry::count(), 10)
+      << "eight routes, the message centre the main window hosts and the mine page's account overview";
 }
 
 TEST_F(RouteStackTest, SignInAndSignOutKeepTheSplashUnderneath) {

@@ -11,6 +11,7 @@
 #include "gallery/main_scenes.h"
 #include "gallery/market_scenes.h"
 #include "gallery/watchlist_scenes.h"
+#include "gallery/mine_scenes.h"
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   MainScenes::addAll(renderer);
   TradeScenes::addAll(renderer);
   TradeListScenes::addAll(renderer);
+  MineScenes::addAll(renderer);
   ChartScenes::addAll(renderer);
   MarketScenes::addAll(renderer);
   WatchlistScenes::addAll(renderer);

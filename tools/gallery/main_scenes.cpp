@@ -1,6 +1,7 @@
 #include "gallery/main_scenes.h"
 
 #include "gallery/gallery_renderer.h"
+#include "gallery/mine_scenes.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "pages/main/stock_search.h"
@@ -160,6 +161,7 @@ QWidget* withSearch(QWidget* window, const QString& text) {
 
 void MainScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("main_window", [](QWidget* window) -> QWidget* {
+    MineScenes::quietCapitalFlow();
     mainWindow(window, MainState::kMine);
     return window;
   });

@@ -18,6 +18,21 @@ QDTabBar::QDTabBar(QDTabBarOptions options, QWidget* parent) : QScrollArea(paren
   setWidget(strip);
 }
 
+void QDTabBar::setSelectedIndex(int index) {
+  if (options_.selectedIndex == index) return;
+  options_.selectedIndex = index;
+  widget()->update();
+}
+
+void QDTabBar::setColors(const QDTabBarOptions& colors) {
+  options_.textColor = colors.textColor;
+  options_.selectedTextColor = colors.selectedTextColor;
+  options_.backgroundColor = colors.backgroundColor;
+  options_.selectedBackgroundColor = colors.selectedBackgroundColor;
+  options_.dividerColor = colors.dividerColor;
+  widget()->update();
+}
+
 QList<QRectF> QDTabBar::segmentRects() const {
   QList<QRectF> rects;
   qreal x = 0;

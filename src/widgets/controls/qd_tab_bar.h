@@ -30,6 +30,10 @@ class QDTabBar final : public QScrollArea {
   explicit QDTabBar(QDTabBarOptions options, QWidget* parent = nullptr);
 
   const QDTabBarOptions& options() const { return options_; }
+  // Shows `index` selected (the caller's choice after a tap), repainting in place.
+  void setSelectedIndex(int index);
+  // New colours for the segments (a theme switch); sizes and titles stay.
+  void setColors(const QDTabBarOptions& colors);
   // In the strip's coordinates.
   QList<QRectF> segmentRects() const;
   QList<QRectF> dividerRects() const;

@@ -4,8 +4,14 @@
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/overlay/safe_call.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+constexpr int kSmallestTitlePx = 10;
+constexpr qreal kTitleInset = 4;
+}  // namespace
 
 TabStrip::TabStrip(const QDTabBar* bar) : bar_(bar) { setCursor(Qt::PointingHandCursor); }
 
@@ -22,9 +28,14 @@ void TabStrip::paintEvent(QPaintEvent*) {
     QFont font = this->font();
     font.setPixelSize(selected ? o.selectedFontSize : o.fontSize);
     font.setBold(selected);
+    // A title longer than its segment (a long translation) shrinks to fit.
+    const QString title = Texts::tr(o.titles[i]);
+    while (font.pixelSize() > kSmallestTitlePx &&
+           QFontMetricsF(font).horizontalAdvance(title) > segments[i].width() - 2 * kTitleInset)
+      font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(selected ? o.selectedTextColor : o.textColor);
-    painter.drawText(segments[i], Qt::AlignCenter, Texts::tr(o.titles[i]));
+    painter.drawText(segments[i], Qt::AlignCenter, title);
   }
   for (const QRectF& divider : bar_->dividerRects()) painter.fillRect(divider, o.dividerColor);
 }

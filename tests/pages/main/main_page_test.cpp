@@ -5,6 +5,9 @@
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "pages/main/navigation_rail.h"
 #include "pages/main/window_buttons.h"
+#include "pages/mine/pc/account/my_account_page.h"
+#include "pages/mine/pc/account/my_title_show_page.h"
+#include "pages/mine/pc/mine_page.h"
 #include "services/bean/market/resp_stock_market_index.h"
 #include "services/bean/position/resp_stock_position_list.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
@@ -267,7 +270,8 @@ TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
   EXPECT_EQ(model->index(0, TradePositionModel::kPrice).data().toString(), QStringLiteral("10.50"));
   EXPECT_EQ(model->index(0, TradePositionModel::kHoldYk).data().toString(), QStringLiteral("+500.00"));
   EXPECT_EQ(model->index(0, TradePositionModel::kValue).data().toString(), QStringLiteral("10,500.00"));
-  auto* hkdValue = page->pages()->widget(4)->findChild<QLabel*>(QStringLiteral("HKD_totalValue"));
-  ASSERT_NE(hkdValue, nullptr);
-  EXPECT_EQ(hkdValue->text(), QStringLiteral("10,500.00"));
+  // The HKD column's market value in the account overview.
+  auto* mine = qobject_cast<MinePage*>(page->pages()->widget(MainState::kMine));
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->account()->columns()->valueText(0, 2), QStringLiteral("10,500.00"));
 }

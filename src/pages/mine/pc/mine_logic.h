@@ -5,14 +5,21 @@
 
 #include <memory>
 
-// Controller of the funds page; a stand-in that only holds its state so that the
-// route table and the registry already know its type.
+// Controller of the mine page frame: only the choice of the tab. It stays
+// registered as long as the main window lives.
 class MineLogic : public QDLogic {
   Q_OBJECT
  public:
   explicit MineLogic(MineState* state = new MineState()) : state_(state) {}
 
   MineState* state() const { return state_.get(); }
+
+  // Selects tab `index` and shows its page at once; the tab bar is the only
+  // way the page changes. An index out of range changes nothing.
+  void changeListType(int index);
+
+ Q_SIGNALS:
+  void listTypeChanged(int index);
 
  private:
   std::unique_ptr<MineState> state_;

@@ -1,24 +1,36 @@
 #include "pages/mine/pc/mine_page.h"
 
-#include "pages/main/frame_coalescer.h"
-#include "pages/main/main_logic.h"
-#include "pages/main/rebuild_groups.h"
+#include "customers/customer_config_manager.h"
+#include "pages/mine/pc/account/bank_card/my_bank_card_page.h"
+#include "pages/mine/pc/account/my_account_page.h"
+#include "pages/mine/pc/capital_flow/capital_flow_page.h"
+#include "pages/mine/pc/finance/finance_apply_page.h"
+#include "pages/mine/pc/finance/finance_record_page.h"
+#include "pages/mine/pc/mine_colors.h"
+#include "pages/mine/pc/mine_metrics.h"
+#include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/common/qd_utils.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "widgets/controls/qd_tab_bar.h"
 
-#include <QGridLayout>
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace MineMetrics;
 
 namespace {
 
-// The recomputed figures shown per unit.
-constexpr const char* kFields[] = {"currentCash", "wccash", "fycash", "totalValue", "totalValuecy",
-                                   "riskRate",    "holdyk", "todayyk", "totalyk"};
-
-QString figure(const UnitAssetInfo& u, int field) {
-  const double values[] = {u.currentCash, u.wccash, u.fycash, u.totalValue, u.totalValuecy,
-                           u.riskRate,    u.holdyk, u.todayyk, u.totalyk};
-  return QDUtils::formatMoney(values[field], 2);
+QDTabBarOptions tabLook() {
+  const MineColors& colors = MineColors::current();
+  QDTabBarOptions o;
+  o.textColor = colors.text;
+  o.selectedTextColor = colors.text;
+  o.backgroundColor = colors.background;
+  o.selectedBackgroundColor = colors.tabSelected;
+  o.dividerColor = colors.divider;
+  return o;
 }
 
 }  // namespace
@@ -26,36 +38,98 @@ QString figure(const UnitAssetInfo& u, int field) {
 MinePage::MinePage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MinePage"));
   ControllerRegistry::put(new MineLogic());
-  state_ = ControllerRegistry::find<MineLogic>()->state();
-  // Until the funds screens exist the page shows the four units' live totals.
-  MainLogic* main = ControllerRegistry::find<MainLogic>();
-  if (!main) return;
-  auto* grid = new QGridLayout(this);
-  const QStringList units{QStringLiteral("Wallet"), QStringLiteral("HKD"), QStringLiteral("CNH"), QStringLiteral("USD")};
-  const auto plainLabel = [this](const QString& text) {
-    auto* label = new QLabel(text, this);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-  };
-  for (int c = 0; c < units.size(); ++c) grid->addWidget(plainLabel(units[c]), 0, c + 1);
-  for (int r = 0; r < int(std::size(kFields)); ++r) {
-    grid->addWidget(plainLabel(QString::fromLatin1(kFields[r])), r + 1, 0);
-    for (int c = 0; c < units.size(); ++c) {
-      auto* cell = new QLabel(this);
-      cell->setTextFormat(Qt::PlainText);
-      cell->setObjectName(QStringLiteral("%1_%2").arg(units[c], QString::fromLatin1(kFields[r])));
-      grid->addWidget(cell, r + 1, c + 1);
-      cells_.append(cell);
-    }
+  logic_ = ControllerRegistry::find<MineLogic>();
+  state_ = logic_->state();
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* upper = new QHBoxLayout();
+  upper->setSpacing(0);
+  overviewBox_ = new QWidget(this);
+  overviewBox_->setObjectName(QStringLiteral("overviewBox"));
+  const bool showUsd = !CustomerConfigManager::customerConfig().hideUsdAccount();
+  overviewBox_->setFixedSize(showUsd ? kOverviewWidth : kOverviewWidthNoUsd, kUpperRowHeight);
+  auto* boxRow = new QHBoxLayout(overviewBox_);
+  boxRow->setContentsMargins(0, 0, 0, 0);
+  boxRow->setSpacing(0);
+  account_ = new MyAccountPage(overviewBox_);
+  boxRow->addWidget(account_, 1);
+  boxRow->addWidget(new MineDivider(Qt::Vertical, overviewBox_));
+  upper->addWidget(overviewBox_);
+  financeSlot_ = new FinanceApplyPage(this);
+  financeSlot_->setFixedHeight(kUpperRowHeight);
+  upper->addWidget(financeSlot_, 1);
+  column->addLayout(upper);
+  column->addWidget(new MineDivider(Qt::Horizontal, this));
+
+  QDTabBarOptions options = tabLook();
+  options.titles = {QStringLiteral("资金流水"), QStringLiteral("融资申请记录"), QStringLiteral("银行卡")};
+  options.selectedIndex = state_->listSelectedType;
+  options.itemWidth = kTabWidth;
+  options.height = kTabHeight;
+  options.fontSize = kTabFontPx;
+  options.selectedFontSize = kTabSelectedFontPx;
+  options.dividerWidth = kLine;
+  options.radius = 0;
+  options.showLastDivider = true;
+  options.onTap = QDLogic::forward(logic_, [](MineLogic* l, int index) { l->changeListType(index); });
+  tabBar_ = new QDTabBar(options, this);
+  tabBar_->setObjectName(QStringLiteral("mineTabBar"));
+  MineWidgets::fillBackground(this);
+  MineWidgets::fillBackground(tabBar_->viewport());
+  column->addWidget(tabBar_);
+  column->addWidget(new MineDivider(Qt::Horizontal, this));
+
+  pages_ = new QStackedWidget(this);
+  for (int i = 0; i < MineState::kTabCount; ++i) {
+    pages_->addWidget(new QWidget(pages_));
+    built_ << nullptr;
   }
-  grid->setRowStretch(int(std::size(kFields)) + 1, 1);
-  auto refresh = [this, main] {
-    const MainState& s = *main->state();
-    const UnitAssetInfo* unitsNow[] = {&s.stockUnitAssetInfoWallet, &s.stockUnitAssetInfoHKD,
-                                       &s.stockUnitAssetInfoCNH, &s.stockUnitAssetInfoUSD};
-    for (int r = 0; r < int(std::size(kFields)); ++r)
-      for (int c = 0; c < 4; ++c) cells_[r * 4 + c]->setText(figure(*unitsNow[c], r));
-  };
-  refresh();
-  new FrameCoalescer(main, RebuildGroup::kUnitAsset, refresh, this);
+  column->addWidget(pages_, 1);
+
+  connect(logic_, &MineLogic::listTypeChanged, this, [this](int index) {
+    tabBar_->setSelectedIndex(index);
+    showTab(index);
+  });
+  EventBus::instance().on<EventNight>(this, [this](const EventNight&) { restyleTabs(); });
+  // Titles are translated when the strip paints.
+  EventBus::instance().on<EventLanguage>(this, [this](const EventLanguage&) { tabBar_->strip()->update(); });
+}
+
+int MinePage::shownTab() const { return pages_->currentIndex(); }
+
+void MinePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  showTab(state_->listSelectedType);
+}
+
+void MinePage::showTab(int index) {
+  if (!built_.value(index)) {
+    QWidget* page = buildTab(index);
+    QWidget* slot = pages_->widget(index);
+    pages_->insertWidget(index, page);
+    pages_->removeWidget(slot);
+    slot->deleteLater();
+    built_[index] = page;
+  }
+  pages_->setCurrentIndex(index);
+}
+
+QWidget* MinePage::buildTab(int index) {
+  switch (index) {
+    case MineState::kCapitalFlow:
+      return new CapitalFlowPage(pages_);
+    case MineState::kFinanceRecord:
+      return new FinanceRecordPage(pages_);
+    default:
+      return new MyBankCardPage(pages_);
+  }
+}
+
+void MinePage::restyleTabs() {
+  tabBar_->setColors(tabLook());
+  MineWidgets::fillBackground(this);
+  MineWidgets::fillBackground(tabBar_->viewport());
+  update();
 }

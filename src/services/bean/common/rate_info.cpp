@@ -5,9 +5,10 @@
 std::optional<RateInfo> RateInfo::fromJson(const QJsonObject& json) {
   JsonFieldReader in(json);
   const auto name = in.text(QStringLiteral("name"));
-  const auto value = in.text(QStringLiteral("value"));
-  if (!in.ok() || !name || !value) return std::nullopt;
-  return RateInfo{*name, *value};
+  // An absent value is an empty one: the rate is then simply not shown.
+  const QString value = in.text(QStringLiteral("value"), QString());
+  if (!in.ok() || !name) return std::nullopt;
+  return RateInfo{*name, value};
 }
 
 OrderedJsonMap RateInfo::toJson() const {

@@ -13,7 +13,8 @@ struct RateInfo {
   QString name;
   QString value;
 
-  // Nothing unless both keys hold text.
+  // Nothing unless "name" is text; an absent or null "value" reads as
+  // empty, a value of another type fails.
   static std::optional<RateInfo> fromJson(const QJsonObject& json);
   // "name", "value".
   OrderedJsonMap toJson() const;

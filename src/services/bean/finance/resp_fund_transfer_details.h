@@ -1,6 +1,19 @@
 #pragma once
 
-#include "services/bean/trade/json_map_holder.h"
+#include "services/bean/finance/fund_details_info.h"
 
-// Reply of the capital-flow queries (the whole reply map).
-struct RespFundTransferDetails : JsonMapHolder<RespFundTransferDetails> {};
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// Reply of the capital-flow queries. "code" as text (a number as its
+// decimal text), "msg" empty when absent, "data" the rows: an absent list,
+// or one of another type, counts as empty, and elements that are no objects
+// are left out.
+struct RespFundTransferDetails {
+  QString code;
+  QString msg;
+  QList<FundDetailsInfo> data;
+
+  static RespFundTransferDetails fromJson(const QJsonObject& json);
+};

@@ -27,12 +27,15 @@ TEST(RespRateTest, EveryKeyIsRequiredWithItsType) {
       R"({"code":"0","msg":"ok"})",
       R"({"code":"0","data":{},"msg":"ok"})",
       R"({"code":"0","data":[]})",
-      R"({"code":"0","data":[{"name":"A"}],"msg":"ok"})",
       R"({"code":"0","data":[{"name":"A","value":7.8}],"msg":"ok"})",
       R"({"code":"0","data":["A"],"msg":"ok"})",
   };
   for (const char* text : bad) EXPECT_FALSE(RespRate::fromJson(jsonObject(text))) << text;
   EXPECT_TRUE(RespRate::fromJson(jsonObject(R"({"code":"0","data":[],"msg":""})")));
+  // A rate without its value is one with an empty value.
+  const auto noValue = RespRate::fromJson(jsonObject(R"({"code":"0","data":[{"name":"A"}],"msg":"ok"})"));
+  ASSERT_TRUE(noValue);
+  EXPECT_TRUE(noValue->data.at(0).value.isEmpty());
 }
 
 TEST(ReqSendEmailCaptchaTest, SendsTheEmailOnly) {

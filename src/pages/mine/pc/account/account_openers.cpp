@@ -1,0 +1,26 @@
+#include "pages/mine/pc/account/account_openers.h"
+
+#include "pages/mine/pc/account/fund_page.h"
+#include "pages/mine/pc/account/statement/mine_statement_page.h"
+#include "pages/mine/pc/account/today_rate/today_rate_page.h"
+#include "utils/common/qd_utils.h"
+
+#include <QApplication>
+
+namespace {
+
+template <class D>
+std::function<void()> opener() {
+  return [] { Dialog::presentNew<D>(QApplication::activeWindow()); };
+}
+
+}  // namespace
+
+AccountOpeners AccountOpeners::real() {
+  AccountOpeners o;
+  o.statement = opener<MineStatementPage>();
+  o.todayRate = opener<TodayRatePage>();
+  o.assetDesc = opener<FundPage>();
+  o.isFrozen = QDUtils::isFrozen;
+  return o;
+}

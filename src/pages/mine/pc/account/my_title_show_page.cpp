@@ -1,0 +1,174 @@
+#include "pages/mine/pc/account/my_title_show_page.h"
+
+#include "pages/main/main_state.h"
+#include "pages/mine/pc/account/account_figures.h"
+#include "pages/mine/pc/account/shrink_to_fit_label.h"
+#include "pages/mine/pc/mine_colors.h"
+#include "pages/mine/pc/mine_metrics.h"
+#include "pages/mine/pc/mine_widgets.h"
+#include "utils/translation/texts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace MineMetrics;
+
+namespace {
+
+struct CellSpec {
+  const char* labelKey;
+  const char* tooltipKey;
+  bool shrinks;
+};
+
+// Row-major, three cells a row. The tooltip "总入金-总出金" (ASCII hyphen) is
+// in neither text table and shows as written.
+constexpr CellSpec kCells[MyTitleShowPage::kCellsPerColumn] = {
+    {"当前本金", "等同净资产", true},
+    {"可用本金", "当前本金-维持保证金", true},
+    {"持仓市值", "所有持仓股票的市值之和", true},
+    {"维持保证金", "所有股票的维持保证金之和，一只股票的维持保证金=该股票市值 * 该股票保证金比例", true},
+    {"持仓盈亏", "剩余持仓的未实现盈亏部分，不含交易费用", false},
+    {"今日盈亏", "今日的当前本金与昨日的差，包含今日整体的盈亏情况", false},
+    {"总盈亏", "包含所有的盈亏部分，涵盖实现盈亏（已确认）和未实现盈亏（未确认，仅供估值）", false},
+    {"净入金", "总入金-总出金", true},
+    {"净转入", "机构内转净转入+换汇净换入", false},
+};
+
+constexpr const char* kTitles[] = {"HKD币种", "CNH币种", "USD币种"};
+
+// The text and colour of cell `cell` of `unit`.
+std::pair<QString, QColor> cellFigure(const UnitAssetInfo& unit, int cell, const MineColors& colors) {
+  const auto signedFigure = [&colors](double value) {
+    const AccountFigures::Signed s = AccountFigures::signedAmount(value);
+    const QColor color = s.sign == AccountFigures::Sign::kGain   ? colors.gain
+                         : s.sign == AccountFigures::Sign::kLoss ? colors.overviewLoss
+                                                                 : colors.text;
+    return std::pair{s.text, color};
+  };
+  switch (cell) {
+    case 0: return {AccountFigures::amount(unit.currentCash), colors.highlight};
+    case 1: return {AccountFigures::amount(unit.fycash), colors.text};
+    case 2: return {AccountFigures::amount(unit.totalValue), colors.text};
+    case 3: return {AccountFigures::margin(unit), colors.text};
+    case 4: return signedFigure(unit.holdyk);
+    case 5: return signedFigure(unit.todayyk);
+    case 6: return signedFigure(unit.totalyk);
+    case 7: return {AccountFigures::amount(unit.netIncome), colors.text};
+    default: return {AccountFigures::amount(unit.totalTransfercash), colors.text};
+  }
+}
+
+}  // namespace
+
+MyTitleShowPage::MyTitleShowPage(bool showUsd, QWidget* parent) : QWidget(parent) {
+  const int side = showUsd ? kColumnsSide : kColumnsSideNoUsd;
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(side, kColumnsTop, side, 0);
+  row->setSpacing(0);
+  const int count = showUsd ? 3 : 2;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      row->addWidget(new MineDivider(Qt::Vertical, this));
+      row->addSpacing(side);
+    }
+    row->addWidget(buildColumn(i), 1);
+  }
+  restyle();
+}
+
+QWidget* MyTitleShowPage::buildColumn(int currency) {
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, kColumnBottom);
+  column->setSpacing(0);
+  Column c;
+  c.title = MineWidgets::label(QString(), kColumnTitlePx, QColor(), box, true);
+  c.title->setProperty("textKey", QString::fromUtf8(kTitles[currency]));
+  column->addWidget(c.title);
+  column->addSpacing(kColumnTitleGap);
+  auto* grid = new QGridLayout();
+  grid->setHorizontalSpacing(kCellGap);
+  grid->setVerticalSpacing(0);
+  for (int cell = 0; cell < kCellsPerColumn; ++cell) {
+    auto* holder = new QWidget(box);
+    auto* stack = new QVBoxLayout(holder);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(kCellLabelGap);
+    QLabel* label = MineWidgets::label(QString(), kCellLabelPx, QColor(), holder);
+    label->setWordWrap(true);  // long translations take a second line
+    stack->addWidget(label);
+    Value value;
+    if (kCells[cell].shrinks) {
+      value.shrink = new ShrinkToFitLabel(kCellValuePx, kCellValueSmallestPx, holder);
+      stack->addWidget(value.shrink);
+    } else {
+      value.plain = MineWidgets::label(QString(), kCellValuePx, QColor(), holder);
+      value.plain->setFixedHeight(QFontMetrics(MineWidgets::pixelFont(kCellValuePx)).height());
+      stack->addWidget(value.plain);
+    }
+    // Label and value at the top of their cell, whatever the row's height.
+    stack->addStretch(1);
+    grid->addWidget(holder, cell / 3, cell % 3);
+    c.labels << label;
+    c.values << value;
+  }
+  for (int i = 0; i < 3; ++i) grid->setColumnStretch(i, 1);
+  column->addLayout(grid, 1);
+  columns_ << c;
+  return box;
+}
+
+int MyTitleShowPage::refresh(const MainState& state) {
+  const UnitAssetInfo* units[] = {&state.stockUnitAssetInfoHKD, &state.stockUnitAssetInfoCNH,
+                                  &state.stockUnitAssetInfoUSD};
+  const MineColors& colors = MineColors::current();
+  int changed = 0;
+  for (int i = 0; i < columns_.size(); ++i) changed += refreshColumn(columns_[i], *units[i], colors);
+  return changed;
+}
+
+int MyTitleShowPage::refreshColumn(Column& column, const UnitAssetInfo& unit, const MineColors& colors) {
+  int changed = 0;
+  for (int cell = 0; cell < kCellsPerColumn; ++cell) {
+    const auto [text, color] = cellFigure(unit, cell, colors);
+    Value& value = column.values[cell];
+    if (value.shrink) {
+      changed += value.shrink->setText(text) ? 1 : 0;
+      value.shrink->setColor(color);
+    } else {
+      changed += MineWidgets::setTextIfChanged(value.plain, text) ? 1 : 0;
+      MineWidgets::setColor(value.plain, color);
+    }
+  }
+  return changed;
+}
+
+void MyTitleShowPage::restyle() {
+  const MineColors& colors = MineColors::current();
+  for (Column& column : columns_) {
+    column.title->setText(Texts::tr(column.title->property("textKey").toString()));
+    MineWidgets::setColor(column.title, colors.text);
+    for (int cell = 0; cell < kCellsPerColumn; ++cell) {
+      column.labels[cell]->setText(Texts::tr(QString::fromUtf8(kCells[cell].labelKey)));
+      column.labels[cell]->setToolTip(Texts::tr(QString::fromUtf8(kCells[cell].tooltipKey)));
+      MineWidgets::setColor(column.labels[cell], colors.label);
+    }
+  }
+}
+
+QString MyTitleShowPage::valueText(int column, int cell) const {
+  const Value& value = columns_.at(column).values.at(cell);
+  return value.shrink ? value.shrink->text() : value.plain->text();
+}
+
+QColor MyTitleShowPage::valueColor(int column, int cell) const {
+  const Value& value = columns_.at(column).values.at(cell);
+  return value.shrink ? value.shrink->color()
+                      : value.plain->palette().color(QPalette::WindowText);
+}
+
+QLabel* MyTitleShowPage::cellLabel(int column, int cell) const { return columns_.at(column).labels.at(cell); }
+QLabel* MyTitleShowPage::columnTitle(int column) const { return columns_.at(column).title; }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// A flat button on the page ground with its outline and label in one colour:
+// `enabledColor` while enabled, `disabledColor` otherwise. A disabled button
+// takes no press at all.
+class OutlineButton final : public QAbstractButton {
+ public:
+  OutlineButton(const QString& text, int width, int height, QWidget* parent);
+
+  void setColors(const QColor& enabledColor, const QColor& disabledColor);
+  void setLabelPixels(int pixels);
+  QColor shownColor() const { return isEnabled() ? enabled_ : disabled_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor enabled_;
+  QColor disabled_;
+};

@@ -1,0 +1,106 @@
+#include "pages/mine/pc/capital_flow/capital_flow_logic.h"
+
+#include "pages/main/main_logic.h"
+#include "router/controller_registry.h"
+#include "services/api/wallet_api.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/seams/toast.h"
+#include "utils/translation/texts.h"
+#include "widgets/dialog/date_range.h"
+
+namespace {
+
+qint64 mainOrganUserType() {
+  const MainLogic* main = ControllerRegistry::find<MainLogic>();
+  return main ? main->state()->organUserType : 0;
+}
+
+}  // namespace
+
+CapitalFlowLogic::CapitalFlowLogic(CapitalFlowState* state, std::function<qint64()> organUserType)
+    : state_(state), organUserType_(organUserType ? std::move(organUserType) : mainOrganUserType) {
+  const QDate today = DateRange::today();
+  state_->startDate = today.addDays(-kDefaultDays);
+  state_->endDate = today;
+}
+
+CapitalFlowLogic::~CapitalFlowLogic() = default;
+
+void CapitalFlowLogic::onInit() {
+  queryFlow();
+  choices_ = EventBus::instance().on<ProfitLossRecord>(this, [this](const ProfitLossRecord& record) {
+    chooseType(record.index);
+  });
+}
+
+void CapitalFlowLogic::onClose() { choices_.cancel(); }
+
+void CapitalFlowLogic::showFlowRecord() {
+  // Resolved at each opening: the user's kind may have been read since.
+  state_->typeList = FlowRecordTypes::list(FlowRecordTypes::institutionListed(organUserType_()));
+  state_->dropDown = true;
+  Q_EMIT headChanged();
+  Q_EMIT typeListOpened();
+}
+
+void CapitalFlowLogic::dismissFlowRecord() {
+  if (!state_->dropDown) return;
+  state_->dropDown = false;
+  Q_EMIT headChanged();
+}
+
+void CapitalFlowLogic::chooseType(int index) {
+  if (!state_->dropDown || index < 0 || index >= state_->typeList.size()) return;
+  state_->chosenType = state_->typeList.at(index);
+  state_->chosenIndex = index;
+  state_->dropDown = false;
+  Q_EMIT typeListClosed();
+  Q_EMIT headChanged();
+}
+
+void CapitalFlowLogic::queryFlow() {
+  const FlowKind kind = state_->chosenType;
+  const FlowRecordType& type = FlowRecordTypes::of(kind);
+  const QString start = DateRange::text(state_->startDate);
+  const QString end = DateRange::text(state_->endDate);
+  auto ok = bound([this, kind](const RespFundTransferDetails& reply) { applyRows(kind, reply); });
+  auto fail = bound([this](const BaseResponse& failure) { showFailure(failure); });
+  const ReqFundsFlow request{start, end, type.typeCode};
+  switch (type.query) {
+    case FlowQuery::kCashFlow:
+      return WalletApi::getRechargeFlowList(this, request, ok, fail);
+    case FlowQuery::kFee:
+      return WalletApi::getFeeFlowList(this, request, ok, fail);
+    case FlowQuery::kProfitLoss:
+      return WalletApi::getPnlFlowList(this, request, ok, fail);
+    case FlowQuery::kTransfer:
+      return WalletApi::getTransferFlowList(this, request, ok, fail);
+    case FlowQuery::kDividend:
+      return WalletApi::getDividendFlowList(this, ReqFundDividendFlow{start, end}, ok, fail);
+  }
+}
+
+bool CapitalFlowLogic::updateTime(const QDate& start, const QDate& end) {
+  if (!DateRange::accepts(DateRange::SpanRule::kUpTo30Days, start, end)) {
+    Seams::toast().toast(Texts::tr(QStringLiteral("时间跨度不能超过30天")));
+    return false;
+  }
+  state_->startDate = start;
+  state_->endDate = end;
+  Q_EMIT headChanged();
+  return true;
+}
+
+QString CapitalFlowLogic::dateText() const {
+  return DateRange::text(state_->startDate) + u'-' + DateRange::text(state_->endDate);
+}
+
+void CapitalFlowLogic::applyRows(FlowKind queried, const RespFundTransferDetails& reply) {
+  state_->modelList = reply.data;
+  state_->listedType = queried;
+  if (reply.data.isEmpty()) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
+  Q_EMIT rowsChanged();
+}
+
+void CapitalFlowLogic::showFailure(const BaseResponse& failure) { Seams::toast().toast(failure.msg); }
