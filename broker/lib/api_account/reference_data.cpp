@@ -94,6 +94,8 @@ QJsonArray ReferenceData::rates() {
   return QJsonArray{rate("RATE_USD_HKD_STOCK_BUY", "7.8123"), rate("RATE_USD_HKD_STOCK_SELL", "7.7856"),
                     rate("RATE_CNH_HKD_STOCK_BUY", "1.0862"), rate("RATE_CNH_HKD_STOCK_SELL", "1.0795"),
                     rate("RATE_CNY_HKD_STOCK_BUY", "1.0871"), rate("RATE_CNY_HKD_STOCK_SELL", "1.0788"),
+                    rate("RATE_CNY_CNH_STOCK_BUY", "1.0020"), rate("RATE_CNY_CNH_STOCK_SELL", "1.0000"),
+                    rate("RATE_USD_CNY_STOCK_BUY", "7.19500"), rate("RATE_USD_CNY_STOCK_SELL", "7.1230"),
                     rate("RATE_USD_HKD_STOCK_BUY", "7.9000")};
 }
 

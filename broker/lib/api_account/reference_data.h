@@ -7,7 +7,9 @@
 namespace ReferenceData {
 
 // The exchange rates ("data" of the rate query): the six stock rates of the
-// wallet and the positions, and one name listed twice (the first counts).
+// wallet and the positions, the CNY/CNH and USD/CNY rates of the rates
+// dialog (values with trailing zeros), and one name listed twice (the first
+// counts).
 QJsonArray rates();
 
 // "data" of the select-list reply: {"data": {the thirteen lists}}.

@@ -1,7 +1,8 @@
 // Funds paths of the REST service: bank cards with their e-mail code, area
-// lists, deposits, withdrawals, exchange, transfers, statements and capital
-// flows. Each answers for the user the request's token belongs to, and
-// refuses cards, accounts and units that are not that customer's.
+// lists, deposits, withdrawals, exchange and transfers (statements and
+// capital flows are in wallet_routes.cpp). Each answers for the user the
+// request's token belongs to, and refuses cards, accounts and units that are
+// not that customer's.
 
 #include "api_funds/funds_demo_data.h"
 #include "api_funds/funds_state.h"
@@ -116,32 +117,10 @@ void installMoney(LocalBroker& broker, RestCore& core) {
   });
 }
 
-void installWallet(LocalBroker& broker, RestCore& core) {
-  TradeBook& book = TradeBook::of(broker);
-  const auto flows = [&book](const char* list, qint64 type) {
-    return [&book, list, type](const RestCall& call) {
-      return QJsonValue(FundsDemoData::flows(QString::fromLatin1(list), type, book.customer(call.uid).accountNo));
-    };
-  };
-  const QStringList range{"startDate", "endDate"};
-  serve(core, QStringLiteral("FinanceAppAPI/trade/querysettlement"), range,
-        [](const RestCall&) { return QJsonValue(FundsDemoData::statements()); });
-  serve(core, QStringLiteral("FinanceAppAPI/trade/sendBill"), {"date"}, [](const RestCall&) { return QJsonValue(); });
-  serve(core, QStringLiteral("FinanceAppAPI/charge/queryUserCashFlow"), range, [&book](const RestCall& call) {
-    return QJsonValue(FundsDemoData::flows(QStringLiteral("cash"), RestParams::integer(call, "type").value_or(0),
-                                           book.customer(call.uid).accountNo));
-  });
-  serve(core, QStringLiteral("FinanceAppAPI/charge/queryUserTransfer"), range, flows("transfer", 0));
-  serve(core, QStringLiteral("FinanceAppAPI/charge/queryCashFlowEquity"), {"dateStart", "dateEnd"}, flows("dividend", 0));
-  serve(core, QStringLiteral("FinanceAppAPI/trade/queryTradeYk"), range, flows("pnl", 0));
-  serve(core, QStringLiteral("FinanceAppAPI/trade/queryTradeSxf"), range, flows("fee", 0));
-}
-
 void installFunds(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   installBankCards(broker, core);
   installMoney(broker, core);
-  installWallet(broker, core);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ TEST_F(AccountOperationsTest, RatesArriveInTheServersOrderWithTheRepeatedName) {
   for (const RateInfo& rate : rates->data) names << rate.name;
   EXPECT_EQ(names, (QStringList{"RATE_USD_HKD_STOCK_BUY", "RATE_USD_HKD_STOCK_SELL", "RATE_CNH_HKD_STOCK_BUY",
                                 "RATE_CNH_HKD_STOCK_SELL", "RATE_CNY_HKD_STOCK_BUY", "RATE_CNY_HKD_STOCK_SELL",
-                                "RATE_USD_HKD_STOCK_BUY"}));
+                                "RATE_CNY_CNH_STOCK_BUY", "RATE_CNY_CNH_STOCK_SELL", "RATE_USD_CNY_STOCK_BUY",
+                                "RATE_USD_CNY_STOCK_SELL", "RATE_USD_HKD_STOCK_BUY"}));
   EXPECT_EQ(rates->data.first().value, QStringLiteral("7.8123"));
   EXPECT_TRUE(loading.calls.isEmpty());
   EXPECT_TRUE(logLines().contains(QStringLiteral("汇率接口数据解析成功，返回正确")));

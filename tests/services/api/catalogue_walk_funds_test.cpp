@@ -141,7 +141,7 @@ const CatalogueRow kFundsRows[] = {
      }},
     {"WalletApi.sendBill", "POST", "FinanceAppAPI/trade/sendBill", {"date"}, true, OnFailure::ErrorCallback,
      kBrokerData,
-     [](QObject* ctx, P& p) { WalletApi::sendBill(ctx, {"2026-12-12"}, onOk<BaseResponse>(p), onError(p)); }},
+     [](QObject* ctx, P& p) { WalletApi::sendBill(ctx, {"2026-12-11"}, onOk<BaseResponse>(p), onError(p)); }},
     {"WalletApi.getRechargeFlowList", "POST", "FinanceAppAPI/charge/queryUserCashFlow", {"startDate", "endDate", "type"},
      true, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
