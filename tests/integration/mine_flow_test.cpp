@@ -213,7 +213,9 @@ TEST_F(MineFlowTest, EveryRecordTypeIsListedFromTheBroker) {
     EXPECT_EQ(sent.value(dividend ? "dateStart" : "startDate").toString(), DateRange::text(start));
     EXPECT_EQ(sent.value(dividend ? "dateEnd" : "endDate").toString(), DateRange::text(today));
     EXPECT_EQ(sent.contains(QStringLiteral("type")), c.type.has_value());
-    if (c.type) EXPECT_EQ(sent.value("type").toInteger(), *c.type);
+    if (c.type) {
+      EXPECT_EQ(sent.value("type").toInteger(), *c.type);
+    }
     const QJsonArray expected = WalletDemoData::flows(c.list, c.type, accountNo, brokerToday(), start, today);
     EXPECT_EQ(flow->model()->rowCount(), expected.size());
     if (!expected.isEmpty() && flow->model()->rowCount() > 0) {
