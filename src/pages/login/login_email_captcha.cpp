@@ -1,19 +1,20 @@
 #include "pages/login/login_email_captcha.h"
 
 #include "common/style_text.h"
+#include "pages/login/email_code_request.h"
 #include "widgets/overlay/safe_call.h"
 
 #include <QMouseEvent>
 
 LoginEmailCaptcha::LoginEmailCaptcha(EmailSource email, std::function<void()> send, QWidget* parent)
-    : QLabel(parent), email_(std::move(email)), send_(std::move(send)), countdown_(new EmailCodeCountdown(this)) {
+    : QLabel(parent), email_(std::move(email)), send_(std::move(send)), countdown_(new CodeCountdown(CodeCountdown::kSignInLabels, this)) {
   setTextFormat(Qt::PlainText);
   setCursor(Qt::PointingHandCursor);
-  connect(countdown_, &EmailCodeCountdown::changed, this, [this] { refresh(); });
+  connect(countdown_, &CodeCountdown::changed, this, [this] { refresh(); });
   refresh();
 }
 
-void LoginEmailCaptcha::tap() { countdown_->tap(email_ ? email_() : QString(), send_); }
+void LoginEmailCaptcha::tap() { EmailCodeRequest::tap(countdown_, email_ ? email_() : QString(), send_); }
 
 void LoginEmailCaptcha::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();

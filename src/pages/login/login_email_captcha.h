@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/fixed_colors.h"
-#include "pages/login/email_code_countdown.h"
+#include "widgets/form/code_countdown.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -22,7 +22,7 @@ class LoginEmailCaptcha final : public QLabel {
 
   LoginEmailCaptcha(EmailSource email, std::function<void()> send, QWidget* parent = nullptr);
 
-  EmailCodeCountdown* countdown() const { return countdown_; }
+  CodeCountdown* countdown() const { return countdown_; }
   void tap();
 
  protected:
@@ -33,5 +33,5 @@ class LoginEmailCaptcha final : public QLabel {
 
   EmailSource email_;
   std::function<void()> send_;
-  EmailCodeCountdown* countdown_;
+  CodeCountdown* countdown_;
 };

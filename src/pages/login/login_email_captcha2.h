@@ -14,7 +14,7 @@ class LoginEmailCaptcha2 final : public QPushButton {
 
   LoginEmailCaptcha2(EmailSource email, std::function<void()> send, QWidget* parent = nullptr);
 
-  EmailCodeCountdown* countdown() const { return countdown_; }
+  CodeCountdown* countdown() const { return countdown_; }
   void tap();
 
  private:
@@ -22,5 +22,5 @@ class LoginEmailCaptcha2 final : public QPushButton {
 
   EmailSource email_;
   std::function<void()> send_;
-  EmailCodeCountdown* countdown_;
+  CodeCountdown* countdown_;
 };

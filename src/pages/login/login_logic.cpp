@@ -1,7 +1,7 @@
 #include "pages/login/login_logic.h"
 
 #include "customers/customer_config_manager.h"
-#include "pages/login/email_code_countdown.h"
+#include "pages/login/email_code_request.h"
 #include "pages/update/update_version_check.h"
 #include "services/api/common_api.h"
 #include "services/api/login_api.h"
@@ -179,7 +179,7 @@ void LoginLogic::showAccountPane(const QString& accountNo) {
 }
 
 void LoginLogic::getEmailCaptcha(const QString& email) {
-  if (!EmailCodeCountdown::acceptsEmail(email)) {
+  if (!EmailCodeRequest::acceptsEmail(email)) {
     Seams::toast().toast(Texts::tr(QStringLiteral("请输入正确的邮箱格式")));
     return;
   }

@@ -1,12 +1,12 @@
 #include "pages/setting/captcha_request.h"
 
-#include "pages/setting/code_countdown.h"
+#include "widgets/form/code_countdown.h"
 #include "services/api/common_api.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 
 void requestEmailCode(CodeCountdown* countdown, const QString& address) {
-  if (!countdown->buttonEnabled()) return;
+  if (!countdown->enabled()) return;
   countdown->requestStarted();
   CommonApi::sendEmailCaptcha(
       countdown, address,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/setting/code_countdown.h"
+#include "widgets/form/code_countdown.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +14,7 @@ class ModifyEmailLogic final : public QObject {
   Q_OBJECT
  public:
   explicit ModifyEmailLogic(std::function<void()> onSucceeded, QObject* parent = nullptr)
-      : QObject(parent), countdown_(new CodeCountdown(this)), onSucceeded_(std::move(onSucceeded)) {}
+      : QObject(parent), countdown_(new CodeCountdown(CodeCountdown::kSettingLabels, this)), onSucceeded_(std::move(onSucceeded)) {}
 
   CodeCountdown* countdown() const { return countdown_; }
 

@@ -29,7 +29,7 @@ std::function<QList<RegisterEnumInfo>()>& countrySource() {
 
 ModifyPhoneLogic::ModifyPhoneLogic(std::function<void()> onSucceeded, QObject* parent)
     : QObject(parent),
-      countdown_(new CodeCountdown(this)),
+      countdown_(new CodeCountdown(CodeCountdown::kSettingLabels, this)),
       onSucceeded_(std::move(onSucceeded)),
       countryName_(Texts::tr(QStringLiteral("中国"))) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/setting/code_countdown.h"
 #include "services/bean/login/register_enum_info.h"
+#include "widgets/form/code_countdown.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,8 @@
 #include "login_test_env.h"
 
-#include "pages/login/email_code_countdown.h"
+#include "pages/login/email_code_request.h"
 #include "utils/common/qd_utils.h"
+#include "widgets/form/code_countdown.h"
 #include "widgets/form/regex_formatter.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST(EmailRules, TheGetCodeCheckAndTheSignInCheckAcceptDifferentAddresses) {
   };
   for (const Case& c : cases) {
     const QString address = QString::fromUtf8(c.address);
-    EXPECT_EQ(EmailCodeCountdown::acceptsEmail(address), c.codeButton) << c.address;
+    EXPECT_EQ(EmailCodeRequest::acceptsEmail(address), c.codeButton) << c.address;
     EXPECT_EQ(QDUtils::isEmail(address), c.signIn) << c.address;
   }
 }
@@ -56,23 +57,23 @@ TEST(RegexFormatterTest, RefusesEveryEditThatBringsWhiteSpace) {
   EXPECT_EQ(filter(before, {QString(), 0}).text, QString());
 }
 
-class EmailCodeCountdownTest : public ::testing::Test {
+class EmailCodeRequestTest : public ::testing::Test {
  protected:
   LoginTestEnv env;
-  EmailCodeCountdown countdown;
+  CodeCountdown countdown{CodeCountdown::kSignInLabels};
   int sends = 0;
   std::function<void()> send = [this] { ++sends; };
 };
 
-TEST_F(EmailCodeCountdownTest, CountsDownOneSecondAtATimeAndIgnoresTapsMeanwhile) {
-  countdown.tap(QStringLiteral("demo@seldra.local"), send);
+TEST_F(EmailCodeRequestTest, CountsDownOneSecondAtATimeAndIgnoresTapsMeanwhile) {
+  EmailCodeRequest::tap(&countdown, QStringLiteral("demo@seldra.local"), send);
   EXPECT_EQ(sends, 1);
   EXPECT_FALSE(countdown.enabled());
   QStringList labels{countdown.label()};
   for (int second = 1; second <= 60; ++second) {
     env.clock.advance(1000);
     labels << countdown.label();
-    countdown.tap(QStringLiteral("demo@seldra.local"), send);
+    EmailCodeRequest::tap(&countdown, QStringLiteral("demo@seldra.local"), send);
     if (second < 60) {
       EXPECT_EQ(sends, 1) << "a tap during the countdown sends nothing";
     }
@@ -85,8 +86,8 @@ TEST_F(EmailCodeCountdownTest, CountsDownOneSecondAtATimeAndIgnoresTapsMeanwhile
   EXPECT_EQ(sends, 2);
 }
 
-TEST_F(EmailCodeCountdownTest, EndsWithTheRetryLabelAndStopsItsTimer) {
-  countdown.tap(QStringLiteral("demo@seldra.local"), send);
+TEST_F(EmailCodeRequestTest, EndsWithTheRetryLabelAndStopsItsTimer) {
+  EmailCodeRequest::tap(&countdown, QStringLiteral("demo@seldra.local"), send);
   env.clock.advance(60 * 1000);
   EXPECT_TRUE(countdown.enabled());
   EXPECT_EQ(countdown.label(), QStringLiteral("重新获取"));
@@ -94,8 +95,8 @@ TEST_F(EmailCodeCountdownTest, EndsWithTheRetryLabelAndStopsItsTimer) {
   EXPECT_EQ(env.clock.activeTimers(), 0);
 }
 
-TEST_F(EmailCodeCountdownTest, ARefusedAddressToastsAndStartsNothing) {
-  countdown.tap(QString(), send);
+TEST_F(EmailCodeRequestTest, ARefusedAddressToastsAndStartsNothing) {
+  EmailCodeRequest::tap(&countdown, QString(), send);
   EXPECT_EQ(env.toast.texts, QStringList{QStringLiteral("请输入正确的邮箱格式")});
   EXPECT_EQ(sends, 0);
   EXPECT_TRUE(countdown.enabled());
