@@ -13,9 +13,7 @@ SplashLoaders SplashLoaders::real() {
     MarketApi::queryMarkets(context, std::move(done), std::move(failed));
   };
   loaders.rates = [](QObject* context, auto done, auto failed) {
-    ApiOptions options;
-    options.onError = std::move(failed);
-    CommonApi::queryRate(context, std::move(done), std::move(options));
+    CommonApi::queryRate(context, std::move(done), std::move(failed));
   };
   loaders.registerEnum = [](QObject* context, auto done, auto failed) {
     LoginApi::getRegisterEnum(context, std::move(done), std::move(failed));

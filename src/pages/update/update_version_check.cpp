@@ -12,9 +12,6 @@ void UpdateVersionCheck::atLogin(QObject* context, OpenPrompt openPrompt) {
 }
 
 void UpdateVersionCheck::onVersionPage(QObject* context, OpenPrompt openPrompt) {
-  ApiOptions options;
-  options.withLoading = true;
-  options.onError = [](const BaseResponse& failure) { Seams::toast().toast(failure.msg); };
   MineApi::updateVersion(
       context,
       [openPrompt = std::move(openPrompt)](const RespUpdateVersion& reply) {
@@ -25,5 +22,5 @@ void UpdateVersionCheck::onVersionPage(QObject* context, OpenPrompt openPrompt) 
         else
           Seams::toast().toast(Texts::tr(QStringLiteral("已是最新版本")));
       },
-      std::move(options));
+      [](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }, ApiPost::kOverlay);
 }

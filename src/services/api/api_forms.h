@@ -1,6 +1,5 @@
 #pragma once
 
-#include "services/api/api_options.h"
 #include "services/api/common_api.h"
 #include "services/bean/common/base_response.h"
 #include "utils/http/http_manager.h"

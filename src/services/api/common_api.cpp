@@ -33,10 +33,11 @@ bool CommonApi::isBusinessOK(const OrderedJsonValue& code) {
   return false;
 }
 
-void CommonApi::queryRate(QObject* context, std::function<void(const RespRate&)> success, ApiOptions options) {
+void CommonApi::queryRate(QObject* context, std::function<void(const RespRate&)> success, ErrorCallback error,
+                          bool overlay) {
   FileHelpers::writeFile(QStringLiteral("开始调用汇率接口"));
   // The log lines are written even when the caller is gone.
-  post(nullptr, "FinanceAppAPI/trade/queryRate", options.withLoading, {}, [guard = ApiContext(context), success = std::move(success), onError = std::move(options.onError)](
+  post(nullptr, "FinanceAppAPI/trade/queryRate", overlay, {}, [guard = ApiContext(context), success = std::move(success), onError = std::move(error)](
           const QJsonValue& result) {
         FileHelpers::writeFile(QStringLiteral("成功获取汇率接口数据，开始解析"));
         BaseResponse envelope = ApiForms::envelopeOf(result);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/api/api_options.h"
+#include "services/api/api_post.h"
 #include "services/bean/common/base_response.h"
 #include "services/bean/common/resp_rate.h"
 #include "services/bean/config/resp_services_config.h"
@@ -40,9 +40,10 @@ class CommonApi {
     return isBusinessOK(record.code);
   }
 
-  // The exchange rates. Writes its progress to the log file; `onError` gets
-  // the failure envelope when given. No loading indicator unless asked for.
-  static void queryRate(QObject* context, std::function<void(const RespRate&)> success, ApiOptions options = {});
+  // The exchange rates. Writes its progress to the log file; `error` gets
+  // the failure envelope when given.
+  static void queryRate(QObject* context, std::function<void(const RespRate&)> success, ErrorCallback error = {},
+                        bool overlay = ApiPost::kNoOverlay);
 
   // Asks for an e-mail code; success is only ever `true`.
   static void sendEmailCaptcha(QObject* context, const QString& email, std::function<void(bool)> success,

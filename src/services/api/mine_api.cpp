@@ -8,6 +8,6 @@ using ApiPost::kOverlay;
 using ApiPost::post;
 
 void MineApi::updateVersion(QObject* context, std::function<void(const RespUpdateVersion&)> success,
-                            ApiOptions options) {
-  post(context, "FinanceAppAPI/version/queryAppVersion", options.withLoading, {}, ApiForms::replyRecord<RespUpdateVersion>(std::move(success), std::move(options.onError)));
+                            std::function<void(const BaseResponse&)> error, bool overlay) {
+  post(context, "FinanceAppAPI/version/queryAppVersion", overlay, {}, ApiForms::replyRecord<RespUpdateVersion>(std::move(success), std::move(error)));
 }

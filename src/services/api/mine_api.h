@@ -1,6 +1,7 @@
 #pragma once
 
-#include "services/api/api_options.h"
+#include "services/api/api_post.h"
+#include "services/bean/common/base_response.h"
 #include "services/bean/login/resp_update_version.h"
 
 #include <QObject>
@@ -12,8 +13,7 @@ class MineApi {
  public:
   MineApi() = delete;
 
-  // No loading indicator unless `options.withLoading`; `options.onError`
-  // only when given.
+  // `error` only when given.
   static void updateVersion(QObject* context, std::function<void(const RespUpdateVersion&)> success,
-                            ApiOptions options = {});
+                            std::function<void(const BaseResponse&)> error = {}, bool overlay = ApiPost::kNoOverlay);
 };

@@ -33,7 +33,7 @@ class UpdateVersionCheckTest : public RestClientFixture {
     waitUntil([&] { return core->outcomes().size() > before; }, 5000);
     QObject marker;
     MineApi::updateVersion(&marker, [&done](const RespUpdateVersion&) { done = true; },
-                           ApiOptions{[&done](const BaseResponse&) { done = true; }, false});
+                           [&done](const BaseResponse&) { done = true; }, ApiPost::kNoOverlay);
     waitUntil([&] { return done; }, 5000);
     drainEvents();
   }

@@ -27,7 +27,7 @@ TEST_F(AccountOperationsTest, RateTransportFailureLogsInOrderAndReachesOnError) 
   core->setSwitch(path, RestSwitch::drop());
   std::optional<BaseResponse> error;
   CommonApi::queryRate(context.get(), [](const RespRate&) { ADD_FAILURE() << "success on a failure"; },
-                       {[&error](const BaseResponse& e) { error = e; }, true});
+                       [&error](const BaseResponse& e) { error = e; }, ApiPost::kOverlay);
   ASSERT_TRUE(waitUntil([&] { return error.has_value(); }));
   EXPECT_EQ(error->code, QStringLiteral("999999"));
   EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
