@@ -3,6 +3,7 @@
 #include "common/qd_theme_image.h"
 #include "pages/main/asset_calculation.h"
 #include "pages/main/rebuild_groups.h"
+#include "pages/main/window_sizes.h"
 #include "pages/splash/splash_logic.h"
 #include "router/controller_registry.h"
 #include "services/bean/socket/ys_hq_info.h"
@@ -40,16 +41,16 @@ BtnInfo imageButton(const QString& title, const QString& id, const QString& imag
 }  // namespace
 
 QSize MainLogic::windowSizeFor(const std::optional<ScreenMetrics>& screen) {
-  const QSize fallback(1366, 800);
-  if (!screen || screen->scale <= 0 || !std::isfinite(screen->scale) || screen->size.isEmpty()) return fallback;
+  namespace W = WindowSizes;
+  if (!screen || screen->scale <= 0 || !std::isfinite(screen->scale) || screen->size.isEmpty()) return W::kWithoutScreen;
   const double w = screen->size.width();
   const double h = screen->size.height();
   const double s = screen->scale;
-  if (w * s > 2560) return QSize(1440, 900);
-  if (std::abs(w * s - 1366) < 2) return QSize(1366, 720);
-  const double f = s >= 1.5 ? 0.95 : 0.88;
+  if (w * s > W::kLargeScreenPhysicalWidth) return W::kOnLargeScreen;
+  if (std::abs(w * s - W::kLaptopPhysicalWidth) < W::kLaptopTolerance) return W::kOnLaptop;
+  const double widthShare = s >= W::kDenseScale ? W::kWidthShareDense : W::kWidthShare;
   // Logical sizes are whole pixels on the window frame.
-  return QSize(int(std::min(2880.0, w * f)), int(std::min(1540.0, h * 0.926)));
+  return QSize(int(std::min(W::kMaxWidth, w * widthShare)), int(std::min(W::kMaxHeight, h * W::kHeightShare)));
 }
 
 std::optional<qint64> MainLogic::getPCUnitId(const QString& currency) {
