@@ -38,7 +38,7 @@ void LoginScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("login_code_countdown", [](QWidget* window) {
     return loginWindow(window, [](LoginPage& page) {
       page.state()->emailController.setText(QStringLiteral("demo@seldra.local"));
-      if (QDEmailLoginPage* pane = emailPane(page)) pane->codeLink()->countdown()->tap(QStringLiteral("demo@seldra.local"), {});
+      if (QDEmailLoginPage* pane = emailPane(page)) pane->codeLink()->countdown()->start();
     });
   });
   renderer.add("login_password_mode", [](QWidget* window) {
