@@ -7,6 +7,7 @@
 #include "pages/message/notice_text_browser.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,7 +31,7 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   title_->setTextFormat(Qt::PlainText);
   title_->setText(
       ElidedLines::layout(info.noticeName.value_or(QString()), titleFont, titleWidth, M::kDetailTitleLines).join(u'\n'));
-  title_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleText::color(colors.textPrimary)));
+  title_->setStyleSheet(PlainStyles::text(colors.textPrimary));
   auto* titleRow = new QVBoxLayout;
   titleRow->setContentsMargins(M::kDetailTitleInsetX, M::kDetailTitleInsetY, M::kDetailTitleInsetX,
                                M::kDetailTitleInsetY);
@@ -42,12 +43,12 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   time_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   time_->setTextFormat(Qt::PlainText);
   time_->setText(Texts::tr(QStringLiteral("发布时间")) + info.createtime.value_or(QString()));
-  time_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleText::color(colors.textSecondary)));
+  time_->setStyleSheet(PlainStyles::text(colors.textSecondary));
   panelLayout()->addWidget(time_);
 
   auto* rule = new QFrame(panel());
   rule->setFixedHeight(M::kSeparator);
-  rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(StyleText::color(colors.divider)));
+  rule->setStyleSheet(PlainStyles::fill(colors.divider));
   auto* ruleRow = new QVBoxLayout;
   ruleRow->setContentsMargins(M::kDetailRuleInsetX, M::kDetailRuleInsetY, M::kDetailRuleInsetX, M::kDetailRuleInsetY);
   ruleRow->addWidget(rule);

@@ -11,6 +11,7 @@
 #include "utils/translation/text_locale_notifier.h"
 #include "utils/translation/texts.h"
 #include "widgets/overlay/pop_toast_manager.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -32,8 +33,7 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent) {
 
   auto* separator = new QFrame(this);
   separator->setFixedHeight(M::kSeparator);
-  separator->setStyleSheet(
-      QStringLiteral("background: %1; border: none;").arg(ThemeColors::current().divider.name(QColor::HexArgb)));
+  separator->setStyleSheet(PlainStyles::fill(ThemeColors::current().divider));
 
   list_ = new MessageListPage(state, this);
   list_->onHeaderTap(QDLogic::forward(logic_.data(), [](MessageLogic* logic, int row) { logic->messageSingleSelect(row); }));

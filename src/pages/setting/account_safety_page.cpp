@@ -12,6 +12,7 @@
 #include "router/controller_registry.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/common_dialog.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,7 +161,7 @@ QWidget* AccountSafetyPage::buildSafetyPage() {
     info->setTextFormat(Qt::PlainText);
     info->setObjectName(QStringLiteral("closeAccountInfo"));
     info->setFixedSize(kInfoSize, kInfoSize);
-    info->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().hint.name()));
+    info->setStyleSheet(PlainStyles::text(SettingStyle::Colors::current().hint));
     info->setToolTip(QStringList{Texts::tr(QStringLiteral("注销提示1")), Texts::tr(QStringLiteral("注销提示2")),
                                  Texts::tr(QStringLiteral("注销提示3"))}
                          .join(u'\n'));

@@ -10,6 +10,7 @@
 #include "router/controller_registry.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@ QLabel* text(const QString& value, const QColor& color, int size, QWidget* paren
   font.setPixelSize(size);
   font.setBold(bold);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color.name()));
+  label->setStyleSheet(PlainStyles::textOverParent(color));
   return label;
 }
 

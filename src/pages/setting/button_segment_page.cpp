@@ -3,6 +3,7 @@
 #include "pages/setting/setting_style.h"
 #include "utils/common/file_util.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,7 +80,6 @@ void ButtonSegmentPage::setSelection(const QStringList& titles, int selectedInde
                                  .arg((selected ? colors.selectedTab : colors.background).name(), colors.line.name()));
     pictures_[i]->setPixmap(QPixmap(FileUtil::assetPath(icon_ ? icon_(i, selected) : QString())));
     titles_[i]->setText(titles.value(i));
-    titles_[i]->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                                  .arg(selected ? QColor::fromRgba(kSelectedTitle).name() : colors.text.name()));
+    titles_[i]->setStyleSheet(PlainStyles::textOverParent(selected ? QColor::fromRgba(kSelectedTitle) : colors.text));
   }
 }

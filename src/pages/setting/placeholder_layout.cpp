@@ -4,6 +4,7 @@
 #include "pages/setting/setting_style.h"
 #include "pages/setting/setting_widgets.h"
 #include "utils/common/file_util.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +34,7 @@ QPushButton* buildAccountPlaceholder(QWidget* page, const QString& picture, cons
   auto* label = new QLabel(text, page);
   label->setTextFormat(Qt::PlainText);
   label->setObjectName(QStringLiteral("placeholderText"));
-  label->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name()));
+  label->setStyleSheet(PlainStyles::text(SettingStyle::Colors::current().text));
   column->addWidget(label, 0, Qt::AlignHCenter);
   column->addSpacing(kGap);
   QPushButton* button = SettingWidgets::accentButton(buttonText, buttonWidth, buttonHeight, page);

@@ -5,6 +5,7 @@
 #include "router/controller_registry.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/radio_list_tile_super.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +78,7 @@ void SettingDisplayPage::build() {
   font.setPixelSize(kHintFontSize);
   hint_->setFont(font);
   hint_->setWordWrap(true);
-  hint_->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().hint.name()));
+  hint_->setStyleSheet(PlainStyles::text(SettingStyle::Colors::current().hint));
   column->addWidget(hint_);
   column->addStretch(1);
 }
@@ -91,7 +92,7 @@ void SettingDisplayPage::rebuild() {
   const SettingDisplayState& state = *logic_->state();
   // A theme choice changes the colours at once, a language choice the texts.
   const SettingStyle::Colors colors = SettingStyle::Colors::current();
-  const QString textStyle = QStringLiteral("color:%1;").arg(colors.text.name());
+  const QString textStyle = PlainStyles::text(colors.text);
   if (auto* title = languageTitle_ ? languageTitle_->findChild<QLabel*>(QStringLiteral("sectionTitle")) : nullptr) {
     title->setText(Texts::tr(QStringLiteral("系统显示语言")));
     title->setStyleSheet(textStyle);
@@ -111,5 +112,5 @@ void SettingDisplayPage::rebuild() {
     theme_[i]->setTitleColor(colors.text);
   }
   hint_->setText(Texts::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")));
-  hint_->setStyleSheet(QStringLiteral("color:%1;").arg(colors.hint.name()));
+  hint_->setStyleSheet(PlainStyles::text(colors.hint));
 }

@@ -7,6 +7,7 @@
 #include "pages/setting/setting_style.h"
 #include "pages/setting/version_info_page.h"
 #include "router/controller_registry.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,7 +26,7 @@ SettingHeadlinePage::SettingHeadlinePage(int ownerId, QWidget* parent)
   layout_->setSpacing(0);
   auto* divider = new QWidget(this);
   divider->setFixedHeight(kDivider);
-  divider->setStyleSheet(QStringLiteral("background:%1;").arg(SettingStyle::Colors::current().line.name()));
+  divider->setStyleSheet(PlainStyles::fill(SettingStyle::Colors::current().line));
   layout_->addWidget(divider);
   layout_->addWidget(body_, 1);
   rebuild();

@@ -5,6 +5,7 @@
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -31,6 +32,11 @@ InputFilterLineEdit::Filter refuseUnless(Keep keep) {
   };
 }
 
+// The value boxes and text fields of the settings forms.
+PlainStyles::Boxed settingFieldBoxLook(const SettingStyle::Colors& colors) {
+  return {colors.text, colors.boxBackground, colors.boxBorder, SettingStyle::kBoxRadius, kFieldPadding, {}};
+}
+
 }  // namespace
 
 namespace SettingWidgets {
@@ -44,14 +50,14 @@ QWidget* sectionTitle(const QString& title, QWidget* parent, int height) {
   layout->setSpacing(0);
   auto* bar = new QWidget(row);
   bar->setFixedSize(SettingStyle::kBarWidth, SettingStyle::kBarHeight);
-  bar->setStyleSheet(QStringLiteral("background:%1;").arg(QColor::fromRgba(SettingStyle::kAccent).name()));
+  bar->setStyleSheet(PlainStyles::fill(QColor::fromRgba(SettingStyle::kAccent)));
   layout->addWidget(bar, 0, Qt::AlignVCenter);
   layout->addSpacing(SettingStyle::kBarGap);
   auto* text = new QLabel(title, row);
   text->setTextFormat(Qt::PlainText);
   text->setObjectName(QStringLiteral("sectionTitle"));
   text->setFont(StyleText::pixelFont(SettingStyle::kTitleFontSize, false, text->font()));
-  text->setStyleSheet(QStringLiteral("color:%1;").arg(colors.text.name()));
+  text->setStyleSheet(PlainStyles::text(colors.text));
   layout->addWidget(text, 0, Qt::AlignVCenter);
   layout->addStretch(1);
   return row;
@@ -63,7 +69,7 @@ QLabel* label(const QString& text, int width, QWidget* parent) {
   out->setObjectName(QStringLiteral("formLabel"));
   out->setFixedWidth(width);
   out->setFont(StyleText::pixelFont(SettingStyle::kTextFontSize, false, out->font()));
-  out->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name()));
+  out->setStyleSheet(PlainStyles::text(SettingStyle::Colors::current().text));
   return out;
 }
 
@@ -73,10 +79,7 @@ QLabel* valueBox(const QString& text, int width, int height, QWidget* parent) {
   box->setTextFormat(Qt::PlainText);
   box->setFixedSize(width, height);
   box->setFont(StyleText::pixelFont(SettingStyle::kTextFontSize, false, box->font()));
-  box->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:%4px;padding-left:%5px;}")
-                         .arg(colors.text.name(), colors.boxBackground.name(), colors.boxBorder.name())
-                         .arg(SettingStyle::kBoxRadius)
-                         .arg(kFieldPadding));
+  box->setStyleSheet(PlainStyles::boxed("QLabel", settingFieldBoxLook(colors)));
   return box;
 }
 
@@ -104,11 +107,9 @@ InputFilterLineEdit* textField(const QString& hint, int width, int height, bool 
   field->setFont(StyleText::pixelFont(SettingStyle::kTextFontSize, false, field->font()));
   field->addFilter(noWhitespace());
   if (masked) field->setEchoMode(QLineEdit::Password);
-  field->setStyleSheet(QStringLiteral("QLineEdit{color:%1;background:%2;border:1px solid %3;border-radius:%4px;padding-left:%5px;"
-                                      "lineedit-password-character:8226;}")
-                           .arg(colors.text.name(), colors.boxBackground.name(), colors.boxBorder.name())
-                           .arg(SettingStyle::kBoxRadius)
-                           .arg(kFieldPadding));
+  PlainStyles::Boxed look = settingFieldBoxLook(colors);
+  look.extraRules = QStringLiteral("lineedit-password-character: 8226;");
+  field->setStyleSheet(PlainStyles::boxed("QLineEdit", look));
   return field;
 }
 

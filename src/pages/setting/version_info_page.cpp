@@ -6,6 +6,7 @@
 #include "router/controller_registry.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +46,7 @@ void VersionInfoPage::build() {
   QFont font = version_->font();
   font.setPixelSize(SettingStyle::kTextFontSize);
   version_->setFont(font);
-  version_->setStyleSheet(QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name()));
+  version_->setStyleSheet(PlainStyles::text(SettingStyle::Colors::current().text));
   row->addWidget(version_);
   row->addSpacing(kButtonGap);
   check_ = new QPushButton(Texts::tr(QStringLiteral("检查更新")), content_);
@@ -77,7 +78,7 @@ QString VersionInfoPage::versionText() const {
 }
 
 void VersionInfoPage::rebuild() {
-  const QString textStyle = QStringLiteral("color:%1;").arg(SettingStyle::Colors::current().text.name());
+  const QString textStyle = PlainStyles::text(SettingStyle::Colors::current().text);
   if (auto* text = title_->findChild<QLabel*>(QStringLiteral("sectionTitle"))) {
     text->setText(Texts::tr(QStringLiteral("版本信息")));
     text->setStyleSheet(textStyle);
