@@ -87,6 +87,13 @@ inline constexpr QRgb kIndicatorLine3 = 0xFF9C27B0;
 inline constexpr QRgb kCrosshairLabelBox = 0xFF2196F3;
 inline constexpr QRgb kCrosshairLabelText = 0xFFFFFFFF;
 inline constexpr QRgb kMinuteRsiLine = 0xFFFF798B;
+// The time-sharing chart's legends and the MACD zero line.
+inline constexpr QRgb kLegendPrice = 0xFFB6D1FF;
+inline constexpr QRgb kLegendAverage = 0xFFFFB535;
+inline constexpr QRgb kLegendChange = 0xFFD257FF;
+inline constexpr QRgb kLegendChangePercent = 0xFFFF67B3;
+inline constexpr QRgb kLegendAmount = 0xFF00BD9A;
+inline constexpr QRgb kZeroLine = 0x8A000000;
 
 // Black at the given opacity (0-255): the dim behind dialogs and covers.
 inline QColor scrim(int alpha) { return QColor(0, 0, 0, alpha); }

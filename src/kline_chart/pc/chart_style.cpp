@@ -1,27 +1,14 @@
 #include "kline_chart/pc/chart_style.h"
 
+#include "common/fixed_colors.h"
 #include "common/qd_color_config.h"
+#include "common/style_text.h"
 #include "common/theme_utils.h"
 #include "kline_chart/jw_chart_config.h"
 
 namespace {
 
-// Fixed colours of the time-sharing legends and the MACD zero line; the rest
-// come from the chart configuration or the theme.
-constexpr QRgb kLegendPrice = 0xFFB6D1FF;
-constexpr QRgb kLegendAverage = 0xFFFFB535;
-constexpr QRgb kLegendChange = 0xFFD257FF;
-constexpr QRgb kLegendChangePercent = 0xFFFF67B3;
-constexpr QRgb kLegendAmount = 0xFF00BD9A;
-constexpr QRgb kZeroLine = 0x8A000000;
-
 constexpr int kMarkFontSize = 10;
-
-QFont pixelFont(int size) {
-  QFont font;
-  font.setPixelSize(size);
-  return font;
-}
 
 ChartStyle buildStyle(bool dark) {
   namespace cfg = jw_chart_config;
@@ -40,20 +27,20 @@ ChartStyle buildStyle(bool dark) {
   style.line1 = QColor::fromRgba(cfg::kValue1Color);
   style.line2 = QColor::fromRgba(cfg::kValue2Color);
   style.line3 = QColor::fromRgba(cfg::kValue3Color);
-  style.zeroLine = QColor::fromRgba(kZeroLine);
+  style.zeroLine = QColor::fromRgba(FixedColors::kZeroLine);
   style.priceLine = colors.COLOR_D4E8FF_212326;
   style.averageLine = colors.COLOR_FFB535_F4B019;
   style.minuteRsiLine = QColor::fromRgba(cfg::rsiColor);
-  style.legendPrice = QColor::fromRgba(kLegendPrice);
-  style.legendAverage = QColor::fromRgba(kLegendAverage);
-  style.legendChange = QColor::fromRgba(kLegendChange);
-  style.legendChangePercent = QColor::fromRgba(kLegendChangePercent);
+  style.legendPrice = QColor::fromRgba(FixedColors::kLegendPrice);
+  style.legendAverage = QColor::fromRgba(FixedColors::kLegendAverage);
+  style.legendChange = QColor::fromRgba(FixedColors::kLegendChange);
+  style.legendChangePercent = QColor::fromRgba(FixedColors::kLegendChangePercent);
   style.legendVolume = QColor::fromRgba(cfg::upColor);
-  style.legendAmount = QColor::fromRgba(kLegendAmount);
-  style.legendFont = pixelFont(cfg::topFontSize);
-  style.axisFont = pixelFont(cfg::rightFontSize);
-  style.timeFont = pixelFont(cfg::timeFontSize);
-  style.markFont = pixelFont(kMarkFontSize);
+  style.legendAmount = QColor::fromRgba(FixedColors::kLegendAmount);
+  style.legendFont = StyleText::pixelFont(cfg::topFontSize);
+  style.axisFont = StyleText::pixelFont(cfg::rightFontSize);
+  style.timeFont = StyleText::pixelFont(cfg::timeFontSize);
+  style.markFont = StyleText::pixelFont(kMarkFontSize);
   style.legendMetrics = QFontMetricsF(style.legendFont);
   style.axisMetrics = QFontMetricsF(style.axisFont);
   style.timeMetrics = QFontMetricsF(style.timeFont);
