@@ -10,8 +10,9 @@ namespace EmailCodeRequest {
 
 bool acceptsEmail(const QString& email) {
   static const QRegularExpression rule(
-      QStringLiteral("\\A(?:[^<>()\\[\\]\\\\.,;:\\s@\"]+(?:\\.[^<>()\\[\\]\\\\.,;:\\s@\"]+)*|\".+\")"
-                     "@(?:\\[[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\]|(?:[a-zA-Z\\-0-9]+\\.)+[a-zA-Z]{2,})\\z"),
+      QStringLiteral(
+          "\\A(?:[^<>()\\[\\]\\\\.,;:\\s@\"]+(?:\\.[^<>()\\[\\]\\\\.,;:\\s@\"]+)*|\".+\")"
+          "@(?:\\[[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}\\]|(?:[a-zA-Z\\-0-9]+\\.)+[a-zA-Z]{2,})\\z"),
       QRegularExpression::UseUnicodePropertiesOption);
   return rule.match(email).hasMatch();
 }

@@ -44,4 +44,6 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
   connect(logic_, &ForgetLoginPwdLogic::finished, this, &QDialog::close);
 }
 
-ForgetLoginPwdPage* ForgetLoginPwdPage::presentOver(QWidget* window) { return Dialog::presentNew<ForgetLoginPwdPage>(window); }
+ForgetLoginPwdPage* ForgetLoginPwdPage::presentOver(QWidget* window) {
+  return Dialog::presentNew<ForgetLoginPwdPage>(window);
+}

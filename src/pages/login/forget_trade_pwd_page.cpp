@@ -52,4 +52,6 @@ void ForgetTradePwdPage::showStored() {
   account_->field()->setText(logic_->accountNo());
 }
 
-ForgetTradePwdPage* ForgetTradePwdPage::presentOver(QWidget* window) { return Dialog::presentNew<ForgetTradePwdPage>(window); }
+ForgetTradePwdPage* ForgetTradePwdPage::presentOver(QWidget* window) {
+  return Dialog::presentNew<ForgetTradePwdPage>(window);
+}

@@ -7,7 +7,10 @@
 #include <QMouseEvent>
 
 LoginEmailCaptcha::LoginEmailCaptcha(EmailSource email, std::function<void()> send, QWidget* parent)
-    : QLabel(parent), email_(std::move(email)), send_(std::move(send)), countdown_(new CodeCountdown(CodeCountdown::kSignInLabels, this)) {
+    : QLabel(parent),
+      email_(std::move(email)),
+      send_(std::move(send)),
+      countdown_(new CodeCountdown(CodeCountdown::kSignInLabels, this)) {
   setTextFormat(Qt::PlainText);
   setCursor(Qt::PointingHandCursor);
   connect(countdown_, &CodeCountdown::changed, this, [this] { refresh(); });

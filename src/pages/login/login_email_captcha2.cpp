@@ -5,7 +5,10 @@
 #include "widgets/style/button_styles.h"
 
 LoginEmailCaptcha2::LoginEmailCaptcha2(EmailSource email, std::function<void()> send, QWidget* parent)
-    : QPushButton(parent), email_(std::move(email)), send_(std::move(send)), countdown_(new CodeCountdown(CodeCountdown::kSignInLabels, this)) {
+    : QPushButton(parent),
+      email_(std::move(email)),
+      send_(std::move(send)),
+      countdown_(new CodeCountdown(CodeCountdown::kSignInLabels, this)) {
   setFixedSize(kWidth, kHeight);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);

@@ -42,7 +42,8 @@ QDAccountLoginPage::QDAccountLoginPage(LoginLogic* logic, QWidget* parent) : QWi
   password_ = new QDLoginTextField(&s.accountPwdController, password, this);
   column->addWidget(password_, 0, Qt::AlignHCenter);
 
-  captchaBox_ = new CheckCodeBox(QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeAccountImageCaptcha(); }));
+  captchaBox_ =
+      new CheckCodeBox(QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeAccountImageCaptcha(); }));
   QDLoginTextFieldOptions captcha;
   captcha.hint = Texts::tr(QStringLiteral("请输入验证码"));
   captcha.onSubmit = [this] { submit(); };

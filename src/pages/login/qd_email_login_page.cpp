@@ -33,7 +33,8 @@ QDEmailLoginPage::QDEmailLoginPage(LoginLogic* logic, QWidget* parent) : QWidget
   email.hint = Texts::tr(byCode ? QStringLiteral("请输入电子邮箱") : QStringLiteral("请输入账号或电子邮箱"));
   email.showClear = true;
   email.isError = s.emailFormatError;
-  email.onFocusChanged = QDLogic::forward(logic_.data(), [](LoginLogic* logic, bool focused) { logic->emailFocusChanged(focused); });
+  email.onFocusChanged =
+      QDLogic::forward(logic_.data(), [](LoginLogic* logic, bool focused) { logic->emailFocusChanged(focused); });
   email_ = new QDLoginTextField(&s.emailController, email, this);
   column->addWidget(email_, 0, Qt::AlignHCenter);
 
@@ -43,9 +44,11 @@ QDEmailLoginPage::QDEmailLoginPage(LoginLogic* logic, QWidget* parent) : QWidget
   if (byCode) {
     secret.hint = Texts::tr(QStringLiteral("请输入验证码"));
     secretController = &s.emailCaptchaController;
-    codeLink_ = new LoginEmailCaptcha(
-        [controller = &s.emailController] { return controller->text(); },
-        QDLogic::forward(logic_.data(), [controller = &s.emailController](LoginLogic* logic) { logic->getEmailCaptcha(controller->text()); }));
+    codeLink_ =
+        new LoginEmailCaptcha([controller = &s.emailController] { return controller->text(); },
+                              QDLogic::forward(logic_.data(), [controller = &s.emailController](LoginLogic* logic) {
+                                logic->getEmailCaptcha(controller->text());
+                              }));
     secret.trailing = codeLink_;
   } else {
     secret.hint = Texts::tr(QStringLiteral("请输入登录密码"));
@@ -57,7 +60,8 @@ QDEmailLoginPage::QDEmailLoginPage(LoginLogic* logic, QWidget* parent) : QWidget
   column->addWidget(secret_, 0, Qt::AlignHCenter);
   QWidget::setTabOrder(email_->edit(), secret_->edit());
 
-  captchaBox_ = new CheckCodeBox(QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeImageCaptcha(); }));
+  captchaBox_ =
+      new CheckCodeBox(QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeImageCaptcha(); }));
   QDLoginTextFieldOptions captcha;
   captcha.hint = Texts::tr(QStringLiteral("请输入验证码"));
   captcha.onSubmit = submit;
@@ -75,7 +79,8 @@ QDEmailLoginPage::QDEmailLoginPage(LoginLogic* logic, QWidget* parent) : QWidget
     remember_->setFocusPolicy(Qt::NoFocus);
     rowLayout->addWidget(remember_);
     rowLayout->addStretch(1);
-    connect(remember_, &QCheckBox::toggled, this, QDLogic::forward(logic_.data(), [](LoginLogic* logic, bool on) { logic->rememberAccount(on); }));
+    connect(remember_, &QCheckBox::toggled, this,
+            QDLogic::forward(logic_.data(), [](LoginLogic* logic, bool on) { logic->rememberAccount(on); }));
   }
   column->addWidget(rememberRow, 0, Qt::AlignHCenter);
 

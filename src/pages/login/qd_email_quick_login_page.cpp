@@ -22,7 +22,8 @@ QDEmailQuickLoginPage::QDEmailQuickLoginPage(LoginLogic* logic, QWidget* parent)
   greeting_->setWordWrap(true);
   greeting_->setFixedWidth(LoginButton::kWidth + 40);
   column->addWidget(greeting_, 0, Qt::AlignHCenter);
-  login_ = new LoginButton(Texts::tr(QStringLiteral("登录")), QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->getUserInfo(); }));
+  login_ = new LoginButton(Texts::tr(QStringLiteral("登录")),
+                           QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->getUserInfo(); }));
   changeEmail_ = new LoginButton(
       Texts::tr(QStringLiteral("切换邮箱")),
       QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeEmail(); }),

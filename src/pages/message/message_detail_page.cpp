@@ -66,4 +66,6 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   panelLayout()->addLayout(bodyRow, 1);
 }
 
-MessageDetailPage* MessageDetailPage::presentOver(QWidget* window, const MessageInfo& info) { return Dialog::presentNew<MessageDetailPage>(window, info); }
+MessageDetailPage* MessageDetailPage::presentOver(QWidget* window, const MessageInfo& info) {
+  return Dialog::presentNew<MessageDetailPage>(window, info);
+}

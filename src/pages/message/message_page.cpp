@@ -25,7 +25,8 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent) {
   const MessageState* state = logic->state();
 
   MessageButtonPage::Actions actions;
-  actions.selectAll = QDLogic::forward(logic_.data(), [](MessageLogic* logic) { logic->isAllSelect(!logic->state()->isAll); });
+  actions.selectAll =
+      QDLogic::forward(logic_.data(), [](MessageLogic* logic) { logic->isAllSelect(!logic->state()->isAll); });
   actions.markRead = QDLogic::forward(logic_.data(), [](MessageLogic* logic) { logic->updateMessage(1); });
   actions.remove = QDLogic::forward(logic_.data(), [](MessageLogic* logic) { logic->updateMessage(2); });
   actions.openFilter = QDLogic::forward(logic_.data(), [](MessageLogic* logic) { logic->showMessageType(); });
@@ -36,7 +37,8 @@ MessagePage::MessagePage(QWidget* parent) : QWidget(parent) {
   separator->setStyleSheet(PlainStyles::fill(ThemeColors::current().divider));
 
   list_ = new MessageListPage(state, this);
-  list_->onHeaderTap(QDLogic::forward(logic_.data(), [](MessageLogic* logic, int row) { logic->messageSingleSelect(row); }));
+  list_->onHeaderTap(
+      QDLogic::forward(logic_.data(), [](MessageLogic* logic, int row) { logic->messageSingleSelect(row); }));
   list_->onRowTap(QDLogic::forward(logic_.data(), [](MessageLogic* logic, int row) { logic->openMessage(row); }));
 
   auto* layout = new QVBoxLayout(this);
@@ -68,6 +70,7 @@ void MessagePage::openMessageTypeList() {
     choose(row);
   });
   const int windowWidth = window()->width();
-  PopToastManager::instance().buildUI(list, this, windowWidth - M::kPopRightInset, M::kPopTop, M::kPopHeight, 0, 0,
-                                      M::kPopWidth, QDLogic::forward(logic.data(), [](MessageLogic* logic) { logic->closeMessageType(); }));
+  PopToastManager::instance().buildUI(
+      list, this, windowWidth - M::kPopRightInset, M::kPopTop, M::kPopHeight, 0, 0, M::kPopWidth,
+      QDLogic::forward(logic.data(), [](MessageLogic* logic) { logic->closeMessageType(); }));
 }

@@ -59,9 +59,9 @@ void AccountSafetyPage::installOpeners() {
   };
   openers.closeConfirm = [self, logic] {
     if (!self) return;
-    auto* confirm = new CommonDialog(self->window(), Texts::tr(QStringLiteral("账户注销")),
-                                     Texts::tr(QStringLiteral("确定要销户吗?")),
-                                     QDLogic::forward(logic.data(), [](AccountSafetyLogic* l) { l->confirmCloseAccount(); }));
+    auto* confirm = new CommonDialog(
+        self->window(), Texts::tr(QStringLiteral("账户注销")), Texts::tr(QStringLiteral("确定要销户吗?")),
+        QDLogic::forward(logic.data(), [](AccountSafetyLogic* l) { l->confirmCloseAccount(); }));
     confirm->setObjectName(QStringLiteral("closeAccountConfirm"));
     confirm->present();
   };

@@ -125,7 +125,8 @@ void BasicInfoPage::rebuild() {
   // The same language and theme: the values change in place. Another
   // language changes the labels and their widths, another theme the colours,
   // and only then is the tree made again.
-  const QString shape = Texts::localeName() + (ThemeUtils::isDark() ? QStringLiteral("/dark") : QStringLiteral("/light"));
+  const QString shape =
+      Texts::localeName() + (ThemeUtils::isDark() ? QStringLiteral("/dark") : QStringLiteral("/light"));
   if (content_ && builtShape_ == shape) {
     showValues();
     return;

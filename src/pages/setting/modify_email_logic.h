@@ -14,7 +14,9 @@ class ModifyEmailLogic final : public QObject {
   Q_OBJECT
  public:
   explicit ModifyEmailLogic(std::function<void()> onSucceeded, QObject* parent = nullptr)
-      : QObject(parent), countdown_(new CodeCountdown(CodeCountdown::kSettingLabels, this)), onSucceeded_(std::move(onSucceeded)) {}
+      : QObject(parent),
+        countdown_(new CodeCountdown(CodeCountdown::kSettingLabels, this)),
+        onSucceeded_(std::move(onSucceeded)) {}
 
   CodeCountdown* countdown() const { return countdown_; }
 

@@ -60,7 +60,9 @@ UpdateFrontPage::UpdateFrontPage(QWidget* window, const UpdateOffer& offer)
   panelLayout()->addStretch(1);
 }
 
-UpdateFrontPage* UpdateFrontPage::presentOver(QWidget* window, const UpdateOffer& offer) { return Dialog::presentNew<UpdateFrontPage>(window, offer); }
+UpdateFrontPage* UpdateFrontPage::presentOver(QWidget* window, const UpdateOffer& offer) {
+  return Dialog::presentNew<UpdateFrontPage>(window, offer);
+}
 
 QWidget* UpdateFrontPage::buildHeader() {
   auto* header = new QWidget(panel());

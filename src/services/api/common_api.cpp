@@ -37,21 +37,22 @@ void CommonApi::queryRate(QObject* context, std::function<void(const RespRate&)>
                           bool overlay) {
   FileHelpers::writeFile(QStringLiteral("开始调用汇率接口"));
   // The log lines are written even when the caller is gone.
-  post(nullptr, "FinanceAppAPI/trade/queryRate", overlay, {}, [guard = ApiContext(context), success = std::move(success), onError = std::move(error)](
-          const QJsonValue& result) {
-        FileHelpers::writeFile(QStringLiteral("成功获取汇率接口数据，开始解析"));
-        BaseResponse envelope = ApiForms::envelopeOf(result);
-        if (CommonApi::isBusinessOK(envelope)) {
-          if (const std::optional<RespRate> rates = RespRate::fromJson(result.toObject())) {
-            FileHelpers::writeFile(QStringLiteral("汇率接口数据解析成功，返回正确"));
-            if (guard.alive() && success) success(*rates);
-            return;
-          }
-          envelope = BaseResponse::failure();
-        }
-        FileHelpers::writeFile(QStringLiteral("汇率接口数据解析成功，返回错误：") + envelope.msg);
-        if (guard.alive() && onError) onError(envelope);
-      });
+  post(nullptr, "FinanceAppAPI/trade/queryRate", overlay, {},
+       [guard = ApiContext(context), success = std::move(success),
+        onError = std::move(error)](const QJsonValue& result) {
+         FileHelpers::writeFile(QStringLiteral("成功获取汇率接口数据，开始解析"));
+         BaseResponse envelope = ApiForms::envelopeOf(result);
+         if (CommonApi::isBusinessOK(envelope)) {
+           if (const std::optional<RespRate> rates = RespRate::fromJson(result.toObject())) {
+             FileHelpers::writeFile(QStringLiteral("汇率接口数据解析成功，返回正确"));
+             if (guard.alive() && success) success(*rates);
+             return;
+           }
+           envelope = BaseResponse::failure();
+         }
+         FileHelpers::writeFile(QStringLiteral("汇率接口数据解析成功，返回错误：") + envelope.msg);
+         if (guard.alive() && onError) onError(envelope);
+       });
 }
 
 void CommonApi::sendEmailCaptcha(QObject* context, const QString& email, std::function<void(bool)> success,

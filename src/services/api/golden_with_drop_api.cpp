@@ -30,14 +30,15 @@ void GoldenWithDropApi::getStartGolden(QObject* context, const ReqMineStartGolde
 }
 
 void GoldenWithDropApi::getGoldenBankInfo(QObject* context, Ok<BaseResponse> success, Error error) {
-  post(context, "FinanceAppAPI/config/queryBankConfig", kOverlay, {}, ApiForms::envelope(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/config/queryBankConfig", kOverlay, {},
+       ApiForms::envelope(std::move(success), std::move(error)));
 }
 
 void GoldenWithDropApi::getUploadPicture(QObject* context, const QString& filePath, Ok<RespUploadPicture> success,
                                          Error error) {
-  HttpManager::getInstance()->uploadImage(context, QStringLiteral("FinanceAppAPI/upload/uploadFile"), filePath,
-                                          std::nullopt,
-                                          ApiForms::dataRecord<RespUploadPicture>(std::move(success), std::move(error)));
+  HttpManager::getInstance()->uploadImage(
+      context, QStringLiteral("FinanceAppAPI/upload/uploadFile"), filePath, std::nullopt,
+      ApiForms::dataRecord<RespUploadPicture>(std::move(success), std::move(error)));
 }
 
 void GoldenWithDropApi::queryCanCashMoney(QObject* context, const OrderedJsonMap& params, Ok<FxCashModel> success,

@@ -33,30 +33,36 @@ void LoginApi::getRegisterEnum(QObject* context, std::function<void(const RespRe
 
 void LoginApi::userEmailLogin(QObject* context, const ReqEmailLogin& request,
                               std::function<void(const RespEmailLogin&)> success, ErrorCallback error) {
-  post(context, "FinanceAppAPI/user/userLogin", kOverlay, request.toJson(), ApiForms::replyRecord<RespEmailLogin>(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/user/userLogin", kOverlay, request.toJson(),
+       ApiForms::replyRecord<RespEmailLogin>(std::move(success), std::move(error)));
 }
 
 void LoginApi::userAccountLogin(QObject* context, const ReqAccountLogin& request,
                                 std::function<void(const RespAccountLogin&)> success, ErrorCallback error) {
-  post(context, "FinanceAppAPI/user/loginByTradeAccount", kOverlay, request.toJson(), ApiForms::replyRecord<RespAccountLogin>(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/user/loginByTradeAccount", kOverlay, request.toJson(),
+       ApiForms::replyRecord<RespAccountLogin>(std::move(success), std::move(error)));
 }
 
 void LoginApi::userAccountAuthLogin(QObject* context, std::function<void(const RespAccountLogin&)> success,
                                     ErrorCallback error) {
-  post(context, "FinanceAppAPI/user/grantLoginAccount", kOverlay, {}, ApiForms::replyRecord<RespAccountLogin>(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/user/grantLoginAccount", kOverlay, {},
+       ApiForms::replyRecord<RespAccountLogin>(std::move(success), std::move(error)));
 }
 
 void LoginApi::forgetEmailPassword(QObject* context, const ReqForgetEmailPassword& request, EnvelopeCallback success,
                                    ErrorCallback error) {
-  post(context, "FinanceAppAPI/users/resetLoginPasswd", kOverlay, request.toJson(), ApiForms::envelope(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/users/resetLoginPasswd", kOverlay, request.toJson(),
+       ApiForms::envelope(std::move(success), std::move(error)));
 }
 
 void LoginApi::forgetTradePassword(QObject* context, const ReqForgetTradePassword& request, EnvelopeCallback success,
                                    ErrorCallback error) {
-  post(context, "FinanceAppAPI/users/resetTradePasswd", kOverlay, request.toJson(), ApiForms::envelope(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/users/resetTradePasswd", kOverlay, request.toJson(),
+       ApiForms::envelope(std::move(success), std::move(error)));
 }
 
 void LoginApi::getUserInfo(QObject* context, std::function<void(const RespEmailLogin&)> success, bool loading,
                            ErrorCallback onError) {
-  post(context, "FinanceAppAPI/user/queryLoginTradeAccount", loading, {}, ApiForms::replyRecord<RespEmailLogin>(std::move(success), std::move(onError)));
+  post(context, "FinanceAppAPI/user/queryLoginTradeAccount", loading, {},
+       ApiForms::replyRecord<RespEmailLogin>(std::move(success), std::move(onError)));
 }

@@ -9,5 +9,6 @@ using ApiPost::post;
 
 void MineApi::updateVersion(QObject* context, std::function<void(const RespUpdateVersion&)> success,
                             std::function<void(const BaseResponse&)> error, bool overlay) {
-  post(context, "FinanceAppAPI/version/queryAppVersion", overlay, {}, ApiForms::replyRecord<RespUpdateVersion>(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/version/queryAppVersion", overlay, {},
+       ApiForms::replyRecord<RespUpdateVersion>(std::move(success), std::move(error)));
 }

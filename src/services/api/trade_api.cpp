@@ -15,7 +15,8 @@ void TradeApi::getTradePositionList(QObject* context, Ok<RespStockPositionList> 
 }
 
 void TradeApi::getUnitAsset(QObject* context, Ok<RespUnitAsset> callback, bool loading) {
-  post(context, "FinanceAppAPI/cash/queryUnitAssetsList", loading, {}, ApiForms::replyRecordIfOk<RespUnitAsset>(std::move(callback)));
+  post(context, "FinanceAppAPI/cash/queryUnitAssetsList", loading, {},
+       ApiForms::replyRecordIfOk<RespUnitAsset>(std::move(callback)));
 }
 
 void TradeApi::getMinChange(QObject* context, const ReqMinChange& request, Ok<RespMinChange> success, Error error) {
@@ -60,7 +61,8 @@ void TradeApi::getAlgorithmList(QObject* context, const OrderedJsonMap& params, 
 
 void TradeApi::tradeAlgoStopOperate(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
                                     Error error) {
-  post(context, "FinanceAppAPI/algo/algoStop", kOverlay, params, ApiForms::envelope(std::move(success), std::move(error)));
+  post(context, "FinanceAppAPI/algo/algoStop", kOverlay, params,
+       ApiForms::envelope(std::move(success), std::move(error)));
 }
 
 void TradeApi::algoOrderTrade(QObject* context, const ReqAlgoOrder& request, Ok<BaseResponse> success, Error error) {

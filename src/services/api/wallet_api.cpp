@@ -9,7 +9,8 @@ namespace {
 
 void postFlow(QObject* context, const char* path, const OrderedJsonMap& params,
               WalletApi::Ok<RespFundTransferDetails> success, WalletApi::Error error) {
-  post(context, path, kOverlay, params, ApiForms::replyRecord<RespFundTransferDetails>(std::move(success), std::move(error)));
+  post(context, path, kOverlay, params,
+       ApiForms::replyRecord<RespFundTransferDetails>(std::move(success), std::move(error)));
 }
 
 }  // namespace

@@ -18,5 +18,6 @@ DialogButton::DialogButton(const QString& text, const QColor& background, const 
 }
 
 DialogButton* DialogButton::confirm(QWidget* parent) {
-  return new DialogButton(Texts::tr(QStringLiteral("确定")), QColor::fromRgba(kAccent), QColor::fromRgba(FixedColors::kConfirmText), parent);
+  return new DialogButton(Texts::tr(QStringLiteral("确定")), QColor::fromRgba(kAccent),
+                          QColor::fromRgba(FixedColors::kConfirmText), parent);
 }

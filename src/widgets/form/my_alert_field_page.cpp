@@ -74,8 +74,8 @@ QString MyAlertFieldPage::frameStyle() const {
              "padding: %7px %8px; }"
              "QLineEdit:focus { border-color: %3; }"
              "QLineEdit:disabled { border-color: %4; }")
-      .arg(StyleText::color(options_.textColor), StyleText::color(options_.borderColor), StyleText::color(QColor::fromRgba(kFocusBorder)),
-           StyleText::color(QDColors::inputDisableBorder().color))
+      .arg(StyleText::color(options_.textColor), StyleText::color(options_.borderColor),
+           StyleText::color(QColor::fromRgba(kFocusBorder)), StyleText::color(QDColors::inputDisableBorder().color))
       .arg(kBorderWidth)
       .arg(kRadius)
       .arg(kPaddingV)

@@ -15,7 +15,8 @@ QString PlainStyles::fill(const QColor& ground) {
 }
 
 QString PlainStyles::boxed(const char* widgetClass, const Boxed& look) {
-  return QStringLiteral("%1 { color: %2; background: %3; border: 1px solid %4; border-radius: %5px; padding-left: %6px;%7 }")
+  return QStringLiteral(
+             "%1 { color: %2; background: %3; border: 1px solid %4; border-radius: %5px; padding-left: %6px;%7 }")
       .arg(QLatin1String(widgetClass), color(look.text), color(look.ground), color(look.border))
       .arg(look.radius)
       .arg(look.paddingLeft)

@@ -32,8 +32,12 @@ void callForm(char form, Seen& seen, bool& finished, bool withOnError = true) {
   switch (form) {
     case 'A': done = ApiForms::replyRecord<NameRecord>(record, error); break;
     case 'B': done = ApiForms::envelope([&seen](const BaseResponse& r) { seen.ok(r.code); }, error); break;
-    case 'C': done = ApiForms::replyMap([&seen](const QJsonObject& o) { seen.ok(QString::number(o.size())); }, error); break;
-    case 'D': done = ApiForms::dataValue([&seen](const QJsonValue& v) { seen.ok(BaseResponse::valueText(v)); }, error); break;
+    case 'C':
+      done = ApiForms::replyMap([&seen](const QJsonObject& o) { seen.ok(QString::number(o.size())); }, error);
+      break;
+    case 'D':
+      done = ApiForms::dataValue([&seen](const QJsonValue& v) { seen.ok(BaseResponse::valueText(v)); }, error);
+      break;
     case 'E': done = ApiForms::dataRecord<NameRecord>(record, error); break;
     case 'F':
       done = ApiForms::dataList<NameRecord>(
@@ -45,7 +49,9 @@ void callForm(char form, Seen& seen, bool& finished, bool withOnError = true) {
           error);
       break;
     case 'G': done = ApiForms::replyRecordIfOk<NameRecord>(record); break;
-    case 'H': done = ApiForms::replyRecord<NameRecord>(record, withOnError ? ApiForms::ErrorCallback(error) : nullptr); break;
+    case 'H':
+      done = ApiForms::replyRecord<NameRecord>(record, withOnError ? ApiForms::ErrorCallback(error) : nullptr);
+      break;
     case 'I':
       done = ApiForms::replyRecordOrNothing<NameRecord>([&seen](std::optional<NameRecord> r) {
         seen.calls << QStringLiteral("done:") + (r ? r->name : QStringLiteral("none"));
