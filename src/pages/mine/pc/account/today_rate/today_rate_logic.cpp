@@ -20,10 +20,9 @@ TodayRateLogic::TodayRateLogic(TodayRateState* state, SplashState* splash, QObje
 TodayRateLogic::~TodayRateLogic() = default;
 
 void TodayRateLogic::getTodayRate() {
-  ApiOptions options;
-  options.withLoading = true;
-  options.onError = bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); });
-  CommonApi::queryRate(this, bound([this](const RespRate& reply) { applyRates(reply); }), std::move(options));
+  CommonApi::queryRate(
+      this, bound([this](const RespRate& reply) { applyRates(reply); }),
+      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }), ApiPost::kOverlay);
 }
 
 void TodayRateLogic::applyRates(const RespRate& reply) {
