@@ -9,7 +9,7 @@ using WalletDemoData::FlowList;
 // Every status text the client colours, and one it does not know.
 const char* const kStatuses[] = {"成功", "入账中", "失败", "拒绝", "处理中", "待审核", "登记", "审核中", "已退回"};
 
-struct FlowSpec {
+struct FlowRule {
   FlowList list;
   std::optional<qint64> type;  // the "type" the row is listed under
   qint64 rowType;              // the row's own "type"
@@ -17,7 +17,7 @@ struct FlowSpec {
   int everyDays;               // a row every so many days
 };
 
-constexpr FlowSpec kSpecs[] = {
+constexpr FlowRule kFlowRules[] = {
     {FlowList::kCash, 3, 3, "入金", 3},          {FlowList::kCash, 4, 4, "提现", 4},
     {FlowList::kCash, 9, 9, "结息", 10},         {FlowList::kCash, 25, 25, "期权收益", 9},
     {FlowList::kCash, 26, 26, "期权费", 8},      {FlowList::kTransfer, std::nullopt, 5, "资金划转", 5},
@@ -35,27 +35,27 @@ QString amount(qint64 cents) {
   return sign + QString::number(whole) + u'.' + QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
 }
 
-// The row of `spec` on the `n`-th day back from `today`.
-QJsonObject flowRow(const FlowSpec& spec, int n, const QDate& day, const QString& accountNo) {
-  const int serial = n / spec.everyDays;
+// The row of `rule` on the `n`-th day back from `today`.
+QJsonObject flowRow(const FlowRule& rule, int n, const QDate& day, const QString& accountNo) {
+  const int serial = n / rule.everyDays;
   const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
   const QString currency = QString::fromLatin1(kCurrencies[serial % 3]);
-  qint64 cents = 100000 + qint64(spec.rowType) * 1234 + qint64(serial) * 98765 % 5000000;
-  if (spec.list == FlowList::kProfitLoss) cents = serial % 3 == 0 ? 0 : (serial % 3 == 1 ? cents : -cents / 3);
+  qint64 cents = 100000 + qint64(rule.rowType) * 1234 + qint64(serial) * 98765 % 5000000;
+  if (rule.list == FlowList::kProfitLoss) cents = serial % 3 == 0 ? 0 : (serial % 3 == 1 ? cents : -cents / 3);
   // Some rows have nothing arrived yet.
   const bool arrived = serial % 4 != 1;
   const QString target = currency == QLatin1String("HKD") ? QStringLiteral("USD") : QStringLiteral("HKD");
   QJsonObject row{{"status", serial % 3},
                   {"statusStr", kStatuses[serial % std::size(kStatuses)]},
-                  {"type", spec.rowType},
-                  {"typestr", spec.typestr},
+                  {"type", rule.rowType},
+                  {"typestr", rule.typestr},
                   {"createDate", date + QStringLiteral(" 10:%1:00").arg(serial % 60, 2, 10, QLatin1Char('0'))},
                   {"currency", currency},
                   {"money", amount(cents)},
                   {"targetAccount", accountNo},
                   {"sourceAccount", accountNo},
-                  {"orderNo", QStringLiteral("F%1%2").arg(spec.rowType).arg(serial, 4, 10, QLatin1Char('0'))},
-                  {"dealNo", QStringLiteral("D%1%2").arg(spec.rowType).arg(serial, 4, 10, QLatin1Char('0'))},
+                  {"orderNo", QStringLiteral("F%1%2").arg(rule.rowType).arg(serial, 4, 10, QLatin1Char('0'))},
+                  {"dealNo", QStringLiteral("D%1%2").arg(rule.rowType).arg(serial, 4, 10, QLatin1Char('0'))},
                   {"tradeTime", date + QStringLiteral(" 14:30:05")},
                   {"mark", serial % 2 ? QStringLiteral("客户申请") : QString()},
                   {"stockName", QStringLiteral("海港科技")},
@@ -63,7 +63,7 @@ QJsonObject flowRow(const FlowSpec& spec, int n, const QDate& day, const QString
                   {"targetMoney", arrived ? amount(cents / 2) : QString()},
                   {"direction", serial % 2 ? 2 : 1},
                   {"checkdate", arrived ? date + QStringLiteral(" 16:00:00") : QString()},
-                  {"targetCurrency", spec.rowType == 28 ? target : currency}};
+                  {"targetCurrency", rule.rowType == 28 ? target : currency}};
   return row;
 }
 
@@ -75,8 +75,8 @@ QJsonArray WalletDemoData::flows(FlowList list, std::optional<qint64> type, cons
   for (int n = 0; n < kHistoryDays; ++n) {
     const QDate day = today.addDays(-n);
     if (day < start || day > end) continue;
-    for (const FlowSpec& spec : kSpecs)
-      if (spec.list == list && spec.type == type && n % spec.everyDays == 0) rows.append(flowRow(spec, n, day, accountNo));
+    for (const FlowRule& rule : kFlowRules)
+      if (rule.list == list && rule.type == type && n % rule.everyDays == 0) rows.append(flowRow(rule, n, day, accountNo));
   }
   return rows;
 }

@@ -17,7 +17,7 @@ using Action = MyAccountLogic::Action;
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonEntry {
   Action action;
   const char* key;
   int width;
@@ -25,7 +25,7 @@ struct ButtonSpec {
   int gapAfter;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonEntry kButtons[] = {
     {Action::kDeposit, "入金", kDepositWidth, false, kButtonGapWide},
     {Action::kWithdraw, "提现", kButtonWidth, false, kButtonGapWide},
     {Action::kExchange, "换汇", kButtonWidth, true, kButtonGapWide},
@@ -108,12 +108,12 @@ MyOperationPage::MyOperationPage(MyAccountLogic* logic, QWidget* parent) : QWidg
   connect(rate_, &QAbstractButton::clicked, logic, [logic] { logic->todayRate(); });
   row->addWidget(rate_);
   row->addSpacing(kButtonsLeading);
-  for (const ButtonSpec& spec : kButtons) {
-    auto* button = new OutlineButton(QString(), spec.width, kButtonHeight, content_);
-    const Action action = spec.action;
+  for (const ButtonEntry& entry : kButtons) {
+    auto* button = new OutlineButton(QString(), entry.width, kButtonHeight, content_);
+    const Action action = entry.action;
     connect(button, &QAbstractButton::clicked, logic, [logic, action] { logic->press(action); });
     row->addWidget(button);
-    row->addSpacing(spec.gapAfter);
+    row->addSpacing(entry.gapAfter);
     buttons_ << button;
   }
   restyle();
@@ -124,8 +124,8 @@ OutlineButton* MyOperationPage::button(Action action) const { return buttons_.at
 void MyOperationPage::refresh(StockLogin loginType, qint64 organUserType) {
   content_->setVisible(loginType == kStockLoggedIn);
   organUserType_ = organUserType;
-  for (const ButtonSpec& spec : kButtons)
-    button(spec.action)->setEnabled(MyAccountLogic::actionEnabled(spec.action, organUserType));
+  for (const ButtonEntry& entry : kButtons)
+    button(entry.action)->setEnabled(MyAccountLogic::actionEnabled(entry.action, organUserType));
 }
 
 void MyOperationPage::restyle() {
@@ -135,10 +135,10 @@ void MyOperationPage::restyle() {
   link_->update();
   rate_->setBtnInfo(rateLook());
   const bool chinese = Texts::isChineseLocale();
-  for (const ButtonSpec& spec : kButtons) {
-    OutlineButton* b = button(spec.action);
-    b->setText(Texts::tr(QString::fromUtf8(spec.key)));
-    b->setLabelPixels(spec.smallerOutsideChinese && !chinese ? kButtonSmallPx : kButtonPx);
+  for (const ButtonEntry& entry : kButtons) {
+    OutlineButton* b = button(entry.action);
+    b->setText(Texts::tr(QString::fromUtf8(entry.key)));
+    b->setLabelPixels(entry.smallerOutsideChinese && !chinese ? kButtonSmallPx : kButtonPx);
     b->setColors(colors.highlight, colors.highlightMuted);
   }
 }

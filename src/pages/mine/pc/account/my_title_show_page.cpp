@@ -17,7 +17,7 @@ using namespace MineMetrics;
 
 namespace {
 
-struct CellSpec {
+struct CellEntry {
   const char* labelKey;
   const char* tooltipKey;
   bool shrinks;
@@ -25,7 +25,7 @@ struct CellSpec {
 
 // Row-major, three cells a row. The tooltip "总入金-总出金" (ASCII hyphen) is
 // in neither text table and shows as written.
-constexpr CellSpec kCells[MyTitleShowPage::kCellsPerColumn] = {
+constexpr CellEntry kCells[MyTitleShowPage::kCellsPerColumn] = {
     {"当前本金", "等同净资产", true},
     {"可用本金", "当前本金-维持保证金", true},
     {"持仓市值", "所有持仓股票的市值之和", true},

@@ -32,9 +32,9 @@ TodayRatePage::TodayRatePage(QWidget* window, TodayRateLogic* logic) : Dialog(wi
   rows->setHorizontalSpacing(kRateValueGap);
   rows->setVerticalSpacing(kRateRowGap);
   for (int row = 0; row < TodayRateState::kRows; ++row) {
-    const TodayRateState::Row& spec = TodayRateState::kRowTable[row];
+    const TodayRateState::Row& entry = TodayRateState::kRowTable[row];
     // The English side texts begin with a blank that separates them from the pair.
-    const QString text = QString::fromLatin1(spec.pair) + Texts::tr(QString::fromUtf8(spec.sideKey));
+    const QString text = QString::fromLatin1(entry.pair) + Texts::tr(QString::fromUtf8(entry.sideKey));
     QLabel* label = MineWidgets::label(text, kRatePx, colors.text, panel());
     QLabel* value = MineWidgets::label(QString(), kRatePx, colors.text, panel(), true);
     value->setObjectName(QStringLiteral("rate_%1").arg(row));
