@@ -6,6 +6,7 @@
 
 #include "customers/customer_config_manager.h"
 #include "gallery/chart_scenes.h"
+#include "gallery/finance_scenes.h"
 #include "gallery/gallery_renderer.h"
 #include "gallery/login_scenes.h"
 #include "gallery/main_scenes.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   TradeScenes::addAll(renderer);
   TradeListScenes::addAll(renderer);
   MineScenes::addAll(renderer);
+  FinanceScenes::addAll(renderer);
   ChartScenes::addAll(renderer);
   MarketScenes::addAll(renderer);
   WatchlistScenes::addAll(renderer);

@@ -170,6 +170,6 @@ QJsonObject AccountBook::accountLoginInfo(const BrokerUser& u, const QString& to
                      {QStringLiteral("followNo"), 1},
                      {QStringLiteral("accountCate"), 1},
                      {QStringLiteral("applyId"), u.financeApplyId},
-                     {QStringLiteral("expireRemind"), u.financeExpireDate ? 1 : 0},
+                     {QStringLiteral("expireRemind"), u.financeExpireDate && !u.financeRemindOff ? 1 : 0},
                      {QStringLiteral("expireDate"), u.financeExpireDate.value_or(QString())}};
 }

@@ -26,6 +26,9 @@ struct BrokerUser {
   // carries "expireRemind" 1 with this date and application.
   std::optional<QString> financeExpireDate;
   qint64 financeApplyId = 0;
+  // The customer asked not to be reminded ("不再提醒"): later logins carry
+  // "expireRemind" 0.
+  bool financeRemindOff = false;
   // What the signed-in user's record says of the customer: securities
   // lending (1 on), algorithmic orders (1 on; nothing: no key at all, as for
   // an institution), the kind of customer (0 person, 1 corporate, -1

@@ -4,88 +4,113 @@
 #include "api_account/demo_users.h"
 
 #include <QJsonValue>
-#include <QString>
 
 namespace {
 
-QJsonArray items(std::initializer_list<std::pair<const char*, const char*>> entries) {
+QJsonArray configurationItems(std::initializer_list<std::pair<const char*, const char*>> entries) {
   QJsonArray out;
-  for (const auto& [id, content] : entries) out.append(QJsonObject{{"ID", id}, {"Content", content}});
+  for (const auto& [id, content] : entries)
+    out.append(QJsonObject{{"ID", QString::fromUtf8(id)}, {"Content", QString::fromUtf8(content)}});
   return out;
 }
 
-QJsonObject record(qint64 id, const char* status, const char* statusVal, qint64 renewalType) {
-  return QJsonObject{{"id", id},
-                     {"businessType", "3"},
-                     {"accountNo", "880001"},
-                     {"leverRate", "1:2"},
-                     {"yearRate", "6.8%"},
-                     {"closeLine", "110%"},
-                     {"warnLine", "130%"},
-                     {"effectMonth", "3个月"},
-                     {"takeEffectDate", "2026-10-14"},
-                     {"expireDate", "2027-01-14"},
-                     {"status", status},
-                     {"statusVal", statusVal},
-                     {"applyDate", "2026-10-13 16:20:00"},
-                     {"enCreditCash", 200000.0},
-                     {"enRealCash", "100000"},
-                     {"enCreditCashCurrency", "HKD"},
-                     {"enRealCashCurrency", "HKD"},
-                     {"stopCheckDate", ""},
-                     {"stopSubmitDate", ""},
-                     {"changeContractButton", 1},
-                     {"stopContractButton", 1},
-                     {"renewalType", renewalType},
-                     {"renewalTypeStr", renewalType == 1 ? "自动续期" : "到期结束"}};
-}
+// The seeded contracts of user 46 after its stored application.
+constexpr qint64 kSecondEffectId = 7047;  // renewal type 3
+constexpr qint64 kStopCheckId = 7048;
+constexpr qint64 kStopSignId = 7049;
+constexpr qint64 kChangeCheckId = 7050;
+constexpr qint64 kStopId = 7051;
 
 }  // namespace
 
 namespace FinanceDemoData {
 
 QJsonObject configure() {
-  return QJsonObject{{"closeLineList", items({{"1:2", "110%"}, {"1:3", "115%"}})},
-                     {"effectMonthList", items({{"3", "3个月"}, {"6", "6个月"}})},
-                     {"levelRateList", items({{"2", "1:2"}, {"3", "1:3"}})},
-                     {"warnLineList", items({{"1:2", "130%"}, {"1:3", "135%"}})},
-                     {"yearRateList", items({{"1:2", "6.8%"}, {"1:3", "7.2%"}})}};
+  return QJsonObject{
+      {"closeLineList", configurationItems({{"1:2", "110%"}, {"1:3", "115%"}, {"1:4", "120%"}})},
+      {"effectMonthList", configurationItems({{"3", "3个月"}, {"6", "6个月"}, {"12", "12个月"}})},
+      {"levelRateList", configurationItems({{"2", "1:2"}, {"3", "1:3"}, {"4", "1:4"}, {"5", "1:5"}})},
+      {"warnLineList", configurationItems({{"1:2", "130%"}, {"1:3", "135%"}, {"1:4", "140%"}, {"1:3", "138%"}})},
+      {"yearRateList", configurationItems({{"1:2", "6.8%"}, {"1:3", "7.2%"}, {"1:4", "7.6%"}, {"1:5", "8.0%"}})}};
 }
 
-namespace {
+QString statusText(const QString& statusVal) {
+  static const QHash<QString, QString> texts{
+      {"expire", "已到期"},         {"applyCheck", "待审核"},     {"applyFail", "审核拒绝"},
+      {"effect", "生效中"},         {"stopCheck", "终止待审核"},  {"stopSign", "终止待签署"},
+      {"changeCheck", "变更待审核"}, {"stop", "已终止"}};
+  return texts.value(statusVal, statusVal);
+}
 
-// The demo customer's two contracts, and the reminded customer's one near its end.
-QJsonArray contractsOf(qint64 uid) {
-  if (uid == DemoAccount::kUserId) return {record(7001, "生效中(effect)", "effect", 1), record(7000, "已到期", "expire", 2)};
-  if (uid == DemoUsers::kRemindId) {
-    QJsonObject ending = record(DemoUsers::kRemindApplyId, "生效中(effect)", "effect", 2);
-    ending.insert(QStringLiteral("expireDate"), QString::fromLatin1(DemoUsers::kRemindExpireDate));
-    return {ending};
+QString renewalText(qint64 renewalType) {
+  switch (renewalType) {
+    case 1: return QStringLiteral("自动续期");
+    case 2: return QStringLiteral("到期终止");
+    case 3: return QStringLiteral("不可续期");
+    default: return QString();
   }
+}
+
+QJsonObject contract(qint64 id, const QString& accountNo, const QString& statusVal, qint64 renewalType) {
+  // Contracts not yet (or never) in force have no dates.
+  const bool started = statusVal != "applyCheck" && statusVal != "applyFail";
+  return QJsonObject{{"id", id},
+                     {"businessType", "3"},
+                     {"accountNo", accountNo},
+                     {"leverRate", "1:2"},
+                     {"yearRate", "6.8%"},
+                     {"closeLine", "110%"},
+                     {"warnLine", "130%"},
+                     {"effectMonth", "3个月"},
+                     {"takeEffectDate", started ? "2026-10-01" : ""},
+                     {"expireDate", started ? "2027-01-01" : ""},
+                     {"status", statusText(statusVal)},
+                     {"statusVal", statusVal},
+                     {"applyDate", "2026-09-29 10:20:00"},
+                     {"enCreditCash", 200000.0},
+                     {"enRealCash", started ? QJsonValue(100000.0) : QJsonValue()},
+                     {"enCreditCashCurrency", "HKD"},
+                     {"enRealCashCurrency", "HKD"},
+                     {"stopCheckDate", ""},
+                     {"stopSubmitDate", ""},
+                     {"changeContractButton", statusVal == "effect" ? 1 : 0},
+                     {"stopContractButton", statusVal == "effect" ? 1 : 0},
+                     {"renewalType", renewalType},
+                     {"renewalTypeStr", started ? renewalText(renewalType) : QString()}};
+}
+
+QJsonArray seededContracts(qint64 uid, const QString& accountNo) {
+  if (uid == DemoUsers::kRemindId) {
+    QJsonObject stored = contract(DemoUsers::kRemindApplyId, accountNo, "effect", 1);
+    stored.insert("expireDate", QString::fromLatin1(DemoUsers::kRemindExpireDate));
+    QJsonObject locked = contract(kSecondEffectId, accountNo, "effect", 3);
+    locked.insert("leverRate", "1:3");
+    locked.insert("closeLine", "115%");
+    locked.insert("warnLine", "135%");
+    return {stored,
+            locked,
+            contract(kStopCheckId, accountNo, "stopCheck", 2),
+            contract(kStopSignId, accountNo, "stopSign", 1),
+            contract(kChangeCheckId, accountNo, "changeCheck", 1),
+            contract(kStopId, accountNo, "stop", 2)};
+  }
+  if (uid == DemoAccount::kUserId)
+    return {contract(7000, accountNo, "expire", 2), contract(7002, accountNo, "applyCheck", 0),
+            contract(7003, accountNo, "applyFail", 0)};
   return {};
 }
 
-}  // namespace
-
-bool owns(qint64 uid, qint64 id) {
-  for (const QJsonValue& r : contractsOf(uid))
-    if (r[QStringLiteral("id")].toInteger() == id) return true;
-  return false;
+LastTradeDay lastTradeDayOf(qint64 contractId) {
+  if (contractId == kSecondEffectId) return LastTradeDay::kLaterToday;
+  if (contractId == kStopSignId || contractId == kStopId || contractId < 7040) return LastTradeDay::kPast;
+  return LastTradeDay::kDaysAhead;
 }
 
-QJsonArray records(qint64 uid, const QJsonValue& id) {
-  const QJsonArray all = contractsOf(uid);
-  if (id.isNull() || id.isUndefined()) return all;
-  const qint64 wanted = id.isString() ? id.toString().toLongLong() : id.toInteger();
-  QJsonArray out;
-  for (const QJsonValue& r : all)
-    if (r[QStringLiteral("id")].toInteger() == wanted) out.append(r);
-  return out;
-}
-
-QJsonObject stopBook() {
-  return QJsonObject{{"currentMoney", 100000.0}, {"penaltyInterest", "0.5%"}, {"drawTotal", 98500.0},
-                     {"realName", "演示用户"},    {"stopDate", "2026-12-15"},   {"stopApplyId", 7001}};
+QJsonObject stopBook(const QString& realName, const QString& stopDate, bool withPenalty) {
+  QJsonObject book{{"currentMoney", 100000.0}, {"drawTotal", 98765.5}, {"realName", realName},
+                   {"stopDate", stopDate},     {"stopApplyId", 1}};
+  if (withPenalty) book.insert("penaltyInterest", 1234.5);
+  return book;
 }
 
 }  // namespace FinanceDemoData

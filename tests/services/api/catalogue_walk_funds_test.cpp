@@ -172,7 +172,7 @@ const CatalogueRow kFundsRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Funds, CatalogueWalk, ::testing::ValuesIn(kFundsRows), rowName);
 
-const OrderedJsonMap kApply{{"businessType", "3"}, {"leverRate", "2"}, {"effectMonth", "3"}, {"accountNo", "880001"}};
+const OrderedJsonMap kApply{{"businessType", "3"}, {"leverRate", "2"}, {"effectMonth", "3"}, {"accountNo", "80001234"}};
 
 const CatalogueRow kFinanceRows[] = {
     {"FinanceApi.getLFinanceConfigure", "POST", "FinanceAppAPI/userApplyRecord/recordPullList", {}, false,
@@ -188,33 +188,33 @@ const CatalogueRow kFinanceRows[] = {
      [](QObject* ctx, P& p) { FinanceApi::commitFinanceApply(ctx, kApply, onOk<BaseResponse>(p), onError(p)); }},
     {"FinanceApi.financeNoRemind", "POST", "FinanceAppAPI/userApplyRecord/levelRecordNotRemind", {"id"}, true,
      OnFailure::ErrorCallback, kBrokerData,
-     [](QObject* ctx, P& p) { FinanceApi::financeNoRemind(ctx, {{"id", 7001}}, onOk<BaseResponse>(p), onError(p)); }},
+     [](QObject* ctx, P& p) { FinanceApi::financeNoRemind(ctx, {{"id", 7000}}, onOk<BaseResponse>(p), onError(p)); }},
     {"FinanceApi.financeStopDialog", "POST", "FinanceAppAPI/userApplyRecord/queryStopLevelDetail", {}, false,
      OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) { FinanceApi::financeStopDialog(ctx, onOk<FinanceStopBookModel>(p), onError(p)); }},
     {"FinanceApi.submitStopFinanceContact", "POST", "FinanceAppAPI/userApplyRecord/stopLevelRecord", {}, false,
-     OnFailure::ErrorCallback, kBrokerData,
+     OnFailure::ErrorCallback, QJsonValue(),
      [](QObject* ctx, P& p) { FinanceApi::submitStopFinanceContact(ctx, onOk<QJsonValue>(p), onError(p)); }},
     {"FinanceApi.getFinanceStopAgreement", "POST", "FinanceAppAPI/userApplyRecord/queryHisSignRecord", {"applyId"},
      false, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
-       FinanceApi::getFinanceStopAgreement(ctx, {{"applyId", 7001}}, onOk<FinanceStopBookModel>(p), onError(p));
+       FinanceApi::getFinanceStopAgreement(ctx, {{"applyId", 7000}}, onOk<FinanceStopBookModel>(p), onError(p));
      }},
     {"FinanceApi.financeAgreementContent", "POST", "FinanceAppAPI/userApplyRecord/signLevelRecordDetail", {"applyId"},
      false, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
-       FinanceApi::financeAgreementContent(ctx, {{"applyId", 7001}}, onOk<FinanceStopBookModel>(p), onError(p));
+       FinanceApi::financeAgreementContent(ctx, {{"applyId", 7000}}, onOk<FinanceStopBookModel>(p), onError(p));
      }},
     {"FinanceApi.getLastTradeDay", "POST", "FinanceAppAPI/userApplyRecord/queryLastTradeDate", {"id"}, false,
      OnFailure::ErrorCallback, kBrokerData,
-     [](QObject* ctx, P& p) { FinanceApi::getLastTradeDay(ctx, {{"id", 7001}}, onOk<QJsonValue>(p), onError(p)); }},
+     [](QObject* ctx, P& p) { FinanceApi::getLastTradeDay(ctx, {{"id", 7000}}, onOk<QJsonValue>(p), onError(p)); }},
     {"FinanceApi.confirmFinanceSign", "POST", "FinanceAppAPI/userApplyRecord/confirmSignLevelRecord",
-     {"applyId", "defaultDraw"}, false, OnFailure::ErrorCallback, kBrokerData,
+     {"applyId", "defaultDraw"}, false, OnFailure::ErrorCallback, QJsonValue(),
      [](QObject* ctx, P& p) {
-       FinanceApi::confirmFinanceSign(ctx, {{"applyId", 7001}, {"defaultDraw", 1}}, onOk<QJsonValue>(p), onError(p));
+       FinanceApi::confirmFinanceSign(ctx, {{"applyId", 7000}, {"defaultDraw", 1}}, onOk<QJsonValue>(p), onError(p));
      }},
     {"FinanceApi.submitFinanceWayAndProportion", "POST", "FinanceAppAPI/userApplyRecord/changeContractRate", {"rate"},
-     false, OnFailure::ErrorCallback, kBrokerData,
+     false, OnFailure::ErrorCallback, QJsonValue(),
      [](QObject* ctx, P& p) {
        FinanceApi::submitFinanceWayAndProportion(ctx, {{"rate", "1:3"}}, onOk<QJsonValue>(p), onError(p));
      }},
@@ -222,9 +222,9 @@ const CatalogueRow kFinanceRows[] = {
      OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) { FinanceApi::submitFinanceAmount(ctx, onOk<QJsonValue>(p), onError(p)); }},
     {"FinanceApi.changeRenewWay", "POST", "FinanceAppAPI/userApplyRecord/renewalLevelRecord", {"id", "types"}, true,
-     OnFailure::ErrorCallback, kBrokerData,
+     OnFailure::ErrorCallback, QJsonValue(),
      [](QObject* ctx, P& p) {
-       FinanceApi::changeRenewWay(ctx, {{"id", 7001}, {"types", 1}}, onOk<QJsonValue>(p), onError(p));
+       FinanceApi::changeRenewWay(ctx, {{"id", 7000}, {"types", 1}}, onOk<QJsonValue>(p), onError(p));
      }},
 };
 

@@ -114,12 +114,22 @@ TEST_F(TradeFundsApiTest, UnitAssetsAreTheWalletAndThreeCurrencyUnits) {
 TEST_F(TradeFundsApiTest, FinanceListIsEmptyUnlessTheDataIsAList) {
   const QString path = QStringLiteral("FinanceAppAPI/userApplyRecord/queryRecord");
   struct Case {
-    const char* data;
+    QByteArray data;
     int records;  // -1: the error callback
   };
-  const Case cases[] = {{"null", 0}, {"{}", 0}, {"\"x\"", 0}, {"[]", 0}, {R"([{"id":2},{"id":1}])", 2}, {"[1]", -1}};
+  const auto contract = [](int id) {
+    return QByteArray(R"({"id":)") + QByteArray::number(id) +
+           R"(,"businessType":"3","accountNo":"1","leverRate":"1:2","yearRate":"6%","closeLine":"110%",)"
+           R"("warnLine":"130%","effectMonth":"3","takeEffectDate":"","expireDate":"","status":"生效中",)"
+           R"("statusVal":"effect","applyDate":"","enCreditCash":1,"enCreditCashCurrency":"HKD",)"
+           R"("enRealCashCurrency":"HKD","stopCheckDate":"","stopSubmitDate":"","changeContractButton":1,)"
+           R"("stopContractButton":1,"renewalType":1,"renewalTypeStr":""})";
+  };
+  // A record lacking a key fails the whole reply like an element that is no map.
+  const Case cases[] = {{"null", 0},  {"{}", 0}, {"\"x\"", 0}, {"[]", 0}, {"[" + contract(2) + "," + contract(1) + "]", 2},
+                        {"[1]", -1}, {R"([{"id":2}])", -1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.data);
+    SCOPED_TRACE(c.data.constData());
     core->setSwitch(path, RestSwitch::raw(QByteArray(R"({"code":"0","msg":"ok","data":)") + c.data + "}"));
     QList<FinanceRecordModel> records;
     run([&](QObject* ctx) {
@@ -139,7 +149,7 @@ TEST_F(TradeFundsApiTest, FinanceListIsEmptyUnlessTheDataIsAList) {
     EXPECT_EQ(probe.ok, 1);
     ASSERT_EQ(records.size(), c.records);
     if (c.records == 2) {
-      EXPECT_EQ(records[0].json.value("id").toInteger(), 2);
+      EXPECT_EQ(records[0].id, 2);
     }
   }
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+// Every size of the financing views, in logical pixels.
+namespace FinanceMetrics {
+
+// Records tab.
+inline constexpr int kTabHeight = 258;
+inline constexpr int kBarHeight = 46;
+inline constexpr int kBarGap = 10;        // between items and after the last
+inline constexpr int kBarLeadGap = 200;   // before the refresh icon when buttons show
+inline constexpr int kRefreshWidth = 18;
+inline constexpr int kNotePx = 12;
+inline constexpr int kButtonMinWidth = 65;
+inline constexpr int kButtonHeight = 34;
+inline constexpr int kButtonRadius = 4;
+inline constexpr int kButtonPx = 13;
+inline constexpr int kButtonPadding = 10;  // each side of a button label
+inline constexpr int kTableInset = 10;
+inline constexpr int kHeaderHeight = 32;
+inline constexpr int kRowHeight = 32;
+inline constexpr int kRowIndent = 10;
+inline constexpr int kTablePx = 14;
+
+}  // namespace FinanceMetrics
+
+namespace FinanceMetrics {
+
+// Dialogs.
+inline constexpr int kDialogWidth = 390;
+inline constexpr int kDialogPx = 14;
+inline constexpr int kDialogSide = 20;
+inline constexpr int kLetterWidthOther = 420;  // outside zh_CN
+
+// Early termination application.
+inline constexpr int kOverApplyHeight = 344;
+inline constexpr double kOverApplyLineZh = 1.7;
+inline constexpr double kOverApplyLineOther = 1.0;
+inline constexpr int kFigureLabelParts = 4;
+inline constexpr int kFigureValueParts = 5;
+inline constexpr int kFigureGap = 8;
+inline constexpr int kEstimateIndentZh = 90;
+inline constexpr int kEstimateIndentOther = 20;
+inline constexpr int kTwoButtonWidth = 100;
+inline constexpr int kTwoButtonHeight = 32;
+inline constexpr int kTwoButtonGap = 20;
+inline constexpr int kDialogBottom = 20;
+
+// Letters and signing.
+inline constexpr double kLetterLine = 1.8;
+inline constexpr int kLetterGap = 10;
+inline constexpr int kCheckSize = 16;
+inline constexpr int kCheckGap = 6;
+inline constexpr int kSignButtonWidthZh = 100;
+inline constexpr int kSignButtonWidthOther = 140;
+inline constexpr int kSignButtonHeight = 32;
+
+}  // namespace FinanceMetrics

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "services/bean/finance/finance_record_model.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+
+// The financing contracts as a table of eleven columns; the rows are the
+// records in the order of the reply. Texts are shown as received, "--" for
+// an empty effective date, expiry date or renewal text.
+class FinanceRecordTableModel final : public QAbstractTableModel {
+ public:
+  enum Role {
+    kSelectedRole = Qt::UserRole + 1,  // bool: the row is the selected one
+    kStatusRole,                       // bool: the status column
+  };
+
+  struct Column {
+    QString titleKey;  // translated when shown
+    int weight;
+  };
+  static const QList<Column>& columns();
+  static constexpr int kStatusColumn = 9;
+
+  // The colour of a status text by the first fragment it contains; an
+  // invalid colour means the row text colour.
+  static QColor statusColor(const QString& status);
+
+  explicit FinanceRecordTableModel(QObject* parent = nullptr);
+
+  void setRecords(const QList<FinanceRecordModel>& records);
+  const QList<FinanceRecordModel>& records() const { return records_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  // The cell text of row `row`, column `column`.
+  static QString cellText(const FinanceRecordModel& record, int column);
+
+ private:
+  QList<FinanceRecordModel> records_;
+};

@@ -1,0 +1,71 @@
+#include "pages/mine/pc/finance/finance_widgets.h"
+
+#include "pages/mine/pc/mine_widgets.h"
+#include "utils/common/qd_utils.h"
+#include "utils/translation/texts.h"
+#include "widgets/style/button_styles.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kFinanceButtonPx = 14;
+constexpr int kFinanceButtonRadius = 2;
+
+class FinanceLine final : public QWidget {
+ public:
+  FinanceLine(const QColor& color, QWidget* parent) : QWidget(parent), color_(color) { setFixedHeight(1); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+
+ private:
+  QColor color_;
+};
+
+}  // namespace
+
+QPushButton* FinanceWidgets::filledButton(const QString& text, const QColor& ground, const QColor& textColor,
+                                          int width, int height, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setFixedSize(width, height);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setFocusPolicy(Qt::NoFocus);
+  ButtonStyles::Filled look;
+  look.ground = ground;
+  look.text = textColor;
+  look.radius = kFinanceButtonRadius;
+  look.fontPixels = kFinanceButtonPx;
+  look.disabledGround = ground.darker(140);
+  look.disabledText = textColor;
+  button->setStyleSheet(ButtonStyles::filled(look));
+  return button;
+}
+
+QString FinanceWidgets::paragraphHtml(const QString& templateText, const QStringList& values, double lineHeight) {
+  QStringList escaped;
+  for (const QString& v : values) escaped << v.toHtmlEscaped();
+  // Plain line breaks and runs of spaces stay as written.
+  QString body = Texts::fill(templateText.toHtmlEscaped(), escaped);
+  body.replace(u'\n', QStringLiteral("<br/>"));
+  return QStringLiteral("<p style=\"line-height:%1%; margin:0; white-space:pre-wrap;\">%2</p>")
+      .arg(qRound(lineHeight * 100))
+      .arg(body);
+}
+
+QLabel* FinanceWidgets::paragraph(const QString& templateText, const QStringList& values, double lineHeight,
+                                  int pixels, const QColor& color, QWidget* parent) {
+  QLabel* label = MineWidgets::label(QString(), pixels, color, parent);
+  label->setTextFormat(Qt::RichText);
+  label->setWordWrap(true);
+  label->setText(paragraphHtml(templateText, values, lineHeight));
+  return label;
+}
+
+QWidget* FinanceWidgets::divider(const QColor& color, QWidget* parent) { return new FinanceLine(color, parent); }
+
+QString FinanceWidgets::money(double value) { return QDUtils::formatMoney(value, 2); }
+
+QString FinanceWidgets::money(const QString& text) { return QDUtils::formatMoney(text, 2); }

@@ -1,0 +1,79 @@
+#include "gallery/finance_scenes.h"
+
+#include "gallery/gallery_renderer.h"
+#include "pages/mine/pc/finance/finance_record_logic.h"
+#include "pages/mine/pc/finance/finance_record_page.h"
+#include "router/controller_registry.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kFinancePageWidth = 1366;
+
+FinanceRecordModel financeSceneContract(qint64 id, const char* status, const char* statusVal, const char* renewal,
+                                        const char* expireDate = "2027-01-01") {
+  FinanceRecordModel r;
+  r.id = id;
+  r.businessType = QStringLiteral("3");
+  r.accountNo = QStringLiteral("80004646");
+  r.leverRate = QStringLiteral("1:2");
+  r.yearRate = QStringLiteral("6.8%");
+  r.closeLine = QStringLiteral("110%");
+  r.warnLine = QStringLiteral("130%");
+  r.effectMonth = QStringLiteral("3个月");
+  r.status = QString::fromUtf8(status);
+  r.statusVal = QString::fromLatin1(statusVal);
+  const bool started = r.statusVal != QStringLiteral("applyCheck") && r.statusVal != QStringLiteral("applyFail");
+  r.takeEffectDate = started ? QStringLiteral("2026-10-01") : QString();
+  r.expireDate = started ? QString::fromLatin1(expireDate) : QString();
+  r.applyDate = QStringLiteral("2026-09-29 10:20:00");
+  r.enCreditCash = 200000;
+  r.enRealCash = QStringLiteral("100000");
+  r.enCreditCashCurrency = QStringLiteral("HKD");
+  r.enRealCashCurrency = QStringLiteral("HKD");
+  r.renewalType = 1;
+  r.renewalTypeStr = QString::fromUtf8(renewal);
+  return r;
+}
+
+// Records that the scene gives, with the first contract selected; it asks no server.
+class SceneFinanceRecordLogic final : public FinanceRecordLogic {
+ public:
+  explicit SceneFinanceRecordLogic(const QString& lastTradeDate) : lastTradeDate_(lastTradeDate) {}
+  void onInit() override {
+    FinanceRecordState* s = state();
+    s->modelList = {financeSceneContract(7046, "生效中", "effect", "自动续期", "2026-12-31"),
+                    financeSceneContract(7048, "终止待审核", "stopCheck", "到期终止"),
+                    financeSceneContract(7049, "终止待签署", "stopSign", "自动续期"),
+                    financeSceneContract(7003, "审核拒绝", "applyFail", ""),
+                    financeSceneContract(7002, "待审核", "applyCheck", "")};
+    s->modelList.first().isSelected = true;
+    s->selectedRecord = s->modelList.first();
+    s->selectedStatus = s->modelList.first().statusVal;
+    s->lastTradeDate = lastTradeDate_;
+  }
+
+ private:
+  QString lastTradeDate_;
+};
+
+QWidget* financeRecords(QWidget* window, const QString& lastTradeDate) {
+  window->resize(kFinancePageWidth, 300);
+  ControllerRegistry::put<FinanceRecordLogic>(new SceneFinanceRecordLogic(lastTradeDate));
+  auto* page = new FinanceRecordPage(window);
+  page->setGeometry(0, 0, kFinancePageWidth, 258);
+  page->show();
+  Q_EMIT page->logic()->rowsChanged();
+  Q_EMIT page->logic()->barChanged();
+  QCoreApplication::processEvents();
+  return page;
+}
+
+}  // namespace
+
+void FinanceScenes::addAll(GalleryRenderer& renderer) {
+  renderer.add("finance_records_effect", [](QWidget* window) { return financeRecords(window, "2099-01-01"); });
+  // The last trading day is today: termination and expiry way are off.
+  renderer.add("finance_records_effect_disabled", [](QWidget* window) { return financeRecords(window, ""); });
+}
