@@ -6,6 +6,7 @@
 
 #include "customers/customer_config_manager.h"
 #include "gallery/chart_scenes.h"
+#include "gallery/entry_scenes.h"
 #include "gallery/finance_scenes.h"
 #include "gallery/gallery_renderer.h"
 #include "gallery/login_scenes.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   ChartScenes::addAll(renderer);
   MarketScenes::addAll(renderer);
   WatchlistScenes::addAll(renderer);
+  EntryScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";

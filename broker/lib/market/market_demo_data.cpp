@@ -63,6 +63,34 @@ QJsonObject mainIndex(qint64 nowMs) {
                      {"hotPlate", QJsonArray{hotPlate}}};
 }
 
+QJsonObject searchHit(const QString& name, qint64 id, int type, const QString& innerCode, const QString& marketCode) {
+  return QJsonObject{{"name", name}, {"id", id}, {"type", type}, {"innerCode", innerCode}, {"marketCode", marketCode}};
+}
+
+const QList<ServerSearchEntry>& serverSearchEntries() {
+  static const QList<ServerSearchEntry> entries = [] {
+    QList<ServerSearchEntry> out;
+    // The first trading stock of each market, by an English name.
+    const QList<QPair<QString, QString>> markets = {{"101", "Bank"},    {"102", "Energy"}, {"103", "Shipping"},
+                                                    {"104", "Minerals"}, {"105", "Rail"},   {"106", "Software"}};
+    for (const auto& [marketNo, word] : markets) {
+      for (const UniverseRecord& s : SecurityMaster::instance().all()) {
+        if (s.kind != UniverseRecord::Kind::Stock || s.marketNo != marketNo || s.state != 1) continue;
+        out.append({QStringLiteral("Quarry Point ") + word, s.name, s.id, s.type, s.innerCode, s.marketNo});
+        break;
+      }
+    }
+    // A listing the server writes without a market suffix, and one the
+    // client's universe does not carry at all.
+    out.append({QStringLiteral("Quarry Point Trust Units"), QStringLiteral("Quarry Point Trust Units"), 990001, 2,
+                QStringLiteral("QPTU"), QStringLiteral("105")});
+    out.append({QStringLiteral("Quarry Point Rights"), QStringLiteral("采石角配股权"), 990002, 3,
+                QStringLiteral("QPR001_XSHG"), QStringLiteral("101")});
+    return out;
+  }();
+  return entries;
+}
+
 QJsonArray search(const QString& text) {
   QJsonArray out;
   const QString needle = text.trimmed();
@@ -73,8 +101,11 @@ QJsonArray search(const QString& text) {
     if (!s.name.contains(needle, Qt::CaseInsensitive) && !s.code.contains(needle, Qt::CaseInsensitive) &&
         !s.innerCode.contains(needle, Qt::CaseInsensitive))
       continue;
-    out.append(QJsonObject{
-        {"name", s.name}, {"id", s.id}, {"type", s.type}, {"innerCode", s.innerCode}, {"marketCode", s.marketNo}});
+    out.append(searchHit(s.name, s.id, s.type, s.innerCode, s.marketNo));
+  }
+  for (const ServerSearchEntry& e : serverSearchEntries()) {
+    if (out.size() >= kSearchLimit) break;
+    if (e.alias.contains(needle, Qt::CaseInsensitive)) out.append(searchHit(e.name, e.id, e.type, e.innerCode, e.marketCode));
   }
   return out;
 }

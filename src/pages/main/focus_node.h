@@ -16,6 +16,8 @@ class FocusNode : public QObject {
     hasFocus_ = focus;
     Q_EMIT focusChanged(hasFocus_);
   }
+  // Asks the field to take the keyboard focus (the field then reports it).
+  void requestFocus() { Q_EMIT focusRequested(); }
   void unfocus() {
     if (!hasFocus_) return;
     Q_EMIT unfocusRequested();
@@ -25,6 +27,7 @@ class FocusNode : public QObject {
  Q_SIGNALS:
   void focusChanged(bool hasFocus);
   void unfocusRequested();
+  void focusRequested();
 
  private:
   bool hasFocus_ = false;

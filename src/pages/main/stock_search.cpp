@@ -62,7 +62,7 @@ void StockSearch::search(const QString& text) {
     publish({});
     return;
   }
-  pending_ = Seams::clock().singleShot(this, kDebounceMs, [this, text, generation] { run(text, generation); });
+  pending_ = Seams::clock().singleShot(this, pauseMs_, [this, text, generation] { run(text, generation); });
 }
 
 void StockSearch::run(const QString& text, quint64 generation) {

@@ -23,6 +23,7 @@ class StockSearch : public QObject {
   using ServerSearch =
       std::function<void(QObject* context, const QString& text, std::function<void(std::optional<RespStockSearch>)> done)>;
 
+  // The title bar's pause after the last keystroke; other fields set their own.
   static constexpr int kDebounceMs = 150;
 
   // The market group shown beside a result ("沪深", "港股", "美股"), or empty.
@@ -36,6 +37,10 @@ class StockSearch : public QObject {
   void setServerSearch(ServerSearch server) {
     if (server) server_ = std::move(server);
   }
+
+  // The pause between the last edit and the search.
+  void setPauseMs(int ms) { pauseMs_ = ms; }
+  int pauseMs() const { return pauseMs_; }
 
   // Suggestions of the local universe for `text`, in the three walks' order,
   // duplicates kept.
@@ -65,5 +70,6 @@ class StockSearch : public QObject {
   qsizetype indexedSize_ = -1;
   QList<StockRef> suggestions_;
   quint64 generation_ = 0;
+  int pauseMs_ = kDebounceMs;
   QPointer<ClockTimer> pending_;
 };

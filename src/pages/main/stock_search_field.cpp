@@ -49,13 +49,7 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   shadow->setOffset(0, 4);
   card_->setGraphicsEffect(shadow);
   auto* stack = new QStackedLayout(card_);
-  list_ = new QListView(card_);
-  list_->setModel(model_);
-  list_->setItemDelegate(new SuggestionDelegate(list_));
-  list_->setUniformItemSizes(true);  // a one-letter query can give thousands of rows
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setMouseTracking(true);
-  list_->setFocusPolicy(Qt::NoFocus);
+  list_ = model_->createView(card_);
   empty_ = new QLabel(card_);
   empty_->setTextFormat(Qt::PlainText);
   empty_->setAlignment(Qt::AlignCenter);

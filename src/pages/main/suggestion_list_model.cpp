@@ -2,8 +2,21 @@
 
 #include "common/theme_colors.h"
 #include "pages/main/stock_search.h"
+#include "utils/translation/texts.h"
 
+#include <QListView>
 #include <QPainter>
+
+QListView* SuggestionListModel::createView(QWidget* parent) {
+  auto* list = new QListView(parent);
+  list->setModel(this);
+  list->setItemDelegate(new SuggestionDelegate(list));
+  list->setUniformItemSizes(true);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setMouseTracking(true);
+  list->setFocusPolicy(Qt::NoFocus);
+  return list;
+}
 
 void SuggestionListModel::setSuggestions(const QList<StockRef>& list) {
   beginResetModel();
@@ -53,7 +66,7 @@ void SuggestionDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     small.setPixelSize(kBadgeTextPx);
     p->setFont(small);
     p->setPen(QColor::fromRgba(FixedColors::kTextOnBadge));
-    p->drawText(badge, Qt::AlignCenter, QStringLiteral("池"));
+    p->drawText(badge, Qt::AlignCenter, Texts::tr(QStringLiteral("池")));
     p->setFont(f);
     x += kBadge;
   }

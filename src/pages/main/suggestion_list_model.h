@@ -6,11 +6,18 @@
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
+class QListView;
+
 // The search suggestions as a list model (order and duplicates as found).
 class SuggestionListModel : public QAbstractListModel {
   Q_OBJECT
  public:
   using QAbstractListModel::QAbstractListModel;
+
+  // A suggestion list over this model: the row delegate, uniform rows (a
+  // one-letter text can list thousands), no frame, hover marks, and no focus
+  // of its own, so that typing stays in the field.
+  QListView* createView(QWidget* parent);
 
   void setSuggestions(const QList<StockRef>& list);
   StockRef stockAt(int row) const;

@@ -1,0 +1,27 @@
+#include "pages/trade/pc/trade_stock/trade_widget/trade_qf_page.h"
+
+#include "common/style_text.h"
+#include "pages/trade/pc/trade_stock/trade_widget/entry_metrics.h"
+
+#include <QFontMetrics>
+
+const QString& TradeQFPage::noticeText() {
+  static const QString text =
+      QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知");
+  return text;
+}
+
+TradeQFPage::TradeQFPage(bool show, QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setFont(StyleText::pixelFont(EntryMetrics::kNoticeFontPx));
+  setText(noticeText());
+  setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px; }")
+                    .arg(StyleText::color(EntryMetrics::kNoticeText), StyleText::color(EntryMetrics::kNoticeGround))
+                    .arg(EntryMetrics::kNoticeRadius)
+                    .arg(EntryMetrics::kNoticePadding));
+  // Three lines at most, whatever width the form gives.
+  setMaximumHeight(EntryMetrics::kNoticeMaxLines * QFontMetrics(font()).lineSpacing() + 2 * EntryMetrics::kNoticePadding);
+  setVisible(show);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLabel>
+
+// The QFII channel notice under the order forms' rows: a box in the notice
+// colour with the fixed notice text, at most three lines. While the form's
+// QFII flag is off it is hidden and takes no space.
+class TradeQFPage final : public QLabel {
+ public:
+  // Drawn as it stands, not through the text tables.
+  static const QString& noticeText();
+
+  explicit TradeQFPage(bool show, QWidget* parent = nullptr);
+
+  void setShow(bool show) { setVisible(show); }
+};
