@@ -71,7 +71,7 @@ AlgoSelectPop::AlgoSelectPop(const QStringList& texts, std::function<void(int)> 
                                " QScrollBar::handle:vertical { background: %2; border-radius: %4px; min-height: %5px; }"
                                " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                                " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                    .arg(StyleText::color(colors.surface), StyleText::color(colors.scrollThumb))
+                    .arg(StyleText::color(colors.surface), StyleText::color(colors.textMuted))
                     .arg(EntryMetrics::kChoiceScrollBar)
                     .arg(EntryMetrics::kChoiceScrollBar / 2)
                     .arg(EntryMetrics::kChoiceRowHeight / 2));
