@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, AFinancingContractNearItsEndIsRemindedAfterTheFirstFrame)
   FinanceRemindDialogPage* reminder = financeReminder();
   EXPECT_EQ(reminder->logic()->expireDate(), QString::fromLatin1(DemoUsers::kRemindExpireDate));
   EXPECT_EQ(reminder->logic()->applyId(), DemoUsers::kRemindApplyId);
-  EXPECT_EQ(reminder->message()->text(), QString::fromLatin1(DemoUsers::kRemindExpireDate));
+  EXPECT_TRUE(reminder->message()->text().contains(QString::fromLatin1(DemoUsers::kRemindExpireDate)));
   reminder->close();
 }
 

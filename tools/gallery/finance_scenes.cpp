@@ -1,8 +1,16 @@
 #include "gallery/finance_scenes.h"
 
 #include "gallery/gallery_renderer.h"
+#include "pages/mine/pc/finance/contract_change_logic.h"
+#include "pages/mine/pc/finance/contract_change_page.h"
+#include "pages/mine/pc/finance/finance_ahead_over_page.h"
+#include "pages/mine/pc/finance/finance_apply_backups.h"
+#include "pages/mine/pc/finance/finance_expire_way_page.h"
+#include "pages/mine/pc/finance/finance_over_apply.h"
+#include "pages/mine/pc/finance/finance_over_confirm.h"
 #include "pages/mine/pc/finance/finance_record_logic.h"
 #include "pages/mine/pc/finance/finance_record_page.h"
+#include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
 #include "router/controller_registry.h"
 
 #include <QCoreApplication>
@@ -58,6 +66,16 @@ class SceneFinanceRecordLogic final : public FinanceRecordLogic {
   QString lastTradeDate_;
 };
 
+// A ratio change whose ratios the scene gives; it asks no server.
+class SceneContractChangeLogic final : public ContractChangeLogic {
+ public:
+  void onInit() override {
+    state()->levelRateList = {{"2", "1:2"}, {"3", "1:3"}, {"4", "1:4"}};
+    state()->warnLineList = {{"1:2", "130%"}, {"1:3", "135%"}};
+    state()->closeLineList = {{"1:2", "110%"}, {"1:3", "115%"}};
+  }
+};
+
 QWidget* financeRecords(QWidget* window, const QString& lastTradeDate) {
   window->resize(kFinancePageWidth, 300);
   ControllerRegistry::put<FinanceRecordLogic>(new SceneFinanceRecordLogic(lastTradeDate));
@@ -70,10 +88,38 @@ QWidget* financeRecords(QWidget* window, const QString& lastTradeDate) {
   return page;
 }
 
+template <class D>
+QWidget* financePanelOf(D* dialog) {
+  dialog->present();
+  QCoreApplication::processEvents();
+  return dialog->panel();
+}
+
 }  // namespace
 
 void FinanceScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("finance_records_effect", [](QWidget* window) { return financeRecords(window, "2099-01-01"); });
   // The last trading day is today: termination and expiry way are off.
   renderer.add("finance_records_effect_disabled", [](QWidget* window) { return financeRecords(window, ""); });
+  renderer.add("finance_over_apply", [](QWidget* window) {
+    return financePanelOf(new FinanceOverApply(window, [](FinanceDone) {}, 100000, QStringLiteral("1234.5"), 98765.5));
+  });
+  renderer.add("finance_letter", [](QWidget* window) {
+    return financePanelOf(new FinanceOverConfirm(window, QStringLiteral("吴提醒"), QStringLiteral("2026-12-16"), 100000,
+                                                 QStringLiteral("1234.5"), 98765.5, true));
+  });
+  renderer.add("finance_signing", [](QWidget* window) { return financePanelOf(new FinanceAheadOverPage(window, 7049)); });
+  renderer.add("finance_ratio_change", [](QWidget* window) {
+    return financePanelOf(new ContractChangePage(window, financeSceneContract(7046, "生效中", "effect", "自动续期"),
+                                                 new SceneContractChangeLogic()));
+  });
+  renderer.add("finance_ratio_confirmation",
+               [](QWidget* window) { return financePanelOf(new FinanceApplyBackups(window, [] {})); });
+  renderer.add("finance_expire_way", [](QWidget* window) {
+    return financePanelOf(
+        new FinanceExpireWayPage(window, [](int) {}, financeSceneContract(7046, "生效中", "effect", "自动续期")));
+  });
+  renderer.add("finance_remind", [](QWidget* window) {
+    return financePanelOf(new FinanceRemindDialogPage(QStringLiteral("2026-12-31"), 7046, window));
+  });
 }

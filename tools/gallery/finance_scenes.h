@@ -3,7 +3,9 @@
 class GalleryRenderer;
 
 // The financing views: the records tab with a contract in force selected,
-// its buttons enabled and disabled.
+// its buttons enabled and disabled; the termination application, its
+// letter and signing; the ratio change before a choice and its
+// confirmation; the expiry choice with the contract's way; the reminder.
 namespace FinanceScenes {
 void addAll(GalleryRenderer& renderer);
 }  // namespace FinanceScenes

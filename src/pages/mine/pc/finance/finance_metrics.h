@@ -55,3 +55,55 @@ inline constexpr int kSignButtonWidthOther = 140;
 inline constexpr int kSignButtonHeight = 32;
 
 }  // namespace FinanceMetrics
+
+namespace FinanceMetrics {
+
+// Pop-up lists.
+inline constexpr int kPopRowHeight = 30;
+inline constexpr int kPopIndent = 10;
+inline constexpr int kFieldHeight = 26;  // the lists open this far below a field's top
+
+// Ratio change.
+inline constexpr int kChangeHeight = 330;
+inline constexpr int kChangeInset = 10;
+inline constexpr int kChangeRowIndent = 10;
+inline constexpr int kChangeValueGap = 12;
+inline constexpr int kChangeGapAfterFirst = 14;
+inline constexpr int kChangeGapAfterSecond = 12;
+inline constexpr int kChangeGapAfterThird = 7;
+inline constexpr int kChangeFieldZh = 220;
+inline constexpr int kChangeFieldOther = 200;
+inline constexpr int kChangeFieldRightInset = 6;
+inline constexpr int kChangeArrow = 16;
+inline constexpr int kChangeListRows = 6;
+inline constexpr int kChangeListTextTop = 5;
+inline constexpr double kChangeNoteLine = 1.6;
+inline constexpr int kChangeNoteTop = 15;
+inline constexpr int kChangeNoteRight = 20;
+inline constexpr int kChangeNoteBottom = 30;
+inline constexpr int kSubmitWidth = 80;
+inline constexpr int kSubmitHeight = 30;
+inline constexpr double kBackupsLine = 1.8;
+inline constexpr int kBackupsTop = 15;
+inline constexpr int kBackupsQuestionGap = 5;
+
+// Expiry choice.
+inline constexpr int kExpireHeight = 330;
+inline constexpr int kExpireConfirmWidth = 85;
+inline constexpr int kExpireExplainLeft = 42;
+inline constexpr int kExpireExplainRight = 17;
+inline constexpr int kExpireRadioLeft = 6;
+inline constexpr int kExpireFirstTop = 12;
+inline constexpr int kExpireSecondTop = 10;
+inline constexpr int kExpireBottom = 30;
+
+// Expiry reminder.
+inline constexpr int kRemindWidth = 350;
+inline constexpr int kRemindHeight = 186;
+inline constexpr int kRemindInset = 20;
+inline constexpr int kRemindButtonWidth = 80;
+inline constexpr int kRemindButtonHeight = 26;
+inline constexpr int kRemindButtonGap = 16;
+inline constexpr int kRemindBottom = 10;
+
+}  // namespace FinanceMetrics

@@ -57,9 +57,8 @@ FinanceOverApply::FinanceOverApply(QWidget* window, std::function<void(FinanceDo
 
   note_ = MineWidgets::label(Texts::tr(QStringLiteral("*以上均为预估金额，仅供参考")), FinanceMetrics::kNotePx,
                              colors.note, panel());
-  note_->setContentsMargins(chinese ? M::kEstimateIndentZh : M::kEstimateIndentOther, 0, 0, 0);
   note_->setWordWrap(true);
-  body->addWidget(note_);
+  body->addLayout(FinanceWidgets::inset(note_, chinese ? M::kEstimateIndentZh : M::kEstimateIndentOther, 0, 0, 0));
   QLabel* question = MineWidgets::label(Texts::tr(QStringLiteral("是否确认提交融资提前终止申请？")), M::kDialogPx,
                                         colors.text, panel());
   question->setAlignment(Qt::AlignCenter);

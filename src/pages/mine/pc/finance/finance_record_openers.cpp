@@ -1,6 +1,8 @@
 #include "pages/mine/pc/finance/finance_record_openers.h"
 
+#include "pages/mine/pc/finance/contract_change_page.h"
 #include "pages/mine/pc/finance/finance_ahead_over_page.h"
+#include "pages/mine/pc/finance/finance_expire_way_page.h"
 #include "pages/mine/pc/finance/finance_over_apply.h"
 #include "pages/mine/pc/finance/finance_over_confirm.h"
 #include "utils/common/qd_utils.h"
@@ -18,6 +20,12 @@ FinanceRecordOpeners FinanceRecordOpeners::real() {
                                            b.penaltyInterest, b.drawTotal, closeOnTapOutside);
   };
   o.signing = [](qint64 applyId) { Dialog::presentNew<FinanceAheadOverPage>(QApplication::activeWindow(), applyId); };
+  o.ratioChange = [](const FinanceRecordModel& record) {
+    Dialog::presentNew<ContractChangePage>(QApplication::activeWindow(), record);
+  };
+  o.expireWay = [](const FinanceRecordModel& record, std::function<void(int)> accepted) {
+    Dialog::presentNew<FinanceExpireWayPage>(QApplication::activeWindow(), std::move(accepted), record);
+  };
   o.isFrozen = QDUtils::isFrozen;
   return o;
 }

@@ -5,14 +5,18 @@
 #include "utils/translation/texts.h"
 #include "widgets/style/button_styles.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kFinanceButtonPx = 14;
 constexpr int kFinanceButtonRadius = 2;
+constexpr int kFinanceButtonSmallestPx = 10;
+constexpr int kFinanceButtonLabelRoom = 8;
 
 class FinanceLine final : public QWidget {
  public:
@@ -37,7 +41,12 @@ QPushButton* FinanceWidgets::filledButton(const QString& text, const QColor& gro
   look.ground = ground;
   look.text = textColor;
   look.radius = kFinanceButtonRadius;
-  look.fontPixels = kFinanceButtonPx;
+  // A long translation shrinks until it fits the fixed width.
+  int px = kFinanceButtonPx;
+  while (px > kFinanceButtonSmallestPx &&
+         QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(text) > width - kFinanceButtonLabelRoom)
+    --px;
+  look.fontPixels = px;
   look.disabledGround = ground.darker(140);
   look.disabledText = textColor;
   button->setStyleSheet(ButtonStyles::filled(look));
@@ -62,6 +71,14 @@ QLabel* FinanceWidgets::paragraph(const QString& templateText, const QStringList
   label->setWordWrap(true);
   label->setText(paragraphHtml(templateText, values, lineHeight));
   return label;
+}
+
+QLayout* FinanceWidgets::inset(QWidget* widget, int left, int top, int right, int bottom) {
+  auto* box = new QVBoxLayout();
+  box->setContentsMargins(left, top, right, bottom);
+  box->setSpacing(0);
+  box->addWidget(widget);
+  return box;
 }
 
 QWidget* FinanceWidgets::divider(const QColor& color, QWidget* parent) { return new FinanceLine(color, parent); }

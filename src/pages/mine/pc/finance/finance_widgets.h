@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -22,6 +23,9 @@ QLabel* paragraph(const QString& templateText, const QStringList& values, double
                   const QColor& color, QWidget* parent);
 // The rich text such a paragraph holds.
 QString paragraphHtml(const QString& templateText, const QStringList& values, double lineHeight);
+// `widget` in a column of its own with these margins: labels keep their
+// text box as laid out, whatever their style does to contents margins.
+QLayout* inset(QWidget* widget, int left, int top, int right, int bottom);
 // A line under a dialog's title bar.
 QWidget* divider(const QColor& color, QWidget* parent);
 // An amount as the letters and estimates show it: two decimals with

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
 // Controller of the financing expiry reminder: the expiry date and the
-// application it concerns.
+// application it concerns, and the request to stop reminding.
 class FinanceRemindDialogLogic : public QDLogic {
   Q_OBJECT
  public:
@@ -14,8 +16,17 @@ class FinanceRemindDialogLogic : public QDLogic {
 
   const QString& expireDate() const { return expireDate_; }
   qint64 applyId() const { return applyId_; }
+  bool isSending() const { return sending_; }
+
+  // "不再提醒": {"id": applyId} with the overlay, once at a time; `done`
+  // hears whether the server took it.
+  void financeExpireRemind(std::function<void(bool ok)> done);
+
+ Q_SIGNALS:
+  void sendingChanged();
 
  private:
   QString expireDate_;
   qint64 applyId_;
+  bool sending_ = false;
 };

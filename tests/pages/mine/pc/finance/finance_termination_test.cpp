@@ -57,7 +57,7 @@ TEST_F(FinanceTerminationTest, TheApplicationShowsTheFiguresLaidOutForTheLanguag
     EXPECT_EQ(dialog->figures()[0]->text(), "100,000.00");
     EXPECT_EQ(dialog->figures()[1]->text(), "1,234.50");
     EXPECT_EQ(dialog->figures()[2]->text(), "98,765.50");
-    EXPECT_EQ(dialog->estimateNote()->contentsMargins().left(), c.indent);
+    EXPECT_EQ(dialog->estimateNote()->mapTo(dialog->panel(), QPoint(0, 0)).x(), 20 + c.indent);
     EXPECT_TRUE(dialog->intro()->text().contains(QLatin1String(c.lineHeight))) << c.locale;
     render(dialog, QStringLiteral("finance-over-apply-%1").arg(c.locale));
     dialog->close();
