@@ -12,6 +12,7 @@
 #include "gallery/login_scenes.h"
 #include "gallery/main_scenes.h"
 #include "gallery/market_scenes.h"
+#include "gallery/stock_scenes.h"
 #include "gallery/watchlist_scenes.h"
 #include "gallery/mine_scenes.h"
 #include "gallery/message_scenes.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   MarketScenes::addAll(renderer);
   WatchlistScenes::addAll(renderer);
   EntryScenes::addAll(renderer);
+  StockScenes::addAll(renderer);
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";

@@ -3,6 +3,7 @@
 #include "gallery/gallery_renderer.h"
 #include "pages/market/market_list_model.h"
 #include "pages/market/market_page.h"
+#include "services/bean/market/tick_info.h"
 #include "services/bean/socket/ys_hq_info.h"
 
 #include <QCoreApplication>
@@ -164,4 +165,26 @@ void MarketScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("market_hong_kong", marketHongKong);
   renderer.add("market_us_drop_down", marketUsDropDown);
   renderer.add("market_mid_flash", marketMidFlash);
+}
+
+TickInfo MarketScenes::snapshotOf(const StockInfo& q) {
+  TickInfo t;
+  t.ContractNo1 = q.innerCode;
+  t.TAPIDTSTAMP = q.quoteTime;
+  t.QLastPrice = q.lastPrice;
+  t.QChangeValue = q.riseNum;
+  t.QChangeRate = q.risePercent;
+  t.QBidPrice = q.bidPrices;
+  t.QBidQty = q.bidQtys;
+  t.QAskPrice = q.askPrices;
+  t.QAskQty = q.askQtys;
+  t.QTotalQty = double(q.totalQty);
+  t.QPreClosingPrice = q.preClosingPrice;
+  t.QOpeningPrice = q.openingPrice;
+  t.QHighPrice = q.highPrice;
+  t.QLowPrice = q.lowPrice;
+  // Hong Kong and US securities have no limit prices.
+  t.QLimitUpPrice = q.type == 3 ? q.limitUpPrice : 0;
+  t.QLimitDownPrice = q.type == 3 ? q.limitDownPrice : 0;
+  return t;
 }

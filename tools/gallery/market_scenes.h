@@ -1,7 +1,9 @@
 #pragma once
 
 class GalleryRenderer;
+class StockInfo;
 struct SplashState;
+struct TickInfo;
 
 // The market quote list in the gallery: the A-share list with rising,
 // falling and flat rows, the Hong Kong list, the open 美股 drop-down and a
@@ -10,4 +12,6 @@ namespace MarketScenes {
 void addAll(GalleryRenderer& renderer);
 // The scenes' universe: A-share, Hong Kong and US securities with quotes.
 SplashState& tables();
+// A snapshot entry carrying a scene record's quote.
+TickInfo snapshotOf(const StockInfo& stock);
 }

@@ -52,25 +52,8 @@ OptionalServices watchlistServices(bool empty) {
     for (const QString& code : codes.split(u',', Qt::SkipEmptyParts)) {
       const StockRef* u = MarketScenes::tables().stockListMaps.find(code);
       if (!u) continue;
-      const StockInfo& q = **u;
-      TickInfo t;
+      TickInfo t = MarketScenes::snapshotOf(**u);
       t.ContractNo1 = code;
-      t.TAPIDTSTAMP = q.quoteTime;
-      t.QLastPrice = q.lastPrice;
-      t.QChangeValue = q.riseNum;
-      t.QChangeRate = q.risePercent;
-      t.QBidPrice = q.bidPrices;
-      t.QBidQty = q.bidQtys;
-      t.QAskPrice = q.askPrices;
-      t.QAskQty = q.askQtys;
-      t.QTotalQty = double(q.totalQty);
-      t.QPreClosingPrice = q.preClosingPrice;
-      t.QOpeningPrice = q.openingPrice;
-      t.QHighPrice = q.highPrice;
-      t.QLowPrice = q.lowPrice;
-      // Hong Kong and US securities have no limit prices.
-      t.QLimitUpPrice = q.type == 3 ? q.limitUpPrice : 0;
-      t.QLimitDownPrice = q.type == 3 ? q.limitDownPrice : 0;
       reply.data.append(t);
     }
     reply.count = reply.data.size();

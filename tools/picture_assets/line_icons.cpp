@@ -445,6 +445,34 @@ void picturePlus(QPainter& p, const QSizeF& size, const Ink& ink) {
   p.drawLine(QPointF(15.5, 18), QPointF(23.5, 18));
 }
 
+// A window with one side panel; the panel is filled while it shows.
+void sidePanel(QPainter& p, const QSizeF& size, const Ink& ink, bool left) {
+  outline(p, size, ink.line);
+  p.drawRoundedRect(QRectF(3, 4.5, 18, 15), 2.5, 2.5);
+  const qreal x = left ? 8.5 : 15.5;
+  p.drawLine(QPointF(x, 4.5), QPointF(x, 19.5));
+  if (!ink.selected()) return;
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink.line);
+  p.drawRect(left ? QRectF(3.8, 5.3, 4.2, 13.4) : QRectF(16, 5.3, 4.2, 13.4));
+}
+
+void panelLeft(QPainter& p, const QSizeF& size, const Ink& ink) { sidePanel(p, size, ink, true); }
+void panelRight(QPainter& p, const QSizeF& size, const Ink& ink) { sidePanel(p, size, ink, false); }
+
+// Four corner brackets pointing out, or in while full screen is on.
+void fullScreen(QPainter& p, const QSizeF& size, const Ink& ink) {
+  outline(p, size, ink.line);
+  const bool in = ink.selected();
+  for (int corner = 0; corner < 4; ++corner) {
+    const qreal sx = corner % 2 ? -1 : 1;
+    const qreal sy = corner / 2 ? -1 : 1;
+    const QPointF tip(12 - sx * (in ? 3 : 8), 12 - sy * (in ? 3 : 8));
+    const qreal reach = in ? -5 : 5;
+    p.drawPolyline(QPolygonF{{tip.x() + sx * reach, tip.y()}, tip, {tip.x(), tip.y() + sy * reach}});
+  }
+}
+
 }  // namespace
 
 Drawing find(const QString& name) {
@@ -468,6 +496,8 @@ Drawing find(const QString& name) {
       {QStringLiteral("sort_down"), sortDown},    {QStringLiteral("rate"), rate},
       {QStringLiteral("cross"), cross},           {QStringLiteral("coin"), coin},
       {QStringLiteral("picture_plus"), picturePlus},
+      {QStringLiteral("panel_left"), panelLeft},   {QStringLiteral("panel_right"), panelRight},
+      {QStringLiteral("full_screen"), fullScreen},
       {QStringLiteral("region_hs"), regionHs},    {QStringLiteral("region_hk"), regionHk},
       {QStringLiteral("region_us"), regionUs},    {QStringLiteral("globe"), globe},
   };

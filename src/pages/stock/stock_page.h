@@ -2,17 +2,87 @@
 
 #include "pages/stock/stock_logic.h"
 
+#include <QPointer>
 #include <QWidget>
 
-// Page of the stock detail: registers its controller and keeps the controller's state.
-// An empty stand-in until the screen is built.
+class FrameCoalescer;
+class JWKLineChart;
+class JWMinuteLineChart;
+class OptionalListView;
+class QDStockDetailView;
+class QDStockGearMarket;
+class QDStockHandicapView;
+class QDTabBar;
+class QStackedWidget;
+class QVBoxLayout;
+class StockChartHead;
+class StockQuoteHead;
+
+// Page 2 of the main window, the stock detail: the side watchlist (20 % of
+// the window), the chart column (head row, tab bar, candle or time-sharing
+// chart), a divider and the 320-wide quote panel (quote head, statistics,
+// order book, tick list). It registers its controller and redraws from the
+// controller's state at most once a frame; the charts persist and take new
+// parameters.
 class StockPage : public QWidget {
   Q_OBJECT
  public:
-  explicit StockPage(QWidget* parent = nullptr);
+  static constexpr int kPanelWidth = 320;
+  static constexpr int kTabWidth = 90;
+  static constexpr int kTabHeight = 28;
+  static constexpr double kSideShare = 0.2;
+
+  // `logic` null: a controller with the real services.
+  explicit StockPage(QWidget* parent = nullptr, StockLogic* logic = nullptr);
+  ~StockPage() override;
 
   StockState* state() const { return state_; }
+  StockLogic* logic() const { return logic_; }
+
+  // Redraws now (the frame tick does it otherwise).
+  void refresh();
+
+  OptionalListView* sideList() const { return side_; }
+  StockChartHead* chartHead() const { return head_; }
+  QDTabBar* tabBar() const { return tabs_; }
+  JWKLineChart* klineChart() const { return kline_; }
+  JWMinuteLineChart* minuteChart() const { return minute_; }
+  QStackedWidget* chartStack() const { return stack_; }
+  QWidget* quotePanel() const { return panel_; }
+  StockQuoteHead* quoteHead() const { return quoteHead_; }
+  QDStockHandicapView* handicap() const { return handicap_; }
+  QDStockGearMarket* orderBook() const { return book_; }
+  QDStockDetailView* tickView() const { return ticks_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void buildTabs();
+  void refreshCharts();
+  int sideWidth() const;
+
+  QPointer<StockLogic> logic_;
   StockState* state_ = nullptr;
+  FrameCoalescer* frames_ = nullptr;
+  OptionalListView* side_ = nullptr;
+  QWidget* sideDivider_ = nullptr;
+  StockChartHead* head_ = nullptr;
+  QVBoxLayout* chartColumn_ = nullptr;
+  QDTabBar* tabs_ = nullptr;
+  QStringList tabTitles_;
+  QStackedWidget* stack_ = nullptr;
+  QWidget* emptyChart_ = nullptr;
+  JWKLineChart* kline_ = nullptr;
+  JWMinuteLineChart* minute_ = nullptr;
+  bool scrollToNewest_ = true;
+  QWidget* panelDivider_ = nullptr;
+  QWidget* panel_ = nullptr;
+  StockQuoteHead* quoteHead_ = nullptr;
+  QDStockHandicapView* handicap_ = nullptr;
+  QDStockGearMarket* book_ = nullptr;
+  QDStockDetailView* ticks_ = nullptr;
+  QList<QWidget*> rules_;
+  QString locale_;
 };

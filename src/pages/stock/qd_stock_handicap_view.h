@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class StockInfo;
+
+// The quote statistics of the stock detail: two columns of rows, each a
+// label (secondary colour) and a right-aligned value; "--" without a
+// security.
+class QDStockHandicapView final : public QWidget {
+ public:
+  static constexpr int kWidth = 320;
+  static constexpr int kRowHeight = 22;
+  static constexpr int kRows = 8;
+  static constexpr int kPadding = 12;
+
+  explicit QDStockHandicapView(QWidget* parent = nullptr);
+
+  // `stock` null: no security.
+  void setStock(const StockInfo* stock, int decimals);
+  // The value label of a row, found by its label key (tests).
+  QLabel* valueOf(const QString& labelKey) const;
+
+ private:
+  struct Row {
+    QString key;
+    QLabel* label;
+    QLabel* value;
+  };
+  QList<Row> left_, right_;
+};

@@ -1,0 +1,136 @@
+#include "pages/stock/stock_heads.h"
+
+#include "common/theme_colors.h"
+#include "pages/stock/stock_state.h"
+#include "pages/stock/stock_texts.h"
+#include "pages/stock/stock_view_kit.h"
+#include "utils/translation/texts.h"
+#include "widgets/controls/qd_click_image_and_title_btn.h"
+#include "widgets/controls/qd_icon_button.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using StockViewKit::label;
+
+
+namespace {
+constexpr int kOrderButtonWidth = 80;
+constexpr int kOrderButtonHeight = 30;
+constexpr int kHeadGap = 8;
+}  // namespace
+
+StockChartHead::StockChartHead(Actions actions, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("StockChartHead"));
+  setFixedHeight(kHeight);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(kHeadGap, 0, kHeadGap, 0);
+  row->setSpacing(kHeadGap);
+  left_ = iconButton(actions.leftPanel);
+  row->addWidget(left_);
+  code_ = label(this, 14);
+  name_ = label(this, 16, true);
+  last_ = label(this, 16, true);
+  rise_ = label(this, 14, true);
+  percent_ = label(this, 14, true);
+  // A long name gives way first, so the session text always fits.
+  name_->setMinimumWidth(48);
+  for (QLabel* l : {code_, name_, last_, rise_, percent_}) row->addWidget(l);
+  row->addStretch(1);
+  session_ = label(this, 12);
+  session_->setObjectName(QStringLiteral("currentSession"));
+  row->addWidget(session_);
+
+  QDClickImageAndTitleOptions order;
+  order.image = QStringLiteral("assets/pc/images/btn_icon_order.png");
+  order.minSize = QSize(kOrderButtonWidth, kOrderButtonHeight);
+  order.title = Texts::tr(QStringLiteral("下单"));
+  order.fontSize = 14;
+  order.titleColor = ThemeColors::current().textPrimary;
+  order.onTap = std::move(actions.order);
+  order_ = new QDClickImageAndTitleBtn(order, this);
+  order_->setFixedSize(kOrderButtonWidth, kOrderButtonHeight);
+  row->addWidget(order_);
+  optional_ = iconButton(actions.optional);
+  full_ = iconButton(actions.fullScreen);
+  right_ = iconButton(actions.rightPanel);
+  for (QWidget* w : {static_cast<QWidget*>(optional_), static_cast<QWidget*>(full_), static_cast<QWidget*>(right_)})
+    row->addWidget(w);
+}
+
+QDIconButton* StockChartHead::iconButton(const std::function<void()>& tap) {
+  auto* button = new QDIconButton(BtnInfo(), this);
+  button->setFixedSize(kIconWidth, kIconWidth);
+  connect(button, &QAbstractButton::clicked, this, [tap] {
+    if (tap) tap();
+  });
+  return button;
+}
+
+void StockChartHead::setInfo(QDIconButton* button, const BtnInfo& info) {
+  BtnInfo shown = info;
+  shown.title = Texts::tr(info.title);
+  const BtnInfo& now = button->btnInfo();
+  if (now.title == shown.title && now.isSelected == shown.isSelected && now.image == shown.image) return;
+  button->setBtnInfo(shown);
+  button->setToolTip(shown.title);
+}
+
+void StockChartHead::refresh(const StockState& state, int decimals) {
+  const ThemeColors& colors = ThemeColors::current();
+  const StockInfo* stock = state.stockInfo ? &*state.stockInfo : nullptr;
+  const StockTexts::Head head = StockTexts::chartHead(stock, decimals);
+  const QColor sign = StockViewKit::toneColor(head.tone, colors);
+  StockViewKit::show(code_, head.code, colors.textPrimary);
+  StockViewKit::show(name_, head.name, colors.textPrimary);
+  StockViewKit::show(last_, head.lastPrice, sign);
+  StockViewKit::show(rise_, head.riseNum, sign);
+  StockViewKit::show(percent_, head.risePercent, sign);
+  StockViewKit::show(session_, StockTexts::sessionText(state.currentSession()), colors.textSecondary);
+  order_->setLook(QStringLiteral("assets/pc/images/btn_icon_order.png"), Texts::tr(QStringLiteral("下单")),
+                  colors.textPrimary);
+  setInfo(left_, state.showOptionalListBtn);
+  setInfo(optional_, state.isOptionalBtn);
+  setInfo(full_, state.fullScreenBtn);
+  setInfo(right_, state.showStockDetailBtn);
+}
+
+StockQuoteHead::StockQuoteHead(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("StockQuoteHead"));
+  setFixedHeight(kHeight);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(12, 8, 12, 8);
+  column->setSpacing(4);
+  auto* top = new QHBoxLayout();
+  top->setSpacing(8);
+  name_ = label(this, 16, true);
+  code_ = label(this, 13);
+  money_ = label(this, 13, false, Qt::AlignRight | Qt::AlignVCenter);
+  top->addWidget(name_);
+  top->addWidget(code_);
+  top->addStretch(1);
+  top->addWidget(money_);
+  auto* bottom = new QHBoxLayout();
+  bottom->setSpacing(12);
+  last_ = label(this, 24, true);
+  rise_ = label(this, 14);
+  percent_ = label(this, 14);
+  bottom->addWidget(last_);
+  bottom->addWidget(rise_, 0, Qt::AlignBottom);
+  bottom->addWidget(percent_, 0, Qt::AlignBottom);
+  bottom->addStretch(1);
+  column->addLayout(top);
+  column->addLayout(bottom);
+}
+
+void StockQuoteHead::refresh(const StockInfo* stock, int decimals) {
+  const ThemeColors& colors = ThemeColors::current();
+  const StockTexts::Head head = StockTexts::quoteHead(stock, decimals);
+  const QColor sign = StockViewKit::toneColor(head.tone, colors);
+  StockViewKit::show(name_, head.name, colors.textPrimary);
+  StockViewKit::show(code_, head.code, colors.textSecondary);
+  StockViewKit::show(money_, StockTexts::moneyType(stock), colors.textSecondary);
+  StockViewKit::show(last_, head.lastPrice, sign);
+  StockViewKit::show(rise_, head.riseNum, sign);
+  StockViewKit::show(percent_, head.risePercent, sign);
+}
