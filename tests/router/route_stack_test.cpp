@@ -64,8 +64,8 @@ TEST_F(RouteStackTest, EveryPageRegistersItsControllerType) {
   ASSERT_TRUE(ControllerRegistry::isRegistered<StockLogic>());
   EXPECT_EQ(ControllerRegistry::find<StockLogic>()->optionalLogic(), ControllerRegistry::find<OptionalLogic>())
       << "the stock page reads the registered watchlist controller";
-  EXPECT_EQ(ControllerRegistry::count(), 10)
-      << "eight routes, the message centre the main window hosts and the mine page's account overview";
+  EXPECT_EQ(ControllerRegistry::count(), 11) << "eight routes, the message centre the main window hosts and the mine "
+                                                 "page's account overview and financing application";
 }
 
 TEST_F(RouteStackTest, SignInAndSignOutKeepTheSplashUnderneath) {

@@ -3,6 +3,8 @@
 #include "gallery/gallery_renderer.h"
 #include "pages/mine/pc/finance/contract_change_logic.h"
 #include "pages/mine/pc/finance/contract_change_page.h"
+#include "pages/mine/pc/finance/finance_apply_logic.h"
+#include "pages/mine/pc/finance/finance_apply_page.h"
 #include "pages/mine/pc/finance/finance_ahead_over_page.h"
 #include "pages/mine/pc/finance/finance_apply_backups.h"
 #include "pages/mine/pc/finance/finance_expire_way_page.h"
@@ -76,6 +78,47 @@ class SceneContractChangeLogic final : public ContractChangeLogic {
   }
 };
 
+// The application panel with the scene's choices or contract; it asks
+// neither the database nor a server.
+class SceneFinanceApplyLogic final : public FinanceApplyLogic {
+ public:
+  explicit SceneFinanceApplyLogic(bool readOnly) : FinanceApplyLogic(new FinanceApplyState(), sceneServices()), readOnly_(readOnly) {}
+  void onInit() override {
+    FinanceApplyState* s = state();
+    s->effectMonthList = {{"3", "3个月"}, {"6", "6个月"}, {"12", "12个月"}};
+    s->levelRateList = {{"2", "1:2"}, {"3", "1:3"}};
+    s->warnLineList = {{"1:2", "130%"}, {"1:3", "135%"}};
+    s->closeLineList = {{"1:2", "110%"}, {"1:3", "115%"}};
+    if (readOnly_) {
+      s->applyId = 7046;
+      s->modelList = {financeSceneContract(7046, "生效中", "effect", "自动续期", "2026-12-31")};
+    } else {
+      s->periodStr = QStringLiteral("6个月");
+      s->periodId = QStringLiteral("6");
+    }
+  }
+
+ private:
+  static Services sceneServices() {
+    Services services;
+    services.organUserType = [] { return qint64(0); };
+    services.accountNo = [] { return QStringLiteral("80001234"); };
+    return services;
+  }
+  bool readOnly_;
+};
+
+QWidget* financeApply(QWidget* window, bool readOnly) {
+  window->resize(420, 540);
+  ControllerRegistry::put<FinanceApplyLogic>(new SceneFinanceApplyLogic(readOnly));
+  auto* page = new FinanceApplyPage(window);
+  page->setGeometry(0, 0, 406, 520);
+  page->show();
+  Q_EMIT page->logic()->changed();
+  QCoreApplication::processEvents();
+  return page;
+}
+
 QWidget* financeRecords(QWidget* window, const QString& lastTradeDate) {
   window->resize(kFinancePageWidth, 300);
   ControllerRegistry::put<FinanceRecordLogic>(new SceneFinanceRecordLogic(lastTradeDate));
@@ -97,7 +140,11 @@ QWidget* financePanelOf(D* dialog) {
 
 }  // namespace
 
+void FinanceScenes::quietApply() { ControllerRegistry::put<FinanceApplyLogic>(new SceneFinanceApplyLogic(false)); }
+
 void FinanceScenes::addAll(GalleryRenderer& renderer) {
+  renderer.add("finance_apply", [](QWidget* window) { return financeApply(window, false); });
+  renderer.add("finance_apply_read_only", [](QWidget* window) { return financeApply(window, true); });
   renderer.add("finance_records_effect", [](QWidget* window) { return financeRecords(window, "2099-01-01"); });
   // The last trading day is today: termination and expiry way are off.
   renderer.add("finance_records_effect_disabled", [](QWidget* window) { return financeRecords(window, ""); });

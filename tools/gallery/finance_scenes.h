@@ -8,4 +8,7 @@ class GalleryRenderer;
 // confirmation; the expiry choice with the contract's way; the reminder.
 namespace FinanceScenes {
 void addAll(GalleryRenderer& renderer);
+// Registers an application panel that asks neither the database nor a
+// server, for scenes that show the mine page: apply mode with its choices.
+void quietApply();
 }  // namespace FinanceScenes

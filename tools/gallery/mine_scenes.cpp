@@ -1,5 +1,6 @@
 #include "gallery/mine_scenes.h"
 
+#include "gallery/finance_scenes.h"
 #include "gallery/gallery_renderer.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/account/fund_page.h"
@@ -167,6 +168,7 @@ QWidget* minePage(QWidget* window, int loginType, qint64 organUserType) {
   mineAccount(loginType, organUserType);
   auto* flow = new SceneFlowLogic(organUserType);
   ControllerRegistry::put<CapitalFlowLogic>(flow);
+  FinanceScenes::quietApply();
   auto* page = new MinePage(window);
   auto* column = new QVBoxLayout(window);
   column->setContentsMargins(0, 0, 0, 0);

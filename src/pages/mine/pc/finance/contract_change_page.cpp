@@ -6,6 +6,7 @@
 #include "pages/mine/pc/finance/finance_colors.h"
 #include "pages/mine/pc/finance/finance_drop_field.h"
 #include "pages/mine/pc/finance/finance_metrics.h"
+#include "pages/mine/pc/finance/finance_record_table_model.h"
 #include "pages/mine/pc/finance/finance_widgets.h"
 #include "pages/mine/pc/finance/my_port_change.h"
 #include "pages/mine/pc/mine_widgets.h"
@@ -19,12 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString financeDash(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
-
-}  // namespace
 
 int ContractChangePage::fieldWidth() {
   return Texts::isChineseLocale() ? FinanceMetrics::kChangeFieldZh : FinanceMetrics::kChangeFieldOther;
@@ -106,8 +101,8 @@ void ContractChangePage::refresh() {
     field_->setText(Texts::tr(QStringLiteral("请选择")), true);
   else
     field_->setText(s->ratioStr);
-  MineWidgets::setTextIfChanged(closeLine_, financeDash(s->closeLineStr));
-  MineWidgets::setTextIfChanged(warnLine_, financeDash(s->warnLineStr));
+  MineWidgets::setTextIfChanged(closeLine_, FinanceRecordTableModel::dashWhenEmpty(s->closeLineStr));
+  MineWidgets::setTextIfChanged(warnLine_, FinanceRecordTableModel::dashWhenEmpty(s->warnLineStr));
   submit_->setEnabled(!logic_->isSending());
 }
 

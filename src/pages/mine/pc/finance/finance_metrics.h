@@ -107,3 +107,30 @@ inline constexpr int kRemindButtonGap = 16;
 inline constexpr int kRemindBottom = 10;
 
 }  // namespace FinanceMetrics
+
+namespace FinanceMetrics {
+
+// Application panel.
+inline constexpr int kApplyTitleHeight = 32;
+inline constexpr int kApplyTitleGap = 5;
+inline constexpr int kApplyBarWidth = 4;
+inline constexpr int kApplyBarHeight = 14;
+inline constexpr int kApplyTitlePx = 13;
+inline constexpr int kApplyFormTop = 30;
+inline constexpr int kApplyLeadUsd = 20;
+inline constexpr int kApplyLeadNoUsd = 30;
+inline constexpr int kApplyLabelWidth = 100;
+inline constexpr int kApplyLabelPx = 13;
+inline constexpr int kApplyGapNarrow = 12;  // after the first two rows
+inline constexpr int kApplyGapWide = 20;
+inline constexpr int kApplyPopupUsd = 200;
+inline constexpr int kApplyPopupNoUsd = 240;
+inline constexpr int kApplyNoteUsd = 310;
+inline constexpr int kApplyNoteNoUsd = 340;
+inline constexpr int kApplyButtonLead = 120;
+inline constexpr int kApplyButtonWidth = 160;
+inline constexpr int kApplyButtonHeight = 32;
+inline constexpr int kApplyListRows = 8;
+inline constexpr int kApplyFieldRightInset = 5;
+
+}  // namespace FinanceMetrics

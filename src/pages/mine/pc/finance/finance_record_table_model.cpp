@@ -2,12 +2,6 @@
 
 #include "pages/mine/pc/finance/finance_colors.h"
 
-namespace {
-
-QString financeDashWhenEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
-
-}  // namespace
-
 const QList<FinanceRecordTableModel::Column>& FinanceRecordTableModel::columns() {
   static const QList<Column> all{{QStringLiteral("融资比例"), 2}, {QStringLiteral("交易账户币种"), 3},
                                  {QStringLiteral("年化利率"), 2}, {QStringLiteral("预警线"), 2},
@@ -58,9 +52,9 @@ QString FinanceRecordTableModel::cellText(const FinanceRecordModel& r, int colum
     case 3: return r.warnLine;
     case 4: return r.closeLine;
     case 5: return r.effectMonth;
-    case 6: return financeDashWhenEmpty(r.takeEffectDate);
-    case 7: return financeDashWhenEmpty(r.expireDate);
-    case 8: return financeDashWhenEmpty(r.renewalTypeStr);
+    case 6: return dashWhenEmpty(r.takeEffectDate);
+    case 7: return dashWhenEmpty(r.expireDate);
+    case 8: return dashWhenEmpty(r.renewalTypeStr);
     case 9: return r.status;
     case 10: return r.applyDate;
     default: return QString();

@@ -37,6 +37,8 @@ class FinanceRecordTableModel final : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
+  // "--" for an empty text, else the text.
+  static QString dashWhenEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
   // The cell text of row `row`, column `column`.
   static QString cellText(const FinanceRecordModel& record, int column);
 

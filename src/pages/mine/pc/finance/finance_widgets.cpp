@@ -37,6 +37,11 @@ QPushButton* FinanceWidgets::filledButton(const QString& text, const QColor& gro
   button->setFixedSize(width, height);
   button->setCursor(Qt::PointingHandCursor);
   button->setFocusPolicy(Qt::NoFocus);
+  setFilledLook(button, ground, textColor);
+  return button;
+}
+
+void FinanceWidgets::setFilledLook(QPushButton* button, const QColor& ground, const QColor& textColor) {
   ButtonStyles::Filled look;
   look.ground = ground;
   look.text = textColor;
@@ -44,13 +49,13 @@ QPushButton* FinanceWidgets::filledButton(const QString& text, const QColor& gro
   // A long translation shrinks until it fits the fixed width.
   int px = kFinanceButtonPx;
   while (px > kFinanceButtonSmallestPx &&
-         QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(text) > width - kFinanceButtonLabelRoom)
+         QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(button->text()) >
+             button->width() - kFinanceButtonLabelRoom)
     --px;
   look.fontPixels = px;
   look.disabledGround = ground.darker(140);
   look.disabledText = textColor;
   button->setStyleSheet(ButtonStyles::filled(look));
-  return button;
 }
 
 QString FinanceWidgets::paragraphHtml(const QString& templateText, const QStringList& values, double lineHeight) {

@@ -16,6 +16,8 @@ namespace FinanceWidgets {
 // radius 2, `width` × `height`; no focus, so Enter confirms nothing by accident.
 QPushButton* filledButton(const QString& text, const QColor& ground, const QColor& textColor, int width, int height,
                           QWidget* parent);
+// Gives a button made by filledButton another ground and label colour.
+void setFilledLook(QPushButton* button, const QColor& ground, const QColor& textColor);
 // A wrapped paragraph with its own line height (1.0 = the font's): the text
 // of `templateText` with its "%s" filled by `values`. Both are escaped, so
 // a server's value never reads as markup.

@@ -1,0 +1,15 @@
+#include "pages/mine/pc/finance/my_pop_period_page.h"
+
+#include "pages/mine/pc/finance/finance_colors.h"
+#include "pages/mine/pc/finance/finance_metrics.h"
+#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/event_bus.h"
+
+MyPopPeriodPage::MyPopPeriodPage(const QList<ConfigurationItem>& items, QWidget* parent)
+    : FinanceChoiceList(items, Look{FinanceMetrics::kNotePx, FinanceColors::current().text, 0},
+                        [](const ConfigurationItem& item) {
+                          EventBus::instance().fire(EventPopPeriodResult(item.Content, item.ID));
+                        },
+                        parent) {
+  setObjectName(QStringLiteral("MyPopPeriodPage"));
+}
