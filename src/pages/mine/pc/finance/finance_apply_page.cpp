@@ -143,15 +143,21 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent, FinanceApplyLogic* logic) : 
   EventBus& bus = EventBus::instance();
   bus.on<EventNight>(this, [this](const EventNight&) { restyle(); });
   bus.on<EventLanguage>(this, [this](const EventLanguage&) { restyle(); });
+  scroll_ = scroll;
   restyle();
-  MineWidgets::fillBackground(scroll->viewport());
-  MineWidgets::fillBackground(form);
 }
 
 void FinanceApplyPage::restyle() {
+  const FinanceColors& colors = FinanceColors::current();
   MineWidgets::fillBackground(this);
+  MineWidgets::fillBackground(scroll_->viewport());
+  MineWidgets::fillBackground(scroll_->widget());
   title_->setText(Texts::tr(QStringLiteral("融资申请")));
-  for (const auto& [label, key] : labels_) label->setText(Texts::tr(QString::fromUtf8(key)));
+  for (const auto& [label, key] : labels_) {
+    label->setText(Texts::tr(QString::fromUtf8(key)));
+    MineWidgets::setColor(label, colors.text);
+  }
+  for (QLabel* value : {title_, currency_, yearRate_, warnLine_, closeLine_}) MineWidgets::setColor(value, colors.text);
   note_->setText(Texts::tr(QStringLiteral("罚息说明")));
   apply_->setText(Texts::tr(QStringLiteral("申请")));
   applyLook();

@@ -34,6 +34,7 @@ class FinanceApplyPage final : public QWidget {
   void applyLook();
 
   FinanceApplyLogic* logic_;
+  QScrollArea* scroll_ = nullptr;
   QLabel* title_;
   QList<std::pair<QLabel*, const char*>> labels_;
   FinanceDropField* account_;

@@ -1,11 +1,15 @@
 #include "finance_test_support.h"
 
+#include "common/theme_colors.h"
+#include "common/theme_utils.h"
 #include "pages/mine/pc/finance/finance_apply_logic.h"
 #include "pages/mine/pc/finance/finance_apply_page.h"
+#include "pages/mine/pc/finance/finance_colors.h"
 #include "pages/mine/pc/finance/finance_drop_field.h"
 #include "pages/mine/pc/finance/my_pop_period_page.h"
 #include "pages/mine/pc/finance/my_pop_ratio_page.h"
 #include "utils/database/db_user_trade_account.h"
+#include "utils/sharedprefs/pref_keys.h"
 #include "widgets/overlay/pop_toast_manager.h"
 
 #include <QLabel>
@@ -272,6 +276,24 @@ TEST_F(FinanceApplyTest, AContractNamedDuringTheReadIsTakenOnlyWithoutAStoredOne
     delete page;
     heldRead = nullptr;
   }
+}
+
+TEST_F(FinanceApplyTest, AThemeSwitchRecoloursThePanel) {
+  build();
+  const bool wasDark = &ThemeColors::current() == &ThemeColors::of(true);
+  const auto themeOnce = [&](int topicColor) {
+    SharedPrefs::setInt(PrefKeys::kTopicColor, topicColor);
+    ThemeUtils::changeTheme();
+    clock.advance(ThemeUtils::kUpdateDelayMs);
+    drainEvents();
+    return page->yearRate()->palette().color(QPalette::WindowText);
+  };
+  const QColor light = themeOnce(1);
+  EXPECT_EQ(light, FinanceColors::current().text);
+  const QColor dark = themeOnce(2);
+  EXPECT_EQ(dark, FinanceColors::current().text);
+  EXPECT_NE(light, dark);
+  themeOnce(wasDark ? 2 : 1);
 }
 
 }  // namespace
