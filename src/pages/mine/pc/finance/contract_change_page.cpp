@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -41,7 +42,15 @@ ContractChangePage::ContractChangePage(QWidget* window, const FinanceRecordModel
   const auto row = [&](const char* key, QWidget* value, int gapAfter, int valueGap) {
     auto* line = new QHBoxLayout();
     line->setSpacing(0);
-    line->addWidget(MineWidgets::label(Texts::tr(QString::fromUtf8(key)), M::kDialogPx, colors.label, panel()));
+    QLabel* label = MineWidgets::label(Texts::tr(QString::fromUtf8(key)), M::kDialogPx, colors.label, panel());
+    if (value == field_) {
+      // The field stays whole: a long translation of its label gets smaller until it fits beside it.
+      const int room = M::kDialogWidth - 2 * M::kChangeInset - M::kChangeRowIndent - fieldWidth() - valueGap;
+      int px = M::kDialogPx;
+      while (px > M::kNotePx && QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(label->text()) > room) --px;
+      label->setFont(MineWidgets::pixelFont(px));
+    }
+    line->addWidget(label);
     line->addSpacing(valueGap);
     line->addWidget(value);
     line->addStretch(1);

@@ -82,6 +82,8 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent, FinanceApplyLogic* logic) : 
     line->setSpacing(0);
     QLabel* label = MineWidgets::label(QString(), M::kApplyLabelPx, colors.text, form);
     label->setFixedWidth(M::kApplyLabelWidth);
+    // A longer translation wraps inside the label's width rather than being cut.
+    label->setWordWrap(true);
     labels_.append({label, key});
     line->addWidget(label);
     line->addWidget(value);
