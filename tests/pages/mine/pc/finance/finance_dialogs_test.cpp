@@ -119,6 +119,17 @@ TEST_F(FinanceDialogsTest, TheRatioListIsNarrowerInEnglishAndScrollsPastSixRows)
   render(page, "finance-ratio-change-en");
 }
 
+TEST_F(FinanceDialogsTest, AnUnreadableConfigurationLeavesTheListEmptyAndSaysSo) {
+  answer(kConfigure, QJsonObject{{"levelRateList", QJsonArray{}}});
+  auto* page = Dialog::presentNew<ContractChangePage>(window.get(), contract(7046));
+  ASSERT_TRUE(waitUntil([&] { return !toasts.texts.isEmpty(); }));
+  EXPECT_EQ(toasts.texts.last(), "未知错误");
+  QTest::mouseClick(page->ratioField(), Qt::LeftButton);
+  MyPortChange* list = shownPortList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->height(), 0);
+}
+
 TEST_F(FinanceDialogsTest, SubmittingNeedsARatioAndTheConfirmationsCloseSendsNothing) {
   ContractChangePage* page = openRatioChange();
   QTest::mouseClick(page->submitButton(), Qt::LeftButton);

@@ -280,6 +280,17 @@ TEST_F(FinanceRecordLogicTest, AFailedTerminationKeepsItsDialogForAnotherTry) {
   EXPECT_EQ(refreshes, 0);
 }
 
+TEST_F(FinanceRecordLogicTest, UnreadableFiguresOpenNothingAndSaySo) {
+  startRecords();
+  answer(kStopDetail, QJsonObject{{"currentMoney", "100000"}, {"drawTotal", 1}});
+  select(7046);
+  records->pressFirst();
+  ASSERT_TRUE(waitUntil([&] { return !toasts.texts.isEmpty(); }));
+  drainEvents();
+  EXPECT_EQ(toasts.texts.last(), "未知错误");
+  EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(FinanceRecordLogicTest, TheStoppedContractsLetterClosesOnATapOutside) {
   startRecords();
   select(7051);
