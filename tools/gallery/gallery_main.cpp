@@ -15,6 +15,7 @@
 #include "gallery/stock_scenes.h"
 #include "gallery/watchlist_scenes.h"
 #include "gallery/mine_scenes.h"
+#include "gallery/bank_card_scenes.h"
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   TradeListScenes::addAll(renderer);
   MineScenes::addAll(renderer);
   FinanceScenes::addAll(renderer);
+  BankCardScenes::addAll(renderer);
   ChartScenes::addAll(renderer);
   MarketScenes::addAll(renderer);
   WatchlistScenes::addAll(renderer);

@@ -72,7 +72,8 @@ QJsonArray countries() {
     const Country& c = table.at(i);
     const QJsonArray list = cities(cityId, c.cities);
     cityId += 100;
-    out.append(option(100 + i, QStringLiteral("10"), i + 1, QString::fromUtf8(c.name), QString::fromLatin1(c.code),
+    // Ids from 1: the card forms take 1 for "中国大陆".
+    out.append(option(i + 1, QStringLiteral("10"), i + 1, QString::fromUtf8(c.name), QString::fromLatin1(c.code),
                       QString::fromLatin1(c.dial), list));
   }
   return out;
@@ -85,6 +86,9 @@ QJsonArray banks() {
                           QStringLiteral("024"), QStringLiteral("020"), QStringLiteral("072")};
   QJsonArray out;
   for (qsizetype i = 0; i < names.size(); ++i) out.append(option(200 + i, QStringLiteral("9"), i + 1, names.at(i), codes.at(i)));
+  // A bank that is not in the list: the card forms switch to free-text details.
+  out.append(option(200 + names.size(), QStringLiteral("9"), names.size() + 1, QStringLiteral("其他银行"),
+                    QStringLiteral("QTYH")));
   return out;
 }
 

@@ -9,7 +9,8 @@
 // lists, deposit channels, receiving accounts and institution accounts.
 namespace FundsDemoData {
 
-// The provinces of a country, each with its cities ("label", "value", "children").
+// The provinces of a country, each with its cities ("label", "value" as a
+// JSON integer, "children"); an empty list for a country without them.
 QJsonArray areas(const QString& countryId);
 QJsonArray chargeChannels();
 QJsonArray receivingAccounts();

@@ -1,66 +1,105 @@
 #include "api_funds/funds_state.h"
 
+#include "api_funds/bank_card_seed.h"
+
+#include "broker_clock.h"
 #include "local_broker.h"
 
-namespace {
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
-QJsonObject card(qint64 id, const char* cardNo, const char* bankName, const char* bankCode) {
-  return QJsonObject{{"cardNo", cardNo},   {"cardNoEdit", cardNo}, {"bankName", bankName}, {"cardType", "储蓄卡"},
-                     {"logo", ""},         {"backImg", ""},        {"id", id},             {"bankCode", bankCode},
-                     {"province", "110000"}, {"country", "1"},     {"city", "110100"},     {"branchName", "示例支行"},
-                     {"bankUser", ""},     {"bankAccount", ""},    {"swiftCode", ""},      {"pathCode", ""},
-                     {"bankAddress", ""}};
+FundsState::FundsState() {
+  if (QStandardPaths::isTestModeEnabled()) {
+    // Tests leave no mail behind.
+    testOutbox_ = std::make_unique<QTemporaryDir>();
+    outboxDir_ = testOutbox_->path();
+  } else {
+    outboxDir_ = QDir::temp().filePath(QStringLiteral("local-broker-outbox"));
+  }
 }
 
-}  // namespace
+FundsState::~FundsState() = default;
 
 FundsState& FundsState::of(LocalBroker& broker) {
   FundsState& state = broker.component<FundsState>();
-  // The demo customer's cards take the first ids, whoever asks first.
-  state.cardsOf(DemoAccount::kUserId);
+  if (!state.broker_) {
+    state.broker_ = &broker;
+    state.clock_ = &BrokerClock::of(broker);
+  }
+  if (state.restBase_.isEmpty() && broker.isListening()) {
+    state.restBase_ = broker.baseUrl(ServerKind::Rest);
+    // The demo customer's cards take the first ids, whoever asks first.
+    state.cardsOf(DemoAccount::kUserId);
+  }
   return state;
 }
 
 QJsonArray& FundsState::cardsOf(qint64 uid) {
   auto it = cards_.find(uid);
   if (it != cards_.end()) return *it;
-  QJsonArray seeded;
-  if (uid == DemoAccount::kUserId) {
-    seeded.append(card(nextCardId_++, "6222 **** **** 1234", "示例银行", "SLYH"));
-    seeded.append(card(nextCardId_++, "6225 **** **** 5678", "演示商业银行", "YSSY"));
-  } else {
-    seeded.append(card(nextCardId_++, "6217 **** **** 4321", "示例银行", "SLYH"));
-  }
-  return *cards_.insert(uid, seeded);
+  return *cards_.insert(uid, BankCardSeed::cardsFor(uid, restBase_, nextCardId_));
 }
 
 QJsonArray FundsState::cards(qint64 uid) { return cardsOf(uid); }
 
-bool FundsState::ownsCard(qint64 uid, qint64 cardId) {
+bool FundsState::ownsCard(qint64 uid, qint64 cardId) { return !card(uid, cardId).isEmpty(); }
+
+QJsonObject FundsState::card(qint64 uid, qint64 id) {
   for (const QJsonValue& c : cardsOf(uid))
-    if (c[QStringLiteral("id")].toInteger() == cardId) return true;
-  return false;
+    if (c[QStringLiteral("id")].toInteger() == id) return c.toObject();
+  return {};
 }
 
-QString FundsState::sendEmailCode(qint64 uid, const QString&) {
+qint64 FundsState::nowMs() const { return clock_ ? clock_->nowMs() : QDateTime::currentMSecsSinceEpoch(); }
+
+QString FundsState::sendEmailCode(qint64 uid, const QString& email) {
   ++codesSent_;
   // Six digits that differ from one code to the next.
   const QString code = QString::number(100000 + (codesSent_ * 7919 + 4242) % 900000);
-  emailCodes_.insert(uid, code);
+  emailCodes_.insert(uid, IssuedCode{code, nowMs()});
+  mail(uid, email, code);
   return code;
+}
+
+void FundsState::mail(qint64 uid, const QString& email, const QString& code) {
+  QDir dir(outboxDir_);
+  if (!dir.mkpath(QStringLiteral("."))) return;
+  QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString name = QStringLiteral("%1-%2-%3.txt").arg(nowMs()).arg(uid).arg(codesSent_);
+  QSaveFile file(dir.filePath(name));
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString text = QStringLiteral("To: %1\nSubject: 银行卡验证码\n\n您的验证码是 %2，%3 分钟内有效。\n")
+                           .arg(email, code)
+                           .arg(kCodeValidMs / 60000);
+  file.write(text.toUtf8());
+  file.commit();
+}
+
+QStringList FundsState::outbox() const {
+  QStringList out;
+  const QDir dir(outboxDir_);
+  for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+    out << dir.filePath(name);
+  return out;
 }
 
 std::optional<QString> FundsState::lastEmailCode(qint64 uid) const {
   const auto it = emailCodes_.constFind(uid);
   if (it == emailCodes_.constEnd()) return std::nullopt;
-  return *it;
+  return it->code;
 }
 
-bool FundsState::takeEmailCode(qint64 uid, const QString& code) {
+FundsState::CodeCheck FundsState::takeEmailCode(qint64 uid, const QString& code) {
   const auto it = emailCodes_.find(uid);
-  if (it == emailCodes_.end() || code != *it) return false;
+  if (it == emailCodes_.end() || code != it->code) return CodeCheck::Wrong;
+  const bool expired = nowMs() - it->issuedMs > kCodeValidMs;
   emailCodes_.erase(it);
-  return true;
+  return expired ? CodeCheck::Expired : CodeCheck::Accepted;
 }
 
 bool FundsState::saveCard(qint64 uid, QJsonObject card) {

@@ -1,6 +1,7 @@
 #include "utils/http/structure_text.h"
 
 #include "utils/common/decimal_text.h"
+#include "utils/common/qd_utils.h"
 
 #include <QUrlQuery>
 
@@ -8,8 +9,19 @@ const QSet<QString>& ConsoleMask::replyKeys() {
   static const QSet<QString> keys{
       QStringLiteral("token"),  QStringLiteral("password"),  QStringLiteral("captcha"),
       QStringLiteral("pwd"),    QStringLiteral("passwd"),    QStringLiteral("retPasswd"),
-      QStringLiteral("oldPwd"), QStringLiteral("newPwd"),    QStringLiteral("repeatNewPwd")};
+      QStringLiteral("oldPwd"), QStringLiteral("newPwd"),    QStringLiteral("repeatNewPwd"),
+      // Personal data of bank cards.
+      QStringLiteral("cardNo"), QStringLiteral("cardNoEdit"), QStringLiteral("bankAccount"),
+      QStringLiteral("bankUser"), QStringLiteral("branchName"), QStringLiteral("email")};
   return keys;
+}
+
+QString ConsoleMask::maskedText(const QString& key, const QString& text) {
+  static const QSet<QString> numbers{QStringLiteral("cardNo"), QStringLiteral("cardNoEdit"),
+                                     QStringLiteral("bankAccount")};
+  if (numbers.contains(key)) return text.size() > 4 ? QStringLiteral("****") + text.right(4) : mask();
+  if (key == QLatin1String("email")) return QDUtils::emailStar(text);
+  return mask();
 }
 
 const QSet<QString>& ConsoleMask::requestKeys() {
@@ -28,7 +40,8 @@ OrderedJsonValue maskedValue(const OrderedJsonValue& value, const QSet<QString>&
   if (value.isMap()) {
     OrderedJsonMap out;
     for (const auto& [key, inner] : value.toMap()) {
-      out.insert(key, keys.contains(key) ? OrderedJsonValue(ConsoleMask::mask()) : maskedValue(inner, keys));
+      out.insert(key, keys.contains(key) ? OrderedJsonValue(ConsoleMask::maskedText(key, inner.isString() ? inner.toString() : QString()))
+                                         : maskedValue(inner, keys));
     }
     return out;
   }
@@ -62,7 +75,8 @@ QString ConsoleMask::maskedUrl(const QUrl& url, const QSet<QString>& keys) {
     const QString rawKey = eq < 0 ? pair : pair.left(eq);
     const QString key = QUrl::fromPercentEncoding(rawKey.toUtf8());
     if (keys.contains(key)) {
-      out.append(rawKey + u'=' + mask());
+      const QString plain = QUrl::fromPercentEncoding(pair.mid(eq + 1).toUtf8());
+      out.append(rawKey + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(maskedText(key, eq < 0 ? QString() : plain), "*@")));
     } else {
       out.append(eq < 0 ? pair : rawKey + u'=' + maskedQueryValue(pair.mid(eq + 1), keys));
     }
@@ -103,7 +117,7 @@ class StructureWriter {
       first = false;
       out_ += QString(indentation, u' ') + u'"' + key + QStringLiteral("\" : ");
       if (masked_.contains(key)) {
-        out_ += u'"' + ConsoleMask::mask() + u'"';
+        out_ += u'"' + ConsoleMask::maskedText(key, value.isString() ? value.toString() : QString()) + u'"';
       } else if (value.isMap() || value.isArray()) {
         nested(value, indentation + 2, depth + 1, false);
       } else {

@@ -18,6 +18,10 @@ class ConsoleMask {
   static const QSet<QString>& requestKeys();
   static const QSet<QString>& replyKeys();
   static QString mask() { return QStringLiteral("******"); }
+  // What a masked key's text prints as: a card or account number keeps its
+  // last four characters, an e-mail address shows masked, everything else is
+  // the mask.
+  static QString maskedText(const QString& key, const QString& text);
 
   // The address with the value of every masked key of its query replaced.
   static QString maskedUrl(const QUrl& url, const QSet<QString>& keys);

@@ -29,6 +29,10 @@ class ChooserBox final : public QWidget {
 
   void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
   const Look& look() const { return look_; }
+  void setLook(Look look) {
+    look_ = std::move(look);
+    update();
+  }
   bool showsChevron() const { return isEnabled(); }
   // The text as drawn in the current width.
   QString shownText() const;

@@ -5,6 +5,7 @@
 
 void CodeCountdown::start() {
   secondsLeft_ = kSeconds;
+  holdingZero_ = false;
   if (timer_)
     timer_->start(kTickMs);
   else
@@ -39,8 +40,13 @@ void CodeCountdown::requestSucceeded() {
 }
 
 void CodeCountdown::tick() {
-  if (secondsLeft_ > 0) --secondsLeft_;
-  if (secondsLeft_ == 0) {
+  if (holdingZero_) {
+    holdingZero_ = false;
+  } else {
+    if (secondsLeft_ > 0) --secondsLeft_;
+    if (secondsLeft_ == 0 && labels_.holdsZero) holdingZero_ = true;
+  }
+  if (!running()) {
     if (timer_) timer_->stop();
     ranOnce_ = true;
   }

@@ -40,6 +40,8 @@ void InputFilterLineEdit::mousePressEvent(QMouseEvent* event) {
 InputFilterLineEdit::Filter InputFilterLineEdit::lengthLimit(int maxLength) {
   return [maxLength](const Value& oldValue, const Value& newValue) {
     if (maxLength < 0 || newValue.text.size() <= maxLength) return newValue;
+    // A longer text set by the program may still be shortened.
+    if (newValue.text.size() <= oldValue.text.size()) return newValue;
     if (oldValue.text.size() >= maxLength) return oldValue;
     Value cut{newValue.text.left(maxLength), std::min<qsizetype>(newValue.cursor, maxLength)};
     return cut;

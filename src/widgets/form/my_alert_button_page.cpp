@@ -43,4 +43,10 @@ MyAlertButtonPage::MyAlertButtonPage(MyAlertButtonOptions options, QWidget* pare
   row->addStretch(1);
 }
 
+void MyAlertButtonPage::setValue(const QString& value) {
+  if (value == options_.value) return;
+  options_.value = value;
+  box_->setLook(lookOf(options_));
+}
+
 QPoint MyAlertButtonPage::boxWindowPos() const { return box_->mapTo(window(), QPoint(0, 0)); }

@@ -31,6 +31,9 @@ class MyAlertButtonPage final : public QWidget {
 
   ChooserBox* box() const { return box_; }
   QWidget* titleLabel() const { return title_; }
+  const MyAlertButtonOptions& options() const { return options_; }
+  // Shows `value` ("请选择" while empty).
+  void setValue(const QString& value);
   // Top-left corner of the box in the window's coordinates.
   QPoint boxWindowPos() const;
 

@@ -4,9 +4,37 @@
 #include "common/style_text.h"
 #include "utils/common/precision_limit_formatter.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/regex_formatter.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+
+namespace {
+
+// A title wider than its column shrinks, on two lines when that keeps it
+// larger, until it fits the column and the row's height.
+void fitAlertTitle(QLabel* title, int width, int height, int pixels) {
+  constexpr int kSmallestPixels = 9;
+  QFont font = title->font();
+  for (int px = pixels; px >= kSmallestPixels; --px) {
+    font.setPixelSize(px);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(title->text()) <= width) {
+      title->setFont(font);
+      title->setWordWrap(false);
+      return;
+    }
+    if (metrics.boundingRect(QRect(0, 0, width, height * 4), Qt::TextWordWrap, title->text()).height() <= height) {
+      title->setFont(font);
+      title->setWordWrap(true);
+      return;
+    }
+  }
+  title->setFont(font);
+}
+
+}  // namespace
 
 MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), field_(new InputFilterLineEdit(this)) {
@@ -24,6 +52,7 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
   QPalette titlePalette = title->palette();
   titlePalette.setColor(QPalette::WindowText, options_.titleColor);
   title->setPalette(titlePalette);
+  if (options_.fitTitle) fitAlertTitle(title, options_.titleWidth, options_.height, options_.titleFontSize);
   row->addWidget(title);
 
   field_->setFixedSize(options_.fieldWidth, options_.height);
@@ -43,10 +72,16 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
   if (options_.isNumber) {
     field_->addFilter(InputFilterLineEdit::allowOnly(options_.allowDecimal ? QStringLiteral("[0-9.]")
                                                                            : QStringLiteral("[0-9]")));
-    const PrecisionLimitFormatter precision(options_.decimalDigits);
-    field_->addFilter([precision](const QDUtils::EditingValue& oldValue, const QDUtils::EditingValue& newValue) {
-      return precision.formatEditUpdate(oldValue, newValue);
-    });
+    if (options_.keepsLeadingZero) {
+      const QString decimals = options_.allowDecimal ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(options_.decimalDigits)
+                                                     : QString();
+      field_->addFilter(RegexFormatter(QStringLiteral("^[0-9]*") + decimals + QStringLiteral("$")).filter());
+    } else {
+      const PrecisionLimitFormatter precision(options_.decimalDigits);
+      field_->addFilter([precision](const QDUtils::EditingValue& oldValue, const QDUtils::EditingValue& newValue) {
+        return precision.formatEditUpdate(oldValue, newValue);
+      });
+    }
   }
   field_->setText(options_.text);
   field_->setOnChanged(options_.onChanged);
@@ -68,6 +103,14 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
 
 QString MyAlertFieldPage::text() const { return field_->text(); }
 
+int MyAlertFieldPage::verticalPadding() const {
+  // A box lower than 30 centres its line instead of cutting the glyphs' tops.
+  if (options_.height >= 30) return kPaddingV;
+  QFont font;
+  font.setPixelSize(options_.textFontSize);
+  return qBound(0, (options_.height - 2 * kBorderWidth - QFontMetrics(font).height()) / 2, int(kPaddingV));
+}
+
 QString MyAlertFieldPage::frameStyle() const {
   return QStringLiteral(
              "QLineEdit { color: %1; background: transparent; border: %5px solid %2; border-radius: %6px; "
@@ -78,6 +121,6 @@ QString MyAlertFieldPage::frameStyle() const {
            StyleText::color(QColor::fromRgba(kFocusBorder)), StyleText::color(QDColors::inputDisableBorder().color))
       .arg(kBorderWidth)
       .arg(kRadius)
-      .arg(kPaddingV)
+      .arg(verticalPadding())
       .arg(kPaddingH);
 }

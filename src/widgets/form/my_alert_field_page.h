@@ -30,6 +30,11 @@ struct MyAlertFieldOptions {
   bool allowDecimal = true;
   int maxLength = 20;
   int decimalDigits = 2;
+  // Numbers that are identifiers (card and account numbers): digits and one
+  // point with at most decimalDigits after it, a leading "0" kept.
+  bool keepsLeadingZero = false;
+  // A title wider than titleWidth shrinks (on two lines if need be) to fit.
+  bool fitTitle = false;
   bool showSuffix = false;
   QString suffixText = QStringLiteral("HKD");
   int suffixWidth = 40;
@@ -55,6 +60,7 @@ class MyAlertFieldPage final : public QWidget {
 
  private:
   QString frameStyle() const;
+  int verticalPadding() const;
 
   MyAlertFieldOptions options_;
   InputFilterLineEdit* field_;

@@ -145,9 +145,21 @@ TEST(StructureTextTest, ALastEntryPastTheLimitIsCutToo) {
 }
 
 TEST(ConsoleMaskTest, MasksEveryCredentialKeyOfAQuery) {
-  const QUrl url(QStringLiteral("http://h/p?token=T1&email=a%2Bb&pwd=P&code=C&x=1"));
+  const QUrl url(QStringLiteral("http://h/p?token=T1&email=abc%2Bd%40x.com&pwd=P&code=C&x=1"));
   EXPECT_EQ(ConsoleMask::maskedUrl(url, ConsoleMask::requestKeys()),
-            QStringLiteral("http://h/p?token=******&email=a%2Bb&pwd=******&code=******&x=1"));
+            QStringLiteral("http://h/p?token=******&email=a*****d@x.com&pwd=******&code=******&x=1"));
+}
+
+TEST(ConsoleMaskTest, CardNumbersKeepTheirTailNamesAndDetailsAreMasked) {
+  const OrderedJsonMap body{{"cardNo", "6217856000125678"}, {"cardNoEdit", "8866"}, {"bankAccount", "012875000123456"},
+                            {"bankUser", "演示机构"},       {"branchName", "Beneficiary's Name/账户名：X"},
+                            {"email", "demo@seldra.local"}, {"code", "123456"},   {"bankName", "汇丰银行"}};
+  const QString text = Map2StringEx::mapToStructureString(body, ConsoleMask::requestKeys());
+  for (const char* shown : {"\"****5678\"", "\"cardNoEdit\" : \"******\"", "\"****3456\"", "\"bankUser\" : \"******\"",
+                            "\"branchName\" : \"******\"", "\"d*****o@seldra.local\"", "\"code\" : \"******\"", "汇丰银行"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+  for (const char* hidden : {"6217856000125678", "8866", "012875000123456", "演示机构", "账户名", "demo@", "123456"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden;
 }
 
 }  // namespace

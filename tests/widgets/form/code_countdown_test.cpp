@@ -60,6 +60,22 @@ TEST_F(CodeCountdownTest, EachControlKeepsItsTextsFromStartToEnd) {
   }
 }
 
+TEST_F(CodeCountdownTest, TheCardSequenceHoldsZeroForOneMoreSecond) {
+  CodeCountdown countdown(CodeCountdown::kCardLabels);
+  QStringList labels = labelsOfOneRun(countdown, clock);
+  // Before, at the start, after 1 s, 59 s and 60 s.
+  EXPECT_EQ((QStringList{labels.at(0), labels.at(1), labels.at(2), labels.at(60), labels.at(61)}),
+            (QStringList{"获取验证码", "获取验证码", "59S", "1S", "0S"}));
+  EXPECT_FALSE(countdown.enabled()) << "still off at 0S";
+  clock.advance(CodeCountdown::kTickMs);
+  EXPECT_EQ(countdown.label(), "获取验证码");
+  EXPECT_TRUE(countdown.enabled());
+  EXPECT_EQ(clock.activeTimers(), 0);
+  // A second run counts the same way.
+  labels = labelsOfOneRun(countdown, clock);
+  EXPECT_EQ(labels.at(61), "0S");
+}
+
 TEST_F(CodeCountdownTest, IsOffWhileItRunsAndWhileARequestRuns) {
   CodeCountdown countdown(CodeCountdown::kSettingLabels);
   int changes = 0;

@@ -115,4 +115,29 @@ TEST(MyAlertFieldPageTest, TextSetByTheProgramIsKept) {
   EXPECT_EQ(page.text(), "12.345");
 }
 
+TEST(MyAlertFieldPageTest, AnIdentifierNumberKeepsItsLeadingZero) {
+  const struct {
+    const char* keys;
+    const char* expected;
+  } cases[] = {{"0123", "0123"}, {"00.5", "00.5"}, {"1.234", "1.23"}, {"1a.2.3", "1.23"}, {".5", ".5"}};
+  for (const auto& c : cases) {
+    MyAlertFieldOptions options = numericOptions();
+    options.keepsLeadingZero = true;
+    TypedField field(options);
+    EXPECT_EQ(field.type(c.keys), c.expected) << c.keys;
+  }
+}
+
+TEST(MyAlertFieldPageTest, ALongerProgramTextMayBeShortenedButNotLengthened) {
+  MyAlertFieldOptions options = numericOptions();
+  options.isNumber = false;
+  options.maxLength = 5;
+  options.text = "abcdefgh";
+  TypedField field(options);
+  field.page.field()->end(false);
+  EXPECT_EQ(field.type("x"), "abcdefgh");
+  QTest::keyClick(field.page.field(), Qt::Key_Backspace);
+  EXPECT_EQ(field.page.text(), "abcdefg");
+}
+
 }  // namespace

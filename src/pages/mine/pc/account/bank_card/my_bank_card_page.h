@@ -1,9 +1,31 @@
 #pragma once
 
-#include "pages/mine/pc/mine_placeholder.h"
+#include <QWidget>
 
-// The bank cards tab; its own screen takes this slot.
-class MyBankCardPage final : public MinePlaceholder {
+class BankCardTableModel;
+class MyBankCardLogic;
+class MyCardListPage;
+class MyCardOperatePage;
+
+// The third tab of the mine page: the operation bar over the card table.
+// Built once and kept; its controller is registered on first build (one
+// registered already is kept) and rebuilds both parts on every change.
+class MyBankCardPage final : public QWidget {
  public:
-  explicit MyBankCardPage(QWidget* parent = nullptr) : MinePlaceholder(parent) { setObjectName(QStringLiteral("MyBankCardPage")); }
+  // `logic`: a controller to register instead of the real one (tests).
+  explicit MyBankCardPage(QWidget* parent = nullptr, MyBankCardLogic* logic = nullptr);
+
+  MyBankCardLogic* logic() const { return logic_; }
+  MyCardOperatePage* operateBar() const { return operate_; }
+  MyCardListPage* list() const { return list_; }
+  BankCardTableModel* model() const { return model_; }
+
+ private:
+  void refresh();
+  void restyle();
+
+  MyBankCardLogic* logic_;
+  MyCardOperatePage* operate_;
+  BankCardTableModel* model_;
+  MyCardListPage* list_;
 };
