@@ -1,6 +1,7 @@
 #include "bank_card_fixture.h"
 
 #include "pages/mine/pc/account/bank_card/bank_card_table_model.h"
+#include "pages/mine/pc/account/bank_card/card_form/my_card_pop_page.h"
 #include "pages/mine/pc/account/bank_card/bank_logo_cache.h"
 #include "pages/mine/pc/account/bank_card/my_bank_card_page.h"
 #include "pages/mine/pc/account/bank_card/my_card_list_page.h"
@@ -106,4 +107,25 @@ TEST_F(MyBankCardPageTest, EnglishLabels) {
   EXPECT_EQ(page->operateBar()->button(MyCardOperatePage::kAdd)->text(), "Add");
   EXPECT_EQ(page->list()->bankTitle()->text(), "Bank");
   render(page.get(), "tab-three-en");
+}
+
+TEST_F(MyBankCardPageTest, TheCustomerSwitchDecidesWhetherTheFormHasItsBankRow) {
+  QWidget window;
+  window.resize(1000, 700);
+  window.show();
+  auto* tab = ControllerRegistry::put(new MyBankCardLogic(new MyBankCardState(), sources(), recordedDialogs()));
+  ASSERT_TRUE(waitUntil([&] { return tab->state()->cardCount() == 3; }));
+  for (bool showCardBank : {false, true}) {
+    ScopedCustomerConfig customer;
+    customer->showCardBankValue = showCardBank;
+    BankCardDialogs::real(&window).personalForm();
+    MyCardPopPage* form = nullptr;
+    for (Dialog* d : Dialog::openDialogs())
+      if (auto* f = dynamic_cast<MyCardPopPage*>(d)) form = f;
+    ASSERT_TRUE(form) << showCardBank;
+    EXPECT_EQ(form->bankRow() != nullptr, showCardBank);
+    EXPECT_EQ(form->parentWidget(), &window) << "over the tab's window";
+    form->close();
+    drainEvents();
+  }
 }
