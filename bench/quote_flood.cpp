@@ -9,8 +9,8 @@
 // the quotes still waiting in the kernel at the end (a backlog that grows
 // means the client cannot keep up). Every quote must be delivered, in order.
 #include "services/protobuf/quote_message.pb.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_link.h"
 

@@ -1,8 +1,8 @@
 // The quote path: raw socket bytes in, EventMarket delivered to a subscriber,
 // beside a baseline that only parses the same bodies with protobuf.
 #include "services/protobuf/quote_message.pb.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/quote_frame_assembler.h"
 

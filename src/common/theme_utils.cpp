@@ -1,6 +1,6 @@
 #include "common/theme_utils.h"
 
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/seams/clock.h"
 #include "utils/sharedprefs/pref_keys.h"

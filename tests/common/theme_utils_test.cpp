@@ -7,7 +7,7 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "utils/common/file_util.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"

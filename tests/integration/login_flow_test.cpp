@@ -1,6 +1,5 @@
 #include "login_fixture.h"
 
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
 
 #include <QJsonArray>

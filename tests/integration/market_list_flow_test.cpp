@@ -7,8 +7,8 @@
 #include "pages/market/market_list_view.h"
 #include "pages/market/market_page.h"
 #include "utils/common/decimal_text.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/navigation_events.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "widgets/controls/qd_choose_market_btn.h"
 

@@ -8,7 +8,7 @@
 #include "kline_chart/pc/jw_rsi_painter.h"
 #include "kline_chart/pc/jw_vol_painter.h"
 #include "kline_chart/pc/minute_pane_input.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/translation/text_locale_notifier.h"
 #include "utils/translation/texts.h"

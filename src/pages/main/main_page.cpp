@@ -16,7 +16,7 @@
 #include "pages/stock/stock_page.h"
 #include "pages/trade/pc/trade_page.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/window/qd_window_title_bar_box.h"

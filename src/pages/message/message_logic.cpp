@@ -8,8 +8,8 @@
 #include "services/bean/login/req_update_message.h"
 #include "services/bean/login/resp_message.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/navigation_events.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 

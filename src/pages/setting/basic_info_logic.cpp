@@ -3,7 +3,7 @@
 #include "pages/setting/setting_sign_out.h"
 #include "services/api/setting_api.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/account_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/seams/toast.h"
 #include "widgets/overlay/safe_call.h"

@@ -4,7 +4,7 @@
 #include "pages/setting/setting_session.h"
 #include "services/api/personal_api.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/account_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"

@@ -6,7 +6,7 @@
 #include "router/controller_registry.h"
 #include "services/api/personal_api.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/account_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"

@@ -6,7 +6,7 @@
 #include "pages/setting/setting_session.h"
 #include "pages/setting/setting_style.h"
 #include "pages/setting/setting_widgets.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/account_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/translation/texts.h"
 #include "widgets/overlay/pop_toast_manager.h"

@@ -2,7 +2,7 @@
 
 #include "common/theme_utils.h"
 #include "customers/customer_config_manager.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"

@@ -5,3 +5,7 @@
 struct BusEvent {
   virtual ~BusEvent() = default;
 };
+
+// An event that carries nothing but its type.
+#define QD_BUS_EVENT(Name) \
+  struct Name : BusEvent {}

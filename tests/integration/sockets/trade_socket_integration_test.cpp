@@ -9,13 +9,13 @@
 #include "services/protobuf/trade_message.pb.h"
 #include "trade/trade_server.h"
 #include "trade/trade_sessions.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
+#include "utils/socket/socket_manager.h"
 #include "utils/socket/stock_cancel_order_send_data.h"
 #include "utils/socket/stock_order_send_data.h"
-#include "utils/socket/socket_manager.h"
 #include "utils/socket/trade_frame_rules.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "login_test_env.h"
 
 #include "pages/login/login_logic.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
 
 #include <QRegularExpression>
 

@@ -6,8 +6,9 @@
 #include "services/bean/position/resp_stock_position_list.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "services/bean/trade/resp_unit_asset.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/socket_events.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,9 @@
 #include "pages/market/market_fixture.h"
 #include "pages/market/market_metrics.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/socket_events.h"
 #include "utils/seams/clock.h"
 
 #include <QKeyEvent>

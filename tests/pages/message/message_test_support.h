@@ -10,8 +10,8 @@
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/seam_journal.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/navigation_events.h"
 #include "utils/http/rest_client_fixture.h"
 
 #include <QJsonArray>

@@ -10,7 +10,6 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_toast.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"

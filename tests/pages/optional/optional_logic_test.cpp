@@ -2,6 +2,9 @@
 
 #include "pages/main/main_state.h"
 #include "pages/optional/optional_sort.h"
+#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/socket_events.h"
 
 #include <QSignalSpy>
 

@@ -11,6 +11,7 @@
 #include "pages/optional/optional_side_model.h"
 #include "pages/optional/optional_table_model.h"
 #include "utils/common/qd_utils.h"
+#include "utils/eventbus/display_events.h"
 #include "widgets/controls/qd_choose_market_btn.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "pages/setting/account_safety_logic.h"
 #include "setting_fixture.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/trade_events.h"
 
 namespace {
 

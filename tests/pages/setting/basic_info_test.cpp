@@ -1,7 +1,7 @@
 #include "pages/setting/basic_info_page.h"
 #include "setting_fixture.h"
 #include "support/fakes/seam_journal.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/account_events.h"
 #include "utils/eventbus/event_bus.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "pages/setting/version_info_page.h"
 #include "pages/update/update_front_page.h"
 #include "setting_fixture.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/cross_button.h"

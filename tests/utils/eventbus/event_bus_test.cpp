@@ -1,6 +1,6 @@
 #include "support/event_loop_wait.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/finance_events.h"
 
 #include <QEventLoop>
 #include <QObject>

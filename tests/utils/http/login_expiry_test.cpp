@@ -1,8 +1,8 @@
 #include "rest_client_fixture.h"
 
 #include "services/bean/common/base_response.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 namespace {

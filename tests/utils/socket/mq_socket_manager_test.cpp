@@ -3,12 +3,12 @@
 #include "loopback_peer.h"
 
 #include "common/server_addresses.h"
+#include "services/bean/socket/ys_hq_info.h"
 #include "services/protobuf/quote_message.pb.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
-#include "utils/eventbus/bus_events.h"
-#include "utils/eventbus/event_bus.h"
-#include "services/bean/socket/ys_hq_info.h"
 #include "utils/socket/mq_socket_manager.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "trade_socket_fixture.h"
 
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/trade_events.h"
 #include "widgets/controls/qd_tab_bar.h"
 
 #include <QShowEvent>

@@ -11,7 +11,7 @@
 #include "pages/mine/pc/mine_metrics.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/date_range_dialog.h"

@@ -4,8 +4,8 @@
 #include "pages/mine/pc/mine_metrics.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "utils/common/file_util.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/funds_events.h"
 
 #include <QPainter>
 #include <QPixmap>

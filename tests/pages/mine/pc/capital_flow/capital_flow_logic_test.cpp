@@ -1,8 +1,8 @@
 #include "../mine_rest_fixture.h"
 
 #include "pages/mine/pc/capital_flow/capital_flow_logic.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/funds_events.h"
 #include "widgets/dialog/date_range.h"
 
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 #include "pages/mine/pc/capital_flow/flow_list_model.h"
 #include "pages/mine/pc/capital_flow/flow_option_page.h"
 #include "pages/mine/pc/mine_box.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"

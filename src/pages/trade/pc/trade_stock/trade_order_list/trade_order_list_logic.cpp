@@ -3,8 +3,9 @@
 #include "pages/main/main_logic.h"
 #include "router/controller_registry.h"
 #include "services/bean/common/base_response.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/trade_events.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 

@@ -2,8 +2,9 @@
 
 #include "pages/main/main_logic.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/trade_events.h"
 #include "utils/seams/loading_overlay.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_fixture.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/trade_events.h"
 
 #include <QSignalSpy>
 

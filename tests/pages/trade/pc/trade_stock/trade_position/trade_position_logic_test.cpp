@@ -2,8 +2,9 @@
 
 #include "pages/trade/pc/trade_stock/trade_list_fixture.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/trade_events.h"
 
 #include <QSignalSpy>
 
