@@ -24,6 +24,9 @@ fi
 # -l keeps ninja near the machine's cores when other builds run beside it.
 targets=()
 (($#)) && targets=(--target "$@")
-cmake --build "$build" "${targets[@]}" -- -j"${JOBS:-$(nproc)}" -l"$(($(nproc) + 2))" | grep -v '^\[' || true
-# Surface a failed build: grep swallows ninja's exit status.
-cmake --build "$build" "${targets[@]}" >/dev/null
+# The progress lines are dropped; ninja's own status is the script's.
+set +e
+cmake --build "$build" "${targets[@]}" -- -j"${JOBS:-$(nproc)}" -l"$(($(nproc) + 2))" | grep -v '^\['
+status=${PIPESTATUS[0]}
+set -e
+exit "$status"
