@@ -18,11 +18,12 @@ function(qd_use_pch target)
   target_precompile_headers(${target} REUSE_FROM qd_pch)
 endfunction()
 
-# qd_layer(<name> DIRS <dir>... [DEPS <target>...])
+# qd_layer(<name> DIRS <dir>... [DEPS <target>...] [EDITED])
 # A static library made of every source under the given folders of src/.
 # Folders may grow file by file; CONFIGURE_DEPENDS picks up new files.
+# EDITED: the layer is edited often, so it is compiled in smaller batches.
 function(qd_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS;EXTRA" ${ARGN})
+  cmake_parse_arguments(L "EDITED" "" "DIRS;DEPS;EXTRA" ${ARGN})
   set(sources)
   foreach(dir IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -38,6 +39,9 @@ function(qd_layer name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC qd_flags ${L_DEPS})
   qd_use_pch(${name})
+  if(L_EDITED)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QD_UNITY_BATCH_SIZE_EDITED})
+  endif()
 endfunction()
 
 # qd_test(<name> DIRS <dir>... DEPS <target>...)
@@ -57,6 +61,7 @@ function(qd_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qd_test_support ${T_DEPS})
   qd_use_pch(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QD_UNITY_BATCH_SIZE_EDITED})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai"

@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include "../mine_view_fixture.h"
 
+#include "pages/mine/pc/account/outline_button.h"
 #include "pages/mine/pc/capital_flow/capital_flow_logic.h"
 #include "pages/mine/pc/capital_flow/capital_flow_page.h"
 #include "pages/mine/pc/capital_flow/flow_header.h"
