@@ -39,11 +39,12 @@ class FakeSessionEnd final : public SessionEnd {
 
 // The REST client against the in-process broker: the REST base address
 // points at it, time stands still at the fake clock's start (so
-// "current_date" is known), short network limits, the console captured, and
+// "current_date" is known), network limits as wide as the round-trip bound
+// (a loaded machine must not turn a slow answer into a failed call; tests of
+// the limits set their own), the console captured, and
 // the loading overlay, navigator and sockets replaced by recording fakes.
 class RestClientFixture : public BrokerFixture {
  protected:
-  static constexpr int kShortLimitMs = 1500;
   static constexpr qint64 kNow = 1700000000000;
 
   void SetUp() override {
@@ -55,7 +56,7 @@ class RestClientFixture : public BrokerFixture {
     addresses.apiBaseUrl = baseUrl(ServerKind::Rest);
     ServerAddresses::set(addresses);
     HttpManager::getInstance()->resetOptions();
-    HttpManager::getInstance()->setTimeouts(kShortLimitMs, kShortLimitMs);
+    HttpManager::getInstance()->setTimeouts(kRoundTripBoundMs, kRoundTripBoundMs);
     HttpConsole::setEnabled(true);
     HttpConsole::setSink([this](const QString& line) { console << line; });
     // A fresh preference store: no token, no user, signed out.

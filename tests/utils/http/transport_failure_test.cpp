@@ -25,6 +25,8 @@ TEST_F(TransportFailureTest, FaultsBecomeTheFailureEnvelopeAndTheIndicatorComesD
       {"dropped connection", RestSwitch::drop(), ""},
       {"silent server", RestSwitch::hold(), "Receive timed out"},
   };
+  // The silent server fails at the receive limit.
+  HttpManager::getInstance()->setTimeouts(kRoundTripBoundMs, 2000);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     core->setSwitch(kRateRoute, c.fault);
