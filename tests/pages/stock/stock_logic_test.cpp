@@ -1,6 +1,9 @@
 #include "pages/main/main_state.h"
 #include "pages/stock/stock_chart_tabs.h"
 #include "pages/stock/stock_logic_fixture.h"
+#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/socket_events.h"
 
 using namespace chart_fixture;
 

@@ -11,6 +11,8 @@
 #include "pages/stock/stock_heads.h"
 #include "pages/stock/stock_page.h"
 #include "pages/stock/stock_tick_model.h"
+#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/navigation_events.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/market/qd_stock_gear_market.h"
