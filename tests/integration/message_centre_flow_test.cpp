@@ -18,6 +18,7 @@
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/dialog.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
