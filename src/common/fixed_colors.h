@@ -39,6 +39,8 @@ inline constexpr QRgb kAccountLoss = 0xFF00BD9A;   // a loss in the account over
 inline constexpr QRgb kLink = 0xFF2992E4;          // links; money on its way in
 inline constexpr QRgb kInviteText = 0xFFC5CDD8;    // the invitation to open an account
 inline constexpr QRgb kInviteBorder = 0xFF292D32;
+// The trade page's expand icon over the list tabs.
+inline constexpr QRgb kExpandIcon = 0xFFC5CDD8;
 
 // The sign-in and recovery look: light in both themes.
 inline constexpr QRgb kBrand = 0xFFF2BE49;

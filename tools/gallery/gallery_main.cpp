@@ -20,6 +20,7 @@
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
 #include "gallery/trade_list_scenes.h"
+#include "gallery/trade_page_scenes.h"
 #include "gallery/trade_scenes.h"
 #include "gallery/widget_scenes.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   MainScenes::addAll(renderer);
   TradeScenes::addAll(renderer);
   TradeListScenes::addAll(renderer);
+  TradePageScenes::addAll(renderer);
   MineScenes::addAll(renderer);
   FinanceScenes::addAll(renderer);
   BankCardScenes::addAll(renderer);

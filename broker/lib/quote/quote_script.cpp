@@ -30,7 +30,7 @@ HqMsg::YsHqInfo QuoteScript::quote(const QString& code, double lastPrice) const 
   HqMsg::YsHqInfo q = server_.quoteAt(code, lastPrice);
   q.set_qpreclosingprice(close);
   q.set_qchangevalue(lastPrice - close);
-  q.set_qchangerate(close != 0 ? (lastPrice - close) / close * 100 : 0);
+  q.set_qchangerate(QuoteServer::changeRate(lastPrice, close));
   return q;
 }
 

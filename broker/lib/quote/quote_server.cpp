@@ -17,6 +17,10 @@ QuoteServer::QuoteServer() { QObject::connect(&timer_, &QTimer::timeout, [this] 
 
 QuoteServer::~QuoteServer() { timer_.stop(); }
 
+double QuoteServer::changeRate(double lastPrice, double preClose) {
+  return preClose != 0 ? std::round((lastPrice - preClose) / preClose * 10000) / 100 : 0;
+}
+
 QByteArray QuoteServer::frame(const QByteArray& body) {
   QByteArray out(8, '\0');
   qToBigEndian<quint32>(quint32(body.size()), reinterpret_cast<uchar*>(out.data()) + 4);
@@ -38,7 +42,7 @@ HqMsg::YsHqInfo QuoteServer::demoQuote(const QString& code, double lastPrice) {
   quote.set_qhighprice(std::max(lastPrice, preClose));
   quote.set_qlowprice(std::min(lastPrice, preClose));
   quote.set_qchangevalue(lastPrice - preClose);
-  quote.set_qchangerate((lastPrice - preClose) / preClose * 100);
+  quote.set_qchangerate(changeRate(lastPrice, preClose));
   for (int level = 0; level < 5; ++level) {
     quote.add_qbidprice(lastPrice - 0.01 * (level + 1));
     quote.add_qbidqty(100 * (level + 1));
@@ -105,7 +109,7 @@ HqMsg::YsHqInfo QuoteServer::quoteAt(const QString& code, double lastPrice) cons
   quote.set_qlimitupprice(snap.limitUp);
   quote.set_qlimitdownprice(snap.limitDown);
   quote.set_qchangevalue(lastPrice - snap.preClose);
-  quote.set_qchangerate(snap.preClose != 0 ? (lastPrice - snap.preClose) / snap.preClose * 100 : 0);
+  quote.set_qchangerate(changeRate(lastPrice, snap.preClose));
   for (int level = 0; level < snap.bidPrices.size(); ++level) {
     quote.add_qbidprice(snap.bidPrices[level]);
     quote.add_qbidqty(snap.bidQtys[level]);

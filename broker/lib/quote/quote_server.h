@@ -52,6 +52,9 @@ class QuoteServer {
   bool streaming() const { return timer_.isActive(); }
 
   static QByteArray frame(const QByteArray& body);
+  // The change of `lastPrice` over `preClose` in percent, rounded to two
+  // decimals as the quote servers send it (0 without a previous close).
+  static double changeRate(double lastPrice, double preClose);
   // A quote of `code` at `lastPrice` around a previous close of 100, stamped
   // with the real clock (for codes the universe does not know).
   static HqMsg::YsHqInfo demoQuote(const QString& code, double lastPrice);

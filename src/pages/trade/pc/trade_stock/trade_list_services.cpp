@@ -84,7 +84,7 @@ TradeListServices TradeListServices::real() {
   };
   s.storedAlgoId = [] {
     TradeLogic* trade = ControllerRegistry::find<TradeLogic>();
-    return trade ? trade->state()->algoId : qint64(0);
+    return trade ? trade->state()->algorithmId : qint64(0);
   };
   s.userId = [] { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); };
   s.unitId = [](const QString& currency) { return MainLogic::getPCUnitId(currency); };

@@ -1,0 +1,123 @@
+// The trade page's controller under a stream of quotes, without widgets:
+// quotes of the chosen security on a 200-candle tab (live copy, candle
+// merge, every indicator recomputed, one rebuild request), and quotes of
+// other codes, which are turned away by the code comparison.
+#include "customers/customer_config_manager.h"
+#include "pages/stock/stock_chart_pipeline.h"
+#include "pages/trade/pc/trade_logic.h"
+#include "services/bean/common/base_response.h"
+#include "services/bean/socket/ys_hq_info.h"
+#include "utils/translation/texts.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kCandles = 200;
+const QString kChosen = QStringLiteral("600000_XSHG");
+
+// 200 one-minute candles ending at 10:00 of 2024-03-05, newest first as the server sends them.
+RespStockKLine benchCandles() {
+  RespStockKLine reply;
+  reply.code = QStringLiteral("0");
+  const QDateTime end = QDateTime::fromString(QStringLiteral("20240305100000"), QStringLiteral("yyyyMMddHHmmss"));
+  for (int i = 0; i < kCandles; ++i) {
+    const double close = 10 + (i % 13) * 0.01;
+    reply.data.append(KLineStrInfo{QStringLiteral("%1|%2|0|%3|%4|%5|%6")
+                                       .arg(close)
+                                       .arg(close + 0.05)
+                                       .arg(close - 0.05)
+                                       .arg(close)
+                                       .arg(1000 + i)
+                                       .arg(end.addSecs(-60LL * i).toString(QStringLiteral("yyyyMMddHHmmss")))});
+  }
+  return reply;
+}
+
+// Every request answered at once: the sessions, the 200 candles, no snapshot.
+TradeServices benchServices() {
+  TradeServices s;
+  s.getStockTick = [](QObject*, const QString&, int, MarketApi::Callback<RespStockTick>, MarketApi::ErrorCallback) {};
+  s.addSingleRoutingKey = [](const QString&) {};
+  s.chart.getTradeTime = [](QObject*, const ReqTradeTime&, MarketApi::Callback<BaseResponse> done) {
+    done(BaseResponse(QStringLiteral("0"), QString(), QStringLiteral("00:00-23:59")));
+  };
+  s.chart.getKLineData = [](QObject*, const ReqStockKLine&, MarketApi::Callback<RespStockKLine> ok,
+                            MarketApi::ErrorCallback) { ok(benchCandles()); };
+  s.chart.getMinuteData = [](QObject*, const ReqStockMinute&, MarketApi::Callback<RespStockMinute>,
+                             MarketApi::ErrorCallback) {};
+  return s;
+}
+
+YsHqInfo benchQuote(const QString& code, double price) {
+  YsHqInfo q;
+  q.contractNo1 = code;
+  q.tAPIDTSTAMP = QStringLiteral("2024-03-05 10:00:30.000");
+  q.qPreClosingPrice = 10;
+  q.qLastPrice = price;
+  q.qChangeValue = price - 10;
+  q.qChangeRate = (price - 10) * 10;
+  q.qBidPrice = {price - 0.01, price - 0.02, price - 0.03, price - 0.04, price - 0.05};
+  q.qBidQty = {100, 200, 300, 400, 500};
+  q.qAskPrice = {price + 0.01, price + 0.02, price + 0.03, price + 0.04, price + 0.05};
+  q.qAskQty = {100, 200, 300, 400, 500};
+  q.qLastQty = 100;
+  q.qTotalQty = 100000;
+  return q;
+}
+
+// A controller showing the chosen security on the "1分钟" tab, page 3 shown.
+struct BenchTrade {
+  SplashState splash;
+  TradeLogic logic{new TradeState(), benchServices(), &splash};
+  BenchTrade() {
+    logic.state()->pageActive = true;
+    logic.changeKChartType(1);
+    logic.onStockClick(std::make_shared<StockInfo>(QStringLiteral("600000"), 1, kChosen, QStringLiteral("101"),
+                                                   QStringLiteral("浦发银行"), 3));
+  }
+};
+
+void BM_TradeQuoteOfTheChosenSecurity(benchmark::State& state) {
+  BenchTrade trade;
+  std::vector<YsHqInfo> quotes;
+  for (int i = 0; i < 64; ++i) quotes.push_back(benchQuote(kChosen, 10 + (i % 9) * 0.01));
+  size_t next = 0;
+  for (auto _ : state) {
+    trade.logic.handleMarket(quotes[next]);
+    next = (next + 1) % quotes.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["candles"] =
+      double(trade.logic.chart()->klineParam() ? trade.logic.chart()->klineParam()->list.size() : 0);
+}
+BENCHMARK(BM_TradeQuoteOfTheChosenSecurity);
+
+void BM_TradeQuoteOfAnotherCode(benchmark::State& state) {
+  BenchTrade trade;
+  const YsHqInfo other = benchQuote(QStringLiteral("600001_XSHG"), 10.01);
+  for (auto _ : state) {
+    trade.logic.handleMarket(other);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TradeQuoteOfAnotherCode);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  CustomerConfigManager::init();
+  Texts::setLocale(QStringLiteral("zh_CN"));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

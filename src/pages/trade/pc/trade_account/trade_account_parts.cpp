@@ -1,0 +1,217 @@
+#include "pages/trade/pc/trade_account/trade_account_parts.h"
+
+#include "common/fixed_colors.h"
+#include "common/style_text.h"
+#include "common/theme_colors.h"
+#include "customers/customer_config_manager.h"
+#include "pages/main/main_state.h"
+#include "pages/trade/pc/trade_page_metrics.h"
+#include "utils/common/file_util.h"
+#include "utils/common/qd_utils.h"
+#include "utils/translation/texts.h"
+#include "widgets/controls/qd_icon_button.h"
+#include "widgets/style/button_styles.h"
+#include "widgets/style/plain_styles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAccountTrailing = 15;
+constexpr int kAccountBarGap = 8;
+constexpr int kAccountTitlePx = 14;
+constexpr int kAccountRefreshWidth = 20;
+constexpr int kAccountRowHeight = 24;
+constexpr int kAccountRowPx = 13;
+constexpr int kAccountGroupGap = 10;
+constexpr int kAccountPictureSize = 100;
+constexpr int kAccountButtonHeight = 26;
+constexpr int kAccountOpenButtonWidth = 100;
+constexpr int kAccountLoginButtonWidth = 110;
+constexpr QRgb kAccountStateGrey = FixedColors::kEmptyResultText;
+
+BtnInfo accountRefreshLook() {
+  BtnInfo info;
+  info.title = Texts::tr(QStringLiteral("刷新"));
+  info.image = QStringLiteral("assets/pc/images/list_icon_refresh.png");
+  info.hoverImage = QStringLiteral("assets/pc/images/list_icon_refresh_hover.png");
+  return info;
+}
+
+ButtonStyles::Outlined accountButtonLook() {
+  ButtonStyles::Outlined look;
+  look.color = QColor::fromRgba(FixedColors::kAccentBright);
+  look.fontPixels = 12;
+  return look;
+}
+
+QString accountMoney(double value) { return QDUtils::formatMoney(value, 2); }
+
+}  // namespace
+
+TradeAccountRefresh::TradeAccountRefresh(std::function<void()> onRefresh, QWidget* parent) : QWidget(parent) {
+  setFixedHeight(kHeight);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(TradePageMetrics::kLeading + TradePageMetrics::kTitleBarWidth + kAccountBarGap, 0,
+                          kAccountTrailing, 0);
+  row->setSpacing(0);
+  title_ = new QLabel(this);
+  title_->setTextFormat(Qt::PlainText);
+  title_->setFont(StyleText::pixelFont(kAccountTitlePx, true));
+  row->addWidget(title_);
+  row->addStretch(1);
+  refresh_ = new QDIconButton(accountRefreshLook(), this);
+  refresh_->setObjectName(QStringLiteral("accountRefresh"));
+  refresh_->setFixedSize(kAccountRefreshWidth, kAccountRefreshWidth);
+  connect(refresh_, &QAbstractButton::clicked, this, [onRefresh = std::move(onRefresh)] {
+    if (onRefresh) onRefresh();
+  });
+  row->addWidget(refresh_);
+  restyle();
+}
+
+void TradeAccountRefresh::setLoginType(StockLogin loginType) { refresh_->setVisible(loginType == kStockLoggedIn); }
+
+void TradeAccountRefresh::restyle() {
+  title_->setText(Texts::tr(QStringLiteral("账户")));
+  title_->setStyleSheet(PlainStyles::textOverParent(ThemeColors::current().textPrimary));
+  refresh_->setBtnInfo(accountRefreshLook());
+}
+
+void TradeAccountRefresh::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(QRect(TradePageMetrics::kLeading, (height() - TradePageMetrics::kTitleBarHeight) / 2,
+                                TradePageMetrics::kTitleBarWidth, TradePageMetrics::kTitleBarHeight),
+                          QColor::fromRgba(FixedColors::kAccentBright));
+}
+
+TradeInformationPage::TradeInformationPage(QWidget* parent) : QWidget(parent) { setFixedHeight(kHeight); }
+
+void TradeInformationPage::setState(StockLogin loginType, const MainState* main) {
+  // The literals of the two states without a logged-in account are shown as they stand.
+  if (loginType == kStockLoggedIn) {
+    text_ = Texts::tr(QStringLiteral("证券账号")) + QLatin1Char(' ') +
+            (main ? main->stockTradeAccount.accountNo.value_or(QString()) : QString());
+    stateText_.clear();
+  } else if (loginType == kStockNotLoggedIn) {
+    const std::optional<qint64> userId = main ? main->stockTradeAccount.userId : std::nullopt;
+    text_ = QStringLiteral("证券 ") + (userId ? QString::number(*userId) : QStringLiteral("--"));
+    stateText_ = QStringLiteral("(未登录)");
+  } else {
+    text_ = QStringLiteral("证券");
+    stateText_ = QStringLiteral("(未开户)");
+  }
+  update();
+}
+
+void TradeInformationPage::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFont font = StyleText::pixelFont(kAccountTitlePx);
+  painter.setFont(font);
+  const QFontMetrics metrics(font);
+  const QRect box = rect().adjusted(TradePageMetrics::kLeading, 0, -kAccountTrailing, 0);
+  const QString shown = metrics.elidedText(text_, Qt::ElideMiddle, box.width() - metrics.horizontalAdvance(stateText_));
+  painter.setPen(ThemeColors::current().textPrimary);
+  painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shown);
+  painter.setPen(QColor::fromRgba(kAccountStateGrey));
+  painter.drawText(box.adjusted(metrics.horizontalAdvance(shown), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   stateText_);
+}
+
+TradeAccountShowPage::TradeAccountShowPage(QWidget* parent) : QWidget(parent) {}
+
+void TradeAccountShowPage::setAssets(const UnitAssetInfo& wallet, const UnitAssetInfo& hkd, const UnitAssetInfo& cnh,
+                                     const UnitAssetInfo& usd) {
+  const ThemeColors& colors = ThemeColors::current();
+  const QColor principal = QColor::fromRgba(FixedColors::kAccentBright);
+  const QString currency = Texts::tr(QStringLiteral("币种"));
+  rows_.clear();
+  // The group titles are no keys of the text tables: they show as they stand.
+  const auto group = [&](const QString& title, const QString& code, const QString& currentKey,
+                         const QString& availableKey, const UnitAssetInfo& unit) {
+    rows_.append({Texts::tr(title), currency + code, colors.textPrimary});
+    rows_.append({Texts::tr(currentKey), accountMoney(unit.currentCash), principal});
+    rows_.append({Texts::tr(availableKey), accountMoney(unit.fycash), colors.textSecondary, true});
+  };
+  const QString hkdCode = QStringLiteral("HKD");
+  group(QStringLiteral("钱包账户"), hkdCode, QStringLiteral("总当前本金"), QStringLiteral("总可用本金"), wallet);
+  group(QStringLiteral("HKD账户"), hkdCode, QStringLiteral("当前本金"), QStringLiteral("可用本金"), hkd);
+  group(QStringLiteral("CNH账户"), QStringLiteral("CNH"), QStringLiteral("当前本金"), QStringLiteral("可用本金"), cnh);
+  if (!CustomerConfigManager::customerConfig().hideUsdAccount())
+    group(QStringLiteral("USD账户"), QStringLiteral("USD"), QStringLiteral("当前本金"), QStringLiteral("可用本金"),
+          usd);
+  int height = 0;
+  for (const Row& row : rows_) height += kAccountRowHeight + (row.gapAfter ? kAccountGroupGap : 0);
+  setFixedHeight(height);
+  update();
+}
+
+void TradeAccountShowPage::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFont font = StyleText::pixelFont(kAccountRowPx);
+  painter.setFont(font);
+  const QColor neutral = ThemeColors::current().textPrimary;
+  int top = 0;
+  for (const Row& row : rows_) {
+    const QRect box(TradePageMetrics::kLeading, top, width() - TradePageMetrics::kLeading - kAccountTrailing,
+                    kAccountRowHeight);
+    painter.setPen(neutral);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.left);
+    painter.setPen(row.rightColor);
+    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, row.right);
+    top += kAccountRowHeight + (row.gapAfter ? kAccountGroupGap : 0);
+  }
+}
+
+TradeLoginPage::TradeLoginPage(std::function<void()> onOpenAccount, std::function<void()> onLogin, QWidget* parent)
+    : QWidget(parent) {
+  setFixedHeight(kHeight);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  column->addStretch(1);
+  picture_ = new QLabel(this);
+  picture_->setFixedSize(kAccountPictureSize, kAccountPictureSize);
+  picture_->setScaledContents(true);
+  column->addWidget(picture_, 0, Qt::AlignHCenter);
+  line_ = new QLabel(this);
+  line_->setTextFormat(Qt::PlainText);
+  line_->setFont(StyleText::pixelFont(12));
+  line_->setStyleSheet(PlainStyles::textOverParent(QColor::fromRgba(kAccountStateGrey)));
+  column->addWidget(line_, 0, Qt::AlignHCenter);
+  button_ = new QPushButton(this);
+  button_->setObjectName(QStringLiteral("accountButton"));
+  button_->setFixedHeight(kAccountButtonHeight);
+  button_->setCursor(Qt::PointingHandCursor);
+  button_->setStyleSheet(ButtonStyles::outlined(accountButtonLook()));
+  column->addWidget(button_, 0, Qt::AlignHCenter);
+  column->addStretch(1);
+  connect(button_, &QPushButton::clicked, this,
+          [this, onOpenAccount = std::move(onOpenAccount), onLogin = std::move(onLogin)] {
+            if (loginType_ == kStockNotLoggedIn) {
+              if (onLogin) onLogin();
+            } else if (onOpenAccount) {
+              onOpenAccount();
+            }
+          });
+  setLoginType(kNoStockAccount);
+}
+
+void TradeLoginPage::setLoginType(StockLogin loginType) {
+  loginType_ = loginType;
+  const bool enabled = loginType == kStockNotLoggedIn;
+  pictureFile_ = (CustomerConfigManager::isInitialized() ? CustomerConfigManager::customerConfig().pictureFolder()
+                                                         : QStringLiteral("assets/pc/")) +
+                 (enabled ? QStringLiteral("defaultpage_signin@2x.png") : QStringLiteral("defaultpage_land@2x.png"));
+  picture_->setPixmap(QPixmap(FileUtil::assetPath(pictureFile_)));
+  line_->setText(
+      Texts::tr(enabled ? QStringLiteral("登录交易账户后查看详情") : QStringLiteral("你当前未开通交易账户")));
+  // The button's texts are shown as they stand.
+  button_->setText(enabled ? QStringLiteral("登录交易账户") : QStringLiteral("前往开户"));
+  button_->setFixedWidth(enabled ? kAccountLoginButtonWidth : kAccountOpenButtonWidth);
+}
+
+void TradeLoginPage::restyle() { setLoginType(loginType_); }

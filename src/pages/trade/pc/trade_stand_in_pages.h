@@ -1,0 +1,54 @@
+#pragma once
+
+#include "pages/trade/pc/titled_stand_in_page.h"
+
+// The list, option and receipt pages the trade page hosts, under their own
+// names, each a titled empty page until its lists are built.
+class TradeHistoryPage final : public TitledStandInPage {
+ public:
+  explicit TradeHistoryPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("历史"), parent) {}
+};
+
+class TradePoolPage final : public TitledStandInPage {
+ public:
+  explicit TradePoolPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("券池"), parent) {}
+};
+
+class OptionTradePage final : public TitledStandInPage {
+ public:
+  explicit OptionTradePage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("持仓合约"), parent) {}
+};
+
+class OptionQueryPage final : public TitledStandInPage {
+ public:
+  explicit OptionQueryPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("询价"), parent) {}
+};
+
+class OptionOrderListPage final : public TitledStandInPage {
+ public:
+  explicit OptionOrderListPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("订单"), parent) {}
+};
+
+class OptionHistoryPage final : public TitledStandInPage {
+ public:
+  explicit OptionHistoryPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("历史合约"), parent) {}
+};
+
+class ReceiptHomePage final : public TitledStandInPage {
+ public:
+  explicit ReceiptHomePage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("共赢期权"), parent) {}
+};
+
+// The request-for-quote form; registers its controller (under the route
+// `owner`) when first shown, so that watchlist picks reach it from then on.
+class OptionEnquiryPage final : public TitledStandInPage {
+ public:
+  explicit OptionEnquiryPage(int owner, QWidget* parent = nullptr)
+      : TitledStandInPage(QStringLiteral("询价"), parent), owner_(owner) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  int owner_;
+};

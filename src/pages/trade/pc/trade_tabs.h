@@ -1,0 +1,16 @@
+#pragma once
+
+#include "widgets/controls/qd_tab_bar.h"
+
+// The tab rows of the trade page (top, list, option list, chart periods and
+// the buy/sell segment), in the theme's colours.
+namespace TradeTabs {
+
+QDTabBarOptions options(const QStringList& titleKeys, int selected, int itemWidth, int height,
+                        std::function<void(int)> onTap, int radius = 0);
+// A row made anew (titles or sizes changed) in place of `old` inside its layout.
+QDTabBar* replace(QDTabBar* old, QDTabBarOptions options, QWidget* parent);
+// The row's colours after a theme change.
+void restyle(QDTabBar* bar);
+
+}  // namespace TradeTabs
