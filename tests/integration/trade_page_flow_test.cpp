@@ -18,7 +18,7 @@
 #include "services/bean/trade/unit_asset_info.h"
 #include "utils/common/decimal_text.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/translation/texts.h"

@@ -14,8 +14,10 @@
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/common/decimal_text.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/trade_events.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
 

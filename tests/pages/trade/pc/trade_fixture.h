@@ -7,8 +7,10 @@
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "support/scoped_customer_config.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/trade_events.h"
 
 #include <QList>
 #include <QStringList>

@@ -5,6 +5,8 @@
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_logic.h"
 #include "pages/trade/pc/trade_stock/trade_stock_logic.h"
+#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/trade_events.h"
 
 #include <limits>
 

@@ -18,6 +18,7 @@
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_page.h"
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
+#include "utils/eventbus/trade_events.h"
 #include "widgets/controls/qd_tab_bar.h"
 
 #include <QStackedWidget>

@@ -1,8 +1,8 @@
 #include "pages/mine/pc/finance/contract_change_logic.h"
 
 #include "services/api/finance_api.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/finance_events.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 

@@ -7,8 +7,8 @@
 #include "services/api/finance_api.h"
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/finance_events.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 

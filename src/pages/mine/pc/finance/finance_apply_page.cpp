@@ -12,7 +12,7 @@
 #include "pages/mine/pc/finance/my_pop_ratio_page.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/translation/texts.h"
 #include "widgets/overlay/pop_toast_manager.h"

@@ -2,9 +2,9 @@
 
 #include "pages/mine/pc/finance/finance_trade_day.h"
 #include "services/api/finance_api.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/finance_events.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"

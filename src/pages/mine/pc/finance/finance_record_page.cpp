@@ -10,7 +10,7 @@
 #include "pages/mine/pc/finance/finance_record_table_model.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"

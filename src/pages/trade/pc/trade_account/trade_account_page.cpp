@@ -5,7 +5,7 @@
 #include "pages/main/rebuild_groups.h"
 #include "pages/trade/pc/trade_account/trade_account_parts.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "pages/trade/pc/trade_stock/trade_stock_logic.h"
 
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/trade_events.h"
 
 void TradeStockLogic::onInit() {
   streamTradeType_ = EventBus::instance().on<EventTradeTypeRefresh>(

@@ -9,6 +9,7 @@
 #include "pages/mine/pc/finance/my_pop_period_page.h"
 #include "pages/mine/pc/finance/my_pop_ratio_page.h"
 #include "utils/database/db_user_trade_account.h"
+#include "utils/eventbus/finance_events.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "widgets/overlay/pop_toast_manager.h"
 

@@ -2,6 +2,7 @@
 
 #include "pages/mine/pc/finance/finance_trade_day.h"
 
+#include "utils/eventbus/finance_events.h"
 #include "utils/translation/texts.h"
 
 #include <QDateTime>

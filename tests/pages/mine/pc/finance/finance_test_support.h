@@ -4,8 +4,8 @@
 
 #include "api_funds/finance_book.h"
 #include "pages/mine/pc/finance/finance_record_logic.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/finance_events.h"
 
 #include <QList>
 

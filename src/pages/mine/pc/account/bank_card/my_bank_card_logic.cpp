@@ -3,8 +3,8 @@
 #include "services/api/bank_card_api.h"
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_user.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/funds_events.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 

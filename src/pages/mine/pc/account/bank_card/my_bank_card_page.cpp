@@ -8,7 +8,7 @@
 #include "pages/mine/pc/account/outline_button.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/bus_events.h"
+#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/controls/qd_icon_button.h"
 

@@ -4,8 +4,8 @@
 #include "services/api/trade_api.h"
 #include "services/bean/common/base_response.h"
 #include "services/bean/trade/trade_algorithm_list.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/trade_events.h"
 #include "utils/seams/toast.h"
 
 #include <QHeaderView>

@@ -4,7 +4,6 @@
 #include "pages/mine/pc/account/bank_card/card_form/my_bank_other_page.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_card_pop_logic.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_card_pop_page.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/dialog_button.h"

@@ -1,7 +1,7 @@
 #include "bank_card_fixture.h"
 
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/funds_events.h"
 
 #include <QJsonArray>
 

@@ -2,8 +2,8 @@
 
 #include "common/style_text.h"
 #include "pages/mine/pc/account/bank_card/bank_card_colors.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/funds_events.h"
 
 #include <QListView>
 #include <QPainter>

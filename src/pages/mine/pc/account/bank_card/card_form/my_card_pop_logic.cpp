@@ -1,8 +1,8 @@
 #include "pages/mine/pc/account/bank_card/card_form/my_card_pop_logic.h"
 
 #include "services/api/bank_card_api.h"
-#include "utils/eventbus/bus_events.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/funds_events.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 
