@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
 #include "kline_chart/k_line_info.h"
@@ -38,6 +39,31 @@ class JWDataUtil {
   // Every indicator of every candle, from candle 0, in one pass; the results
   // are bit-identical to running the seven passes below in order.
   static void calculate(QList<KLineInfo>& list);
+
+  // The running values of the whole pass just before the newest candle, so
+  // that a live update recomputes the newest candle alone with the very
+  // operations of the whole pass (each indicator at candle n depends only on
+  // the window ending at n and on the values carried from n - 1).
+  class IndicatorCarry {
+   public:
+    IndicatorCarry();
+    ~IndicatorCarry();
+    IndicatorCarry(const IndicatorCarry&) = delete;
+    IndicatorCarry& operator=(const IndicatorCarry&) = delete;
+
+   private:
+    friend class JWDataUtil;
+    struct State;
+    std::unique_ptr<State> state_;
+    qsizetype index_ = -1;  // the candle the state stands before
+  };
+  // The whole pass, leaving in `beforeLast` (may be null) the state before
+  // the newest candle.
+  static void calculate(QList<KLineInfo>& list, IndicatorCarry* beforeLast);
+  // After the newest candle changed, or one candle was appended, since the
+  // carry was taken: recomputes the newest candle only (anything else: the
+  // whole pass). Bit for bit the values of `calculate`.
+  static void calculateLast(QList<KLineInfo>& list, IndicatorCarry& beforeLast);
   static void calcMA(QList<KLineInfo>& list);
   static void calcEMA(QList<KLineInfo>& list);
   static void calcBOLL(QList<KLineInfo>& list);  // reads ma20

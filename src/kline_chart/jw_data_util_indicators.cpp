@@ -10,7 +10,8 @@
 
 #include "kline_chart/jw_data_util.h"
 
-namespace {
+// Named rather than anonymous: the carried state type derives from these.
+namespace jw_indicator_detail {
 
 constexpr int kBollWindow = 20;
 constexpr int kKdjWindow = 14;
@@ -91,10 +92,11 @@ struct Kdj {
   }
 };
 
-double bollSquares(const double* closes, qsizetype i, double mid) {
+template <class Close>
+double bollSquares(Close close, qsizetype i, double mid) {
   double s = 0;
   for (qsizetype j = i - (kBollWindow - 1); j <= i; ++j) {
-    const double dev = closes[j] - mid;
+    const double dev = close(j) - mid;
     s += dev * dev;
   }
   return s;
@@ -119,11 +121,13 @@ std::vector<double> closesOf(const QList<KLineInfo>& list) {
   return closes;
 }
 
-}  // namespace
+}  // namespace jw_indicator_detail
+
+namespace jw_ind = jw_indicator_detail;
 
 void JWDataUtil::calcMA(QList<KLineInfo>& list) {
   KLineInfo* c = list.data();
-  MovingSum ma5{5}, ma10{10}, ma20{20}, ma30{30};
+  jw_ind::MovingSum ma5{5}, ma10{10}, ma20{20}, ma30{30};
   for (qsizetype i = 0; i < list.size(); ++i) {
     c[i].ma5 = ma5.step(i, c[i].close, i >= 5 ? c[i - 5].close : 0);
     c[i].ma10 = ma10.step(i, c[i].close, i >= 10 ? c[i - 10].close : 0);
@@ -133,7 +137,7 @@ void JWDataUtil::calcMA(QList<KLineInfo>& list) {
 }
 
 void JWDataUtil::calcEMA(QList<KLineInfo>& list) {
-  ExpAverage e5{5}, e10{10}, e20{20}, e30{30};
+  jw_ind::ExpAverage e5{5}, e10{10}, e20{20}, e30{30};
   for (qsizetype i = 0; i < list.size(); ++i) {
     KLineInfo& c = list[i];
     c.ema5 = e5.step(i, c.close);
@@ -144,35 +148,36 @@ void JWDataUtil::calcEMA(QList<KLineInfo>& list) {
 }
 
 void JWDataUtil::calcBOLL(QList<KLineInfo>& list) {
-  const std::vector<double> closes = closesOf(list);
+  const std::vector<double> closes = jw_ind::closesOf(list);
   for (qsizetype i = 0; i < list.size(); ++i) {
     KLineInfo& c = list[i];
-    const double squares = i >= kBollWindow - 1 ? bollSquares(closes.data(), i, c.ma20) : 0;
-    writeBoll(c, i, squares, c.ma20);
+    const double squares =
+        i >= jw_ind::kBollWindow - 1 ? jw_ind::bollSquares([&closes](qsizetype j) { return closes[j]; }, i, c.ma20) : 0;
+    jw_ind::writeBoll(c, i, squares, c.ma20);
   }
 }
 
 void JWDataUtil::calcMACD(QList<KLineInfo>& list) {
-  Macd macd;
+  jw_ind::Macd macd;
   for (qsizetype i = 0; i < list.size(); ++i) macd.step(i, list[i].close, list[i]);
 }
 
 void JWDataUtil::calcRSI(QList<KLineInfo>& list) {
-  Rsi<24> rsi;
+  jw_ind::Rsi<24> rsi;
   KLineInfo* c = list.data();
   for (qsizetype i = 0; i < list.size(); ++i) {
     const double value = rsi.step(i, i > 0 ? c[i].close - c[i - 1].close : 0);
-    c[i].rsi = i < kRsiFrom ? 0 : value;
+    c[i].rsi = i < jw_ind::kRsiFrom ? 0 : value;
   }
 }
 
 void JWDataUtil::calcKDJ(QList<KLineInfo>& list) {
-  Kdj kdj;
+  jw_ind::Kdj kdj;
   KLineInfo* c = list.data();
   for (qsizetype i = 0; i < list.size(); ++i) {
     double hmax = c[i].high;
     double lmin = c[i].low;
-    for (qsizetype w = std::max<qsizetype>(0, i - (kKdjWindow - 1)); w < i; ++w) {
+    for (qsizetype w = std::max<qsizetype>(0, i - (jw_ind::kKdjWindow - 1)); w < i; ++w) {
       hmax = std::max(hmax, c[w].high);
       lmin = std::min(lmin, c[w].low);
     }
@@ -182,20 +187,86 @@ void JWDataUtil::calcKDJ(QList<KLineInfo>& list) {
 
 void JWDataUtil::calcROC(QList<KLineInfo>& list) {
   KLineInfo* c = list.data();
-  for (qsizetype i = kRocSpan; i < list.size(); ++i) c[i].roc = rocOf(c[i].close, c[i - kRocSpan].close);
+  for (qsizetype i = jw_ind::kRocSpan; i < list.size(); ++i) c[i].roc = jw_ind::rocOf(c[i].close, c[i - jw_ind::kRocSpan].close);
 }
 
 void JWDataUtil::calcMinuteRSI(QList<MinuteInfo>& list) {
-  Rsi<7> rsi;
+  jw_ind::Rsi<7> rsi;
   MinuteInfo* p = list.data();
   for (qsizetype i = 0; i < list.size(); ++i) {
     const double value = rsi.step(i, i > 0 ? p[i].price - p[i - 1].price : 0);
-    p[i].rsi = i < kMinuteRsiFrom ? 0 : value;
+    p[i].rsi = i < jw_ind::kMinuteRsiFrom ? 0 : value;
   }
 }
 
-void JWDataUtil::calculate(QList<KLineInfo>& list) {
+namespace jw_indicator_detail {
+
+// The running values of the fused pass, carried from one candle to the next.
+struct JWIndicatorCarryState {
+  MovingSum ma5{5}, ma10{10}, ma20{20}, ma30{30};
+  ExpAverage e5{5}, e10{10}, e20{20}, e30{30};
+  Macd macd;
+  Rsi<24> rsi;
+  Kdj kdj;
+};
+
+// Candle i of the fused pass: `cl`, `hi` and `lo` read the closes, highs and
+// lows of candles up to i. Both the whole pass and the update of the newest
+// candle run this, so they give the same bits.
+template <class Close, class High, class Low>
+void stepIndicators(JWIndicatorCarryState& st, KLineInfo& out, qsizetype i, Close cl, High hi, Low lo) {
+  const double close = cl(i);
+  out.ma5 = st.ma5.step(i, close, i >= 5 ? cl(i - 5) : 0);
+  out.ma10 = st.ma10.step(i, close, i >= 10 ? cl(i - 10) : 0);
+  out.ma20 = st.ma20.step(i, close, i >= 20 ? cl(i - 20) : 0);
+  out.ma30 = st.ma30.step(i, close, i >= 30 ? cl(i - 30) : 0);
+
+  out.ema5 = st.e5.step(i, close);
+  out.ema10 = st.e10.step(i, close);
+  out.ema20 = st.e20.step(i, close);
+  out.ema30 = st.e30.step(i, close);
+
+  writeBoll(out, i, i >= kBollWindow - 1 ? bollSquares(cl, i, out.ma20) : 0, out.ma20);
+
+  st.macd.step(i, close, out);
+
+  const double rsiValue = st.rsi.step(i, i > 0 ? close - cl(i - 1) : 0);
+  out.rsi = i < kRsiFrom ? 0 : rsiValue;
+
+  const qsizetype from = std::max<qsizetype>(0, i - (kKdjWindow - 1));
+  double hmax = hi(i);
+  double lmin = lo(i);
+  for (qsizetype w = from; w < i; ++w) {
+    hmax = std::max(hmax, hi(w));
+    lmin = std::min(lmin, lo(w));
+  }
+  st.kdj.step(i, close, hmax, lmin, out);
+
+  if (i >= kRocSpan) out.roc = rocOf(close, cl(i - kRocSpan));
+}
+
+void stepListCandle(JWIndicatorCarryState& st, QList<KLineInfo>& list, qsizetype i) {
+  const KLineInfo* c = list.constData();
+  stepIndicators(
+      st, list[i], i, [c](qsizetype j) { return c[j].close; }, [c](qsizetype j) { return c[j].high; },
+      [c](qsizetype j) { return c[j].low; });
+}
+
+}  // namespace jw_indicator_detail
+
+struct JWDataUtil::IndicatorCarry::State : jw_ind::JWIndicatorCarryState {};
+
+JWDataUtil::IndicatorCarry::IndicatorCarry() : state_(std::make_unique<State>()) {}
+JWDataUtil::IndicatorCarry::~IndicatorCarry() = default;
+
+void JWDataUtil::calculate(QList<KLineInfo>& list) { calculate(list, nullptr); }
+
+void JWDataUtil::calculate(QList<KLineInfo>& list, IndicatorCarry* beforeLast) {
   const qsizetype n = list.size();
+  if (beforeLast) {
+    *beforeLast->state_ = IndicatorCarry::State{};
+    beforeLast->index_ = n > 0 ? n - 1 : 0;
+  }
   if (n == 0) return;
   KLineInfo* c = list.data();
   // The candle records are large; the window reads go to packed copies.
@@ -209,41 +280,31 @@ void JWDataUtil::calculate(QList<KLineInfo>& list) {
     lows[i] = c[i].low;
   }
   const double* cl = closes.data();
+  const double* hi = highs.data();
+  const double* lo = lows.data();
 
-  MovingSum ma5{5}, ma10{10}, ma20{20}, ma30{30};
-  ExpAverage e5{5}, e10{10}, e20{20}, e30{30};
-  Macd macd;
-  Rsi<24> rsi;
-  Kdj kdj;
+  jw_ind::JWIndicatorCarryState st;
   for (qsizetype i = 0; i < n; ++i) {
-    KLineInfo& out = c[i];
-    const double close = cl[i];
-    out.ma5 = ma5.step(i, close, i >= 5 ? cl[i - 5] : 0);
-    out.ma10 = ma10.step(i, close, i >= 10 ? cl[i - 10] : 0);
-    out.ma20 = ma20.step(i, close, i >= 20 ? cl[i - 20] : 0);
-    out.ma30 = ma30.step(i, close, i >= 30 ? cl[i - 30] : 0);
-
-    out.ema5 = e5.step(i, close);
-    out.ema10 = e10.step(i, close);
-    out.ema20 = e20.step(i, close);
-    out.ema30 = e30.step(i, close);
-
-    writeBoll(out, i, i >= kBollWindow - 1 ? bollSquares(cl, i, out.ma20) : 0, out.ma20);
-
-    macd.step(i, close, out);
-
-    const double rsiValue = rsi.step(i, i > 0 ? close - cl[i - 1] : 0);
-    out.rsi = i < kRsiFrom ? 0 : rsiValue;
-
-    const qsizetype from = std::max<qsizetype>(0, i - (kKdjWindow - 1));
-    double hmax = highs[i];
-    double lmin = lows[i];
-    for (qsizetype w = from; w < i; ++w) {
-      hmax = std::max(hmax, highs[w]);
-      lmin = std::min(lmin, lows[w]);
-    }
-    kdj.step(i, close, hmax, lmin, out);
-
-    if (i >= kRocSpan) out.roc = rocOf(close, cl[i - kRocSpan]);
+    if (beforeLast && i == n - 1) static_cast<jw_ind::JWIndicatorCarryState&>(*beforeLast->state_) = st;
+    jw_ind::stepIndicators(
+        st, c[i], i, [cl](qsizetype j) { return cl[j]; }, [hi](qsizetype j) { return hi[j]; },
+        [lo](qsizetype j) { return lo[j]; });
   }
+}
+
+void JWDataUtil::calculateLast(QList<KLineInfo>& list, IndicatorCarry& beforeLast) {
+  const qsizetype n = list.size();
+  if (n == 0) return;
+  if (beforeLast.index_ == n - 2) {
+    // One candle was appended: carry the state over the former newest one,
+    // whose values are final.
+    jw_ind::stepListCandle(*beforeLast.state_, list, n - 2);
+    beforeLast.index_ = n - 1;
+  }
+  if (beforeLast.index_ != n - 1) {
+    calculate(list, &beforeLast);
+    return;
+  }
+  jw_ind::JWIndicatorCarryState st = *beforeLast.state_;
+  jw_ind::stepListCandle(st, list, n - 1);
 }

@@ -221,3 +221,50 @@ TEST(Calculate, EmptyListsAreLeftEmpty) {
   EXPECT_TRUE(none.isEmpty());
   EXPECT_TRUE(noPoints.isEmpty());
 }
+
+// Live quotes: thousands of random ticks merged into the newest candle or
+// starting a new one; after each, the newest candle alone is recomputed from
+// the carried state and must equal the whole pass bit for bit.
+TEST(CalculateLast, RandomTicksMergesAndAppendsMatchTheWholePass) {
+  QList<KLineInfo> live = generatedSeries(400);
+  JWDataUtil::IndicatorCarry carry;
+  JWDataUtil::calculate(live, &carry);
+  uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state >> 11) * 0x1.0p-53;
+  };
+  for (int tick = 0; tick < 4000; ++tick) {
+    const double price = std::round((40 + next() * 20) * 100) / 100;
+    if (next() < 0.15) {
+      KLineInfo fresh;
+      fresh.open = fresh.high = fresh.low = fresh.close = price;
+      fresh.volume = 1;
+      live.append(fresh);
+    } else {
+      KLineInfo& last = live.last();
+      last.high = std::max(last.high, price);
+      last.low = std::min(last.low, price);
+      last.close = price;
+    }
+    JWDataUtil::calculateLast(live, carry);
+    QList<KLineInfo> whole = live;
+    JWDataUtil::calculate(whole);
+    ASSERT_NO_FATAL_FAILURE(expectBitIdentical(live, whole)) << "after tick " << tick;
+  }
+}
+
+TEST(CalculateLast, AListTheCarryDoesNotBelongToGetsTheWholePass) {
+  QList<KLineInfo> list = generatedSeries(60);
+  JWDataUtil::IndicatorCarry carry;
+  JWDataUtil::calculate(list, &carry);
+  QList<KLineInfo> shorter = generatedSeries(30);
+  JWDataUtil::calculateLast(shorter, carry);
+  QList<KLineInfo> whole = generatedSeries(30);
+  JWDataUtil::calculate(whole);
+  expectBitIdentical(shorter, whole);
+
+  QList<KLineInfo> none;
+  JWDataUtil::calculateLast(none, carry);
+  EXPECT_TRUE(none.isEmpty());
+}

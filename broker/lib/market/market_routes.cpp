@@ -2,6 +2,7 @@
 // snapshots, candles, time-sharing, trading sessions, the market table, the
 // watchlist and the security search. (The universe has its own module.)
 
+#include "market/candle_history.h"
 #include "market/market_calendar.h"
 #include "market/market_demo_data.h"
 #include "market/market_figures.h"
@@ -40,7 +41,7 @@ const UniverseRecord* securityByCode(const RestCall& call) {
   return SecurityMaster::instance().byInnerCode(RestParams::text(call, QStringLiteral("contractNo")).trimmed());
 }
 
-void installQuotes(RestCore& core, const BrokerClock& clock) {
+void installQuotes(RestCore& core, const BrokerClock& clock, const CandleHistory& history) {
   serveReply(core, QStringLiteral("FinanceAppAPI/user/queryUserSub"), {}, [](const RestCall&) {
     return RestCore::ok(QJsonObject{{"userType", 1}, {"open", 2}});
   });
@@ -59,13 +60,13 @@ void installQuotes(RestCore& core, const BrokerClock& clock) {
                return quoteReply(QJsonObject{{"count", ticks.size()}, {"data", ticks}});
              });
   serveReply(core, QStringLiteral("apix/v1/hqdata/GetCurrentKline"),
-             {"businType", "contractNo", "klineType", "limit", "isDelay"}, [&clock](const RestCall& call) {
+             {"businType", "contractNo", "klineType", "limit", "isDelay"}, [&clock, &history](const RestCall& call) {
                const UniverseRecord* s = securityByCode(call);
                if (!s) return unknownSecurity();
                const int type = int(RestParams::integer(call, QStringLiteral("klineType")).value_or(0));
                if (!MarketFigures::isKlineType(type)) return RestParams::failure(QStringLiteral("K线类型错误"));
-               const int limit = int(std::clamp<qint64>(RestParams::integer(call, QStringLiteral("limit")).value_or(0), 0,
-                                                        MarketFigures::kMaxKlines));
+               const int limit = history.answerFor(int(std::clamp<qint64>(
+                   RestParams::integer(call, QStringLiteral("limit")).value_or(0), 0, MarketFigures::kMaxKlines)));
                return RestCore::ok(MarketFigures::kLines(*s, type, limit, clock.nowMs()));
              });
   serveReply(core, QStringLiteral("apix/v1/hqdata/GetCurrentFenShi"), {"businType", "contractNo", "isDelay"},
@@ -120,7 +121,7 @@ void installWatchlist(RestCore& core, const BrokerClock& clock) {
 void installMarket(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   const BrokerClock& clock = BrokerClock::of(broker);
-  installQuotes(core, clock);
+  installQuotes(core, clock, CandleHistory::of(broker));
   installWatchlist(core, clock);
 }
 

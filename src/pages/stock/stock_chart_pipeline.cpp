@@ -211,7 +211,7 @@ void StockChartPipeline::setKLineData() {
       candles.removeLast();
     }
   }
-  JWDataUtil::calculate(candles);
+  JWDataUtil::calculate(candles, &carry_);
   klineParam_ = std::move(param);
 }
 
@@ -313,7 +313,9 @@ bool StockChartPipeline::updateKLineData(const StockInfo& stock, qint64 quoteMs)
   return true;
 }
 
-void StockChartPipeline::recomputeIndicators(QList<KLineInfo>& list) { JWDataUtil::calculate(list); }
+// A live quote changes the newest candle only (or appends one): the
+// indicators of that candle alone, from the values carried before it.
+void StockChartPipeline::recomputeIndicators(QList<KLineInfo>& list) { JWDataUtil::calculateLast(list, carry_); }
 
 bool StockChartPipeline::updateMinuteData(const StockInfo& stock, qint64 quoteMs) {
   if (tab_ != StockChartTabs::kTimeSharing || !minuteParam_ || minuteParam_->list.isEmpty() || !map_) return false;

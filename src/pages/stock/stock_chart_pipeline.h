@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kline_chart/jw_data_util.h"
 #include "kline_chart/k_line_chart_param_info.h"
 #include "kline_chart/minute_chart_param_info.h"
 #include "kline_chart/minute_map.h"
@@ -140,6 +141,7 @@ class StockChartPipeline : public QObject {
   std::optional<RespStockKLine> klineResp_;
   std::optional<RespStockMinute> minuteResp_;
   std::optional<KLineChartParamInfo> klineParam_;
+  JWDataUtil::IndicatorCarry carry_;  // before the newest candle of klineParam_
   std::optional<MinuteChartParamInfo> minuteParam_;
 
   // Replies are kept only when these still match what they were asked for.

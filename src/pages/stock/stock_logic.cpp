@@ -32,6 +32,8 @@ void StockLogic::onInit() {
   }));
   pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) { onPageViewChange(e.page); }));
   languageSub_ = bus.on<EventLanguage>(this, bound([this](const EventLanguage&) { changeLanguage(); }));
+  // The views take the new theme's colours on the next redraw.
+  nightSub_ = bus.on<EventNight>(this, bound([this](const EventNight&) { update(); }));
 }
 
 void StockLogic::onClose() {
@@ -40,6 +42,7 @@ void StockLogic::onClose() {
   chooseSub_.cancel();
   pageSub_.cancel();
   languageSub_.cancel();
+  nightSub_.cancel();
   if (loadMoreTimer_) loadMoreTimer_->stop();
 }
 

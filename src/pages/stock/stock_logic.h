@@ -88,5 +88,5 @@ class StockLogic : public QDLogic {
   QPointer<OptionalLogic> optional_;
   QPointer<ClockTimer> loadMoreTimer_;
   quint64 securityToken_ = 0;
-  EventSubscription marketSub_, chooseSub_, pageSub_, languageSub_;
+  EventSubscription marketSub_, chooseSub_, pageSub_, languageSub_, nightSub_;
 };

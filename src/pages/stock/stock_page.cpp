@@ -115,19 +115,31 @@ int StockPage::sideWidth() const {
   return qMax(1, static_cast<int>(windowWidth * kSideShare));
 }
 
-void StockPage::buildTabs() {
-  if (tabs_ && tabTitles_ == state_->kChartType) return;
+namespace {
+
+QDTabBarOptions stockTabColors() {
   const ThemeColors& colors = ThemeColors::current();
   QDTabBarOptions options;
-  options.titles = state_->kChartType;
-  options.itemWidth = kTabWidth;
-  options.height = kTabHeight;
-  options.selectedIndex = state_->kChartSelectedType();
   options.textColor = colors.textSecondary;
   options.selectedTextColor = colors.textPrimary;
   options.backgroundColor = colors.background;
   options.selectedBackgroundColor = colors.tabSelected;
   options.dividerColor = colors.divider;
+  return options;
+}
+
+}  // namespace
+
+void StockPage::buildTabs() {
+  const ThemeColors* theme = &ThemeColors::current();
+  if (tabs_ && theme != tabTheme_) tabs_->setColors(stockTabColors());
+  tabTheme_ = theme;
+  if (tabs_ && tabTitles_ == state_->kChartType) return;
+  QDTabBarOptions options = stockTabColors();
+  options.titles = state_->kChartType;
+  options.itemWidth = kTabWidth;
+  options.height = kTabHeight;
+  options.selectedIndex = state_->kChartSelectedType();
   options.onTap = QDLogic::forward(logic_.data(), [](StockLogic* c, int i) { c->onTabTap(i); });
   auto* bar = new QDTabBar(options);
   bar->setObjectName(QStringLiteral("stockChartTabs"));
@@ -157,7 +169,11 @@ void StockPage::refresh() {
   panelDivider_->setVisible(panel_->isVisibleTo(this));
 
   const ThemeColors& colors = ThemeColors::current();
-  for (QWidget* r : rules_ + QList<QWidget*>{panelDivider_}) r->setStyleSheet(PlainStyles::fill(colors.divider));
+  if (&colors != ruleTheme_) {
+    ruleTheme_ = &colors;
+    for (QWidget* r : rules_ + QList<QWidget*>{panelDivider_}) r->setStyleSheet(PlainStyles::fill(colors.divider));
+    update();
+  }
 
   if (locale_ != Texts::localeName()) {
     locale_ = Texts::localeName();

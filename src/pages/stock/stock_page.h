@@ -17,6 +17,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class StockChartHead;
 class StockQuoteHead;
+struct ThemeColors;
 
 // Page 2 of the main window, the stock detail: the side watchlist (20 % of
 // the window), the chart column (head row, tab bar, candle or time-sharing
@@ -85,4 +86,6 @@ class StockPage : public QWidget {
   QDStockDetailView* ticks_ = nullptr;
   QList<QWidget*> rules_;
   QString locale_;
+  const ThemeColors* tabTheme_ = nullptr;
+  const ThemeColors* ruleTheme_ = nullptr;
 };

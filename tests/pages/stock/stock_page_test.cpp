@@ -17,6 +17,10 @@
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/market/qd_stock_gear_market.h"
 
+#include "common/theme_colors.h"
+#include "common/theme_utils.h"
+#include "utils/sharedprefs/pref_keys.h"
+
 #include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
@@ -191,4 +195,20 @@ TEST_F(StockPageTest, ASideListClickShowsThatSecurity) {
   ASSERT_TRUE(st->stockInfo);
   EXPECT_EQ(st->stockInfo->innerCode, state->stockAllListMaps.at(1)->innerCode);
   EXPECT_EQ(st->kChartSelectedType(), 0);
+}
+
+TEST_F(StockPageTest, AThemeSwitchRecoloursTheTextsAndTabs) {
+  showSecurity(QStringLiteral("600000_XSHG"));
+  auto textColour = [this] { return page->chartHead()->code()->property("qdColor").value<QColor>(); };
+  const QColor before = textColour();
+  const QColor tabsBefore = page->tabBar()->options().textColor;
+  SharedPrefs::setInt(PrefKeys::kTopicColor, ThemeUtils::isDark() ? 1 : 2);
+  ThemeUtils::changeTheme();
+  clock.advance(ThemeUtils::kUpdateDelayMs);
+  drainEvents();
+  frame();
+  EXPECT_NE(textColour(), before);
+  EXPECT_EQ(textColour(), ThemeColors::current().textPrimary);
+  EXPECT_NE(page->tabBar()->options().textColor, tabsBefore);
+  picture(QStringLiteral("stock_other_theme"));
 }
