@@ -39,8 +39,8 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* window, MyCardOrganPopLogic* log
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addSpacing(BankCardMetrics::kDialogTop);
   for (int i = 0; i < MyCardOrganPopState::kFieldCount; ++i) {
-    const auto& spec = MyCardOrganPopLogic::fields()[i];
-    MyAlertFieldOptions o = CardDialogParts::entryRow(QString::fromUtf8(spec.labelKey), QString::fromUtf8(spec.hintKey),
+    const auto& row = MyCardOrganPopLogic::fields()[i];
+    MyAlertFieldOptions o = CardDialogParts::entryRow(QString::fromUtf8(row.labelKey), QString::fromUtf8(row.hintKey),
                                                       kOrganLabelWidth, fieldWidth(), kOrganRowHeight);
     o.text = logic_->state()->texts[i];
     if (i == MyCardOrganPopState::kAccountNo) {
