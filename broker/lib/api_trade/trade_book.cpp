@@ -8,6 +8,7 @@
 #include "services/protobuf/trade_message.pb.h"
 #include "utils/seams/clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 TradeBook& TradeBook::of(LocalBroker& broker) {
@@ -36,7 +37,7 @@ void TradeBook::pushOrder(qint64 uid, const BookOrder& o) {
   info.set_stockcode(s ? s->code.toStdString() : std::string());
   info.set_orderprice(o.price);
   info.set_orderno(o.orderNo);
-  info.set_ordertype(5);
+  info.set_ordertype(int(o.orderType));
   info.set_dealprice(o.avgPrice);
   info.set_orderamount(int(o.amount));
   info.set_dealamount(int(o.dealt));
@@ -58,14 +59,68 @@ qint64 TradeBook::addOrder(qint64 uid, BookOrder order) {
   if (!order.modified.isValid()) order.modified = at;
   if (order.status.isEmpty()) order.status = QStringLiteral("2");
   book.orders << order;
-  pushOrder(uid, order);
-  return order.orderNo;
+  BookOrder& added = book.orders.last();
+  moveHold(book, added, 1, 1);
+  pushOrder(uid, added);
+  push(uid, ST_MSG_ASSET);
+  return added.orderNo;
+}
+
+void TradeBook::moveHold(CustomerBook& book, BookOrder& o, double fraction, int sign) {
+  if (o.heldHkd == 0 && o.heldLocal == 0) return;
+  const double hkd = o.heldHkd * fraction;
+  const double local = o.heldLocal * fraction;
+  for (BookUnit& u : book.units) {
+    if (u.unitId == 0) u.held += sign * hkd;
+    else if (u.unitId == o.unitId) u.held += sign * local;
+  }
+  if (sign < 0) {
+    o.heldHkd -= hkd;
+    o.heldLocal -= local;
+  }
 }
 
 const BookOrder* TradeBook::order(qint64 uid, qint64 orderNo) const {
   for (const BookOrder& o : customer(uid).orders)
     if (o.orderNo == orderNo) return &o;
   return nullptr;
+}
+
+const BookUnit* TradeBook::wallet(qint64 uid) const {
+  for (const BookUnit& u : customer(uid).units)
+    if (u.unitId == 0) return &u;
+  return nullptr;
+}
+
+const BookPosition* TradeBook::position(qint64 uid, qint64 stockId) const {
+  for (const BookPosition& p : customer(uid).positions)
+    if (p.stockId == stockId) return &p;
+  return nullptr;
+}
+
+namespace {
+
+qint64 longHolding(const CustomerBook& book, qint64 stockId) {
+  for (const BookPosition& p : book.positions)
+    if (p.stockId == stockId && p.openType == 1) return p.count;
+  return 0;
+}
+
+}  // namespace
+
+qint64 CustomerBook::openSellQuantity(qint64 stockId) const {
+  qint64 selling = 0;
+  for (const BookOrder& o : orders)
+    if (o.stockId == stockId && o.tradeFlag == 2 && o.isOpen()) selling += o.amount - o.dealt;
+  return selling;
+}
+
+qint64 CustomerBook::availableToSell(qint64 stockId) const {
+  return std::max<qint64>(0, longHolding(*this, stockId) - openSellQuantity(stockId));
+}
+
+qint64 CustomerBook::borrowedByOpenSells(qint64 stockId) const {
+  return std::max<qint64>(0, openSellQuantity(stockId) - longHolding(*this, stockId));
 }
 
 const BookUnit* TradeBook::unitFor(qint64 uid, const QString& currency) const {
@@ -88,6 +143,7 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
     if (candidate.orderNo == orderNo) o = &candidate;
   if (!o || !o->isOpen() || quantity <= 0 || quantity > o->amount - o->dealt) return std::nullopt;
   const QDateTime at = QDateTime::fromMSecsSinceEpoch(now());
+  moveHold(book, *o, double(quantity) / double(o->amount - o->dealt), -1);
   o->avgPrice = (o->avgPrice * double(o->dealt) + price * double(quantity)) / double(o->dealt + quantity);
   o->dealt += quantity;
   o->status = o->dealt == o->amount ? QStringLiteral("7") : QStringLiteral("3");
@@ -129,8 +185,12 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   held->valuedAt = price;
   if (after == 0) book.positions.removeIf([&](const BookPosition& p) { return p.stockId == o->stockId; });
 
-  for (BookUnit& u : book.units)
-    if (u.unitId == o->unitId) u.cash -= double(signedQuantity) * price + deal.fee;
+  // The money moves on the order's unit and, in HKD, on the wallet.
+  const double paid = double(signedQuantity) * price + deal.fee;
+  for (BookUnit& u : book.units) {
+    if (u.unitId == o->unitId) u.cash -= paid * o->rateToUnit;
+    else if (u.unitId == 0) u.cash -= paid * o->rateToHkd;
+  }
   pushOrder(uid, *o);
   push(uid, ST_MSG_POSITION);
   push(uid, ST_MSG_ASSET);
@@ -141,11 +201,14 @@ bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
   for (BookOrder& o : customer(uid).orders) {
     if (o.orderNo != orderNo) continue;
     if (!o.isOpen()) return false;
+    const bool held = o.heldHkd != 0 || o.heldLocal != 0;
+    moveHold(customer(uid), o, 1, -1);
     o.status = QStringLiteral("8");
     o.memo = memo;
     o.modified = QDateTime::fromMSecsSinceEpoch(now());
     push(uid, ST_MSG_STATE);
     pushOrder(uid, o);
+    if (held) push(uid, ST_MSG_ASSET);
     return true;
   }
   return false;

@@ -30,6 +30,11 @@ struct BookUnit {
   qint64 unitId = 0;
   QString currency;
   double cash = 0;
+  double held = 0;  // money held by open buy orders
+
+  // What the customer may spend ("fycash"): a fifth of the cash stays as
+  // cover, and open buys hold their margin.
+  double available() const { return cash * 0.8 - held; }
 };
 
 struct BookOrder {
@@ -38,7 +43,10 @@ struct BookOrder {
   qint64 stockId = 0;
   qint64 tradeFlag = 1;  // 1 buy, 2 sell
   qint64 priceType = 1;  // 1 limit
-  QString status;        // "2" sent, "3" part filled, "7" filled, "8" cancelled
+  // "1" not sent, "2" sent, "3" part filled, "4" sent awaiting cancel, "5"
+  // rejected, "6" waiting to be sent, "7" filled, "8" cancelled, "9" part
+  // filled and cancelled.
+  QString status;
   qint64 amount = 0;
   qint64 dealt = 0;
   double price = 0;
@@ -47,8 +55,20 @@ struct BookOrder {
   QDateTime modified;
   qint64 algoId = 0;  // 0: not part of an algorithmic order
   QString memo;
+  qint64 orderType = 5;  // 5 limit order, 9 closing order
+  // The money an open buy holds for what is left of it: in HKD on the
+  // wallet, in the unit's currency on the order's unit; `rateToHkd` and
+  // `rateToUnit` convert its amounts for them.
+  double heldHkd = 0;
+  double heldLocal = 0;
+  double rateToHkd = 1;
+  double rateToUnit = 1;  // a US share's dollars in its HKD unit
 
-  bool isOpen() const { return status == QLatin1String("2") || status == QLatin1String("3"); }
+  // Waiting, sent or part filled: may still fill or be cancelled.
+  bool isOpen() const {
+    return status == QLatin1String("1") || status == QLatin1String("2") || status == QLatin1String("3") ||
+           status == QLatin1String("4") || status == QLatin1String("6");
+  }
 };
 
 struct BookDeal {
@@ -94,6 +114,13 @@ struct CustomerBook {
   QList<BookDeal> deals;
   QList<BookAlgo> algos;
   QList<LendingLine> lending;
+
+  // Long shares of `stockId` that no open sell holds (0 for a short position).
+  qint64 availableToSell(qint64 stockId) const;
+  // What open sells of `stockId` have yet to sell, and what of it lies
+  // beyond the long holding (sold short on borrowed shares).
+  qint64 openSellQuantity(qint64 stockId) const;
+  qint64 borrowedByOpenSells(qint64 stockId) const;
 };
 
 // The trading book of every customer, one per broker, shared by the REST
@@ -113,17 +140,24 @@ class TradeBook {
   const CustomerBook& customer(qint64 uid) const { return const_cast<TradeBook*>(this)->customer(uid); }
 
   // --- changes, pushed to the customer's trade connections ---
-  // A new order (its number assigned when 0); answers the number.
+  // A new order (its number assigned when 0; reserveOrderNo gives one ahead);
+  // it takes its money hold from the wallet and its unit. Answers the number.
   qint64 addOrder(qint64 uid, BookOrder order);
+  qint64 reserveOrderNo() { return nextOrderNo_++; }
   // Fills `quantity` of an open order at `price`: a deal, the order, the
   // position and the unit's cash follow.
   std::optional<BookDeal> fill(qint64 uid, qint64 orderNo, qint64 quantity, double price);
-  // Cancels what is left of an open order; false when none is open.
+  // Cancels what is left of an open order and releases its hold; false when
+  // none is open.
   bool cancel(qint64 uid, qint64 orderNo, const QString& memo = {});
   // Cash in or out of a unit.
   bool changeCash(qint64 uid, qint64 unitId, double delta);
 
   const BookOrder* order(qint64 uid, qint64 orderNo) const;
+  // The wallet (unit 0).
+  const BookUnit* wallet(qint64 uid) const;
+  const BookPosition* position(qint64 uid, qint64 stockId) const;
+
   // The unit trading in `currency` (an A-share "CNY" trades in the "CNH" unit).
   const BookUnit* unitFor(qint64 uid, const QString& currency) const;
   // What the customer may sell of `stockId` beyond its position.
@@ -132,6 +166,8 @@ class TradeBook {
  private:
   void push(qint64 uid, quint8 type, const QByteArray& body = {});
   void pushOrder(qint64 uid, const BookOrder& order);
+  // Takes (`sign` 1) or gives back (-1) `fraction` of an order's hold.
+  void moveHold(CustomerBook& book, BookOrder& order, double fraction, int sign);
   qint64 now() const;
 
   const BrokerClock* clock_ = nullptr;

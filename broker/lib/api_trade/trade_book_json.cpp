@@ -27,9 +27,10 @@ bool passes(const TradeBookJson::Filter& filter, const UniverseRecord& s, const 
 QString flagText(qint64 tradeFlag) { return tradeFlag == 1 ? QStringLiteral("买入") : QStringLiteral("卖出"); }
 
 QString statusText(const QString& status) {
-  static const QHash<QString, QString> texts = {{"2", QStringLiteral("已报")}, {"3", QStringLiteral("部成")},
-                                                {"7", QStringLiteral("已成")}, {"8", QStringLiteral("已撤")},
-                                                {"5", QStringLiteral("废单")}};
+  static const QHash<QString, QString> texts = {
+      {"1", QStringLiteral("未报")},     {"2", QStringLiteral("已报")}, {"3", QStringLiteral("部成")},
+      {"4", QStringLiteral("已报待撤")}, {"5", QStringLiteral("废单")}, {"6", QStringLiteral("待报")},
+      {"7", QStringLiteral("已成")},     {"8", QStringLiteral("已撤")}, {"9", QStringLiteral("部撤")}};
   return texts.value(status, status);
 }
 
@@ -52,7 +53,7 @@ QJsonObject orderJson(qint64 uid, const BookOrder& o) {
       {"status", o.status},
       {"statusStr", statusText(o.status)},
       {"type", 1},
-      {"typeStr", QStringLiteral("限价单")},
+      {"typeStr", o.orderType == 9 ? QStringLiteral("平仓单") : QStringLiteral("限价单")},
       {"marketType", s.type},
       {"stockId", s.id},
       {"marketCode", s.marketNo},
@@ -85,7 +86,7 @@ QJsonArray positions(const CustomerBook& book) {
     p.avgPrice = held.avgPrice;
     p.holdCount = held.count;
     p.holdYk = (figuresAt - held.avgPrice) * double(held.count);
-    p.availableCount = held.openType == 1 ? held.count : -held.count;
+    p.availableCount = held.openType == 1 ? book.availableToSell(held.stockId) : -held.count;
     p.marketCode = s.marketNo;
     p.totalValue = figuresAt * double(held.count);
     p.stockId = s.id;
@@ -109,7 +110,8 @@ QJsonArray units(const CustomerBook& book) {
     u.unitid = unit.unitId;
     u.accountno = book.accountNo;
     u.currentCash = unit.cash;
-    u.fycash = unit.cash * 0.8;
+    u.fycash = unit.available();
+    u.frozencash = unit.held;
     u.netIncome = unit.cash;
     u.realcash = unit.cash;
     u.lastdaycash = unit.cash;

@@ -1,5 +1,6 @@
 #include "api_trade/trading_rules.h"
 
+#include "api_account/reference_data.h"
 #include "local_broker.h"
 #include "market/market_calendar.h"
 #include "market/tick_ladder.h"
@@ -63,6 +64,14 @@ qint64 TradingRules::stockTypeOf(const UniverseRecord& s) {
 }
 
 bool TradingRules::isQfii(const UniverseRecord& s) { return qfiiCodes().contains(s.innerCode); }
+
+double TradingRules::rateToHkd(const UniverseRecord& s) {
+  if (s.type == 1) return 1;
+  const QString name = s.type == 2 ? QStringLiteral("RATE_USD_HKD_STOCK_BUY") : QStringLiteral("RATE_CNH_HKD_STOCK_BUY");
+  for (const QJsonValue& rate : ReferenceData::rates())
+    if (rate[QLatin1String("name")].toString() == name) return rate[QLatin1String("value")].toString().toDouble();
+  return 1;
+}
 
 bool TradingRules::tradesAt(const UniverseRecord& s, qint64 nowMs) const {
   return alwaysOpen || MarketCalendar::isOpen(s.type, QDateTime::fromMSecsSinceEpoch(nowMs));

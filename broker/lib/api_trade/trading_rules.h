@@ -55,6 +55,9 @@ class TradingRules {
   static bool isStarBoard(const UniverseRecord& security);
   // Whether an A share trades through the QFII channel ("qifiState" 1).
   static bool isQfii(const UniverseRecord& security);
+  // What one unit of the security's currency costs in HKD when buying: 1 in
+  // Hong Kong, the broker's stock buy rate of USD or CNH otherwise.
+  static double rateToHkd(const UniverseRecord& security);
 
  private:
   QHash<qint64, Override> overrides_;

@@ -138,11 +138,19 @@ int QuoteServer::pushQuote(const HqMsg::YsHqInfo& quote) {
   *message.mutable_yshqinfo() = quote;
   const QByteArray bytes = frame(QByteArray::fromStdString(message.SerializeAsString()));
   const QString code = QString::fromStdString(quote.contractno1());
+  if (quote.qbidprice_size() > 0 && quote.qaskprice_size() > 0)
+    lastTops_.insert(code, TopOfBook{quote.qbidprice(0), quote.qaskprice(0)});
   int written = 0;
   for (QuoteConnectionHandler* handler : QList(handlers_)) {
     if (handler->isSubscribed(code)) written += handler->write(bytes) ? 1 : 0;
   }
   return written;
+}
+
+std::optional<QuoteServer::TopOfBook> QuoteServer::lastTopOfBook(const QString& code) const {
+  const auto found = lastTops_.constFind(code);
+  if (found == lastTops_.constEnd()) return std::nullopt;
+  return *found;
 }
 
 int QuoteServer::pushBody(const QByteArray& body) { return writeRaw(frame(body)); }

@@ -71,6 +71,13 @@ class QuoteServer {
   // the universe does not know.
   std::optional<double> priceOf(const QString& code) const;
   std::optional<double> previousCloseOf(const QString& code) const;
+  // The best bid and ask of the last quote pushed for `code` (the market the
+  // trade server's orders meet); nothing before one was pushed.
+  struct TopOfBook {
+    double bid = 0;
+    double ask = 0;
+  };
+  std::optional<TopOfBook> lastTopOfBook(const QString& code) const;
 
   // --- records ---
   QList<QuoteSubscriptionRecord> subscriptions;
@@ -98,5 +105,6 @@ class QuoteServer {
   // for the minute they were made in (quotes come in bursts).
   struct CachedSnapshot;
   mutable QHash<QString, std::shared_ptr<CachedSnapshot>> snapshots_;
+  QHash<QString, TopOfBook> lastTops_;
   std::shared_ptr<CachedSnapshot> snapshotOf(const QString& code) const;
 };

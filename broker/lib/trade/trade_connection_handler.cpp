@@ -5,6 +5,7 @@
 #include "crypto/frame_checksum.h"
 #include "local_broker.h"
 #include "socket_connection.h"
+#include "trade/order_engine.h"
 #include "trade/trade_server.h"
 #include "trade/trade_sessions.h"
 
@@ -25,8 +26,8 @@ void installTradeServer(LocalBroker& broker) {
     broker.component<TradeServer>().pushTo(uid, type, body);
   });
   broker.setSocketHandlerFactory(SocketKind::Trade, [&broker](SocketConnection& connection) {
-    return std::make_unique<TradeConnectionHandler>(broker.component<TradeServer>(),
-                                                    broker.component<TradeSessions>(), connection);
+    return std::make_unique<TradeConnectionHandler>(broker.component<TradeServer>(), broker.component<TradeSessions>(),
+                                                    OrderEngine::of(broker), connection);
   });
 }
 
@@ -35,8 +36,8 @@ void installTradeServer(LocalBroker& broker) {
 QD_BROKER_MODULE(trade_server, installTradeServer)
 
 TradeConnectionHandler::TradeConnectionHandler(TradeServer& server, const TradeSessions& sessions,
-                                               SocketConnection& connection)
-    : server_(server), sessions_(sessions), connection_(connection) {
+                                               OrderEngine& engine, SocketConnection& connection)
+    : server_(server), sessions_(sessions), engine_(engine), connection_(connection) {
   server_.attach(this);
 }
 
@@ -136,12 +137,24 @@ void TradeConnectionHandler::onOrder(const QByteArray& body) {
   if (request.has_agentaccount() || request.has_algorithmid())
     problems << QStringLiteral("agentAccount or algorithmId present");
   for (const QString& problem : problems) error(problem);
+  const int ordinal = int(server_.orders.size());
   OrderResp response;
   response.set_msgid(request.msgid());
-  response.set_orderid(server_.nextOrderId());
-  response.set_errorcode(problems.isEmpty() ? server_.orderErrorCode() : 400);
-  response.set_errormsg(problems.isEmpty() ? server_.orderErrorMsg().toStdString() : "invalid order");
-  reply(ST_OP_ORDER, server_.replyStatus(ST_OP_ORDER), QByteArray::fromStdString(response.SerializeAsString()));
+  OrderEngine::Answer decided;
+  if (!problems.isEmpty()) {
+    decided.errorCode = 400;
+    decided.errorMsg = QStringLiteral("invalid order");
+  } else if (auto scripted = server_.scripted(TradeServer::Request::Order, ordinal, request.stockid(), 0)) {
+    decided.errorCode = scripted->errorCode;
+    decided.errorMsg = scripted->errorMsg;
+  } else {
+    decided = engine_.order(*user_, request);
+  }
+  response.set_orderid(decided.orderId);
+  response.set_errorcode(decided.errorCode);
+  response.set_errormsg(decided.errorMsg.toStdString());
+  answer(ST_OP_ORDER, ordinal, response);
+  if (decided.book) decided.book();
 }
 
 void TradeConnectionHandler::onCancel(const QByteArray& body) {
@@ -161,12 +174,44 @@ void TradeConnectionHandler::onCancel(const QByteArray& body) {
   if (request.has_agentaccount() || request.has_internalcancel())
     problems << QStringLiteral("agentAccount or internalCancel present");
   for (const QString& problem : problems) error(problem);
+  const int ordinal = int(server_.cancels.size());
+  OrderEngine::Answer decided;
+  if (!problems.isEmpty()) {
+    decided.errorCode = 400;
+    decided.errorMsg = QStringLiteral("invalid cancel");
+  } else if (auto scripted = server_.scripted(TradeServer::Request::Cancel, ordinal, 0, request.orderid())) {
+    decided.errorCode = scripted->errorCode;
+    decided.errorMsg = scripted->errorMsg;
+  } else {
+    decided = engine_.cancel(*user_, request);
+  }
   OrderResp response;
   response.set_msgid(request.msgid());
   response.set_orderid(request.orderid());
-  response.set_errorcode(problems.isEmpty() ? server_.orderErrorCode() : 400);
-  response.set_errormsg(problems.isEmpty() ? server_.orderErrorMsg().toStdString() : "invalid cancel");
-  reply(ST_OP_CANCEL, server_.replyStatus(ST_OP_CANCEL), QByteArray::fromStdString(response.SerializeAsString()));
+  response.set_errorcode(decided.errorCode);
+  response.set_errormsg(decided.errorMsg.toStdString());
+  answer(ST_OP_CANCEL, ordinal, response);
+  if (decided.book) decided.book();
+}
+
+void TradeConnectionHandler::answer(quint8 type, int ordinal, const OrderResp& response) {
+  const auto kind = type == ST_OP_ORDER ? TradeServer::Request::Order : TradeServer::Request::Cancel;
+  const QByteArray body = QByteArray::fromStdString(response.SerializeAsString());
+  const quint8 status = server_.replyStatus(type);
+  if (server_.silent() || server_.dropsReply(kind, ordinal)) return;
+  if (server_.holdingReplies()) {
+    server_.keepReply(&connection_, TradeServer::frame(type, status, body));
+    return;
+  }
+  if (server_.replyDelay() <= 0) {
+    reply(type, status, body);
+    return;
+  }
+  QPointer<SocketConnection> connection(&connection_);
+  const QByteArray frame = TradeServer::frame(type, status, body);
+  QTimer::singleShot(server_.replyDelay(), &connection_, [connection, frame] {
+    if (connection) connection->write(frame);
+  });
 }
 
 void TradeConnectionHandler::reply(quint8 type, quint8 status, const QByteArray& body) {

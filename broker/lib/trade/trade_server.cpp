@@ -1,13 +1,53 @@
 #include "trade/trade_server.h"
 
 #include "crypto/frame_checksum.h"
+#include "socket_connection.h"
 #include "trade/trade_connection_handler.h"
 
 #include <QtEndian>
 
-void TradeServer::setOrderReply(int errorCode, const QString& errorMsg) {
-  orderErrorCode_ = errorCode;
-  orderErrorMsg_ = errorMsg;
+#include <algorithm>
+
+void TradeServer::setOrderReply(int errorCode, const QString& errorMsg) { orderReply_ = Scripted{errorCode, errorMsg}; }
+
+void TradeServer::refuseNth(Request kind, int n, int errorCode, const QString& errorMsg) {
+  refusals_.append({kind, n, 0, 0, {errorCode, errorMsg}});
+}
+
+void TradeServer::refuseStock(qint64 stockId, int errorCode, const QString& errorMsg) {
+  refusals_.append({Request::Order, 0, stockId, 0, {errorCode, errorMsg}});
+}
+
+void TradeServer::refuseOrderNo(qint64 orderNo, int errorCode, const QString& errorMsg) {
+  refusals_.append({Request::Cancel, 0, 0, orderNo, {errorCode, errorMsg}});
+}
+
+std::optional<TradeServer::Scripted> TradeServer::scripted(Request kind, int ordinal, qint64 stockId,
+                                                           qint64 orderNo) const {
+  for (const Refusal& r : refusals_) {
+    if (r.kind != kind) continue;
+    const bool matches = r.nth > 0 ? r.nth == ordinal : (r.stockId != 0 && r.stockId == stockId) ||
+                                                            (r.orderNo != 0 && r.orderNo == orderNo);
+    if (matches) return r.answer;
+  }
+  return orderReply_;
+}
+
+void TradeServer::keepReply(SocketConnection* connection, const QByteArray& frame) {
+  held_.append({QPointer<SocketConnection>(connection), frame});
+}
+
+int TradeServer::releaseReplies(bool reversed) {
+  QList<HeldReply> replies = std::exchange(held_, {});
+  if (reversed) std::reverse(replies.begin(), replies.end());
+  int written = 0;
+  for (const HeldReply& reply : replies)
+    if (reply.connection && reply.connection->write(reply.frame)) ++written;
+  return written;
+}
+
+bool TradeServer::dropsReply(Request kind, int ordinal) const {
+  return drops_.contains(std::pair{kind, ordinal});
 }
 
 void TradeServer::setReplyStatus(quint8 type, quint8 status, int times) {

@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPointer>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+class SocketConnection;
 class TradeConnectionHandler;
 
 // A login the trade server received.
@@ -23,13 +25,43 @@ struct TradeLoginRecord {
 };
 
 // The trade server's script and records, shared by its connections (one per
-// broker: `broker.component<TradeServer>()`). Tests script replies, faults
-// and pushes here and assert on what the client sent.
+// broker: `broker.component<TradeServer>()`). Orders and cancels are answered
+// by the order engine (OrderEngine) unless a script below decides; tests
+// script replies, faults and pushes here and assert on what the client sent.
 class TradeServer {
  public:
+  enum class Request { Order, Cancel };
+  struct Scripted {
+    int errorCode = 0;
+    QString errorMsg;
+  };
+
   // --- script ---
-  // errorCode/errorMsg of the next order and cancel replies (0: accepted).
+  // errorCode/errorMsg of every later order and cancel reply, in place of
+  // the engine's answer (nothing is booked); clearOrderReply: the engine again.
   void setOrderReply(int errorCode, const QString& errorMsg);
+  void clearOrderReply() { orderReply_.reset(); }
+  // Refuse the n-th order or cancel the server receives (counted from 1),
+  // the orders of one stock, or the cancels of one order, with this answer.
+  void refuseNth(Request kind, int n, int errorCode, const QString& errorMsg);
+  void refuseStock(qint64 stockId, int errorCode, const QString& errorMsg);
+  void refuseOrderNo(qint64 orderNo, int errorCode, const QString& errorMsg);
+  // The scripted answer of a request, if any script decides it.
+  std::optional<Scripted> scripted(Request kind, int ordinal, qint64 stockId, qint64 orderNo) const;
+  // Order and cancel replies written `ms` later.
+  void setReplyDelay(int ms) { replyDelayMs_ = ms; }
+  int replyDelay() const { return replyDelayMs_; }
+  // Order and cancel replies kept back until released, then written in the
+  // order they were made or reversed; answers how many were written.
+  void holdReplies(bool hold) { holdReplies_ = hold; }
+  bool holdingReplies() const { return holdReplies_; }
+  void keepReply(SocketConnection* connection, const QByteArray& frame);
+  int releaseReplies(bool reversed = false);
+  int heldReplies() const { return int(held_.size()); }
+  // The reply of the n-th order or cancel is never written (its request is
+  // still decided and booked).
+  void dropReply(Request kind, int n) { drops_.append({kind, n}); }
+  bool dropsReply(Request kind, int ordinal) const;
   // The status written on replies of `type`; `times` < 0 for every reply.
   void setReplyStatus(quint8 type, quint8 status, int times = -1);
   void clearReplyStatuses() { replyStatuses_.clear(); }
@@ -70,9 +102,6 @@ class TradeServer {
   bool silent() const { return silent_; }
   bool answerHeartbeats() const { return answerHeartbeats_; }
   int splitAt() const { return splitAt_; }
-  int orderErrorCode() const { return orderErrorCode_; }
-  QString orderErrorMsg() const { return orderErrorMsg_; }
-  qint64 nextOrderId() { return ++lastOrderId_; }
 
  private:
   struct ScriptedStatus {
@@ -86,7 +115,21 @@ class TradeServer {
   bool silent_ = false;
   bool answerHeartbeats_ = false;
   int splitAt_ = 0;
-  int orderErrorCode_ = 0;
-  QString orderErrorMsg_;
-  qint64 lastOrderId_ = 100000;
+  std::optional<Scripted> orderReply_;
+  struct Refusal {
+    Request kind;
+    int nth = 0;  // 0: by stock or order number
+    qint64 stockId = 0;
+    qint64 orderNo = 0;
+    Scripted answer;
+  };
+  QList<Refusal> refusals_;
+  int replyDelayMs_ = 0;
+  bool holdReplies_ = false;
+  struct HeldReply {
+    QPointer<SocketConnection> connection;
+    QByteArray frame;
+  };
+  QList<HeldReply> held_;
+  QList<std::pair<Request, int>> drops_;
 };

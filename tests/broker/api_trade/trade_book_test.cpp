@@ -209,9 +209,9 @@ TEST_F(TradeBookTest, ChangesArePushedToTheCustomersConnectionsOnly) {
   EXPECT_FALSE(book.fill(kDemo, no, 101, 10).has_value()) << "more than is left";
   EXPECT_TRUE(book.cancel(kDemo, no));
   EXPECT_FALSE(book.cancel(kDemo, no));
-  ASSERT_TRUE(waitUntil([&] { read(); return demo.types().size() == 7; }));
-  EXPECT_EQ(demo.types().mid(1), (QList<quint8>{ST_MSG_ORDER, ST_MSG_ORDER, ST_MSG_POSITION, ST_MSG_ASSET, ST_MSG_STATE,
-                                                ST_MSG_ORDER}));
+  ASSERT_TRUE(waitUntil([&] { read(); return demo.types().size() == 8; }));
+  EXPECT_EQ(demo.types().mid(1), (QList<quint8>{ST_MSG_ORDER, ST_MSG_ASSET, ST_MSG_ORDER, ST_MSG_POSITION, ST_MSG_ASSET,
+                                                ST_MSG_STATE, ST_MSG_ORDER}));
   drainEvents();
   read();
   EXPECT_EQ(trader.types().size(), 1) << "nothing of another customer's book";

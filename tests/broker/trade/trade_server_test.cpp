@@ -1,3 +1,4 @@
+#include "broker/trade/trade_test_client.h"
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
 
@@ -10,22 +11,11 @@
 
 namespace {
 
-QByteArray bytesOf(const google::protobuf::MessageLite& message) {
-  return QByteArray::fromStdString(message.SerializeAsString());
-}
-
-// Client frames have the same layout as server frames, with status 0.
 QByteArray clientFrame(quint8 type, const google::protobuf::MessageLite& message) {
-  return TradeServer::frame(type, 0, bytesOf(message));
+  return TradeTestClient::frameOf(type, message);
 }
 
-QByteArray login(qint64 userId, const std::string& token) {
-  ConnRequest request;
-  request.set_clientid(userId);
-  request.set_mode(1);
-  request.set_token(token);
-  return clientFrame(SYS_OP_INIT, request);
-}
+QByteArray login(qint64 userId, const std::string& token) { return TradeTestClient::loginFrame(userId, token); }
 
 OrderReq validOrder(qint64 user, qint64 msgId) {
   OrderReq order;
@@ -43,12 +33,6 @@ OrderReq validOrder(qint64 user, qint64 msgId) {
   return order;
 }
 
-struct ReceivedFrame {
-  quint8 type;
-  quint8 status;
-  QByteArray body;
-};
-
 class TradeServerTest : public BrokerFixture {
  protected:
   TradeServer& server() { return broker().component<TradeServer>(); }
@@ -57,41 +41,16 @@ class TradeServerTest : public BrokerFixture {
     BrokerFixture::SetUp();
     if (IsSkipped()) return;
     broker().component<TradeSessions>().add("tk", 1234);
-    client.connectToHost(QHostAddress::LocalHost, ports().trade);
-    ASSERT_TRUE(client.waitForConnected(5000));
+    ASSERT_TRUE(connection.connectTo(ports().trade));
     ASSERT_TRUE(waitUntil([&] { return !broker().openConnections(SocketKind::Trade).isEmpty(); }));
   }
 
-  void send(const QByteArray& bytes) {
-    client.write(bytes);
-    client.flush();
-  }
-
+  void send(const QByteArray& bytes) { connection.send(bytes); }
   // Waits for `count` whole frames from the server.
-  QList<ReceivedFrame> await(int count, int timeoutMs = 5000) {
-    waitUntil(
-        [&] {
-          inbox += client.readAll();
-          return frames().size() >= count;
-        },
-        timeoutMs);
-    return frames();
-  }
+  QList<TradeFrame> await(int count, int timeoutMs = 5000) { return connection.await(count, timeoutMs); }
 
-  QList<ReceivedFrame> frames() const {
-    QList<ReceivedFrame> out;
-    qsizetype offset = 0;
-    while (offset + 16 <= inbox.size()) {
-      const qsizetype length = qFromBigEndian<quint16>(inbox.constData() + offset);
-      if (offset + 16 + length > inbox.size()) break;
-      out.append({quint8(inbox[offset + 2]), quint8(inbox[offset + 3]), inbox.mid(offset + 16, length)});
-      offset += 16 + length;
-    }
-    return out;
-  }
-
-  QTcpSocket client;
-  QByteArray inbox;
+  TradeTestClient connection;
+  QTcpSocket& client = connection.socket;
 };
 
 TEST_F(TradeServerTest, KnownTokenAndMatchingClientAreAccepted) {

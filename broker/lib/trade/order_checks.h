@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// The checks the trade server runs on an order before it books it, over the
+// security's trading rules record and what the book knows of the customer.
+// Each refusal is the (errorCode, errorMsg) of the order's reply.
+namespace OrderChecks {
+
+struct Refusal {
+  int errorCode = 0;
+  QString errorMsg;
+};
+
+enum Code : int {
+  kNoFunds = 7,
+  kUnknownSecurity = 101,
+  kFrozen = 102,
+  kWrongUnit = 103,
+  kClosedNow = 104,
+  kBadQuantity = 105,
+  kBadPrice = 106,
+  kOverAmount = 108,
+  kNotSellable = 109,
+  kNothingToClose = 110,
+  kNotCancellable = 111,
+};
+
+Refusal unknownSecurity();
+Refusal notCancellable();
+
+// What the server knows when the order arrives.
+struct Context {
+  QJsonObject rules;        // the security's rules record, test overrides included
+  bool frozen = false;      // the customer may not trade
+  bool unitMatches = false; // the order's unit is the customer's for the security's currency
+  bool tradable = false;    // the security trades at the broker's clock
+  double rateToHkd = 1;
+  double walletAvailable = 0;  // the wallet's "fycash"
+  qint64 sellable = 0;         // long shares no open sell holds
+  qint64 borrowable = 0;       // what the customer may borrow to sell ("kynum")
+  qint64 closable = 0;         // |availableCount| of a position a close may reduce
+};
+
+struct Order {
+  int direction = 1;  // 1 buy, 2 sell
+  qint64 quantity = 0;
+  double price = 0;
+};
+
+// A limit order (type 5), checked in this order: the customer and the
+// unit, the trading time, the quantity (hands, minimum, maximum; a STAR
+// share in single shares, a sell of the whole odd holding as it is), the
+// price on the tick ladder, the amount limit, then money or shares.
+std::optional<Refusal> limitOrder(const Order& order, const Context& context);
+// A closing order (type 9): the customer, the unit and the trading time as
+// above; then only a quantity within what the position may close and a
+// positive price (a close may be an odd lot or the whole holding).
+std::optional<Refusal> closingOrder(const Order& order, const Context& context);
+
+// Whether `price` is its ladder entry's lower bound plus a whole number of
+// steps ("lower,upper,step" entries joined by ";").
+bool onLadder(const QString& ladder, double price);
+// The buy's cost in HKD against the wallet: amount × rate × margin rate
+// (a margin rate of 0 counts as 1).
+double buyCost(const Order& order, const Context& context);
+
+}  // namespace OrderChecks

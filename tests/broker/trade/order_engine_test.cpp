@@ -1,0 +1,314 @@
+#include "broker/trade/trade_test_client.h"
+#include "support/broker_fixture.h"
+#include "support/event_loop_wait.h"
+
+#include "api_account/demo_users.h"
+#include "api_trade/trade_book.h"
+#include "api_trade/trade_seed.h"
+#include "api_trade/trading_rules.h"
+#include "market/tick_ladder.h"
+#include "quote/quote_server.h"
+#include "trade/order_engine.h"
+#include "trade/trade_server.h"
+#include "trade/trade_sessions.h"
+#include "universe/security_master.h"
+
+#include <functional>
+
+// The order engine over real trade connections: what it refuses and with
+// which text, what it books, fills and pushes.
+class OrderEngineTest : public BrokerFixture {
+ protected:
+  static constexpr qint64 kDemo = 42;
+  static constexpr qint64 kHkdUnit = 1001;
+  static constexpr qint64 kCnhUnit = 1002;
+
+  void SetUp() override {
+    BrokerFixture::SetUp();
+    if (IsSkipped()) return;
+    TradeSessions& sessions = broker().component<TradeSessions>();
+    for (qint64 uid : {kDemo, DemoUsers::kTraderId, DemoUsers::kFrozenId})
+      sessions.add(QStringLiteral("t%1").arg(uid), uid);
+    ASSERT_TRUE(client.connectTo(ports().trade));
+    ASSERT_EQ(client.login(kDemo, "t42"), std::optional<quint8>(0));
+  }
+
+  TradeBook& book() { return TradeBook::of(broker()); }
+  OrderEngine& engine() { return OrderEngine::of(broker()); }
+  TradeServer& server() { return broker().component<TradeServer>(); }
+  static const UniverseRecord& hk() { return TradeSeed::heldHongKong(); }
+  static qint64 hand(const UniverseRecord& s) { return TradingRules::handOf(s); }
+
+  OrderReq limit(const UniverseRecord& s, int direction, qint64 quantity, double price, qint64 unitId = kHkdUnit,
+                 qint64 uid = kDemo) {
+    OrderReq order;
+    order.set_msgid(++lastMsgId);
+    order.set_unitid(unitId);
+    order.set_stockid(s.id);
+    order.set_orderdirection(direction);
+    order.set_orderqty(int(quantity));
+    order.set_pricetype(2);
+    order.set_orderprice(price);
+    order.set_operatorno(uid);
+    order.set_ordertype(5);
+    order.set_trademode(1);
+    order.set_userid(uid);
+    return order;
+  }
+  OrderReq closing(const UniverseRecord& s, int direction, qint64 quantity, double price, qint64 unitId = kHkdUnit) {
+    OrderReq order = limit(s, direction, quantity, price, unitId);
+    order.set_ordertype(9);
+    return order;
+  }
+  CancelReq cancelOf(qint64 orderNo, qint64 uid = kDemo) {
+    CancelReq cancel;
+    cancel.set_msgid(++lastMsgId);
+    cancel.set_unitid(uid);
+    cancel.set_orderid(orderNo);
+    cancel.set_operatorno(uid);
+    cancel.set_canceltype(2);
+    cancel.set_trademode(1);
+    cancel.set_userid(uid);
+    return cancel;
+  }
+
+  std::optional<OrderResp> place(TradeTestClient& on, const OrderReq& order) {
+    on.send(TradeTestClient::frameOf(ST_OP_ORDER, order));
+    return on.awaitReply(order.msgid());
+  }
+  std::optional<OrderResp> place(const OrderReq& order) { return place(client, order); }
+  std::optional<OrderResp> cancel(const CancelReq& request) {
+    client.send(TradeTestClient::frameOf(ST_OP_CANCEL, request));
+    return client.awaitReply(request.msgid());
+  }
+  // A price the quote does not reach: a few ticks under the bid (buy) or over the ask (sell).
+  double away(const UniverseRecord& s, int direction) {
+    const OrderEngine::Top top = engine().topOf(s);
+    return TickLadder::round(s, direction == 1 ? top.bid * 0.95 : top.ask * 1.05);
+  }
+  double walletAvailable() { return book().wallet(kDemo)->available(); }
+  const BookPosition* held(const UniverseRecord& s) { return book().position(kDemo, s.id); }
+
+  TradeTestClient client;
+  qint64 lastMsgId = 500;
+};
+
+namespace {
+
+const UniverseRecord& starShare() {
+  for (const UniverseRecord& s : SecurityMaster::instance().all())
+    if (s.kind == UniverseRecord::Kind::Stock && TradingRules::isStarBoard(s) && s.closePrice > 1) return s;
+  return TradeSeed::shortMainland();
+}
+
+}  // namespace
+
+// Each refusal in the order the server checks, with its text; the rows
+// that pass show the exceptions the rules allow.
+TEST_F(OrderEngineTest, OrdersAreCheckedInOrderWithTheServersTexts) {
+  const UniverseRecord& hkStock = hk();
+  const UniverseRecord& star = starShare();
+  const qint64 lot = hand(hkStock);
+  const double bid = away(hkStock, 1);
+  const double tick = TickLadder::step(TickLadder::of(hkStock), bid);
+  struct Case {
+    const char* what;
+    std::function<OrderReq()> order;
+    int code;
+    const char* text;
+    std::function<void()> setup = [] {};
+  };
+  const Case cases[] = {
+      {"unknown security", [&] { OrderReq o = limit(hkStock, 1, lot, bid); o.set_stockid(987654321); return o; }, 101,
+       "证券不存在"},
+      {"another unit's currency", [&] { return limit(hkStock, 1, lot, bid, kCnhUnit); }, 103, "资金账户不匹配"},
+      {"not trading now", [&] { return limit(hkStock, 1, lot, bid); }, 104, "当前时间段不可交易",
+       [&] { TradingRules::of(broker()).overrideOf(hkStock.id).fields.insert("isTradeTime", 0); }},
+      {"no quantity", [&] { return limit(hkStock, 1, 0, bid); }, 105, "委托数量不符合交易规则"},
+      {"part of a hand", [&] { return limit(hkStock, 1, lot + lot / 2, bid); }, 105, "委托数量不符合交易规则"},
+      {"over the maximum", [&] { return limit(hkStock, 1, 1000000 + lot, bid); }, 105, "委托数量不符合交易规则"},
+      {"under the STAR minimum", [&] { return limit(star, 1, 199, TickLadder::round(star, star.closePrice), kCnhUnit); },
+       105, "委托数量不符合交易规则"},
+      {"single STAR shares", [&] { return limit(star, 1, 201, TickLadder::round(star, star.closePrice * 0.9), kCnhUnit); },
+       0, ""},
+      {"off the ladder", [&] { return limit(hkStock, 1, lot, bid + tick / 2); }, 106, "委托价格不符合最小变动价位"},
+      {"price 0", [&] { return limit(hkStock, 1, lot, 0); }, 106, "委托价格不符合最小变动价位"},
+      {"over the amount limit", [&] { return limit(hkStock, 1, lot * (10000000 / qint64(bid * lot) + 1), bid); }, 108,
+       "委托金额超过最高限额"},
+      {"more than the wallet", [&] { return limit(hkStock, 1, lot * (qint64(400000 / 0.5 / (bid * lot)) + 1), bid); }, 7,
+       "资金不足"},
+      {"more than held", [&] { return limit(hkStock, 2, (1000 / lot + 1) * lot, away(hkStock, 2)); }, 109, "可卖数量不足"},
+      {"part of an odd holding", [&] { return limit(hkStock, 2, 999, away(hkStock, 2)); }, 105,
+       "委托数量不符合交易规则", [&] { ASSERT_NE(1000 % lot, 0) << "the seeded holding is an odd lot"; }},
+      {"the whole odd holding", [&] { return limit(hkStock, 2, 1000, away(hkStock, 2)); }, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TradingRules::of(broker()).clearOverrides();
+    c.setup();
+    const std::optional<OrderResp> reply = place(c.order());
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->errorcode(), c.code);
+    EXPECT_EQ(QString::fromStdString(reply->errormsg()), QString::fromUtf8(c.text));
+    if (c.code != 0) {
+      EXPECT_EQ(book().order(kDemo, reply->orderid()), nullptr) << "a refused order is not booked";
+    }
+  }
+  EXPECT_TRUE(server().protocolErrors.isEmpty()) << server().protocolErrors.join(u'|').toStdString();
+}
+
+TEST_F(OrderEngineTest, AFrozenCustomerMayNotTrade) {
+  TradeTestClient frozen;
+  ASSERT_TRUE(frozen.connectTo(ports().trade));
+  ASSERT_EQ(frozen.login(DemoUsers::kFrozenId, "t49"), std::optional<quint8>(0));
+  const qint64 unit = DemoUsers::kFrozenId * 100 + 1;
+  const std::optional<OrderResp> reply = place(frozen, limit(hk(), 1, hand(hk()), away(hk(), 1), unit, DemoUsers::kFrozenId));
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(QString::fromStdString(reply->errormsg()), QStringLiteral("账户已冻结"));
+}
+
+// The trader may sell what it holds and what its lending line lends, no more.
+TEST_F(OrderEngineTest, LendingAddsToWhatMaySell) {
+  TradeTestClient trader;
+  ASSERT_TRUE(trader.connectTo(ports().trade));
+  ASSERT_EQ(trader.login(DemoUsers::kTraderId, "t47"), std::optional<quint8>(0));
+  const qint64 unit = DemoUsers::kTraderId * 100 + 1;
+  const double price = away(hk(), 2);
+  const qint64 most = (3000 + TradeSeed::kTraderLending) / hand(hk()) * hand(hk());
+  const auto sell = [&](qint64 quantity) {
+    return place(trader, limit(hk(), 2, quantity, price, unit, DemoUsers::kTraderId))->errorcode();
+  };
+  EXPECT_EQ(sell(most + hand(hk())), 109);
+  EXPECT_EQ(sell(most), 0) << "beyond the holding of 3,000";
+  EXPECT_EQ(sell(hand(hk())), 109) << "the open sell holds the shares";
+}
+
+TEST_F(OrderEngineTest, AnOpenBuyHoldsItsMarginUntilCancelled) {
+  const double before = walletAvailable();
+  const double price = away(hk(), 1);
+  const qint64 quantity = hand(hk()) * 2;
+  const int framesBefore = int(client.frames().size());
+  const std::optional<OrderResp> reply = place(limit(hk(), 1, quantity, price));
+  ASSERT_TRUE(reply && reply->errorcode() == 0) << (reply ? reply->errormsg() : "no reply");
+  const BookOrder* open = book().order(kDemo, reply->orderid());
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->status, QStringLiteral("2"));
+  const double margin = price * double(quantity) * TradingRules::marginRateOf(hk());
+  EXPECT_NEAR(walletAvailable(), before - margin, 1e-6);
+  client.await(framesBefore + 3);
+  EXPECT_EQ(client.types(framesBefore), (QList<quint8>{ST_OP_ORDER, ST_MSG_ORDER, ST_MSG_ASSET}));
+  OrderInfo pushed;
+  ASSERT_TRUE(pushed.ParseFromString(client.frames()[framesBefore + 1].body.toStdString()));
+  EXPECT_EQ(pushed.orderno(), reply->orderid());
+  EXPECT_EQ(pushed.orderstatus(), 2);
+  EXPECT_EQ(pushed.orderamount(), quantity);
+
+  const int beforeCancel = int(client.frames().size());
+  const std::optional<OrderResp> cancelled = cancel(cancelOf(reply->orderid()));
+  ASSERT_TRUE(cancelled.has_value());
+  EXPECT_EQ(cancelled->errorcode(), 0);
+  EXPECT_EQ(cancelled->orderid(), reply->orderid());
+  EXPECT_EQ(book().order(kDemo, reply->orderid())->status, QStringLiteral("8"));
+  EXPECT_NEAR(walletAvailable(), before, 1e-6);
+  client.await(beforeCancel + 4);
+  EXPECT_EQ(client.types(beforeCancel), (QList<quint8>{ST_OP_CANCEL, ST_MSG_STATE, ST_MSG_ORDER, ST_MSG_ASSET}));
+}
+
+// A buy at the ask fills by the switch: all, half or none of it.
+TEST_F(OrderEngineTest, AMarketableBuyFillsByTheSwitch) {
+  book().changeCash(kDemo, 0, 1000000);
+  const qint64 quantity = hand(hk());
+  client.await(int(client.frames().size()) + 1);  // the cash change's push
+  struct Case {
+    OrderEngine::Fill fill;
+    qint64 dealt;
+    const char* status;
+  };
+  const Case cases[] = {{OrderEngine::Fill::All, quantity, "7"},
+                        {OrderEngine::Fill::Half, quantity / 2, "3"},
+                        {OrderEngine::Fill::None, 0, "2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    engine().fill = c.fill;
+    const qint64 heldBefore = held(hk())->count;
+    const double cashBefore = book().unitFor(kDemo, "HKD")->cash;
+    const double ask = engine().topOf(hk()).ask;
+    const int framesBefore = int(client.frames().size());
+    const std::optional<OrderResp> reply = place(limit(hk(), 1, quantity, ask));
+    ASSERT_TRUE(reply && reply->errorcode() == 0) << (reply ? reply->errormsg() : "no reply");
+    const BookOrder* o = book().order(kDemo, reply->orderid());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->dealt, c.dealt);
+    EXPECT_EQ(o->status, QLatin1String(c.status));
+    EXPECT_EQ(held(hk())->count, heldBefore + c.dealt);
+    if (c.dealt == 0) continue;
+    EXPECT_LT(book().unitFor(kDemo, "HKD")->cash, cashBefore - ask * double(c.dealt) + 1e-6);
+    client.await(framesBefore + 6);
+    EXPECT_EQ(client.types(framesBefore), (QList<quint8>{ST_OP_ORDER, ST_MSG_ORDER, ST_MSG_ASSET, ST_MSG_ORDER,
+                                                         ST_MSG_POSITION, ST_MSG_ASSET}));
+  }
+}
+
+// The last quote pushed is the market an order meets.
+TEST_F(OrderEngineTest, ASellMeetsTheLastPushedBid) {
+  QuoteServer& quotes = broker().component<QuoteServer>();
+  quotes.pushQuote(quotes.quoteAt(hk().innerCode, TickLadder::round(hk(), hk().closePrice * 1.2)));
+  const OrderEngine::Top top = engine().topOf(hk());
+  ASSERT_GT(top.bid, hk().closePrice * 1.1);
+  const qint64 lot = hand(hk());
+  EXPECT_EQ(book().order(kDemo, place(limit(hk(), 2, lot, top.bid + TickLadder::step(TickLadder::of(hk()), top.bid)))->orderid())->dealt, 0);
+  EXPECT_EQ(book().order(kDemo, place(limit(hk(), 2, lot, top.bid))->orderid())->dealt, lot);
+  EXPECT_EQ(held(hk())->count, 1000 - lot);
+}
+
+TEST_F(OrderEngineTest, AMarginRateChangeReachesTheRulesAndIsPushed) {
+  const int framesBefore = int(client.frames().size());
+  engine().changeMarginRate(hk().id, 0.25);
+  client.await(framesBefore + 1);
+  EXPECT_EQ(client.types(framesBefore), QList<quint8>{ST_MSG_MARGINRATE});
+  EXPECT_DOUBLE_EQ(TradingRules::of(broker()).rulesOf(hk(), 0).value("marginRate").toDouble(), 0.25);
+}
+
+TEST_F(OrderEngineTest, CancelsTakeOnlyTheCustomersOwnOpenOrders) {
+  const qint64 filled = place(limit(hk(), 1, hand(hk()), engine().topOf(hk()).ask))->orderid();
+  const qint64 open = place(limit(hk(), 1, hand(hk()), away(hk(), 1)))->orderid();
+  TradeTestClient trader;
+  ASSERT_TRUE(trader.connectTo(ports().trade));
+  ASSERT_EQ(trader.login(DemoUsers::kTraderId, "t47"), std::optional<quint8>(0));
+  const CancelReq foreign = cancelOf(open, DemoUsers::kTraderId);
+  trader.send(TradeTestClient::frameOf(ST_OP_CANCEL, foreign));
+  const std::optional<OrderResp> byTrader = trader.awaitReply(foreign.msgid());
+  ASSERT_TRUE(byTrader.has_value());
+  EXPECT_EQ(QString::fromStdString(byTrader->errormsg()), QStringLiteral("该委托不可撤单"));
+  EXPECT_EQ(book().order(kDemo, open)->status, QStringLiteral("2"));
+  for (qint64 orderNo : {filled, qint64(123)}) {
+    const std::optional<OrderResp> reply = cancel(cancelOf(orderNo));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_NE(reply->errorcode(), 0);
+    EXPECT_EQ(QString::fromStdString(reply->errormsg()), QStringLiteral("该委托不可撤单"));
+    EXPECT_EQ(reply->orderid(), orderNo);
+  }
+  EXPECT_EQ(cancel(cancelOf(open))->errorcode(), 0);
+  EXPECT_NE(cancel(cancelOf(open))->errorcode(), 0) << "cancelled once";
+}
+
+// A close fills at once at its price, odd lots included, and never beyond
+// the position.
+TEST_F(OrderEngineTest, ClosingOrdersFillAtOnce) {
+  const UniverseRecord& shortA = TradeSeed::shortMainland();
+  const double hkPrice = TickLadder::round(hk(), hk().closePrice * 0.5) + 0.001;  // no ladder for a close
+  const int framesBefore = int(client.frames().size());
+  const std::optional<OrderResp> odd = place(closing(hk(), 2, 50, hkPrice));
+  ASSERT_TRUE(odd && odd->errorcode() == 0) << (odd ? odd->errormsg() : "no reply");
+  EXPECT_EQ(held(hk())->count, 950);
+  EXPECT_EQ(book().order(kDemo, odd->orderid())->status, QStringLiteral("7"));
+  client.await(framesBefore + 6);
+  EXPECT_TRUE(client.types(framesBefore).contains(ST_MSG_POSITION));
+
+  EXPECT_EQ(QString::fromStdString(place(closing(hk(), 2, 951, hkPrice))->errormsg()), QStringLiteral("可平数量不足"));
+  EXPECT_EQ(place(closing(hk(), 1, 50, hkPrice))->errorcode(), 110) << "a buy does not close a long position";
+  EXPECT_EQ(place(closing(hk(), 2, 50, 0))->errorcode(), 106);
+  const std::optional<OrderResp> cover = place(closing(shortA, 1, 100, shortA.closePrice, kCnhUnit));
+  ASSERT_TRUE(cover && cover->errorcode() == 0) << (cover ? cover->errormsg() : "no reply");
+  EXPECT_EQ(held(shortA), nullptr) << "the short position is closed";
+}
