@@ -312,3 +312,58 @@ TEST_F(OrderEngineTest, ClosingOrdersFillAtOnce) {
   ASSERT_TRUE(cover && cover->errorcode() == 0) << (cover ? cover->errormsg() : "no reply");
   EXPECT_EQ(held(shortA), nullptr) << "the short position is closed";
 }
+
+// Scripted refusals pick one request by its place, its stock or its order;
+// the rest still go to the engine.
+TEST_F(OrderEngineTest, ScriptedRefusalsPickTheirRequests) {
+  const UniverseRecord& us = TradeSeed::heldUs();
+  const int second = int(server().orders.size()) + 2;
+  server().refuseNth(TradeServer::Request::Order, second, 55, QStringLiteral("第二笔拒绝"));
+  server().refuseStock(us.id, 56, QStringLiteral("该证券暂停交易"));
+  const std::optional<OrderResp> first = place(limit(hk(), 1, hand(hk()), away(hk(), 1)));
+  const std::optional<OrderResp> refused = place(limit(hk(), 1, hand(hk()), away(hk(), 1)));
+  const std::optional<OrderResp> byStock = place(limit(us, 1, 1, away(us, 1)));
+  ASSERT_TRUE(first && refused && byStock);
+  EXPECT_EQ(first->errorcode(), 0);
+  EXPECT_EQ(refused->errorcode(), 55);
+  EXPECT_EQ(QString::fromStdString(refused->errormsg()), QStringLiteral("第二笔拒绝"));
+  EXPECT_EQ(QString::fromStdString(byStock->errormsg()), QStringLiteral("该证券暂停交易"));
+
+  server().refuseOrderNo(first->orderid(), 57, QStringLiteral("撤单失败"));
+  const std::optional<OrderResp> cancelled = cancel(cancelOf(first->orderid()));
+  ASSERT_TRUE(cancelled.has_value());
+  EXPECT_EQ(cancelled->errorcode(), 57);
+  EXPECT_EQ(book().order(kDemo, first->orderid())->status, QStringLiteral("2")) << "a refused cancel changes nothing";
+}
+
+// Held replies come out reversed on release, a dropped one never, a delayed
+// one after its pushes; the requests themselves are decided at once.
+TEST_F(OrderEngineTest, RepliesAreHeldReversedDroppedOrDelayed) {
+  QList<qint64> open;
+  for (int i = 0; i < 3; ++i) open << place(limit(hk(), 1, hand(hk()), away(hk(), 1)))->orderid();
+  server().holdReplies(true);
+  server().dropReply(TradeServer::Request::Cancel, int(server().cancels.size()) + 3);
+  QList<CancelReq> cancels;
+  for (qint64 orderNo : open) {
+    cancels << cancelOf(orderNo);
+    client.send(TradeTestClient::frameOf(ST_OP_CANCEL, cancels.last()));
+  }
+  ASSERT_TRUE(waitUntil([&] { return server().heldReplies() == 2; }));
+  for (qint64 orderNo : open) EXPECT_EQ(book().order(kDemo, orderNo)->status, QStringLiteral("8"));
+  const int framesBefore = int(client.await(0).size());
+  server().holdReplies(false);
+  EXPECT_EQ(server().releaseReplies(true), 2);
+  ASSERT_TRUE(client.awaitReply(cancels[0].msgid()).has_value());
+  QList<qint64> answered;
+  for (const TradeFrame& f : client.frames().mid(framesBefore)) {
+    OrderResp reply;
+    if (f.type == ST_OP_CANCEL && reply.ParseFromString(f.body.toStdString())) answered << reply.orderid();
+  }
+  EXPECT_EQ(answered, (QList<qint64>{open[1], open[0]})) << "reversed, the third dropped";
+
+  server().setReplyDelay(30);
+  const OrderReq delayed = limit(hk(), 1, hand(hk()), away(hk(), 1));
+  const int beforeDelayed = int(client.frames().size());
+  ASSERT_TRUE(place(delayed).has_value());
+  EXPECT_EQ(client.types(beforeDelayed), (QList<quint8>{ST_MSG_ORDER, ST_MSG_ASSET, ST_OP_ORDER}));
+}
