@@ -1,9 +1,7 @@
 #pragma once
 
 #include "utils/eventbus/bus_event.h"
-#include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_subscription.h"
-#include "utils/eventbus/navigation_events.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
