@@ -35,6 +35,7 @@ const QString kHeld = QStringLiteral("00700_XHKG");  // HKD, long 1000
 // Chosen from the universe when first asked (not at static initialisation).
 QString receiptCode() { return TradeSeed::receipt().innerCode; }      // HKD, stock type 4, long 500
 QString suspendedCode() { return TradeSeed::suspended().innerCode; }  // HKD, priced 0, valued at its last close
+QString freeSharesCode() { return TradeSeed::freeShares().innerCode; }  // HKD, average price 0
 const QString kMainland = QStringLiteral("600519_XSHG");      // "CNY", short 100
 const QString kIndex = QStringLiteral("000001_XSHG");
 const QString kUnits = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
@@ -128,8 +129,11 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   EXPECT_EQ(st().positionMap.find(kMainland)->currency, QStringLiteral("CNY"));
   EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValuecy, seeded(receiptCode()).valuedAt * 500);
   EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoCNH.totalValue, seeded(kMainland).valuedAt * 100);
+  const BookPosition free = seeded(freeSharesCode());
   EXPECT_NEAR(st().stockUnitAssetInfoHKD.totalValue,
-              seeded(kHeld).valuedAt * 1000 + seeded(receiptCode()).valuedAt * 500 + halted.lastClose * 2000, 1e-6);
+              seeded(kHeld).valuedAt * 1000 + seeded(receiptCode()).valuedAt * 500 + halted.lastClose * 2000 +
+                  free.valuedAt * double(free.count),
+              1e-6);
 }
 
 TEST_F(MainWindowTest, WithoutASecuritiesAccountNoAccountCallIsMadeAndQuotesAreDelayed) {

@@ -53,7 +53,7 @@ struct BookOrder {
   double avgPrice = 0;
   QDateTime created;
   QDateTime modified;
-  qint64 algoId = 0;  // 0: not part of an algorithmic order
+  qint64 algoId = 0;  // the algorithmic order's `uid()`; 0: not part of one
   QString memo;
   qint64 orderType = 5;  // 5 limit order, 9 closing order
   // The money an open buy holds for what is left of it: in HKD on the
@@ -95,6 +95,9 @@ struct BookAlgo {
   qint64 tradeType = 1;
   QDateTime start, end, created;
   QString triggerCondition, triggerPrice;
+
+  // What the client knows the algorithmic order by, and asks its orders with.
+  qint64 uid() const { return 600000 + id; }
 };
 
 // Securities lending: credit on a security, and what a customer may use of it.

@@ -123,14 +123,14 @@ QJsonArray units(const CustomerBook& book) {
   return out;
 }
 
-QJsonArray orders(qint64 uid, const CustomerBook& book, qint64 type, bool openOnly, std::optional<qint64> algoId,
+QJsonArray orders(qint64 uid, const CustomerBook& book, qint64 type, bool withCancelled, std::optional<qint64> algoId,
                   const Filter& filter, const QDate& today) {
   QJsonArray out;
   for (auto it = book.orders.crbegin(); it != book.orders.crend(); ++it) {  // newest first
     const BookOrder& o = *it;
     if (algoId && o.algoId != *algoId) continue;
     if (type == 1 && o.created.date() != today) continue;
-    if (openOnly && !o.isOpen()) continue;
+    if (!withCancelled && (o.status == QLatin1String("8") || o.status == QLatin1String("9"))) continue;
     if (!passes(filter, securityOf(o.stockId), o.created.date())) continue;
     out.append(orderJson(uid, o));
   }
@@ -182,7 +182,7 @@ QJsonArray algos(const CustomerBook& book, std::optional<qint64> type) {
     if (type && a.type != *type) continue;
     const UniverseRecord& s = securityOf(a.stockId);
     out.append(QJsonObject{{"id", a.id},
-                           {"uid", 600000 + a.id},
+                           {"uid", a.uid()},
                            {"algoName", a.name},
                            {"name", s.name},
                            {"code", s.code},

@@ -19,9 +19,10 @@ struct Filter {
 QJsonArray positions(const CustomerBook& book);
 // The wallet (unit 0) first, then the trading units.
 QJsonArray units(const CustomerBook& book);
-// "type" 1: today's orders ("cancel" 1: only those still open); "type" 2:
-// every order; a set `algoId` keeps that algorithmic order's orders.
-QJsonArray orders(qint64 uid, const CustomerBook& book, qint64 type, bool openOnly, std::optional<qint64> algoId,
+// "type" 1: today's orders; "type" 2: every order; "cancel" 1 includes the
+// cancelled ones (both lists ask so: the open-orders list has a tab of
+// them); a set `algoId` keeps the orders of the algorithmic order of that uid.
+QJsonArray orders(qint64 uid, const CustomerBook& book, qint64 type, bool withCancelled, std::optional<qint64> algoId,
                   const Filter& filter, const QDate& today);
 QJsonArray deals(const CustomerBook& book, const Filter& filter);
 QJsonArray dealSummary(const CustomerBook& book, const Filter& filter);

@@ -63,6 +63,48 @@ qint64 unitOf(const CustomerBook& book, const UniverseRecord& s) {
   return 0;
 }
 
+// Today's orders in the statuses the two above leave out, on the three
+// markets (Hong Kong 103, Shanghai 101, Nasdaq 106), buys so that no
+// holding is tied up; the filled ones with their deals and an average price.
+void seedTodaysStatuses(CustomerBook& book, qint64 nowMs, qint64& orderNo, qint64& dealNo) {
+  const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
+  const UniverseRecord& hk = TradeSeed::heldHongKong();
+  const UniverseRecord& cn = TradeSeed::shortMainland();
+  const UniverseRecord& us = TradeSeed::heldUs();
+  struct Row {
+    const UniverseRecord* s;
+    const char* status;
+    qint64 hands, dealtHands;
+    int minutes;  // after the open
+    qint64 algoId;
+  };
+  const Row rows[] = {
+      {&hk, "1", 1, 0, 10, 0}, {&cn, "4", 2, 0, 12, 0}, {&us, "5", 1, 0, 14, 0},
+      {&hk, "6", 1, 0, 16, TradeSeed::kAlgoWithOrders}, {&cn, "7", 1, 1, 18, 0}, {&us, "8", 2, 0, 20, 0},
+      {&hk, "9", 2, 1, 22, TradeSeed::kAlgoWithOrders},
+  };
+  for (const Row& r : rows) {
+    const UniverseRecord& s = *r.s;
+    const qint64 hand = TradingRules::handOf(s);
+    const double price = TickLadder::round(s, MarketFigures::snapshot(s, nowMs).last * 0.97);
+    const QDateTime at(now.date(), QTime(9, 30).addSecs(60 * r.minutes));
+    BookOrder o = order(orderNo++, s, 1, r.status, r.hands * hand, r.dealtHands * hand, price, at, unitOf(book, s));
+    o.algoId = r.algoId;
+    book.orders << o;
+    if (o.dealt == 0) continue;
+    BookDeal d;
+    d.dealNo = dealNo++;
+    d.orderNo = o.orderNo;
+    d.stockId = s.id;
+    d.tradeFlag = 1;
+    d.quantity = o.dealt;
+    d.price = price;
+    d.fee = round2(std::max(5.0, price * double(o.dealt) * 0.0003));
+    d.time = o.modified;
+    book.deals << d;
+  }
+}
+
 // About kHistoryDays trading days of filled (and a few cancelled) orders,
 // then today's: two open orders, one filled.
 void seedHistory(CustomerBook& book, qint64 nowMs) {
@@ -104,7 +146,7 @@ void seedHistory(CustomerBook& book, qint64 nowMs) {
   const double hkPrice = MarketFigures::snapshot(hk, nowMs).last;
   const double usPrice = MarketFigures::snapshot(us, nowMs).last;
   BookOrder open = order(orderNo++, hk, 1, "2", 1000, 0, TickLadder::round(hk, hkPrice * 0.98), morning, unitOf(book, hk));
-  open.algoId = 1;
+  open.algoId = TradeSeed::kAlgoWithOrders;
   book.orders << open;
   BookOrder part = order(orderNo++, us, 2, "3", 200, 100, TickLadder::round(us, usPrice * 1.01), morning.addSecs(120),
                          unitOf(book, us));
@@ -119,6 +161,7 @@ void seedHistory(CustomerBook& book, qint64 nowMs) {
   partDeal.fee = 5;
   partDeal.time = part.modified;
   book.deals << partDeal;
+  seedTodaysStatuses(book, nowMs, orderNo, dealNo);
 }
 
 void seedAlgos(CustomerBook& book, qint64 nowMs) {
@@ -181,6 +224,8 @@ const UniverseRecord& suspended() {
   return found;
 }
 
+const UniverseRecord& freeShares() { return *master().byInnerCode(QStringLiteral("00005_XHKG")); }
+
 QList<const UniverseRecord*> lendingPool() {
   return {&heldHongKong(), master().byInnerCode(QStringLiteral("00005_XHKG")),
           master().byInnerCode(QStringLiteral("00388_XHKG"))};
@@ -197,8 +242,9 @@ CustomerBook forCustomer(qint64 uid, qint64 nowMs) {
                       position(heldUs(), "P0002", 1, 200, 0.93, nowMs),
                       position(shortMainland(), "P0003", 2, 100, 1.02, nowMs),
                       position(receipt(), "P0004", 1, 500, 0.96, nowMs),
-                      position(suspended(), "P0005", 1, 2000, 1.0, nowMs)};
-    BookPosition& halted = book.positions.last();
+                      position(suspended(), "P0005", 1, 2000, 1.0, nowMs),
+                      position(freeShares(), "P0006", 1, TradingRules::handOf(freeShares()) * 2, 0, nowMs)};
+    BookPosition& halted = book.positions[4];
     halted.avgPrice = TickLadder::round(suspended(), halted.lastClose * 1.17);
     halted.valuedAt = 0;
     halted.stockType = 1;

@@ -6,21 +6,27 @@
 // The books the broker's customers start with, on universe securities and
 // the prices of the broker's clock at the time of seeding. The demo customer
 // (42) holds a long Hong Kong stock, a long US stock, a short A share in
-// "CNY", a long depositary receipt (stock type 4) and a suspended stock the
-// server prices at 0; it has about 40 trading days of orders and deals, two
-// open orders today and three algorithmic orders. The trader (47) holds
+// "CNY", a long depositary receipt (stock type 4), a suspended stock the
+// server prices at 0 and a stock at an average price of 0; it has about 40
+// trading days of orders and deals, today's orders in every status "1" to
+// "9" (five still open, three of them of one algorithmic order) and three
+// algorithmic orders. The trader (47) holds
 // 3,000 of the Hong Kong stock with a lending line of 2,000 shares on it;
 // every other customer holds 500 of it and cash.
 namespace TradeSeed {
 
 inline constexpr int kHistoryDays = 40;
 inline constexpr qint64 kTraderLending = 2000;
+// The uid of the algorithmic order (id 1) that today's seeded orders belong to.
+inline constexpr qint64 kAlgoWithOrders = 600001;
 
 const UniverseRecord& heldHongKong();  // 00700_XHKG
 const UniverseRecord& heldUs();
 const UniverseRecord& shortMainland();  // 600519_XSHG
 const UniverseRecord& receipt();        // a Hong Kong security of stock type 4
 const UniverseRecord& suspended();
+// A Hong Kong stock held at an average price of 0 (shares received free).
+const UniverseRecord& freeShares();  // 00005_XHKG
 // The Hong Kong securities of the lending pool.
 QList<const UniverseRecord*> lendingPool();
 

@@ -12,9 +12,12 @@
 #include "universe/security_master.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +42,7 @@ class TradeBookTest : public BrokerRestFixture {
 
 TEST_F(TradeBookTest, TheDemoCustomersSeedLiesOnUniverseSecurities) {
   const QJsonArray held = holdings(kDemo);
-  ASSERT_EQ(held.size(), 5);
+  ASSERT_EQ(held.size(), 6);
   QStringList kinds;
   for (const QJsonValue& p : held) {
     const UniverseRecord* s = SecurityMaster::instance().byId(p["stockId"].toInteger());
@@ -56,7 +59,9 @@ TEST_F(TradeBookTest, TheDemoCustomersSeedLiesOnUniverseSecurities) {
   EXPECT_EQ(kinds, (QStringList{"HKD 1 " + QString::number(held[0]["stockType"].toInteger()) + " priced",
                                 "USD 1 " + QString::number(TradingRules::stockTypeOf(us)) + " priced",
                                 "CNY 2 " + QString::number(held[2]["stockType"].toInteger()) + " priced",
-                                "HKD 1 4 priced", "HKD 1 1 priced 0"}));
+                                "HKD 1 4 priced", "HKD 1 1 priced 0",
+                                "HKD 1 " + QString::number(held[5]["stockType"].toInteger()) + " priced"}));
+  EXPECT_EQ(held[5]["avgPrice"].toDouble(), 0);
   // Prices are the security's at the clock; the suspended one keeps its last close's figures.
   const QJsonObject tick = call(QStringLiteral("apix/v1/hqdata/GetTick"),
                                 {{"businType", 5}, {"contractNo", "00700_XHKG"}, {"tickType", 1}, {"isDelay", 1}});
@@ -69,12 +74,20 @@ TEST_F(TradeBookTest, TheDemoCustomersSeedLiesOnUniverseSecurities) {
   EXPECT_GE(deals.size(), 30);
   const QDate oldest = QDate::fromString(deals.last()["tradeTime"].toString().left(10), Qt::ISODate);
   EXPECT_GE(oldest.daysTo(QDate(2026, 12, 15)), 50);
-  const QJsonArray open = orders(1, 1, {});
-  ASSERT_EQ(open.size(), 2);
-  for (const QJsonValue& o : open) EXPECT_TRUE(o["status"] == "2" || o["status"] == "3");
-  EXPECT_EQ(orders(1, 1, 1).size(), 1) << "the orders of algorithmic order 1";
-  EXPECT_GT(orders(2, 0, {}).size(), deals.size());
-  const QJsonArray lastWeek = orders(2, 0, {}, kDemo, QStringLiteral("2026-12-08"), QStringLiteral("2026-12-14"));
+  // Today's orders: every status, on the three markets, cancelled ones only with "cancel" 1.
+  QStringList statuses;
+  QSet<QString> markets;
+  for (const QJsonValue& o : orders(1, 1, {})) {
+    statuses << o["status"].toString();
+    markets << o["marketCode"].toString();
+  }
+  std::sort(statuses.begin(), statuses.end());
+  EXPECT_EQ(statuses, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+  EXPECT_EQ(markets, (QSet<QString>{"101", "103", "106"}));
+  EXPECT_EQ(orders(1, 0, {}).size(), 7);
+  EXPECT_EQ(orders(1, 1, TradeSeed::kAlgoWithOrders).size(), 3) << "the orders of algorithmic order 1, by its uid";
+  EXPECT_GT(orders(2, 1, {}).size(), deals.size());
+  const QJsonArray lastWeek = orders(2, 1, {}, kDemo, QStringLiteral("2026-12-08"), QStringLiteral("2026-12-14"));
   EXPECT_EQ(lastWeek.size(), 5);
   EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}).toArray().size(), 3);
   EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {{"algoType", 3}}).toArray().size(), 1);
@@ -94,7 +107,7 @@ TEST_F(TradeBookTest, EveryDemoRecordNamesAUniverseSecurity) {
   for (const qint64 uid : {kDemo, kTrader, DemoUsers::kOrganId}) {
     SCOPED_TRACE(uid);
     for (const QJsonValue& p : holdings(uid)) check(p, "stockId", "innerCode");
-    for (const QJsonValue& o : orders(2, 0, {}, uid)) check(o, "stockId", "innerCode");
+    for (const QJsonValue& o : orders(2, 1, {}, uid)) check(o, "stockId", "innerCode");
     for (const QJsonValue& d : data(kDeals, {{"startDate", ""}, {"endDate", ""}, {"codeOrname", ""}}, uid).toArray())
       check(d, "stockId", "innerCode");
     for (const QJsonValue& a : data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}, uid).toArray())
@@ -122,7 +135,7 @@ TEST_F(TradeBookTest, OneCustomersBookIsNeverVisibleToAnothersToken) {
   const QJsonArray trader = holdings(kTrader);
   ASSERT_EQ(trader.size(), 1);
   EXPECT_EQ(trader[0]["holdCount"].toInteger(), 3000);
-  EXPECT_EQ(holdings(kDemo).size(), 5);
+  EXPECT_EQ(holdings(kDemo).size(), 6);
   EXPECT_TRUE(orders(2, 0, {}, kTrader).isEmpty());
   EXPECT_EQ(holdings(DemoUsers::kOrganId).at(0)["holdCount"].toInteger(), 500);
 

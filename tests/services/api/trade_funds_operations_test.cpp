@@ -90,7 +90,7 @@ TEST_F(TradeFundsApiTest, PositionListSendsTodayykOneWhateverThePushValue) {
     for (const StockPositionInfo& p : positions->data) codes << p.innerCode;
     EXPECT_EQ(codes, (QStringList{TradeSeed::heldHongKong().innerCode, TradeSeed::heldUs().innerCode,
                                   TradeSeed::shortMainland().innerCode, TradeSeed::receipt().innerCode,
-                                  TradeSeed::suspended().innerCode}));
+                                  TradeSeed::suspended().innerCode, TradeSeed::freeShares().innerCode}));
   }
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "main_window_fixture.h"
+
+#include "pages/trade/pc/trade_page.h"
+#include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
+#include "pages/trade/pc/trade_stock/list_table/list_top_bar.h"
+#include "pages/trade/pc/trade_stock/trade_dialog.h"
+#include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_model.h"
+#include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_page.h"
+#include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
+#include "trade/trade_server.h"
+#include "widgets/dialog/dialog_button.h"
+#include "widgets/dialog/tip_dialog.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+
+// The positions and open-orders lists of the real main window after a real
+// sign-in: positions, rules and orders over REST from the local broker,
+// closes and cancels over the trade socket, driven by taps.
+class TradeListsFlowTest : public MainWindowFixture {
+ protected:
+  void TearDown() override {
+    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
+    drainEvents();
+    MainWindowFixture::TearDown();
+  }
+
+  // Page 3 shown; its list tabs are built then.
+  TradePage* openTradePage() {
+    page->pages()->setCurrentIndex(MainState::kTrade);
+    auto* trade = qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade));
+    EXPECT_TRUE(trade && waitUntil([&] { return trade->listPages() != nullptr; }));
+    return trade;
+  }
+  TradePositionPage* positions(TradePage* trade) {
+    return qobject_cast<TradePositionPage*>(trade->listPages()->widget(0));
+  }
+  TradeOrderListPage* orders(TradePage* trade) {
+    trade->changeListType(1);
+    return qobject_cast<TradeOrderListPage*>(trade->listPages()->widget(1));
+  }
+
+  static void tap(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  }
+  // Two quick clicks; the second reaches the button only while it is still there.
+  static void doubleClick(QAbstractButton* button) {
+    QPointer<QAbstractButton> alive(button);
+    const QPoint centre = button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, centre);
+    if (alive) QTest::mouseDClick(alive, Qt::LeftButton, {}, centre);
+  }
+  static void tapRow(ListTableView* table, int row) {
+    table->scrollTo(table->model()->index(row, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 1)).center());
+  }
+  template <class D>
+  D* shownDialog() {
+    D* found = nullptr;
+    waitUntil([&] {
+      const QList<Dialog*> open = Dialog::openDialogs();
+      found = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
+      return found != nullptr;
+    });
+    return found;
+  }
+  bool toasted(const QString& text) {
+    return waitUntil([&] { return toast.texts.contains(text); }, 20000);
+  }
+};
