@@ -68,7 +68,7 @@ QJsonObject orderJson(qint64 uid, const BookOrder& o) {
 
 namespace TradeBookJson {
 
-QJsonArray positions(const CustomerBook& book) {
+QJsonArray positions(const CustomerBook& book, const TradingRules* rules) {
   QJsonArray out;
   for (const BookPosition& held : book.positions) {
     const UniverseRecord& s = securityOf(held.stockId);
@@ -94,7 +94,8 @@ QJsonArray positions(const CustomerBook& book) {
     p.innerCode = s.innerCode;
     p.hkdTotalValue = p.totalValue;
     p.stockType = held.stockType;
-    p.marginRate = TradingRules::marginRateOf(s);
+    p.marginRate = rules ? rules->rulesOf(s, 0).value(QStringLiteral("marginRate")).toDouble()
+                         : TradingRules::marginRateOf(s);
     p.lastprice = held.lastClose;
     QJsonObject json = p.toJson().toJsonObject();
     json.insert(QStringLiteral("beginCount"), held.count);

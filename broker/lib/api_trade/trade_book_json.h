@@ -8,6 +8,8 @@
 
 // A customer's book as the REST routes answer it, with the JSON types the
 // client reads.
+class TradingRules;
+
 namespace TradeBookJson {
 
 // Filters of the order and deal lists; empty fields filter nothing.
@@ -16,7 +18,9 @@ struct Filter {
   QString codeOrName;  // part of the security's code or name
 };
 
-QJsonArray positions(const CustomerBook& book);
+// Each position's margin rate is that of the security's rules, a test's
+// change included, when `rules` is given.
+QJsonArray positions(const CustomerBook& book, const TradingRules* rules = nullptr);
 // The wallet (unit 0) first, then the trading units.
 QJsonArray units(const CustomerBook& book);
 // "type" 1: today's orders; "type" 2: every order; "cancel" 1 includes the

@@ -31,7 +31,9 @@ void installTrade(LocalBroker& broker) {
   const TradingRules& rules = TradingRules::of(broker);
   TradeBook& book = TradeBook::of(broker);
   serve(core, QStringLiteral("FinanceAppAPI/stock/queryStockHolding"), {"ispush", "todayyk"},
-        [&book](const RestCall& call) { return QJsonValue(TradeBookJson::positions(book.customer(call.uid))); });
+        [&book, &rules](const RestCall& call) {
+          return QJsonValue(TradeBookJson::positions(book.customer(call.uid), &rules));
+        });
   serve(core, QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList"), {},
         [&book](const RestCall& call) { return QJsonValue(TradeBookJson::units(book.customer(call.uid))); });
   RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryMinChange"), {"id"},

@@ -4,6 +4,7 @@
 
 #include "api_account/demo_users.h"
 #include "api_trade/trade_book.h"
+#include "api_trade/trade_book_json.h"
 #include "api_trade/trade_seed.h"
 #include "api_trade/trading_rules.h"
 #include "market/tick_ladder.h"
@@ -267,6 +268,9 @@ TEST_F(OrderEngineTest, AMarginRateChangeReachesTheRulesAndIsPushed) {
   client.await(framesBefore + 1);
   EXPECT_EQ(client.types(framesBefore), QList<quint8>{ST_MSG_MARGINRATE});
   EXPECT_DOUBLE_EQ(TradingRules::of(broker()).rulesOf(hk(), 0).value("marginRate").toDouble(), 0.25);
+  const QJsonArray held = TradeBookJson::positions(book().customer(kDemo), &TradingRules::of(broker()));
+  ASSERT_EQ(held[0]["stockId"].toInteger(), hk().id);
+  EXPECT_DOUBLE_EQ(held[0]["marginRate"].toDouble(), 0.25) << "the positions report the new rate";
 }
 
 TEST_F(OrderEngineTest, CancelsTakeOnlyTheCustomersOwnOpenOrders) {
