@@ -148,3 +148,46 @@ TEST_F(TradeCancelFlowTest, AnUnansweredCancelIsNamedInTheSummary) {
   EXPECT_TRUE(text.startsWith(unanswered.contractName + u':')) << text.toStdString();
   EXPECT_FALSE(text.contains(answered.contractName + u':')) << text.toStdString();
 }
+
+TEST_F(TradeCancelFlowTest, TwoAcceptedCancelsEndInOneSuccess) {
+  openWithTwoCancellable();
+  ASSERT_FALSE(HasFatalFailure());
+  cancelBoth();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(toasted(QStringLiteral("撤单请求成功"))) << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(toast.texts.count(QStringLiteral("撤单请求成功")), 1);
+  EXPECT_EQ(tradeServer().cancels.size(), 2);
+  for (const EntrustInfo* order : {&first, &second})
+    EXPECT_EQ(TradeBook::of(broker()).order(DemoAccount::kUserId, order->orderNo)->status, QStringLiteral("8"));
+  EXPECT_FALSE(dynamic_cast<TipDialog*>(Dialog::openDialogs().isEmpty() ? nullptr : Dialog::openDialogs().last()));
+}
+
+// Of the checked orders only those still working are sent; none such: no
+// question at all.
+TEST_F(TradeCancelFlowTest, OnlyWorkingOrdersAreCancelled) {
+  openWithTwoCancellable();
+  ASSERT_FALSE(HasFatalFailure());
+  const QList<EntrustRef>& shown = logic->state()->showList;
+  const auto rowOf = [&](const char* status) {
+    for (int r = 0; r < shown.size(); ++r)
+      if (shown[r]->status == QLatin1String(status)) return r;
+    return -1;
+  };
+  const int filled = rowOf("7");
+  const int cancelled = rowOf("8");
+  ASSERT_TRUE(filled >= 0 && cancelled >= 0);
+  tapRow(list->table(), filled);
+  tapRow(list->table(), cancelled);
+  tap(list->cancelButton());
+  EXPECT_TRUE(toasted(QStringLiteral("暂无可撤订单")));
+  EXPECT_TRUE(Dialog::openDialogs().isEmpty());
+
+  tapRow(list->table(), rows[0]);
+  tap(list->cancelButton());
+  auto* question = shownDialog<TradeDialog>();
+  ASSERT_NE(question, nullptr);
+  tap(question->confirmButton());
+  ASSERT_TRUE(toasted(QStringLiteral("撤单请求成功"))) << toast.texts.join(u'|').toStdString();
+  ASSERT_EQ(tradeServer().cancels.size(), 1);
+  EXPECT_EQ(tradeServer().cancels.first().orderid(), first.orderNo);
+}
