@@ -1,6 +1,8 @@
 #include "trade_lists_fixture.h"
 
+#include "api_account/demo_users.h"
 #include "api_trade/trade_book.h"
+#include "universe/security_master.h"
 #include "utils/socket/trade_reply.h"
 
 // The lists against the broker's order engine: a close fills and the list
@@ -190,4 +192,37 @@ TEST_F(TradeCancelFlowTest, OnlyWorkingOrdersAreCancelled) {
   ASSERT_TRUE(toasted(QStringLiteral("撤单请求成功"))) << toast.texts.join(u'|').toStdString();
   ASSERT_EQ(tradeServer().cancels.size(), 1);
   EXPECT_EQ(tradeServer().cancels.first().orderid(), first.orderNo);
+}
+
+// A frozen customer's close and cancel stop at the client: the broker sees
+// neither frame.
+TEST_F(TradeListsFlowTest, AFrozenCustomerSendsNoCloseAndNoCancel) {
+  BookOrder working;
+  working.stockId = SecurityMaster::instance().byInnerCode(QStringLiteral("00700_XHKG"))->id;
+  working.unitId = DemoUsers::kFrozenId * 100 + 1;
+  working.amount = 500;
+  working.price = 1;
+  TradeBook::of(broker()).addOrder(DemoUsers::kFrozenId, working);
+  openSignedIn(QString::fromLatin1(DemoUsers::kFrozenEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  const QString notice = QStringLiteral("当前状态不能操作此功能！");
+  TradePage* trade = openTradePage();
+  TradePositionPage* held = positions(trade);
+  ASSERT_NE(held, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return held->logic()->rowOf(QStringLiteral("00700_XHKG")) >= 0; }, kRoundTripBoundMs));
+  tapRow(held->table(), held->logic()->rowOf(QStringLiteral("00700_XHKG")));
+  tap(held->closeButton());
+  EXPECT_TRUE(toasted(notice)) << toast.texts.join(u'|').toStdString();
+
+  TradeOrderListPage* list = orders(trade);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == 1; }, kRoundTripBoundMs));
+  tapRow(list->table(), 0);
+  const int notices = int(toast.texts.count(notice));
+  tap(list->cancelButton());
+  EXPECT_TRUE(waitUntil([&] { return toast.texts.count(notice) > notices; }));
+  EXPECT_TRUE(Dialog::openDialogs().isEmpty());
+  drainEvents();
+  EXPECT_TRUE(tradeServer().orders.isEmpty());
+  EXPECT_TRUE(tradeServer().cancels.isEmpty());
 }
