@@ -1,6 +1,6 @@
 #include "common/theme_utils.h"
 
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/seams/clock.h"
 #include "utils/sharedprefs/pref_keys.h"
@@ -61,6 +61,6 @@ void ThemeUtils::changeTheme() {
 void ThemeUtils::updateTheme() {
   Seams::clock().singleShot(QCoreApplication::instance(), kUpdateDelayMs, [] {
     if (const auto& hook = rebuildHook()) hook();
-    EventBus::instance().fire(EventNight());
+    DisplayChanges::announceTheme();
   });
 }

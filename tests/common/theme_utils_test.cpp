@@ -7,7 +7,7 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "utils/common/file_util.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -142,7 +142,7 @@ TEST_F(ThemeUtilsTest, ChangeThemeAnnouncesTheNewThemeAfter250Ms) {
   int rebuilds = 0;
   QColor seenAtNight;
   ThemeUtils::setRebuildHook([&rebuilds] { ++rebuilds; });
-  EventSubscription sub = EventBus::instance().on<EventNight>(&context, [&](const EventNight&) {
+  EventSubscription sub = DisplayChanges::onTheme(&context, [&] {
     ++nights;
     seenAtNight = QDColorConfig().COLOR_1E1F22_FFFFFF;
   });

@@ -12,7 +12,7 @@
 #include "services/bean/trade/unit_asset_info.h"
 #include "universe/security_master.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/translation/texts.h"
@@ -400,13 +400,13 @@ TEST_F(MainWindowTest, TheLiveWindowFollowsThemeAndLanguageAndIsPictured) {
   for (const Look& look : looks) {
     SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
     bool themed = false;
-    EventSubscription night = EventBus::instance().on<EventNight>(window.get(), [&](const EventNight&) { themed = true; });
+    EventSubscription night = DisplayChanges::onTheme(window.get(), [&] { themed = true; });
     SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
     ThemeUtils::changeTheme();
     ASSERT_TRUE(waitUntil([&] { return themed; }));
     night.cancel();
     Texts::setLocale(QString::fromLatin1(look.locale));
-    EventBus::instance().fire(EventLanguage());
+    DisplayChanges::announceLanguage();
     // Every part in the new look: buttons, rail (at the next frame), search field, logo.
     const QColor text = QDColorConfig().COLOR_FFFFFF_2222222;
     const auto railItem = [&] { return page->rail()->item(0); };

@@ -18,7 +18,7 @@
 #include "services/bean/trade/unit_asset_info.h"
 #include "utils/common/decimal_text.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/translation/texts.h"
@@ -180,13 +180,13 @@ TEST_F(TradePageFlowTest, ThePageIsPicturedInEachThemeAndLanguage) {
     SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
     bool themed = false;
     EventSubscription night =
-        EventBus::instance().on<EventNight>(window.get(), [&](const EventNight&) { themed = true; });
+        DisplayChanges::onTheme(window.get(), [&] { themed = true; });
     SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
     ThemeUtils::changeTheme();
     ASSERT_TRUE(waitUntil([&] { return themed; }));
     night.cancel();
     Texts::setLocale(QString::fromLatin1(look.locale));
-    EventBus::instance().fire(EventLanguage());
+    DisplayChanges::announceLanguage();
     for (const auto& tab : tabs) {
       trade->logic()->changeKChartType(tab.tab);
       ASSERT_TRUE(waitUntil([&] { return trade->chartPane()->periodTabs()->options().selectedIndex == tab.tab; }));

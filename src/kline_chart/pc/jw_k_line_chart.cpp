@@ -8,7 +8,7 @@
 #include "kline_chart/pc/jw_k_line_index_painter.h"
 #include "kline_chart/pc/jw_k_line_painter.h"
 #include "kline_chart/pc/jw_k_line_vol_painter.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/translation/text_locale_notifier.h"
 #include "utils/translation/texts.h"
@@ -58,7 +58,7 @@ JWKLineChart::JWKLineChart(QWidget* parent) : QWidget(parent), style_(&ChartStyl
     refresh();
   });
 
-  EventBus::instance().on<EventNight>(this, [this](const EventNight&) { restyle(); });
+  DisplayChanges::onTheme(this, [this] { restyle(); });
   connect(Texts::notifier(), &TextLocaleNotifier::localeChanged, this, [this] { restyle(); });
 }
 

@@ -8,7 +8,7 @@
 #include "kline_chart/pc/jw_rsi_painter.h"
 #include "kline_chart/pc/jw_vol_painter.h"
 #include "kline_chart/pc/minute_pane_input.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/translation/text_locale_notifier.h"
 #include "utils/translation/texts.h"
@@ -37,7 +37,7 @@ JWMinuteLineChart::JWMinuteLineChart(QWidget* parent) : QWidget(parent), style_(
     style_ = &ChartStyle::current();
     refresh();
   };
-  EventBus::instance().on<EventNight>(this, [restyle](const EventNight&) { restyle(); });
+  DisplayChanges::onTheme(this, [restyle] { restyle(); });
   connect(Texts::notifier(), &TextLocaleNotifier::localeChanged, this, restyle);
 }
 

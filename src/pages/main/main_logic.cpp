@@ -9,7 +9,7 @@
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/socket_events.h"
@@ -159,11 +159,11 @@ void MainLogic::subscribeEvents() {
       bus.on<EventJumpPageView>(this, bound([this](const EventJumpPageView& e) { switchTap(e.page); }));
   streamAsset_ = bus.on<EventAssetRefresh>(this, bound([this](const EventAssetRefresh&) { getUserTradeInfoList(false); }));
   streamMQConnect_ = bus.on<EventMQConnected>(this, bound([this](const EventMQConnected&) { subscribePosition(); }));
-  streamTheme_ = bus.on<EventNight>(this, bound([this](const EventNight&) {
+  streamTheme_ = DisplayChanges::onTheme(this, bound([this] {
     changeTheme();
     update();
   }));
-  streamLanguage_ = bus.on<EventLanguage>(this, bound([this](const EventLanguage&) { changeLanguage(); }));
+  streamLanguage_ = DisplayChanges::onLanguage(this, bound([this] { changeLanguage(); }));
   connect(state_->pageController.get(), &PageController::pageChanged, this,
           [](int page) { EventBus::instance().fire(EventPageViewChange(page, false)); });
   connect(state_->searchFocusNode.get(), &FocusNode::focusChanged, this,

@@ -16,8 +16,7 @@
 #include "pages/stock/stock_page.h"
 #include "pages/trade/pc/trade_page.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/window/qd_window_title_bar_box.h"
 
@@ -103,9 +102,7 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   // After a theme or language switch the views built with the old look take
   // the new one, once the controller has rebuilt its buttons for it (queued
   // behind the controller's own handling of the switch).
-  EventBus& bus = EventBus::instance();
-  bus.on<EventNight>(this, [this](const EventNight&) { restyleSoon(); });
-  bus.on<EventLanguage>(this, [this](const EventLanguage&) { restyleSoon(); });
+  DisplayChanges::onThemeOrLanguage(this, [this] { restyleSoon(); });
   indexBar_->setEntries(state_->indexBarList);
   rail_->setItems(state_->itemList, state_->selectedIndex);
   // The window has no frame of its own: its edges resize it.

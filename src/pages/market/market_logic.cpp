@@ -7,7 +7,7 @@
 #include "router/controller_registry.h"
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/socket_events.h"
@@ -105,8 +105,8 @@ void MarketLogic::onInit() {
     getStockMarketInit(state_->firstRow);
     subscribe(state_->firstRow);
   }));
-  nightSub_ = bus.on<EventNight>(this, bound([this](const EventNight&) { Q_EMIT themeChanged(); }));
-  languageSub_ = bus.on<EventLanguage>(this, bound([this](const EventLanguage&) { Q_EMIT languageChanged(); }));
+  nightSub_ = DisplayChanges::onTheme(this, bound([this] { Q_EMIT themeChanged(); }));
+  languageSub_ = DisplayChanges::onLanguage(this, bound([this] { Q_EMIT languageChanged(); }));
 }
 
 void MarketLogic::onClose() {

@@ -9,7 +9,7 @@
 #include "services/bean/market/resp_optional_list.h"
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/socket_events.h"
@@ -88,8 +88,8 @@ void OptionalLogic::onInit() {
     state_->pageActive = true;
     getOptionalList();
   }));
-  nightSub_ = bus.on<EventNight>(this, bound([this](const EventNight&) { Q_EMIT themeChanged(); }));
-  languageSub_ = bus.on<EventLanguage>(this, bound([this](const EventLanguage&) { Q_EMIT languageChanged(); }));
+  nightSub_ = DisplayChanges::onTheme(this, bound([this] { Q_EMIT themeChanged(); }));
+  languageSub_ = DisplayChanges::onLanguage(this, bound([this] { Q_EMIT languageChanged(); }));
 }
 
 void OptionalLogic::onClose() {

@@ -2,7 +2,7 @@
 
 #include "common/theme_utils.h"
 #include "customers/customer_config_manager.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -35,7 +35,7 @@ void SettingDisplayLogic::getLanguageButton(int index) {
   QLocale::setDefault(QLocale(locale));
   Texts::setLocale(locale);
   SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kLanguage), index);
-  EventBus::instance().fire(EventLanguage());
+  DisplayChanges::announceLanguage();
   update();
 }
 

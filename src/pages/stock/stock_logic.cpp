@@ -5,7 +5,7 @@
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/socket_events.h"
@@ -31,9 +31,9 @@ void StockLogic::onInit() {
     if (e.stock) onChooseStock(*e.stock, e.onlyIfNone, e.isIndex);
   }));
   pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) { onPageViewChange(e.page); }));
-  languageSub_ = bus.on<EventLanguage>(this, bound([this](const EventLanguage&) { changeLanguage(); }));
+  languageSub_ = DisplayChanges::onLanguage(this, bound([this] { changeLanguage(); }));
   // The views take the new theme's colours on the next redraw.
-  nightSub_ = bus.on<EventNight>(this, bound([this](const EventNight&) { update(); }));
+  nightSub_ = DisplayChanges::onTheme(this, bound([this] { update(); }));
 }
 
 void StockLogic::onClose() {

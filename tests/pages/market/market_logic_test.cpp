@@ -1,7 +1,7 @@
 #include "pages/market/market_fixture.h"
 #include "pages/market/market_metrics.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/socket_events.h"
 #include "utils/seams/clock.h"
@@ -178,7 +178,8 @@ TEST_F(MarketLogicTest, ColumnSetFollowsTheChosenMarket) {
   EXPECT_TRUE(state->showLimits);
   logic->onChooseMarket(buttonIndexOf(u"港股"));
   EXPECT_FALSE(state->showLimits);
-  fire(EventNight());
+  DisplayChanges::announceTheme();
+  drainEvents();
   EXPECT_FALSE(state->showLimits) << "a theme change keeps the set";
   choose(buttonIndexOf(u"沪深"), 2);  // 深证主板
   EXPECT_TRUE(state->showLimits);

@@ -7,7 +7,7 @@
 #include "pages/market/market_list_view.h"
 #include "pages/market/market_page.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/socket_events.h"
 #include "utils/sharedprefs/pref_keys.h"
@@ -239,7 +239,8 @@ TEST_F(MarketPageTest, LanguageChangeKeepsTheChosenMarket) {
   logic->onChooseMarketDroDown(2);
   logic->onDropDownChosen(2, 3);
   Texts::setLocale(QStringLiteral("en_US"));
-  fire(EventLanguage());
+  DisplayChanges::announceLanguage();
+  drainEvents();
   EXPECT_EQ(page->buttons()[2]->options().title, QStringLiteral("NASDAQ"));
   EXPECT_EQ(page->buttons()[0]->options().title, QStringLiteral("CN"));
   EXPECT_EQ(page->header()->titles().size(), 17);

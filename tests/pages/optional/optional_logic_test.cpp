@@ -2,7 +2,7 @@
 
 #include "pages/main/main_state.h"
 #include "pages/optional/optional_sort.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/socket_events.h"
 
@@ -275,7 +275,8 @@ TEST_F(OptionalLogicTest, ALanguageChangeKeepsTheMarkedTab) {
   load(mixed());
   logic->onChooseMarket(2);
   Texts::setLocale(QStringLiteral("en_US"));
-  fire(EventLanguage());
+  DisplayChanges::announceLanguage();
+  drainEvents();
   EXPECT_TRUE(state->marketBtn[2].isSelected);
   EXPECT_FALSE(state->marketBtn[0].isSelected);
   logic->onChooseMarket(0);

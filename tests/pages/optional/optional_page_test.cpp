@@ -11,7 +11,7 @@
 #include "pages/optional/optional_side_model.h"
 #include "pages/optional/optional_table_model.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/controls/qd_choose_market_btn.h"
 
 #include <QSet>
@@ -214,7 +214,8 @@ TEST_F(OptionalPageTest, ABurstOfQuotesRepaintsEachViewOnceAndSignalsOnlyTouched
 
 TEST_F(OptionalPageTest, EnglishTitlesKeepTheLimitColumnsInChinese) {
   Texts::setLocale(QStringLiteral("en_US"));
-  fire(EventLanguage());
+  DisplayChanges::announceLanguage();
+  drainEvents();
   const QStringList titles = page->header()->titles();
   EXPECT_EQ(titles[WatchC::kBidQty], QStringLiteral("Buy Vol"));
   EXPECT_EQ(titles[WatchC::kPreClose], QStringLiteral("Prev.Close"));

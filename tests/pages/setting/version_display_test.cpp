@@ -2,7 +2,7 @@
 #include "pages/setting/version_info_page.h"
 #include "pages/update/update_front_page.h"
 #include "setting_fixture.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/cross_button.h"
@@ -85,7 +85,7 @@ TEST_F(VersionDisplayTest, CheckUpdateAnswers) {
 
 TEST_F(VersionDisplayTest, EnglishSwitchesTextsStoresAndTellsOthers) {
   int heard = 0;
-  EventBus::instance().on<EventLanguage>(&context, [&](const EventLanguage&) { ++heard; });
+  DisplayChanges::onLanguage(&context, [&] { ++heard; });
   SettingDisplayPage page(&window);
   ASSERT_EQ(page.languageChoices().size(), 2);
   EXPECT_TRUE(page.themeChoices().isEmpty());  // this build hides the theme choice
@@ -126,7 +126,7 @@ TEST_F(VersionDisplayTest, StoredLanguageOfAnotherTypeShowsChinese) {
 TEST_F(VersionDisplayTest, ThemeChoiceWhereTheCustomerOffersIt) {
   SettingDisplayLogic::setHideSkinSettingOverride(false);
   int nights = 0;
-  EventBus::instance().on<EventNight>(&context, [&](const EventNight&) { ++nights; });
+  DisplayChanges::onTheme(&context, [&] { ++nights; });
   SharedPrefs::setInt("topicColor", 0);
   SettingDisplayPage page(&window);
   ASSERT_EQ(page.themeChoices().size(), 2);

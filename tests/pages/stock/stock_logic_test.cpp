@@ -1,7 +1,7 @@
 #include "pages/main/main_state.h"
 #include "pages/stock/stock_chart_tabs.h"
 #include "pages/stock/stock_logic_fixture.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/socket_events.h"
 
@@ -169,7 +169,8 @@ TEST_F(StockLogicTest, IndexTabsSurviveALanguageSwitch) {
   stock->onTabTap(5);
   EXPECT_EQ(chart.klines.last().request.klineType, 168);
   Texts::setLocale(QStringLiteral("en_US"));
-  fire(EventLanguage());
+  DisplayChanges::announceLanguage();
+  drainEvents();
   EXPECT_EQ(st->kChartType, StockChartTabs::titles(true));
   EXPECT_EQ(st->kChartType[5], QStringLiteral("Weekly"));
   EXPECT_EQ(st->kChartSelectedType(), 5);

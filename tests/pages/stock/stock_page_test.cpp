@@ -11,7 +11,7 @@
 #include "pages/stock/stock_heads.h"
 #include "pages/stock/stock_page.h"
 #include "pages/stock/stock_tick_model.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/qd_tab_bar.h"
@@ -176,7 +176,8 @@ TEST_F(StockPageTest, AnIndexKeepsItsTabsAcrossALanguageSwitch) {
   frame();
   EXPECT_EQ(page->tabBar()->options().titles, StockChartTabs::titles(true));
   Texts::setLocale(QStringLiteral("en_US"));
-  fire(EventLanguage());
+  DisplayChanges::announceLanguage();
+  drainEvents();
   frame();
   EXPECT_EQ(page->tabBar()->options().titles.at(6), QStringLiteral("Monthly"));
   EXPECT_EQ(page->tickView()->emptyLabel()->text(), Texts::tr(QStringLiteral("暂无明细记录")));

@@ -10,7 +10,7 @@
 #include "pages/mine/pc/mine_metrics.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/controls/qd_tab_bar.h"
 
@@ -92,9 +92,9 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent) {
     tabBar_->setSelectedIndex(index);
     showTab(index);
   });
-  EventBus::instance().on<EventNight>(this, [this](const EventNight&) { restyleTabs(); });
+  DisplayChanges::onTheme(this, [this] { restyleTabs(); });
   // Titles are translated when the strip paints.
-  EventBus::instance().on<EventLanguage>(this, [this](const EventLanguage&) { tabBar_->strip()->update(); });
+  DisplayChanges::onLanguage(this, [this] { tabBar_->strip()->update(); });
 }
 
 int MinePage::shownTab() const { return pages_->currentIndex(); }

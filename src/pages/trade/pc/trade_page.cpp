@@ -12,8 +12,7 @@
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_tabs.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -91,9 +90,7 @@ void TradePage::ensureBuilt() {
       logic, TradeLogic::kListTabs, [this] { refreshLists(); }, this);
   new FrameCoalescer(
       logic, TradeLogic::kExpand, [this] { refreshExpand(); }, this);
-  EventBus& bus = EventBus::instance();
-  bus.on<EventNight>(this, [this](const EventNight&) { restyle(); });
-  bus.on<EventLanguage>(this, [this](const EventLanguage&) { restyle(); });
+  DisplayChanges::onThemeOrLanguage(this, [this] { restyle(); });
 
   topPages_->setCurrentIndex(state_->topPageController->page());
   refreshLists();

@@ -12,8 +12,7 @@
 #include "pages/mine/pc/mine_metrics.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 
 #include <QVBoxLayout>
 
@@ -47,9 +46,7 @@ MyAccountPage::MyAccountPage(QWidget* parent, MyAccountLogic* logic) : QWidget(p
     new FrameCoalescer(main_, RebuildGroup::kUserAccount, [this] { refreshUser(); }, this);
     unitFrames_ = new FrameCoalescer(main_, RebuildGroup::kUnitAsset, [this] { refreshUnits(); }, this);
   }
-  EventBus& bus = EventBus::instance();
-  bus.on<EventNight>(this, [this](const EventNight&) { restyleSoon(); });
-  bus.on<EventLanguage>(this, [this](const EventLanguage&) { restyleSoon(); });
+  DisplayChanges::onThemeOrLanguage(this, [this] { restyleSoon(); });
 }
 
 int MyAccountPage::refreshUser() {

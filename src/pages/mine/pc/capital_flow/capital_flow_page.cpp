@@ -11,8 +11,7 @@
 #include "pages/mine/pc/mine_metrics.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/overlay/pop_toast_manager.h"
@@ -85,9 +84,7 @@ CapitalFlowPage::CapitalFlowPage(QWidget* parent, CapitalFlowLogic* logic) : QWi
   connect(logic_, &CapitalFlowLogic::rowsChanged, this, [this] { refreshRows(); });
   connect(logic_, &CapitalFlowLogic::typeListOpened, this, [this] { openTypeList(); });
   connect(logic_, &CapitalFlowLogic::typeListClosed, this, [] { PopToastManager::instance().dismiss(); });
-  EventBus& bus = EventBus::instance();
-  bus.on<EventNight>(this, [this](const EventNight&) { restyle(); });
-  bus.on<EventLanguage>(this, [this](const EventLanguage&) { restyle(); });
+  DisplayChanges::onThemeOrLanguage(this, [this] { restyle(); });
   restyle();
   refreshRows();
 }

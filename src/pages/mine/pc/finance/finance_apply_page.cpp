@@ -12,8 +12,7 @@
 #include "pages/mine/pc/finance/my_pop_ratio_page.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/overlay/pop_toast_manager.h"
 
@@ -142,9 +141,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent, FinanceApplyLogic* logic) : 
   connect(logic_, &FinanceApplyLogic::periodListRequested, this, [this] { openList(period_, true); });
   connect(logic_, &FinanceApplyLogic::ratioListRequested, this, [this] { openList(ratio_, false); });
   connect(logic_, &FinanceApplyLogic::listClosed, this, [] { PopToastManager::instance().dismiss(); });
-  EventBus& bus = EventBus::instance();
-  bus.on<EventNight>(this, [this](const EventNight&) { restyle(); });
-  bus.on<EventLanguage>(this, [this](const EventLanguage&) { restyle(); });
+  DisplayChanges::onThemeOrLanguage(this, [this] { restyle(); });
   scroll_ = scroll;
   restyle();
 }

@@ -10,8 +10,7 @@
 #include "pages/mine/pc/finance/finance_record_table_model.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"
 
@@ -94,9 +93,7 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent, FinanceRecordLogic* logic)
 
   connect(logic_, &FinanceRecordLogic::rowsChanged, this, [this] { refreshRows(); });
   connect(logic_, &FinanceRecordLogic::barChanged, this, [this] { refreshBar(); });
-  EventBus& bus = EventBus::instance();
-  bus.on<EventNight>(this, [this](const EventNight&) { restyle(); });
-  bus.on<EventLanguage>(this, [this](const EventLanguage&) { restyle(); });
+  DisplayChanges::onThemeOrLanguage(this, [this] { restyle(); });
   restyle();
   refreshRows();
 }

@@ -5,8 +5,7 @@
 #include "pages/main/rebuild_groups.h"
 #include "pages/trade/pc/trade_account/trade_account_parts.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 
 #include <QVBoxLayout>
 
@@ -36,9 +35,7 @@ TradeAccountPage::TradeAccountPage(QWidget* parent, TradeAccountLogic* logic) : 
     new FrameCoalescer(
         main, RebuildGroup::kUserAccount, [this] { refresh(); }, this);
   }
-  EventBus& bus = EventBus::instance();
-  bus.on<EventNight>(this, [this](const EventNight&) { restyle(); });
-  bus.on<EventLanguage>(this, [this](const EventLanguage&) { restyle(); });
+  DisplayChanges::onThemeOrLanguage(this, [this] { restyle(); });
   refresh();
 }
 

@@ -7,7 +7,7 @@
 #include "pages/mine/pc/capital_flow/flow_list_model.h"
 #include "pages/mine/pc/capital_flow/flow_option_page.h"
 #include "pages/mine/pc/mine_box.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"
@@ -108,7 +108,7 @@ TEST_F(CapitalFlowPageTest, ALanguageSwitchKeepsTheQueriedTypesLayout) {
   EXPECT_EQ(page->model()->cellsAt(0)[1].text, QStringLiteral("+1,234.50"));
   render(window.get(), QStringLiteral("flow-pnl"));
   Texts::setLocale(QStringLiteral("en_US"));
-  EventBus::instance().fire(EventLanguage());
+  DisplayChanges::announceLanguage();
   drainEvents();
   EXPECT_EQ(page->model()->kind(), FlowKind::kProfitLoss);
   EXPECT_EQ(page->header()->titles(), (QStringList{"Currency", "Amount", "Type", "State", "Initiate time", "Remark"}));

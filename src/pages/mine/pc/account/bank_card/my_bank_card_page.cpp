@@ -8,7 +8,7 @@
 #include "pages/mine/pc/account/outline_button.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/controls/qd_icon_button.h"
 
@@ -50,8 +50,8 @@ MyBankCardPage::MyBankCardPage(QWidget* parent, MyBankCardLogic* logic) : QWidge
     if (!logic_->isClosed()) logic_->initBankCardListData();
   });
   connect(logic_, &QDLogic::updateRequested, this, [this] { refresh(); });
-  EventBus::instance().on<EventNight>(this, [this](const EventNight&) { restyle(); });
-  EventBus::instance().on<EventLanguage>(this, [this](const EventLanguage&) {
+  DisplayChanges::onTheme(this, [this] { restyle(); });
+  DisplayChanges::onLanguage(this, [this] {
     operate_->retranslate();
     list_->retranslate();
     refresh();

@@ -2,8 +2,7 @@
 
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 #include "pages/trade/pc/trade_stock/list_table/list_top_bar.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -16,14 +15,13 @@ void assemble(QWidget* page, ListTopBar* bar, ListTableView* table) {
   column->setSpacing(0);
   column->addWidget(bar);
   column->addWidget(table, 1);
-  EventBus& bus = EventBus::instance();
   QPointer<ListTopBar> barAlive(bar);
   QPointer<ListTableView> tableAlive(table);
-  bus.on<EventNight>(page, [barAlive, tableAlive](const EventNight&) {
+  DisplayChanges::onTheme(page, [barAlive, tableAlive] {
     if (barAlive) barAlive->restyle();
     if (tableAlive) tableAlive->restyle();
   });
-  bus.on<EventLanguage>(page, [barAlive, tableAlive](const EventLanguage&) {
+  DisplayChanges::onLanguage(page, [barAlive, tableAlive] {
     if (barAlive) barAlive->retitle();
     if (tableAlive) tableAlive->retitle();
   });

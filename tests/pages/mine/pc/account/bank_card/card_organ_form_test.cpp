@@ -9,6 +9,7 @@
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 

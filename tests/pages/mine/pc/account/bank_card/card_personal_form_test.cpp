@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QListView>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 
