@@ -147,3 +147,23 @@ TEST_F(TradeCloseFlowTest, CloseAllShowsOnlyTheRefusal) {
   EXPECT_EQ(toasts(QStringLiteral("委托请求成功")), 0);
   EXPECT_EQ(toasts(QStringLiteral("美股休市")), 1);
 }
+
+// The watchlist addition of a close waits for the order's answer.
+TEST_F(TradeCloseFlowTest, TheWatchlistAdditionFollowsTheAnswer) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  TradePositionPage* list = positions(openTradePage());
+  ASSERT_NE(list, nullptr);
+  const QString added = QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity");
+  const int before = restCalls(added);
+  tradeServer().holdReplies(true);
+  closeRowOf(list, TradeSeed::heldHongKong());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(waitUntil([&] { return tradeServer().heldReplies() == 1; }, kRoundTripBoundMs));
+  drainEvents();
+  EXPECT_EQ(restCalls(added), before) << "nothing before the answer";
+  tradeServer().holdReplies(false);
+  tradeServer().releaseReplies();
+  ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+  EXPECT_TRUE(waitUntil([&] { return restCalls(added) == before + 1; }, kRoundTripBoundMs));
+}
