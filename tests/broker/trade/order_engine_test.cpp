@@ -7,12 +7,15 @@
 #include "api_trade/trade_book_json.h"
 #include "api_trade/trade_seed.h"
 #include "api_trade/trading_rules.h"
+#include "broker_clock.h"
 #include "market/tick_ladder.h"
 #include "quote/quote_server.h"
 #include "trade/order_engine.h"
 #include "trade/trade_server.h"
 #include "trade/trade_sessions.h"
 #include "universe/security_master.h"
+
+#include <QDateTime>
 
 #include <functional>
 
@@ -27,6 +30,8 @@ class OrderEngineTest : public BrokerFixture {
   void SetUp() override {
     BrokerFixture::SetUp();
     if (IsSkipped()) return;
+    // A fixed moment in the Hong Kong session: the quotes an order meets stay put.
+    BrokerClock::of(broker()).setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15)).toMSecsSinceEpoch());
     TradeSessions& sessions = broker().component<TradeSessions>();
     for (qint64 uid : {kDemo, DemoUsers::kTraderId, DemoUsers::kFrozenId})
       sessions.add(QStringLiteral("t%1").arg(uid), uid);
