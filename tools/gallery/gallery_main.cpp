@@ -8,6 +8,7 @@
 #include "gallery/chart_scenes.h"
 #include "gallery/entry_scenes.h"
 #include "gallery/finance_scenes.h"
+#include "gallery/money_scenes.h"
 #include "gallery/gallery_renderer.h"
 #include "gallery/login_scenes.h"
 #include "gallery/main_scenes.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   MineScenes::addAll(renderer);
   FinanceScenes::addAll(renderer);
   BankCardScenes::addAll(renderer);
+  MoneyScenes::addAll(renderer);
   ChartScenes::addAll(renderer);
   MarketScenes::addAll(renderer);
   WatchlistScenes::addAll(renderer);

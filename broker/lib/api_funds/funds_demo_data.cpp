@@ -49,18 +49,4 @@ QJsonArray receivingAccounts() {
                                 {"swiftCode", "DEMOHKHH"}, {"bankAddress", "香港中环示例大厦"}}};
 }
 
-QJsonObject withdrawable(double cash) {
-  return QJsonObject{{"currentCash", cash}, {"interest", 0.0}, {"withDrawcash", cash},
-                     {"remainderCash", 0.0}, {"levleRecordId", 0}};
-}
-
-QJsonArray institutionAccounts(const QStringList& ids) {
-  QJsonArray out;
-  for (qsizetype i = 0; i < ids.size(); ++i)
-    out.append(QJsonObject{{"id", ids[i]},
-                           {"accountNo", QStringLiteral("88%1").arg(ids[i])},
-                           {"name", i == 0 ? QStringLiteral("机构主账户") : QStringLiteral("机构子账户")}});
-  return out;
-}
-
 }  // namespace FundsDemoData

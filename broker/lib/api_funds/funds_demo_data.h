@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The seeded funds data of the customers that no request changes: area
-// lists, deposit channels, receiving accounts and institution accounts.
+// lists, deposit channels and receiving accounts.
 namespace FundsDemoData {
 
 // The provinces of a country, each with its cities ("label", "value" as a
@@ -14,9 +14,5 @@ namespace FundsDemoData {
 QJsonArray areas(const QString& countryId);
 QJsonArray chargeChannels();
 QJsonArray receivingAccounts();
-// What may be withdrawn of `cash`.
-QJsonObject withdrawable(double cash);
-// The institution accounts of these ids (main account first).
-QJsonArray institutionAccounts(const QStringList& ids);
 
 }  // namespace FundsDemoData

@@ -129,8 +129,3 @@ bool FundsState::removeCard(qint64 uid, qint64 id) {
   }
   return false;
 }
-
-QStringList FundsState::institutionAccounts(qint64 uid) {
-  if (uid == DemoAccount::kUserId) return {QStringLiteral("5001"), QStringLiteral("5002")};
-  return {QString::number(uid * 100 + 1), QString::number(uid * 100 + 2)};
-}

@@ -61,9 +61,6 @@ class FundsState {
   // The REST server's address, that logo addresses start with.
   QString restBase() const { return restBase_; }
 
-  // The institution accounts between which the customer may transfer.
-  static QStringList institutionAccounts(qint64 uid);
-
  private:
   struct IssuedCode {
     QString code;

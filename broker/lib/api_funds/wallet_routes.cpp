@@ -51,7 +51,14 @@ void serveFlows(LocalBroker& broker, RestCore& core, const QString& path, FlowLi
     if ((typed && !type) || !codes.contains(type)) return RestParams::failure(QStringLiteral("不支持的记录类型"));
     const Range r = std::get<Range>(range);
     const QString accountNo = TradeBook::of(broker).customer(call.uid).accountNo;
-    return RestCore::ok(WalletDemoData::flows(list, type, accountNo, brokerToday(broker), r.start, r.end));
+    QJsonArray rows;
+    if (type) {
+      const QString day = QStringLiteral("yyyy-MM-dd");
+      rows = WalletState::of(broker).pendingFlows(call.uid, *type, r.start.toString(day), r.end.toString(day));
+    }
+    for (const QJsonValue& row : WalletDemoData::flows(list, type, accountNo, brokerToday(broker), r.start, r.end))
+      rows.append(row);
+    return RestCore::ok(rows);
   });
 }
 

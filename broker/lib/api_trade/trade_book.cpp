@@ -214,6 +214,16 @@ bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
   return false;
 }
 
+bool TradeBook::withhold(qint64 uid, const QString& currency, qint64 cents) {
+  for (BookUnit& u : customer(uid).units) {
+    if (u.unitId == 0 || u.currency != currency) continue;
+    u.held += double(cents) / 100;
+    push(uid, ST_MSG_ASSET);
+    return true;
+  }
+  return false;
+}
+
 bool TradeBook::changeCash(qint64 uid, qint64 unitId, double delta) {
   for (BookUnit& u : customer(uid).units) {
     if (u.unitId != unitId) continue;

@@ -155,6 +155,9 @@ class TradeBook {
   bool cancel(qint64 uid, qint64 orderNo, const QString& memo = {});
   // Cash in or out of a unit.
   bool changeCash(qint64 uid, qint64 unitId, double delta);
+  // Holds `cents` of the unit trading in `currency` for a money request
+  // under review (negative: gives them back); false without such a unit.
+  bool withhold(qint64 uid, const QString& currency, qint64 cents);
 
   const BookOrder* order(qint64 uid, qint64 orderNo) const;
   // The wallet (unit 0).

@@ -10,32 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace {
-
-// A title wider than its column shrinks, on two lines when that keeps it
-// larger, until it fits the column and the row's height.
-void fitAlertTitle(QLabel* title, int width, int height, int pixels) {
-  constexpr int kSmallestPixels = 9;
-  QFont font = title->font();
-  for (int px = pixels; px >= kSmallestPixels; --px) {
-    font.setPixelSize(px);
-    const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(title->text()) <= width) {
-      title->setFont(font);
-      title->setWordWrap(false);
-      return;
-    }
-    if (metrics.boundingRect(QRect(0, 0, width, height * 4), Qt::TextWordWrap, title->text()).height() <= height) {
-      title->setFont(font);
-      title->setWordWrap(true);
-      return;
-    }
-  }
-  title->setFont(font);
-}
-
-}  // namespace
-
 MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), field_(new InputFilterLineEdit(this)) {
   setFixedHeight(options_.height);
@@ -52,7 +26,7 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
   QPalette titlePalette = title->palette();
   titlePalette.setColor(QPalette::WindowText, options_.titleColor);
   title->setPalette(titlePalette);
-  if (options_.fitTitle) fitAlertTitle(title, options_.titleWidth, options_.height, options_.titleFontSize);
+  if (options_.fitTitle) fitTitle(title, options_.titleWidth, options_.height, options_.titleFontSize);
   row->addWidget(title);
 
   field_->setFixedSize(options_.fieldWidth, options_.height);
@@ -99,6 +73,28 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
     suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
     field_->setTextMargins(0, 0, options_.suffixWidth - kPaddingH, 0);
   }
+}
+
+// A title wider than its column shrinks, on two lines when that keeps it
+// larger, until it fits the column and the row's height.
+void MyAlertFieldPage::fitTitle(QLabel* title, int width, int height, int pixels) {
+  constexpr int kSmallestPixels = 9;
+  QFont font = title->font();
+  for (int px = pixels; px >= kSmallestPixels; --px) {
+    font.setPixelSize(px);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(title->text()) <= width) {
+      title->setFont(font);
+      title->setWordWrap(false);
+      return;
+    }
+    if (metrics.boundingRect(QRect(0, 0, width, height * 4), Qt::TextWordWrap, title->text()).height() <= height) {
+      title->setFont(font);
+      title->setWordWrap(true);
+      return;
+    }
+  }
+  title->setFont(font);
 }
 
 QString MyAlertFieldPage::text() const { return field_->text(); }

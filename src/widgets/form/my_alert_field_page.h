@@ -58,6 +58,10 @@ class MyAlertFieldPage final : public QWidget {
   QString text() const;
   const MyAlertFieldOptions& options() const { return options_; }
 
+  // Shrinks `title`'s font from `pixels` (wrapping onto two lines where that
+  // keeps it larger) until it fits `width` × `height`.
+  static void fitTitle(QLabel* title, int width, int height, int pixels);
+
  private:
   QString frameStyle() const;
   int verticalPadding() const;

@@ -119,7 +119,7 @@ const CatalogueRow kFundsRows[] = {
     {"GoldenWithDropApi.cash", "POST", "FinanceAppAPI/charge/withdrawal", {"money", "accountNo", "bankId", "currency"},
      true, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
-       GoldenWithDropApi::cash(ctx, {8000, "880001", 1, "HKD"}, onOk<BaseResponse>(p), onError(p));
+       GoldenWithDropApi::cash(ctx, {8000, "80001234", 1, "HKD"}, onOk<BaseResponse>(p), onError(p));
      }},
     {"GoldenWithDropApi.exchangeCurrency", "POST", "FinanceAppAPI/charge/exchangeCurrency",
      {"currency", "tcurrency", "amount", "remark"}, true, OnFailure::ErrorCallback, kBrokerData,

@@ -47,24 +47,24 @@ class TradeFundsApiTest : public RestClientFixture {
 
 TEST_F(TradeFundsApiTest, TransferKeepsItsOwnUseridWhileUidIsTheSignedInUser) {
   ReqAccountTransfer accounts;
-  accounts.userid = QStringLiteral("777");
+  accounts.userid = QStringLiteral("42");
   run([&](QObject* ctx) { GoldenWithDropApi::getTransferList(ctx, accounts, onOk<QJsonValue>(probe), onError(probe)); });
   EXPECT_EQ(probe.ok, 1);
   auto checked = outcome(QStringLiteral("FinanceAppAPI/organ/queryOrganList"));
   ASSERT_TRUE(checked);
-  EXPECT_EQ(checked->params.value("userid"), OrderedJsonValue("777"));
+  EXPECT_EQ(checked->params.value("userid"), OrderedJsonValue("42"));
   EXPECT_EQ(checked->params.value("uid"), OrderedJsonValue(kUser));
   EXPECT_EQ(checked->params.keys().first(), "userid");
 
   // The transfer form's own map for the withdrawable amount.
   run([&](QObject* ctx) {
-    GoldenWithDropApi::queryCanCashMoney(ctx, {{"userid", 777}, {"currency", "USD"}}, onOk<FxCashModel>(probe),
+    GoldenWithDropApi::queryCanCashMoney(ctx, {{"userid", 5001}, {"currency", "USD"}}, onOk<FxCashModel>(probe),
                                          onError(probe));
   });
   EXPECT_EQ(probe.ok, 1);
   checked = outcome(QStringLiteral("FinanceAppAPI/charge/queryWithdrawalInterest"));
   ASSERT_TRUE(checked);
-  EXPECT_EQ(checked->params.value("userid"), OrderedJsonValue(777));
+  EXPECT_EQ(checked->params.value("userid"), OrderedJsonValue(5001));
   EXPECT_EQ(checked->params.value("uid"), OrderedJsonValue(kUser));
 }
 

@@ -3,6 +3,7 @@
 #include "pages/mine/pc/account/fund_page.h"
 #include "pages/mine/pc/account/statement/mine_statement_page.h"
 #include "pages/mine/pc/account/today_rate/today_rate_page.h"
+#include "pages/mine/pc/exchange/exchange_page.h"
 #include "utils/common/qd_utils.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ std::function<void()> opener() {
 
 AccountOpeners AccountOpeners::real() {
   AccountOpeners o;
+  o.hh = opener<ExchangePage>();
   o.statement = opener<MineStatementPage>();
   o.todayRate = opener<TodayRatePage>();
   o.assetDesc = opener<FundPage>();
