@@ -20,6 +20,7 @@
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
+#include "gallery/trade_form_scenes.h"
 #include "gallery/trade_list_scenes.h"
 #include "gallery/trade_page_scenes.h"
 #include "gallery/trade_scenes.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   TradeScenes::addAll(renderer);
   TradeListScenes::addAll(renderer);
   TradePageScenes::addAll(renderer);
+  TradeFormScenes::addAll(renderer);
   MineScenes::addAll(renderer);
   FinanceScenes::addAll(renderer);
   BankCardScenes::addAll(renderer);

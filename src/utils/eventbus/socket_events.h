@@ -24,6 +24,8 @@ QD_BUS_EVENT(EventPositionRefresh);
 QD_BUS_EVENT(EventRQChange);
 QD_BUS_EVENT(EventMessageRefresh);
 QD_BUS_EVENT(EventPositionRefreshOver);
+// A security's margin rate changed (trade socket push); the order forms reload its rules.
+QD_BUS_EVENT(EventMarginRate);
 // Listened to, never fired by the client itself.
 QD_BUS_EVENT(EventMQConnected);
 QD_BUS_EVENT(EventPositionRefreshRate);

@@ -20,6 +20,7 @@ void firePositionRefresh() { EventBus::instance().fire(EventPositionRefresh()); 
 void fireAssetRefresh() { EventBus::instance().fire(EventAssetRefresh()); }
 void fireMessageRefresh() { EventBus::instance().fire(EventMessageRefresh()); }
 void fireRQChange() { EventBus::instance().fire(EventRQChange()); }
+void fireMarginRate() { EventBus::instance().fire(EventMarginRate()); }
 void fireLoginOutRefresh() { EventBus::instance().fire(EventLoginOutRefresh()); }
 void fireMarket(std::shared_ptr<const YsHqInfo> quote) { EventBus::instance().fire(EventMarket(std::move(quote))); }
 

@@ -22,6 +22,7 @@ void firePositionRefresh();
 void fireAssetRefresh();
 void fireMessageRefresh();
 void fireRQChange();
+void fireMarginRate();
 void fireLoginOutRefresh();
 void fireMarket(std::shared_ptr<const YsHqInfo> quote);
 

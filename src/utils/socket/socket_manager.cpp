@@ -153,6 +153,7 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
   if (outcome.assetRefresh) fireAssetEvent();
   if (outcome.messageRefresh) SocketEnvironment::fireMessageRefresh();
   if (outcome.rqChange) SocketEnvironment::fireRQChange();
+  if (outcome.marginRateChange) SocketEnvironment::fireMarginRate();
   switch (outcome.then) {
     case TradeFrameOutcome::Then::Nothing:
       break;

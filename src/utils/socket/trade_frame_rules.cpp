@@ -75,6 +75,7 @@ void TradeFrameRules::byType(quint8 type, QByteArrayView body, TradeFrameOutcome
     case ST_MSG_MARGINRATE:
       outcome.positionRefresh = true;
       outcome.assetRefresh = true;
+      outcome.marginRateChange = true;
       break;
     case SYS_SETTLE_NOTIC:
       outcome.orderRefresh = true;

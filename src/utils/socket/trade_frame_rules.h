@@ -26,6 +26,7 @@ struct TradeFrameOutcome {
   bool assetRefresh = false;
   bool messageRefresh = false;   // fired at once
   bool rqChange = false;         // fired at once
+  bool marginRateChange = false; // fired at once
   std::optional<qint64> replyMsgId;  // the reply's msgId when its body decoded
 };
 

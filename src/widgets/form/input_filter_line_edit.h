@@ -19,6 +19,7 @@ class InputFilterLineEdit : public QLineEdit {
   explicit InputFilterLineEdit(QWidget* parent = nullptr);
 
   void addFilter(Filter filter) { filters_.push_back(std::move(filter)); }
+  void clearFilters() { filters_.clear(); }
   // Runs the chain on one edit.
   Value filter(const Value& oldValue, const Value& newValue) const;
 

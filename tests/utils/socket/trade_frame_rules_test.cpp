@@ -75,6 +75,7 @@ TEST(TradeFrameRules, StatusZeroByType) {
     EXPECT_EQ(o.messageRefresh, c.message) << c.type;
     EXPECT_EQ(o.rqChange, c.rq) << c.type;
     EXPECT_TRUE(o.toast.isEmpty()) << c.type;  // empty bodies: no toast
+    EXPECT_EQ(o.marginRateChange, c.type == 19) << c.type;
   }
 }
 

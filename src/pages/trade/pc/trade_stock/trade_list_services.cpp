@@ -2,8 +2,11 @@
 
 #include "pages/main/main_logic.h"
 #include "pages/trade/pc/trade_logic.h"
+#include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
 #include "pages/trade/pc/trade_stock/trade_dialog.h"
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_logic.h"
+#include "pages/trade/pc/trade_stock/trade_sell/trade_sell_logic.h"
+#include "pages/trade/pc/trade_stock/trade_stock_logic.h"
 #include "router/controller_registry.h"
 #include "services/api/market_api.h"
 #include "services/api/trade_api.h"
@@ -63,8 +66,14 @@ TradeListServices TradeListServices::real() {
       done(reply ? std::optional<MinChangeInfo>(reply->data) : std::nullopt);
     });
   };
-  // The order forms are not built yet: every close asks the server for its rules.
-  s.frontFormRules = [](const QString&) { return std::optional<MinChangeInfo>(); };
+  s.frontFormRules = [](const QString& innerCode) -> std::optional<MinChangeInfo> {
+    const TradeStockLogic* segment = ControllerRegistry::find<TradeStockLogic>();
+    const bool sell = segment && segment->state()->selected == TradeStockState::kSell;
+    const TradeFormLogic* form = sell ? static_cast<TradeFormLogic*>(ControllerRegistry::find<TradeSellLogic>())
+                                      : static_cast<TradeFormLogic*>(ControllerRegistry::find<TradeBuyLogic>());
+    if (!form || !form->stock() || form->stock()->innerCode != innerCode) return std::nullopt;
+    return form->formState()->changeModel;
+  };
   s.orderList = [](QObject* context, const ReqStockOrderList& request,
                    std::function<void(const RespStockOrderList&)> success,
                    std::function<void(const BaseResponse&)> failure,

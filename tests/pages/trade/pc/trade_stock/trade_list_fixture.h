@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/main/main_logic_fixture.h"
+#include "pages/trade/pc/trade_stock/order_reply_frames.h"
 #include "pages/trade/pc/trade_stock/trade_list_services.h"
 #include "services/bean/common/base_response.h"
 #include "services/protobuf/trade_message.pb.h"
@@ -81,17 +82,10 @@ class TradeListFixture : public MainLogicFixture {
     return s;
   }
 
-  // The reply frame of an order or cancel: the header, then OrderResp.
   static TradeReply replyOf(int errorCode, const QString& errorMsg = QString()) {
-    OrderResp body;
-    body.set_errorcode(errorCode);
-    body.set_errormsg(errorMsg.toStdString());
-    const std::string bytes = body.SerializeAsString();
-    TradeReply reply;
-    reply.frame = QByteArray(ByteUtils::kTradeHeaderSize, '\0') + QByteArray(bytes.data(), qsizetype(bytes.size()));
-    return reply;
+    return OrderReplyFrames::replyOf(errorCode, errorMsg);
   }
-  static TradeReply failed(TradeReply::Failure failure) { return TradeReply{failure, {}}; }
+  static TradeReply failed(TradeReply::Failure failure) { return OrderReplyFrames::failed(failure); }
 
   void answer(qsizetype send, const TradeReply& reply) { sends[send].handler(reply); }
   void confirmLast() {

@@ -1,10 +1,31 @@
 #pragma once
 
-#include "pages/trade/pc/trade_stock/trade_form_stand_in_logic.h"
+#include "pages/trade/pc/trade_stock/trade_buy/trade_buy_state.h"
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_logic.h"
 
-// Controller of the buy form; takes the securities handed to the form.
-class TradeBuyLogic final : public TradeFormStandInLogic {
+// Controller of the buy form: the affordable quantity from the wallet's cash,
+// the rate to HKD and the margin rate, and the margin the order would take.
+class TradeBuyLogic final : public TradeFormLogic {
   Q_OBJECT
  public:
-  using TradeFormStandInLogic::TradeFormStandInLogic;
+  explicit TradeBuyLogic(TradeBuyState* state = new TradeBuyState(),
+                         TradeFormServices services = TradeFormServices::real());
+
+  TradeBuyState* state() const { return static_cast<TradeBuyState*>(formState()); }
+
+  // A price typed: a decimal number recomputes the figures.
+  void priceChange(const QString& text) override;
+  // Digits only, written with separators; then the margin.
+  void numberChange(const QString& text) override;
+  void canBuyAmount();
+  void getDepositResult();
+
+ protected:
+  void resetFigures() override;
+  void applyRules(bool init) override;
+  void afterSnapshot() override;
+  void afterPriceStep() override;
+  void afterQuantity() override { getDepositResult(); }
+  qint64 fractionBase() const override { return state()->canBuyCount; }
+  void fillCheckInput(CheckInput& input) const override { input.canBuyCount = state()->canBuyCount; }
 };

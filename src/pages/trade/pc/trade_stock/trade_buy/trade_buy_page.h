@@ -1,18 +1,21 @@
 #pragma once
 
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_page.h"
 
 #include <QPointer>
-#include <QWidget>
 
-// The buy form of the trade page's segment: registers its controller; an
-// empty page until the form is built.
-class TradeBuyPage final : public QWidget {
+// The buy form of the trade page's segment. Its first build registers the
+// controller; later builds reuse the registered one.
+class TradeBuyPage final : public TradeFormPage {
   Q_OBJECT
  public:
-  explicit TradeBuyPage(QWidget* parent = nullptr);
+  explicit TradeBuyPage(QWidget* parent = nullptr, const InsertionOrderedMap<StockRef>* universe = nullptr);
 
   TradeBuyLogic* logic() const { return logic_; }
+
+ protected:
+  Figures figures() const override;
 
  private:
   QPointer<TradeBuyLogic> logic_;

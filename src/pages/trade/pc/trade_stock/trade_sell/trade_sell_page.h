@@ -1,18 +1,21 @@
 #pragma once
 
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_page.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_logic.h"
 
 #include <QPointer>
-#include <QWidget>
 
-// The sell form of the trade page's segment: registers its controller; an
-// empty page until the form is built.
-class TradeSellPage final : public QWidget {
+// The sell form of the trade page's segment. Its first build registers the
+// controller; later builds reuse the registered one.
+class TradeSellPage final : public TradeFormPage {
   Q_OBJECT
  public:
-  explicit TradeSellPage(QWidget* parent = nullptr);
+  explicit TradeSellPage(QWidget* parent = nullptr, const InsertionOrderedMap<StockRef>* universe = nullptr);
 
   TradeSellLogic* logic() const { return logic_; }
+
+ protected:
+  Figures figures() const override;
 
  private:
   QPointer<TradeSellLogic> logic_;

@@ -96,6 +96,13 @@ void AddSubButtonPage::setLook(const EntryFieldLook& look) {
   restyle();
 }
 
+void AddSubButtonPage::setDecimals(int decimals) {
+  if (decimals == params_.decimals) return;
+  params_.decimals = decimals;
+  field_->clearFilters();
+  for (InputFilterLineEdit::Filter& filter : getFormatter(decimals)) field_->addFilter(std::move(filter));
+}
+
 void AddSubButtonPage::restyle() { restyle(field_->hasFocus()); }
 
 void AddSubButtonPage::restyle(bool focused) {

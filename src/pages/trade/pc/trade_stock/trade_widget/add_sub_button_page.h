@@ -47,6 +47,8 @@ class AddSubButtonPage final : public QWidget {
   void setLabel(const QString& label);
   void setHint(const QString& hint);
   void setLook(const EntryFieldLook& look);
+  // The decimals the field admits from now on (a new security's).
+  void setDecimals(int decimals);
 
   InputFilterLineEdit* field() const { return field_; }
   QLabel* labelBox() const { return label_; }

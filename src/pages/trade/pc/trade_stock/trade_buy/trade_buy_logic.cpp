@@ -1,0 +1,68 @@
+#include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
+
+#include "pages/main/main_state.h"
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
+#include "utils/common/qd_utils.h"
+
+#include <QRegularExpression>
+
+TradeBuyLogic::TradeBuyLogic(TradeBuyState* state, TradeFormServices services)
+    : TradeFormLogic(Side::Buy, state, std::move(services)) {}
+
+void TradeBuyLogic::priceChange(const QString& text) {
+  static const QRegularExpression decimal(QStringLiteral("^\\d*\\.?\\d*$"));
+  if (text.isEmpty() || !decimal.match(text).hasMatch()) return;
+  canBuyAmount();
+  getDepositResult();
+}
+
+void TradeBuyLogic::numberChange(const QString& text) {
+  QString digits;
+  for (QChar c : text)
+    if (c >= u'0' && c <= u'9') digits.append(c);
+  state()->tradeNumVC->setText(digits.isEmpty() ? QString() : QDUtils::formatMoney(digits));
+  getDepositResult();
+}
+
+void TradeBuyLogic::canBuyAmount() {
+  TradeBuyState& s = *state();
+  if (!s.changeModel || s.tradePriceVC->text().isEmpty() || !s.stockInfo) return;
+  const MainState* main = services().mainState ? services().mainState() : nullptr;
+  const double cash = main ? main->stockUnitAssetInfoWallet.fycash : 0;
+  const QString from = TradeFormFigures::rateCurrency(s.stockInfo->type);
+  const double rate = from.isEmpty() ? 1 : services().buyRate(from);
+  s.canBuyCount = TradeFormFigures::canBuyCount(cash, rate, *s.changeModel, s.tradePriceVC->text(), s.scaleCount);
+  rebuild();
+}
+
+void TradeBuyLogic::getDepositResult() {
+  TradeBuyState& s = *state();
+  s.depositAmount = TradeFormFigures::amount(s.tradeNumVC->text(), s.tradePriceVC->text()) * s.marginRatio / 100;
+  rebuild();
+}
+
+void TradeBuyLogic::resetFigures() {
+  TradeBuyState& s = *state();
+  s.canBuyCount = 0;
+  s.depositAmount = 0;
+  s.marginRatio = 0;
+}
+
+void TradeBuyLogic::applyRules(bool init) {
+  TradeBuyState& s = *state();
+  // A reload of the same security's rules keeps what the user typed.
+  if (init) s.tradeNumVC->setText(QDUtils::formatMoney(QString::number(s.changeModel->minValue)));
+  s.marginRatio = s.changeModel->marginRate * 100;
+  canBuyAmount();
+  getDepositResult();
+}
+
+void TradeBuyLogic::afterSnapshot() {
+  canBuyAmount();
+  getDepositResult();
+}
+
+void TradeBuyLogic::afterPriceStep() {
+  canBuyAmount();
+  getDepositResult();
+}

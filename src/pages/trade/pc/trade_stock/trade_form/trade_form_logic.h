@@ -1,0 +1,129 @@
+#pragma once
+
+#include "pages/trade/pc/trade_stock/manager/check_input.h"
+#include "pages/trade/pc/trade_stock/manager/refusal.h"
+#include "pages/trade/pc/trade_stock/manager/step_result.h"
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_services.h"
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_state.h"
+#include "router/qd_logic.h"
+#include "utils/eventbus/event_subscription.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+class YsHqInfo;
+struct RespStockTick;
+
+// What the buy and the sell form do alike, parameterised by side: taking a
+// security (its rules and snapshot, with replies for an earlier choice
+// dropped), following its live quotes, steps, fractions, the keyboard, and
+// the limit order from the checks through the confirm dialog to the trade
+// socket's answer. The sides supply their figures.
+//
+// One order flow at a time: from the first submit (button, Return, Tab from
+// the last fraction) until the answer, a failure or the dialog's "取消",
+// further submits are ignored.
+class TradeFormLogic : public QDLogic {
+  Q_OBJECT
+ public:
+  enum class Side { Buy, Sell };
+  static constexpr int kTrigger = 3;
+
+  TradeFormLogic(Side side, TradeFormState* state, TradeFormServices services);
+  ~TradeFormLogic() override;
+
+  Side side() const { return side_; }
+  TradeFormState* formState() const { return state_.get(); }
+  const StockRef& stock() const { return state_->stockInfo; }
+
+  void onInit() override;
+  void onClose() override;
+
+  // The given record, else the universe's record of the code, then getStockData.
+  void clickStock(const QString& innerCode, const StockRef& stockInfo = {});
+  // Takes the universe's record of the security's inner code (a code the
+  // universe lacks is refused) and loads its rules and snapshot.
+  void getStockData(const StockRef& stock);
+  // The rules of the chosen security; `init` also sets the starting quantity.
+  void getMinChange(bool init = true);
+
+  // Input of the view.
+  virtual void priceChange(const QString& text) = 0;
+  virtual void numberChange(const QString& text) = 0;
+  void codeAndNameChange();
+  void setSearchList(const QList<StockRef>& list) { state_->searchList = list; }
+  // A tap on an order-book level: its price, then as if typed.
+  void takeBookPrice(const QString& price);
+  void pricePlusOrReduce(bool up);
+  void numberPlusOrReduce(bool up);
+  void switchPartIndex(int index);
+  // The submit button, Return and Tab from the last fraction.
+  void submit();
+
+  void handleMarket(const YsHqInfo& quote);
+  void handleKey(const QKeyEvent& event);
+
+  // Whether the user may order from this form (the button exists).
+  bool showsSubmit() const;
+  bool orderInFlight() const { return flight_.active; }
+  // The form as the checks read it.
+  CheckInput readForm() const;
+  // The side's colour and button text key.
+  QColor sideColor() const;
+  QString submitTitle() const;
+
+ Q_SIGNALS:
+  // The order book's levels changed (a snapshot or a live quote).
+  void bookChanged();
+
+ protected:
+  // The side's figures to 0.
+  virtual void resetFigures() = 0;
+  // New rules arrived for the chosen security.
+  virtual void applyRules(bool init) = 0;
+  virtual void afterSnapshot() = 0;
+  // After a price step that rewrote the price.
+  virtual void afterPriceStep() = 0;
+  // After the quantity changed by a step or a fraction.
+  virtual void afterQuantity() = 0;
+  virtual qint64 fractionBase() const = 0;
+  virtual void fillCheckInput(CheckInput& input) const = 0;
+
+  const TradeFormServices& services() const { return services_; }
+  void rebuild() { update(); }
+
+ private:
+  struct Flight {
+    bool active = false;
+    quint64 id = 0;
+    bool confirmed = false;
+  };
+
+  void initUser(bool resetChoosers);
+  void applyRulesReply(const MinChangeInfo& rules, bool init);
+  void applyTick(const RespStockTick& reply);
+  void initStockPrice();
+  bool focusInside() const;
+  void configureFocus();
+  void enterKeyBoard();
+  void arrow(bool up);
+  void openConfirm();
+  void sendLimitOrder(quint64 flight);
+  void answer(const TradeReply& reply, const QString& innerCode);
+  void endFlight();
+  void cleanData();
+  TradeDialogInfo dialogInfo() const;
+  double endPrice() const;
+
+  Side side_;
+  std::unique_ptr<TradeFormState> state_;
+  TradeFormServices services_;
+  Flight flight_;
+  std::function<void()> closeConfirm_;
+  EventSubscription streamMarket_, hotKeySubscription_, streamMarginRate_, streamAlgorithmSwitch_;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "pages/splash/insertion_ordered_map.h"
+#include "pages/splash/splash_state.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AddSubButtonPage;
+class FrameCoalescer;
+class MyAlertButtonPage;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class SearchCodePopView;
+class TradeFormLogic;
+class TradeQFPage;
+class TradeQuickNumPage;
+class TradeSharesView;
+
+// The view both order forms share: a scrolling column of order entries
+// (325 wide) with the submit button below it, a 1-px divider and the order
+// book (260 wide). It only draws the controller's state and forwards input;
+// rebuilds come once per frame however many quotes arrive. Tab and Return
+// are the controller's (through the main window's key event): the form
+// never moves the focus or presses a button on them itself.
+class TradeFormPage : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kColumnWidth = 325;
+  static constexpr int kDividerWidth = 1;
+  static constexpr int kButtonWidth = 160;
+  static constexpr int kButtonHeight = 26;
+  static constexpr int kButtonRadius = 3;
+  static constexpr int kButtonFontPx = 14;
+  static constexpr int kBottomGap = 10;
+  static constexpr int kRowGap = 24;
+  static constexpr int kQfiiRowGap = 20;
+  static constexpr int kAlgoRowGap = 10;
+  static constexpr int kFigureIndent = 100;
+  static constexpr int kFigureFontPx = 12;
+  static constexpr int kCurrencyGap = 10;
+  static constexpr int kChooserWidth = 200;
+
+  TradeFormLogic* formLogic() const { return logic_; }
+
+  MyAlertButtonPage* tradeTypeRow() const { return tradeType_; }
+  SearchCodePopView* searchRow() const { return search_; }
+  AddSubButtonPage* priceRow() const { return price_; }
+  QLabel* currencyLabel() const { return currency_; }
+  AddSubButtonPage* numRow() const { return num_; }
+  QLabel* countTitle() const { return countTitle_; }
+  QLabel* countValue() const { return countValue_; }
+  TradeQuickNumPage* fractions() const { return fractions_; }
+  // The figure rows under the fractions: buy margin and ratio, sell amount.
+  QLabel* figureLine(int index) const;
+  TradeQFPage* qfiiNotice() const { return qfii_; }
+  // Nothing for a user who may not order from the form.
+  QPushButton* submitButton() const;
+  TradeSharesView* book() const { return book_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  // The heights of the gaps above the code field, below it and below the price.
+  QList<int> rowGaps() const;
+  FrameCoalescer* coalescer() const { return coalescer_; }
+  int bookRefreshes() const { return bookRefreshes_; }
+
+  // Texts and colours after a language or theme switch.
+  void restyle();
+
+ protected:
+  // `universe` null: the universe of the registered start-up state. The side's
+  // constructor finishes with restyle(), once figures() can be called.
+  TradeFormPage(TradeFormLogic* logic, const InsertionOrderedMap<StockRef>* universe, QWidget* parent);
+
+  // What the side shows under the quantity and under the fractions.
+  struct Figures {
+    QString countTitle;  // a text key
+    QString countValue;
+    QList<QPair<QString, QString>> lines;  // (text key, value)
+  };
+  virtual Figures figures() const = 0;
+
+  bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void build(const InsertionOrderedMap<StockRef>* universe);
+  QWidget* buildColumn(const InsertionOrderedMap<StockRef>* universe);
+  void refresh();
+  void refreshFigures();
+  void restyleButton();
+
+  QPointer<TradeFormLogic> logic_;
+  FrameCoalescer* coalescer_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  TradeQFPage* qfii_ = nullptr;
+  MyAlertButtonPage* tradeType_ = nullptr;
+  QList<QWidget*> gaps_;
+  SearchCodePopView* search_ = nullptr;
+  AddSubButtonPage* price_ = nullptr;
+  QLabel* currency_ = nullptr;
+  AddSubButtonPage* num_ = nullptr;
+  QLabel* countTitle_ = nullptr;
+  QLabel* countValue_ = nullptr;
+  TradeQuickNumPage* fractions_ = nullptr;
+  QList<QLabel*> figureTitles_;
+  QList<QLabel*> figureValues_;
+  QPushButton* submit_ = nullptr;
+  QWidget* buttonRow_ = nullptr;
+  TradeSharesView* book_ = nullptr;
+  bool bookDirty_ = true;
+  int bookRefreshes_ = 0;
+};

@@ -1,0 +1,96 @@
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_services.h"
+
+#include "pages/main/calculation_fund.h"
+#include "pages/main/main_logic.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/splash/splash_logic.h"
+#include "pages/trade/pc/trade_logic.h"
+#include "pages/trade/pc/trade_stock/trade_confirm.h"
+#include "router/controller_registry.h"
+#include "services/api/trade_api.h"
+#include "services/bean/market/req_add_optional.h"
+#include "services/bean/trade/req_min_change.h"
+#include "utils/common/qd_utils.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "utils/socket/socket_manager.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+std::function<void()> openTradeConfirm(const TradeDialogInfo& info, QColor sideColor, std::function<void()> onConfirm,
+                                       std::function<void()> onClosed) {
+  auto* dialog = new TradeConfirm(QApplication::activeWindow(), info, std::move(onConfirm), sideColor);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &QObject::destroyed, [onClosed = std::move(onClosed)] {
+    if (onClosed) onClosed();
+  });
+  dialog->present();
+  return [dialog = QPointer<TradeConfirm>(dialog)] {
+    if (dialog) dialog->close();
+  };
+}
+
+}  // namespace
+
+TradeFormServices TradeFormServices::real() {
+  TradeFormServices s;
+  s.readUser = [](QObject* context, std::function<void(std::optional<DBUser>)> done) {
+    DBManager::getInstance().getUser(context, [done = std::move(done)](const DbResult<DBUser>& r) {
+      done(r.ok && r.value.userId ? std::optional<DBUser>(r.value) : std::nullopt);
+    });
+  };
+  s.isFrozen = [](QObject* context, std::function<void(bool)> done) { QDUtils::isFrozen(context, std::move(done)); };
+  s.universe = [](const QString& innerCode) {
+    if (TradeLogic* trade = ControllerRegistry::find<TradeLogic>()) return trade->universeRecord(innerCode);
+    if (SplashLogic* splash = ControllerRegistry::find<SplashLogic>())
+      return splash->state()->stockListMaps.value(innerCode);
+    return StockRef();
+  };
+  s.getMinChange = [](QObject* context, qint64 stockId, std::function<void(const MinChangeInfo&)> ok,
+                      std::function<void(const BaseResponse&)> error) {
+    ReqMinChange request;
+    request.id = stockId;
+    TradeApi::getMinChange(
+        context, request, [ok = std::move(ok)](const RespMinChange& reply) { ok(reply.data); }, std::move(error));
+  };
+  s.getStockTick = [](QObject* context, const QString& innerCode, int businType, MarketApi::Callback<RespStockTick> ok,
+                      MarketApi::ErrorCallback error) {
+    MarketApi::getStockTick(context, innerCode, businType, std::move(ok), std::move(error), true);
+  };
+  s.onStockClick = [](const StockRef& stock) {
+    if (TradeLogic* trade = ControllerRegistry::find<TradeLogic>()) trade->onStockClick(stock);
+  };
+  s.confirm = openTradeConfirm;
+  s.send = [](const ISendable& data, QObject* context, TradeReplyHandler handler) {
+    SocketManager::instance().sendMessage(data, context, std::move(handler));
+  };
+  s.userId = [] { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); };
+  s.unitId = [](const QString& currency) { return MainLogic::getPCUnitId(currency); };
+  s.isOptional = [](const QString& innerCode) {
+    OptionalLogic* optional = ControllerRegistry::find<OptionalLogic>();
+    return optional && optional->isOptional(innerCode);
+  };
+  s.addStockOptional = [](QObject* context, qint64 stockId) {
+    ReqAddOptional request;
+    request.types = 3;
+    request.id = QString::number(stockId);
+    MarketApi::addStockOptional(context, request, [](const BaseResponse&) {
+      if (OptionalLogic* optional = ControllerRegistry::find<OptionalLogic>()) optional->getOptionalList();
+    });
+  };
+  s.mainState = []() -> MainState* {
+    MainLogic* main = ControllerRegistry::find<MainLogic>();
+    return main ? main->state() : nullptr;
+  };
+  s.buyRate = [](const QString& from) {
+    return calculation_fund::getOptionRate(from, QStringLiteral("HKD"), QStringLiteral("BUY"));
+  };
+  s.reloadOpenOrders = [] { EventBus::instance().fire(EventOrderRefresh()); };
+  return s;
+}
