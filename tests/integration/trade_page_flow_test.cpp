@@ -81,7 +81,9 @@ TEST_F(TradePageFlowTest, ThePanelThePickAndTheQuotesFollowTheBroker) {
   ASSERT_TRUE(picked);
   trade->logic()->onSideListClick(picked);
   ASSERT_TRUE(waitUntil([&] { return trade->chartPane()->head()->texts().code == picked->code; }));
-  EXPECT_EQ(trade->stockPage()->buyPage()->logic()->stock(), picked);
+  // The form works on the universe's own record of the security (the watchlist holds copies).
+  ASSERT_TRUE(trade->stockPage()->buyPage()->logic()->stock());
+  EXPECT_EQ(trade->stockPage()->buyPage()->logic()->stock()->innerCode, picked->innerCode);
   EXPECT_TRUE(waitUntil([&] { return askedTick(picked->innerCode, picked->businType()); }));
   EXPECT_TRUE(waitUntil([&] { return quoteKeys().contains(picked->innerCode); }));
 

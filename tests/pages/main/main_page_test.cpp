@@ -140,6 +140,7 @@ TEST_F(MainPageTest, ABurstOfQuotesRepaintsOncePerFrame) {
   logic->applyStockMarketIndex(reply);
   page->pages()->setCurrentIndex(MainState::kTrade);  // the positions table is built when first shown
   holdOne(100);
+  settleDatabase();  // the pages' reads of the stored user answer before the burst, not inside it
   clock.advance(FrameCoalescer::kFrameMs);
   drainEvents();
   const int before = page->indexBarFrames()->refreshCount();
