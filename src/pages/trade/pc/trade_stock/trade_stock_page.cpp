@@ -61,6 +61,8 @@ void TradeStockPage::refresh() {
 
 void TradeStockPage::restyle() {
   TradeTabs::restyle(segments_);
+  buy_->restyle();
+  sell_->restyle();
   update();
 }
 
