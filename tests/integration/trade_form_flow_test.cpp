@@ -1,0 +1,260 @@
+#include "trade_lists_fixture.h"
+
+#include "api_account/demo_users.h"
+#include "api_trade/trade_book.h"
+#include "api_trade/trade_seed.h"
+#include "common/theme_utils.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
+#include "pages/trade/pc/trade_stock/trade_confirm.h"
+#include "pages/trade/pc/trade_stock/trade_sell/trade_sell_page.h"
+#include "pages/trade/pc/trade_stock/trade_stock_page.h"
+#include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
+#include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
+#include "router/my_app.h"
+#include "trade/order_engine.h"
+#include "utils/common/decimal_text.h"
+#include "utils/eventbus/display_changes.h"
+#include "utils/sharedprefs/pref_keys.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+// The buy and sell forms in the real main window after a real sign-in: a
+// security typed and taken with Return, rules and snapshot from the broker,
+// orders over the trade socket to the broker's order engine, and the lists,
+// the account panel and the sell form following its pushes.
+class TradeFormFlowTest : public TradeListsFlowTest {
+ protected:
+  CustomerBook& bookOf(qint64 uid) { return TradeBook::of(broker()).customer(uid); }
+
+  // A Hong Kong security of the lending pool that the demo customer neither
+  // holds nor watches, priced where the ladder's step is above 0.001.
+  const UniverseRecord* freshHongKong() {
+    const OptionalLogic* watchlist = ControllerRegistry::find<OptionalLogic>();
+    for (const UniverseRecord* s : TradeSeed::lendingPool()) {
+      if (watchlist && watchlist->isOptional(s->innerCode)) continue;
+      if (st().positionMap.contains(s->innerCode) || s->lastPrice < 1) continue;
+      return s;
+    }
+    return nullptr;
+  }
+
+  // Types the code into the form's code field and takes the first hit with Return.
+  void takeByReturn(TradeFormPage* form, const QString& code) {
+    QLineEdit* field = form->searchRow()->field();
+    // A dialog shown meanwhile may have taken the window's activation.
+    QApplication::setActiveWindow(window.get());
+    tapWidget(field);
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    QTest::keyClicks(field, code);
+    TradeFormState* s = form->formLogic()->formState();
+    ASSERT_TRUE(waitUntil([&] { return !s->searchList.isEmpty() && s->searchList.first()->code == code; }))
+        << s->searchList.size();
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return s->changeModel && !s->tradePriceVC->text().isEmpty(); }, kRoundTripBoundMs))
+        << toast.texts.join(u'|').toStdString();
+    // The view's next frame: the price field takes the security's decimals.
+    ASSERT_TRUE(waitUntil([&] { return form->currencyLabel()->text() == s->currency; }));
+  }
+  static void tapWidget(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+  // "买入"/"卖出", then "确定"; answers the confirm dialog that showed.
+  TradeConfirm* submitAndConfirm(TradeFormPage* form) {
+    tap(form->submitButton());
+    auto* confirm = shownDialog<TradeConfirm>();
+    EXPECT_NE(confirm, nullptr);
+    if (confirm) tap(confirm->confirmButton());
+    return confirm;
+  }
+  int toasts(const QString& text) const { return int(toast.texts.count(text)); }
+  bool toastCountReaches(const QString& text, int count) {
+    return waitUntil([&] { return toasts(text) >= count; }, kRoundTripBoundMs);
+  }
+
+  TradeStockPage* segment(TradePage* trade) { return trade->stockPage(); }
+};
+
+TEST_F(TradeFormFlowTest, ABuyFromTheTypedCodeToTheFilledPosition) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  TradePage* trade = openTradePage();
+  ASSERT_NE(trade, nullptr);
+  TradeBuyPage* buy = segment(trade)->buyPage();
+  const UniverseRecord* security = freshHongKong();
+  ASSERT_NE(security, nullptr);
+  takeByReturn(buy, security->code);
+  ASSERT_FALSE(HasFatalFailure());
+  TradeBuyState* s = buy->logic()->state();
+  EXPECT_EQ(s->stockInfo->innerCode, security->innerCode);
+  EXPECT_EQ(s->scaleCount, 3);
+  EXPECT_EQ(s->tradePriceVC->text(), DecimalText::fixed(s->stockInfo->lastPrice, 3));
+  EXPECT_EQ(s->tradeNumVC->text(), QDUtils::formatMoney(QString::number(s->changeModel->minValue)));
+  EXPECT_GT(s->canBuyCount, 0);
+
+  // At the last price, below the ask: accepted and listed as open.
+  const qsizetype before = tradeServer().orders.size();
+  submitAndConfirm(buy);
+  ASSERT_TRUE(toasted(QStringLiteral("委托请求成功"))) << toast.texts.join(u'|').toStdString();
+  ASSERT_EQ(tradeServer().orders.size(), before + 1);
+  const OrderReq& order = tradeServer().orders.last();
+  EXPECT_EQ(order.stockid(), security->id);
+  EXPECT_EQ(order.orderdirection(), 1);
+  EXPECT_EQ(order.ordertype(), 5);
+  EXPECT_EQ(order.pricetype(), 2);
+  EXPECT_EQ(order.userid(), DemoAccount::kUserId);
+  EXPECT_EQ(order.operatorno(), DemoAccount::kUserId);
+  EXPECT_EQ(order.unitid(), 1001);
+  EXPECT_EQ(order.orderqty(), s->changeModel->minValue);
+  EXPECT_NEAR(order.orderprice(), s->stockInfo->lastPrice, 1e-9);
+  EXPECT_EQ(s->tradeNumVC->text(), "") << "cleared after the acceptance";
+  EXPECT_TRUE(waitUntil([&] { return buy->figureLine(1)->text() == QStringLiteral("0%"); }))
+      << buy->figureLine(1)->text().toStdString();
+  EXPECT_TRUE(waitUntil([&] { return restCalls(QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity")) == 1; }));
+
+  TradeOrderListPage* open = orders(trade);
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(waitUntil([&] {
+    for (int row = 0; row < open->table()->model()->rowCount(); ++row)
+      if (open->table()->model()->index(row, 2).data().toString() == security->code) return true;
+    return false;
+  }, kRoundTripBoundMs));
+
+  // Again, at the ask: filled, so the position, the cash and the sell form follow.
+  const double cashBefore = st().stockUnitAssetInfoWallet.fycash;
+  const qint64 quantity = s->changeModel->minValue;
+  takeByReturn(buy, security->code);
+  ASSERT_FALSE(HasFatalFailure());
+  const double ask = OrderEngine::of(broker()).topOf(*security).ask;
+  s->tradePriceVC->setText(DecimalText::fixed(ask, 3));
+  buy->logic()->priceChange(s->tradePriceVC->text());
+  buy->logic()->numberChange(QString::number(quantity));
+  submitAndConfirm(buy);
+  ASSERT_TRUE(toastCountReaches(QStringLiteral("委托请求成功"), 2))
+      << toast.texts.join(u'|').toStdString() << " cash " << cashBefore << " ask " << ask << " x " << quantity;
+  ASSERT_TRUE(waitUntil([&] { return st().positionMap.contains(security->innerCode); }, kRoundTripBoundMs));
+  EXPECT_TRUE(waitUntil([&] { return st().stockUnitAssetInfoWallet.fycash < cashBefore; }, kRoundTripBoundMs));
+
+  segment(trade)->logic()->switchSeg(TradeStockState::kSell);
+  TradeSellPage* sell = segment(trade)->sellPage();
+  trade->logic()->clickOptionList(security->innerCode);
+  ASSERT_TRUE(waitUntil([&] { return sell->logic()->state()->changeModel.has_value(); }, kRoundTripBoundMs));
+  EXPECT_TRUE(waitUntil([&] { return sell->logic()->state()->availableCount == quantity; }, kRoundTripBoundMs))
+      << sell->logic()->state()->availableCount;
+  EXPECT_TRUE(tradeServer().protocolErrors.isEmpty()) << tradeServer().protocolErrors.join(u'|').toStdString();
+}
+
+TEST_F(TradeFormFlowTest, TheBrokersRefusalsReachTheUserAndKeepTheForm) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  TradeBuyPage* buy = segment(openTradePage())->buyPage();
+  const UniverseRecord* security = freshHongKong();
+  ASSERT_NE(security, nullptr);
+  takeByReturn(buy, security->code);
+  ASSERT_FALSE(HasFatalFailure());
+  TradeBuyState* s = buy->logic()->state();
+
+  // A price between two steps of the ladder, typed by hand.
+  const QString offLadder = DecimalText::fixed(s->stockInfo->lastPrice + 0.001, 3);
+  ASSERT_GT(*s->changeModel->tick(s->stockInfo->lastPrice), 0.001);
+  buy->priceRow()->field()->clear();
+  QTest::keyClicks(buy->priceRow()->field(), offLadder);
+  ASSERT_EQ(s->tradePriceVC->text(), offLadder);
+  submitAndConfirm(buy);
+  ASSERT_TRUE(toasted(QStringLiteral("委托价格不符合最小变动价位"))) << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(s->tradePriceVC->text(), offLadder);
+
+  // The broker's cash goes; the form still thinks it affordable.
+  for (BookUnit& unit : bookOf(DemoAccount::kUserId).units) unit.cash = 1;
+  s->tradePriceVC->setText(DecimalText::fixed(s->stockInfo->lastPrice, 3));
+  submitAndConfirm(buy);
+  ASSERT_TRUE(toasted(QStringLiteral("资金不足"))) << toast.texts.join(u'|').toStdString();
+  EXPECT_FALSE(s->tradeNumVC->text().isEmpty());
+  EXPECT_EQ(toasts(QStringLiteral("委托请求成功")), 0);
+}
+
+TEST_F(TradeFormFlowTest, AFrozenCustomerSendsNothing) {
+  openSignedIn(QString::fromLatin1(DemoUsers::kFrozenEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  TradeBuyPage* buy = segment(openTradePage())->buyPage();
+  takeByReturn(buy, TradeSeed::heldHongKong().code);
+  ASSERT_FALSE(HasFatalFailure());
+  tap(buy->submitButton());
+  ASSERT_TRUE(toasted(QStringLiteral("冻结不可操作")));
+  EXPECT_TRUE(Dialog::openDialogs().isEmpty());
+  EXPECT_TRUE(tradeServer().orders.isEmpty());
+}
+
+TEST_F(TradeFormFlowTest, AnInstitutionHasNoButtonAndItsKeysSubmitNothing) {
+  openSignedIn(QString::fromLatin1(DemoUsers::kOrganEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  TradeBuyPage* buy = segment(openTradePage())->buyPage();
+  takeByReturn(buy, TradeSeed::heldHongKong().code);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(buy->submitButton(), nullptr);
+  TradeBuyState* s = buy->logic()->state();
+  tapWidget(buy->numRow()->field());
+  ASSERT_TRUE(waitUntil([&] { return s->tradeNumFocus->hasFocus(); }));
+  QTest::keyClick(buy->numRow()->field(), Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  drainEvents();
+  EXPECT_TRUE(Dialog::openDialogs().isEmpty());
+  EXPECT_TRUE(tradeServer().orders.isEmpty());
+}
+
+TEST_F(TradeFormFlowTest, TheFormsArePicturedInEachThemeAndLanguage) {
+  openSignedIn(QString::fromLatin1(DemoUsers::kTraderEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  TradePage* trade = openTradePage();
+  TradeBuyPage* buy = segment(trade)->buyPage();
+  takeByReturn(buy, TradeSeed::heldHongKong().code);
+  ASSERT_FALSE(HasFatalFailure());
+  segment(trade)->logic()->switchSeg(TradeStockState::kSell);
+  TradeSellPage* sell = segment(trade)->sellPage();
+  takeByReturn(sell, TradeSeed::heldHongKong().code);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(waitUntil([&] { return sell->countValue()->text().contains(QStringLiteral("2,000")); }))
+      << sell->countValue()->text().toStdString();
+
+  QTemporaryDir scratch;
+  const QString folder =
+      qEnvironmentVariableIsSet("QD_TRADE_PICTURES") ? qEnvironmentVariable("QD_TRADE_PICTURES") : scratch.path();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ThemeUtils::setRebuildHook(&MyApp::rebuildAll);
+  window->resize(1600, 960);
+  const struct {
+    const char* theme;
+    qint64 topicColor;
+    const char* locale;
+  } looks[] = {{"light", 1, "zh_CN"}, {"light", 1, "en_US"}, {"dark", 2, "en_US"}, {"dark", 2, "zh_CN"}};
+  for (const auto& look : looks) {
+    SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
+    bool themed = false;
+    EventSubscription night = DisplayChanges::onTheme(window.get(), [&] { themed = true; });
+    SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
+    ThemeUtils::changeTheme();
+    ASSERT_TRUE(waitUntil([&] { return themed; }));
+    night.cancel();
+    Texts::setLocale(QString::fromLatin1(look.locale));
+    DisplayChanges::announceLanguage();
+    const QString suffix = QStringLiteral("_%1_%2.png").arg(QString::fromLatin1(look.theme), QString::fromLatin1(look.locale));
+    for (int side : {TradeStockState::kBuy, TradeStockState::kSell}) {
+      segment(trade)->logic()->switchSeg(side);
+      drainEvents();
+      const QString name = side == TradeStockState::kBuy ? QStringLiteral("trade_form_buy") : QStringLiteral("trade_form_sell");
+      EXPECT_TRUE(window->grab().toImage().save(QDir(folder).filePath(name + suffix)));
+    }
+    // The sell form's confirm dialog: 100 of the held shares.
+    tap(sell->submitButton());
+    auto* confirm = shownDialog<TradeConfirm>();
+    ASSERT_NE(confirm, nullptr) << toast.texts.join(u'|').toStdString();
+    drainEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir(folder).filePath(QStringLiteral("trade_form_confirm") + suffix)));
+    tap(confirm->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return Dialog::openDialogs().isEmpty(); }));
+  }
+  ThemeUtils::setRebuildHook({});
+  EXPECT_TRUE(tradeServer().orders.isEmpty());
+}
