@@ -3,6 +3,9 @@
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_seed.h"
 #include "api_trade/trading_rules.h"
+#include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
+#include "pages/trade/pc/trade_stock/trade_sell/trade_sell_page.h"
+#include "pages/trade/pc/trade_stock/trade_stock_page.h"
 
 #include <QJsonObject>
 
@@ -166,4 +169,36 @@ TEST_F(TradeCloseFlowTest, TheWatchlistAdditionFollowsTheAnswer) {
   tradeServer().releaseReplies();
   ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
   EXPECT_TRUE(waitUntil([&] { return restCalls(added) == before + 1; }, kRoundTripBoundMs));
+}
+
+// A tap on a position hands its security to the form in front, buy or sell.
+TEST_F(TradeCloseFlowTest, ATappedPositionFillsTheFormInFront) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  TradePage* trade = openTradePage();
+  TradePositionPage* list = positions(trade);
+  ASSERT_NE(list, nullptr);
+  const UniverseRecord& hk = TradeSeed::heldHongKong();
+  const UniverseRecord& receipt = TradeSeed::receipt();
+  ASSERT_TRUE(waitUntil([&] { return list->logic()->rowOf(hk.innerCode) >= 0; }, kRoundTripBoundMs));
+
+  TradeBuyPage* buy = trade->stockPage()->buyPage();
+  tapRow(list->table(), list->logic()->rowOf(hk.innerCode));
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        const auto* s = buy->logic()->state();
+        return s->stockInfo && s->stockInfo->innerCode == hk.innerCode && s->changeModel.has_value();
+      },
+      kRoundTripBoundMs));
+
+  trade->stockPage()->logic()->switchSeg(TradeStockState::kSell);
+  TradeSellPage* sell = trade->stockPage()->sellPage();
+  tapRow(list->table(), list->logic()->rowOf(receipt.innerCode));
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        const auto* s = sell->logic()->state();
+        return s->stockInfo && s->stockInfo->innerCode == receipt.innerCode && s->changeModel.has_value();
+      },
+      kRoundTripBoundMs));
+  EXPECT_NE(buy->logic()->state()->stockInfo->innerCode, receipt.innerCode) << "only the form in front takes it";
 }
