@@ -4,6 +4,8 @@
 #include "pages/mine/pc/account/statement/mine_statement_page.h"
 #include "pages/mine/pc/account/today_rate/today_rate_page.h"
 #include "pages/mine/pc/exchange/exchange_page.h"
+#include "pages/mine/pc/transfer/my_transfer_page.h"
+#include "pages/mine/pc/withdraw/trade_with_drop_page.h"
 #include "utils/common/qd_utils.h"
 
 #include <QApplication>
@@ -19,7 +21,9 @@ std::function<void()> opener() {
 
 AccountOpeners AccountOpeners::real() {
   AccountOpeners o;
+  o.cash = opener<TradeWithDropPage>();
   o.hh = opener<ExchangePage>();
+  o.transfer = opener<MyTransferPage>();
   o.statement = opener<MineStatementPage>();
   o.todayRate = opener<TodayRatePage>();
   o.assetDesc = opener<FundPage>();

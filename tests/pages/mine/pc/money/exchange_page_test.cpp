@@ -120,8 +120,7 @@ TEST_F(ExchangePageTest, AnAmountEqualToTheAvailableIsSentOnceAsTypedWithoutSepa
   ExchangePage* page = filled("1234.5", 1234.5);
   page->remarkField()->field()->insert(QStringLiteral("学费"));
   EXPECT_EQ(page->amountField()->text(), "1,234.5");
-  QTest::mouseDClick(page->submitButton(), Qt::LeftButton);
-  click(page->submitButton());
+  doubleClick(page->submitButton());
   ASSERT_TRUE(waitForToast(QStringLiteral("提交成功")));
   EXPECT_EQ(calls(kExchangePath), 1);
   EXPECT_EQ(sentBody(kExchangePath), R"({"currency":"HKD","tcurrency":"USD","amount":"1234.5","remark":"学费"})");

@@ -10,6 +10,7 @@
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/overlay/pop_toast_manager.h"
 
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
 
@@ -44,7 +45,20 @@ class MoneyDialogFixture : public MineViewFixture {
   }
   static void pick(ChooseBoxPage* choice) { QTest::mouseClick(choice->tile(), Qt::LeftButton); }
   static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // Two clicks in a row, as a double click arrives at a button.
+  static void doubleClick(QPushButton* button) {
+    click(button);
+    click(button);
+  }
   // The body `path` last received, without the common parameters, as text.
   QString sentBody(const QString& path) const { return QString::fromUtf8(body(path).toJson()); }
   bool waitForToast(const QString& text) { return waitUntil([&] { return toasts.texts.contains(text); }); }
+  // Both dialogs' query replies: `current` with penalty rate `interest`.
+  static QJsonObject fxFigures(double current, double interest) {
+    return QJsonObject{{"currentCash", current},
+                       {"interest", interest},
+                       {"withDrawcash", current},
+                       {"remainderCash", 0.0},
+                       {"levleRecordId", 0}};
+  }
 };
