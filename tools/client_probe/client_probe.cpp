@@ -34,16 +34,31 @@ constexpr int kSettleMs = 4000;
 constexpr int kGiveUpMs = 120000;
 constexpr qint64 kFrameNs = 16'000'000;
 
+QElapsedTimer& sinceStart() {
+  static QElapsedTimer timer;
+  if (!timer.isValid()) timer.start();
+  return timer;
+}
+
 // The longest tasks of one phase.
 struct TaskRecord {
   qint64 longestNs = 0;
   QString longestWhat;
   int overOneFrame = 0;
   int tasks = 0;
+  QStringList slow;  // the first tasks over one frame, in their order
+  static constexpr int kSlowListed = 12;
 
   void note(qint64 ns, const QString& what) {
     ++tasks;
-    if (ns > kFrameNs) ++overOneFrame;
+    if (ns > kFrameNs) {
+      ++overOneFrame;
+      if (slow.size() < kSlowListed)
+        slow << QStringLiteral("%1 ms %2 (ended %3 ms after the start)")
+                    .arg(ns / 1e6, 0, 'f', 1)
+                    .arg(what)
+                    .arg(sinceStart().elapsed());
+    }
     if (ns > longestNs) {
       longestNs = ns;
       longestWhat = what;
@@ -52,6 +67,7 @@ struct TaskRecord {
   void print(const char* phase) const {
     std::printf("%s: %d GUI-thread tasks, longest %.1f ms (%s), %d over 16 ms\n", phase, tasks, longestNs / 1e6,
                 qPrintable(longestWhat), overOneFrame);
+    for (const QString& task : slow) std::printf("  %s\n", qPrintable(task));
   }
 };
 
@@ -181,6 +197,7 @@ class SignInDriver : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sinceStart();
   CustomerConfigManager::init();
   ProbeApplication app(argc, argv);
   for (auto location : {QStandardPaths::AppDataLocation, QStandardPaths::DocumentsLocation})

@@ -2,6 +2,7 @@
 
 #include "pages/splash/universe_builder.h"
 #include "router/route_stack.h"
+#include "utils/common/background_job.h"
 #include "utils/common/file_helpers.h"
 #include "utils/database/db_manager.h"
 #include "utils/seams/toast.h"
@@ -11,6 +12,8 @@
 #include "utils/translation/texts.h"
 
 #include <QEasingCurve>
+
+#include <utility>
 
 namespace {
 
@@ -94,12 +97,35 @@ void SplashLogic::getStockData() {
   failed_.remove(Loader::Stocks);
   loaders_.stockIndex(
       this, bound([this](RespStockIndex&& reply) {
-        UniverseBuilder::build(*state_, std::move(reply.data));
-        state_->stocksLoaded = true;
-        gotoMain();
+        universeQueue_.append(std::move(reply.data));
+        fileNextUniverse();
       }),
       bound([this](const BaseResponse& failure) {
         loaderFailed(Loader::Stocks, QStringLiteral("获取股票数据失败："), failure);
+      }));
+}
+
+void SplashLogic::fileNextUniverse() {
+  if (filing_ || universeQueue_.isEmpty()) return;
+  filing_ = true;
+  // Filing 30,000 entries takes many frames: a worker files the delivery into
+  // its own copy of the maps (it only stores the shared records, never reads
+  // them) and the finished maps replace the live ones. Deliveries are filed
+  // one after the other, each into the maps the one before left.
+  BackgroundJob::run(
+      this,
+      [maps = UniverseMaps(*state_), blocks = universeQueue_.takeFirst()]() mutable {
+        UniverseBuilder::build(maps, std::move(blocks));
+        return maps;
+      },
+      bound([this](UniverseMaps&& built) {
+        UniverseMaps replaced = std::exchange(static_cast<UniverseMaps&>(*state_), std::move(built));
+        // Tens of thousands of entries are freed on the worker as well.
+        BackgroundJob::post([replaced = std::move(replaced)] {});
+        filing_ = false;
+        state_->stocksLoaded = true;
+        gotoMain();
+        fileNextUniverse();
       }));
 }
 

@@ -39,6 +39,8 @@ class SplashLogic : public QDLogic {
   bool configLoading() const { return configLoading_; }
   // Loaders that failed and run again at the next connectivity change.
   QSet<Loader> failedLoaders() const { return failed_; }
+  // A universe delivery waits to be filed into the maps or is being filed.
+  bool universePending() const { return filing_ || !universeQueue_.isEmpty(); }
 
   void onInit() override;
   void onClose() override;
@@ -63,6 +65,7 @@ class SplashLogic : public QDLogic {
   void loaderFailed(Loader loader, const QString& logLabel, const BaseResponse& failure);
   void rerunFailedLoaders();
   void stopNetworkSubscription();
+  void fileNextUniverse();
 
   std::unique_ptr<SplashState> state_;
   SplashLoaders loaders_;
@@ -73,4 +76,8 @@ class SplashLogic : public QDLogic {
   std::optional<QStringList> lastTypes_;
   QSet<Loader> failed_;
   bool selectListsFailed_ = false;
+  // Universe deliveries not filed yet, in their order, and whether a worker
+  // is filing one.
+  QList<QList<StockIndexInfo>> universeQueue_;
+  bool filing_ = false;
 };

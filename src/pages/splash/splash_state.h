@@ -13,11 +13,10 @@
 // updates index prices in place and every map sees it.
 using StockRef = std::shared_ptr<StockInfo>;
 
-// The process-wide look-up tables the start-up loads, kept as long as the
-// splash route lives (the whole session), and the splash progress. Every map
-// keeps the first entry stored under a key. Other screens read them through
-// the registered SplashLogic once the login window has opened.
-struct SplashState {
+// The universe's look-up tables. Every map keeps the first entry stored
+// under an inner code. A plain value: the universe is filed into a copy on a
+// worker thread and the finished maps replace the live ones.
+struct UniverseMaps {
   InsertionOrderedMap<StockRef> stockListMaps;       // every security, index and plate
   InsertionOrderedMap<StockRef> hkStockListMaps;     // type 1, Hong Kong
   InsertionOrderedMap<StockRef> hsStockListMaps;     // type 3, Shanghai and Shenzhen
@@ -29,6 +28,13 @@ struct SplashState {
   InsertionOrderedMap<StockRef> naStockListMaps;     // market "106"
   InsertionOrderedMap<StockRef> hotPlateListMaps;
   InsertionOrderedMap<StockRef> stockIndexListMaps;
+};
+
+// The process-wide look-up tables the start-up loads, kept as long as the
+// splash route lives (the whole session), and the splash progress. Every map
+// keeps the first entry stored under a key. Other screens read them through
+// the registered SplashLogic once the login window has opened.
+struct SplashState : UniverseMaps {
   InsertionOrderedMap<RateInfo> rateMaps;            // by rate name
   InsertionOrderedMap<StockMarketInfo> marketMaps;   // by market id (text)
   // Absent until the account-opening lists arrived; readers treat absent as empty.

@@ -10,12 +10,12 @@ void fill(StockRef stock, std::initializer_list<StockRef*> targets) {
     if (slot) *slot = stock;
 }
 
-void addSecurity(SplashState& state, StockInfo& record) {
+void addSecurity(UniverseMaps& maps, StockInfo& record) {
   if (record.state != 1) return;
   const QString& key = record.innerCode;
-  InsertionOrderedMap<StockRef>* typed = UniverseBuilder::typeMap(state, record.type);
-  InsertionOrderedMap<StockRef>* market = UniverseBuilder::marketMap(state, record.marketNo);
-  StockRef* all = state.stockListMaps.claim(key);
+  InsertionOrderedMap<StockRef>* typed = UniverseBuilder::typeMap(maps, record.type);
+  InsertionOrderedMap<StockRef>* market = UniverseBuilder::marketMap(maps, record.marketNo);
+  StockRef* all = maps.stockListMaps.claim(key);
   StockRef* ofType = typed ? typed->claim(key) : nullptr;
   StockRef* ofMarket = market ? market->claim(key) : nullptr;
   // The search key is the costly part: skip it when no map takes the record.
@@ -26,8 +26,8 @@ void addSecurity(SplashState& state, StockInfo& record) {
   fill(std::move(stock), {all, ofType, ofMarket});
 }
 
-void addOther(SplashState& state, StockInfo& record, int kind, InsertionOrderedMap<StockRef>& own) {
-  StockRef* all = state.stockListMaps.claim(record.innerCode);
+void addOther(UniverseMaps& maps, StockInfo& record, int kind, InsertionOrderedMap<StockRef>& own) {
+  StockRef* all = maps.stockListMaps.claim(record.innerCode);
   StockRef* ofKind = own.claim(record.innerCode);
   if (!all && !ofKind) return;
   auto stock = std::make_shared<StockInfo>(std::move(record));
@@ -37,37 +37,37 @@ void addOther(SplashState& state, StockInfo& record, int kind, InsertionOrderedM
 
 }  // namespace
 
-InsertionOrderedMap<StockRef>* UniverseBuilder::typeMap(SplashState& state, int type) {
+InsertionOrderedMap<StockRef>* UniverseBuilder::typeMap(UniverseMaps& maps, int type) {
   switch (type) {
-    case 1: return &state.hkStockListMaps;
-    case 2: return &state.usStockListMaps;
-    case 3: return &state.hsStockListMaps;
+    case 1: return &maps.hkStockListMaps;
+    case 2: return &maps.usStockListMaps;
+    case 3: return &maps.hsStockListMaps;
     default: return nullptr;
   }
 }
 
-InsertionOrderedMap<StockRef>* UniverseBuilder::marketMap(SplashState& state, const QString& marketNo) {
+InsertionOrderedMap<StockRef>* UniverseBuilder::marketMap(UniverseMaps& maps, const QString& marketNo) {
   // "103" (Hong Kong) has no market map of its own.
-  if (marketNo == QLatin1String("101")) return &state.hStockListMaps;
-  if (marketNo == QLatin1String("102")) return &state.sStockListMaps;
-  if (marketNo == QLatin1String("104")) return &state.mStockListMaps;
-  if (marketNo == QLatin1String("105")) return &state.nyStockListMaps;
-  if (marketNo == QLatin1String("106")) return &state.naStockListMaps;
+  if (marketNo == QLatin1String("101")) return &maps.hStockListMaps;
+  if (marketNo == QLatin1String("102")) return &maps.sStockListMaps;
+  if (marketNo == QLatin1String("104")) return &maps.mStockListMaps;
+  if (marketNo == QLatin1String("105")) return &maps.nyStockListMaps;
+  if (marketNo == QLatin1String("106")) return &maps.naStockListMaps;
   return nullptr;
 }
 
-void UniverseBuilder::build(SplashState& state, QList<StockIndexInfo>&& blocks) {
-  if (state.stockListMaps.isEmpty()) {
+void UniverseBuilder::build(UniverseMaps& maps, QList<StockIndexInfo>&& blocks) {
+  if (maps.stockListMaps.isEmpty()) {
     // The first delivery fills the universe map: size it once instead of
     // growing it through a dozen rehashes.
     qsizetype entries = 0;
     for (const StockIndexInfo& block : blocks)
       entries += block.stockList.size() + block.stockIndexList.size() + block.hotPlateList.size();
-    state.stockListMaps.reserve(entries);
+    maps.stockListMaps.reserve(entries);
   }
   for (StockIndexInfo& block : blocks) {
-    for (StockInfo& record : block.stockList) addSecurity(state, record);
-    for (StockInfo& record : block.stockIndexList) addOther(state, record, StockInfo::Index, state.stockIndexListMaps);
-    for (StockInfo& record : block.hotPlateList) addOther(state, record, StockInfo::Plate, state.hotPlateListMaps);
+    for (StockInfo& record : block.stockList) addSecurity(maps, record);
+    for (StockInfo& record : block.stockIndexList) addOther(maps, record, StockInfo::Index, maps.stockIndexListMaps);
+    for (StockInfo& record : block.hotPlateList) addOther(maps, record, StockInfo::Plate, maps.hotPlateListMaps);
   }
 }

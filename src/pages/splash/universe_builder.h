@@ -5,7 +5,7 @@
 
 #include <QList>
 
-// Files one delivery of the stock universe into the splash state's maps,
+// Files one delivery of the stock universe into the universe maps,
 // block by block: listed securities (state 1) with their search keys into
 // the universe, type and market maps; indices and hot plates, whatever their
 // state, into theirs. Plates are not read. Every map keeps the first record
@@ -13,10 +13,10 @@
 // The blocks are taken over: their records move into the maps, not copied.
 class UniverseBuilder {
  public:
-  static void build(SplashState& state, QList<StockIndexInfo>&& blocks);
+  static void build(UniverseMaps& maps, QList<StockIndexInfo>&& blocks);
 
   // The type and market maps a security of `type` and `marketNo` enters
   // besides the universe map (nullptr: none).
-  static InsertionOrderedMap<StockRef>* typeMap(SplashState& state, int type);
-  static InsertionOrderedMap<StockRef>* marketMap(SplashState& state, const QString& marketNo);
+  static InsertionOrderedMap<StockRef>* typeMap(UniverseMaps& maps, int type);
+  static InsertionOrderedMap<StockRef>* marketMap(UniverseMaps& maps, const QString& marketNo);
 };

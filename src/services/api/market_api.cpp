@@ -6,6 +6,7 @@
 #include "services/bean/market/req_stock_market_index.h"
 #include "services/bean/market/req_stock_search.h"
 #include "services/bean/market/req_stock_tick.h"
+#include "utils/common/background_job.h"
 #include "utils/common/file_util.h"
 #include "utils/http/http_manager.h"
 
@@ -46,10 +47,43 @@ std::optional<QString> shippedUniverse() {
 }
 
 
+// A server reply read into records: the universe, or the envelope of a
+// reply that makes none.
+struct Decoded {
+  BaseResponse envelope;
+  std::optional<RespStockIndex> reply;
+};
+
+std::optional<RespStockIndex> universeOf(const QJsonValue& result) {
+  std::optional<RespStockIndex> reply = RespStockIndex::fromJson(result.toObject());
+  if (reply && !CommonApi::isBusinessOK(reply->code)) reply.reset();
+  return reply;
+}
+
+Decoded decodeUniverse(const QJsonValue& result) {
+  Decoded decoded;
+  decoded.envelope = BaseResponse::fromJson(result.toObject());
+  if (CommonApi::isBusinessOK(decoded.envelope)) decoded.reply = universeOf(result);
+  return decoded;
+}
+
 // The envelope a failed step reports: the reply's, or "no record" for a
 // successful reply that made none.
 BaseResponse failureOf(const BaseResponse& envelope) {
   return CommonApi::isBusinessOK(envelope) ? BaseResponse::failure() : envelope;
+}
+
+// The universe of the cache file or, when that is missing or unusable, of
+// the shipped copy. Runs on a worker: both are megabytes of JSON.
+std::optional<RespStockIndex> storedUniverse(const QString& cachePath) {
+  std::optional<RespStockIndex> stored;
+  if (const std::optional<QString> cached = FileUtil::getResultFromCache(cachePath))
+    stored = respStockIndexFromJson(*cached);
+  if (!stored) {
+    // An unreadable or undecodable cache counts as no cache.
+    if (const auto shipped = shippedUniverse()) stored = respStockIndexFromJson(*shipped);
+  }
+  return stored;
 }
 
 // The server step of the universe. Runs with no owner so that the cache is
@@ -58,21 +92,23 @@ void fetchUniverse(ApiContext context, MarketApi::Handover<RespStockIndex> callb
                    MarketApi::ErrorCallback onFailure) {
   post(nullptr, kUniverse, kNoOverlay, {}, [context, callback = std::move(callback),
                 onFailure = std::move(onFailure)](const QJsonValue& result) {
-                 const BaseResponse envelope = BaseResponse::fromJson(result.toObject());
-                 std::optional<RespStockIndex> reply;
-                 if (CommonApi::isBusinessOK(envelope)) reply = RespStockIndex::fromJson(result.toObject());
-                 if (!reply || !CommonApi::isBusinessOK(reply->code)) {
-                   if (onFailure && context.alive()) onFailure(failureOf(envelope));
-                   return;
-                 }
-                 // The cache text takes longer to make than the universe: the
-                 // file worker makes it from the reply's JSON, which nobody
-                 // changes (the records here go to the caller).
-                 FileUtil::writeProducedToFileAsync([result] {
-                   const std::optional<RespStockIndex> copy = RespStockIndex::fromJson(result.toObject());
-                   return copy ? respStockIndexToJson(*copy).toUtf8() : QByteArray();
-                 });
-                 if (callback && context.alive()) callback(std::move(*reply));
+                 // The records are read on a worker from the reply's JSON,
+                 // which nobody changes; the finished records come back here.
+                 BackgroundJob::run(
+                     nullptr, [result] { return decodeUniverse(result); },
+                     [context, callback, onFailure, result](Decoded&& decoded) {
+                       if (!decoded.reply) {
+                         if (onFailure && context.alive()) onFailure(failureOf(decoded.envelope));
+                         return;
+                       }
+                       // The cache text takes longer to make than the
+                       // universe: the file worker makes it from the same JSON.
+                       FileUtil::writeProducedToFileAsync([result] {
+                         const std::optional<RespStockIndex> copy = universeOf(result);
+                         return copy ? respStockIndexToJson(*copy).toUtf8() : QByteArray();
+                       });
+                       if (callback && context.alive()) callback(std::move(*decoded.reply));
+                     });
                });
 }
 
@@ -113,21 +149,14 @@ void MarketApi::queryMarkets(QObject* context, Callback<RespStockMarket> callbac
 
 void MarketApi::getStockIndex(QObject* context, Handover<RespStockIndex> callback, ErrorCallback onFailure) {
   const ApiContext owner(context);
-  // The cache is read on the file worker; the answer comes back on the
-  // application's loop, whatever happened to the caller meanwhile.
-  FileUtil::getResultFromCacheAsync(
-      QCoreApplication::instance(),
-      [owner, callback = std::move(callback),
-       onFailure = std::move(onFailure)](std::optional<QString> cached) {
-        std::optional<RespStockIndex> first;
-        if (cached) first = respStockIndexFromJson(*cached);
-        if (!first) {
-          // An unreadable or undecodable cache counts as no cache.
-          if (const auto shipped = shippedUniverse()) first = respStockIndexFromJson(*shipped);
-        }
-        if (first && callback && owner.alive()) callback(std::move(*first));
-        fetchUniverse(owner, callback, onFailure);
-      });
+  // The stored copy is read and decoded on a worker; the answer comes back on
+  // the application's loop, whatever happened to the caller meanwhile.
+  BackgroundJob::run(nullptr, [cachePath = FileUtil::cacheFilePath()] { return storedUniverse(cachePath); },
+                     [owner, callback = std::move(callback),
+                      onFailure = std::move(onFailure)](std::optional<RespStockIndex>&& stored) {
+                       if (stored && callback && owner.alive()) callback(std::move(*stored));
+                       fetchUniverse(owner, callback, onFailure);
+                     });
 }
 
 void MarketApi::setShippedUniverseSource(std::function<std::optional<QString>()> source) {

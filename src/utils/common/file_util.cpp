@@ -111,8 +111,9 @@ void FileUtil::writeProducedToFileAsync(std::function<QByteArray()> produce) {
   });
 }
 
-std::optional<QString> FileUtil::getResultFromCache() {
-  const QString path = cacheFilePath();
+std::optional<QString> FileUtil::getResultFromCache() { return getResultFromCache(cacheFilePath()); }
+
+std::optional<QString> FileUtil::getResultFromCache(const QString& path) {
   if (!QFileInfo::exists(path)) return std::nullopt;
   return readUtf8(path);
 }

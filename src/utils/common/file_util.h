@@ -35,6 +35,8 @@ class FileUtil {
   // valid UTF-8 (its caller then falls back to the shipped asset). Never
   // creates the file.
   static std::optional<QString> getResultFromCache();
+  // The same for a cache path taken earlier (workers read no settings).
+  static std::optional<QString> getResultFromCache(const QString& path);
   static void getResultFromCacheAsync(QObject* context, std::function<void(std::optional<QString>)> done);
 
   // Text of a shipped asset: from the application's resources (":/" + name)

@@ -1,6 +1,7 @@
 #include "utils/http/http_manager.h"
 
 #include "services/bean/common/base_response.h"
+#include "utils/common/background_job.h"
 #include "utils/http/common_params.h"
 #include "utils/http/http_environment.h"
 #include "utils/http/http_transfer.h"
@@ -165,26 +166,48 @@ void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& b
         return;
       }
       auto& response = std::get<HttpResponseData>(outcome);
-      for (const auto& interceptor : interceptors_) {
-        if (interceptor->onResponse(response) == HttpInterceptor::ReplyVerdict::Consume) {
-          endLoading(call);
-          return;
-        }
+      if (response.bytes.size() >= kDecodeAwayBytes && !RequestLogInterceptor::isConfigurationPath(response.url.path())) {
+        // Megabytes of JSON (the stock universe) take many frames to decode:
+        // a worker decodes them, and the reply goes on from here after.
+        const QByteArray bytes = response.bytes;
+        BackgroundJob::run(
+            this, [bytes] { return RequestLogInterceptor::decodeBody(bytes); },
+            [this, call, response = std::move(response)](QJsonValue&& body) mutable {
+              response.body = std::move(body);
+              handleResponse(call, response);
+            });
+        return;
       }
-      endLoading(call);
-      if (response.body.isObject()) {
-        deliver(call, response.body);
-      } else if (response.body.isUndefined() && call->textAllowed) {
-        deliver(call, QString::fromUtf8(response.bytes));
-      } else {
-        deliver(call, failureResult());
-      }
+      handleResponse(call, response);
     } catch (const std::exception& e) {
       qWarning() << "REST reply handling failed:" << e.what();
     } catch (...) {
       qWarning() << "REST reply handling failed";
     }
   });
+}
+
+void HttpManager::handleResponse(const std::shared_ptr<Call>& call, HttpResponseData& response) {
+  try {
+    for (const auto& interceptor : interceptors_) {
+      if (interceptor->onResponse(response) == HttpInterceptor::ReplyVerdict::Consume) {
+        endLoading(call);
+        return;
+      }
+    }
+    endLoading(call);
+    if (response.body.isObject()) {
+      deliver(call, response.body);
+    } else if (response.body.isUndefined() && call->textAllowed) {
+      deliver(call, QString::fromUtf8(response.bytes));
+    } else {
+      deliver(call, failureResult());
+    }
+  } catch (const std::exception& e) {
+    qWarning() << "REST reply handling failed:" << e.what();
+  } catch (...) {
+    qWarning() << "REST reply handling failed";
+  }
 }
 
 void HttpManager::finishWithFailure(const std::shared_ptr<Call>& call, const QString& description, bool transport) {

@@ -71,6 +71,9 @@ class HttpManager : public QObject {
   void resetOptions() { options_ = HttpClientOptions(); }
   void setOptions(const HttpClientOptions& options) { options_ = options; }
 
+  // Reply bodies from this size on are decoded on a worker.
+  static constexpr qsizetype kDecodeAwayBytes = 256 * 1024;
+
   // The failure envelope as a completion receives it.
   static QJsonValue failureResult(const QString& description = {});
 
@@ -83,6 +86,7 @@ class HttpManager : public QObject {
   HttpManager();
   void execute(const std::shared_ptr<Call>& call, const QByteArray& body, class QHttpMultiPart* multipart);
   void finishWithFailure(const std::shared_ptr<Call>& call, const QString& description, bool transport);
+  void handleResponse(const std::shared_ptr<Call>& call, HttpResponseData& response);
   void deliver(const std::shared_ptr<Call>& call, const QJsonValue& result);
   void endLoading(const std::shared_ptr<Call>& call);
 

@@ -71,9 +71,9 @@ QString bodyStructure(const QJsonValue& body, const QByteArray& bytes, const QSe
   return structureText(OrderedJsonValue::fromJsonValue(body), masked, limits, bytes.size());
 }
 
-// Decodes a body as JSON whatever its content type; text that is no JSON
-// stays text.
-QJsonValue decodeBody(const QByteArray& bytes) {
+}  // namespace
+
+QJsonValue RequestLogInterceptor::decodeBody(const QByteArray& bytes) {
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
   if (error.error == QJsonParseError::NoError) {
@@ -86,8 +86,6 @@ QJsonValue decodeBody(const QByteArray& bytes) {
   }
   return QString::fromUtf8(bytes);
 }
-
-}  // namespace
 
 bool RequestLogInterceptor::skipsBody(const QString& path) {
   static const QStringList marks{QStringLiteral("FinanceAppAPI/stock/index"), QStringLiteral("apix/v1/hqdata/GetTick"),
@@ -121,7 +119,8 @@ HttpInterceptor::ReplyVerdict RequestLogInterceptor::onResponse(HttpResponseData
   const QString path = response.url.path();
   const bool configuration = isConfigurationPath(path);
   const bool hasBody = !response.bytes.isEmpty();
-  if (hasBody && !configuration) response.body = decodeBody(response.bytes);
+  // A large body comes decoded already (on a worker).
+  if (hasBody && !configuration && response.body.isUndefined()) response.body = decodeBody(response.bytes);
 
   if (HttpConsole::enabled()) {
     QString block = QStringLiteral("\n==================== RESPONSE ====================\n- URL:\n");

@@ -18,6 +18,9 @@ class RequestLogInterceptor final : public HttpInterceptor {
   // Marks in a reply's path.
   static bool skipsBody(const QString& path);
   static bool isConfigurationPath(const QString& path);
+  // A reply body as JSON whatever its content type; text that is no JSON
+  // stays text. Reads nothing else, so a worker may run it.
+  static QJsonValue decodeBody(const QByteArray& bytes);
 
   // The signature headers for the moment `nowMs`; nothing when the request
   // cannot be signed.

@@ -38,6 +38,8 @@ TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
   ASSERT_TRUE(waitUntil([&] { return cacheText() == expected; }, kRoundTripBoundMs))
       << "the cache holds the server's reply, keys in order";
   EXPECT_TRUE(cacheText().startsWith(R"({"msg":)"));
+  ASSERT_TRUE(waitUntil([&] { return !logic->universePending(); }, kRoundTripBoundMs))
+      << "the server's copy is filed into the maps";
 
   EXPECT_GT(state().stockListMaps.size(), 30000);
   for (const QString& code : UniverseGenerator::addedCodes())

@@ -4,6 +4,7 @@
 #include "rest/rest_core.h"
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
+#include "support/queued_work.h"
 #include "support/fakes/console_capture.h"
 #include "support/fakes/fake_connectivity.h"
 #include "support/fakes/fake_toast.h"
@@ -75,8 +76,9 @@ class StartupFixture : public BrokerFixture {
     HttpConsole::setSink({});
     HttpManager::getInstance()->resetOptions();
     DBManager::setInstance(previousDatabase);
-    // Queued log lines and cache writes would make the deleted folder again.
-    EXPECT_TRUE(FileHelpers::waitForPending(kRoundTripBoundMs));
+    // Queued universe decoding, log lines and cache writes would make the
+    // deleted folder again.
+    EXPECT_TRUE(waitForQueuedWork(kRoundTripBoundMs));
     FileHelpers::setLogFolder(QString());
     FileUtil::setDocumentsFolder(QString());
     SharedPrefs::useFile(QString());

@@ -1,6 +1,7 @@
 #include "customers/customer_config_manager.h"
 #include "pages/splash/services_config.h"
 #include "pages/splash/splash_logic.h"
+#include "pages/splash/universe_builder.h"
 #include "pages/splash/universe_fixture.h"
 
 #include "router/controller_registry.h"
@@ -8,6 +9,7 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_connectivity.h"
 #include "support/fakes/fake_toast.h"
+#include "utils/common/background_job.h"
 #include "utils/common/file_helpers.h"
 #include "utils/database/db_manager.h"
 #include "utils/sharedprefs/pref_keys.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -54,10 +57,13 @@ struct ScriptedLoaders {
     return l;
   }
 
-  void answerStocks(const QString& name = "浦发银行") {
+  // Answers the universe and waits until a worker filed it and the maps were
+  // handed over.
+  void answerStocks(const SplashLogic& logic, const QString& name = "浦发银行") {
     stocks.done(record<RespStockIndex>(
         QJsonObject{{"msg", "ok"}, {"code", "0"},
                     {"data", QJsonArray{block(1, {stock("600000_XSHG", name, 3, "101")})}}}));
+    EXPECT_TRUE(waitUntil([&] { return !logic.universePending(); })) << "the universe was never handed over";
   }
   void answerMarkets() {
     markets.done(record<RespStockMarket>(QJsonObject{
@@ -78,6 +84,59 @@ struct ScriptedLoaders {
         QJsonObject{{"code", "0"}, {"msg", "ok"}, {"data", QJsonObject{{"data", QJsonObject{}}}}}));
   }
 };
+
+// A universe of a few thousand entries of every kind the filing tells
+// apart: types and markets, listed and unlisted, indices, hot plates, codes
+// repeated across blocks. The server's edition drops some codes, renames
+// some and adds some.
+RespStockIndex generatedUniverse(bool serverEdition) {
+  static const char* const kMarkets[] = {"101", "102", "103", "104", "105", "106", "199"};
+  static const QString kNames[] = {"浦发银行", "万科A", "騰訊控股", "Apex Bio Inc", "中芯国际", "重庆长江银行股份"};
+  QJsonArray blockList;
+  for (int b = 0; b < 3; ++b) {
+    QJsonArray stocks, indices, hotPlates;
+    for (int i = 0; i < 1500; ++i) {
+      const int n = b * 1000 + i;  // blocks overlap by 500 codes
+      if (serverEdition && n % 97 == 0) continue;
+      QString name = kNames[n % 6] + QString::number(n);
+      if (serverEdition && n % 89 == 0) name += "新";
+      stocks.append(stock(QString("%1_X%2").arg(n).arg(n % 5), name, 1 + n % 4, kMarkets[n % 7], n % 11 == 0 ? 0 : 1));
+      if (n % 40 == 0) indices.append(stock(QString("%1_IDX").arg(n), "指数" + QString::number(n), 3, "101", 0));
+      if (n % 60 == 0) hotPlates.append(stock(QString("%1_X%2").arg(n).arg(n % 5), "板块", 3, ""));
+    }
+    if (serverEdition)
+      for (int i = 0; i < 30; ++i) stocks.append(stock(QString("NEW%1_XNAS").arg(b * 100 + i), "新股", 2, "106"));
+    blockList.append(block(b + 1, stocks, indices, hotPlates));
+  }
+  return record<RespStockIndex>(QJsonObject{{"msg", "ok"}, {"code", "0"}, {"data", blockList}});
+}
+
+using UniverseMap = InsertionOrderedMap<StockRef> UniverseMaps::*;
+constexpr UniverseMap kUniverseMaps[] = {
+    &UniverseMaps::stockListMaps,   &UniverseMaps::hkStockListMaps, &UniverseMaps::hsStockListMaps,
+    &UniverseMaps::hStockListMaps,  &UniverseMaps::sStockListMaps,  &UniverseMaps::usStockListMaps,
+    &UniverseMaps::mStockListMaps,  &UniverseMaps::nyStockListMaps, &UniverseMaps::naStockListMaps,
+    &UniverseMaps::hotPlateListMaps, &UniverseMaps::stockIndexListMaps};
+
+// Every map holds the same codes in the same order with records alike, and
+// one record per code is shared by all maps holding it.
+void expectSameMaps(const UniverseMaps& actual, const UniverseMaps& expected) {
+  for (UniverseMap map : kUniverseMaps) {
+    const InsertionOrderedMap<StockRef>& got = actual.*map;
+    const InsertionOrderedMap<StockRef>& want = expected.*map;
+    ASSERT_EQ(got.keys(), want.keys());
+    for (const QString& code : want.keys()) {
+      const StockInfo& a = **got.find(code);
+      const StockInfo& b = **want.find(code);
+      EXPECT_EQ(std::tie(a.name, a.innerCode, a.type, a.marketNo, a.state, a.entryKind, a.pinyinKey),
+                std::tie(b.name, b.innerCode, b.type, b.marketNo, b.state, b.entryKind, b.pinyinKey))
+          << code.toStdString();
+      const bool sharedWithAll = (actual.stockListMaps.value(code) == *got.find(code));
+      const bool sharedInReference = (expected.stockListMaps.value(code).get() == (*want.find(code)).get());
+      EXPECT_EQ(sharedWithAll, sharedInReference) << code.toStdString();
+    }
+  }
+}
 
 class SplashLogicTest : public ::testing::Test {
  protected:
@@ -152,7 +211,7 @@ TEST_F(SplashLogicTest, ProgressFollowsTheCountedLoadersInAnyOrder) {
     splash.getStockData();
     splash.getMarketData();
     splash.getRateData();
-    const std::function<void()> answers[] = {[&] { loaders.answerStocks(); }, [&] { loaders.answerMarkets(); },
+    const std::function<void()> answers[] = {[&] { loaders.answerStocks(splash); }, [&] { loaders.answerMarkets(); },
                                              [&] { loaders.answerRates(); }};
     QList<int> seen;
     for (int which : order) {
@@ -185,7 +244,7 @@ TEST_F(SplashLogicTest, FailedSelectListsToastOnceAndHoldUpNothing) {
   connectivity.change({"none"});
   connectivity.change({"ethernet"});
   EXPECT_EQ(scripted.lists.calls, 1) << "the lists are not run again";
-  scripted.answerStocks();
+  scripted.answerStocks(*logic);
   scripted.answerMarkets();
   scripted.answerRates();
   EXPECT_EQ(routes.names(), QStringList({"/login"}));
@@ -195,13 +254,13 @@ TEST_F(SplashLogicTest, FailedSelectListsToastOnceAndHoldUpNothing) {
 TEST_F(SplashLogicTest, LoginOpensOnceThoughTheUniverseComesTwiceAndTheAnimationEndsLate) {
   startWithoutServerList();
   ASSERT_TRUE(animation);
-  scripted.answerStocks();
+  scripted.answerStocks(*logic);
   scripted.answerMarkets();
   scripted.answerRates();
   ASSERT_EQ(routes.names(), QStringList({"/login"}));
   EXPECT_FALSE(state().marketsLoaded) << "cleared when the login window opened";
 
-  scripted.answerStocks("浦发银行新");  // the server's copy after the stored one
+  scripted.answerStocks(*logic, "浦发银行新");  // the server's copy after the stored one
   scripted.answerLists();
   animation->setCurrentTime(animation->duration());
   drainEvents();
@@ -243,7 +302,7 @@ TEST_F(SplashLogicTest, StoredLightThemeAndChineseStay) {
 
 TEST_F(SplashLogicTest, FailedLoaderToastsOnceLogsAndRunsAgainAtTheNextConnection) {
   startWithoutServerList();
-  scripted.answerStocks();
+  scripted.answerStocks(*logic);
   scripted.answerRates();
   scripted.markets.failed(BaseResponse::failure("行情服务不可用"));
   EXPECT_EQ(toast.texts, QStringList({"行情服务不可用"}));
@@ -289,6 +348,61 @@ TEST_F(SplashLogicTest, DeliveriesAfterCloseAreDropped) {
   EXPECT_EQ(state().progress, 0);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(logic);
+}
+
+}  // namespace
+
+namespace {
+
+// The maps a worker files and hands over are those the same deliveries make
+// when filed in place, whether the second delivery comes after the first was
+// handed over or while it is still being filed.
+TEST(SplashUniverseHandOver, HandedOverMapsEqualThoseFiledInPlace) {
+  UniverseMaps reference;
+  UniverseBuilder::build(reference, generatedUniverse(false).data);
+  UniverseBuilder::build(reference, generatedUniverse(true).data);
+  ASSERT_GT(reference.stockListMaps.size(), 3000);
+
+  for (const bool waitBetween : {true, false}) {
+    SCOPED_TRACE(waitBetween ? "one after the other" : "the second while the first is filed");
+    ScriptedLoaders loaders;
+    SplashLogic splash(new SplashState(), loaders.loaders());
+    splash.getStockData();
+    loaders.stocks.done(generatedUniverse(false));
+    EXPECT_FALSE(splash.state()->stocksLoaded) << "filed on a worker, never inside the delivery";
+    if (waitBetween) {
+      ASSERT_TRUE(waitUntil([&] { return !splash.universePending(); }));
+    }
+    loaders.stocks.done(generatedUniverse(true));
+    ASSERT_TRUE(waitUntil([&] { return !splash.universePending(); }));
+    EXPECT_TRUE(splash.state()->stocksLoaded);
+    expectSameMaps(*splash.state(), reference);
+  }
+}
+
+TEST(SplashUniverseHandOver, ControllerGoneWhileFilingGetsNothingAndNothingBreaks) {
+  ScriptedLoaders loaders;
+  auto* splash = new SplashLogic(new SplashState(), loaders.loaders());
+  splash->getStockData();
+  loaders.stocks.done(generatedUniverse(false));
+  ASSERT_TRUE(splash->universePending());
+  delete splash;
+  ASSERT_TRUE(BackgroundJob::waitForPending(30000));
+  drainEvents();
+
+  // A closed controller drops the hand-over as well.
+  QPointer<SplashLogic> closing = new SplashLogic(new SplashState(), loaders.loaders());
+  closing->getStockData();
+  loaders.stocks.done(generatedUniverse(false));
+  ControllerRegistry::put(closing.data());
+  ControllerRegistry::clear();
+  ASSERT_TRUE(BackgroundJob::waitForPending(30000));
+  QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+  ASSERT_TRUE(closing) << "closed, not yet deleted";
+  EXPECT_TRUE(closing->state()->stockListMaps.isEmpty());
+  EXPECT_FALSE(closing->state()->stocksLoaded);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(closing);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "../../utils/http/rest_client_fixture.h"
 
 #include "services/api/market_api.h"
+#include "support/queued_work.h"
 #include "universe/security_master.h"
 #include "utils/common/file_helpers.h"
 #include "utils/common/file_util.h"
@@ -44,8 +45,8 @@ class MarketApiTest : public RestClientFixture {
 
   void TearDown() override {
     MarketApi::setShippedUniverseSource({});
-    // A queued cache write would make the deleted folder again.
-    EXPECT_TRUE(FileHelpers::waitForPending(kRoundTripBoundMs));
+    // A queued universe decoding or cache write would make the deleted folder again.
+    EXPECT_TRUE(waitForQueuedWork(kRoundTripBoundMs));
     FileUtil::setDocumentsFolder(QString());
     RestClientFixture::TearDown();
   }

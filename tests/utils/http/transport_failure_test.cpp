@@ -104,7 +104,7 @@ TEST_F(TransportFailureTest, RedirectsAreNeverFollowed) {
     });
     pointRestAt(redirecting.baseUrl());
     console.clear();
-    const auto result = post(kRate, {{QStringLiteral("password"), QStringLiteral("digest")}});
+    const auto result = post(kRateRoute, {{QStringLiteral("password"), QStringLiteral("digest")}});
     ASSERT_TRUE(result);
     EXPECT_EQ(redirecting.requests().size(), 1);
     EXPECT_EQ(codeOf(*result), QStringLiteral("999999"));
@@ -119,8 +119,8 @@ TEST_F(TransportFailureTest, RepliesOverTheSizeCapFail) {
   options.maxReplyBytes = 64 * 1024;
   HttpManager::getInstance()->setOptions(options);
   // A small gzip body that inflates far over the cap.
-  core->setSwitch(kRate, RestSwitch::raw(R"({"code":"0","msg":")" + QByteArray(4 << 20, ' ') + R"("})").compressed());
-  const auto bombResult = post(kRate);
+  core->setSwitch(kRateRoute, RestSwitch::raw(R"({"code":"0","msg":")" + QByteArray(4 << 20, ' ') + R"("})").compressed());
+  const auto bombResult = post(kRateRoute);
   ASSERT_TRUE(bombResult);
   EXPECT_EQ(codeOf(*bombResult), QStringLiteral("999999"));
   EXPECT_TRUE(msgOf(*bombResult).contains(QStringLiteral("65536"))) << msgOf(*bombResult).toStdString();
@@ -142,7 +142,7 @@ TEST_F(TransportFailureTest, RepliesOverTheSizeCapFail) {
     ScriptedHttpServer server(c.answer);
     pointRestAt(server.baseUrl());
     loading.calls.clear();
-    const auto result = post(kRate, {}, true);
+    const auto result = post(kRateRoute, {}, true);
     ASSERT_TRUE(result);
     EXPECT_EQ(codeOf(*result), QStringLiteral("999999"));
     EXPECT_EQ(msgOf(*result), QStringLiteral("Bad response: the body exceeds 65536 bytes"));
@@ -163,7 +163,7 @@ TEST_F(TransportFailureTest, ATricklingReplyEndsAtTheCallsDeadline) {
   loading.calls.clear();
   QElapsedTimer elapsed;
   elapsed.start();
-  const auto result = post(kRate, {}, true);
+  const auto result = post(kRateRoute, {}, true);
   ASSERT_TRUE(result);
   EXPECT_GE(elapsed.elapsed(), 1200);
   EXPECT_EQ(msgOf(*result), QStringLiteral("Call timed out [1200 ms]"));

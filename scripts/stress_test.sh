@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs the test command's CTest N times in a row (default 5) under load: with
+# twice as many tests at once as the machine has cores, while another build
+# runs beside them (a clean build of the same commit in a temporary tree,
+# ccache off, restarted whenever it finishes). Stops at the first failing run
+# and prints each run's wall time and result; the failing run's output is kept.
+#
+#   bash scripts/stress_test.sh [--runs N] [--load-jobs J] [--no-load]
+#
+# --load-jobs sets the parallel jobs of the load build (default 2, the shared
+# machine's rule; use the core count on a machine of your own). --no-load runs
+# without the load build (when other builds load the machine anyway).
+# The tree must be built first (scripts/build.sh; this script only checks it
+# is up to date). Without the updater runner's Wine tests: they are not CTest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export BUILD_DIR=${BUILD_DIR:-$root/build}
+
+runs=5
+load_jobs=2
+load=1
+while (($#)); do
+  case "$1" in
+    --runs) runs=$2; shift ;;
+    --load-jobs) load_jobs=$2; shift ;;
+    --no-load) load=0 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+"$root/scripts/build.sh" >/dev/null
+
+work=$(mktemp -d -t qd-stress.XXXXXX)
+load_pid=
+cleanup() {
+  if [[ -n "$load_pid" ]]; then
+    kill -- -"$load_pid" 2>/dev/null || true
+    wait "$load_pid" 2>/dev/null || true
+  fi
+  git -C "$root" worktree remove --force "$work/src" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if ((load)); then
+  git -C "$root" worktree add --detach -q "$work/src" HEAD
+  # Its own process group, so that the whole build ends with it.
+  set -m
+  (
+    while true; do
+      rm -rf "$work/load-build"
+      CCACHE_DISABLE=1 BUILD_DIR="$work/load-build" JOBS="$load_jobs" \
+        bash "$work/src/scripts/build.sh" >"$work/load.log" 2>&1 || true
+    done
+  ) &
+  load_pid=$!
+  set +m
+  echo "load: a clean build with $load_jobs jobs (process group $load_pid)"
+fi
+
+jobs=$((2 * $(nproc)))
+cd "$BUILD_DIR"
+for ((i = 1; i <= runs; ++i)); do
+  start=$(date +%s)
+  set +e
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" --timeout 300 >"$work/run.log" 2>&1
+  status=$?
+  set -e
+  took=$(($(date +%s) - start))
+  summary=$(grep -E '^[0-9]+% tests passed' "$work/run.log" || echo "no summary")
+  echo "run $i/$runs: $summary in ${took} s (ctest -j$jobs, load average $(cut -d' ' -f1-3 /proc/loadavg))"
+  if ((status != 0)); then
+    cp "$work/run.log" "$BUILD_DIR/stress-failure.log"
+    grep -E '\(Failed\)|\(Timeout\)|\(SEGFAULT\)|Exception' "$work/run.log" || true
+    echo "run $i failed; its output: $BUILD_DIR/stress-failure.log"
+    exit 1
+  fi
+done
+echo "$runs runs in a row passed"
