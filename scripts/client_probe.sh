@@ -5,7 +5,9 @@
 # phases and /proc/<pid>/status memory figures at the sign-in window and at
 # the signed-in main window.
 # Optional: BUILD_DIR (default build/; a Release tree gives the figures that
-# count); HEAPTRACK=1 runs the probe under heaptrack (output: HEAPTRACK_OUT).
+# count); HEAPTRACK=1 runs the probe under heaptrack (output: HEAPTRACK_OUT),
+# ending it at the signed-in main window so that what heaptrack lists as
+# leaked is what that window holds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -25,7 +27,7 @@ mkdir -p "$HOME"
 export QT_QPA_PLATFORM=offscreen
 if [[ "${HEAPTRACK:-0}" == 1 ]]; then
   out=${HEAPTRACK_OUT:-/tmp/client_probe}
-  heaptrack -o "$out" "$build/tools/client_probe/client_probe"
+  QD_PROBE_END_AT_MAIN=1 heaptrack -o "$out" "$build/tools/client_probe/client_probe"
 else
   "$build/tools/client_probe/client_probe"
 fi

@@ -257,14 +257,16 @@ TEST_F(MainWindowTest, RepliesAndPushesAfterTheWindowClosedTouchNothing) {
   ASSERT_FALSE(HasFatalFailure());
   const int before = responses(kHoldings);
   const int asked = restCalls(kHoldings);
-  core().setSwitch(kHoldings, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("持仓查询失败")).delayed(200));
+  core().setSwitch(kHoldings, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("持仓查询失败")).heldBack());
   main->getPositionList();
-  ASSERT_TRUE(waitUntil([&] { return restCalls(kHoldings) == asked + 1; }));
+  ASSERT_TRUE(waitUntil([&] { return core().heldCount(kHoldings) == 1; }, kRoundTripBoundMs));
+  EXPECT_EQ(restCalls(kHoldings), asked + 1);
   // Signed out while the reply is on its way: the window and its controller go.
   window.reset();
   ControllerRegistry::clear();
   main = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return responses(kHoldings) == before + 1; }));
+  EXPECT_EQ(core().release(kHoldings), 1);
+  ASSERT_TRUE(waitUntil([&] { return responses(kHoldings) == before + 1; }, kRoundTripBoundMs));
   quotes->push(kHeld, 361.125);
   EXPECT_EQ(tradeServer().push(16), 1);
   drainEvents();

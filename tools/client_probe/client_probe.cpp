@@ -25,6 +25,10 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 
 namespace {
@@ -109,6 +113,13 @@ void printMemory(const char* where) {
       fields << QString::fromLatin1(line.simplified());
   }
   std::printf("%s: %s\n", where, qPrintable(fields.join(QStringLiteral(", "))));
+#if defined(__GLIBC__)
+  // The heap as the allocator sees it: what is in use, and what is free but
+  // still held (fragments, or pages not given back).
+  const struct mallinfo2 heap = mallinfo2();
+  std::printf("  heap: %zu kB in use, %zu kB free in the arenas, %zu kB in large blocks of their own\n",
+              heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
+#endif
   std::fflush(stdout);
 }
 
@@ -166,6 +177,9 @@ class SignInDriver : public QObject {
         app_.phase = nullptr;
         signIn_.print("sign-in to the main window");
         printMemory("signed-in main window");
+        // Under heaptrack: what is still allocated then is what the signed-in
+        // window holds.
+        if (qEnvironmentVariableIsSet("QD_PROBE_END_AT_MAIN")) std::_Exit(0);
         QCoreApplication::exit(0);
         break;
     }

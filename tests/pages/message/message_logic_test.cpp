@@ -276,11 +276,15 @@ TEST_F(MessageLogicTest, RepliesArrivingAfterTheControllerClosedChangeNothing) {
   EXPECT_TRUE(logic->state()->isAll);
 
   // Gone altogether (the session ended) while its query is under way.
-  core->setSwitch(QStringLiteral("FinanceAppAPI/sysnotice/query"), RestSwitch::failure("1", "查询失败").delayed(100));
+  const QString query = QStringLiteral("FinanceAppAPI/sysnotice/query");
+  core->setSwitch(query, RestSwitch::failure("1", "查询失败").heldBack());
   startLogic();
   arrive();
   ASSERT_TRUE(waitForTraffic(3));
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(query) == 1; }));
   ControllerRegistry::clear();
+  EXPECT_EQ(core->release(query), 1);
+  core->setSwitch(query, RestSwitch::failure("1", "查询失败"));
   // A query of the test's own, answered after the controller's.
   QObject marker;
   bool answered = false;

@@ -381,6 +381,7 @@ TEST(SplashUniverseHandOver, HandedOverMapsEqualThoseFiledInPlace) {
 }
 
 TEST(SplashUniverseHandOver, ControllerGoneWhileFilingGetsNothingAndNothingBreaks) {
+  CustomerConfigManager::init();  // closing a registered controller reads it
   ScriptedLoaders loaders;
   auto* splash = new SplashLogic(new SplashState(), loaders.loaders());
   splash->getStockData();

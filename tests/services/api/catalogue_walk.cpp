@@ -1,6 +1,7 @@
 #include "catalogue_walk.h"
 
 #include "services/api/common_api.h"
+#include "utils/common/background_job.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 #include <QJsonDocument>
@@ -68,6 +69,8 @@ void CatalogueWalk::settle() {
   bool settled = false;
   HttpManager::getInstance()->post(nullptr, kSettlePath, false, [&settled](const QJsonValue&) { settled = true; });
   ASSERT_TRUE(waitUntil([&] { return settled; }, 5000));
+  // Replies decoded on a worker (the universe) are delivered from there.
+  ASSERT_TRUE(BackgroundJob::waitForPending(kRoundTripBoundMs));
   drainEvents();
 }
 

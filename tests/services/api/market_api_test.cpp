@@ -132,11 +132,13 @@ TEST_F(MarketApiTest, FailedServerStepKeepsTheCacheAndTellsOnlyOnFailure) {
 
 TEST_F(MarketApiTest, UniverseCallerGoneGetsNothingButTheCacheIsStillReplaced) {
   writeCache(universeText("cached"));
-  core->setSwitch(kUniversePath, RestSwitch::raw(universeText("server")).delayed(100));
+  core->setSwitch(kUniversePath, RestSwitch::raw(universeText("server")).heldBack());
   int deliveries = 0;
   auto owner = std::make_unique<QObject>();
   MarketApi::getStockIndex(owner.get(), [&deliveries](const RespStockIndex&) { ++deliveries; });
   owner.reset();
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(kUniversePath) == 1; }, kRoundTripBoundMs));
+  EXPECT_EQ(core->release(kUniversePath), 1);
   EXPECT_TRUE(waitUntil([&] { return cacheBytes().contains("server"); }, 5000));
   drainEvents();
   EXPECT_EQ(deliveries, 0);
