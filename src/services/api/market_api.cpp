@@ -105,7 +105,7 @@ void fetchUniverse(ApiContext context, MarketApi::Handover<RespStockIndex> callb
                        // universe: the file worker makes it from the same JSON.
                        FileUtil::writeProducedToFileAsync([result] {
                          const std::optional<RespStockIndex> copy = universeOf(result);
-                         return copy ? respStockIndexToJson(*copy).toUtf8() : QByteArray();
+                         return copy ? respStockIndexToJsonUtf8(*copy) : QByteArray();
                        });
                        if (callback && context.alive()) callback(std::move(*decoded.reply));
                      });

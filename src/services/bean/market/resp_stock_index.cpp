@@ -35,6 +35,47 @@ std::optional<RespStockIndex> respStockIndexFromJson(const QString& json) {
   return respStockIndexFromJson(json.toUtf8());
 }
 
-QString respStockIndexToJson(const RespStockIndex& reply) {
-  return reply.toJson().toJsonString();
+namespace {
+
+// The object `head` as text without its closing brace, so that members can follow.
+void appendOpenObject(QByteArray& out, const OrderedJsonMap& head) {
+  head.appendJson(out);
+  out.chop(1);
 }
+
+void appendRecordList(QByteArray& out, const char* key, const QList<StockInfo>& records) {
+  out += ",\"";
+  out += key;
+  out += "\":[";
+  for (qsizetype i = 0; i < records.size(); ++i) {
+    if (i) out += ',';
+    records[i].toJson().appendJson(out);
+  }
+  out += ']';
+}
+
+}  // namespace
+
+QByteArray respStockIndexToJsonUtf8(const RespStockIndex& reply) {
+  // Written record by record: the whole universe as one JSON tree would take
+  // several times the memory of its text.
+  QByteArray out;
+  appendOpenObject(out, OrderedJsonMap{{QStringLiteral("msg"), reply.msg}, {QStringLiteral("code"), reply.code}});
+  out += ",\"data\":[";
+  for (qsizetype i = 0; i < reply.data.size(); ++i) {
+    const StockIndexInfo& block = reply.data[i];
+    if (i) out += ',';
+    appendOpenObject(out, OrderedJsonMap{{QStringLiteral("id"), block.id},
+                                         {QStringLiteral("name"), block.name},
+                                         {QStringLiteral("marketCode"), block.marketCode}});
+    appendRecordList(out, "stockList", block.stockList);
+    appendRecordList(out, "hotPlateList", block.hotPlateList);
+    appendRecordList(out, "stockIndexList", block.stockIndexList);
+    appendRecordList(out, "plateList", block.plateList);
+    out += '}';
+  }
+  out += "]}";
+  return out;
+}
+
+QString respStockIndexToJson(const RespStockIndex& reply) { return QString::fromUtf8(respStockIndexToJsonUtf8(reply)); }

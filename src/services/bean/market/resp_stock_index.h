@@ -27,5 +27,7 @@ struct RespStockIndex {
 // the text is not such an object or does not make a universe.
 std::optional<RespStockIndex> respStockIndexFromJson(const QByteArray& json);
 std::optional<RespStockIndex> respStockIndexFromJson(const QString& json);
-// Compact JSON text with the keys "msg", "code", "data" in this order.
+// Compact JSON text with the keys "msg", "code", "data" in this order: the
+// text of toJson(), written without building its tree.
+QByteArray respStockIndexToJsonUtf8(const RespStockIndex& reply);
 QString respStockIndexToJson(const RespStockIndex& reply);
