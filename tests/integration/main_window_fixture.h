@@ -55,8 +55,8 @@ class MainWindowFixture : public LoginFixture {
     splash->getRateData();
     // Two universes of 30,000 securities read and indexed: slow on a loaded machine.
     ASSERT_TRUE(waitUntil([&] {
-      return splash->state()->ratesLoaded && serverUniverseIn;
-    }, kRoundTripBoundMs));
+      return splash->state()->ratesLoaded && serverUniverseIn && !splash->universePending();
+    }, kRoundTripBoundMs)) << "the server's universe filed into the maps";
   }
 
   void TearDown() override {
@@ -79,7 +79,7 @@ class MainWindowFixture : public LoginFixture {
     ASSERT_TRUE(waitUntil([&] {
       return st().unitsLoaded && !st().positionMap.isEmpty() && st().indexBarList.size() == 3 &&
              quoteKeys().contains(QStringLiteral("00700_XHKG"));
-    })) << toast.texts.join(u'|').toStdString() << " units " << st().unitsLoaded << " positions "
+    }, kRoundTripBoundMs)) << toast.texts.join(u'|').toStdString() << " units " << st().unitsLoaded << " positions "
         << st().positionMap.size() << " indices " << st().indexBarList.size() << " keys "
         << quoteKeys().join(u',').toStdString() << " login " << st().loginType;
   }

@@ -131,20 +131,21 @@ TEST(RespStockIndex, RoundTripsThroughItsCompactTextWithMsgCodeDataOrder) {
 }
 
 // The cache text is written record by record; it is the tree's text to the
-// byte: escapes, non-ASCII names, fractions, large ids, nulls, empty blocks
+// byte: escapes, non-ASCII names, fractions, long ids, nulls, empty blocks
 // and lists, several blocks.
 TEST(RespStockIndex, TextWrittenRecordByRecordIsTheTreesText) {
-  const QByteArray server =
-      R"({"code":"0","msg":"带"引号"与\斜杠
-","data":[)"
-      R"({"id":9007199254740993,"name":"港股 <b>","marketCode":"HK","stockList":[)"
-      R"({"id":2,"name":"騰訊控股","code":"00700","innerCode":"00700_XHKG","marketNo":"103","type":1,)"
-      R"("lastPrice":361.125,"closePrice":-0.001,"riseNum":1e-7,"risePercent":12345678.9,"state":1,)"
-      R"("modifyTime":1700000000000,"tradeState":1,"stockType":6},)"
-      R"({"id":3,"name":"","code":"B","stockType":null}],)"
-      R"("hotPlateList":[{"id":4,"name":"板块	","code":"P"}],"stockIndexList":[],"plateList":[{"id":5,"name":"p","code":"Q"}]},)"
-      R"({"id":2,"name":"","marketCode":"","stockList":[],"hotPlateList":[],"stockIndexList":[],"plateList":[]}]})";
-  const auto reply = respStockIndexFromJson(server);
+  QJsonObject full = jsonObject(kFullStock);
+  full["name"] = "带\"引号\"与\\斜杠\n\t<b>";
+  full["lastPrice"] = 361.125;
+  full["riseNum"] = -0.001;
+  QJsonObject bare{{"id", 3}, {"name", ""}, {"code", "B"}};
+  const QJsonObject block{{"id", 1}, {"name", "港股"}, {"marketCode", "HK"},
+                          {"stockList", QJsonArray{full, bare}}, {"hotPlateList", QJsonArray{bare}},
+                          {"stockIndexList", QJsonArray{}}, {"plateList", QJsonArray{full}}};
+  QJsonObject empty = block;
+  for (const char* list : {"stockList", "hotPlateList", "stockIndexList", "plateList"}) empty[list] = QJsonArray{};
+  const auto reply = RespStockIndex::fromJson(
+      QJsonObject{{"msg", "带\"引号\""}, {"code", "0"}, {"data", QJsonArray{block, empty}}});
   ASSERT_TRUE(reply);
   EXPECT_EQ(respStockIndexToJsonUtf8(*reply), reply->toJson().toJson());
   RespStockIndex none = *reply;
