@@ -5,6 +5,7 @@
 #include "utils/common/file_helpers.h"
 #include "utils/common/private_files.h"
 #include "utils/seams/qt_url_launcher.h"
+#include "widgets/dialog/qt_file_dialog.h"
 #include "utils/seams/qt_window_frame.h"
 #include "utils/seams/url_launcher.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -60,6 +61,11 @@ QtUrlLauncher& urlLauncher() {
   return launcher;
 }
 
+QtFileDialog& fileDialog() {
+  static QtFileDialog dialog;
+  return dialog;
+}
+
 // Each platform service is set up on its own: one that fails is named on the
 // console and the start goes on without it.
 void registerPlatformServices() {
@@ -73,6 +79,7 @@ void registerPlatformServices() {
        }},
       {"preference store", [] { SharedPrefs::contains(QStringLiteral("topicColor")); }},
       {"URL launching", [] { Seams::setUrlLauncher(&urlLauncher()); }},
+      {"file dialogs", [] { Seams::setFileDialog(&fileDialog()); }},
   };
   for (const auto& [name, registerService] : services) {
     try {
@@ -116,6 +123,7 @@ int qd_client_main(int argc, char** argv) {
   window.reset();
   Seams::setWindowFrame(previous);
   Seams::setUrlLauncher(nullptr);
+  Seams::setFileDialog(nullptr);
   // The last log lines reach the file before the process ends.
   FileHelpers::waitForPending();
   return code;

@@ -22,6 +22,7 @@
 #include "gallery/setting_scenes.h"
 #include "gallery/trade_form_scenes.h"
 #include "gallery/trade_list_scenes.h"
+#include "gallery/trade_history_scenes.h"
 #include "gallery/trade_page_scenes.h"
 #include "gallery/trade_scenes.h"
 #include "gallery/widget_scenes.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   MainScenes::addAll(renderer);
   TradeScenes::addAll(renderer);
   TradeListScenes::addAll(renderer);
+  TradeHistoryScenes::addAll(renderer);
   TradePageScenes::addAll(renderer);
   TradeFormScenes::addAll(renderer);
   MineScenes::addAll(renderer);

@@ -1,6 +1,7 @@
 // Stock trading paths of the REST service: positions, unit assets, trading
-// rules, orders, deals, the lending pool and algorithmic orders. Everything a
-// customer sees comes from the book of the user the request's token belongs to.
+// rules, the lending pool and algorithmic orders (the order and deal lists
+// are in history_routes.cpp). Everything a customer sees comes from the book
+// of the user the request's token belongs to.
 
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_book_json.h"
@@ -16,14 +17,6 @@
 namespace {
 
 using RestParams::serve;
-
-QDate dateParam(const RestCall& call, const char* key) {
-  return QDate::fromString(RestParams::text(call, key).left(10), Qt::ISODate);
-}
-
-TradeBookJson::Filter filterOf(const RestCall& call, const char* from, const char* to) {
-  return {dateParam(call, from), dateParam(call, to), RestParams::text(call, "codeOrname")};
-}
 
 void installTrade(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
@@ -43,23 +36,6 @@ void installTrade(LocalBroker& broker) {
                            if (!s) return RestParams::failure(QStringLiteral("证券不存在"));
                            return rules.reply(*s, clock.nowMs(), book.lendingAvailable(call.uid, s->id));
                          });
-  serve(core, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"),
-        {"cancel", "type", "startDate", "endDate", "codeOrname", "algoId"}, [&book, &clock](const RestCall& call) {
-          const QDate today = QDateTime::fromMSecsSinceEpoch(clock.nowMs()).date();
-          return QJsonValue(TradeBookJson::orders(call.uid, book.customer(call.uid),
-                                                  RestParams::integer(call, "type").value_or(2),
-                                                  RestParams::integer(call, "cancel").value_or(0) == 1,
-                                                  RestParams::integer(call, "algoId"),
-                                                  filterOf(call, "startDate", "endDate"), today));
-        });
-  serve(core, QStringLiteral("FinanceAppAPI/stock/queryStockDeal"), {"startDate", "endDate", "codeOrname"},
-        [&book](const RestCall& call) {
-          return QJsonValue(TradeBookJson::deals(book.customer(call.uid), filterOf(call, "startDate", "endDate")));
-        });
-  serve(core, QStringLiteral("FinanceAppAPI/trade/getTradeTotal"), {"startTime", "endTime", "codeOrname"},
-        [&book](const RestCall& call) {
-          return QJsonValue(TradeBookJson::dealSummary(book.customer(call.uid), filterOf(call, "startTime", "endTime")));
-        });
   serve(core, QStringLiteral("FinanceAppAPI/trade/queryRqList"), {},
         [&book](const RestCall& call) { return QJsonValue(TradeBookJson::lendingPool(book.customer(call.uid))); });
   serve(core, QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}, [&book](const RestCall& call) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
 class QNetworkAccessManager;
 
 // Per-request options of `get`.
@@ -61,6 +62,22 @@ class HttpManager : public QObject {
   // milliseconds + ".jpg".
   void uploadImage(QObject* context, const QString& path, const QString& filePath,
                    const std::optional<QString>& fileName, Completion done);
+
+  // What a download ended with: `saved` when the whole body went into the
+  // sink; otherwise `msg` holds the server's own message, if it sent one.
+  struct DownloadResult {
+    bool saved = false;
+    QString msg;
+  };
+  using DownloadDone = std::function<void(const DownloadResult& result)>;
+  // GET of `address` (the REST base address, a path and its query, built
+  // whole by the caller) streaming the body into `sink` under the loading
+  // indicator, signed as every call. The console shows the address with its
+  // credentials masked; the log only the path. A body that is a JSON reply
+  // is the server's refusal and goes through the usual reply handling (an
+  // expiry code ends the session and never completes); a body above
+  // `maxBytes` fails.
+  void download(QObject* context, const QString& address, QIODevice* sink, qint64 maxBytes, DownloadDone done);
 
   // Uploads send the stored file unchanged.
   static std::optional<QString> compressFile(const QString& filePath);

@@ -86,9 +86,10 @@ TEST_F(TradeBookTest, TheDemoCustomersSeedLiesOnUniverseSecurities) {
   EXPECT_EQ(markets, (QSet<QString>{"101", "103", "106"}));
   EXPECT_EQ(orders(1, 0, {}).size(), 7);
   EXPECT_EQ(orders(1, 1, TradeSeed::kAlgoWithOrders).size(), 3) << "the orders of algorithmic order 1, by its uid";
-  EXPECT_GT(orders(2, 1, {}).size(), deals.size());
+  EXPECT_GT(orders(2, 1, {}).size(), TradeSeed::kHistoryDays);
+  // The book's one order a trading day, and the archive's (see the history routes' tests).
   const QJsonArray lastWeek = orders(2, 1, {}, kDemo, QStringLiteral("2026-12-08"), QStringLiteral("2026-12-14"));
-  EXPECT_EQ(lastWeek.size(), 5);
+  EXPECT_GE(lastWeek.size(), 5);
   EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}).toArray().size(), 3);
   EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {{"algoType", 3}}).toArray().size(), 1);
 }

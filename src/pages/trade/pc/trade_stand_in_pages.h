@@ -2,13 +2,8 @@
 
 #include "pages/trade/pc/titled_stand_in_page.h"
 
-// The list, option and receipt pages the trade page hosts, under their own
+// The pool, option and receipt pages the trade page hosts, under their own
 // names, each a titled empty page until its lists are built.
-class TradeHistoryPage final : public TitledStandInPage {
- public:
-  explicit TradeHistoryPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("历史"), parent) {}
-};
-
 class TradePoolPage final : public TitledStandInPage {
  public:
   explicit TradePoolPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("券池"), parent) {}

@@ -1,6 +1,21 @@
 #pragma once
 
-#include "services/bean/trade/json_map_holder.h"
+#include "services/bean/trade/stock_order_deal_hz_info.h"
+#include "utils/common/ordered_json_map.h"
 
-// Reply of the deal summary query (the whole reply map).
-struct RespStockOrderDealHZList : JsonMapHolder<RespStockOrderDealHZList> {};
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Reply of the deal summary query.
+struct RespStockOrderDealHZList {
+  QString code;
+  QList<StockOrderDealHZInfo> data;  // empty when "data" is null
+  QString msg;
+
+  // Nothing when "data" is missing or not a list, or holds a broken row.
+  static std::optional<RespStockOrderDealHZList> fromJson(const QJsonObject& json);
+  OrderedJsonMap toJson() const;
+};

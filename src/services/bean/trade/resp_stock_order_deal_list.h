@@ -1,6 +1,21 @@
 #pragma once
 
-#include "services/bean/trade/json_map_holder.h"
+#include "services/bean/trade/stock_order_deal_info.h"
+#include "utils/common/ordered_json_map.h"
 
-// Reply of the deal history query (the whole reply map).
-struct RespStockOrderDealList : JsonMapHolder<RespStockOrderDealList> {};
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Reply of the deal history query.
+struct RespStockOrderDealList {
+  QString code;
+  QList<StockOrderDealInfo> data;
+  QString msg;
+
+  // Nothing when "data" is missing, not a list, or holds a broken deal.
+  static std::optional<RespStockOrderDealList> fromJson(const QJsonObject& json);
+  OrderedJsonMap toJson() const;
+};

@@ -1,0 +1,94 @@
+#include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
+
+#include "common/theme_colors.h"
+#include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
+#include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
+#include "pages/trade/pc/trade_stock/trade_history/history_lists.h"
+#include "pages/trade/pc/trade_stock/trade_history/history_models.h"
+#include "router/controller_registry.h"
+#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/event_bus.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHistoryHeaderHeight = 32;
+constexpr int kHistoryDividerHeight = 1;  // the thinnest line a pixel grid draws
+
+}  // namespace
+
+namespace {
+
+// The registered controller of the list (registered, and so started, on
+// the first build) and a page over it.
+template <class Logic, class Model>
+HistoryListPage* historyPageOf(bool closingDivider, QWidget* parent) {
+  auto* logic = ControllerRegistry::find<Logic>();
+  if (!logic) logic = ControllerRegistry::put(new Logic());
+  return new HistoryListPage(new Model(logic), closingDivider, parent);
+}
+
+}  // namespace
+
+HistoryListPage* HistoryListPage::create(int index, QWidget* parent) {
+  switch (index) {
+    case OrderHzRecordLogic::kIndex: return historyPageOf<OrderHzRecordLogic, OrderHzRecordModel>(true, parent);
+    case OrderRecordHistoryLogic::kIndex:
+      return historyPageOf<OrderRecordHistoryLogic, OrderRecordHistoryModel>(true, parent);
+    default: return historyPageOf<OrderDealHistoryLogic, OrderDealHistoryModel>(false, parent);
+  }
+}
+
+HistoryListPage::HistoryListPage(HistoryTableModel* model, bool closingDivider, QWidget* parent)
+    : QWidget(parent), model_(model), table_(new ListTableView(this)) {
+  setObjectName(QStringLiteral("HistoryListPage"));
+  model_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto divider = [this] {
+    auto* line = new QWidget(this);
+    line->setFixedHeight(kHistoryDividerHeight);
+    line->setAutoFillBackground(true);
+    dividers_ << line;
+    return line;
+  };
+  column->addWidget(divider());
+  table_->setModel(model_);
+  table_->horizontalHeader()->setFixedHeight(kHistoryHeaderHeight);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->horizontalHeader()->setMinimumSectionSize(0);
+  table_->setFocusPolicy(Qt::NoFocus);
+  column->addWidget(table_, 1);
+  if (closingDivider) column->addWidget(divider());
+  connect(model_, &QAbstractItemModel::modelReset, this, &HistoryListPage::sizeColumns);
+  EventBus::instance().on<EventNight>(this, [this](const EventNight&) { restyle(); });
+  EventBus::instance().on<EventLanguage>(this, [this](const EventLanguage&) { table_->retitle(); });
+  sizeColumns();
+  restyle();
+}
+
+void HistoryListPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  sizeColumns();
+}
+
+void HistoryListPage::sizeColumns() {
+  const QList<HistoryColumn>& columns = model_->columns();
+  const int available = table_->viewport()->width();
+  const QList<int> widths = HistoryColumns::widths(columns, available);
+  for (int i = 0; i < widths.size(); ++i) table_->horizontalHeader()->resizeSection(i, widths[i]);
+}
+
+void HistoryListPage::restyle() {
+  const ThemeColors& colors = ThemeColors::current();
+  for (QWidget* line : dividers_) {
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colors.divider);
+    line->setPalette(palette);
+  }
+  table_->restyle();
+}

@@ -1,0 +1,196 @@
+#include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
+
+#include "common/theme_colors.h"
+#include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
+#include "pages/trade/pc/trade_stock/trade_history/trade_history_logic.h"
+#include "router/controller_registry.h"
+#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/translation/texts.h"
+#include "widgets/controls/radio_list_tile_super.h"
+#include "widgets/dialog/date_range.h"
+#include "widgets/dialog/date_range_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kHistoryRadioKeys[] = {"成交记录", "成交汇总", "委托记录"};
+
+QString historyColorName(QRgb rgb) { return QColor::fromRgba(rgb).name(); }
+
+}  // namespace
+
+TradeHistoryPage* TradeHistoryPage::create(QWidget* parent) {
+  auto* logic = ControllerRegistry::find<TradeHistoryLogic>();
+  if (!logic) logic = ControllerRegistry::put(new TradeHistoryLogic());
+  return new TradeHistoryPage(logic, parent);
+}
+
+TradeHistoryPage::TradeHistoryPage(TradeHistoryLogic* logic, QWidget* parent) : QWidget(parent), logic_(logic) {
+  setObjectName(QStringLiteral("TradeHistoryPage"));
+  // The frame holds the focus that "查询" and a tab change move to it.
+  setFocusPolicy(Qt::StrongFocus);
+  setAutoFillBackground(true);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  notice_ = new QWidget(this);
+  notice_->setAutoFillBackground(true);
+  auto* noticeRow = new QHBoxLayout(notice_);
+  noticeRow->setContentsMargins(kNoticeGap, 0, 0, 0);
+  noticeText_ = new QLabel(notice_);
+  QFont noticeFont = noticeText_->font();
+  noticeFont.setPointSize(12);
+  noticeText_->setFont(noticeFont);
+  noticeRow->addWidget(noticeText_);
+  column->addWidget(notice_);
+
+  filter_ = buildFilterRow();
+  column->addWidget(filter_);
+  pages_ = new QStackedWidget(this);
+  for (int i = 0; i < 3; ++i) pages_->addWidget(new QWidget(pages_));  // filled on first show
+  column->addWidget(pages_, 1);
+
+  if (logic_) {
+    connect(logic_, &TradeHistoryLogic::headChanged, this, &TradeHistoryPage::refreshHead);
+    connect(logic_, &TradeHistoryLogic::pageChanged, this, &TradeHistoryPage::showPage);
+    connect(logic_, &TradeHistoryLogic::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
+  }
+  EventBus::instance().on<EventNight>(this, [this](const EventNight&) { restyle(); });
+  EventBus::instance().on<EventLanguage>(this, [this](const EventLanguage&) { retitle(); });
+  restyle();
+  retitle();
+}
+
+QWidget* TradeHistoryPage::buildFilterRow() {
+  auto* row = new QWidget(this);
+  row->setFixedHeight(kFilterHeight);
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(10, 0, 10, 0);
+  line->setSpacing(8);
+  const int chosen = logic_ ? logic_->state()->historyListType : 0;
+  for (int i = 0; i < 3; ++i) {
+    radios_[i] = new RadioListTileSuper(
+        i, chosen, QString(), ThemeColors::current().textPrimary,
+        [logic = logic_](const QVariant& value) {
+          if (logic && !logic->isClosed()) logic->changeHistoryListType(value.toInt());
+        },
+        RadioListTileSuper::ControlAffinity::Leading, row);
+    radios_[i]->setFixedWidth(kRadioWidth);
+    line->addWidget(radios_[i]);
+  }
+  line->addStretch(1);
+  auto label = [this, row] {
+    auto* l = new QLabel(row);
+    labels_ << l;
+    return l;
+  };
+  line->addWidget(label());
+  search_ = new QLineEdit(row);
+  search_->setFixedSize(kFieldWidth, kBoxHeight);
+  connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (logic_) logic_->setSearchText(text);
+  });
+  line->addWidget(search_);
+  line->addSpacing(8);
+  line->addWidget(label());
+  dateBox_ = new QPushButton(row);
+  dateBox_->setObjectName(QStringLiteral("historyDateBox"));
+  dateBox_->setFixedSize(kFieldWidth, kBoxHeight);
+  dateBox_->setCursor(Qt::PointingHandCursor);
+  connect(dateBox_, &QPushButton::clicked, this, &TradeHistoryPage::showDataRangeDialog);
+  line->addWidget(dateBox_);
+  line->addSpacing(8);
+  auto button = [this, row, line](auto step) {
+    auto* b = new QPushButton(row);
+    b->setFixedSize(kButtonWidth, kBoxHeight);
+    b->setCursor(Qt::PointingHandCursor);
+    connect(b, &QPushButton::clicked, this, [this, step] {
+      if (logic_ && !logic_->isClosed()) step(logic_.data());
+    });
+    line->addWidget(b);
+    return b;
+  };
+  query_ = button([](TradeHistoryLogic* l) { l->query(); });
+  export_ = button([](TradeHistoryLogic* l) { l->exportList(); });
+  return row;
+}
+
+void TradeHistoryPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  showPage(logic_ ? logic_->state()->listIndex : 0);
+}
+
+void TradeHistoryPage::showPage(int index) {
+  if (index < 0 || index > 2) return;
+  if (!lists_[index]) {
+    QWidget* placeholder = pages_->widget(index);
+    lists_[index] = HistoryListPage::create(index, pages_);
+    pages_->insertWidget(index, lists_[index]);
+    pages_->removeWidget(placeholder);
+    placeholder->deleteLater();
+  }
+  pages_->setCurrentIndex(index);
+}
+
+void TradeHistoryPage::showDataRangeDialog() {
+  if (!logic_) return;
+  const auto [start, end] = logic_->pickerRange();
+  DateRangeDialog::Options options = DateRangeDialog::forHistory(start, end);
+  // The history's picker is always in Chinese, whatever the user's language.
+  options.locale = QLocale(QLocale::Chinese, QLocale::China);
+  DateRangeDialog::open(window(), options, [logic = logic_](const std::optional<DateRangeDialog::Range>& range) {
+    if (range && logic && !logic->isClosed()) logic->updateTime(range->first, range->second);
+  });
+}
+
+void TradeHistoryPage::refreshHead() {
+  if (!logic_) return;
+  const TradeHistoryState& state = *logic_->state();
+  notice_->setFixedHeight(int(state.noticeHeight));
+  notice_->setVisible(state.noticeHeight > 0);
+  noticeText_->setText(Texts::tr(logic_->noticeKey()));
+  for (RadioListTileSuper* radio : radios_) radio->setGroupValue(state.historyListType);
+  dateBox_->setText(logic_->dateText());
+}
+
+void TradeHistoryPage::retitle() {
+  for (int i = 0; i < 3; ++i) radios_[i]->setTitle(Texts::tr(QString::fromUtf8(kHistoryRadioKeys[i])));
+  labels_[0]->setText(Texts::tr(QStringLiteral("名称/代码")));
+  labels_[1]->setText(Texts::tr(QStringLiteral("日期范围")));
+  search_->setPlaceholderText(Texts::tr(QStringLiteral("请输入名称/代码")));
+  query_->setText(Texts::tr(QStringLiteral("查询")));
+  export_->setText(Texts::tr(QStringLiteral("导出")));
+  refreshHead();
+}
+
+void TradeHistoryPage::restyle() {
+  const ThemeColors& colors = ThemeColors::current();
+  QPalette ground = palette();
+  ground.setColor(QPalette::Window, colors.background);
+  setPalette(ground);
+  QPalette noticeGround = notice_->palette();
+  noticeGround.setColor(QPalette::Window, colors.keys.HASH_COLOR_292623_FDF8F2);
+  notice_->setPalette(noticeGround);
+  noticeText_->setStyleSheet(QStringLiteral("color: %1;").arg(historyColorName(kNoticeText)));
+  for (RadioListTileSuper* radio : radios_) radio->setTitleColor(colors.textPrimary);
+  const QString text = colors.textPrimary.name();
+  for (QLabel* l : labels_) l->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(text));
+  const QString box = QStringLiteral("border: 1px solid %1; border-radius: 2px; color: %2; background: %3;")
+                          .arg(colors.divider.name(), text, colors.surface.name());
+  search_->setStyleSheet(QStringLiteral("QLineEdit { %1 padding: 0 6px; }").arg(box));
+  dateBox_->setStyleSheet(QStringLiteral("QPushButton { %1 text-align: center; }").arg(box));
+  const QString outlined = QStringLiteral(
+                               "QPushButton { border: 1px solid %1; border-radius: 2px; color: %2; background: "
+                               "transparent; font-size: 13px; padding: 0; }")
+                               .arg(historyColorName(kButtonBorder), historyColorName(kButtonText));
+  query_->setStyleSheet(outlined);
+  export_->setStyleSheet(outlined);
+}

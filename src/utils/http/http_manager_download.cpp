@@ -1,0 +1,73 @@
+// HttpManager: downloads streamed into a device.
+#include "utils/http/http_manager.h"
+
+#include "services/bean/common/base_response.h"
+#include "utils/http/http_console.h"
+#include "utils/http/http_download.h"
+#include "utils/http/http_environment.h"
+#include "utils/http/loading.h"
+#include "utils/http/structure_text.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+#include <memory>
+
+void HttpManager::download(QObject* context, const QString& address, QIODevice* sink, qint64 maxBytes,
+                           DownloadDone done) {
+  const QPointer<QObject> owner(context);
+  const bool hasContext = context != nullptr;
+  auto finish = [owner, hasContext, done = std::move(done)](const DownloadResult& result) {
+    Loading::dismiss();
+    if (hasContext && owner.isNull()) return;
+    if (done) done(result);
+  };
+  Loading::show();
+
+  auto request = std::make_shared<HttpRequestData>();
+  request->method = "GET";
+  request->baseUrl = HttpEnvironment::apiBaseUrl();
+  request->url = QUrl::fromEncoded(address.toUtf8());
+  request->path = address.startsWith(request->baseUrl) ? address.mid(request->baseUrl.size()).section(u'?', 0, 0)
+                                                       : request->url.path();
+  // A GET has no body; the transport decompresses what it asked for itself.
+  request->headers = options_.headers;
+  request->removeHeader("Content-Type");
+  request->removeHeader("Accept-Encoding");
+  HttpEnvironment::appendLog(logPathLabel() + request->path);
+  for (const auto& interceptor : interceptors_) {
+    const HttpInterceptor::RequestVerdict verdict = interceptor->onRequest(*request);
+    if (!verdict.pass) {
+      QMetaObject::invokeMethod(this, [finish] { finish({}); }, Qt::QueuedConnection);
+      return;
+    }
+  }
+  if (HttpConsole::enabled())
+    HttpConsole::printLines(QStringLiteral("- DOWNLOAD: ") + ConsoleMask::maskedUrl(request->url, ConsoleMask::requestKeys()));
+
+  HttpDownload::start(*network_, *request, sink, options_, maxBytes,
+                      [this, request, finish](HttpDownloadOutcome& outcome) {
+                        if (outcome.failure) {
+                          for (const auto& interceptor : interceptors_) interceptor->onError(*outcome.failure);
+                          HttpEnvironment::appendLog(logFailureLabel() + outcome.failure->message);
+                          finish({});
+                          return;
+                        }
+                        if (!outcome.envelope) {
+                          finish({true, {}});
+                          return;
+                        }
+                        // The server refused: its reply is handled as any other.
+                        for (const auto& interceptor : interceptors_) {
+                          if (interceptor->onResponse(outcome.response) == HttpInterceptor::ReplyVerdict::Consume) {
+                            Loading::dismiss();
+                            return;
+                          }
+                        }
+                        // A refusal's own message; a "success" that is no file has nothing to say.
+                        const BaseResponse reply = BaseResponse::fromJson(outcome.response.body.toObject());
+                        finish({false, reply.code == QLatin1String("0") ? QString() : reply.msg});
+                      });
+}

@@ -1,0 +1,194 @@
+#include "pages/trade/pc/trade_stock/trade_history/trade_history_fixture.h"
+
+#include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
+#include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
+#include "pages/trade/pc/trade_stock/trade_history/history_models.h"
+#include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
+#include "utils/eventbus/display_events.h"
+#include "utils/eventbus/event_bus.h"
+#include "widgets/controls/radio_list_tile_super.h"
+#include "widgets/dialog/date_range.h"
+#include "widgets/dialog/date_range_dialog.h"
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QImage>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QJsonObject pageDealJson(int i) {
+  return QJsonObject{{"dealNo", 800000 + i},    {"contractNo", "00700"},   {"tradeFlag", 1},
+                     {"tradeFlagStr", "买入"},  {"tradeNums", 100 * i},    {"sxf", 5},
+                     {"tradePrice", 320.4},     {"yk", i % 3 - 1},         {"tradeTime", "2026-03-05 10:00:00"},
+                     {"contractName", "海港科技"}, {"currency", "HKD"},    {"marketCode", "103"},
+                     {"marketType", 1},         {"stockId", 7},            {"innerCode", "00700_XHKG"}};
+}
+
+// Counts which rows a view asks for.
+class RowCountingProxy final : public QIdentityProxyModel {
+ public:
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole) rowsAsked.insert(index.row());
+    return QIdentityProxyModel::data(index, role);
+  }
+  mutable QSet<int> rowsAsked;
+};
+
+}  // namespace
+
+class TradeHistoryPageTest : public TradeHistoryFixture {
+ protected:
+  void SetUp() override {
+    TradeHistoryFixture::SetUp();
+    // The lists' controllers with recording services, found by the pages' first builds.
+    ControllerRegistry::put(new OrderDealHistoryLogic(recordingServices()));
+    ControllerRegistry::put(new OrderHzRecordLogic(recordingServices()));
+    ControllerRegistry::put(new OrderRecordHistoryLogic(recordingServices()));
+    logic = ControllerRegistry::put(new TradeHistoryLogic(recordingServices()));
+    page = std::make_unique<TradeHistoryPage>(logic);
+    page->resize(1200, 420);
+    page->show();
+    drainEvents();
+  }
+  void TearDown() override {
+    page.reset();
+    TradeHistoryFixture::TearDown();
+  }
+
+  static void render(QWidget* widget, const QString& name) {
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    widget->render(&image);
+    image.save(QDir::temp().filePath(QStringLiteral("history-") + name + QStringLiteral(".png")));
+  }
+  void answerFirst(const QString& kind, const QJsonArray& rows) {
+    for (qsizetype i = 0; i < queries.size(); ++i) {
+      if (queries[i].kind != kind) continue;
+      queries.takeAt(i).answer(replyOf(rows));
+      return;
+    }
+    ADD_FAILURE() << "no query of " << kind.toStdString();
+  }
+
+  TradeHistoryLogic* logic = nullptr;
+  std::unique_ptr<TradeHistoryPage> page;
+};
+
+TEST_F(TradeHistoryPageTest, ShowsTodayTheDealNoticeAndTheDealsPage) {
+  EXPECT_EQ(page->dateBox()->text(), "2026-03-05~2026-03-05");
+  EXPECT_EQ(page->noticeLabel()->text(), Texts::tr(QStringLiteral("以下数据仅供参考，具体以结算单为准")));
+  EXPECT_EQ(page->notice()->height(), 26);
+  EXPECT_EQ(page->radio(0)->width(), 110);
+  EXPECT_TRUE(page->radio(0)->isChosen());
+  EXPECT_EQ(page->searchField()->placeholderText(), "请输入名称/代码");
+  EXPECT_EQ(page->queryButton()->size(), QSize(50, 26));
+  ASSERT_NE(page->listPage(0), nullptr);
+  EXPECT_EQ(page->listPage(1), nullptr) << "a list is built when first shown";
+  answerFirst("deals", QJsonArray{pageDealJson(1), pageDealJson(2), pageDealJson(3)});
+  drainEvents();
+  EXPECT_EQ(page->listPage(0)->table()->model()->rowCount(), 3);
+  EXPECT_EQ(page->listPage(0)->table()->horizontalHeader()->height(), 32);
+  render(page.get(), QStringLiteral("deals"));
+}
+
+TEST_F(TradeHistoryPageTest, RadiosSwitchTheListAndNotice) {
+  QTest::mouseClick(page->radio(2), Qt::LeftButton);
+  drainEvents();
+  EXPECT_EQ(page->pages()->currentIndex(), 2);
+  EXPECT_FALSE(page->notice()->isVisible());
+  ASSERT_NE(page->listPage(2), nullptr);
+  QTest::mouseClick(page->radio(1), Qt::LeftButton);
+  drainEvents();
+  EXPECT_TRUE(page->notice()->isVisible());
+  EXPECT_EQ(page->notice()->height(), 28);
+  EXPECT_EQ(page->noticeLabel()->text(), Texts::tr(QStringLiteral("以下数据仅供参考，盈亏未考虑手续费，具体以结算单为准")));
+  EXPECT_TRUE(page->radio(1)->isChosen());
+}
+
+TEST_F(TradeHistoryPageTest, QueryTakesTheTypedTextAndTheFocus) {
+  QTest::mouseClick(page->radio(2), Qt::LeftButton);
+  drainEvents();
+  queries.clear();
+  page->searchField()->setFocus();
+  QTest::keyClicks(page->searchField(), QStringLiteral(" 00700 "));
+  EXPECT_EQ(page->focusWidget(), page->searchField());
+  ASSERT_TRUE(logic->updateTime(QDate(2026, 3, 1), QDate(2026, 3, 10)));
+  EXPECT_EQ(page->dateBox()->text(), "2026-03-01~2026-03-10");
+  QTest::mouseClick(page->queryButton(), Qt::LeftButton);
+  drainEvents();
+  ASSERT_EQ(queries.size(), 1);
+  EXPECT_EQ(queries[0].kind, "records");
+  EXPECT_TRUE(queries[0].body.contains(R"("codeOrname":" 00700 ")"));
+  EXPECT_EQ(page->focusWidget(), page.get());
+}
+
+TEST_F(TradeHistoryPageTest, ThePickerOpensInChineseOnTheRangeAndALongRangeIsRefused) {
+  Texts::setLocale(QStringLiteral("en_US"));
+  QTest::mouseClick(page->dateBox(), Qt::LeftButton);
+  drainEvents();
+  DateRangeDialog* picker = nullptr;
+  for (Dialog* d : Dialog::openDialogs())
+    if (auto* found = dynamic_cast<DateRangeDialog*>(d)) picker = found;
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->start(), QDate(2026, 3, 5));
+  EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2025, 3, 1));
+  EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2026, 3, 5));
+  EXPECT_EQ(picker->calendar()->locale().language(), QLocale::Chinese);
+  EXPECT_EQ(picker->panel()->size(), QSize(350, 500));
+  render(picker, QStringLiteral("picker"));
+  picker->pick(QDate(2026, 2, 1));
+  picker->pick(QDate(2026, 3, 5));
+  picker->confirm();
+  drainEvents();
+  EXPECT_EQ(toast.texts, QStringList{Texts::tr(QStringLiteral("时间跨度不能超过30天"))});  // in the user's language
+  EXPECT_EQ(page->dateBox()->text(), "2026-03-05~2026-03-05");
+  EXPECT_EQ(queries.size(), 3) << "the lists' first loads only; a range reloads nothing";
+}
+
+TEST_F(TradeHistoryPageTest, RecordsScrollSidewaysWithTheirTitles) {
+  QTest::mouseClick(page->radio(2), Qt::LeftButton);
+  drainEvents();
+  ListTableView* table = page->listPage(2)->table();
+  EXPECT_GT(table->horizontalScrollBar()->maximum(), 0);
+  table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+  drainEvents();
+  EXPECT_EQ(table->horizontalHeader()->offset(), table->horizontalScrollBar()->maximum());
+  render(page.get(), QStringLiteral("records-scrolled"));
+}
+
+TEST_F(TradeHistoryPageTest, APaintAsksForTheVisibleRowsOnly) {
+  QJsonArray rows;
+  for (int i = 1; i <= 2000; ++i) rows << pageDealJson(i);
+  answerFirst("deals", rows);
+  drainEvents();
+  ListTableView* table = page->listPage(0)->table();
+  RowCountingProxy proxy;
+  proxy.setSourceModel(table->model());
+  table->setModel(&proxy);
+  table->viewport()->repaint();
+  ASSERT_FALSE(proxy.rowsAsked.isEmpty());
+  const int visible = table->viewport()->height() / 32 + 2;
+  EXPECT_LE(proxy.rowsAsked.size(), visible);
+  table->setModel(page->listPage(0)->model());
+}
+
+TEST_F(TradeHistoryPageTest, ALanguageSwitchRetitlesTheFrame) {
+  Texts::setLocale(QStringLiteral("en_US"));
+  EventBus::instance().fire(EventLanguage());
+  drainEvents();
+  EXPECT_NE(page->queryButton()->text(), "查询");
+  EXPECT_EQ(page->noticeLabel()->text(), Texts::tr(QStringLiteral("以下数据仅供参考，具体以结算单为准")));
+  EXPECT_FALSE(page->noticeLabel()->text().contains(QStringLiteral("结算单")));
+  render(page.get(), QStringLiteral("deals-en"));
+}

@@ -1,0 +1,152 @@
+#include "rest_client_fixture.h"
+
+#include "utils/http/file_download.h"
+#include "utils/sharedprefs/pref_keys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QString kExportPath = QStringLiteral("FinanceAppAPI/trade/exportCengjiao");
+const QByteArray kCsv = "\xEF\xBB\xBF名称,代码\r\n海港科技,00700\r\n";
+const QString kSecret = QStringLiteral("secret-token-9f3");
+
+class FileDownloadTest : public RestClientFixture {
+ protected:
+  void SetUp() override {
+    RestClientFixture::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    SharedPrefs::setString(QLatin1String(PrefKeys::kToken), kSecret);
+    SharedPrefs::setInt(QLatin1String(PrefKeys::kUserId), 42);
+    target = dir.filePath(QStringLiteral("summary.csv"));
+    core->handle("GET", kExportPath, [this](const RestCall& call) {
+      queries << call.request.query;
+      HttpResponse r = HttpResponse::text(body);
+      r.setHeader("Content-Type", "text/csv; charset=utf-8");
+      return r;
+    });
+  }
+
+  QString address() const {
+    return baseUrl(ServerKind::Rest) + kExportPath + QStringLiteral("?dateStart=2026-03-01&token=") + kSecret +
+           QStringLiteral("&uid=42");
+  }
+
+  // Saves into `target`; answers the completion's failure text (nothing on success).
+  std::optional<std::optional<QString>> save() {
+    std::optional<std::optional<QString>> result;
+    FileDownload::save(nullptr, address(), target, [&result](std::optional<QString> failure) { result = failure; });
+    EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, kRoundTripBoundMs));
+    return result;
+  }
+
+  void writeOld() {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older export");
+  }
+  QByteArray onDisk() const {
+    QFile file(target);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  QTemporaryDir dir;
+  QString target;
+  QByteArray body = kCsv;
+  QStringList queries;
+};
+
+}  // namespace
+
+TEST_F(FileDownloadTest, TheFileHoldsExactlyTheServersBytes) {
+  writeOld();
+  const auto result = save();
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->has_value());
+  EXPECT_EQ(onDisk(), kCsv);
+  ASSERT_EQ(queries.size(), 1);
+  EXPECT_EQ(queries[0], "dateStart=2026-03-01&token=" + kSecret + "&uid=42");
+  EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
+  // Signed like every call.
+  const std::optional<RestCheckOutcome> checked = outcome(kExportPath);
+  ASSERT_TRUE(checked);
+  EXPECT_TRUE(checked->passed());
+}
+
+TEST_F(FileDownloadTest, ALargeCompressedFileStreamsThrough) {
+  body = kCsv;
+  for (int i = 0; i < 200000; ++i) body += "海港科技,00700," + QByteArray::number(i) + "\r\n";
+  core->setCompressAll(true);
+  const auto result = save();
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->has_value());
+  EXPECT_EQ(onDisk(), body);
+}
+
+TEST_F(FileDownloadTest, FailuresLeaveTheOlderFileAndSayWhatTheServerSaid) {
+  struct Case {
+    const char* what;
+    RestSwitch fault;
+    QString text;  // what the completion carries
+  };
+  const Case cases[] = {
+      {"HTTP 500", RestSwitch::httpStatus(500), QString()},
+      {"business failure", RestSwitch::failure(QStringLiteral("1"), QStringLiteral("无导出权限")),
+       QStringLiteral("无导出权限")},
+      {"dropped", RestSwitch::drop(), QString()},
+      {"a JSON success is no file", RestSwitch::raw(R"({"code":"0","msg":"success","data":null})", "text/plain"), QString()},
+      {"empty", RestSwitch::raw("", "text/csv"), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeOld();
+    core->setSwitch(kExportPath, c.fault);
+    const auto result = save();
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->has_value());
+    EXPECT_EQ(**result, c.text);
+    EXPECT_EQ(onDisk(), "older export");
+    EXPECT_EQ(dir.entryList(QDir::Files).size(), 0 + 1) << "no temporary file is left";
+  }
+}
+
+TEST_F(FileDownloadTest, ABodyAboveTheLimitIsCutOff) {
+  body = QByteArray(4096, 'x');
+  writeOld();
+  QSaveFile* sink = nullptr;
+  std::optional<HttpManager::DownloadResult> result;
+  auto file = std::make_unique<QSaveFile>(target);
+  ASSERT_TRUE(file->open(QIODevice::WriteOnly));
+  sink = file.get();
+  HttpManager::getInstance()->download(nullptr, address(), sink, 1000,
+                                       [&result](const HttpManager::DownloadResult& r) { result = r; });
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, kRoundTripBoundMs));
+  EXPECT_FALSE(result->saved);
+  EXPECT_LE(sink->pos(), 4096);
+  file->cancelWriting();
+  file.reset();
+  EXPECT_EQ(onDisk(), "older export");
+}
+
+TEST_F(FileDownloadTest, AnExpiryCodeEndsTheSessionAndCompletesNothing) {
+  writeOld();
+  SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);
+  core->setSwitch(kExportPath, RestSwitch::expiry(QStringLiteral("000002")));
+  bool completed = false;
+  FileDownload::save(nullptr, address(), target, [&completed](std::optional<QString>) { completed = true; });
+  ASSERT_TRUE(waitUntil([&] { return sessionEnd.calls.size() == 2; }, kRoundTripBoundMs));
+  drainEvents();
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(onDisk(), "older export");
+}
+
+TEST_F(FileDownloadTest, TheTokenReachesNoConsoleLine) {
+  save();
+  core->setSwitch(kExportPath, RestSwitch::httpStatus(500));
+  save();
+  ASSERT_FALSE(console.isEmpty());
+  EXPECT_TRUE(consoleText().contains(kExportPath));
+  EXPECT_FALSE(consoleText().contains(kSecret)) << consoleText().toStdString();
+}
