@@ -1,14 +1,17 @@
 #include "main_window_fixture.h"
 
 #include "api_trade/history_export_log.h"
+#include "broker_clock.h"
 #include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 #include "pages/trade/pc/trade_stock/trade_dialog.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
+#include "pages/trade/pc/trade_stock/trade_history/trade_history_logic.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
 #include "support/fakes/fake_file_dialog.h"
+#include "widgets/dialog/dialog_button.h"
 #include "widgets/controls/radio_list_tile_super.h"
 
 #include <QFile>
@@ -44,9 +47,9 @@ class TradeHistoryFlowTest : public MainWindowFixture {
     });
     return history;
   }
-  static void tap(QAbstractButton* button) {
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  static void tap(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
   }
 };
 

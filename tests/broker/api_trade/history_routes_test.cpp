@@ -20,6 +20,8 @@ const QString kHistorySummary = QStringLiteral("FinanceAppAPI/trade/getTradeTota
 const QString kHistoryOrders = QStringLiteral("FinanceAppAPI/stock/queryStockOrder");
 const QString kExportSummary = QStringLiteral("FinanceAppAPI/trade/exportCengjiao");
 
+}  // namespace
+
 class HistoryRoutesTest : public BrokerRestFixture {
  protected:
   QJsonObject dealReply(const QString& from, const QString& to, const QString& text = {}) {
@@ -49,8 +51,6 @@ class HistoryRoutesTest : public BrokerRestFixture {
             {"marketNo", "1"},   {"versionNo", "1"}, {"token", token},  {"uid", "42"}};
   }
 };
-
-}  // namespace
 
 TEST_F(HistoryRoutesTest, ThirtyDaysHoldMoreThanAThousandDealsTheClientReads) {
   const QJsonObject reply = dealReply("2026-11-15", "2026-12-15");

@@ -13,6 +13,8 @@ const QString kExportPath = QStringLiteral("FinanceAppAPI/trade/exportCengjiao")
 const QByteArray kCsv = "\xEF\xBB\xBF名称,代码\r\n海港科技,00700\r\n";
 const QString kSecret = QStringLiteral("secret-token-9f3");
 
+}  // namespace
+
 class FileDownloadTest : public RestClientFixture {
  protected:
   void SetUp() override {
@@ -57,8 +59,6 @@ class FileDownloadTest : public RestClientFixture {
   QByteArray body = kCsv;
   QStringList queries;
 };
-
-}  // namespace
 
 TEST_F(FileDownloadTest, TheFileHoldsExactlyTheServersBytes) {
   writeOld();
@@ -108,7 +108,7 @@ TEST_F(FileDownloadTest, FailuresLeaveTheOlderFileAndSayWhatTheServerSaid) {
     ASSERT_TRUE(result->has_value());
     EXPECT_EQ(**result, c.text);
     EXPECT_EQ(onDisk(), "older export");
-    EXPECT_EQ(dir.entryList(QDir::Files).size(), 0 + 1) << "no temporary file is left";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0 + 1) << "no temporary file is left";
   }
 }
 

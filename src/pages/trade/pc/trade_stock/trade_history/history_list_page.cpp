@@ -9,6 +9,7 @@
 #include "utils/eventbus/display_events.h"
 #include "utils/eventbus/event_bus.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -65,15 +66,17 @@ HistoryListPage::HistoryListPage(HistoryTableModel* model, bool closingDivider, 
   column->addWidget(table_, 1);
   if (closingDivider) column->addWidget(divider());
   connect(model_, &QAbstractItemModel::modelReset, this, &HistoryListPage::sizeColumns);
+  table_->viewport()->installEventFilter(this);
   EventBus::instance().on<EventNight>(this, [this](const EventNight&) { restyle(); });
   EventBus::instance().on<EventLanguage>(this, [this](const EventLanguage&) { table_->retitle(); });
   sizeColumns();
   restyle();
 }
 
-void HistoryListPage::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  sizeColumns();
+bool HistoryListPage::eventFilter(QObject* watched, QEvent* event) {
+  // The shares split the rows' own width, known once the viewport has its size.
+  if (watched == table_->viewport() && event->type() == QEvent::Resize) sizeColumns();
+  return QWidget::eventFilter(watched, event);
 }
 
 void HistoryListPage::sizeColumns() {

@@ -24,7 +24,7 @@ class HistoryListPage final : public QWidget {
   HistoryTableModel* model() const { return model_; }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void sizeColumns();

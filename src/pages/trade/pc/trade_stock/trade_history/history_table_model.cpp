@@ -53,6 +53,8 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: return column.titleKey.isEmpty() ? QString() : cell(index.row(), column.id).text;
     case Qt::TextAlignmentRole: return int(column.align | Qt::AlignVCenter);
+    // Narrow share columns shrink their text to one line rather than cut it.
+    case ListCellRole::kShrink: return true;
     case ListCellRole::kTone:
       return column.titleKey.isEmpty() ? int(ListCellRole::kNormal) : int(cell(index.row(), column.id).tone);
     default: return {};

@@ -11,12 +11,15 @@
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,9 @@ TradeHistoryPage::TradeHistoryPage(TradeHistoryLogic* logic, QWidget* parent) : 
   auto* noticeRow = new QHBoxLayout(notice_);
   noticeRow->setContentsMargins(kNoticeGap, 0, 0, 0);
   noticeText_ = new QLabel(notice_);
+  noticeText_->setTextFormat(Qt::PlainText);
+  // A long translation is cut at the page's edge instead of widening the page.
+  noticeText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QFont noticeFont = noticeText_->font();
   noticeFont.setPointSize(12);
   noticeText_->setFont(noticeFont);
@@ -83,12 +89,12 @@ QWidget* TradeHistoryPage::buildFilterRow() {
           if (logic && !logic->isClosed()) logic->changeHistoryListType(value.toInt());
         },
         RadioListTileSuper::ControlAffinity::Leading, row);
-    radios_[i]->setFixedWidth(kRadioWidth);
     line->addWidget(radios_[i]);
   }
   line->addStretch(1);
   auto label = [this, row] {
     auto* l = new QLabel(row);
+    l->setTextFormat(Qt::PlainText);
     labels_ << l;
     return l;
   };
@@ -162,7 +168,16 @@ void TradeHistoryPage::refreshHead() {
 }
 
 void TradeHistoryPage::retitle() {
-  for (int i = 0; i < 3; ++i) radios_[i]->setTitle(Texts::tr(QString::fromUtf8(kHistoryRadioKeys[i])));
+  // 110 wide, or as wide as a longer title in the language in force.
+  QFont font = radios_[0]->font();
+  font.setPixelSize(RadioListTileSuper::kFontSize);
+  const QFontMetrics metrics(font);
+  for (int i = 0; i < 3; ++i) {
+    const QString title = Texts::tr(QString::fromUtf8(kHistoryRadioKeys[i]));
+    radios_[i]->setTitle(title);
+    radios_[i]->setFixedWidth(std::max(kRadioWidth, RadioListTileSuper::kRadioSize + kRadioTitleRoom +
+                                                        metrics.horizontalAdvance(title)));
+  }
   labels_[0]->setText(Texts::tr(QStringLiteral("名称/代码")));
   labels_[1]->setText(Texts::tr(QStringLiteral("日期范围")));
   search_->setPlaceholderText(Texts::tr(QStringLiteral("请输入名称/代码")));

@@ -24,6 +24,7 @@ class TradeHistoryPage final : public QWidget {
   static constexpr int kNoticeGap = 20;
   static constexpr int kFilterHeight = 46;
   static constexpr int kRadioWidth = 110;
+  static constexpr int kRadioTitleRoom = 16;  // between the radio and its title, and after it
   static constexpr int kFieldWidth = 180;
   static constexpr int kBoxHeight = 26;
   static constexpr int kButtonWidth = 50;
