@@ -6,8 +6,7 @@
 #include "pages/trade/pc/trade_stock/trade_history/history_lists.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -67,8 +66,8 @@ HistoryListPage::HistoryListPage(HistoryTableModel* model, bool closingDivider, 
   if (closingDivider) column->addWidget(divider());
   connect(model_, &QAbstractItemModel::modelReset, this, &HistoryListPage::sizeColumns);
   table_->viewport()->installEventFilter(this);
-  EventBus::instance().on<EventNight>(this, [this](const EventNight&) { restyle(); });
-  EventBus::instance().on<EventLanguage>(this, [this](const EventLanguage&) { table_->retitle(); });
+  DisplayChanges::onTheme(this, [this] { restyle(); });
+  DisplayChanges::onLanguage(this, [this] { table_->retitle(); });
   sizeColumns();
   restyle();
 }

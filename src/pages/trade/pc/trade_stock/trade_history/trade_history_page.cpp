@@ -4,8 +4,7 @@
 #include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_logic.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/date_range.h"
@@ -69,8 +68,8 @@ TradeHistoryPage::TradeHistoryPage(TradeHistoryLogic* logic, QWidget* parent) : 
     connect(logic_, &TradeHistoryLogic::pageChanged, this, &TradeHistoryPage::showPage);
     connect(logic_, &TradeHistoryLogic::focusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
   }
-  EventBus::instance().on<EventNight>(this, [this](const EventNight&) { restyle(); });
-  EventBus::instance().on<EventLanguage>(this, [this](const EventLanguage&) { retitle(); });
+  DisplayChanges::onTheme(this, [this] { restyle(); });
+  DisplayChanges::onLanguage(this, [this] { retitle(); });
   restyle();
   retitle();
 }

@@ -4,8 +4,7 @@
 #include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
-#include "utils/eventbus/display_events.h"
-#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"
@@ -185,7 +184,7 @@ TEST_F(TradeHistoryPageTest, APaintAsksForTheVisibleRowsOnly) {
 
 TEST_F(TradeHistoryPageTest, ALanguageSwitchRetitlesTheFrame) {
   Texts::setLocale(QStringLiteral("en_US"));
-  EventBus::instance().fire(EventLanguage());
+  DisplayChanges::announceLanguage();
   drainEvents();
   EXPECT_NE(page->queryButton()->text(), "查询");
   EXPECT_EQ(page->noticeLabel()->text(), Texts::tr(QStringLiteral("以下数据仅供参考，具体以结算单为准")));
