@@ -26,6 +26,8 @@ const QString kFlowWithdraw = QStringLiteral("FinanceAppAPI/charge/withdrawal");
 const QString kFlowExchange = QStringLiteral("FinanceAppAPI/charge/exchangeCurrency");
 const QString kFlowTransfer = QStringLiteral("FinanceAppAPI/organ/innerTransefer");
 
+}  // namespace
+
 // The money dialogs of the overview in the real main window after a real
 // sign-in, against the local broker: requests sent once, the broker's
 // refusals shown, and its asset push and pending rows reaching the
@@ -53,8 +55,6 @@ class MoneyFlowTest : public MineFlowFixture {
   }
   double hkdAvailable() const { return mainLogic->state()->stockUnitAssetInfoHKD.fycash; }
 };
-
-}  // namespace
 
 TEST_F(MoneyFlowTest, AWithdrawalWithoutPenaltyIsSentOnceAndShowsInTheOverviewAndTheFlow) {
   openMine();
