@@ -2,6 +2,7 @@
 
 #include "pages/mine/pc/mine_colors.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QPalette>
 
@@ -42,3 +43,14 @@ MineDivider::MineDivider(Qt::Orientation orientation, QWidget* parent, int thick
 }
 
 void MineDivider::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), MineColors::current().divider); }
+
+void MineWidgets::setUpChoiceList(QListView* list, const QColor& ground) {
+  list->setUniformItemSizes(true);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  QPalette p = list->palette();
+  p.setColor(QPalette::Base, ground);
+  list->setPalette(p);
+}

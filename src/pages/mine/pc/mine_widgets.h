@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
+class QListView;
+
 // Small pieces the mine page's views share.
 namespace MineWidgets {
 
@@ -21,6 +23,9 @@ bool setTextIfChanged(QLabel* label, const QString& text);
 void fillBackground(QWidget* widget);
 // Sets the text colour only when it changed.
 void setColor(QLabel* label, const QColor& color);
+// Makes `list` a pop-up choice list: uniform rows painted by its delegate on
+// `ground`, no frame, no sideways scrolling, nothing edited or selected.
+void setUpChoiceList(QListView* list, const QColor& ground);
 
 }  // namespace MineWidgets
 

@@ -50,14 +50,7 @@ FinanceChoiceList::FinanceChoiceList(const QList<ConfigurationItem>& items, Look
     : QListView(parent), items_(items), onChoose_(std::move(onChoose)) {
   setModel(new QStringListModel(financeChoiceContents(items), this));
   setItemDelegate(new FinanceChoiceDelegate(look, this));
-  setUniformItemSizes(true);
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  QPalette p = palette();
-  p.setColor(QPalette::Base, FinanceColors::current().popup);
-  setPalette(p);
+  MineWidgets::setUpChoiceList(this, FinanceColors::current().popup);
   connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
 }
 

@@ -41,14 +41,7 @@ MoneyPopList::MoneyPopList(const QStringList& rows, int textPx, std::function<vo
     : QListView(parent), count_(rows.size()), onChoose_(std::move(onChoose)) {
   setModel(new QStringListModel(rows, this));
   setItemDelegate(new MoneyPopDelegate(textPx, this));
-  setUniformItemSizes(true);
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::NoSelection);
-  QPalette p = palette();
-  p.setColor(QPalette::Base, MoneyColors::current().popup);
-  setPalette(p);
+  MineWidgets::setUpChoiceList(this, MoneyColors::current().popup);
   connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
 }
 
