@@ -1,10 +1,15 @@
 # Shared compile settings and helpers for every target of the tree.
 
-# Every target links the same Qt modules and flags, so one precompiled header
-# serves them all (REUSE_FROM needs identical flags).
+# Every target compiles with the same flags, so one precompiled header serves
+# them all (REUSE_FROM needs identical flags): the Widgets headers are visible
+# everywhere, but only the layers that draw link Qt Widgets (qd_link_widgets),
+# and the layer checks below keep it so.
 add_library(qd_flags INTERFACE)
-target_link_libraries(qd_flags INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Sql)
+target_link_libraries(qd_flags INTERFACE Qt6::Core Qt6::Gui Qt6::Network Qt6::Sql)
+target_include_directories(qd_flags SYSTEM INTERFACE
+  $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(qd_flags INTERFACE
+  $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_COMPILE_DEFINITIONS>)
 target_compile_options(qd_flags INTERFACE -Wall -Wextra -Winvalid-pch -fPIC)
 target_compile_definitions(qd_flags INTERFACE QT_NO_KEYWORDS)
 
@@ -18,12 +23,13 @@ function(qd_use_pch target)
   target_precompile_headers(${target} REUSE_FROM qd_pch)
 endfunction()
 
-# qd_layer(<name> DIRS <dir>... [DEPS <target>...] [EDITED])
+# qd_layer(<name> DIRS <dir>... [DEPS <target>...] [EDITED] [WIDGETS])
 # A static library made of every source under the given folders of src/.
 # Folders may grow file by file; CONFIGURE_DEPENDS picks up new files.
 # EDITED: the layer is edited often, so it is compiled in smaller batches.
+# WIDGETS: the layer draws, so it links Qt Widgets.
 function(qd_layer name)
-  cmake_parse_arguments(L "EDITED" "" "DIRS;DEPS;EXTRA" ${ARGN})
+  cmake_parse_arguments(L "EDITED;WIDGETS" "" "DIRS;DEPS;EXTRA" ${ARGN})
   set(sources)
   foreach(dir IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -38,6 +44,9 @@ function(qd_layer name)
   set_target_properties(${name} PROPERTIES AUTORCC ON)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC qd_flags ${L_DEPS})
+  if(L_WIDGETS)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+  endif()
   qd_use_pch(${name})
   if(L_EDITED)
     set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QD_UNITY_BATCH_SIZE_EDITED})
@@ -84,4 +93,15 @@ function(qd_generated_resources target)
   add_library(${target} STATIC ${R_DIR}/${R_NAME}_rcc.cpp)
   target_link_libraries(${target} PRIVATE Qt6::Core)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# qd_layer_check(<layer>)
+# The linker keeps a layer free of widgets: the whole layer, linked into a
+# shared object that may leave no symbol undefined, must resolve with its own
+# dependencies alone, which do not include Qt Widgets.
+function(qd_layer_check layer)
+  add_library(${layer}_layer_check SHARED ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_link_libraries(${layer}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+  target_link_options(${layer}_layer_check PRIVATE -Wl,--no-undefined)
+  set_target_properties(${layer}_layer_check PROPERTIES AUTOMOC OFF)
 endfunction()

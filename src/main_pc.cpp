@@ -6,7 +6,7 @@
 #include "utils/common/private_files.h"
 #include "utils/seams/qt_url_launcher.h"
 #include "widgets/dialog/qt_file_dialog.h"
-#include "utils/seams/qt_window_frame.h"
+#include "widgets/window/qt_window_frame.h"
 #include "utils/seams/url_launcher.h"
 #include "utils/sharedprefs/shared_prefs.h"
 

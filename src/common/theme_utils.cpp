@@ -6,8 +6,8 @@
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/sp_util.h"
 
-#include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 
 namespace {
 
@@ -49,11 +49,13 @@ void ThemeUtils::changeTheme() {
   appliedDark() = mode == ThemeMode::Dark;
   // Palette and font only: an application-wide style sheet would replace the
   // shell's own; toggles take ThemeData::styleSheet where they are built.
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    QApplication::setPalette(data.palette());
-    QFont font = QApplication::font();
+  // Set on the GUI application: widgets follow its palette and font exactly as
+  // they follow QApplication's, and the core layer links no widgets.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QGuiApplication::setPalette(data.palette());
+    QFont font = QGuiApplication::font();
     font.setFamily(data.fontFamily);
-    QApplication::setFont(font);
+    QGuiApplication::setFont(font);
   }
   updateTheme();
 }

@@ -9,7 +9,7 @@
 #include "common/theme_utils.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_window_frame.h"
-#include "utils/seams/qt_window_frame.h"
+#include "widgets/window/qt_window_frame.h"
 
 #include <QDir>
 #include <QEvent>

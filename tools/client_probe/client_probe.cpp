@@ -14,7 +14,7 @@
 #include "router/my_app.h"
 #include "router/route_stack.h"
 #include "utils/common/file_helpers.h"
-#include "utils/seams/qt_window_frame.h"
+#include "widgets/window/qt_window_frame.h"
 
 #include <QApplication>
 #include <QDir>

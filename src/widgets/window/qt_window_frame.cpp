@@ -1,4 +1,4 @@
-#include "utils/seams/qt_window_frame.h"
+#include "widgets/window/qt_window_frame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
