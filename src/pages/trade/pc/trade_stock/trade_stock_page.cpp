@@ -1,13 +1,11 @@
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 
-#include "common/theme_colors.h"
+#include "pages/trade/pc/trade_segment_bar.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_page.h"
-#include "pages/trade/pc/trade_tabs.h"
 #include "router/controller_registry.h"
+#include "widgets/controls/qd_tab_bar.h"
 
-#include <QHBoxLayout>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -21,18 +19,11 @@ TradeStockPage::TradeStockPage(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, kTopMargin, 0, 0);
   column->setSpacing(0);
-  auto* box = new QHBoxLayout();
-  box->setContentsMargins(0, 0, 0, 0);
-  box->addStretch(1);
-  segments_ = new QDTabBar(
-      TradeTabs::options(logic->state()->buttonList, logic->state()->selected, kSegmentWidth, kSegmentHeight - 2,
-                         QDLogic::forward(logic, [](TradeStockLogic* l, int i) { l->switchSeg(i); })),
-      this);
-  segments_->setObjectName(QStringLiteral("tradeSegments"));
-  segments_->setFixedWidth(2 * kSegmentWidth + 1);
-  box->addWidget(segments_);
-  box->addStretch(1);
-  column->addLayout(box);
+  segmentBox_ = new TradeSegmentBar(logic->state()->buttonList, logic->state()->selected, kSegmentWidth,
+                                    kSegmentHeight,
+                                    QDLogic::forward(logic, [](TradeStockLogic* l, int i) { l->switchSeg(i); }), this);
+  segmentBox_->bar()->setObjectName(QStringLiteral("tradeSegments"));
+  column->addWidget(segmentBox_, 0, Qt::AlignHCenter);
   column->addSpacing(kGap);
   forms_ = new QStackedWidget(this);
   buy_ = new TradeBuyPage(forms_);
@@ -56,20 +47,13 @@ void TradeStockPage::followPager() {
 }
 
 void TradeStockPage::refresh() {
-  if (logic_) segments_->setSelectedIndex(logic_->state()->selected);
+  if (logic_) segmentBox_->setSelectedIndex(logic_->state()->selected);
 }
 
 void TradeStockPage::restyle() {
-  TradeTabs::restyle(segments_);
+  segmentBox_->restyle();
   buy_->restyle();
   sell_->restyle();
-  update();
 }
 
-void TradeStockPage::paintEvent(QPaintEvent*) {
-  // The segments' box.
-  QPainter painter(this);
-  painter.setPen(ThemeColors::current().outline);
-  const QRect bar = segments_->geometry();
-  painter.drawRect(bar.adjusted(-1, -1, 0, 0));
-}
+QDTabBar* TradeStockPage::segments() const { return segmentBox_->bar(); }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QDTabBar;
+class TradeSegmentBar;
 class QStackedWidget;
 class TradeBuyPage;
 class TradeSellPage;
@@ -26,22 +27,19 @@ class TradeStockPage final : public QWidget {
   explicit TradeStockPage(QWidget* parent = nullptr);
 
   TradeStockLogic* logic() const { return logic_; }
-  QDTabBar* segments() const { return segments_; }
+  QDTabBar* segments() const;
   QStackedWidget* forms() const { return forms_; }
   TradeBuyPage* buyPage() const { return buy_; }
   TradeSellPage* sellPage() const { return sell_; }
 
   void restyle();
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   void followPager();
   void refresh();
 
   QPointer<TradeStockLogic> logic_;
-  QDTabBar* segments_ = nullptr;
+  TradeSegmentBar* segmentBox_ = nullptr;
   QStackedWidget* forms_ = nullptr;
   TradeBuyPage* buy_ = nullptr;
   TradeSellPage* sell_ = nullptr;

@@ -5,7 +5,7 @@
 
 // Controller of the buy form: the affordable quantity from the wallet's cash,
 // the rate to HKD and the margin rate, and the margin the order would take.
-class TradeBuyLogic final : public TradeFormLogic {
+class TradeBuyLogic : public TradeFormLogic {
   Q_OBJECT
  public:
   explicit TradeBuyLogic(TradeBuyState* state = new TradeBuyState(),

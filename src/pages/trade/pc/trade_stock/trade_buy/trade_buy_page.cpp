@@ -20,6 +20,12 @@ TradeBuyPage::TradeBuyPage(QWidget* parent, const InsertionOrderedMap<StockRef>*
   restyle();
 }
 
+TradeBuyPage::TradeBuyPage(TradeBuyLogic* logic, const TradeFormLayout& layout, QWidget* parent,
+                           const InsertionOrderedMap<StockRef>* universe)
+    : TradeFormPage(logic, universe, parent, layout), logic_(logic) {
+  restyle();
+}
+
 TradeFormPage::Figures TradeBuyPage::figures() const {
   const TradeBuyState* s = static_cast<const TradeBuyLogic*>(formLogic())->state();
   Figures shown;

@@ -7,7 +7,7 @@
 
 // The buy form of the trade page's segment. Its first build registers the
 // controller; later builds reuse the registered one.
-class TradeBuyPage final : public TradeFormPage {
+class TradeBuyPage : public TradeFormPage {
   Q_OBJECT
  public:
   explicit TradeBuyPage(QWidget* parent = nullptr, const InsertionOrderedMap<StockRef>* universe = nullptr);
@@ -15,6 +15,10 @@ class TradeBuyPage final : public TradeFormPage {
   TradeBuyLogic* logic() const { return logic_; }
 
  protected:
+  // A form over `logic`, which the caller owns, laid out by `layout`.
+  TradeBuyPage(TradeBuyLogic* logic, const TradeFormLayout& layout, QWidget* parent,
+                const InsertionOrderedMap<StockRef>* universe = nullptr);
+
   Figures figures() const override;
 
  private:

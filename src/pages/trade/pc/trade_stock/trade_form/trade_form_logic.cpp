@@ -8,6 +8,7 @@
 #include "pages/trade/pc/trade_stock/manager/order_judge.h"
 #include "pages/trade/pc/trade_stock/manager/sell_manager.h"
 #include "pages/trade/pc/trade_stock/order_answer.h"
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
 #include "services/bean/common/base_response.h"
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
@@ -22,6 +23,7 @@
 #include "utils/translation/texts.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 
 TradeFormLogic::TradeFormLogic(Side side, TradeFormState* state, TradeFormServices services)
@@ -42,8 +44,9 @@ void TradeFormLogic::onInit() {
   streamMarginRate_ = bus.on<EventMarginRate>(this, bound([this](const EventMarginRate&) {
                                                 if (state_->stockInfo) getMinChange(false);
                                               }));
-  streamAlgorithmSwitch_ =
-      bus.on<EventAlgorithmSwitch>(this, bound([this](const EventAlgorithmSwitch&) { initUser(true); }));
+  if (options_.followsAlgorithmSwitch)
+    streamAlgorithmSwitch_ =
+        bus.on<EventAlgorithmSwitch>(this, bound([this](const EventAlgorithmSwitch&) { initUser(true); }));
 }
 
 void TradeFormLogic::onClose() {
@@ -62,12 +65,20 @@ void TradeFormLogic::initUser(bool resetChoosers) {
                        state_->tradeTypeIndex = 0;
                        if (resetChoosers) state_->priceIndex = state_->marketIndex = state_->conditionIndex = 0;
                        rebuild();
+                       if (options_.readsTradeAccount) readTradeAccount();
                      }));
+}
+
+void TradeFormLogic::readTradeAccount() {
+  services_.readTradeAccount(this, bound([this](const QString& accountNo) {
+                               state_->accountNo = accountNo;
+                               rebuild();
+                             }));
 }
 
 bool TradeFormLogic::showsSubmit() const {
   if (!state_->dbUser) return false;
-  if (!CustomerConfigManager::customerConfig().hideOrganUserTrade()) return true;
+  if (!options_.organUserNeverOrders && !CustomerConfigManager::customerConfig().hideOrganUserTrade()) return true;
   const std::optional<qint64>& organ = state_->dbUser->organUserType;
   return organ && *organ != -1;
 }
@@ -103,7 +114,9 @@ void TradeFormLogic::getStockData(const StockRef& stock) {
     state_->endTime = window.value(1);
   }
   getMinChange(true);
+  if (side_ == Side::Sell && options_.sellRulesAgainBeforeSnapshot) getMinChange(true);
   const QString innerCode = record->innerCode;
+  if (services_.subscribeQuote) services_.subscribeQuote(innerCode);
   services_.getStockTick(
       this, innerCode, record->businType(), bound([this, innerCode](const RespStockTick& reply) {
         if (state_->stockInfo && state_->stockInfo->innerCode == innerCode) applyTick(reply);
@@ -283,7 +296,7 @@ void TradeFormLogic::configureFocus() {
   }
   if (s.partFocus[TradeFormState::kFractions - 1]->hasFocus()) {
     submit();
-    s.tradeTypeFocus->requestFocus();
+    restFocus()->requestFocus();
   }
 }
 
@@ -293,7 +306,11 @@ void TradeFormLogic::enterKeyBoard() {
   } else {
     submit();
   }
-  state_->tradeTypeFocus->requestFocus();
+  restFocus()->requestFocus();
+}
+
+FocusNode* TradeFormLogic::restFocus() const {
+  return options_.restFocusOnPage ? state_->pageFocus.get() : state_->tradeTypeFocus.get();
 }
 
 void TradeFormLogic::arrow(bool up) {
@@ -326,8 +343,11 @@ TradeDialogInfo TradeFormLogic::dialogInfo() const {
   const StockInfo* record = s.stockInfo.get();
   info.stockName = record ? record->name : QString();
   info.stockCode = record ? record->code : QStringLiteral("0");
-  info.sideText = side_ == Side::Buy ? QStringLiteral("（") + Texts::tr(QStringLiteral("买")) + QStringLiteral("）")
-                                     : Texts::tr(QStringLiteral("（卖）"));
+  if (options_.sideTextAsIs)
+    info.sideText = side_ == Side::Buy ? QStringLiteral("（买）") : QStringLiteral("（卖）");
+  else
+    info.sideText = side_ == Side::Buy ? QStringLiteral("（") + Texts::tr(QStringLiteral("买")) + QStringLiteral("）")
+                                       : Texts::tr(QStringLiteral("（卖）"));
   info.priceText = QDUtils::formatMoney(s.tradePriceVC->text(), s.scaleCount);
   info.numText = s.tradeNumVC->text();
   const FormNumbers::Quantity quantity = FormNumbers::quantity(s.tradeNumVC->text());
@@ -379,29 +399,43 @@ void TradeFormLogic::sendLimitOrder(quint64 id) {
   order.orderType = 5;
   Seams::loadingOverlay().show();
   const StockRef ordered = s.stockInfo;
-  services_.send(StockOrderSendData(order), this, bound([this, id, ordered](const TradeReply& reply) {
-                   if (flight_.id == id) answer(reply, ordered->innerCode);
-                   // After the answer: the watchlist request has a loading
-                   // indicator of its own, which must not lift the order's.
-                   if (services_.isOptional && !services_.isOptional(ordered->innerCode))
-                     services_.addStockOptional(this, ordered->id);
-                 }));
+  QObject* context = services_.replyContext ? services_.replyContext() : this;
+  const auto answered = [form = QPointer<TradeFormLogic>(this), id, ordered](const TradeReply& reply) {
+    if (!form || form->isClosed()) {
+      // The form is gone: the answer still lifts the overlay and is told.
+      Seams::loadingOverlay().dismiss();
+      return Seams::toast().toast(answerText(reply));
+    }
+    if (form->flight_.id == id) form->answer(reply, ordered->innerCode);
+    // After the answer: the watchlist request has a loading
+    // indicator of its own, which must not lift the order's.
+    if (form->services_.isOptional && !form->services_.isOptional(ordered->innerCode))
+      form->services_.addStockOptional(form, ordered->id);
+  };
+  services_.send(StockOrderSendData(order), context, answered);
+}
+
+QString TradeFormLogic::answerText(const TradeReply& reply) {
+  // A time-out: the server may have taken it.
+  if (reply.failure == TradeReply::Failure::TimedOut) return OrderAnswer::unknownText();
+  const std::optional<OrderResult> result = reply.ok() ? reply.orderResult() : std::nullopt;
+  if (!result) return TradeReply::failureText();
+  if (result->errorCode != 0) return result->errorMsg;
+  return Texts::tr(QStringLiteral("委托请求成功"));
 }
 
 void TradeFormLogic::answer(const TradeReply& reply, const QString& innerCode) {
   Seams::loadingOverlay().dismiss();
   endFlight();
+  Seams::toast().toast(answerText(reply));
   if (reply.failure == TradeReply::Failure::TimedOut) {
-    // The server may have taken it: never resent, never cleared.
-    Seams::toast().toast(OrderAnswer::unknownText());
+    // Never resent, never cleared: the open orders tell.
     if (services_.reloadOpenOrders) services_.reloadOpenOrders();
     return;
   }
   const std::optional<OrderResult> result = reply.ok() ? reply.orderResult() : std::nullopt;
-  if (!result) return Seams::toast().toast(TradeReply::failureText());
-  if (result->errorCode != 0) return Seams::toast().toast(result->errorMsg);
-  Seams::toast().toast(Texts::tr(QStringLiteral("委托请求成功")));
-  if (state_->stockInfo && state_->stockInfo->innerCode == innerCode) cleanData();
+  const bool accepted = result && result->errorCode == 0;
+  if (accepted && state_->stockInfo && state_->stockInfo->innerCode == innerCode) cleanData();
 }
 
 void TradeFormLogic::endFlight() { flight_.active = false; }

@@ -3,6 +3,7 @@
 #include "pages/trade/pc/trade_stock/manager/check_input.h"
 #include "pages/trade/pc/trade_stock/manager/refusal.h"
 #include "pages/trade/pc/trade_stock/manager/step_result.h"
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_options.h"
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_services.h"
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_state.h"
 #include "router/qd_logic.h"
@@ -40,6 +41,9 @@ class TradeFormLogic : public QDLogic {
   Side side() const { return side_; }
   TradeFormState* formState() const { return state_.get(); }
   const StockRef& stock() const { return state_->stockInfo; }
+  const TradeFormOptions& options() const { return options_; }
+  // Before the form starts.
+  void setOptions(const TradeFormOptions& options) { options_ = options; }
 
   void onInit() override;
   void onClose() override;
@@ -70,6 +74,8 @@ class TradeFormLogic : public QDLogic {
 
   // Whether the user may order from this form (the button exists).
   bool showsSubmit() const;
+  // The toast an order's answer gives.
+  static QString answerText(const TradeReply& reply);
   bool orderInFlight() const { return flight_.active; }
   // The form as the checks read it.
   CheckInput readForm() const;
@@ -105,6 +111,7 @@ class TradeFormLogic : public QDLogic {
   };
 
   void initUser(bool resetChoosers);
+  void readTradeAccount();
   void applyRulesReply(const MinChangeInfo& rules, bool init);
   void applyTick(const RespStockTick& reply);
   void initStockPrice();
@@ -119,10 +126,12 @@ class TradeFormLogic : public QDLogic {
   void cleanData();
   TradeDialogInfo dialogInfo() const;
   double endPrice() const;
+  FocusNode* restFocus() const;
 
   Side side_;
   std::unique_ptr<TradeFormState> state_;
   TradeFormServices services_;
+  TradeFormOptions options_;
   Flight flight_;
   std::function<void()> closeConfirm_;
   EventSubscription streamMarket_, hotKeySubscription_, streamMarginRate_, streamAlgorithmSwitch_;

@@ -15,6 +15,7 @@
 #include "pages/trade/pc/trade_stock/trade_widget/trade_shares_view.h"
 #include "router/controller_registry.h"
 #include "utils/translation/texts.h"
+#include "widgets/form/field_disable_page.h"
 #include "widgets/form/my_alert_button_page.h"
 #include "widgets/style/button_styles.h"
 #include "widgets/style/plain_styles.h"
@@ -52,8 +53,9 @@ QWidget* gapOf(QWidget* parent, int height) {
 
 }  // namespace
 
-TradeFormPage::TradeFormPage(TradeFormLogic* logic, const InsertionOrderedMap<StockRef>* universe, QWidget* parent)
-    : QWidget(parent), logic_(logic) {
+TradeFormPage::TradeFormPage(TradeFormLogic* logic, const InsertionOrderedMap<StockRef>* universe, QWidget* parent,
+                             const TradeFormLayout& layout)
+    : QWidget(parent), logic_(logic), layout_(layout) {
   setFocusPolicy(Qt::ClickFocus);
   build(universe ? universe : registeredUniverse());
   coalescer_ = new FrameCoalescer(logic, QString(), [this] { refresh(); }, this);
@@ -95,7 +97,7 @@ void TradeFormPage::build(const InsertionOrderedMap<StockRef>* universe) {
   FocusNodeBinding::bind(submit_, s->submitFocus.get());
   connect(submit_, &QPushButton::clicked, logic_, QDLogic::forward(logic_.data(), [](TradeFormLogic* l) { l->submit(); }));
   left->addWidget(buttonRow_);
-  left->addSpacing(kBottomGap);
+  left->addSpacing(layout_.bottomGap);
   row->addLayout(left);
 
   row->addSpacing(kDividerWidth);
@@ -120,29 +122,46 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
 
   qfii_ = new TradeQFPage(s->isQfii, column);
   rows->addWidget(qfii_);
+  const auto addGap = [this, column, rows] {
+    gaps_.append(gapOf(column, layout_.rowGap));
+    rows->addWidget(gaps_.last());
+  };
 
-  MyAlertButtonOptions type;
-  type.titleWidth = EntryMetrics::kLabelWidth;
-  type.leadingWidth = EntryMetrics::kGap;
-  type.fieldWidth = kChooserWidth;
-  type.height = EntryMetrics::kRowHeight;
-  type.fontSize = EntryMetrics::kFontPx;
-  type.title = Texts::tr(QStringLiteral("委托类别"));
-  type.value = Texts::tr(s->tradeTypeList.value(s->tradeTypeIndex));
   const ThemeColors& colors = ThemeColors::current();
-  type.titleColor = colors.textSecondary;
-  type.valueColor = colors.textPrimary;
-  type.hintColor = colors.textMuted;
-  type.borderColor = colors.inputBorder;
-  type.enabled = s->algorithmEnabled;
-  tradeType_ = new MyAlertButtonPage(type, column);
-  // The row, not its box, holds the focus: the box is disabled for most users.
-  tradeType_->setFocusPolicy(Qt::ClickFocus);
-  FocusNodeBinding::bind(tradeType_, s->tradeTypeFocus.get());
-  rows->addWidget(tradeType_);
+  if (layout_.accountRow) {
+    FieldDisableOptions account;
+    account.title = Texts::tr(QStringLiteral("交易账号"));
+    account.value = accountText();
+    account.titleWidth = EntryMetrics::kLabelWidth;
+    account.fieldWidth = EntryMetrics::kSearchFieldWidth;
+    account.height = EntryMetrics::kRowHeight;
+    account_ = new FieldDisablePage(account, column);
+    rows->addWidget(account_);
+    addGap();
+  }
 
-  gaps_.append(gapOf(column, kRowGap));
-  rows->addWidget(gaps_.last());
+  MyAlertButtonOptions chooser;
+  chooser.titleWidth = EntryMetrics::kLabelWidth;
+  chooser.leadingWidth = EntryMetrics::kGap;
+  chooser.fieldWidth = kChooserWidth;
+  chooser.height = EntryMetrics::kRowHeight;
+  chooser.fontSize = EntryMetrics::kFontPx;
+  chooser.titleColor = colors.textSecondary;
+  chooser.valueColor = colors.textPrimary;
+  chooser.hintColor = colors.textMuted;
+  chooser.borderColor = colors.inputBorder;
+  if (layout_.orderTypeRow) {
+    MyAlertButtonOptions type = chooser;
+    type.title = Texts::tr(QStringLiteral("委托类别"));
+    type.value = Texts::tr(s->tradeTypeList.value(s->tradeTypeIndex));
+    type.enabled = s->algorithmEnabled;
+    tradeType_ = new MyAlertButtonPage(type, column);
+    // The row, not its box, holds the focus: the box is disabled for most users.
+    tradeType_->setFocusPolicy(Qt::ClickFocus);
+    FocusNodeBinding::bind(tradeType_, s->tradeTypeFocus.get());
+    rows->addWidget(tradeType_);
+    addGap();
+  }
 
   SearchCodePopView::Params search;
   search.universe = universe;
@@ -153,9 +172,17 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
   search.onChanged = QDLogic::forward(logic, [](TradeFormLogic* l) { l->codeAndNameChange(); });
   search_ = new SearchCodePopView(search, column);
   rows->addWidget(search_);
+  addGap();
 
-  gaps_.append(gapOf(column, kRowGap));
-  rows->addWidget(gaps_.last());
+  if (layout_.fixedPriceTypeRow) {
+    MyAlertButtonOptions priceType = chooser;
+    priceType.title = Texts::tr(QStringLiteral("价格类型"));
+    priceType.value = Texts::tr(s->priceTypeList.value(0));
+    priceType.enabled = false;
+    priceType_ = new MyAlertButtonPage(priceType, column);
+    rows->addWidget(priceType_);
+    addGap();
+  }
 
   auto* priceLine = new QHBoxLayout();
   priceLine->setContentsMargins(0, 0, 0, 0);
@@ -175,9 +202,7 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
   priceLine->addWidget(currency_);
   priceLine->addStretch(1);
   rows->addLayout(priceLine);
-
-  gaps_.append(gapOf(column, kRowGap));
-  rows->addWidget(gaps_.last());
+  addGap();
 
   AddSubButtonPage::Params num;
   num.fieldWidth = EntryMetrics::kQuantityFieldWidth;
@@ -226,6 +251,10 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
   return column;
 }
 
+QString TradeFormPage::accountText() const {
+  return Texts::tr(QStringLiteral("证券")) + u' ' + logic_->formState()->accountNo;
+}
+
 QLabel* TradeFormPage::figureLine(int index) const { return figureValues_.value(index); }
 
 QPushButton* TradeFormPage::submitButton() const { return logic_ && logic_->showsSubmit() ? submit_ : nullptr; }
@@ -240,10 +269,13 @@ void TradeFormPage::refresh() {
   if (!logic_) return;
   const TradeFormState* s = logic_->formState();
   qfii_->setShow(s->isQfii);
-  const int gap = s->tradeTypeIndex != 0 ? kAlgoRowGap : s->isQfii ? kQfiiRowGap : kRowGap;
+  const int gap = s->tradeTypeIndex != 0 ? kAlgoRowGap : s->isQfii ? layout_.qfiiRowGap : layout_.rowGap;
   for (QWidget* g : gaps_) g->setFixedHeight(gap);
-  tradeType_->setValue(Texts::tr(s->tradeTypeList.value(s->tradeTypeIndex)));
-  tradeType_->box()->setEnabled(s->algorithmEnabled);
+  if (tradeType_) {
+    tradeType_->setValue(Texts::tr(s->tradeTypeList.value(s->tradeTypeIndex)));
+    tradeType_->box()->setEnabled(s->algorithmEnabled);
+  }
+  if (account_) account_->setValue(accountText());
   search_->setSuffix(s->stockInfo ? s->stockInfo->code : QString(), s->showStockCode);
   price_->setDecimals(s->scaleCount);
   currency_->setText(s->currency);
@@ -288,6 +320,8 @@ void TradeFormPage::restyle() {
   countValue_->setStyleSheet(PlainStyles::textOverParent(colors.accent));
   for (QLabel* title : figureTitles_) title->setStyleSheet(PlainStyles::textOverParent(colors.textSecondary));
   for (QLabel* value : figureValues_) value->setStyleSheet(PlainStyles::textOverParent(colors.textPrimary));
+  if (account_) account_->setColors(colors.textSecondary, colors.textPrimary, colors.inputBorder);
+  if (priceType_) priceType_->setValue(Texts::tr(logic_->formState()->priceTypeList.value(0)));
   scroll_->setStyleSheet(QStringLiteral("QScrollArea, #tradeFormColumn { background: transparent; }"));
   restyleButton();
   bookDirty_ = true;

@@ -2,11 +2,13 @@
 
 #include "pages/splash/insertion_ordered_map.h"
 #include "pages/splash/splash_state.h"
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_layout.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class AddSubButtonPage;
+class FieldDisablePage;
 class FrameCoalescer;
 class MyAlertButtonPage;
 class QLabel;
@@ -34,9 +36,9 @@ class TradeFormPage : public QWidget {
   static constexpr int kButtonHeight = 26;
   static constexpr int kButtonRadius = 3;
   static constexpr int kButtonFontPx = 14;
-  static constexpr int kBottomGap = 10;
-  static constexpr int kRowGap = 24;
-  static constexpr int kQfiiRowGap = 20;
+  static constexpr int kBottomGap = TradeFormLayout().bottomGap;
+  static constexpr int kRowGap = TradeFormLayout().rowGap;
+  static constexpr int kQfiiRowGap = TradeFormLayout().qfiiRowGap;
   static constexpr int kAlgoRowGap = 10;
   static constexpr int kFigureIndent = 100;
   static constexpr int kFigureFontPx = 12;
@@ -45,7 +47,11 @@ class TradeFormPage : public QWidget {
 
   TradeFormLogic* formLogic() const { return logic_; }
 
+  const TradeFormLayout& layout() const { return layout_; }
+  // Nothing when the layout leaves the row out.
   MyAlertButtonPage* tradeTypeRow() const { return tradeType_; }
+  FieldDisablePage* accountRow() const { return account_; }
+  MyAlertButtonPage* priceTypeRow() const { return priceType_; }
   SearchCodePopView* searchRow() const { return search_; }
   AddSubButtonPage* priceRow() const { return price_; }
   QLabel* currencyLabel() const { return currency_; }
@@ -60,7 +66,7 @@ class TradeFormPage : public QWidget {
   QPushButton* submitButton() const;
   TradeSharesView* book() const { return book_; }
   QScrollArea* scrollArea() const { return scroll_; }
-  // The heights of the gaps above the code field, below it and below the price.
+  // The heights of the gaps between the rows, top to bottom.
   QList<int> rowGaps() const;
   FrameCoalescer* coalescer() const { return coalescer_; }
   int bookRefreshes() const { return bookRefreshes_; }
@@ -71,7 +77,8 @@ class TradeFormPage : public QWidget {
  protected:
   // `universe` null: the universe of the registered start-up state. The side's
   // constructor finishes with restyle(), once figures() can be called.
-  TradeFormPage(TradeFormLogic* logic, const InsertionOrderedMap<StockRef>* universe, QWidget* parent);
+  TradeFormPage(TradeFormLogic* logic, const InsertionOrderedMap<StockRef>* universe, QWidget* parent,
+                const TradeFormLayout& layout = TradeFormLayout());
 
   // What the side shows under the quantity and under the fractions.
   struct Figures {
@@ -92,12 +99,16 @@ class TradeFormPage : public QWidget {
   void refresh();
   void refreshFigures();
   void restyleButton();
+  QString accountText() const;
 
   QPointer<TradeFormLogic> logic_;
+  TradeFormLayout layout_;
   FrameCoalescer* coalescer_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   TradeQFPage* qfii_ = nullptr;
   MyAlertButtonPage* tradeType_ = nullptr;
+  FieldDisablePage* account_ = nullptr;
+  MyAlertButtonPage* priceType_ = nullptr;
   QList<QWidget*> gaps_;
   SearchCodePopView* search_ = nullptr;
   AddSubButtonPage* price_ = nullptr;

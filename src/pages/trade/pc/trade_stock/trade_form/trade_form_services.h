@@ -28,6 +28,8 @@ struct TradeFormServices {
   std::function<void(QObject* context, std::function<void(std::optional<DBUser>)> done)> readUser;
   // The stored user is frozen (state 2).
   std::function<void(QObject* context, std::function<void(bool)> done)> isFrozen;
+  // The number of the stored securities trade account (type 3); empty when none is stored.
+  std::function<void(QObject* context, std::function<void(const QString&)> done)> readTradeAccount;
   // The universe's own record of `innerCode`, or nothing.
   std::function<StockRef(const QString& innerCode)> universe;
   // The trading rules of a security, without the loading overlay.
@@ -40,6 +42,8 @@ struct TradeFormServices {
       getStockTick;
   // The trade page's chart follows the security the form took.
   std::function<void(const StockRef& stock)> onStockClick;
+  // Live quotes of the security the form took, for a form that nothing else subscribes for.
+  std::function<void(const QString& innerCode)> subscribeQuote;
   // The confirm dialog (a tap beside it does not close it). "确定" runs
   // `onConfirm` once; `onClosed` runs when the dialog is gone, whichever way.
   // The caller closes it with the returned function.
@@ -48,6 +52,9 @@ struct TradeFormServices {
       confirm;
   // One order over the trade socket; exactly one answer.
   std::function<void(const ISendable& data, QObject* context, TradeReplyHandler handler)> send;
+  // What an order's answer outlives: its overlay and toast still come after
+  // the form closed. The form itself when not given.
+  std::function<QObject*()> replyContext;
   // Preference "userId" (0 when none).
   std::function<qint64()> userId;
   // The unit of an order in `currency`; nothing before the units are loaded.

@@ -44,6 +44,8 @@ struct TradeFormState {
   QString currency;
   int scaleCount = 2;
   std::optional<DBUser> dbUser;
+  // The stored securities trade account's number (forms that show it).
+  QString accountNo;
   std::optional<MinChangeInfo> changeModel;
   // The universe's own record, shared with every page showing the security.
   StockRef stockInfo;

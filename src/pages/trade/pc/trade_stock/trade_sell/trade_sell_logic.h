@@ -6,7 +6,7 @@
 // Controller of the sell form: the sellable quantity from the position and
 // the rules, reloaded whenever the main window rebuilt the positions, and
 // the estimated amount.
-class TradeSellLogic final : public TradeFormLogic {
+class TradeSellLogic : public TradeFormLogic {
   Q_OBJECT
  public:
   explicit TradeSellLogic(TradeSellState* state = new TradeSellState(),

@@ -20,6 +20,12 @@ TradeSellPage::TradeSellPage(QWidget* parent, const InsertionOrderedMap<StockRef
   restyle();
 }
 
+TradeSellPage::TradeSellPage(TradeSellLogic* logic, const TradeFormLayout& layout, QWidget* parent,
+                           const InsertionOrderedMap<StockRef>* universe)
+    : TradeFormPage(logic, universe, parent, layout), logic_(logic) {
+  restyle();
+}
+
 TradeFormPage::Figures TradeSellPage::figures() const {
   const auto* logic = static_cast<const TradeSellLogic*>(formLogic());
   const TradeSellState* s = logic->state();

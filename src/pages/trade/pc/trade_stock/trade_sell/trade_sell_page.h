@@ -7,7 +7,7 @@
 
 // The sell form of the trade page's segment. Its first build registers the
 // controller; later builds reuse the registered one.
-class TradeSellPage final : public TradeFormPage {
+class TradeSellPage : public TradeFormPage {
   Q_OBJECT
  public:
   explicit TradeSellPage(QWidget* parent = nullptr, const InsertionOrderedMap<StockRef>* universe = nullptr);
@@ -15,6 +15,10 @@ class TradeSellPage final : public TradeFormPage {
   TradeSellLogic* logic() const { return logic_; }
 
  protected:
+  // A form over `logic`, which the caller owns, laid out by `layout`.
+  TradeSellPage(TradeSellLogic* logic, const TradeFormLayout& layout, QWidget* parent,
+                const InsertionOrderedMap<StockRef>* universe = nullptr);
+
   Figures figures() const override;
 
  private:
