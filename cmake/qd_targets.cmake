@@ -4,12 +4,14 @@
 # them all (REUSE_FROM needs identical flags): the Widgets headers are visible
 # everywhere, but only the layers that draw link Qt Widgets (qd_link_widgets),
 # and the layer checks below keep it so.
-add_library(qd_flags INTERFACE)
-target_link_libraries(qd_flags INTERFACE Qt6::Core Qt6::Gui Qt6::Network Qt6::Sql)
-target_include_directories(qd_flags SYSTEM INTERFACE
+add_library(qd_widget_headers INTERFACE)
+target_include_directories(qd_widget_headers SYSTEM INTERFACE
   $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
-target_compile_definitions(qd_flags INTERFACE
+target_compile_definitions(qd_widget_headers INTERFACE
   $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_COMPILE_DEFINITIONS>)
+# In the modules' usual order, so the compile lines stay as they were.
+add_library(qd_flags INTERFACE)
+target_link_libraries(qd_flags INTERFACE Qt6::Core Qt6::Gui qd_widget_headers Qt6::Network Qt6::Sql)
 target_compile_options(qd_flags INTERFACE -Wall -Wextra -Winvalid-pch -fPIC)
 target_compile_definitions(qd_flags INTERFACE QT_NO_KEYWORDS)
 
