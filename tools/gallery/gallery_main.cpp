@@ -20,6 +20,7 @@
 #include "gallery/message_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/setting_scenes.h"
+#include "gallery/quick_trade_scenes.h"
 #include "gallery/trade_form_scenes.h"
 #include "gallery/trade_list_scenes.h"
 #include "gallery/trade_history_scenes.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   TradeHistoryScenes::addAll(renderer);
   TradePageScenes::addAll(renderer);
   TradeFormScenes::addAll(renderer);
+  QuickTradeScenes::addAll(renderer);
   MineScenes::addAll(renderer);
   FinanceScenes::addAll(renderer);
   BankCardScenes::addAll(renderer);

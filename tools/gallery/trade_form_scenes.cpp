@@ -118,4 +118,8 @@ void addAll(GalleryRenderer& renderer) {
   renderer.add(QStringLiteral("trade_form_sell"), formScene<TradeSellPage, TradeSellLogic, TradeSellState>);
 }
 
+TradeFormServices services() { return formSceneServices(); }
+
+const InsertionOrderedMap<StockRef>* universe() { return &formSceneData().universe; }
+
 }  // namespace TradeFormScenes

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "pages/splash/insertion_ordered_map.h"
+#include "pages/trade/pc/trade_stock/trade_form/trade_form_services.h"
+
 class GalleryRenderer;
 
 // The trade page's buy and sell forms in the gallery, each with a Hong Kong
@@ -8,4 +11,8 @@ class GalleryRenderer;
 // of a lending user with the borrowed quantity.
 namespace TradeFormScenes {
 void addAll(GalleryRenderer& renderer);
+// The scenes' services (every request answered at once with the Hong Kong
+// security) and their universe, for other forms' scenes.
+TradeFormServices services();
+const InsertionOrderedMap<StockRef>* universe();
 }

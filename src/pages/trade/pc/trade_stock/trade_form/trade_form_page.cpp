@@ -20,6 +20,7 @@
 #include "widgets/style/button_styles.h"
 #include "widgets/style/plain_styles.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -132,7 +133,10 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
     FieldDisableOptions account;
     account.title = Texts::tr(QStringLiteral("交易账号"));
     account.value = accountText();
-    account.titleWidth = EntryMetrics::kLabelWidth;
+    // A translated label too long for the label column widens it rather than being cut.
+    constexpr int kSmallTitlePx = 12;
+    account.titleWidth = std::max(EntryMetrics::kLabelWidth,
+                                  QFontMetrics(StyleText::pixelFont(kSmallTitlePx)).horizontalAdvance(account.title));
     account.fieldWidth = EntryMetrics::kSearchFieldWidth;
     account.height = EntryMetrics::kRowHeight;
     account_ = new FieldDisablePage(account, column);
