@@ -5,6 +5,7 @@
 #include "pages/trade/pc/trade_stock/trade_history/history_lists.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
 #include "services/api/api_forms.h"
+#include "services/bean/trade/resp_stock_order_deal_list.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -52,6 +53,20 @@ void BM_DealReplyIntoTheModel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kDeals);
 }
 BENCHMARK(BM_DealReplyIntoTheModel)->Unit(benchmark::kMillisecond);
+
+// The two halves of the load path on their own: the text decoded, and the
+// decoded reply read into records.
+void BM_DealReplyDecode(benchmark::State& state) {
+  const QByteArray text = dealReplyText();
+  for (auto _ : state) benchmark::DoNotOptimize(QJsonDocument::fromJson(text).object());
+}
+BENCHMARK(BM_DealReplyDecode)->Unit(benchmark::kMillisecond);
+
+void BM_DealReplyRecords(benchmark::State& state) {
+  const QJsonObject decoded = QJsonDocument::fromJson(dealReplyText()).object();
+  for (auto _ : state) benchmark::DoNotOptimize(RespStockOrderDealList::fromJson(decoded));
+}
+BENCHMARK(BM_DealReplyRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

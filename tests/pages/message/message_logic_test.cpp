@@ -235,14 +235,17 @@ TEST_F(MessageLogicTest, OpeningANoticeShowsItAtOnceAndMarksItReadEachTime) {
   startLogic();
   load();
   QSignalSpy detail(logic, &MessageLogic::messageDetailRequested);
-  core->setSwitch(QStringLiteral("FinanceAppAPI/sysnotice/update"), RestSwitch::delay(300));
+  const QString update = QStringLiteral("FinanceAppAPI/sysnotice/update");
+  core->setSwitch(update, RestSwitch::held());
   const MessageInfo unread = logic->state()->messageList.at(0);
   ASSERT_EQ(unread.isRead, 0);
 
   logic->openMessage(0);
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(update) == 1; }, kRoundTripBoundMs));
   ASSERT_EQ(detail.count(), 1);  // before any reply
   EXPECT_EQ(detail.at(0).at(0).value<MessageInfo>().id, unread.id);
   int before = int(replaced->count());
+  EXPECT_EQ(core->release(update), 1);
   ASSERT_TRUE(waitForReplace(before));
   EXPECT_EQ(traffic().mid(1), (QStringList{QStringLiteral("update %1 1").arg(*unread.id), "query 0 100 0"}));
   EXPECT_EQ(logic->state()->messageList.at(0).isRead, 1);
@@ -251,6 +254,8 @@ TEST_F(MessageLogicTest, OpeningANoticeShowsItAtOnceAndMarksItReadEachTime) {
   // Already read: sent again all the same.
   before = int(replaced->count());
   logic->openMessage(0);
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(update) == 1; }, kRoundTripBoundMs));
+  EXPECT_EQ(core->release(update), 1);
   ASSERT_TRUE(waitForReplace(before));
   EXPECT_EQ(traffic().mid(3), (QStringList{QStringLiteral("update %1 1").arg(*unread.id), "query 0 100 0"}));
   EXPECT_EQ(detail.count(), 2);

@@ -104,7 +104,7 @@ class MessageFixture : public RestClientFixture {
 
   // Waits until the list was replaced once more than `before` times.
   bool waitForReplace(int before) {
-    return waitUntil([&] { return replaced->count() > before; });
+    return waitUntil([&] { return replaced->count() > before; }, kRoundTripBoundMs);
   }
   // Arrives at the page and waits for the new list.
   void load() {
@@ -132,7 +132,7 @@ class MessageFixture : public RestClientFixture {
     return out;
   }
   bool waitForTraffic(int count) {
-    return waitUntil([&] { return traffic().size() >= count; });
+    return waitUntil([&] { return traffic().size() >= count; }, kRoundTripBoundMs);
   }
 
   QList<qint64> listedIds() const {

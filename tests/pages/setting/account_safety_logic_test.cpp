@@ -91,11 +91,12 @@ TEST_F(AccountSafetyLogicTest, RefusedSwitchShowsItsOwnNoticeAndKeepsThePosition
 TEST_F(AccountSafetyLogicTest, AcceptedSwitchIsStoredAfterTheDialogClosed) {
   signIn({{"algorithmState", 2}});
   start();
-  core->setSwitch(kAlgoPath, RestSwitch::delay(200));
+  core->setSwitch(kAlgoPath, RestSwitch::held());
   logic->algoSwitch();
-  ASSERT_TRUE(waitUntil([&] { return requestsTo(kAlgoPath) == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(kAlgoPath) == 1; }, kRoundTripBoundMs));
   ControllerRegistry::clear();  // the dialog goes before the reply
-  ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
+  EXPECT_EQ(core->release(kAlgoPath), 1);
+  ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }, kRoundTripBoundMs));
   settleDatabase();
   EXPECT_EQ(storedUser().algorithmState, 1);
 }

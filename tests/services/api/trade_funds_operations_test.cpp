@@ -38,7 +38,7 @@ class TradeFundsApiTest : public RestClientFixture {
   void run(Start start) {
     probe = P();
     start(context.get());
-    ASSERT_TRUE(waitUntil([&] { return probe.ok + probe.error > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return probe.ok + probe.error > 0; }, kRoundTripBoundMs));
   }
 
   std::unique_ptr<QObject> context;
@@ -281,11 +281,14 @@ TEST_F(TradeFundsApiTest, TheBrokerRefusesARequestWithoutItsKeys) {
 }
 
 TEST_F(TradeFundsApiTest, ADeliveryToAGoneContextIsDropped) {
-  core->setSwitch(QStringLiteral("FinanceAppAPI/trade/queryRqList"), RestSwitch::delay(100));
+  const QString path = QStringLiteral("FinanceAppAPI/trade/queryRqList");
+  core->setSwitch(path, RestSwitch::held());
   TradeApi::getTradePoolList(context.get(), onOk<RespTradePoolList>(probe), onError(probe));
+  // The context goes while the server holds the call.
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(path) == 1; }, kRoundTripBoundMs));
   context.reset();
-  ASSERT_TRUE(recorder().waitForRequest(ServerKind::Rest, QStringLiteral("/FinanceAppAPI/trade/queryRqList")));
-  ASSERT_TRUE(waitUntil([&] { return loading.calls.contains(QStringLiteral("dismiss")); }, 5000));
+  EXPECT_EQ(core->release(path), 1);
+  ASSERT_TRUE(waitUntil([&] { return loading.calls.contains(QStringLiteral("dismiss")); }, kRoundTripBoundMs));
   drainEvents();
   EXPECT_EQ(probe.ok + probe.error, 0);
 }

@@ -14,12 +14,15 @@ const QString kRate = QStringLiteral("FinanceAppAPI/trade/queryRate");
 
 TEST_F(ContextTest, ACompletionWhoseContextIsGoneIsDroppedButLoadingStillEnds) {
   serve(kRate);
-  core->setSwitch(kRate, RestSwitch::delay(100));
+  core->setSwitch(kRate, RestSwitch::held());
   bool called = false;
   auto context = std::make_unique<QObject>();
   HttpManager::getInstance()->post(context.get(), kRate, true, {}, [&called](const QJsonValue&) { called = true; });
+  // The context goes while the server holds the call.
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(kRate) == 1; }, kRoundTripBoundMs));
   context.reset();
-  ASSERT_TRUE(waitUntil([&] { return loading.calls.size() == 2; }));
+  EXPECT_EQ(core->release(kRate), 1);
+  ASSERT_TRUE(waitUntil([&] { return loading.calls.size() == 2; }, kRoundTripBoundMs));
   drainEvents();
   EXPECT_FALSE(called);
   EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));

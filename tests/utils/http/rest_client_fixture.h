@@ -82,7 +82,7 @@ class RestClientFixture : public BrokerFixture {
 
   // Runs a call and waits for its completion; nothing when none came.
   template <typename Start>
-  std::optional<QJsonValue> complete(Start start, int timeoutMs = 5000) {
+  std::optional<QJsonValue> complete(Start start, int timeoutMs = kRoundTripBoundMs) {
     std::optional<QJsonValue> result;
     start([&result](const QJsonValue& value) { result = value; });
     waitUntil([&] { return result.has_value(); }, timeoutMs);
@@ -97,7 +97,7 @@ class RestClientFixture : public BrokerFixture {
 
   // The broker's view of the last request to `path`.
   std::optional<RestCheckOutcome> outcome(const QString& path) {
-    waitUntil([&] { return core->lastOutcome(path).has_value(); }, 2000);
+    waitUntil([&] { return core->lastOutcome(path).has_value(); }, kRoundTripBoundMs);
     return core->lastOutcome(path);
   }
 

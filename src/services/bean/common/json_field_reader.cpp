@@ -6,7 +6,11 @@
 
 #include <cmath>
 
-std::optional<qint64> JsonFieldReader::toInteger(const QJsonValue& value) {
+namespace {
+
+// QJsonValue and a reference into an object read alike.
+template <class Value>
+std::optional<qint64> integerOf(const Value& value) {
   if (!value.isDouble()) return std::nullopt;
   const double d = value.toDouble();
   constexpr double kExactLimit = 9007199254740992.0;  // 2^53
@@ -19,10 +23,36 @@ std::optional<qint64> JsonFieldReader::toInteger(const QJsonValue& value) {
   return std::nullopt;
 }
 
-std::optional<QJsonValue> JsonFieldReader::member(const QString& key) const {
-  QJsonValue v = object_.value(key);
-  if (v.isUndefined() || v.isNull()) return std::nullopt;
-  return std::optional<QJsonValue>(std::move(v));
+}  // namespace
+
+std::optional<qint64> JsonFieldReader::toInteger(const QJsonValue& value) { return integerOf(value); }
+
+std::optional<QJsonValueConstRef> JsonFieldReader::find(const QString& key) const {
+  if (object_.size() > kKeysCompared) {
+    const auto it = object_.constFind(key);
+    if (it == object_.constEnd()) return std::nullopt;
+    return *it;
+  }
+  if (!keysTaken_) {
+    for (auto it = object_.constBegin(); it != object_.constEnd(); ++it) keys_.append(it.key());
+    keysTaken_ = true;
+  }
+  for (qsizetype i = 0; i < keys_.size(); ++i)
+    if (keys_[i] == key) return *(object_.constBegin() + i);
+  return std::nullopt;
+}
+
+QJsonValue JsonFieldReader::value(const QString& key) const {
+  const auto found = find(key);
+  return found ? QJsonValue(*found) : QJsonValue(QJsonValue::Undefined);
+}
+
+std::optional<QJsonValueConstRef> JsonFieldReader::member(const QString& key) const {
+  auto found = find(key);
+  if (!found) return std::nullopt;
+  const QJsonValue::Type type = found->type();
+  if (type == QJsonValue::Null || type == QJsonValue::Undefined) return std::nullopt;
+  return found;
 }
 
 void JsonFieldReader::fail(const QString& key) {
@@ -43,7 +73,7 @@ std::optional<QString> JsonFieldReader::text(const QString& key) {
 std::optional<qint64> JsonFieldReader::integer(const QString& key) {
   const auto v = member(key);
   if (!v) return std::nullopt;
-  const auto n = toInteger(*v);
+  const auto n = integerOf(*v);
   if (!n) fail(key);
   return n;
 }
@@ -86,7 +116,7 @@ std::optional<QJsonObject> JsonFieldReader::object(const QString& key) {
 std::optional<QString> JsonFieldReader::code(const QString& key) {
   const auto v = member(key);
   if (!v) return std::nullopt;
-  if (v->isString() || v->isDouble()) return BaseResponse::valueText(*v);
+  if (v->isString() || v->isDouble()) return BaseResponse::valueText(QJsonValue(*v));
   fail(key);
   return std::nullopt;
 }

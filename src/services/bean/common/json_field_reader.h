@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -39,7 +40,7 @@ class JsonFieldReader {
   double number(const QString& key, double fallback);
 
   // The member as it stands (undefined when absent).
-  QJsonValue value(const QString& key) const { return object_.value(key); }
+  QJsonValue value(const QString& key) const;
 
   // A member holding an array of records of type R (each element an object
   // that R::fromJson or R::read accepts); one bad element fails the read.
@@ -68,13 +69,22 @@ class JsonFieldReader {
   static std::optional<qint64> toInteger(const QJsonValue& value);
 
  private:
-  // The member, or nothing when absent or null.
-  std::optional<QJsonValue> member(const QString& key) const;
+  // The member where it lies in the object (no copy), or nothing when absent;
+  // member(): nothing when absent or null.
+  std::optional<QJsonValueConstRef> find(const QString& key) const;
+  std::optional<QJsonValueConstRef> member(const QString& key) const;
   std::optional<QJsonArray> array(const QString& key, bool required);
   template <class R>
   QList<R> records(const QString& key, bool required);
 
   QJsonObject object_;
+  // The object's keys in its own order, taken in one pass at the first
+  // look-up: a record reads most of its members, and comparing a key with a
+  // few others of mostly different lengths costs far less than a search of
+  // the object per member. Objects with many members are searched instead.
+  static constexpr qsizetype kKeysCompared = 32;
+  mutable QVarLengthArray<QString, kKeysCompared> keys_;
+  mutable bool keysTaken_ = false;
   QString failedKey_;
   bool failed_ = false;
 };
@@ -85,7 +95,7 @@ QList<R> JsonFieldReader::records(const QString& key, bool required) {
   const std::optional<QJsonArray> items = array(key, required);
   if (!items) return out;
   out.reserve(items->size());
-  for (const QJsonValue& item : *items) {
+  for (const auto& item : *items) {  // references into the array, no copies
     bool read = false;
     if constexpr (requires(R& r) { R::read(QJsonObject(), r); }) {
       // Large records are filled where they stay instead of being moved there.

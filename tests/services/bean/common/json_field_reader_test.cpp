@@ -70,4 +70,22 @@ TEST(JsonFieldReaderTest, OneBadRecordFailsTheListAndNamesTheFirstFault) {
   EXPECT_FALSE(absent.ok());
 }
 
+// Small objects are read through their keys taken once, large ones by a
+// search of the object: both find every member, whatever its key.
+TEST(JsonFieldReaderTest, EveryMemberIsFoundInObjectsOfAnySize) {
+  for (const int size : {1, 16, 100}) {
+    SCOPED_TRACE(size);
+    QJsonObject json{{QStringLiteral("名称"), QStringLiteral("海港")}};
+    for (int i = 0; i < size; ++i) json.insert(QStringLiteral("k%1").arg(i), i);
+    JsonFieldReader in(json);
+    for (int i = size - 1; i >= 0; --i) EXPECT_EQ(in.integer(QStringLiteral("k%1").arg(i)), i);
+    EXPECT_EQ(in.text(QStringLiteral("名称")), QStringLiteral("海港"));
+    EXPECT_EQ(in.integer(QStringLiteral("k")), std::nullopt);
+    EXPECT_TRUE(in.value(QStringLiteral("k%1").arg(size)).isUndefined());
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(in.requiredText(QStringLiteral("k0")), QString()) << "a number is no text";
+    EXPECT_EQ(in.failedKey(), QStringLiteral("k0"));
+  }
+}
+
 }  // namespace
