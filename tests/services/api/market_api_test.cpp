@@ -71,8 +71,8 @@ class MarketApiTest : public RestClientFixture {
     MarketApi::getStockIndex(
         context.get(), [seen](const RespStockIndex& r) { *seen << (r.data.isEmpty() ? QString() : r.data[0].name); },
         [failed](const BaseResponse&) { *failed = true; });
-    waitUntil([&] { return *failed || seen->contains(QStringLiteral("server")); }, 5000);
-    if (!*failed) waitUntil([&] { return cacheBytes().contains(R"("name":"server")"); }, 3000);
+    waitUntil([&] { return *failed || seen->contains(QStringLiteral("server")); }, kRoundTripBoundMs);
+    if (!*failed) waitUntil([&] { return cacheBytes().contains(R"("name":"server")"); }, kRoundTripBoundMs);
     drainEvents();
     return *seen;
   }
@@ -87,7 +87,7 @@ TEST_F(MarketApiTest, UniverseFromCacheThenServerAndTheCacheHoldsTheServerCopyIn
   shipped = QString::fromUtf8(universeText("shipped"));
   core->setSwitch(kUniversePath, RestSwitch::raw(universeText("server", "data-first")));
   EXPECT_EQ(runUniverse(), (QStringList{"cached", "server"}));
-  ASSERT_TRUE(waitUntil([&] { return cacheBytes().contains("server"); }, 3000));
+  ASSERT_TRUE(waitUntil([&] { return cacheBytes().contains("server"); }, kRoundTripBoundMs));
   const QByteArray cache = cacheBytes();
   EXPECT_TRUE(cache.startsWith(R"({"msg":"ok","code":"0","data":[{"id":1,"name":"server")")) << cache.constData();
   EXPECT_EQ(respStockIndexToJson(*respStockIndexFromJson(cache)).toUtf8(), cache);
@@ -122,7 +122,7 @@ TEST_F(MarketApiTest, FailedServerStepKeepsTheCacheAndTellsOnlyOnFailure) {
     MarketApi::getStockIndex(
         context.get(), [&seen](const RespStockIndex& r) { seen << r.data[0].name; },
         [&failed](const BaseResponse& e) { failed = e; });
-    ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }, kRoundTripBoundMs));
     drainEvents();
     EXPECT_EQ(seen, (QStringList{"cached"}));
     EXPECT_NE(failed->code, "0");
@@ -139,7 +139,7 @@ TEST_F(MarketApiTest, UniverseCallerGoneGetsNothingButTheCacheIsStillReplaced) {
   owner.reset();
   ASSERT_TRUE(waitUntil([&] { return core->heldCount(kUniversePath) == 1; }, kRoundTripBoundMs));
   EXPECT_EQ(core->release(kUniversePath), 1);
-  EXPECT_TRUE(waitUntil([&] { return cacheBytes().contains("server"); }, 5000));
+  EXPECT_TRUE(waitUntil([&] { return cacheBytes().contains("server"); }, kRoundTripBoundMs));
   drainEvents();
   EXPECT_EQ(deliveries, 0);
 }
@@ -298,18 +298,19 @@ TEST_F(MarketApiTest, TradeTimeIsTheSessionsText) {
 namespace {
 
 TEST_F(MarketApiTest, TheBrokersWholeUniverseParsesAndIsCachedInWriterForm) {
-  // The broker makes its universe on first use: allow it the time.
-  HttpManager::getInstance()->setTimeouts(20000, 20000);
-  std::optional<RespStockIndex> universe;
-  MarketApi::getStockIndex(context.get(), [&universe](const RespStockIndex& r) { universe = r; });
-  ASSERT_TRUE(waitUntil([&] { return universe.has_value(); }, 20000));
+  // The broker makes its universe on first use, within the fixture's
+  // round-trip limits. The answer is kept by the callback itself: a test that
+  // gave up waiting must not leave it a dangling place to write to.
+  auto universe = std::make_shared<std::optional<RespStockIndex>>();
+  MarketApi::getStockIndex(context.get(), [universe](const RespStockIndex& r) { *universe = r; });
+  ASSERT_TRUE(waitUntil([&] { return universe->has_value(); }, kRoundTripBoundMs));
   qsizetype securities = 0;
-  for (const StockIndexInfo& block : universe->data) securities += block.stockList.size();
+  for (const StockIndexInfo& block : (*universe)->data) securities += block.stockList.size();
   EXPECT_GT(securities, 30000);
-  ASSERT_TRUE(waitUntil([&] { return !cacheBytes().isEmpty(); }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return !cacheBytes().isEmpty(); }, kRoundTripBoundMs));
   const auto cached = respStockIndexFromJson(cacheBytes());
   ASSERT_TRUE(cached);
-  EXPECT_EQ(respStockIndexToJson(*cached), respStockIndexToJson(*universe));
+  EXPECT_EQ(respStockIndexToJson(*cached), respStockIndexToJson(**universe));
 }
 
 }  // namespace
