@@ -1,9 +1,8 @@
-#include "trade_lists_fixture.h"
+#include "trade_form_flow_fixture.h"
 
 #include "api_account/demo_users.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_seed.h"
-#include "common/theme_utils.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
@@ -11,71 +10,11 @@
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
-#include "router/my_app.h"
 #include "trade/order_engine.h"
 #include "utils/common/decimal_text.h"
-#include "utils/eventbus/display_changes.h"
-#include "utils/sharedprefs/pref_keys.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
-
-// The buy and sell forms in the real main window after a real sign-in: a
-// security typed and taken with Return, rules and snapshot from the broker,
-// orders over the trade socket to the broker's order engine, and the lists,
-// the account panel and the sell form following its pushes.
-class TradeFormFlowTest : public TradeListsFlowTest {
- protected:
-  CustomerBook& bookOf(qint64 uid) { return TradeBook::of(broker()).customer(uid); }
-
-  // A Hong Kong security of the lending pool that the demo customer neither
-  // holds nor watches, priced where the ladder's step is above 0.001.
-  const UniverseRecord* freshHongKong() {
-    const OptionalLogic* watchlist = ControllerRegistry::find<OptionalLogic>();
-    for (const UniverseRecord* s : TradeSeed::lendingPool()) {
-      if (watchlist && watchlist->isOptional(s->innerCode)) continue;
-      if (st().positionMap.contains(s->innerCode) || s->lastPrice < 1) continue;
-      return s;
-    }
-    return nullptr;
-  }
-
-  // Types the code into the form's code field and takes the first hit with Return.
-  void takeByReturn(TradeFormPage* form, const QString& code) {
-    QLineEdit* field = form->searchRow()->field();
-    // A dialog shown meanwhile may have taken the window's activation.
-    QApplication::setActiveWindow(window.get());
-    tapWidget(field);
-    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
-    QTest::keyClicks(field, code);
-    TradeFormState* s = form->formLogic()->formState();
-    ASSERT_TRUE(waitUntil([&] { return !s->searchList.isEmpty() && s->searchList.first()->code == code; }))
-        << s->searchList.size();
-    QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return s->changeModel && !s->tradePriceVC->text().isEmpty(); }, kRoundTripBoundMs))
-        << toast.texts.join(u'|').toStdString();
-    // The view's next frame: the price field takes the security's decimals.
-    ASSERT_TRUE(waitUntil([&] { return form->currencyLabel()->text() == s->currency; }));
-  }
-  static void tapWidget(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
-
-  // "买入"/"卖出", then "确定"; answers the confirm dialog that showed.
-  TradeConfirm* submitAndConfirm(TradeFormPage* form) {
-    tap(form->submitButton());
-    auto* confirm = shownDialog<TradeConfirm>();
-    EXPECT_NE(confirm, nullptr);
-    if (confirm) tap(confirm->confirmButton());
-    return confirm;
-  }
-  int toasts(const QString& text) const { return int(toast.texts.count(text)); }
-  bool toastCountReaches(const QString& text, int count) {
-    return waitUntil([&] { return toasts(text) >= count; }, kRoundTripBoundMs);
-  }
-
-  TradeStockPage* segment(TradePage* trade) { return trade->stockPage(); }
-};
 
 TEST_F(TradeFormFlowTest, ABuyFromTheTypedCodeToTheFilledPosition) {
   openSignedIn();
@@ -218,43 +157,22 @@ TEST_F(TradeFormFlowTest, TheFormsArePicturedInEachThemeAndLanguage) {
   ASSERT_TRUE(waitUntil([&] { return sell->countValue()->text().contains(QStringLiteral("2,000")); }))
       << sell->countValue()->text().toStdString();
 
-  QTemporaryDir scratch;
-  const QString folder =
-      qEnvironmentVariableIsSet("QD_TRADE_PICTURES") ? qEnvironmentVariable("QD_TRADE_PICTURES") : scratch.path();
-  ASSERT_TRUE(QDir().mkpath(folder));
-  ThemeUtils::setRebuildHook(&MyApp::rebuildAll);
   window->resize(1600, 960);
-  const struct {
-    const char* theme;
-    qint64 topicColor;
-    const char* locale;
-  } looks[] = {{"light", 1, "zh_CN"}, {"light", 1, "en_US"}, {"dark", 2, "en_US"}, {"dark", 2, "zh_CN"}};
-  for (const auto& look : looks) {
-    SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
-    bool themed = false;
-    EventSubscription night = DisplayChanges::onTheme(window.get(), [&] { themed = true; });
-    SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
-    ThemeUtils::changeTheme();
-    ASSERT_TRUE(waitUntil([&] { return themed; }));
-    night.cancel();
-    Texts::setLocale(QString::fromLatin1(look.locale));
-    DisplayChanges::announceLanguage();
-    const QString suffix = QStringLiteral("_%1_%2.png").arg(QString::fromLatin1(look.theme), QString::fromLatin1(look.locale));
+  inEachLook([&](const QDir& folder, const QString& suffix) {
     for (int side : {TradeStockState::kBuy, TradeStockState::kSell}) {
       segment(trade)->logic()->switchSeg(side);
       drainEvents();
       const QString name = side == TradeStockState::kBuy ? QStringLiteral("trade_form_buy") : QStringLiteral("trade_form_sell");
-      EXPECT_TRUE(window->grab().toImage().save(QDir(folder).filePath(name + suffix)));
+      EXPECT_TRUE(window->grab().toImage().save(folder.filePath(name + suffix)));
     }
     // The sell form's confirm dialog: 100 of the held shares.
     tap(sell->submitButton());
     auto* confirm = shownDialog<TradeConfirm>();
     ASSERT_NE(confirm, nullptr) << toast.texts.join(u'|').toStdString();
     drainEvents();
-    EXPECT_TRUE(window->grab().toImage().save(QDir(folder).filePath(QStringLiteral("trade_form_confirm") + suffix)));
+    EXPECT_TRUE(window->grab().toImage().save(folder.filePath(QStringLiteral("trade_form_confirm") + suffix)));
     tap(confirm->cancelButton());
     ASSERT_TRUE(waitUntil([&] { return Dialog::openDialogs().isEmpty(); }));
-  }
-  ThemeUtils::setRebuildHook({});
+  });
   EXPECT_TRUE(tradeServer().orders.isEmpty());
 }

@@ -3,6 +3,7 @@
 // named on the command line.
 //
 //   QT_QPA_PLATFORM=offscreen qd_gallery /tmp/gallery
+//   QD_GALLERY_ONLY=trade_form,time_picker qd_gallery /tmp/gallery   (some scenes only)
 
 #include "customers/customer_config_manager.h"
 #include "gallery/chart_scenes.h"

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,6 +35,11 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
     result.failed << QStringLiteral("folder ") + folder_;
     return result;
   }
+  // QD_GALLERY_ONLY=<part>[,<part>...] renders only the scenes whose name holds a part.
+  const QStringList only = qEnvironmentVariable("QD_GALLERY_ONLY").split(u',', Qt::SkipEmptyParts);
+  const auto wanted = [&only](const QString& name) {
+    return only.isEmpty() || std::any_of(only.begin(), only.end(), [&name](const QString& part) { return name.contains(part); });
+  };
   const qint64 storedTheme = SharedPrefs::getInt(PrefKeys::kTopicColor, 2);
   const QString storedLocale = Texts::localeName();
   for (const auto& [theme, value] : {std::pair{"dark", 2}, std::pair{"light", 1}}) {
@@ -42,6 +48,7 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
     for (const char* locale : {"zh_CN", "en_US"}) {
       Texts::setLocale(QString::fromLatin1(locale));
       for (const auto& [name, scene] : scenes_) {
+        if (!wanted(name)) continue;
         const QString file =
             QDir(folder_).filePath(QStringLiteral("%1_%2_%3.png").arg(name, QLatin1String(theme), QLatin1String(locale)));
         if (renderOne(name, scene, file, result.markupLabels))

@@ -4,9 +4,16 @@
 #include "pages/main/main_state.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_page.h"
+#include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "router/controller_registry.h"
 #include "services/bean/market/resp_stock_tick.h"
+#include "widgets/dialog/time_picker_dialog.h"
+#include "widgets/form/my_alert_button_page.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -75,6 +82,7 @@ TradeFormServices formSceneServices() {
     DBUser user;
     user.userId = 42;
     user.organUserType = 1;
+    user.algorithmState = 1;
     done(user);
   };
   s.isFrozen = [](QObject*, std::function<void(bool)> done) { done(false); };
@@ -98,15 +106,49 @@ TradeFormServices formSceneServices() {
   return s;
 }
 
+// The form with the scene's security; `choose` then picks the order type and its choosers.
 template <class Page, class Logic, class State>
-QWidget* formScene(QWidget* window) {
+QWidget* formScene(QWidget* window, const std::function<void(TradeFormLogic*)>& choose = {}) {
   FormSceneData& scene = formSceneData();
   auto* logic = ControllerRegistry::put(new Logic(new State(), formSceneServices()));
   logic->clickStock(scene.stock->innerCode);
+  if (choose) choose(logic);
   auto* page = new Page(window, &scene.universe);
   page->setFixedSize(TradeFormPage::kColumnWidth + TradeFormPage::kDividerWidth + 260, 480);
   page->show();
   return page;
+}
+
+QWidget* twapMarketScene(QWidget* window) {
+  return formScene<TradeBuyPage, TradeBuyLogic, TradeBuyState>(window, [](TradeFormLogic* logic) {
+    logic->chooseTradeType(1);
+    logic->choosePriceType(1);
+  });
+}
+
+QWidget* triggerScene(QWidget* window) {
+  return formScene<TradeSellPage, TradeSellLogic, TradeSellState>(window, [](TradeFormLogic* logic) {
+    logic->chooseTradeType(3);
+    logic->chooseConditionType(1);
+  });
+}
+
+// The order-type list open under its chooser, as a tap opens it.
+QWidget* typeListScene(QWidget* window) {
+  auto* page = static_cast<TradeFormPage*>(formScene<TradeBuyPage, TradeBuyLogic, TradeBuyState>(window));
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  const TradeFormState* s = page->formLogic()->formState();
+  AlgoSelectPop::showBelow(page->tradeTypeRow(), s->tradeTypeList, [](int) {}, AlgoSelectPop::Placement{100, 26, 200, 120});
+  return window;
+}
+
+QWidget* timePickerScene(QWidget* window, bool invalid) {
+  auto* picker = TimePickerDialog::open(window, QTime(9, 35), {});
+  if (invalid) {
+    picker->hourField()->setText(QStringLiteral("25"));
+    picker->confirm();
+  }
+  return picker->panel();
 }
 
 }  // namespace
@@ -114,8 +156,15 @@ QWidget* formScene(QWidget* window) {
 namespace TradeFormScenes {
 
 void addAll(GalleryRenderer& renderer) {
-  renderer.add(QStringLiteral("trade_form_buy"), formScene<TradeBuyPage, TradeBuyLogic, TradeBuyState>);
-  renderer.add(QStringLiteral("trade_form_sell"), formScene<TradeSellPage, TradeSellLogic, TradeSellState>);
+  renderer.add(QStringLiteral("trade_form_buy"),
+               [](QWidget* window) { return formScene<TradeBuyPage, TradeBuyLogic, TradeBuyState>(window); });
+  renderer.add(QStringLiteral("trade_form_sell"),
+               [](QWidget* window) { return formScene<TradeSellPage, TradeSellLogic, TradeSellState>(window); });
+  renderer.add(QStringLiteral("trade_form_buy_twap_market"), twapMarketScene);
+  renderer.add(QStringLiteral("trade_form_sell_trigger"), triggerScene);
+  renderer.add(QStringLiteral("trade_form_type_list"), typeListScene);
+  renderer.add(QStringLiteral("time_picker"), [](QWidget* window) { return timePickerScene(window, false); });
+  renderer.add(QStringLiteral("time_picker_invalid"), [](QWidget* window) { return timePickerScene(window, true); });
 }
 
 TradeFormServices services() { return formSceneServices(); }

@@ -93,6 +93,7 @@ struct BookAlgo {
   double price = 0;
   qint64 quantity = 0;
   qint64 tradeType = 1;
+  qint64 priceType = 1;  // 1 limit, 2 market
   QDateTime start, end, created;
   QString triggerCondition, triggerPrice;
 

@@ -198,7 +198,7 @@ QJsonArray algos(const CustomerBook& book, std::optional<qint64> type) {
                            {"cengJiaoRate", "20%"},
                            {"status", a.status},
                            {"statusName", a.statusName},
-                           {"priceTypeName", QStringLiteral("限价")},
+                           {"priceTypeName", a.priceType == 2 ? QStringLiteral("市价") : QStringLiteral("限价")},
                            {"createTime", a.created.toString(kTimeFormat)},
                            {"mark", ""},
                            {"trigger_condition", a.triggerCondition},

@@ -1,11 +1,10 @@
 // Stock trading paths of the REST service: positions, unit assets, trading
-// rules, the lending pool and algorithmic orders (the order and deal lists
-// are in history_routes.cpp). Everything a customer sees comes from the book
-// of the user the request's token belongs to.
+// rules and the lending pool (the order and deal lists are in
+// history_routes.cpp, algorithmic orders in algo_routes.cpp). Everything a
+// customer sees comes from the book of the user the request's token belongs to.
 
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_book_json.h"
-#include "api_trade/algo_config.h"
 #include "api_trade/trading_rules.h"
 
 #include "broker_clock.h"
@@ -38,18 +37,6 @@ void installTrade(LocalBroker& broker) {
                          });
   serve(core, QStringLiteral("FinanceAppAPI/trade/queryRqList"), {},
         [&book](const RestCall& call) { return QJsonValue(TradeBookJson::lendingPool(book.customer(call.uid))); });
-  serve(core, QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}, [&book](const RestCall& call) {
-    return QJsonValue(TradeBookJson::algos(book.customer(call.uid), RestParams::integer(call, "algoType")));
-  });
-  serve(core, QStringLiteral("FinanceAppAPI/algo/algoStop"), {"stopType", "id"},
-        [](const RestCall&) { return QJsonValue(); });
-  serve(core, QStringLiteral("FinanceAppAPI/algo/algoTrade"),
-        {"algoType", "name", "startTime", "endTime", "priceType", "price", "num", "tradeType", "trigger",
-         "triggerPrice"},
-        [](const RestCall&) { return QJsonValue(); });
-  const AlgoConfig& algoConfig = AlgoConfig::of(broker);
-  serve(core, QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig"), {},
-        [&algoConfig](const RestCall&) { return algoConfig.data; });
   serve(core, QStringLiteral("FinanceAppAPI/user/openAlgorithmState"), {"status"},
         [](const RestCall&) { return QJsonValue(); });
 }

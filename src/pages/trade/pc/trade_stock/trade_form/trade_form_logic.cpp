@@ -11,20 +11,45 @@
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
 #include "services/bean/common/base_response.h"
 #include "services/bean/market/resp_stock_tick.h"
+#include "services/bean/trade/req_algo_order.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/socket_events.h"
 #include "utils/eventbus/trade_events.h"
+#include "utils/seams/clock.h"
 #include "utils/seams/loading_overlay.h"
 #include "utils/seams/toast.h"
 #include "utils/socket/stock_order_send_data.h"
 #include "utils/translation/texts.h"
 
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
+
+namespace {
+
+// Where a chooser's list opens: under its box (past the row's 20 indent and
+// 80-wide title), just below the 26-high row.
+constexpr int kChooserListLeft = 100;
+constexpr int kChooserListTop = 26;
+constexpr int kChooserListWide = 200;
+constexpr int kChooserListNarrow = 100;
+constexpr int kChooserFourRows = 120;
+constexpr int kChooserTwoRows = 60;
+
+// The trigger conditions as the server reads them, in the order of the form's list.
+const QStringList& algoTriggerSigns() {
+  static const QStringList signs = {QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<"),
+                                    QStringLiteral("<=")};
+  return signs;
+}
+
+QDateTime algoFormNow() { return QDateTime::fromMSecsSinceEpoch(Seams::clock().nowMs()); }
+
+}  // namespace
 
 TradeFormLogic::TradeFormLogic(Side side, TradeFormState* state, TradeFormServices services)
     : side_(side), state_(state), services_(std::move(services)) {}
@@ -329,9 +354,9 @@ void TradeFormLogic::submit() {
                        const CheckInput input = readForm();
                        const auto refusal = side_ == Side::Buy ? BuyManager::buyOrderJudge(input, frozen)
                                                                : SellManager::sellOrderJudge(input, frozen);
-                       // Algorithmic orders have their own path; only limit orders leave this form.
-                       if (!OrderJudge::pass(refusal) || state_->tradeTypeIndex != 0) return endFlight();
-                       openConfirm();
+                       if (!OrderJudge::pass(refusal)) return endFlight();
+                       if (state_->tradeTypeIndex != 0) return submitAlgo();
+                       openConfirm(dialogInfo(), &TradeFormLogic::sendLimitOrder);
                      }));
 }
 
@@ -362,14 +387,14 @@ double TradeFormLogic::endPrice() const {
   return QDUtils::stringToDouble(s.tradePriceVC->text(), s.scaleCount).value_or(0);
 }
 
-void TradeFormLogic::openConfirm() {
+void TradeFormLogic::openConfirm(const TradeDialogInfo& info, void (TradeFormLogic::*send)(quint64)) {
   const quint64 id = flight_.id;
   closeConfirm_ = services_.confirm(
-      dialogInfo(), sideColor(), bound([this, id] {
+      info, sideColor(), bound([this, id, send] {
         if (flight_.id != id || flight_.confirmed) return;
         flight_.confirmed = true;
         if (closeConfirm_) std::exchange(closeConfirm_, nullptr)();
-        sendLimitOrder(id);
+        (this->*send)(id);
       }),
       bound([this, id] {
         closeConfirm_ = nullptr;
@@ -409,8 +434,7 @@ void TradeFormLogic::sendLimitOrder(quint64 id) {
     if (form->flight_.id == id) form->answer(reply, ordered->innerCode);
     // After the answer: the watchlist request has a loading
     // indicator of its own, which must not lift the order's.
-    if (form->services_.isOptional && !form->services_.isOptional(ordered->innerCode))
-      form->services_.addStockOptional(form, ordered->id);
+    form->addToWatchlist(ordered);
   };
   services_.send(StockOrderSendData(order), context, answered);
 }
@@ -422,6 +446,10 @@ QString TradeFormLogic::answerText(const TradeReply& reply) {
   if (!result) return TradeReply::failureText();
   if (result->errorCode != 0) return result->errorMsg;
   return Texts::tr(QStringLiteral("委托请求成功"));
+}
+
+void TradeFormLogic::addToWatchlist(const StockRef& ordered) {
+  if (services_.isOptional && !services_.isOptional(ordered->innerCode)) services_.addStockOptional(this, ordered->id);
 }
 
 void TradeFormLogic::answer(const TradeReply& reply, const QString& innerCode) {
@@ -449,4 +477,160 @@ void TradeFormLogic::cleanData() {
   resetFigures();
   s.priceIndex = s.marketIndex = s.conditionIndex = 0;
   rebuild();
+}
+
+// --- algorithmic orders --------------------------------------------------------
+
+void TradeFormLogic::choose(QObject* anchor, int width, int height, const QStringList& texts,
+                            void (TradeFormLogic::*pick)(int)) {
+  if (!services_.showChoices) return;
+  services_.showChoices(anchor, QRect(kChooserListLeft, kChooserListTop, width, height), texts,
+                        bound([this, pick](int index) { (this->*pick)(index); }));
+}
+
+void TradeFormLogic::selectTradeType(QObject* anchor) {
+  if (!state_->algorithmEnabled) return;
+  choose(anchor, kChooserListWide, kChooserFourRows, state_->tradeTypeList, &TradeFormLogic::chooseTradeType);
+}
+
+void TradeFormLogic::selectPriceType(QObject* anchor) {
+  // Trigger orders are limit-priced only.
+  if (state_->tradeTypeIndex == 0 || state_->tradeTypeIndex == kTrigger) return;
+  choose(anchor, kChooserListWide, kChooserTwoRows, state_->priceTypeList, &TradeFormLogic::choosePriceType);
+}
+
+void TradeFormLogic::selectMarketType(QObject* anchor) {
+  if (state_->tradeTypeIndex == 0 || state_->priceIndex == 0) return;
+  choose(anchor, kChooserListWide, kChooserTwoRows, state_->marketTypeList, &TradeFormLogic::chooseMarketType);
+}
+
+void TradeFormLogic::selectConditionType(QObject* anchor) {
+  if (state_->tradeTypeIndex != kTrigger) return;
+  choose(anchor, kChooserListNarrow, kChooserFourRows, state_->conditionList, &TradeFormLogic::chooseConditionType);
+}
+
+void TradeFormLogic::chooseTradeType(int index) {
+  TradeFormState& s = *state_;
+  if (index < 0 || index >= s.tradeTypeList.size()) return;
+  s.tradeTypeIndex = index;
+  s.priceIndex = s.marketIndex = s.conditionIndex = 0;
+  initStartAndEndTime(s.stockInfo ? s.stockInfo->type : AlgoManager::kAShares);
+  // The last reply to arrive wins; a failure keeps what there was.
+  if (services_.queryAlgoConfig)
+    services_.queryAlgoConfig(this, bound([this](const AlgoTimeInfo& info) { state_->algoTimeInfo = info; }));
+  rebuild();
+}
+
+void TradeFormLogic::choosePriceType(int index) {
+  if (index < 0 || index >= state_->priceTypeList.size()) return;
+  state_->priceIndex = index;
+  rebuild();
+}
+
+void TradeFormLogic::chooseMarketType(int index) {
+  if (index < 0 || index >= state_->marketTypeList.size()) return;
+  state_->marketIndex = index;
+  rebuild();
+}
+
+void TradeFormLogic::chooseConditionType(int index) {
+  if (index < 0 || index >= state_->conditionList.size()) return;
+  state_->conditionIndex = index;
+  rebuild();
+}
+
+void TradeFormLogic::initStartAndEndTime(qint64 marketType) {
+  const QStringList window = AlgoManager::onInitTimeArea(marketType);
+  state_->startTime = window.value(0);
+  state_->endTime = window.value(1);
+}
+
+void TradeFormLogic::showTime(int which) {
+  if (!services_.pickTime) return;
+  const QDateTime shown = AlgoManager::parse(which == 1 ? state_->endTime : state_->startTime);
+  services_.pickTime(shown.isValid() ? shown.time() : QTime(0, 0),
+                     bound([this, which](std::optional<QTime> time) {
+                       if (!time) return;
+                       // Start and end are compared by the checks at submission, not here.
+                       const QString text = AlgoManager::dateString(QDateTime(algoFormNow().date(), *time));
+                       (which == 1 ? state_->endTime : state_->startTime) = text;
+                       rebuild();
+                     }));
+}
+
+void TradeFormLogic::submitAlgo() {
+  const TradeFormState& s = *state_;
+  const CheckInput input = readForm();
+  const std::optional<Refusal> refusal =
+      side_ == Side::Buy ? BuyManager::buyAlgoJudge(input, algoFormNow()) : SellManager::sellAlgoJudge(input);
+  if (!OrderJudge::pass(refusal) || !s.stockInfo) return endFlight();
+  const FormNumbers::Quantity quantity = FormNumbers::quantity(s.tradeNumVC->text());
+  const qint64 type = s.tradeTypeIndex;
+  if (!AlgoManager::getTWapSubOrdersNum(s.algoTimeInfo, s.endTime, s.startTime, s.stockInfo->type,
+                                        quantity.fits() ? quantity.value : 0, type)) {
+    const quint64 id = flight_.id;
+    // The flow ends when the warning is gone: nothing is sent.
+    services_.numWarn(AlgoManager::subOrderRule(s.algoTimeInfo, type).limit, bound([this, id] {
+                        if (flight_.id == id) endFlight();
+                      }));
+    return;
+  }
+  openConfirm(algoDialogInfo(), &TradeFormLogic::sendAlgoOrder);
+}
+
+TradeDialogInfo TradeFormLogic::algoDialogInfo() const {
+  const TradeFormState& s = *state_;
+  const bool buy = side_ == Side::Buy;
+  TradeDialogInfo info = dialogInfo();
+  if (s.priceIndex == 1)
+    info.priceText = Texts::tr(s.marketTypeList.value(s.marketIndex));
+  else
+    info.priceText = buy ? s.tradePriceVC->text() : QDUtils::formatMoney(s.tradePriceVC->text(), s.scaleCount);
+  if (buy) info.numText += Texts::tr(QStringLiteral("股"));
+  if (s.tradeTypeIndex == kTrigger) {
+    const QString condition = s.conditionList.value(s.conditionIndex);
+    info.conditionText = buy ? Texts::tr(condition) : condition;
+    info.triggerPriceText = buy ? s.cfPriceVC->text() : QDUtils::formatMoney(s.cfPriceVC->text(), s.scaleCount);
+  }
+  return info;
+}
+
+void TradeFormLogic::sendAlgoOrder(quint64 id) {
+  const TradeFormState& s = *state_;
+  if (!s.stockInfo) return endFlight();
+  ReqAlgoOrder request;
+  request.algoType = s.tradeTypeIndex;
+  request.name = QString::number(s.stockInfo->id);
+  request.startTime = s.startTime;
+  request.endTime = s.endTime;
+  request.priceType = s.priceIndex + 1;
+  if (s.priceIndex == 1)
+    request.price = s.marketIndex == 1 ? QStringLiteral("2") : QStringLiteral("1");
+  else
+    request.price = s.tradePriceVC->text();
+  request.num = QString(s.tradeNumVC->text()).remove(u',');
+  request.tradeType = side_ == Side::Buy ? 1 : 2;
+  if (s.tradeTypeIndex == kTrigger) {
+    request.trigger = algoTriggerSigns().value(s.conditionIndex);
+    request.triggerPrice = s.cfPriceVC->text();
+  }
+  const StockRef ordered = s.stockInfo;
+  services_.algoOrder(
+      this, request, bound([this, id, ordered] {
+        if (flight_.id != id) return;
+        endFlight();
+        afterAlgoAccepted(ordered);
+      }),
+      bound([this, id](const BaseResponse& reply) {
+        if (flight_.id != id) return;
+        endFlight();
+        Seams::toast().toast(reply.msg);
+      }));
+}
+
+void TradeFormLogic::afterAlgoAccepted(const StockRef& ordered) {
+  Seams::toast().toast(Texts::tr(QStringLiteral("算法单提交成功！")));
+  if (state_->stockInfo && state_->stockInfo->innerCode == ordered->innerCode) cleanData();
+  addToWatchlist(ordered);
+  EventBus::instance().fire(EventRefreshAlgorithmPage());
 }

@@ -26,9 +26,13 @@ struct RespStockTick;
 // the limit order from the checks through the confirm dialog to the trade
 // socket's answer. The sides supply their figures.
 //
+// Limit orders go over the trade socket; TWAP, VWAP and Trigger orders
+// (offered when the user's algorithmic trading is on) over REST after the
+// window check, the sub-order limit and the confirm dialog.
+//
 // One order flow at a time: from the first submit (button, Return, Tab from
-// the last fraction) until the answer, a failure or the dialog's "取消",
-// further submits are ignored.
+// the last fraction) until the answer, a failure, the sub-order warning or
+// the dialog's "取消", further submits are ignored.
 class TradeFormLogic : public QDLogic {
   Q_OBJECT
  public:
@@ -68,6 +72,26 @@ class TradeFormLogic : public QDLogic {
   void switchPartIndex(int index);
   // The submit button, Return and Tab from the last fraction.
   void submit();
+
+  // The choosers: the pop-up list under the chooser row `anchor` (a row of
+  // the view; its window position places the list). A disabled chooser
+  // opens nothing.
+  void selectTradeType(QObject* anchor);
+  void selectPriceType(QObject* anchor);
+  void selectMarketType(QObject* anchor);
+  void selectConditionType(QObject* anchor);
+  // A row chosen in those lists. Every order-type choice, the current one
+  // included, resets the other three choosers, sets the default window and
+  // asks for the configuration of algorithmic orders.
+  void chooseTradeType(int index);
+  void choosePriceType(int index);
+  void chooseMarketType(int index);
+  void chooseConditionType(int index);
+  // The default window of a market type.
+  void initStartAndEndTime(qint64 marketType);
+  // The time picker for the start (0) or the end (1) of the window; a time
+  // chosen is stored on today's date, a cancel changes nothing.
+  void showTime(int which);
 
   void handleMarket(const YsHqInfo& quote);
   void handleKey(const QKeyEvent& event);
@@ -119,12 +143,18 @@ class TradeFormLogic : public QDLogic {
   void configureFocus();
   void enterKeyBoard();
   void arrow(bool up);
-  void openConfirm();
+  void openConfirm(const TradeDialogInfo& info, void (TradeFormLogic::*send)(quint64));
   void sendLimitOrder(quint64 flight);
+  void submitAlgo();
+  void sendAlgoOrder(quint64 flight);
+  void afterAlgoAccepted(const StockRef& ordered);
+  void addToWatchlist(const StockRef& ordered);
+  void choose(QObject* anchor, int width, int height, const QStringList& texts, void (TradeFormLogic::*pick)(int));
   void answer(const TradeReply& reply, const QString& innerCode);
   void endFlight();
   void cleanData();
   TradeDialogInfo dialogInfo() const;
+  TradeDialogInfo algoDialogInfo() const;
   double endPrice() const;
   FocusNode* restFocus() const;
 

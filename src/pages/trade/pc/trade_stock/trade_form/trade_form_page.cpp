@@ -5,6 +5,7 @@
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/main_logic.h"
 #include "pages/splash/splash_logic.h"
+#include "pages/trade/pc/trade_stock/manager/algo_manager.h"
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_logic.h"
 #include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/entry_metrics.h"
@@ -13,10 +14,13 @@
 #include "pages/trade/pc/trade_stock/trade_widget/trade_qf_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_quick_num_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_shares_view.h"
+#include "pages/trade/pc/trade_stock/trade_widget/trade_time_select.h"
 #include "router/controller_registry.h"
 #include "utils/translation/texts.h"
 #include "widgets/form/field_disable_page.h"
+#include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
+#include "widgets/form/my_alert_field_page.h"
 #include "widgets/style/button_styles.h"
 #include "widgets/style/plain_styles.h"
 
@@ -50,6 +54,34 @@ QWidget* gapOf(QWidget* parent, int height) {
   auto* gap = new QWidget(parent);
   gap->setFixedHeight(height);
   return gap;
+}
+
+// A place in the column whose one widget is replaced when it is rebuilt.
+QWidget* slotOf(QWidget* parent) {
+  auto* holder = new QWidget(parent);
+  auto* layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return holder;
+}
+
+struct ChooserLook {
+  const char* title;
+  int width;
+};
+
+ChooserLook chooserLook(TradeFormPage::Chooser which) {
+  switch (which) {
+    case TradeFormPage::Chooser::TradeType:
+      return {"委托类别", TradeFormPage::kChooserWidth};
+    case TradeFormPage::Chooser::Condition:
+      return {"触发条件", TradeFormPage::kConditionWidth};
+    case TradeFormPage::Chooser::PriceType:
+      return {"价格类型", TradeFormPage::kChooserWidth};
+    case TradeFormPage::Chooser::MarketType:
+      return {"交易价格", TradeFormPage::kChooserWidth};
+  }
+  return {"", TradeFormPage::kChooserWidth};
 }
 
 }  // namespace
@@ -128,7 +160,6 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
     rows->addWidget(gaps_.last());
   };
 
-  const ThemeColors& colors = ThemeColors::current();
   if (layout_.accountRow) {
     FieldDisableOptions account;
     account.title = Texts::tr(QStringLiteral("交易账号"));
@@ -144,26 +175,9 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
     addGap();
   }
 
-  MyAlertButtonOptions chooser;
-  chooser.titleWidth = EntryMetrics::kLabelWidth;
-  chooser.leadingWidth = EntryMetrics::kGap;
-  chooser.fieldWidth = kChooserWidth;
-  chooser.height = EntryMetrics::kRowHeight;
-  chooser.fontSize = EntryMetrics::kFontPx;
-  chooser.titleColor = colors.textSecondary;
-  chooser.valueColor = colors.textPrimary;
-  chooser.hintColor = colors.textMuted;
-  chooser.borderColor = colors.inputBorder;
   if (layout_.orderTypeRow) {
-    MyAlertButtonOptions type = chooser;
-    type.title = Texts::tr(QStringLiteral("委托类别"));
-    type.value = Texts::tr(s->tradeTypeList.value(s->tradeTypeIndex));
-    type.enabled = s->algorithmEnabled;
-    tradeType_ = new MyAlertButtonPage(type, column);
-    // The row, not its box, holds the focus: the box is disabled for most users.
-    tradeType_->setFocusPolicy(Qt::ClickFocus);
-    FocusNodeBinding::bind(tradeType_, s->tradeTypeFocus.get());
-    rows->addWidget(tradeType_);
+    chooserSlots_[size_t(Chooser::TradeType)] = slotOf(column);
+    rows->addWidget(chooserSlots_[size_t(Chooser::TradeType)]);
     addGap();
   }
 
@@ -178,17 +192,31 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
   rows->addWidget(search_);
   addGap();
 
-  if (layout_.fixedPriceTypeRow) {
-    MyAlertButtonOptions priceType = chooser;
-    priceType.title = Texts::tr(QStringLiteral("价格类型"));
-    priceType.value = Texts::tr(s->priceTypeList.value(0));
-    priceType.enabled = false;
-    priceType_ = new MyAlertButtonPage(priceType, column);
-    rows->addWidget(priceType_);
-    addGap();
-  }
+  TradeTimeSelect::Params window;
+  window.onTap = QDLogic::forward(logic, [](TradeFormLogic* l, int which) { l->showTime(which); });
+  times_ = new TradeTimeSelect(window, column);
+  rows->addWidget(times_);
 
-  auto* priceLine = new QHBoxLayout();
+  triggerRow_ = new QWidget(column);
+  auto* trigger = new QHBoxLayout(triggerRow_);
+  trigger->setContentsMargins(0, 0, 0, 0);
+  trigger->setSpacing(0);
+  chooserSlots_[size_t(Chooser::Condition)] = slotOf(triggerRow_);
+  chooserSlots_[size_t(Chooser::Condition)]->setFixedWidth(EntryMetrics::kGap + EntryMetrics::kLabelWidth + kConditionWidth);
+  trigger->addWidget(chooserSlots_[size_t(Chooser::Condition)]);
+  trigger->addSpacing(kTriggerGap);
+  triggerSlot_ = slotOf(triggerRow_);
+  trigger->addWidget(triggerSlot_);
+  trigger->addStretch(1);
+  rows->addWidget(triggerRow_);
+
+  // Shown for algorithmic types; always, fixed at "限价", on a limit-only form.
+  chooserSlots_[size_t(Chooser::PriceType)] = slotOf(column);
+  rows->addWidget(chooserSlots_[size_t(Chooser::PriceType)]);
+  if (layout_.fixedPriceTypeRow) addGap();
+
+  priceLine_ = new QWidget(column);
+  auto* priceLine = new QHBoxLayout(priceLine_);
   priceLine->setContentsMargins(0, 0, 0, 0);
   priceLine->setSpacing(0);
   AddSubButtonPage::Params price;
@@ -198,14 +226,16 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
   price.decimals = s->scaleCount;
   price.onChanged = QDLogic::forward(logic, [](TradeFormLogic* l, const QString& text) { l->priceChange(text); });
   price.onStep = QDLogic::forward(logic, [](TradeFormLogic* l, bool up) { l->pricePlusOrReduce(up); });
-  price_ = new AddSubButtonPage(price, column);
+  price_ = new AddSubButtonPage(price, priceLine_);
   price_->setFixedWidth(EntryMetrics::kGap + EntryMetrics::kLabelWidth + EntryMetrics::kPriceFieldWidth);
   priceLine->addWidget(price_);
   priceLine->addSpacing(kCurrencyGap);
-  currency_ = plainLabel(column, EntryMetrics::kFontPx);
+  currency_ = plainLabel(priceLine_, EntryMetrics::kFontPx);
   priceLine->addWidget(currency_);
   priceLine->addStretch(1);
-  rows->addLayout(priceLine);
+  rows->addWidget(priceLine_);
+  chooserSlots_[size_t(Chooser::MarketType)] = slotOf(column);
+  rows->addWidget(chooserSlots_[size_t(Chooser::MarketType)]);
   addGap();
 
   AddSubButtonPage::Params num;
@@ -236,7 +266,8 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
   fractionLine->setContentsMargins(EntryMetrics::kGap, 0, EntryMetrics::kGap, 0);
   fractionLine->addWidget(fractions_);
   rows->addLayout(fractionLine);
-  rows->addSpacing(kBottomGap);
+  fractionGap_ = gapOf(column, kFractionGap);
+  rows->addWidget(fractionGap_);
 
   const int lines = buy ? 2 : 1;
   for (int i = 0; i < lines; ++i) {
@@ -263,6 +294,89 @@ QLabel* TradeFormPage::figureLine(int index) const { return figureValues_.value(
 
 QPushButton* TradeFormPage::submitButton() const { return logic_ && logic_->showsSubmit() ? submit_ : nullptr; }
 
+int TradeFormPage::fractionGap() const { return fractionGap_->height(); }
+
+void TradeFormPage::placeChooser(Chooser which) {
+  const TradeFormState* s = logic_->formState();
+  const ChooserLook look = chooserLook(which);
+  const ThemeColors& colors = ThemeColors::current();
+  MyAlertButtonOptions options;
+  options.titleWidth = EntryMetrics::kLabelWidth;
+  options.leadingWidth = EntryMetrics::kGap;
+  options.fieldWidth = look.width;
+  options.height = EntryMetrics::kRowHeight;
+  options.fontSize = EntryMetrics::kFontPx;
+  options.title = Texts::tr(QString::fromUtf8(look.title));
+  options.titleColor = colors.textSecondary;
+  options.valueColor = colors.textPrimary;
+  options.hintColor = colors.textMuted;
+  options.borderColor = colors.inputBorder;
+  options.onTap = [this, which] { tapChooser(which); };
+  MyAlertButtonPage*& row = choosers_[size_t(which)];
+  QWidget* holder = chooserSlots_[size_t(which)];
+  if (!holder) return;  // a row the layout leaves out
+  const bool focused = row && row->hasFocus();
+  delete row;
+  row = new MyAlertButtonPage(options, holder);
+  holder->layout()->addWidget(row);
+  if (which == Chooser::TradeType) {
+    // The row, not its box, holds the focus: the box is disabled for most users.
+    row->setFocusPolicy(Qt::ClickFocus);
+    FocusNodeBinding::bind(row, s->tradeTypeFocus.get());
+    if (focused) row->setFocus();
+  }
+}
+
+void TradeFormPage::tapChooser(Chooser which) {
+  TradeFormLogic* logic = logic_;
+  MyAlertButtonPage* row = chooser(which);
+  if (!logic || !row) return;
+  switch (which) {
+    case Chooser::TradeType:
+      return logic->selectTradeType(row);
+    case Chooser::Condition:
+      return logic->selectConditionType(row);
+    case Chooser::PriceType:
+      return logic->selectPriceType(row);
+    case Chooser::MarketType:
+      return logic->selectMarketType(row);
+  }
+}
+
+void TradeFormPage::placeTriggerField() {
+  const TradeFormState* s = logic_->formState();
+  MyAlertFieldOptions options;
+  options.leadingWidth = 0;
+  options.titleWidth = 0;
+  options.fieldWidth = kTriggerFieldWidth;
+  options.height = EntryMetrics::kRowHeight;
+  options.textFontSize = EntryMetrics::kFontPx;
+  options.hintText = Texts::tr(QStringLiteral("触发价"));
+  const ThemeColors& colors = ThemeColors::current();
+  options.titleColor = colors.textSecondary;
+  options.textColor = colors.textPrimary;
+  options.hintColor = colors.textMuted;
+  options.borderColor = colors.inputBorder;
+  options.text = s->cfPriceVC->text();
+  options.isNumber = true;
+  options.allowDecimal = true;
+  options.decimalDigits = s->scaleCount;
+  options.maxLength = EntryMetrics::kMaxFieldCharacters;
+  TextController* text = s->cfPriceVC.get();
+  options.onChanged = [text](const QString& typed) { text->setText(typed); };
+  const bool focused = triggerPrice_ && triggerPrice_->field()->hasFocus();
+  delete triggerPrice_;
+  triggerPrice_ = new MyAlertFieldPage(options, triggerSlot_);
+  triggerSlot_->layout()->addWidget(triggerPrice_);
+  triggerDecimals_ = s->scaleCount;
+  InputFilterLineEdit* field = triggerPrice_->field();
+  connect(text, &TextController::textChanged, field, [field](const QString& t) {
+    if (t != field->text()) field->setText(t);
+  });
+  FocusNodeBinding::bind(field, s->cfPriceFocus.get());
+  if (focused) field->setFocus();
+}
+
 QList<int> TradeFormPage::rowGaps() const {
   QList<int> heights;
   for (const QWidget* gap : gaps_) heights.append(gap->height());
@@ -270,15 +384,39 @@ QList<int> TradeFormPage::rowGaps() const {
 }
 
 void TradeFormPage::refresh() {
-  if (!logic_) return;
+  // Nothing to show before the first restyle placed the choosers.
+  if (!logic_ || !chooser(Chooser::Condition)) return;
   const TradeFormState* s = logic_->formState();
   qfii_->setShow(s->isQfii);
   const int gap = s->tradeTypeIndex != 0 ? kAlgoRowGap : s->isQfii ? layout_.qfiiRowGap : layout_.rowGap;
   for (QWidget* g : gaps_) g->setFixedHeight(gap);
-  if (tradeType_) {
-    tradeType_->setValue(Texts::tr(s->tradeTypeList.value(s->tradeTypeIndex)));
-    tradeType_->box()->setEnabled(s->algorithmEnabled);
-  }
+  const int type = s->tradeTypeIndex;
+  const bool algo = type != 0;
+  const bool trigger = type == TradeFormLogic::kTrigger;
+  const bool market = algo && s->priceIndex != 0;
+  const bool fixedPrice = layout_.fixedPriceTypeRow;
+  const auto show = [this](Chooser which, const QString& key, bool enabled) {
+    MyAlertButtonPage* row = chooser(which);
+    if (!row) return;
+    row->setValue(Texts::tr(key));
+    row->box()->setEnabled(enabled);
+    row->box()->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  };
+  show(Chooser::TradeType, s->tradeTypeList.value(type), s->algorithmEnabled);
+  show(Chooser::Condition, s->conditionList.value(s->conditionIndex), true);
+  // A Trigger order (and a limit-only form) is limit-priced: the chooser
+  // reads "限价" and does not open.
+  const bool limitOnly = trigger || fixedPrice;
+  show(Chooser::PriceType, s->priceTypeList.value(limitOnly ? 0 : s->priceIndex), !limitOnly);
+  show(Chooser::MarketType, s->marketTypeList.value(s->marketIndex), true);
+  times_->setVisible(algo);
+  times_->setTimes(AlgoManager::formatTime(s->startTime), AlgoManager::formatTime(s->endTime));
+  triggerRow_->setVisible(trigger);
+  if (triggerDecimals_ != s->scaleCount) placeTriggerField();
+  chooserSlots_[size_t(Chooser::PriceType)]->setVisible(algo || fixedPrice);
+  priceLine_->setVisible(!market);
+  chooserSlots_[size_t(Chooser::MarketType)]->setVisible(market);
+  fractionGap_->setFixedHeight(algo ? 0 : kFractionGap);
   if (account_) account_->setValue(accountText());
   search_->setSuffix(s->stockInfo ? s->stockInfo->code : QString(), s->showStockCode);
   price_->setDecimals(s->scaleCount);
@@ -317,6 +455,10 @@ void TradeFormPage::restyle() {
   num_->setHint(Texts::tr(buy ? QStringLiteral("买入量") : QStringLiteral("卖出量")));
   search_->setLook(look);
   search_->retranslate();
+  for (Chooser which : {Chooser::TradeType, Chooser::Condition, Chooser::PriceType, Chooser::MarketType})
+    placeChooser(which);
+  placeTriggerField();
+  times_->setLabel(Texts::tr(QStringLiteral("起止时间")));
   fractions_->refresh();
   book_->refresh();
   currency_->setStyleSheet(PlainStyles::textOverParent(colors.textPrimary));
@@ -325,7 +467,6 @@ void TradeFormPage::restyle() {
   for (QLabel* title : figureTitles_) title->setStyleSheet(PlainStyles::textOverParent(colors.textSecondary));
   for (QLabel* value : figureValues_) value->setStyleSheet(PlainStyles::textOverParent(colors.textPrimary));
   if (account_) account_->setColors(colors.textSecondary, colors.textPrimary, colors.inputBorder);
-  if (priceType_) priceType_->setValue(Texts::tr(logic_->formState()->priceTypeList.value(0)));
   scroll_->setStyleSheet(QStringLiteral("QScrollArea, #tradeFormColumn { background: transparent; }"));
   restyleButton();
   bookDirty_ = true;

@@ -7,10 +7,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 class AddSubButtonPage;
 class FieldDisablePage;
 class FrameCoalescer;
 class MyAlertButtonPage;
+class MyAlertFieldPage;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -20,6 +23,7 @@ class TradeFormLogic;
 class TradeQFPage;
 class TradeQuickNumPage;
 class TradeSharesView;
+class TradeTimeSelect;
 
 // The view both order forms share: a scrolling column of order entries
 // (325 wide) with the submit button below it, a 1-px divider and the order
@@ -44,14 +48,31 @@ class TradeFormPage : public QWidget {
   static constexpr int kFigureFontPx = 12;
   static constexpr int kCurrencyGap = 10;
   static constexpr int kChooserWidth = 200;
+  static constexpr int kConditionWidth = 100;
+  static constexpr int kTriggerGap = 10;
+  static constexpr int kTriggerFieldWidth = 90;
+  static constexpr int kFractionGap = 10;
+
+  // The chooser rows, each rebuilt with the theme and the language.
+  enum class Chooser { TradeType, Condition, PriceType, MarketType };
 
   TradeFormLogic* formLogic() const { return logic_; }
 
   const TradeFormLayout& layout() const { return layout_; }
   // Nothing when the layout leaves the row out.
-  MyAlertButtonPage* tradeTypeRow() const { return tradeType_; }
+  MyAlertButtonPage* tradeTypeRow() const { return chooser(Chooser::TradeType); }
   FieldDisablePage* accountRow() const { return account_; }
-  MyAlertButtonPage* priceTypeRow() const { return priceType_; }
+  MyAlertButtonPage* priceTypeRow() const { return chooser(Chooser::PriceType); }
+  MyAlertButtonPage* chooser(Chooser which) const { return choosers_[size_t(which)]; }
+  // The rows of algorithmic orders: the window, the trigger (condition and
+  // price) and the price type; the price row gives way to the level chooser
+  // for a market price.
+  TradeTimeSelect* timeRow() const { return times_; }
+  QWidget* triggerRow() const { return triggerRow_; }
+  MyAlertFieldPage* triggerPriceField() const { return triggerPrice_; }
+  QWidget* priceLine() const { return priceLine_; }
+  // The gap under the fractions.
+  int fractionGap() const;
   SearchCodePopView* searchRow() const { return search_; }
   AddSubButtonPage* priceRow() const { return price_; }
   QLabel* currencyLabel() const { return currency_; }
@@ -100,15 +121,25 @@ class TradeFormPage : public QWidget {
   void refreshFigures();
   void restyleButton();
   QString accountText() const;
+  void placeChooser(Chooser which);
+  void placeTriggerField();
+  void tapChooser(Chooser which);
 
   QPointer<TradeFormLogic> logic_;
   TradeFormLayout layout_;
   FrameCoalescer* coalescer_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   TradeQFPage* qfii_ = nullptr;
-  MyAlertButtonPage* tradeType_ = nullptr;
   FieldDisablePage* account_ = nullptr;
-  MyAlertButtonPage* priceType_ = nullptr;
+  std::array<MyAlertButtonPage*, 4> choosers_ = {};
+  std::array<QWidget*, 4> chooserSlots_ = {};
+  TradeTimeSelect* times_ = nullptr;
+  QWidget* triggerRow_ = nullptr;
+  QWidget* triggerSlot_ = nullptr;
+  MyAlertFieldPage* triggerPrice_ = nullptr;
+  int triggerDecimals_ = -1;
+  QWidget* priceLine_ = nullptr;
+  QWidget* fractionGap_ = nullptr;
   QList<QWidget*> gaps_;
   SearchCodePopView* search_ = nullptr;
   AddSubButtonPage* price_ = nullptr;

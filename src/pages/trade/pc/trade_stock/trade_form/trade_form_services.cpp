@@ -6,9 +6,14 @@
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/pc/trade_logic.h"
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
+#include "pages/trade/pc/trade_stock/trade_num_warn.h"
+#include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "router/controller_registry.h"
 #include "services/api/trade_api.h"
+#include "services/bean/common/base_response.h"
 #include "services/bean/market/req_add_optional.h"
+#include "services/bean/trade/req_algo_order.h"
+#include "services/bean/trade/resp_algo_time_configure.h"
 #include "services/bean/trade/req_min_change.h"
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_manager.h"
@@ -17,6 +22,7 @@
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/socket/socket_manager.h"
+#include "widgets/dialog/time_picker_dialog.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -34,6 +40,19 @@ std::function<void()> openTradeConfirm(const TradeDialogInfo& info, QColor sideC
   return [dialog = QPointer<TradeConfirm>(dialog)] {
     if (dialog) dialog->close();
   };
+}
+
+void openNumWarn(qint64 limit, std::function<void()> onClosed) {
+  auto* dialog = Dialog::presentNew<TradeNumWarn>(QApplication::activeWindow(), limit);
+  // Closed whichever way: the order flow ends with it.
+  QObject::connect(dialog, &QDialog::finished, [onClosed = std::move(onClosed)] {
+    if (onClosed) onClosed();
+  });
+}
+
+void showChooserList(QObject* anchor, const QRect& place, const QStringList& texts, std::function<void(int)> onChoice) {
+  AlgoSelectPop::showBelow(qobject_cast<QWidget*>(anchor), texts, std::move(onChoice),
+                           AlgoSelectPop::Placement{place.x(), place.y(), place.width(), place.height()});
 }
 
 }  // namespace
@@ -92,5 +111,18 @@ TradeFormServices TradeFormServices::real() {
     return calculation_fund::getOptionRate(from, QStringLiteral("HKD"), QStringLiteral("BUY"));
   };
   s.reloadOpenOrders = [] { EventBus::instance().fire(EventOrderRefresh()); };
+  s.showChoices = showChooserList;
+  s.pickTime = [](const QTime& initial, std::function<void(std::optional<QTime>)> done) {
+    TimePickerDialog::open(QApplication::activeWindow(), initial, std::move(done));
+  };
+  s.queryAlgoConfig = [](QObject* context, std::function<void(const AlgoTimeInfo&)> ok) {
+    TradeApi::queryAlgoTimeConfigure(context, [ok = std::move(ok)](const RespAlgoTimeConfigure& reply) { ok(reply.data); });
+  };
+  s.algoOrder = [](QObject* context, const ReqAlgoOrder& request, std::function<void()> ok,
+                   std::function<void(const BaseResponse&)> error) {
+    TradeApi::algoOrderTrade(
+        context, request, [ok = std::move(ok)](const BaseResponse&) { ok(); }, std::move(error));
+  };
+  s.numWarn = openNumWarn;
   return s;
 }

@@ -3,12 +3,16 @@
 #include "pages/splash/splash_state.h"
 #include "pages/trade/pc/trade_stock/trade_dialog_info.h"
 #include "services/api/market_api.h"
+#include "services/bean/trade/algo_time_info.h"
 #include "services/bean/trade/min_change_info.h"
 #include "utils/database/db_user.h"
 #include "utils/socket/trade_reply.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QTime>
 
 #include <functional>
 #include <optional>
@@ -17,6 +21,7 @@ class BaseResponse;
 class ISendable;
 class QObject;
 struct MainState;
+struct ReqAlgoOrder;
 
 // What the buy and sell forms ask of the rest of the client: the stored
 // user, the universe, the trading rules and the snapshot over REST, the
@@ -69,6 +74,25 @@ struct TradeFormServices {
   std::function<double(const QString& from)> buyRate;
   // The open orders reload once (an order of unknown outcome).
   std::function<void()> reloadOpenOrders;
+
+  // The pop-up list of a chooser: the text keys in `place`, relative to the
+  // top-left corner of the chooser row `anchor` (the row's window position).
+  // A choice calls `onChoice` and closes the list; a tap outside closes it.
+  std::function<void(QObject* anchor, const QRect& place, const QStringList& texts, std::function<void(int)> onChoice)>
+      showChoices;
+  // The time picker opened on `initial`; `done` gets the time chosen, or
+  // nothing when it was cancelled.
+  std::function<void(const QTime& initial, std::function<void(std::optional<QTime>)> done)> pickTime;
+  // The configuration of algorithmic orders, without the loading overlay;
+  // only a success answers.
+  std::function<void(QObject* context, std::function<void(const AlgoTimeInfo&)> ok)> queryAlgoConfig;
+  // An algorithmic order over REST with the loading overlay: `ok` on a
+  // business success, else `error` with the reply (its "msg").
+  std::function<void(QObject* context, const ReqAlgoOrder& request, std::function<void()> ok,
+                     std::function<void(const BaseResponse&)> error)>
+      algoOrder;
+  // The sub-order warning with its share limit; `onClosed` once it is gone.
+  std::function<void(qint64 limit, std::function<void()> onClosed)> numWarn;
 
   static TradeFormServices real();
 };

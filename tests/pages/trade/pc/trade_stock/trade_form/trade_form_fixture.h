@@ -5,6 +5,7 @@
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_logic.h"
 #include "services/bean/common/base_response.h"
+#include "services/bean/trade/req_algo_order.h"
 #include "support/fakes/fake_loading_overlay.h"
 #include "utils/socket/stock_order_send_data.h"
 
@@ -36,6 +37,25 @@ class TradeFormFixture : public TradeFixture {
   struct Sent {
     StockOrderInfo order;
     TradeReplyHandler handler;
+  };
+  struct ChoiceList {
+    QObject* anchor = nullptr;
+    QRect place;
+    QStringList texts;
+    std::function<void(int)> onChoice;
+  };
+  struct TimePick {
+    QTime initial;
+    std::function<void(std::optional<QTime>)> done;
+  };
+  struct AlgoSent {
+    ReqAlgoOrder request;
+    std::function<void()> ok;
+    std::function<void(const BaseResponse&)> error;
+  };
+  struct NumWarn {
+    qint64 limit = 0;
+    std::function<void()> onClosed;
   };
 
   void SetUp() override {
@@ -81,6 +101,23 @@ class TradeFormFixture : public TradeFixture {
     s.mainState = [this] { return state; };
     s.buyRate = [this](const QString& from) { return rates.value(from, 1); };
     s.reloadOpenOrders = [this] { ++openOrderReloads; };
+    s.showChoices = [this](QObject* anchor, const QRect& place, const QStringList& texts,
+                           std::function<void(int)> onChoice) {
+      choiceLists.append(ChoiceList{anchor, place, texts, std::move(onChoice)});
+    };
+    s.pickTime = [this](const QTime& initial, std::function<void(std::optional<QTime>)> done) {
+      timePicks.append(TimePick{initial, std::move(done)});
+    };
+    s.queryAlgoConfig = [this](QObject*, std::function<void(const AlgoTimeInfo&)> ok) {
+      algoConfigCalls.append(std::move(ok));
+    };
+    s.algoOrder = [this](QObject*, const ReqAlgoOrder& request, std::function<void()> ok,
+                         std::function<void(const BaseResponse&)> error) {
+      algoSent.append(AlgoSent{request, std::move(ok), std::move(error)});
+    };
+    s.numWarn = [this](qint64 limit, std::function<void()> onClosed) {
+      numWarns.append(NumWarn{limit, std::move(onClosed)});
+    };
     return s;
   }
 
@@ -182,4 +219,9 @@ class TradeFormFixture : public TradeFixture {
   QList<Confirm> confirms;
   QList<Sent> sent;
   int openOrderReloads = 0;
+  QList<ChoiceList> choiceLists;
+  QList<TimePick> timePicks;
+  QList<std::function<void(const AlgoTimeInfo&)>> algoConfigCalls;
+  QList<AlgoSent> algoSent;
+  QList<NumWarn> numWarns;
 };

@@ -1,0 +1,113 @@
+// Algorithmic orders of the REST service: the list, the stop, the order
+// itself (checked as the server checks it, then recorded first in the
+// customer's list) and the configuration of sub-orders.
+
+#include "api_trade/algo_config.h"
+#include "api_trade/algo_order_checks.h"
+#include "api_trade/trade_book.h"
+#include "api_trade/trade_book_json.h"
+#include "api_trade/trading_rules.h"
+
+#include "api_account/account_book.h"
+#include "broker_clock.h"
+#include "broker_modules.h"
+#include "local_broker.h"
+#include "market/market_figures.h"
+#include "market/tick_ladder.h"
+#include "rest/rest_params.h"
+
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+using RestParams::serve;
+
+const QStringList& algoKeys() {
+  static const QStringList keys = {"algoType", "name",  "startTime", "endTime", "priceType",
+                                   "price",    "num",   "tradeType", "trigger", "triggerPrice"};
+  return keys;
+}
+
+// The settings dialog's switch wins over what the customer started with.
+bool algorithmOn(AccountBook& accounts, qint64 uid) {
+  const QJsonValue changed = accounts.userChanges.value(QStringLiteral("algorithmState"));
+  if (!changed.isUndefined()) return changed.toInteger() == 1;
+  const BrokerUser* user = accounts.user(uid);
+  return user && user->algorithmState.value_or(0) == 1;
+}
+
+BookAlgo recordOf(const AlgoOrderChecks::Accepted& order, qint64 id, const QDateTime& now) {
+  static const char* const names[] = {"", "TWAP", "VWAP", "Trigger"};
+  const UniverseRecord& s = *order.security;
+  BookAlgo algo;
+  algo.id = id;
+  algo.type = order.algoType;
+  algo.name = QString::fromLatin1(names[order.algoType]);
+  const bool trigger = order.algoType == 3;
+  algo.status = trigger ? QStringLiteral("2") : QStringLiteral("1");
+  algo.statusName = trigger ? QStringLiteral("待触发") : QStringLiteral("执行中");
+  algo.stockId = s.id;
+  algo.priceType = order.priceType;
+  if (order.priceType == 1) {
+    algo.price = order.price;
+  } else {
+    // A market order shows the level it takes on the other side.
+    const MarketFigures::Snapshot snap = MarketFigures::snapshot(s, now.toMSecsSinceEpoch());
+    const QList<double>& side = order.tradeType == 1 ? snap.askPrices : snap.bidPrices;
+    algo.price = side.value(order.level - 1);
+  }
+  algo.quantity = order.quantity;
+  algo.tradeType = order.tradeType;
+  algo.start = order.start;
+  algo.end = order.end;
+  algo.created = now;
+  if (trigger) {
+    algo.triggerCondition = order.trigger;
+    algo.triggerPrice = QString::number(order.triggerPrice, 'f', TickLadder::decimals(s));
+  }
+  return algo;
+}
+
+void installAlgo(LocalBroker& broker) {
+  RestCore& core = RestCore::of(broker);
+  TradeBook& book = TradeBook::of(broker);
+  const AlgoConfig& config = AlgoConfig::of(broker);
+  serve(core, QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}, [&book](const RestCall& call) {
+    return QJsonValue(TradeBookJson::algos(book.customer(call.uid), RestParams::integer(call, "algoType")));
+  });
+  serve(core, QStringLiteral("FinanceAppAPI/algo/algoStop"), {"stopType", "id"},
+        [](const RestCall&) { return QJsonValue(); });
+  RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/algo/algoTrade"), algoKeys(),
+                         [&broker, &book, &config](const RestCall& call) {
+                           QJsonObject body;
+                           for (const QString& key : algoKeys()) body.insert(key, RestParams::json(call, key));
+                           const QDateTime now = QDateTime::fromMSecsSinceEpoch(BrokerClock::of(broker).nowMs());
+                           AlgoOrderChecks::Context context;
+                           context.enabled = algorithmOn(AccountBook::of(broker), call.uid);
+                           context.now = now;
+                           context.config = config.data;
+                           if (const UniverseRecord* s = AlgoOrderChecks::securityOf(body)) {
+                             const qint64 lendable = book.lendingAvailable(call.uid, s->id);
+                             context.rules = TradingRules::of(broker).rulesOf(*s, now.toMSecsSinceEpoch(), lendable);
+                             context.sellable = book.customer(call.uid).availableToSell(s->id) + lendable;
+                           }
+                           const AlgoOrderChecks::Outcome outcome = AlgoOrderChecks::check(body, context);
+                           if (const QString* refusal = std::get_if<QString>(&outcome))
+                             return RestParams::failure(*refusal);
+                           QList<BookAlgo>& algos = book.customer(call.uid).algos;
+                           qint64 id = 0;
+                           for (const BookAlgo& a : algos) id = std::max(id, a.id);
+                           const BookAlgo algo = recordOf(std::get<AlgoOrderChecks::Accepted>(outcome), id + 1, now);
+                           // The newest first, as the server lists them.
+                           algos.prepend(algo);
+                           return RestCore::ok(QJsonObject{{"id", algo.id}, {"uid", algo.uid()}});
+                         });
+  serve(core, QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig"), {},
+        [&config](const RestCall&) { return config.data; });
+}
+
+}  // namespace
+
+QD_BROKER_MODULE(api_algo, installAlgo)

@@ -1,0 +1,306 @@
+#include "trade_form_flow_fixture.h"
+
+#include "api_account/demo_users.h"
+#include "api_trade/algo_config.h"
+#include "api_trade/trading_rules.h"
+#include "pages/setting/account_safety_page.h"
+#include "pages/setting/button_segment_page.h"
+#include "pages/setting/setting_dialog.h"
+#include "pages/setting/setting_headline_page.h"
+#include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_model.h"
+#include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
+#include "pages/trade/pc/trade_stock/trade_num_warn.h"
+#include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
+#include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
+#include "pages/trade/pc/trade_stock/trade_widget/trade_time_select.h"
+#include "support/shifted_clock.h"
+#include "universe/security_master.h"
+#include "widgets/dialog/time_picker_dialog.h"
+#include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/my_alert_button_page.h"
+#include "widgets/form/my_alert_field_page.h"
+#include "widgets/overlay/pop_toast_manager.h"
+
+#include <QAbstractItemModel>
+#include <QDateTime>
+
+// Algorithmic orders from the real forms to the local broker and back, after
+// a real sign-in: the choosers' real lists, the time picker, the confirm
+// dialog, the broker's checks and its list. Client and broker read a clock
+// moved to 10:00:20 today, when Hong Kong trades.
+class TradeAlgoFlowTest : public TradeFormFlowTest {
+ protected:
+  using Chooser = TradeFormPage::Chooser;
+  static const QString kAlgoTrade;
+
+  static QString today(const char* hhmm) {
+    return QDateTime::fromMSecsSinceEpoch(Seams::clock().nowMs()).date().toString(QStringLiteral("yyyy-MM-dd ")) +
+           QLatin1String(hhmm);
+  }
+
+  // A Hong Kong stock of one hundred shares a hand at a few dollars, which
+  // the customers' cash buys a thousand shares of.
+  static const UniverseRecord* cheapHongKong() {
+    for (const UniverseRecord& s : SecurityMaster::instance().all())
+      if (s.kind == UniverseRecord::Kind::Stock && s.type == 1 && s.state == 1 && s.closePrice > 2 &&
+          s.closePrice < 20 && TradingRules::handOf(s) == 100)
+        return &s;
+    return nullptr;
+  }
+
+  // Taps the chooser and then row `index` of the list it opened.
+  void choose(TradeFormPage* form, Chooser which, int index) {
+    PopToastManager::instance().dismiss();
+    // The row shows from the form's next frame on.
+    ASSERT_TRUE(waitUntil([&] { return form->chooser(which)->isVisible(); }));
+    drainEvents();
+    tapWidget(form->chooser(which)->box());
+    drainEvents();
+    // The shown list: those of earlier choices may wait for their deletion.
+    AlgoSelectPop* list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      for (AlgoSelectPop* shown : window->findChildren<AlgoSelectPop*>())
+        if (shown->isVisible()) list = shown;
+      return list != nullptr;
+    }));
+    // Laid out before the tap, which lands where the row is drawn.
+    drainEvents();
+    QWidget* row = list->row(index);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return !PopToastManager::instance().isShowing(); }));
+    drainEvents();
+  }
+  // The form on `security` in `type`, with the broker's configuration in.
+  void ready(TradeFormPage* form, const UniverseRecord& security, int type) {
+    takeByReturn(form, security.code);
+    ASSERT_FALSE(HasFatalFailure());
+    const int asked = restCalls(QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig"));
+    choose(form, Chooser::TradeType, type);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(form->formLogic()->formState()->tradeTypeIndex, type);
+    ASSERT_TRUE(waitUntil([&] {
+      return restCalls(QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig")) > asked &&
+             form->formLogic()->formState()->algoTimeInfo.has_value();
+    }, kRoundTripBoundMs));
+  }
+  void typeQuantity(TradeFormPage* form, qint64 quantity) {
+    QLineEdit* field = form->numRow()->field();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QString::number(quantity));
+  }
+  // The body of the last order the broker received.
+  OrderedJsonMap lastAlgoBody() {
+    OrderedJsonMap body;
+    for (const RestCheckOutcome& o : core().outcomes())
+      if (o.path == u'/' + kAlgoTrade) body = o.params;
+    return body;
+  }
+  QAbstractItemModel* algorithmList(TradePage* trade) {
+    trade->changeListType(int(TradeListKind::Algorithm));
+    auto* page = trade->listPages()->findChild<TradeAlgorithmPage*>();
+    return page ? page->model() : nullptr;
+  }
+  bool listedFirst(QAbstractItemModel* list, const QString& algoName, const QString& code) {
+    return waitUntil([&] {
+      return list->rowCount() > 0 && list->index(0, 0).data().toString() == algoName &&
+             list->index(0, 1).data().toString() == code;
+    }, kRoundTripBoundMs);
+  }
+
+  // The trader's units, rich enough for the buys (the lent shares' cover
+  // leaves nothing to spend at first).
+  void fundTrader() {
+    for (BookUnit& unit : bookOf(DemoUsers::kTraderId).units) unit.cash = 5000000;
+  }
+
+  // The funded trader signed in, its buy form on the cheap stock in TWAP,
+  // with `config` as the broker's configuration of sub-orders.
+  TradePage* traderInTwap(const QJsonValue& config = AlgoConfig::defaults()) {
+    AlgoConfig::of(broker()).data = config;
+    fundTrader();
+    openSignedIn(QString::fromLatin1(DemoUsers::kTraderEmail));
+    if (HasFatalFailure()) return nullptr;
+    TradePage* trade = openTradePage();
+    if (!trade || !cheapHongKong()) return nullptr;
+    ready(segment(trade)->buyPage(), *cheapHongKong(), 1);
+    return HasFatalFailure() ? nullptr : trade;
+  }
+
+  ShiftedClock clock{QDateTime(QDate::currentDate(), QTime(10, 0, 20)).toMSecsSinceEpoch()};
+};
+
+const QString TradeAlgoFlowTest::kAlgoTrade = QStringLiteral("FinanceAppAPI/algo/algoTrade");
+
+TEST_F(TradeAlgoFlowTest, ATwapBuyAtTheSecondLevelReachesTheBrokerAndItsList) {
+  TradePage* trade = traderInTwap();
+  ASSERT_NE(trade, nullptr);
+  TradeBuyPage* buy = segment(trade)->buyPage();
+  const UniverseRecord& security = *cheapHongKong();
+  choose(buy, Chooser::PriceType, 1);
+  choose(buy, Chooser::MarketType, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  TradeBuyState* s = buy->logic()->state();
+  const qint64 quantity = 2 * s->changeModel->handsnum;
+  typeQuantity(buy, quantity);
+  ASSERT_TRUE(waitUntil([&] { return buy->timeRow()->startText() == QStringLiteral("10:03"); }));
+
+  submitAndConfirm(buy);
+  ASSERT_TRUE(toasted(QStringLiteral("算法单提交成功！"))) << toast.texts.join(u'|').toStdString();
+  const OrderedJsonMap body = lastAlgoBody();
+  const QStringList keys = {"algoType", "name",  "startTime", "endTime", "priceType",
+                            "price",    "num",   "tradeType", "trigger", "triggerPrice"};
+  QStringList sent;
+  for (const QString& key : body.keys())
+    if (keys.contains(key)) sent << key;
+  EXPECT_EQ(sent, keys) << "in this order";
+  EXPECT_EQ(body.value("algoType").toInteger(), 1);
+  EXPECT_EQ(body.value("name").toString(), QString::number(security.id));
+  EXPECT_EQ(body.value("startTime").toString(), today("10:03"));
+  EXPECT_EQ(body.value("endTime").toString(), today("15:55"));
+  EXPECT_EQ(body.value("priceType").toInteger(), 2);
+  EXPECT_EQ(body.value("price").toString(), "2");
+  EXPECT_EQ(body.value("num").toString(), QString::number(quantity));
+  EXPECT_EQ(body.value("tradeType").toInteger(), 1);
+  EXPECT_TRUE(body.value("trigger").isNull());
+  EXPECT_TRUE(body.value("triggerPrice").isNull());
+  EXPECT_EQ(s->tradeNumVC->text(), "") << "cleared";
+  EXPECT_EQ(s->tradeTypeIndex, 1) << "the type stays";
+
+  QAbstractItemModel* list = algorithmList(trade);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(listedFirst(list, QStringLiteral("TWAP"), security.code));
+}
+
+TEST_F(TradeAlgoFlowTest, ATriggerSellGoesThroughAndAPassedWindowIsRefusedByTheBroker) {
+  openSignedIn(QString::fromLatin1(DemoUsers::kTraderEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  TradePage* trade = openTradePage();
+  segment(trade)->logic()->switchSeg(TradeStockState::kSell);
+  TradeSellPage* sell = segment(trade)->sellPage();
+  const UniverseRecord& security = TradeSeed::heldHongKong();
+  ready(sell, security, 3);
+  ASSERT_FALSE(HasFatalFailure());
+  choose(sell, Chooser::Condition, 3);
+  ASSERT_FALSE(HasFatalFailure());
+  TradeSellState* s = sell->logic()->state();
+  ASSERT_TRUE(waitUntil([&] { return s->availableCount > 0; }, kRoundTripBoundMs));
+  typeQuantity(sell, s->changeModel->handsnum);
+  QLineEdit* trigger = sell->triggerPriceField()->field();
+  const QString triggerText = s->tradePriceVC->text();
+  ASSERT_EQ(trigger->text(), triggerText) << "the last price to begin with";
+
+  submitAndConfirm(sell);
+  ASSERT_TRUE(toasted(QStringLiteral("算法单提交成功！"))) << toast.texts.join(u'|').toStdString();
+  OrderedJsonMap body = lastAlgoBody();
+  EXPECT_EQ(body.value("algoType").toInteger(), 3);
+  EXPECT_EQ(body.value("tradeType").toInteger(), 2);
+  EXPECT_EQ(body.value("priceType").toInteger(), 1);
+  EXPECT_EQ(body.value("trigger").toString(), "<=");
+  EXPECT_EQ(body.value("triggerPrice").toString(), triggerText);
+  QAbstractItemModel* list = algorithmList(trade);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(listedFirst(list, QStringLiteral("Trigger"), security.code));
+
+  // A TWAP sell starting at 10:00, already past on the broker's clock.
+  choose(sell, Chooser::TradeType, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  takeByReturn(sell, security.code);
+  ASSERT_FALSE(HasFatalFailure());
+  typeQuantity(sell, s->changeModel->handsnum);
+  TradeTimeSelect* times = sell->timeRow();
+  QTest::mouseClick(times, Qt::LeftButton, {}, times->startBox().center());
+  auto* picker = shownDialog<TimePickerDialog>();
+  ASSERT_NE(picker, nullptr);
+  picker->minuteField()->selectAll();
+  QTest::keyClicks(picker->minuteField(), QStringLiteral("00"));
+  picker->hourField()->selectAll();
+  QTest::keyClicks(picker->hourField(), QStringLiteral("10"));
+  QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return times->startText() == QStringLiteral("10:00"); }));
+  const int before = restCalls(kAlgoTrade);
+  submitAndConfirm(sell);
+  ASSERT_TRUE(toasted(QStringLiteral("开始时间须晚于当前时间"))) << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(restCalls(kAlgoTrade), before + 1);
+  EXPECT_EQ(s->tradeNumVC->text(), QDUtils::formatMoney(QString::number(s->changeModel->handsnum)))
+      << "the form stays";
+}
+
+TEST_F(TradeAlgoFlowTest, AQuantityOverTheSubOrderLimitWarnsAndSendsNothing) {
+  TradePage* trade = traderInTwap(QJsonObject{{"twapNumLimit", "1"}, {"twaptime", "20"}});
+  ASSERT_NE(trade, nullptr);
+  TradeBuyPage* buy = segment(trade)->buyPage();
+  // 10:03 to 15:55 is 1,056 sub-orders of 20 seconds: 1,100 shares is more than one share each.
+  typeQuantity(buy, 1100);
+  tap(buy->submitButton());
+  auto* warning = shownDialog<TradeNumWarn>();
+  ASSERT_NE(warning, nullptr) << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(warning->numLimit(), 1);
+  tap(warning->confirmButton());
+  ASSERT_TRUE(waitUntil([&] { return Dialog::openDialogs().isEmpty(); }));
+  EXPECT_EQ(restCalls(kAlgoTrade), 0);
+  EXPECT_FALSE(buy->logic()->orderInFlight());
+}
+
+TEST_F(TradeAlgoFlowTest, TheSettingsSwitchOpensTheChooserAtOnce) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  TradePage* trade = openTradePage();
+  TradeBuyPage* buy = segment(trade)->buyPage();
+  ASSERT_TRUE(waitUntil([&] { return buy->logic()->state()->dbUser.has_value(); }));
+  drainEvents();
+  EXPECT_FALSE(buy->tradeTypeRow()->box()->showsChevron());
+
+  main->setting();
+  auto* settings = shownDialog<SettingDialog>();
+  ASSERT_NE(settings, nullptr);
+  QWidget* tab = settings->headline()->tabRow()->items().at(1);
+  QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
+  auto* safety = dynamic_cast<AccountSafetyPage*>(settings->headline()->currentTab());
+  ASSERT_NE(safety, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return safety->logic()->state()->loaded; }, kRoundTripBoundMs));
+  drainEvents();
+  QTest::mouseClick(safety->algoSwitch(), Qt::LeftButton, {}, safety->algoSwitch()->rect().center());
+  ASSERT_TRUE(toasted(QStringLiteral("算法交易已开启！")));
+  settings->close();
+  ASSERT_TRUE(waitUntil([&] { return buy->tradeTypeRow()->box()->showsChevron(); }, kRoundTripBoundMs));
+  choose(buy, Chooser::TradeType, 2);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(waitUntil([&] { return buy->tradeTypeRow()->box()->shownText() == QStringLiteral("VWAP"); }));
+}
+
+TEST_F(TradeAlgoFlowTest, TheAlgorithmicFormsArePicturedInEachThemeAndLanguage) {
+  TradePage* trade = traderInTwap(QJsonObject{{"twapNumLimit", "1"}});
+  ASSERT_NE(trade, nullptr);
+  TradeBuyPage* buy = segment(trade)->buyPage();
+  choose(buy, Chooser::PriceType, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  segment(trade)->logic()->switchSeg(TradeStockState::kSell);
+  TradeSellPage* sell = segment(trade)->sellPage();
+  ready(sell, TradeSeed::heldHongKong(), 3);
+  ASSERT_FALSE(HasFatalFailure());
+  window->resize(1600, 960);
+  inEachLook([&](const QDir& folder, const QString& suffix) {
+    const auto shoot = [&](const char* name) {
+      drainEvents();
+      EXPECT_TRUE(window->grab().toImage().save(folder.filePath(QString::fromLatin1(name) + suffix)));
+    };
+    segment(trade)->logic()->switchSeg(TradeStockState::kSell);
+    shoot("trade_algo_sell_trigger");
+    segment(trade)->logic()->switchSeg(TradeStockState::kBuy);
+    shoot("trade_algo_buy_twap_market");
+    tapWidget(buy->tradeTypeRow()->box());
+    ASSERT_TRUE(waitUntil([&] { return PopToastManager::instance().isShowing(); }));
+    shoot("trade_algo_type_list");
+    PopToastManager::instance().dismiss();
+    typeQuantity(buy, 1100);
+    tap(buy->submitButton());
+    auto* warning = shownDialog<TradeNumWarn>();
+    ASSERT_NE(warning, nullptr) << toast.texts.join(u'|').toStdString();
+    shoot("trade_algo_num_warn");
+    tap(warning->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return Dialog::openDialogs().isEmpty(); }));
+  });
+  EXPECT_EQ(restCalls(kAlgoTrade), 0);
+}
