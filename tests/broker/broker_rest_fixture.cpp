@@ -18,35 +18,69 @@ void BrokerRestFixture::SetUp() {
 
 void BrokerRestFixture::setNow(const QDateTime& local) { clock().setFixed(local.toMSecsSinceEpoch()); }
 
+namespace {
+
+OrderedJsonMap fixtureCommonParams(const QString& token, qint64 uid) {
+  return OrderedJsonMap{{"marketNo", CustomerConfigManager::customerConfig().requestMarketNo()},
+                        {"versionNo", CustomerConfigManager::customerConfig().versionCode()},
+                        {"token", token},
+                        {"uid", uid},
+                        {"userid", uid},
+                        {"language", "zh"}};
+}
+
+QString fixtureParamText(const OrderedJsonValue& v) {
+  return v.isString() ? v.toString() : v.isNull() ? QString() : QString::fromUtf8(v.toJson());
+}
+
+void signFixtureRequest(HttpRequest& r, qint64 date) {
+  const auto value = SignedValueRule::apply(date, BuildSettings::current().signing);
+  r.headers.append(qMakePair(QByteArray("current_date"), QByteArray::number(date)));
+  r.headers.append(qMakePair(QByteArray("sign_data"), RSAUtil::sign(QString::number(*value)).signature.toLatin1()));
+}
+
+}  // namespace
+
+HttpRequest BrokerRestFixture::uploadRequest(const QString& path, const QString& fileName, const QByteArray& bytes,
+                                             qint64 uid) {
+  core().openSession(tokenOf(uid), uid);
+  HttpRequest r;
+  r.method = "POST";
+  r.path = u'/' + path;
+  r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("multipart/form-data; boundary=fixtureB0undary")));
+  for (const auto& [k, v] : fixtureCommonParams(tokenOf(uid), uid)) {
+    r.body += "--fixtureB0undary\r\nContent-Disposition: form-data; name=\"" + k.toUtf8() + "\"\r\n\r\n" +
+              fixtureParamText(v).toUtf8() + "\r\n";
+  }
+  r.body += "--fixtureB0undary\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + fileName.toUtf8() +
+            "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + bytes + "\r\n--fixtureB0undary--\r\n";
+  signFixtureRequest(r, clock().nowMs());
+  return r;
+}
+
 HttpRequest BrokerRestFixture::request(const QString& path, const OrderedJsonMap& params, qint64 uid) {
   core().openSession(tokenOf(uid), uid);
-  OrderedJsonMap all{{"marketNo", CustomerConfigManager::customerConfig().requestMarketNo()},
-                     {"versionNo", CustomerConfigManager::customerConfig().versionCode()},
-                     {"token", tokenOf(uid)},
-                     {"uid", uid},
-                     {"userid", uid},
-                     {"language", "zh"}};
+  OrderedJsonMap all = fixtureCommonParams(tokenOf(uid), uid);
   for (const auto& [key, value] : params) all.insert(key, value);
   HttpRequest r;
   r.method = "POST";
   r.path = u'/' + path;
   QStringList pairs;
-  for (const auto& [k, v] : all) {
-    const QString text = v.isString() ? v.toString() : v.isNull() ? QString() : QString::fromUtf8(v.toJson());
-    pairs << QString::fromLatin1(QUrl::toPercentEncoding(k) + '=' + QUrl::toPercentEncoding(text));
-  }
+  for (const auto& [k, v] : all)
+    pairs << QString::fromLatin1(QUrl::toPercentEncoding(k) + '=' + QUrl::toPercentEncoding(fixtureParamText(v)));
   r.query = pairs.join(u'&');
   r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json;Charset=UTF-8")));
   r.body = all.toJson();
-  const qint64 date = clock().nowMs();
-  const auto value = SignedValueRule::apply(date, BuildSettings::current().signing);
-  r.headers.append(qMakePair(QByteArray("current_date"), QByteArray::number(date)));
-  r.headers.append(qMakePair(QByteArray("sign_data"), RSAUtil::sign(QString::number(*value)).signature.toLatin1()));
+  signFixtureRequest(r, clock().nowMs());
   return r;
 }
 
+QJsonObject BrokerRestFixture::call(const HttpRequest& request) {
+  return QJsonDocument::fromJson(broker().routes().dispatch(request).body).object();
+}
+
 QJsonObject BrokerRestFixture::call(const QString& path, const OrderedJsonMap& params, qint64 uid) {
-  return QJsonDocument::fromJson(broker().routes().dispatch(request(path, params, uid)).body).object();
+  return call(request(path, params, uid));
 }
 
 QJsonValue BrokerRestFixture::data(const QString& path, const OrderedJsonMap& params, qint64 uid) {

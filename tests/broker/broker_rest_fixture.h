@@ -18,7 +18,11 @@ class BrokerRestFixture : public BrokerFixture {
 
   // A signed request of `uid`'s session (opened on first use).
   HttpRequest request(const QString& path, const OrderedJsonMap& params, qint64 uid = 42);
+  // A signed multipart upload of `uid`'s session: the common parameters as
+  // fields and `bytes` as the file part "file" named `fileName`.
+  HttpRequest uploadRequest(const QString& path, const QString& fileName, const QByteArray& bytes, qint64 uid = 42);
   // The reply's JSON object.
+  QJsonObject call(const HttpRequest& request);
   QJsonObject call(const QString& path, const OrderedJsonMap& params, qint64 uid = 42);
   // "data" of a reply that must be a success.
   QJsonValue data(const QString& path, const OrderedJsonMap& params, qint64 uid = 42);

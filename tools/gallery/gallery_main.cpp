@@ -10,6 +10,7 @@
 #include "gallery/entry_scenes.h"
 #include "gallery/finance_scenes.h"
 #include "gallery/money_scenes.h"
+#include "gallery/deposit_scenes.h"
 #include "gallery/gallery_renderer.h"
 #include "gallery/login_scenes.h"
 #include "gallery/main_scenes.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   FinanceScenes::addAll(renderer);
   BankCardScenes::addAll(renderer);
   MoneyScenes::addAll(renderer);
+  DepositScenes::addAll(renderer);
   ChartScenes::addAll(renderer);
   MarketScenes::addAll(renderer);
   WatchlistScenes::addAll(renderer);

@@ -279,6 +279,43 @@ void emptyWatchlist(QPainter& p, const QSizeF& size, const Ink& ink) {
   p.drawPolygon(star);
 }
 
+// A deposit tile of the deposit chooser: a soft ground with a gold wave
+// and three coin rings at the right, leaving the top row free for the label.
+void goldenTile(QPainter& p, const QSizeF& size, const Ink& ink) {
+  const QRectF box(QPointF(0, 0), size);
+  QLinearGradient ground(box.topLeft(), box.bottomRight());
+  ground.setColorAt(0, ink.dark ? QColor(0x2A, 0x31, 0x3F) : QColor(0xFF, 0xF8, 0xE8));
+  ground.setColorAt(1, ink.dark ? QColor(0x1E, 0x24, 0x30) : QColor(0xFD, 0xEB, 0xC4));
+  p.setPen(Qt::NoPen);
+  p.setBrush(ground);
+  p.drawRoundedRect(box, 4, 4);
+  QPainterPath wave(QPointF(0, size.height() * 0.78));
+  wave.cubicTo(QPointF(size.width() * 0.3, size.height() * 0.55), QPointF(size.width() * 0.6, size.height() * 1.0),
+               QPointF(size.width(), size.height() * 0.62));
+  wave.lineTo(size.width(), size.height());
+  wave.lineTo(0, size.height());
+  wave.closeSubpath();
+  QColor waveColour = kGoldLight;
+  waveColour.setAlpha(ink.dark ? 40 : 60);
+  p.setClipPath([&] {
+    QPainterPath rounded;
+    rounded.addRoundedRect(box, 4, 4);
+    return rounded;
+  }());
+  p.setBrush(waveColour);
+  p.drawPath(wave);
+  const qreal r = size.height() * 0.16;
+  for (int i = 0; i < 3; ++i) {
+    const QPointF c(size.width() - r * (2.2 + i * 1.5), size.height() * 0.58 - i * r * 0.35);
+    QColor ring = i == 0 ? kGoldDeep : kGoldLight;
+    ring.setAlpha(ink.dark ? 150 - i * 35 : 190 - i * 40);
+    p.setPen(roundPen(ring, r * 0.22));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, r, r);
+  }
+  p.setClipping(false);
+}
+
 }  // namespace
 
 line_icons::Drawing find(const QString& name) {
@@ -288,6 +325,7 @@ line_icons::Drawing find(const QString& name) {
       {QStringLiteral("update_picture"), updatePicture},   {QStringLiteral("no_trade_login"), noTradeLogin},
       {QStringLiteral("no_trade_account"), noTradeAccount}, {QStringLiteral("pdf_show"), pdfShow},
       {QStringLiteral("pdf_upload"), pdfUpload},           {QStringLiteral("empty_watchlist"), emptyWatchlist},
+      {QStringLiteral("golden_tile"), goldenTile},
   };
   return drawings.value(name, nullptr);
 }

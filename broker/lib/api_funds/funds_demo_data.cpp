@@ -39,14 +39,32 @@ QJsonArray areas(const QString& countryId) {
 }
 
 QJsonArray chargeChannels() {
-  return QJsonArray{QJsonObject{{"id", 1}, {"name", "USDT"}, {"protovalList", QJsonArray{"TRC20", "ERC20"}}},
-                    QJsonObject{{"id", 2}, {"name", "网银支付"}, {"protovalList", QJsonArray{}}}};
+  const auto channel = [](qint64 enable, qint64 id, const char* mark, double min, double max, const char* name,
+                          const char* tips) {
+    return QJsonObject{{"enable", enable}, {"id", id},   {"mark", mark}, {"max", max},
+                       {"min", min},       {"name", name}, {"tips", tips}};
+  };
+  return QJsonArray{channel(1, 1, "", 100, 50000, "网银支付", "单笔限额5万元"),
+                    channel(0, 3, "", 100, 20000, "快捷支付", "维护中"),
+                    channel(1, 5, "USDT", 10.5, 100000, "USDT", "按到账时汇率折算人民币"),
+                    channel(1, 6, "", 1, 3000, "扫码支付", "")};
 }
 
-QJsonArray receivingAccounts() {
-  return QJsonArray{QJsonObject{{"currency", "HKD"}, {"bankName", "示例银行香港分行"},
-                                {"bankAccount", "012-345-678901"}, {"accountName", "演示证券有限公司"},
-                                {"swiftCode", "DEMOHKHH"}, {"bankAddress", "香港中环示例大厦"}}};
+QStringList chargeProtocols() { return {"ERC20", "TRC20", "bep20", "matic"}; }
+
+QString receivingAccountHtml(const QString& restBase) {
+  return QStringLiteral(
+             "<h3>演示证券有限公司 收款账户</h3>"
+             "<p><img src=\"%1%2\" width=\"48\" height=\"48\" alt=\"\"></p>"
+             "<table>"
+             "<tr><td>收款银行</td><td>示例银行香港分行</td></tr>"
+             "<tr><td>账户名称</td><td>演示证券有限公司</td></tr>"
+             "<tr><td>银行账号</td><td>012-345-678901</td></tr>"
+             "<tr><td>SWIFT</td><td>DEMOHKHH</td></tr>"
+             "<tr><td>银行地址</td><td>香港中环示例大厦</td></tr>"
+             "</table>"
+             "<p>汇款附言请填写您的资金账号。<a href=\"%1%3\">汇款说明</a></p>")
+      .arg(restBase, QString::fromLatin1(kReceivingPicturePath).mid(1), QStringLiteral("deposit/guide.html"));
 }
 
 }  // namespace FundsDemoData

@@ -129,13 +129,21 @@ QJsonObject MoneyBook::accountJson(const InstitutionAccount& account) {
 
 void MoneyBook::accept(qint64 uid, qint64 rowType, const QString& typestr, const QString& currency, qint64 cents,
                        const QString& targetCurrency, const QString& mark) {
+  listPending(uid, rowType, typestr, QStringLiteral("审核中"), 2, currency, cents, targetCurrency, mark);
+  // Pushes the asset change, and the pending row with it.
+  TradeBook::of(*broker_).withhold(uid, currency, cents);
+}
+
+void MoneyBook::listPending(qint64 uid, qint64 rowType, const QString& typestr, const QString& statusStr,
+                            qint64 direction, const QString& currency, qint64 cents, const QString& targetCurrency,
+                            const QString& mark) {
   TradeBook& trades = TradeBook::of(*broker_);
   const QString accountNo = trades.customer(uid).accountNo;
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(BrokerClock::of(*broker_).nowMs());
   const QString serial = QStringLiteral("%1%2").arg(rowType).arg(nextOrder_++, 6, 10, QLatin1Char('0'));
   WalletState::of(*broker_).addPendingFlow(
       uid, QJsonObject{{"status", 0},
-                       {"statusStr", QStringLiteral("审核中")},
+                       {"statusStr", statusStr},
                        {"type", rowType},
                        {"typestr", typestr},
                        {"createDate", now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
@@ -150,9 +158,7 @@ void MoneyBook::accept(qint64 uid, qint64 rowType, const QString& typestr, const
                        {"stockName", QString()},
                        {"stockCode", QString()},
                        {"targetMoney", QString()},
-                       {"direction", 2},
+                       {"direction", direction},
                        {"checkdate", QString()},
                        {"targetCurrency", targetCurrency.isEmpty() ? currency : targetCurrency}});
-  // Pushes the asset change, and the pending row with it.
-  trades.withhold(uid, currency, cents);
 }

@@ -1,5 +1,5 @@
-// OTC option and receipt paths of the REST service: contracts, enquiries,
-// option orders and contract files.
+// OTC option paths of the REST service: contracts, enquiries, option orders
+// and contract files (their upload is in api_funds/upload_routes.cpp).
 
 #include "api_trade/option_demo_data.h"
 #include "rest/rest_params.h"
@@ -13,17 +13,6 @@ namespace {
 using RestParams::serve;
 
 qint64 otypeOf(const RestCall& call) { return RestParams::text(call, "otype").toLongLong(); }
-
-// The stored file's record, under "message" as the upload service words it.
-HttpResponse storedFile(const RestCall& call) {
-  const MultipartPart* file = call.checks.file();
-  const QString name = file->fileName.value_or(QStringLiteral("file"));
-  const QString objectId = QStringLiteral("obj-%1").arg(qHash(file->data) % 1000000);
-  const QJsonObject data{{"object_id", objectId},
-                         {"url", QStringLiteral("https://files.invalid/") + objectId},
-                         {"fileName", name}};
-  return HttpResponse::json(QJsonDocument(QJsonObject{{"code", 0}, {"data", data}, {"message", "success"}}));
-}
 
 void installOptions(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
@@ -66,8 +55,6 @@ void installOptions(LocalBroker& broker) {
         {"id", "principal", "priceType", "orderPrice", "orderTime"}, [](const RestCall&) { return QJsonValue(); });
   serve(core, QStringLiteral("FinanceAppAPI/option/optionRevokeOrder"), {"id"},
         [](const RestCall&) { return QJsonValue(); });
-  // Shared with the receipt pictures of the offline deposit.
-  RestParams::serveUpload(core, QStringLiteral("FinanceAppAPI/upload/uploadFile"), storedFile);
   serve(core, QStringLiteral("FinanceAppAPI/option/addOptionFile"), {"file", "id"},
         [](const RestCall&) { return QJsonValue(); });
 }

@@ -4,7 +4,7 @@
 #include "common/theme_colors.h"
 #include "pages/message/elided_lines.h"
 #include "pages/message/message_metrics.h"
-#include "pages/message/notice_text_browser.h"
+#include "widgets/html/notice_text_browser.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/style/plain_styles.h"

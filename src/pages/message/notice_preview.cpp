@@ -1,6 +1,6 @@
 #include "pages/message/notice_preview.h"
 
-#include "pages/message/quiet_text_document.h"
+#include "widgets/html/quiet_text_document.h"
 
 QString NoticePreview::text(const QString& html) {
   QuietTextDocument document;

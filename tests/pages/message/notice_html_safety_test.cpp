@@ -2,8 +2,8 @@
 
 #include "pages/message/message_detail_page.h"
 #include "pages/message/notice_preview.h"
-#include "pages/message/notice_text_browser.h"
-#include "pages/message/quiet_text_document.h"
+#include "widgets/html/notice_text_browser.h"
+#include "widgets/html/quiet_text_document.h"
 #include "services/api/message_api.h"
 #include "support/fakes/fake_url_launcher.h"
 

@@ -96,8 +96,9 @@ const CatalogueRow kFundsRows[] = {
      [](QObject* ctx, P& p) {
        GoldenWithDropApi::onlineGolden(ctx, {"TRC20", "app", "1000", 1}, onOk<BaseResponse>(p), onError(p));
      }},
+    // The broker takes only ids of pictures the user uploaded: a canned reply.
     {"GoldenWithDropApi.getStartGolden", "POST", "FinanceAppAPI/charge/xianxia",
-     {"bankid", "cyn", "money", "files", "targetCurrency"}, true, OnFailure::ErrorCallback, kBrokerData,
+     {"bankid", "cyn", "money", "files", "targetCurrency"}, true, OnFailure::ErrorCallback, QJsonValue::Null,
      [](QObject* ctx, P& p) {
        GoldenWithDropApi::getStartGolden(ctx, {1, 2, "1234.5", "obj-1,obj-2", "HKD"}, onOk<BaseResponse>(p),
                                          onError(p));
@@ -108,7 +109,7 @@ const CatalogueRow kFundsRows[] = {
     {"GoldenWithDropApi.getUploadPicture", "POST", "FinanceAppAPI/upload/uploadFile", {}, true,
      OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
-       GoldenWithDropApi::getUploadPicture(ctx, uploadFile(QStringLiteral("receipt.png")),
+       GoldenWithDropApi::getUploadPicture(ctx, uploadFile(QStringLiteral("receipt.png"), QByteArray("\x89PNG\r\n\x1A\n", 8)),
                                            onOk<RespUploadPicture>(p), onError(p));
      }},
     {"GoldenWithDropApi.queryCanCashMoney", "POST", "FinanceAppAPI/charge/queryWithdrawalInterest", {"currency"}, true,

@@ -173,7 +173,7 @@ const CatalogueRow kTradeRows[] = {
     {"TradeApi.uploadOptionFile", "POST", "FinanceAppAPI/upload/uploadFile", {}, true, OnFailure::ErrorCallback,
      kBrokerData,
      [](QObject* ctx, P& p) {
-       TradeApi::uploadOptionFile(ctx, uploadFile(QStringLiteral("agreement.pdf")), QStringLiteral("协议.pdf"),
+       TradeApi::uploadOptionFile(ctx, uploadFile(QStringLiteral("agreement.pdf"), QByteArray("%PDF-1.4\n")), QStringLiteral("协议.pdf"),
                                   onOk<RespOptionFile>(p), onError(p));
      }},
     {"TradeApi.submitOptionFile", "POST", "FinanceAppAPI/option/addOptionFile", {"file", "id"}, true,

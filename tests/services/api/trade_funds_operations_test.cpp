@@ -167,7 +167,7 @@ TEST_F(TradeFundsApiTest, UploadsNameTheirFileAsTheOperationSays) {
   EXPECT_EQ(checked->file()->fileName.value_or(QString()), QStringLiteral("询价.xlsx"));
 
   run([&](QObject* ctx) {
-    TradeApi::uploadOptionFile(ctx, uploadFile(QStringLiteral("local.pdf")), QStringLiteral("合同.pdf"),
+    TradeApi::uploadOptionFile(ctx, uploadFile(QStringLiteral("local.pdf"), QByteArray("%PDF-1.4\n")), QStringLiteral("合同.pdf"),
                                onOk<RespOptionFile>(probe), onError(probe));
   });
   EXPECT_EQ(probe.ok, 1);
@@ -192,7 +192,7 @@ TEST_F(TradeFundsApiTest, UploadsNameTheirFileAsTheOperationSays) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}\\.jpg$")).match(name).hasMatch()) << name.toStdString();
   EXPECT_EQ(checked->file()->data, png);
   ASSERT_TRUE(picture);
-  EXPECT_TRUE(picture->json.value("object_id").isString());
+  EXPECT_FALSE(picture->objectId.isEmpty());
 }
 
 TEST_F(TradeFundsApiTest, CardsAreSavedAndRemovedOnlyWithTheMailedCode) {

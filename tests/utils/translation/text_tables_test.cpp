@@ -30,7 +30,7 @@ QString chineseKeyOf(const QString& englishKey) {
 
 TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
   const OrderedStringMap& zh = BaseTextTables::chinese();
-  ASSERT_EQ(zh.size(), kListedKeys + 7);
+  ASSERT_EQ(zh.size(), kListedKeys + 9);
   const QStringList keys = zh.keys();
   const struct {
     int index;

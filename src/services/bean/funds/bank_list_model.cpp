@@ -59,6 +59,13 @@ OrderedJsonMap BankListModel::toJson() const {
   return out;
 }
 
+std::optional<QList<BankListModel>> BankListModel::listWithTails(const QJsonValue& json) {
+  std::optional<QList<BankListModel>> cards = listFromJson(json);
+  if (cards)
+    for (BankListModel& card : *cards) card.cardTail = tailOf(card.cardNoEdit);
+  return cards;
+}
+
 QString BankListModel::tailOf(const QString& cardNoEdit) {
   return cardNoEdit.size() > 4 ? cardNoEdit.right(4) : QString();
 }

@@ -37,6 +37,8 @@ struct BankListModel {
   static std::optional<BankListModel> fromJson(const QJsonObject& json);
   // A reply's list: nothing when it is no array or one element is no card.
   static std::optional<QList<BankListModel>> listFromJson(const QJsonValue& json);
+  // The same list with each card's `cardTail` set, as the money dialogs show it.
+  static std::optional<QList<BankListModel>> listWithTails(const QJsonValue& json);
   // The 17 keys in their fixed order, "id" as a number.
   OrderedJsonMap toJson() const;
 

@@ -3,6 +3,7 @@
 #include "pages/mine/pc/account/fund_page.h"
 #include "pages/mine/pc/account/statement/mine_statement_page.h"
 #include "pages/mine/pc/account/today_rate/today_rate_page.h"
+#include "pages/mine/pc/deposit/qd_trade_golden_page.h"
 #include "pages/mine/pc/exchange/exchange_page.h"
 #include "pages/mine/pc/transfer/my_transfer_page.h"
 #include "pages/mine/pc/withdraw/trade_with_drop_page.h"
@@ -21,6 +22,7 @@ std::function<void()> opener() {
 
 AccountOpeners AccountOpeners::real() {
   AccountOpeners o;
+  o.deposit = opener<QDTradeGoldenPage>();
   o.cash = opener<TradeWithDropPage>();
   o.hh = opener<ExchangePage>();
   o.transfer = opener<MyTransferPage>();

@@ -26,6 +26,8 @@ MoneyColors moneyColorsOf(bool dark) {
   c.submitText = QColor::fromRgba(FixedColors::kTextOnAccent);
   c.emptyValue = QColor::fromRgba(kEmptyValue);
   c.note = QColor::fromRgba(FixedColors::kReadBadgeText);
+  c.highlight = QColor::fromRgba(FixedColors::kAccentBright);
+  c.warning = QColor::fromRgba(FixedColors::kDanger);
   return c;
 }
 

@@ -22,6 +22,8 @@ struct MoneyColors {
   QColor submitText;   // dark on the accent
   QColor emptyValue;   // a light-grey "--"
   QColor note;         // grey notes under the form
+  QColor highlight;    // amber links and estimates
+  QColor warning;      // red tips
 
   static const MoneyColors& current();
 };

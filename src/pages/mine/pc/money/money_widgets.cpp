@@ -88,6 +88,15 @@ MyAlertFieldOptions fieldOptions(const QString& title, const QString& hint, int 
   return o;
 }
 
+MyAlertFieldOptions amountFieldOptions(const QString& hint, int width, int height) {
+  MyAlertFieldOptions o = fieldOptions(QString(), hint, 0);
+  o.leadingWidth = 0;
+  o.fieldWidth = width;
+  o.height = height;
+  o.maxLength = -1;
+  return o;
+}
+
 void syncField(MyAlertFieldPage* field, const QString& text) {
   if (field->text() != text) field->field()->setText(text);
 }

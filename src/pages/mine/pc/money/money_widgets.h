@@ -44,6 +44,9 @@ QHBoxLayout* currencyRow(const QString& label, int labelWidth, const QList<int>&
                          const std::function<void(int)>& onChanged, QList<ChooseBoxPage*>& choices, QWidget* parent);
 // Options of a 220 × 28 entry field of the money dialogs, colours filled in.
 MyAlertFieldOptions fieldOptions(const QString& title, const QString& hint, int titleWidth = 76);
+// Options of an untitled amount field `width` × `height` without a length
+// limit (the dialog's own filter bounds what is typed).
+MyAlertFieldOptions amountFieldOptions(const QString& hint, int width, int height);
 // Sets a field's text from its controller unless it already shows it.
 void syncField(MyAlertFieldPage* field, const QString& text);
 

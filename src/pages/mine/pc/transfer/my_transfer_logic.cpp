@@ -1,5 +1,6 @@
 #include "pages/mine/pc/transfer/my_transfer_logic.h"
 
+#include "pages/mine/pc/money/money_currency.h"
 #include "pages/main/main_logic.h"
 #include "router/controller_registry.h"
 #include "services/api/golden_with_drop_api.h"
@@ -36,10 +37,7 @@ MyTransferLogic::MyTransferLogic(Services services)
 
 MyTransferLogic::~MyTransferLogic() { subscriptionPop_.cancel(); }
 
-QString MyTransferLogic::currencyOf(int index) {
-  static const QStringList codes{QStringLiteral("HKD"), QStringLiteral("CNH"), QStringLiteral("USD")};
-  return index >= 1 && index <= codes.size() ? codes[index - 1] : QString();
-}
+QString MyTransferLogic::currencyOf(int index) { return MoneyCurrency::codeOf(index); }
 
 void MyTransferLogic::onInit() {
   subscriptionPop_ = EventBus::instance().on<EventPopTransferResult>(this, bound([this](const EventPopTransferResult& e) {

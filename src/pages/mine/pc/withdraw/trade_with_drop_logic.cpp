@@ -1,5 +1,6 @@
 #include "pages/mine/pc/withdraw/trade_with_drop_logic.h"
 
+#include "pages/mine/pc/money/money_currency.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/golden_with_drop_api.h"
 #include "services/bean/funds/req_bank_list.h"
@@ -26,18 +27,7 @@ TradeWithDropLogic::TradeWithDropLogic(Services services)
 
 TradeWithDropLogic::~TradeWithDropLogic() { streamWithDrop_.cancel(); }
 
-QString TradeWithDropLogic::currencyOf(int index) {
-  switch (index) {
-    case 1:
-      return QStringLiteral("HKD");
-    case 2:
-      return QStringLiteral("CNH");
-    case 3:
-      return QStringLiteral("USD");
-    default:
-      return QString();
-  }
-}
+QString TradeWithDropLogic::currencyOf(int index) { return MoneyCurrency::codeOf(index); }
 
 void TradeWithDropLogic::onInit() {
   services_.readTradeAccount(this, bound([this](const DBUserTradeAccount& account) {
@@ -55,13 +45,9 @@ void TradeWithDropLogic::getQueryUserBank() {
   request.type = QStringLiteral("2");
   BankCardApi::getBankCardList(
       this, request, bound([this](const QJsonValue& data) {
-        const std::optional<QList<BankListModel>> cards = BankListModel::listFromJson(data);
+        const std::optional<QList<BankListModel>> cards = BankListModel::listWithTails(data);
         if (!cards || cards->isEmpty()) return;
-        state_->cardList.clear();
-        for (BankListModel card : *cards) {
-          card.cardTail = card.cardNoEdit.size() > 4 ? card.cardNoEdit.right(4) : QString();
-          state_->cardList.append(card);
-        }
+        state_->cardList = *cards;
         update();
       }),
       bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));

@@ -109,11 +109,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
   column->addLayout(withDropRow(Texts::tr(QStringLiteral("可提现金额")), figure, panel()));
   column->addSpacing(14);
 
-  MyAlertFieldOptions amount = W::fieldOptions(QString(), Texts::tr(QStringLiteral("请输入提现金额")), 0);
-  amount.leadingWidth = 0;
-  amount.fieldWidth = kValueWidth;
-  amount.height = kWithDropRowHeight;
-  amount.maxLength = -1;
+  MyAlertFieldOptions amount =
+      W::amountFieldOptions(Texts::tr(QStringLiteral("请输入提现金额")), kValueWidth, kWithDropRowHeight);
   amount.onChanged = QDLogic::forward(logic_, [](TradeWithDropLogic* l, const QString& text) { l->moneyChanged(text); });
   amount_ = new MyAlertFieldPage(amount, panel());
   amount_->setObjectName(QStringLiteral("amount"));

@@ -1,4 +1,4 @@
-#include "pages/message/quiet_text_document.h"
+#include "widgets/html/quiet_text_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -5,10 +5,10 @@
 
 class QuietTextDocument;
 
-// Shows a notice body (server HTML) without loading anything it names and
-// without following links by itself: a click on an http or https link hands
-// the address to the system browser through the URL launcher; any other
-// scheme does nothing.
+// Shows server HTML (a notice body, the deposit's receiving account)
+// without loading anything it names and without following links by itself:
+// a click on an http or https link hands the address to the system browser
+// through the URL launcher; any other scheme does nothing.
 class NoticeTextBrowser final : public QTextBrowser {
  public:
   explicit NoticeTextBrowser(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
-#include "pages/message/notice_text_browser.h"
+#include "widgets/html/notice_text_browser.h"
 
-#include "pages/message/quiet_text_document.h"
+#include "widgets/html/quiet_text_document.h"
+#include "utils/common/web_address.h"
 #include "utils/seams/url_launcher.h"
 
 #include <QDebug>
@@ -25,11 +26,7 @@ void NoticeTextBrowser::setLinkColor(const QColor& color) {
 
 void NoticeTextBrowser::setNoticeHtml(const QString& html) { document_->setHtml(html); }
 
-bool NoticeTextBrowser::isOpenable(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-         !url.host().isEmpty();
-}
+bool NoticeTextBrowser::isOpenable(const QUrl& url) { return WebAddress::isOpenable(url); }
 
 QVariant NoticeTextBrowser::loadResource(int, const QUrl&) { return {}; }
 
