@@ -24,6 +24,9 @@ inline constexpr QRgb kNotificationDot = 0xFFF44336;  // unread dot, cross-hair 
 inline constexpr QRgb kTextOnAccent = 0xFF222222;
 inline constexpr QRgb kTextOnAccentDisabled = 0xFF666666;
 inline constexpr QRgb kConfirmText = 0xFF000000;  // the dialogs' confirm button
+// The option confirmation's dark cancel button and its text.
+inline constexpr QRgb kDarkButton = 0xFF4A4F57;
+inline constexpr QRgb kTextOnDark = 0xFFFFFFFF;
 inline constexpr QRgb kTextOnBadge = 0xFFFFFFFF;
 inline constexpr QRgb kReadBadgeText = 0xFF8D9CAC;
 inline constexpr QRgb kEmptyResultText = 0xFF67737D;

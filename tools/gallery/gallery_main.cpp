@@ -25,6 +25,7 @@
 #include "gallery/quick_trade_scenes.h"
 #include "gallery/trade_form_scenes.h"
 #include "gallery/trade_list_scenes.h"
+#include "gallery/option_scenes.h"
 #include "gallery/trade_history_scenes.h"
 #include "gallery/trade_page_scenes.h"
 #include "gallery/trade_scenes.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   TradeScenes::addAll(renderer);
   TradeListScenes::addAll(renderer);
   TradeHistoryScenes::addAll(renderer);
+  OptionScenes::addAll(renderer);
   TradePageScenes::addAll(renderer);
   TradeFormScenes::addAll(renderer);
   QuickTradeScenes::addAll(renderer);

@@ -282,6 +282,21 @@ void info(QPainter& p, const QSizeF& size, const Ink& ink) {
   p.drawEllipse(QPointF(12, 7.3), w * 0.75, w * 0.75);
 }
 
+// A circled question mark: help on a field.
+void question(QPainter& p, const QSizeF& size, const Ink& ink) {
+  qreal w = 0;
+  outline(p, size, ink.line, &w);
+  p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+  QPainterPath hook;
+  hook.moveTo(9, 9.5);
+  hook.cubicTo(9, 6.5, 15, 6.5, 15, 9.5);
+  hook.cubicTo(15, 11.5, 12, 11.8, 12, 14);
+  p.drawPath(hook);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink.line);
+  p.drawEllipse(QPointF(12, 17.2), w * 0.75, w * 0.75);
+}
+
 // Drawn in logical pixels: the track fills the 38 × 23 picture.
 void toggle(QPainter& p, const QSizeF& size, const Ink& ink) {
   const QRectF track(1, 2, size.width() - 2, size.height() - 4);
@@ -489,6 +504,7 @@ Drawing find(const QString& name) {
       {QStringLiteral("signal_lost"), signalLost}, {QStringLiteral("id_card"), idCard},
       {QStringLiteral("shield"), shield},         {QStringLiteral("monitor"), monitor},
       {QStringLiteral("info"), info},             {QStringLiteral("switch"), toggle},
+      {QStringLiteral("question"), question},
       {QStringLiteral("male"), male},             {QStringLiteral("female"), female},
       {QStringLiteral("choice_tick"), choiceTick}, {QStringLiteral("chevron_down"), chevronDown},
       {QStringLiteral("chevron_up"), chevronUp},  {QStringLiteral("refresh"), refresh},

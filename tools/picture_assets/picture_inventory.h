@@ -54,10 +54,14 @@ inline constexpr Entry kInventory[] = {
     {F::Images, "input_icon_notshow@2x.png", 16, 16, 2, "eye_closed", T::Plain, S::Normal,
      "password hidden: a closed eye"},
     {F::Images, "input_icon_show@2x.png", 16, 16, 2, "eye_open", T::Plain, S::Normal, "password shown: an open eye"},
-    {F::Images, "icon_select.png", 14, 14, 1, "check_box", T::Dark, S::Selected, "ticked box: yellow square with a tick"},
-    {F::Images, "icon_select_light.png", 14, 14, 1, "check_box", T::Light, S::Selected, "ticked box, light theme"},
-    {F::Images, "icon_unselect.png", 14, 14, 1, "check_box", T::Dark, S::Normal, "unticked box: grey outline"},
-    {F::Images, "icon_unselect_light.png", 14, 14, 1, "check_box", T::Light, S::Normal, "unticked box, light theme"},
+    {F::Images, "icon_select.png", 16, 16, 1, "check_box", T::Dark, S::Selected, "ticked box: yellow square with a tick"},
+    {F::Images, "icon_select_light.png", 16, 16, 1, "check_box", T::Light, S::Selected, "ticked box, light theme"},
+    {F::Images, "icon_unselect.png", 16, 16, 1, "check_box", T::Dark, S::Normal, "unticked box: grey outline"},
+    {F::Images, "icon_unselect_light.png", 16, 16, 1, "check_box", T::Light, S::Normal, "unticked box, light theme"},
+    {F::Images, "option_icon_info.png", 14, 14, 2, "info", T::Plain, S::Normal,
+     "open order dialog: about the fee currency, a circled i"},
+    {F::Images, "option_icon_help.png", 14, 14, 2, "question", T::Plain, S::Normal,
+     "open order dialog: about the order window, a circled question mark"},
 
     // Main window: title bar, navigation rail, bottom bar.
     {F::Customer, "title_logo.png", 96, 24, 1, "title_mark", T::Dark, S::Normal,

@@ -52,23 +52,6 @@ QJsonObject contractRecord(qint64 id, qint64 otype, bool ended) {
                      {"optionexerciseList", QJsonArray{exercise(5101)}}};
 }
 
-QJsonObject inquiry(qint64 id, const char* status, const char* statusStr) {
-  return QJsonObject{{"id", id},
-                     {"uids", QString::number(id * 10)},
-                     {"commodityId", underlying().id},
-                     {"commodity", underlying().name},
-                     {"code", underlying().code},
-                     {"innerCode", underlying().innerCode},
-                     {"principal", "100"},
-                     {"structs", "100%"},
-                     {"timeLimit", "1M"},
-                     {"optionRate", "5.8%"},
-                     {"status", status},
-                     {"statusStr", statusStr},
-                     {"createDate", "2026-12-14 09:40:00"},
-                     {"replyDate", "2026-12-14 10:00:00"}};
-}
-
 QJsonObject orderRecord(qint64 id, const char* orderType, const char* status, const char* statusStr) {
   return QJsonObject{{"id", id},
                      {"orderNo", QStringLiteral("UO%1").arg(id)},
@@ -107,15 +90,6 @@ QJsonValue contract(const QString& id) {
     }
   }
   return QJsonValue::Null;
-}
-
-QJsonArray inquiries() { return QJsonArray{inquiry(3001, "1", "已报价"), inquiry(3002, "0", "待报价")}; }
-
-QJsonArray inquiryQuotes(const QString& uids) {
-  QJsonObject quote = inquiry(3001, "1", "已报价");
-  quote.insert(QStringLiteral("uids"), uids);
-  quote.insert(QStringLiteral("stockId"), underlying().id);
-  return QJsonArray{quote};
 }
 
 QJsonArray orders() { return QJsonArray{orderRecord(4001, "1", "1", "待成交"), orderRecord(4002, "2", "3", "已成交")}; }

@@ -126,7 +126,7 @@ TEST_F(TradeBookTest, EveryDemoRecordNamesAUniverseSecurity) {
   for (const QJsonValue& i : data(QStringLiteral("FinanceAppAPI/option/optionQueryQueryPrice"),
                                   {{"startTime", ""}, {"endTime", ""}, {"status", ""}, {"id", ""}, {"codeOrName", ""}})
                                  .toArray())
-    check(i, "commodityId", "innerCode");
+    check(i, "stockId", "innerCode");
   const QJsonObject index = call(QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), {{"isDelay", 1}, {"marketType", 1}});
   for (const QJsonValue& i : index.value("data").toObject().value("indexInfos").toArray()) check(i, nullptr, "code");
 }

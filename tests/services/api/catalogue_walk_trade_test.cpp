@@ -38,7 +38,7 @@ ReqBuildUnderlyingOrder openingOrder() {
   r.orderType = QStringLiteral("1");
   r.priceType = QStringLiteral("1");
   r.frozenFee = QStringLiteral("5000.0");
-  r.inquiryItemUid = QStringLiteral("30010");
+  r.inquiryItemUid = QStringLiteral("31011");  // the first quote of the seeded enquiries
   r.commodityId = QStringLiteral("10700");
   r.orderPrice = QStringLiteral("365");
   r.optionRate = QStringLiteral("5.8%");
@@ -139,7 +139,7 @@ const CatalogueRow kTradeRows[] = {
     {"TradeApi.uploadExcel", "POST", "/FinanceAppAPI/option/queryPiceImport", {}, true, OnFailure::ErrorCallback,
      kBrokerData,
      [](QObject* ctx, P& p) {
-       TradeApi::uploadExcel(ctx, uploadFile(QStringLiteral("prices.xlsx")), QStringLiteral("询价导入.xlsx"),
+       TradeApi::uploadExcel(ctx, uploadFile(QStringLiteral("prices.xlsx"), QByteArrayLiteral("PK\x03\x04sheet")), QStringLiteral("询价导入.xlsx"),
                              onOk<BaseResponse>(p), onError(p));
      }},
     {"TradeApi.getUnderlyingOrderList", "POST", "FinanceAppAPI/option/optionQueryOrder",

@@ -156,7 +156,7 @@ TEST_F(TradeFundsApiTest, FinanceListIsEmptyUnlessTheDataIsAList) {
 
 TEST_F(TradeFundsApiTest, UploadsNameTheirFileAsTheOperationSays) {
   run([&](QObject* ctx) {
-    TradeApi::uploadExcel(ctx, uploadFile(QStringLiteral("local.xlsx")), QStringLiteral("询价.xlsx"),
+    TradeApi::uploadExcel(ctx, uploadFile(QStringLiteral("local.xlsx"), QByteArrayLiteral("PK\x03\x04sheet")), QStringLiteral("询价.xlsx"),
                           onOk<BaseResponse>(probe), onError(probe));
   });
   EXPECT_EQ(probe.ok, 1);

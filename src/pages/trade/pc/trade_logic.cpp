@@ -5,7 +5,7 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_chart_pipeline.h"
-#include "pages/trade/pc/option/option_enquiry_logic.h"
+#include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_logic.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_logic.h"
 #include "pages/trade/pc/trade_stock/trade_stock_logic.h"

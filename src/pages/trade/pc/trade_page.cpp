@@ -5,6 +5,8 @@
 #include "pages/trade/pc/trade_account/trade_account_page.h"
 #include "pages/trade/pc/trade_chart_pane.h"
 #include "pages/trade/pc/trade_page_parts.h"
+#include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_page.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_page.h"
 #include "pages/trade/pc/trade_stand_in_pages.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"

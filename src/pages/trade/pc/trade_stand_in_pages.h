@@ -14,11 +14,6 @@ class OptionTradePage final : public TitledStandInPage {
   explicit OptionTradePage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("持仓合约"), parent) {}
 };
 
-class OptionQueryPage final : public TitledStandInPage {
- public:
-  explicit OptionQueryPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("询价"), parent) {}
-};
-
 class OptionOrderListPage final : public TitledStandInPage {
  public:
   explicit OptionOrderListPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("订单"), parent) {}
@@ -32,18 +27,4 @@ class OptionHistoryPage final : public TitledStandInPage {
 class ReceiptHomePage final : public TitledStandInPage {
  public:
   explicit ReceiptHomePage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("共赢期权"), parent) {}
-};
-
-// The request-for-quote form; registers its controller (under the route
-// `owner`) when first shown, so that watchlist picks reach it from then on.
-class OptionEnquiryPage final : public TitledStandInPage {
- public:
-  explicit OptionEnquiryPage(int owner, QWidget* parent = nullptr)
-      : TitledStandInPage(QStringLiteral("询价"), parent), owner_(owner) {}
-
- protected:
-  void showEvent(QShowEvent* event) override;
-
- private:
-  int owner_;
 };

@@ -1,7 +1,7 @@
 #include "trade_fixture.h"
 
 #include "pages/stock/stock_chart_pipeline.h"
-#include "pages/trade/pc/option/option_enquiry_logic.h"
+#include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_logic.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_logic.h"
 #include "pages/trade/pc/trade_stock/trade_stock_logic.h"
@@ -246,7 +246,12 @@ TEST_F(TradeLogicTest, PicksGoToTheFormInFront) {
       ControllerRegistry::OwnerScope scope(kCaseRoute);
       buy = ControllerRegistry::put(new TradeBuyLogic());
       sell = ControllerRegistry::put(new TradeSellLogic());
-      if (c.enquiry) enquiry = ControllerRegistry::put(new OptionEnquiryLogic());
+      if (c.enquiry) {
+        OptionServices services = OptionServices::real();
+        services.splash = [this] { return &splash; };
+        services.organUserType = nullptr;
+        enquiry = ControllerRegistry::put(new OptionEnquiryLogic(std::move(services)));
+      }
     }
     tradeState->stockInfo.reset();
     trade->changeTopType(c.top);
@@ -256,7 +261,7 @@ TEST_F(TradeLogicTest, PicksGoToTheFormInFront) {
     EXPECT_EQ(buy->stock() == a, receiver == QLatin1String("buy"));
     EXPECT_EQ(sell->stock() == a, receiver == QLatin1String("sell"));
     if (enquiry) {
-      EXPECT_EQ(enquiry->underlying(), a->innerCode);
+      EXPECT_EQ(enquiry->state()->selectedStock, a);
     }
     // Whoever took it switched the chart to it.
     EXPECT_EQ(tradeState->stockInfo == a, !receiver.isEmpty());

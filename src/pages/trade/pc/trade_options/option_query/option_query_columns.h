@@ -1,0 +1,49 @@
+#pragma once
+
+#include "services/bean/option/inquiry_info.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// The columns of the inquiry list: enquiry rows (an arrow, then fixed widths
+// and shares of the rest) and quote items (after a blank, equal shares), and
+// the texts of their cells. Stateless.
+namespace OptionQueryColumns {
+
+inline constexpr int kRowHeight = 40;
+inline constexpr int kArrowWidth = 30;
+inline constexpr int kItemLeading = 20;
+
+struct Column {
+  const char* titleKey;  // empty: no title
+  int width;             // fixed pixels, or 0 for a share
+  int share;
+};
+
+const QList<Column>& inquiryColumns();
+const QList<Column>& itemColumns();
+// The cells of `columns` laid over `row` after `leading` blank pixels.
+QList<QRect> cellRects(const QList<Column>& columns, const QRect& row, int leading = 0);
+
+// Column indexes that act.
+inline constexpr int kInquiryArrow = 0;
+inline constexpr int kInquiryRemark = 9;
+inline constexpr int kInquiryActions = 11;
+inline constexpr int kItemAction = 7;
+
+// "1,000万HKD": the notional in 万 with its currency.
+QString principalText(const InquiryInfo& record);
+// The shown texts of an enquiry (arrow and actions left empty) and of a quote item.
+QStringList inquiryTexts(const InquiryInfo& inquiry);
+QStringList itemTexts(const InquiryInfo& item);
+// "是" / "否" / "" of a quote item.
+QString getIsCanText(const InquiryInfo& item);
+// Whether an enquiry offers "刷新".
+bool offersRefresh(const InquiryInfo& inquiry);
+// The two links of the actions cell: "重新询价" (share 3) and "刷新" (share 2).
+QRect reEnquiryRect(const QRect& actions);
+QRect refreshRect(const QRect& actions);
+
+}  // namespace OptionQueryColumns

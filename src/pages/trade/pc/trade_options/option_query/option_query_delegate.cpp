@@ -1,0 +1,124 @@
+#include "pages/trade/pc/trade_options/option_query/option_query_delegate.h"
+
+#include "common/fixed_colors.h"
+#include "common/theme_colors.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_model.h"
+#include "utils/common/file_util.h"
+#include "utils/translation/texts.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextDocument>
+#include <QToolTip>
+
+namespace {
+
+using namespace OptionQueryColumns;
+
+void drawCell(QPainter* painter, const QRect& cell, const QString& text, const QColor& color) {
+  const QRect box = cell.adjusted(OptionQueryDelegate::kCellPadding, 0, -OptionQueryDelegate::kCellPadding, 0);
+  painter->setPen(color);
+  painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                    painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
+}
+
+}  // namespace
+
+OptionQueryDelegate::OptionQueryDelegate(const OptionQueryModel* model, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model) {}
+
+QSize OptionQueryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return QSize(option.rect.width(), kRowHeight);
+}
+
+void OptionQueryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const ThemeColors& colors = ThemeColors::current();
+  const QColor link = QColor::fromRgba(FixedColors::kLink);
+  const QRect row = option.rect;
+  const OptionQueryModel::Kind kind = model_->kindOf(index);
+  painter->save();
+  QFont font = option.font;
+  font.setPixelSize(kFontSize);
+  painter->setFont(font);
+  painter->fillRect(row, colors.background);
+  if (kind != OptionQueryModel::kInquiry) painter->fillRect(row.adjusted(kItemLeading, 0, 0, 0), colors.surface);
+  painter->setPen(colors.divider);
+  painter->drawLine(row.bottomLeft(), row.bottomRight());
+
+  if (kind == OptionQueryModel::kInquiry) {
+    const InquiryRow inquiry = model_->inquiryAt(index);
+    if (inquiry) {
+      const QList<QRect> cells = cellRects(inquiryColumns(), row);
+      const QStringList texts = inquiryTexts(*inquiry);
+      for (int i = 1; i < kInquiryActions; ++i) drawCell(painter, cells[i], texts[i], colors.textPrimary);
+      const QPixmap arrow(FileUtil::assetPath(inquiry->isExpand ? QStringLiteral("assets/pc/images/quotationlist_icon_retract.png")
+                                                                : QStringLiteral("assets/pc/images/quotationlist_icon_dropdown.png")));
+      const QRect arrowCell = cells[kInquiryArrow];
+      painter->drawPixmap(QRect(arrowCell.center().x() - kArrowIcon / 2, arrowCell.center().y() - kArrowIcon / 2,
+                                kArrowIcon, kArrowIcon),
+                          arrow);
+      drawCell(painter, reEnquiryRect(cells[kInquiryActions]), Texts::tr(QStringLiteral("重新询价")), link);
+      if (offersRefresh(*inquiry))
+        drawCell(painter, refreshRect(cells[kInquiryActions]), Texts::tr(QStringLiteral("刷新")), link);
+    }
+  } else {
+    const QList<QRect> cells = cellRects(itemColumns(), row, kItemLeading);
+    if (kind == OptionQueryModel::kItemHeader) {
+      for (int i = 0; i < cells.size(); ++i)
+        drawCell(painter, cells[i], Texts::tr(QString::fromUtf8(itemColumns()[i].titleKey)), colors.textColumnTitle);
+    } else if (const InquiryInfo* item = model_->itemAt(index)) {
+      const QStringList texts = itemTexts(*item);
+      for (int i = 0; i < kItemAction; ++i) drawCell(painter, cells[i], texts[i], colors.textPrimary);
+      if (item->isOrder == 1) drawCell(painter, cells[kItemAction], Texts::tr(QStringLiteral("下单")), link);
+    }
+  }
+  painter->restore();
+}
+
+bool OptionQueryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  const OptionQueryModel::Kind kind = model_->kindOf(index);
+  if (kind == OptionQueryModel::kInquiry) {
+    const InquiryRow inquiry = model_->inquiryAt(index);
+    if (!inquiry) return false;
+    const QList<QRect> cells = cellRects(inquiryColumns(), option.rect);
+    if (cells[kInquiryArrow].contains(at)) {
+      Q_EMIT expandClicked(inquiry);
+      return true;
+    }
+    if (reEnquiryRect(cells[kInquiryActions]).contains(at)) {
+      Q_EMIT reEnquiryClicked(inquiry);
+      return true;
+    }
+    if (offersRefresh(*inquiry) && refreshRect(cells[kInquiryActions]).contains(at)) {
+      Q_EMIT refreshClicked(inquiry);
+      return true;
+    }
+  } else if (const InquiryInfo* item = model_->itemAt(index)) {
+    const QList<QRect> cells = cellRects(itemColumns(), option.rect, kItemLeading);
+    if (item->isOrder == 1 && cells[kItemAction].contains(at)) {
+      const InquiryInfo copy = *item;  // the model may change while the dialog opens
+      Q_EMIT orderClicked(copy);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool OptionQueryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+  const InquiryRow inquiry = model_->kindOf(index) == OptionQueryModel::kInquiry ? model_->inquiryAt(index) : nullptr;
+  if (inquiry && !inquiry->remark.isEmpty() &&
+      cellRects(inquiryColumns(), option.rect)[kInquiryRemark].contains(event->pos())) {
+    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(inquiry->remark), view);
+    return true;
+  }
+  QToolTip::hideText();
+  return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "pages/trade/pc/trade_options/option_query/option_query_state.h"
+
+#include <QObject>
+#include <QStyledItemDelegate>
+
+class OptionQueryModel;
+
+// Paints the inquiry list's rows (enquiries; the shaded quote item header and
+// items) and turns taps on the arrow and the links into signals. A cut remark
+// shows whole, as plain text, under the pointer.
+class OptionQueryDelegate final : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  static constexpr int kFontSize = 13;
+  static constexpr int kArrowIcon = 16;
+  static constexpr int kCellPadding = 4;
+
+  explicit OptionQueryDelegate(const OptionQueryModel* model, QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+
+ Q_SIGNALS:
+  void expandClicked(const InquiryRow& row);
+  void reEnquiryClicked(const InquiryRow& row);
+  void refreshClicked(const InquiryRow& row);
+  void orderClicked(const InquiryInfo& item);
+
+ private:
+  const OptionQueryModel* model_;
+};

@@ -1,0 +1,213 @@
+#include "pages/trade/pc/trade_options/option_query/option_query_page.h"
+
+#include "common/theme_colors.h"
+#include "pages/trade/pc/trade_options/build_store/build_store_page.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_delegate.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_model.h"
+#include "pages/trade/pc/trade_options/widget/option_form_look.h"
+#include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
+#include "router/controller_registry.h"
+#include "utils/eventbus/display_changes.h"
+#include "utils/translation/texts.h"
+#include "widgets/form/input_filter_line_edit.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The column titles over the enquiry rows.
+class OptionQueryHeader final : public QWidget {
+ public:
+  explicit OptionQueryHeader(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(OptionQueryColumns::kRowHeight);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const ThemeColors& colors = ThemeColors::current();
+    QPainter painter(this);
+    painter.fillRect(rect(), colors.background);
+    QFont font = painter.font();
+    font.setPixelSize(OptionQueryDelegate::kFontSize);
+    painter.setFont(font);
+    painter.setPen(colors.textColumnTitle);
+    const auto& columns = OptionQueryColumns::inquiryColumns();
+    const QList<QRect> cells = OptionQueryColumns::cellRects(columns, rect());
+    for (int i = 0; i < cells.size(); ++i) {
+      const QRect box = cells[i].adjusted(OptionQueryDelegate::kCellPadding, 0, -OptionQueryDelegate::kCellPadding, 0);
+      const QString title = Texts::tr(QString::fromUtf8(columns[i].titleKey));
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                       painter.fontMetrics().elidedText(title, Qt::ElideRight, box.width()));
+    }
+    painter.setPen(colors.divider);
+    painter.drawLine(rect().bottomLeft(), rect().bottomRight());
+  }
+};
+
+}  // namespace
+
+OptionQueryPage::OptionQueryPage(QWidget* parent) : QWidget(parent), owner_(ControllerRegistry::owner()) {
+  setAutoFillBackground(true);
+}
+
+void OptionQueryPage::showEvent(QShowEvent* event) {
+  ensureBuilt();
+  QWidget::showEvent(event);
+}
+
+void OptionQueryPage::ensureBuilt() {
+  if (logic_) return;
+  logic_ = ControllerRegistry::find<OptionQueryLogic>();
+  if (!logic_) {
+    ControllerRegistry::OwnerScope scope(owner_);
+    logic_ = ControllerRegistry::put(new OptionQueryLogic());
+  }
+  OptionQueryLogic* logic = logic_;
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  bar_ = new QWidget(this);
+  bar_->setFixedHeight(kBarHeight);
+  column->addWidget(bar_);
+  header_ = new OptionQueryHeader(this);
+  column->addWidget(header_);
+
+  model_ = new OptionQueryModel(logic, this);
+  delegate_ = new OptionQueryDelegate(model_, this);
+  tree_ = new QTreeView(this);
+  tree_->setHeaderHidden(true);
+  tree_->setRootIsDecorated(false);
+  tree_->setIndentation(0);
+  tree_->setItemsExpandable(false);
+  tree_->setExpandsOnDoubleClick(false);
+  tree_->setUniformRowHeights(true);
+  tree_->setSelectionMode(QAbstractItemView::NoSelection);
+  tree_->setFocusPolicy(Qt::NoFocus);
+  tree_->setFrameShape(QFrame::NoFrame);
+  tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tree_->setMouseTracking(true);
+  tree_->setModel(model_);
+  tree_->setItemDelegate(delegate_);
+  column->addWidget(tree_, 1);
+
+  connect(delegate_, &OptionQueryDelegate::expandClicked, logic,
+          QDLogic::forward(logic, [](OptionQueryLogic* l, const InquiryRow& r) { l->chooseExpand(r); }));
+  connect(delegate_, &OptionQueryDelegate::refreshClicked, logic,
+          QDLogic::forward(logic, [](OptionQueryLogic* l, const InquiryRow& r) { l->reloadOneData(r); }));
+  connect(delegate_, &OptionQueryDelegate::reEnquiryClicked, logic,
+          QDLogic::forward(logic, [](OptionQueryLogic* l, const InquiryRow& r) { l->reEnquiry(r); }));
+  connect(delegate_, &OptionQueryDelegate::orderClicked, logic,
+          QDLogic::forward(logic, [](OptionQueryLogic* l, const InquiryInfo& item) { l->order(item); }));
+  connect(logic, &OptionQueryLogic::orderRequested, this, [this](const InquiryInfo& item) { openOrder(item); });
+  // Expansion follows the rows' flags after every change.
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { followExpansion(); });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { followExpansion(); });
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] { followExpansion(); });
+  connect(logic, &QDLogic::updateRequested, this, [this] { refreshBar(); });
+  buildBar();
+  followExpansion();
+  DisplayChanges::onThemeOrLanguage(this, [this] {
+    buildBar();
+    header_->update();
+    tree_->viewport()->update();
+  });
+}
+
+void OptionQueryPage::buildBar() {
+  OptionQueryLogic* logic = logic_;
+  OptionQueryState& s = *logic->state();
+  const ThemeColors& colors = ThemeColors::current();
+  QPalette ground = palette();
+  ground.setColor(QPalette::Window, colors.background);
+  setPalette(ground);
+  tree_->setStyleSheet(QStringLiteral("QTreeView { background: %1; border: none; }").arg(colors.background.name()));
+  qDeleteAll(bar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  delete bar_->layout();
+  auto* row = new QHBoxLayout(bar_);
+  row->setContentsMargins(10, 0, 10, 0);
+  row->setSpacing(10);
+
+  MyAlertFieldOptions search =
+      OptionFormLook::field(QStringLiteral("名称/代码"), 80, 150, QStringLiteral("请输入名称/代码"));
+  search.height = kFieldHeight;
+  search.maxLength = 20;
+  search.text = s.codeOrNameController.text();
+  search.onChanged = [text = &s.codeOrNameController](const QString& t) { text->setText(t); };
+  search_ = new MyAlertFieldPage(search, bar_);
+  row->addWidget(search_);
+
+  status_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("状态"), kStatusLabel, kChooserWidth,
+                                                          Texts::tr(s.statusList.value(s.statusIndex))),
+                                  bar_);
+  status_->box()->setOnTap([this] { showStatusChoices(); });
+  row->addWidget(status_);
+  time_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("询价时间"), kTimeLabel, kChooserWidth,
+                                                        Texts::tr(s.timeList.value(s.timeIndex))),
+                                bar_);
+  time_->box()->setOnTap([this] { showTimeChoices(); });
+  row->addWidget(time_);
+
+  const struct {
+    const char* key;
+    int width;
+    void (OptionQueryLogic::*step)();
+  } buttons[] = {{"查询", 50, nullptr},
+                 {"重置", 50, &OptionQueryLogic::reset},
+                 {"询价模板下载", 110, &OptionQueryLogic::templateDownload},
+                 {"询价EXCEL导入", 120, &OptionQueryLogic::excelImport}};
+  for (int i = 0; i < 4; ++i) {
+    const QString text = Texts::tr(QString::fromUtf8(buttons[i].key));
+    QFont font;
+    font.setPixelSize(OptionFormLook::kFontSize);
+    // A longer translation widens its button instead of being cut.
+    const int width = std::max(buttons[i].width, QFontMetrics(font).horizontalAdvance(text) + 16);
+    buttons_[i] = new RuvoButtonPage(OptionFormLook::outlinedButton(QString::fromUtf8(buttons[i].key), width), bar_);
+    const auto step = buttons[i].step;
+    connect(buttons_[i], &QPushButton::clicked, logic, QDLogic::forward(logic, [step](OptionQueryLogic* l) {
+              if (step) (l->*step)();
+              else l->getData();
+            }));
+    row->addWidget(buttons_[i]);
+  }
+  row->addStretch(1);
+}
+
+void OptionQueryPage::refreshBar() {
+  if (!logic_) return;
+  const OptionQueryState& s = *logic_->state();
+  if (search_->field()->text() != s.codeOrNameController.text())
+    search_->field()->setText(s.codeOrNameController.text());
+  status_->setValue(Texts::tr(s.statusList.value(s.statusIndex)));
+  time_->setValue(Texts::tr(s.timeList.value(s.timeIndex)));
+}
+
+void OptionQueryPage::followExpansion() {
+  for (int i = 0; i < model_->rowCount(); ++i) {
+    const QModelIndex at = model_->index(i, 0);
+    const InquiryRow row = model_->inquiryAt(at);
+    if (row && tree_->isExpanded(at) != row->isExpand) tree_->setExpanded(at, row->isExpand);
+  }
+}
+
+void OptionQueryPage::showStatusChoices() {
+  if (!logic_) return;
+  QStringList texts;
+  for (const QString& key : logic_->state()->statusList) texts << key;
+  AlgoSelectPop::showBelow(status_, texts,
+                           QDLogic::forward(logic_.data(), [](OptionQueryLogic* l, int i) { l->selectStatus(i); }),
+                           {kStatusLabel, OptionFormLook::kRowHeight, kPopWidth, kPopHeight});
+}
+
+void OptionQueryPage::showTimeChoices() {
+  if (!logic_) return;
+  AlgoSelectPop::showBelow(time_, logic_->state()->timeList,
+                           QDLogic::forward(logic_.data(), [](OptionQueryLogic* l, int i) { l->selectTime(i); }),
+                           {kTimeLabel, OptionFormLook::kRowHeight, kPopWidth, kPopHeight});
+}
+
+void OptionQueryPage::openOrder(const InquiryInfo& item) { BuildStorePage::open(window(), item); }

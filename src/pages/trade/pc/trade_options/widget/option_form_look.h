@@ -1,0 +1,29 @@
+#pragma once
+
+#include "widgets/controls/ruvo_button_page.h"
+#include "widgets/form/my_alert_button_page.h"
+#include "widgets/form/my_alert_field_page.h"
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The theme's look of the option pages' entry rows, labels and buttons, so
+// that every form and dialog of the option tab reads the same.
+namespace OptionFormLook {
+
+inline constexpr int kRowHeight = 26;
+inline constexpr int kFontSize = 14;
+
+// A labelled entry row; `titleKey` is translated, `hintKey` too.
+MyAlertFieldOptions field(const QString& titleKey, int titleWidth, int fieldWidth, const QString& hintKey);
+// A labelled chooser row showing `value`.
+MyAlertButtonOptions chooser(const QString& titleKey, int titleWidth, int fieldWidth, const QString& value);
+// "提交"-style filled amber button, or the outlined one.
+RuvoButtonPage::Look filledButton(const QString& textKey, int width);
+RuvoButtonPage::Look outlinedButton(const QString& textKey, int width);
+// A plain-text label in the theme's text colour (`muted`: the hint colour).
+QLabel* label(const QString& text, QWidget* parent, bool muted = false, int fontSize = kFontSize);
+
+}  // namespace OptionFormLook
