@@ -48,7 +48,7 @@ class OptionFlowTest : public MainWindowFixture {
     trade->logic()->changeOptionListType(index);
     OptionQueryPage* list = nullptr;
     waitUntil([&] {
-      list = qobject_cast<OptionQueryPage*>(trade->optionListPages()->currentWidget());
+      list = dynamic_cast<OptionQueryPage*>(trade->optionListPages()->currentWidget());
       return list && list->logic();
     });
     return list;
@@ -111,6 +111,8 @@ TEST_F(OptionFlowTest, AnEnquiryIsQuotedAndAQuoteBecomesAnOpenOrder) {
   EXPECT_EQ(OptionQueryColumns::getIsCanText(*list->model()->itemAt(quote)), "否");
 
   // "下单" → "确定": the broker has the order and the quote reads "是".
+  list->tree()->scrollTo(quote);
+  drainEvents();
   const QRect cell = OptionQueryColumns::cellRects(OptionQueryColumns::itemColumns(), list->tree()->visualRect(quote),
                                                    OptionQueryColumns::kItemLeading)[OptionQueryColumns::kItemAction];
   QTest::mouseClick(list->tree()->viewport(), Qt::LeftButton, {}, cell.center());
@@ -119,7 +121,8 @@ TEST_F(OptionFlowTest, AnEnquiryIsQuotedAndAQuoteBecomesAnOpenOrder) {
     const QList<Dialog*> open = Dialog::openDialogs();
     dialog = open.isEmpty() ? nullptr : dynamic_cast<BuildStorePage*>(open.last());
     return dialog != nullptr;
-  }));
+  })) << toast.texts.join(u'|').toStdString() << " row at " << list->tree()->visualRect(quote).y() << " of "
+      << list->tree()->viewport()->height();
   dialog->logic()->selectOrderWay(2);  // at the market: no price to type
   tap(dialog->confirmButton());
   // The fee may exceed the demo wallet: then confirm it.

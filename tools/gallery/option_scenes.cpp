@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kInquiriesWidth = 1280;
+
 SplashState& optionSceneTables() {
   static SplashState* splash = [] {
     auto* s = new SplashState();
@@ -127,7 +129,7 @@ QWidget* rfqScene(QWidget* window) {
 QWidget* inquiriesScene(QWidget* window) {
   auto* logic = ControllerRegistry::put(new OptionQueryLogic(optionSceneServices()));
   auto* page = new OptionQueryPage(window);
-  page->setFixedSize(GalleryRenderer::kWindowWidth, 420);
+  page->setFixedSize(kInquiriesWidth, 420);  // the list tab's width in a full-screen window
   page->show();
   settle();
   logic->chooseExpand(logic->state()->inquiryList.first());

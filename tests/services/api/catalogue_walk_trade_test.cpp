@@ -28,7 +28,8 @@ ReqAlgoOrder twapOrder() {
 }
 
 ReqSubmitInquiry inquiry() {
-  return ReqSubmitInquiry{"10700", "100", "100%", "1M", "2", "1", "5", ""};
+  const QString underlying = QString::number(SecurityMaster::instance().byInnerCode("00700_XHKG")->id);
+  return ReqSubmitInquiry{underlying, "100", "100%", "1M", "2", "1", "5", ""};
 }
 
 ReqBuildUnderlyingOrder openingOrder() {

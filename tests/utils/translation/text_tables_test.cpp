@@ -30,7 +30,7 @@ QString chineseKeyOf(const QString& englishKey) {
 
 TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
   const OrderedStringMap& zh = BaseTextTables::chinese();
-  ASSERT_EQ(zh.size(), kListedKeys + 15);
+  ASSERT_EQ(zh.size(), kListedKeys + 11);
   const QStringList keys = zh.keys();
   const struct {
     int index;
@@ -41,7 +41,7 @@ TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
       {232, "确认后，将为您提现，并根据您的剩余本金变更融资合同。\n是否确认提交?"},
       {373, "尊敬的%s客户"}, {572, "尊敬的客户"}, {623, "万"},        {762, "换汇币种不能相同!"},
       {763, "更新程序启动失败"}, {764, "登录失败"}, {765, "委托结果未知，请查看委托列表"},
-      {766, "账户信息未加载，请稍后再试"}, {767, "导出成功"}, {768, "导出失败"}, {769, "您还没有开户"}, {770, "凭证图片不能超过10MB"}, {772, "结构范围在80%-120%之间"}, {777, "文件过大"},
+      {766, "账户信息未加载，请稍后再试"}, {767, "导出成功"}, {768, "导出失败"}, {769, "您还没有开户"}, {770, "凭证图片不能超过10MB"}, {772, "文件格式不正确"}, {773, "文件过大"},
   };
   for (const auto& a : anchors) EXPECT_EQ(keys.at(a.index), QString::fromUtf8(a.key)) << a.index;
 }

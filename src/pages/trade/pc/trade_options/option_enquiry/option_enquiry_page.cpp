@@ -14,6 +14,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/form/input_filter_line_edit.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,7 +72,7 @@ void OptionEnquiryPage::build() {
   layout()->addWidget(content_);
 
   auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(0, 12, 0, 12);
+  column->setContentsMargins(kInset, 12, kInset, 12);
   column->setSpacing(12);
 
   // Underlying and notional.
@@ -122,17 +123,21 @@ void OptionEnquiryPage::build() {
   // Exercise, style and direction.
   auto* terms = new QHBoxLayout;
   terms->setSpacing(0);
-  exercise_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("可行权日"), kLabelWidth, kExerciseWidth,
-                                                            s.exerciseList.value(s.exerciseIndex)),
+  // A longer translation widens the title instead of being cut.
+  QFont titleFont;
+  titleFont.setPixelSize(OptionFormLook::kFontSize);
+  exerciseTitleWidth_ =
+      std::max(kLabelWidth, QFontMetrics(titleFont).horizontalAdvance(Texts::tr(QStringLiteral("可行权日"))) + 8);
+  exercise_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("可行权日"), exerciseTitleWidth_,
+                                                            kExerciseWidth, s.exerciseList.value(s.exerciseIndex)),
                                     content_);
   exercise_->box()->setOnTap([this] { showExerciseChoices(); });
   terms->addWidget(exercise_);
   terms->addSpacing(24);
   const std::pair<const char*, const char*> fixed[] = {{"风格", "欧式"}, {"方向", "看涨"}};
   for (const auto& [title, value] : fixed) {
-    QLabel* t = OptionFormLook::label(Texts::tr(QString::fromUtf8(title)), content_);
-    t->setFixedWidth(kLabelWidth);
-    terms->addWidget(t);
+    terms->addWidget(OptionFormLook::label(Texts::tr(QString::fromUtf8(title)), content_));
+    terms->addSpacing(12);
     terms->addWidget(OptionFormLook::label(Texts::tr(QString::fromUtf8(value)), content_));
     terms->addSpacing(24);
   }
@@ -245,7 +250,7 @@ void OptionEnquiryPage::showExerciseChoices() {
   if (!logic_) return;
   AlgoSelectPop::showBelow(exercise_, logic_->state()->exerciseList,
                            QDLogic::forward(logic_.data(), [](OptionEnquiryLogic* l, int i) { l->chooseExercise(i); }),
-                           {kLabelWidth, OptionFormLook::kRowHeight, kExerciseWidth, kExercisePopHeight});
+                           {exerciseTitleWidth_, OptionFormLook::kRowHeight, kExerciseWidth, kExercisePopHeight});
 }
 
 bool OptionEnquiryPage::eventFilter(QObject* watched, QEvent* event) {

@@ -28,7 +28,8 @@ class OptionEnquiryPage final : public QWidget {
   static constexpr int kRemarkWidth = 470;
   static constexpr int kButtonWidth = 120;
   static constexpr int kButtonGap = 50;
-  static constexpr int kColumnWidth = 295;
+  static constexpr int kColumnWidth = 288;
+  static constexpr int kInset = 6;
   static constexpr int kTickSize = 16;
 
   // When first shown, registers a new controller under the route `owner`
@@ -71,5 +72,6 @@ class OptionEnquiryPage final : public QWidget {
   MyAlertFieldPage* remark_ = nullptr;
   RuvoButtonPage* submit_ = nullptr;
   RuvoButtonPage* reset_ = nullptr;
+  int exerciseTitleWidth_ = kLabelWidth;
   bool focusedOnce_ = false;
 };

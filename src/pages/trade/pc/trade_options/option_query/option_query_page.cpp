@@ -13,6 +13,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/form/input_filter_line_edit.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTreeView>
@@ -141,12 +142,18 @@ void OptionQueryPage::buildBar() {
   search_ = new MyAlertFieldPage(search, bar_);
   row->addWidget(search_);
 
-  status_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("状态"), kStatusLabel, kChooserWidth,
+  QFont font;
+  font.setPixelSize(OptionFormLook::kFontSize);
+  const QFontMetrics metrics(font);
+  // A longer translation widens a title instead of being cut.
+  statusTitleWidth_ = std::max(kStatusLabel, metrics.horizontalAdvance(Texts::tr(QStringLiteral("状态"))) + 8);
+  timeTitleWidth_ = std::max(kTimeLabel, metrics.horizontalAdvance(Texts::tr(QStringLiteral("询价时间"))) + 8);
+  status_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth,
                                                           Texts::tr(s.statusList.value(s.statusIndex))),
                                   bar_);
   status_->box()->setOnTap([this] { showStatusChoices(); });
   row->addWidget(status_);
-  time_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("询价时间"), kTimeLabel, kChooserWidth,
+  time_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("询价时间"), timeTitleWidth_, kChooserWidth,
                                                         Texts::tr(s.timeList.value(s.timeIndex))),
                                 bar_);
   time_->box()->setOnTap([this] { showTimeChoices(); });
@@ -162,10 +169,7 @@ void OptionQueryPage::buildBar() {
                  {"询价EXCEL导入", 120, &OptionQueryLogic::excelImport}};
   for (int i = 0; i < 4; ++i) {
     const QString text = Texts::tr(QString::fromUtf8(buttons[i].key));
-    QFont font;
-    font.setPixelSize(OptionFormLook::kFontSize);
-    // A longer translation widens its button instead of being cut.
-    const int width = std::max(buttons[i].width, QFontMetrics(font).horizontalAdvance(text) + 16);
+    const int width = std::max(buttons[i].width, metrics.horizontalAdvance(text) + 16);
     buttons_[i] = new RuvoButtonPage(OptionFormLook::outlinedButton(QString::fromUtf8(buttons[i].key), width), bar_);
     const auto step = buttons[i].step;
     connect(buttons_[i], &QPushButton::clicked, logic, QDLogic::forward(logic, [step](OptionQueryLogic* l) {
@@ -200,14 +204,14 @@ void OptionQueryPage::showStatusChoices() {
   for (const QString& key : logic_->state()->statusList) texts << key;
   AlgoSelectPop::showBelow(status_, texts,
                            QDLogic::forward(logic_.data(), [](OptionQueryLogic* l, int i) { l->selectStatus(i); }),
-                           {kStatusLabel, OptionFormLook::kRowHeight, kPopWidth, kPopHeight});
+                           {statusTitleWidth_, OptionFormLook::kRowHeight, kPopWidth, kPopHeight});
 }
 
 void OptionQueryPage::showTimeChoices() {
   if (!logic_) return;
   AlgoSelectPop::showBelow(time_, logic_->state()->timeList,
                            QDLogic::forward(logic_.data(), [](OptionQueryLogic* l, int i) { l->selectTime(i); }),
-                           {kTimeLabel, OptionFormLook::kRowHeight, kPopWidth, kPopHeight});
+                           {timeTitleWidth_, OptionFormLook::kRowHeight, kPopWidth, kPopHeight});
 }
 
 void OptionQueryPage::openOrder(const InquiryInfo& item) { BuildStorePage::open(window(), item); }

@@ -58,6 +58,8 @@ class OptionQueryPage final : public QWidget {
   MyAlertButtonPage* status_ = nullptr;
   MyAlertButtonPage* time_ = nullptr;
   RuvoButtonPage* buttons_[4] = {};
+  int statusTitleWidth_ = kStatusLabel;
+  int timeTitleWidth_ = kTimeLabel;
   QTreeView* tree_ = nullptr;
   OptionQueryModel* model_ = nullptr;
   OptionQueryDelegate* delegate_ = nullptr;

@@ -7,6 +7,7 @@
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"
+#include "widgets/dialog/time_picker_dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTextDocument>
 
 class BuildStorePageTest : public OptionFixture {
@@ -85,6 +87,20 @@ TEST_F(BuildStorePageTest, TheWayChooserSwapsTheSeventhRow) {
   EXPECT_EQ(page->endLabel()->text(), "15:55");
   EXPECT_FALSE(page->priceField()->isVisible());
   save("average");
+  // A tap on the start opens the time picker on it; a picked time becomes the start.
+  QTest::mouseClick(page->startLabel(), Qt::LeftButton);
+  drainEvents();
+  TimePickerDialog* picker = nullptr;
+  for (Dialog* d : Dialog::openDialogs())
+    if (auto* p = dynamic_cast<TimePickerDialog*>(d)) picker = p;
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->hourField()->text().toInt(), 10);
+  EXPECT_EQ(picker->minuteField()->text().toInt(), 15);
+  picker->hourField()->setText(QStringLiteral("13"));
+  picker->minuteField()->setText(QStringLiteral("05"));
+  picker->confirm();
+  drainEvents();
+  EXPECT_EQ(page->startLabel()->text(), "13:05");
   page->logic()->selectOrderWay(2);
   drainEvents();
   EXPECT_FALSE(page->startLabel()->isVisible());
