@@ -1,6 +1,7 @@
 #include "broker/broker_rest_fixture.h"
 
 #include "api_trade/option_book.h"
+#include "universe/security_master.h"
 #include "utils/common/crc32.h"
 
 #include <QJsonArray>

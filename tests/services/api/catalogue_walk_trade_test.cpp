@@ -98,9 +98,10 @@ const CatalogueRow kTradeRows[] = {
      [](QObject* ctx, P& p) {
        TradeApi::tradeAlgoStopOperate(ctx, {{"stopType", 1}, {"id", 1}}, onOk<BaseResponse>(p), onError(p));
      }},
+    // The broker checks the window on its own clock and the customer's switch: a canned reply.
     {"TradeApi.algoOrderTrade", "POST", "FinanceAppAPI/algo/algoTrade",
      {"algoType", "name", "startTime", "endTime", "priceType", "price", "num", "tradeType", "trigger", "triggerPrice"},
-     true, OnFailure::ErrorCallback, kBrokerData,
+     true, OnFailure::ErrorCallback, QJsonValue::Null,
      [](QObject* ctx, P& p) { TradeApi::algoOrderTrade(ctx, twapOrder(), onOk<BaseResponse>(p), onError(p)); }},
     {"TradeApi.queryAlgoTimeConfigure", "POST", "FinanceAppAPI/user/queryAlgorithmConfig", {}, false,
      OnFailure::Nothing, kBrokerData,

@@ -279,3 +279,6 @@ void OptionEnquiryPage::showEvent(QShowEvent* event) {
     logic_->state()->pageFocusNode.requestFocus();
   }
 }
+
+// Out of line: the controller's type is only declared in the header.
+OptionEnquiryLogic* OptionEnquiryPage::logic() const { return logic_; }

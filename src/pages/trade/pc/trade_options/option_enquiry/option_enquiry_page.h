@@ -37,7 +37,7 @@ class OptionEnquiryPage final : public QWidget {
   explicit OptionEnquiryPage(int owner, QWidget* parent = nullptr);
   void ensureBuilt();
 
-  OptionEnquiryLogic* logic() const { return logic_; }
+  OptionEnquiryLogic* logic() const;
   SearchCodePopView* searchView() const { return search_; }
   MyAlertFieldPage* principalField() const { return principal_; }
   MyAlertFieldPage* customField(int group) const { return custom_[group]; }

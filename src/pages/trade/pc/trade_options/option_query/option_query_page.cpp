@@ -215,3 +215,6 @@ void OptionQueryPage::showTimeChoices() {
 }
 
 void OptionQueryPage::openOrder(const InquiryInfo& item) { BuildStorePage::open(window(), item); }
+
+// Out of line: the controller's type is only declared in the header.
+OptionQueryLogic* OptionQueryPage::logic() const { return logic_; }

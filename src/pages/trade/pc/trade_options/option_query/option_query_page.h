@@ -30,7 +30,7 @@ class OptionQueryPage final : public QWidget {
   // showing the page does it the first time.
   void ensureBuilt();
 
-  OptionQueryLogic* logic() const { return logic_; }
+  OptionQueryLogic* logic() const;
   QTreeView* tree() const { return tree_; }
   OptionQueryModel* model() const { return model_; }
   OptionQueryDelegate* delegate() const { return delegate_; }

@@ -4,6 +4,7 @@
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"
+#include "support/scoped_customer_config.h"
 #include "widgets/widget_test_window.h"
 
 #include <QLabel>
@@ -31,6 +32,8 @@ class CustomRuvoDialogTest : public ::testing::Test {
   }
   bool closed() const { return dialog.isNull() || !dialog->isVisible(); }
 
+  // The dialog's title bar reads the customer's look.
+  ScopedCustomerConfig customer;
   std::unique_ptr<QWidget> window;
   QPointer<CustomRuvoDialog> dialog;
   int cancels = 0, confirms = 0;
