@@ -5,6 +5,7 @@
 #include "api_trade/trade_seed.h"
 #include "common/qd_color_config.h"
 #include "common/theme_utils.h"
+#include "look_switch.h"
 #include "pages/main/asset_calculation.h"
 #include "pages/main/navigation_rail.h"
 #include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
@@ -401,14 +402,7 @@ TEST_F(MainWindowTest, TheLiveWindowFollowsThemeAndLanguageAndIsPictured) {
   };
   for (const Look& look : looks) {
     SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
-    bool themed = false;
-    EventSubscription night = DisplayChanges::onTheme(window.get(), [&] { themed = true; });
-    SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
-    ThemeUtils::changeTheme();
-    ASSERT_TRUE(waitUntil([&] { return themed; }));
-    night.cancel();
-    Texts::setLocale(QString::fromLatin1(look.locale));
-    DisplayChanges::announceLanguage();
+    ASSERT_TRUE(switchLook(window.get(), look.topicColor, look.locale));
     // Every part in the new look: buttons, rail (at the next frame), search field, logo.
     const QColor text = QDColorConfig().COLOR_FFFFFF_2222222;
     const auto railItem = [&] { return page->rail()->item(0); };

@@ -3,6 +3,7 @@
 #include "api_account/demo_users.h"
 #include "api_trade/trade_seed.h"
 #include "common/theme_utils.h"
+#include "look_switch.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/pc/quick_trade_stock/quick_form_pages.h"
 #include "pages/trade/pc/quick_trade_stock/quick_trade_stock_page.h"
@@ -211,14 +212,7 @@ TEST_F(QuickTradeFlowTest, TheWindowIsPicturedInEachThemeAndLanguage) {
   for (const auto& look : looks) {
     SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
     // The window is modal: the look changes while it is closed.
-    bool themed = false;
-    EventSubscription night = DisplayChanges::onTheme(window.get(), [&] { themed = true; });
-    SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
-    ThemeUtils::changeTheme();
-    ASSERT_TRUE(waitUntil([&] { return themed; }));
-    night.cancel();
-    Texts::setLocale(QString::fromLatin1(look.locale));
-    DisplayChanges::announceLanguage();
+    ASSERT_TRUE(switchLook(window.get(), look.topicColor, look.locale));
     drainEvents();
 
     QuickTradeStockPage* quick = openQuick();

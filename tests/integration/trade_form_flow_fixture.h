@@ -5,6 +5,7 @@
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_seed.h"
 #include "common/theme_utils.h"
+#include "look_switch.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
@@ -93,14 +94,7 @@ class TradeFormFlowTest : public TradeListsFlowTest {
     } looks[] = {{"light", 1, "zh_CN"}, {"light", 1, "en_US"}, {"dark", 2, "en_US"}, {"dark", 2, "zh_CN"}};
     for (const auto& look : looks) {
       SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
-      bool themed = false;
-      EventSubscription night = DisplayChanges::onTheme(window.get(), [&] { themed = true; });
-      SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
-      ThemeUtils::changeTheme();
-      ASSERT_TRUE(waitUntil([&] { return themed; }));
-      night.cancel();
-      Texts::setLocale(QString::fromLatin1(look.locale));
-      DisplayChanges::announceLanguage();
+      ASSERT_TRUE(switchLook(window.get(), look.topicColor, look.locale));
       shoot(QDir(folder), QStringLiteral("_%1_%2.png").arg(QString::fromLatin1(look.theme), QString::fromLatin1(look.locale)));
       if (::testing::Test::HasFatalFailure()) break;
     }
