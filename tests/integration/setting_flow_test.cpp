@@ -203,7 +203,9 @@ TEST_F(SettingFlowTest, ChangesEverythingSignsInWithTheNewTradePasswordAndSignsO
   click(email->confirmButton());
   ASSERT_TRUE(toasted(QStringLiteral("邮箱修改成功")));
   EXPECT_EQ(book().mail(), kNewMail);
-  EXPECT_EQ(basic->emailBox()->text(), QStringLiteral("f****x@seldra.local"));
+  // The basic tab reloads on the refresh event; the toast does not wait for it.
+  EXPECT_TRUE(waitUntil([&] { return basic->emailBox()->text() == QStringLiteral("f****x@seldra.local"); }))
+      << basic->emailBox()->text().toStdString();
   EXPECT_EQ(topDialog(), settings);
 
   // The phone, with a code sent to the address just set.
