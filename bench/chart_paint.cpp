@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "kline_chart/chart_fixtures.h"
 #include "kline_chart/pc/candle_info_view.h"
@@ -106,9 +107,5 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   CustomerConfigManager::init();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // (each position's figures, the unit totals and the wallet) for a stream of
 // quotes, half of them for held codes and half for codes nobody holds, with
 // prices moving at the third decimal. No event bus, no widgets.
+#include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "pages/main/main_logic.h"
 #include "services/bean/position/resp_stock_position_list.h"
@@ -114,9 +115,5 @@ BENCHMARK(BM_MainQuoteHandler);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   CustomerConfigManager::init();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

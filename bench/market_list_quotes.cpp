@@ -3,6 +3,7 @@
 // unlisted codes in equal shares; one frame (the dirty rows' flush and an
 // offscreen repaint of the visible rows while every visible cell flashes);
 // and a market switch over the broker's universe.
+#include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "pages/market/market_list_model.h"
 #include "pages/market/market_list_view.h"
@@ -166,9 +167,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   CustomerConfigManager::init();
   Texts::setLocale(QStringLiteral("zh_CN"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // of the wallet and the three currency columns changed (texts set, shrinking
 // figures fitted), and a refresh where nothing changed (no text set). The
 // view is built offscreen once; no event loop runs between refreshes.
+#include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/account/my_account_page.h"
@@ -96,9 +97,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   CustomerConfigManager::init();
   Texts::setLocale(QStringLiteral("zh_CN"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

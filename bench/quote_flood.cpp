@@ -8,6 +8,7 @@
 // 16.7 ms); the counters give the worst frame, the longest single turn and
 // the quotes still waiting in the kernel at the end (a backlog that grows
 // means the client cannot keep up). Every quote must be delivered, in order.
+#include "bench_main.h"
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/socket_events.h"
@@ -141,9 +142,5 @@ BENCHMARK(BM_QuoteFloodFrameCost)->UseManualTime()->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The quote path: raw socket bytes in, EventMarket delivered to a subscriber,
 // beside a baseline that only parses the same bodies with protobuf.
+#include "bench_main.h"
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/socket_events.h"
@@ -117,9 +118,5 @@ BENCHMARK(BM_ProtobufParseOnly)->RangeMultiplier(4)->Range(1, 4096)->Complexity(
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

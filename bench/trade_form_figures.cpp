@@ -2,6 +2,7 @@
 // keystroke (affordable quantity and margin), and its quote handling for
 // the chosen security (copied into the record, a rebuild asked) and for
 // another code (turned away by the code comparison).
+#include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "pages/main/main_state.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
@@ -107,9 +108,5 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   CustomerConfigManager::init();
   Texts::setLocale(QStringLiteral("zh_CN"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The deal history's load path: a 10,000-deal reply as it arrives (the JSON
 // text) decoded, parsed into records by the catalogue's reply form, handed
 // to the list controller and reset into its table model (no widgets).
+#include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_lists.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
@@ -73,9 +74,5 @@ BENCHMARK(BM_DealReplyRecords)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   CustomerConfigManager::init();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

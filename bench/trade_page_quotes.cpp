@@ -2,6 +2,7 @@
 // quotes of the chosen security on a 200-candle tab (live copy, candle
 // merge, every indicator recomputed, one rebuild request), and quotes of
 // other codes, which are turned away by the code comparison.
+#include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "pages/stock/stock_chart_pipeline.h"
 #include "pages/trade/pc/trade_logic.h"
@@ -115,9 +116,5 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   CustomerConfigManager::init();
   Texts::setLocale(QStringLiteral("zh_CN"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

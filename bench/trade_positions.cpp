@@ -3,6 +3,7 @@
 // the main window's quote handler and the positions model's dirty marking
 // (no widgets, no event loop); and one flush with every row dirty, which
 // must format nothing.
+#include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "pages/main/main_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
@@ -114,9 +115,5 @@ BENCHMARK(BM_FlushEveryRowDirty)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   CustomerConfigManager::init();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

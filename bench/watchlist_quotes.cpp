@@ -2,6 +2,7 @@
 // (one look-up, the fifteen-field copy into every entry of the code, the
 // dirty marks of both lists) over 500 entries with the page and one side
 // list bound; and `sortByRule` over 500 entries.
+#include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "pages/optional/optional_list_view.h"
 #include "pages/optional/optional_logic.h"
@@ -130,9 +131,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   CustomerConfigManager::init();
   Texts::setLocale(QStringLiteral("zh_CN"));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }
