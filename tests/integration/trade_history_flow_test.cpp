@@ -1,4 +1,4 @@
-#include "main_window_fixture.h"
+#include "trade_lists_fixture.h"
 
 #include "api_trade/history_export_log.h"
 #include "broker_clock.h"
@@ -22,20 +22,8 @@
 // The history tab of the real main window after a real sign-in: the lists
 // over REST from the local broker, reloads on the trade socket's pushes and
 // the export written to the file the (fake) save dialog names.
-class TradeHistoryFlowTest : public MainWindowFixture {
+class TradeHistoryFlowTest : public TradeListsFlowTest {
  protected:
-  void TearDown() override {
-    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
-    drainEvents();
-    MainWindowFixture::TearDown();
-  }
-
-  TradePage* openTradePage() {
-    page->pages()->setCurrentIndex(MainState::kTrade);
-    auto* trade = qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade));
-    EXPECT_TRUE(trade && waitUntil([&] { return trade->listPages() != nullptr; }));
-    return trade;
-  }
   TradeHistoryPage* openHistory(TradePage* trade) {
     const int index = int(trade->state()->listTitles.indexOf(QStringLiteral("历史")));
     EXPECT_GE(index, 0);
