@@ -15,6 +15,8 @@
 # --first-window measures a new user's first window instead: the run command
 # (scripts/run.sh --quit-when-shown, offscreen) on the fresh clone, ccache off,
 # until the client's window has been shown.
+# --keep-log FILE copies the measured build's output (compiler warnings
+# included) to FILE.
 # The packages must be installed already (scripts/setup.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,12 +26,14 @@ jobs=$(nproc)
 commit=HEAD
 edits=()
 first_window=0
+keep_log=
 while (($#)); do
   case "$1" in
     --tests) run_tests=1 ;;
     --jobs) jobs=$2; shift ;;
     --edit) edits+=("$2"); shift ;;
     --first-window) first_window=1 ;;
+    --keep-log) keep_log=$(realpath -m "$2"); shift ;;
     *) commit=$1 ;;
   esac
   shift
@@ -59,6 +63,7 @@ timed_build() {
     tail -n 40 "$work/build.log" >&2
     return 1
   }
+  if [[ -n $keep_log ]]; then cp "$work/build.log" "$keep_log"; fi
   echo "$times"
 }
 

@@ -17,8 +17,13 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 fi
 
+# The test command (CI) builds with warnings as errors; a tree configured
+# without them keeps its setting until it is configured afresh.
+werror=${QD_WARNINGS_AS_ERRORS:-OFF}
+
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" \
     -DQD_BUILD_CONFIG="$config" "${launcher[@]}" >/dev/null
 fi
 # -l keeps ninja near the machine's cores when other builds run beside it.
