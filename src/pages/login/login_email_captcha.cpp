@@ -1,8 +1,8 @@
 #include "pages/login/login_email_captcha.h"
 
-#include "common/style_text.h"
 #include "pages/login/email_code_request.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QMouseEvent>
 
@@ -26,6 +26,6 @@ void LoginEmailCaptcha::mouseReleaseEvent(QMouseEvent* event) {
 
 void LoginEmailCaptcha::refresh() {
   const QRgb colour = countdown_->enabled() ? kLink : kLinkDisabled;
-  setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; }").arg(StyleText::color(colour)).arg(kFontSize));
+  setStyleSheet(PlainStyles::sizedText(QColor::fromRgba(colour), kFontSize));
   setText(countdown_->label());
 }

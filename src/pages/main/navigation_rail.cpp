@@ -3,6 +3,7 @@
 #include "common/theme_colors.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/button_styles.h"
 
 #include <QIcon>
 #include <QToolButton>
@@ -49,7 +50,7 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
     QPalette pal = b->palette();
     pal.setColor(QPalette::ButtonText, ThemeColors::current().textPrimary);
     b->setPalette(pal);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding-top: 0px; }"));
+    b->setStyleSheet(ButtonStyles::bare("QToolButton", QStringLiteral("padding-top: 0px;")));
     connect(b, &QToolButton::clicked, this, [this, i] { Q_EMIT itemChosen(i); });
     itemsLayout_->addWidget(b, 0, Qt::AlignHCenter);
     items_.append(b);

@@ -1,13 +1,14 @@
 #include "pages/main/stock_search_field.h"
 
-#include "common/theme_colors.h"
 #include "common/qd_theme_image.h"
+#include "common/theme_colors.h"
 #include "pages/main/focus_node.h"
 #include "pages/main/suggestion_list_model.h"
 #include "pages/main/text_controller.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QAction>
 #include <QFrame>
@@ -90,9 +91,8 @@ void StockSearchField::restyle() {
 }
 
 void StockSearchField::applyCardStyle() {
-  card_->setStyleSheet(QStringLiteral("#searchCard { background: %1; border-radius: %2px; }")
-                           .arg(ThemeColors::current().background.name())
-                           .arg(kCardRadius));
+  card_->setStyleSheet(
+      PlainStyles::card(card_->objectName(), {.ground = ThemeColors::current().background, .radius = kCardRadius}));
 }
 
 void StockSearchField::applyStyle(bool focused) {

@@ -4,6 +4,7 @@
 #include "pages/market/market_columns.h"
 #include "pages/market/market_metrics.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,17 +89,8 @@ void MarketStrip::setShowLimits(bool show) {
 }
 
 void MarketStrip::restyle() {
-  // A style sheet is the one way to give a native scrollbar a rounded thumb
-  // without arrows that stays shown; the radius cannot exceed half the thickness.
-  const int radius = qMin(MarketM::kThumbRadius, MarketM::kThumbThickness / 2);
   horizontal_->setStyleSheet(
-      QStringLiteral("QScrollBar:horizontal{background:transparent;border:none;height:%1px;margin:0;}"
-                     "QScrollBar::handle:horizontal{background:%2;border-radius:%3px;min-width:40px;}"
-                     "QScrollBar::add-line:horizontal,QScrollBar::sub-line:horizontal{width:0;border:none;}"
-                     "QScrollBar::add-page:horizontal,QScrollBar::sub-page:horizontal{background:none;}")
-          .arg(MarketM::kThumbThickness)
-          .arg(ThemeColors::current().scrollThumb.name(QColor::HexArgb))
-          .arg(radius));
+      PlainStyles::scrollStrip(MarketM::kThumbThickness, ThemeColors::current().scrollThumb, MarketM::kThumbRadius));
   update();
 }
 

@@ -55,9 +55,8 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   panelLayout()->addLayout(ruleRow);
 
   body_ = new NoticeTextBrowser(panel());
-  body_->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; color: %2; font-size: %3px; }")
-                           .arg(StyleText::color(colors.background), StyleText::color(colors.textPrimary))
-                           .arg(M::kBodyFontSize));
+  body_->setStyleSheet(PlainStyles::page(
+      "QTextBrowser", {.text = colors.textPrimary, .ground = colors.background, .fontPixels = M::kBodyFontSize}));
   body_->setLinkColor(colors.accent);
   body_->setNoticeHtml(info.noticeContent.value_or(QString()));
   auto* bodyRow = new QVBoxLayout;

@@ -5,6 +5,7 @@
 #include "common/theme_colors.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -31,7 +32,7 @@ void OptionalEmptyState::refresh() {
   image_->setPixmap(QPixmap(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("defaultpage_optional")))));
   text_->setText(Texts::tr(QStringLiteral("暂无自选记录")));
   text_->setFont(StyleText::pixelFont(kFontSize));
-  text_->setStyleSheet(QStringLiteral("color:%1;").arg(StyleText::color(ThemeColors::current().textColumnTitle)));
+  text_->setStyleSheet(PlainStyles::text(ThemeColors::current().textColumnTitle));
 }
 
 QString OptionalEmptyState::text() const { return text_->text(); }

@@ -77,9 +77,7 @@ QWidget* BasicInfoPage::buildCard(QWidget* parent) {
   card->setObjectName(QStringLiteral("accountCard"));
   card->setAttribute(Qt::WA_StyledBackground);
   card->setFixedHeight(kCardHeight);
-  card->setStyleSheet(QStringLiteral("#accountCard{border:1px solid %1;border-radius:%2px;}")
-                          .arg(colors.boxBorder.name())
-                          .arg(kCardRadius));
+  card->setStyleSheet(PlainStyles::card(card->objectName(), {.border = colors.boxBorder, .radius = kCardRadius}));
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(8, 0, 8, 0);
   row->setSpacing(8);

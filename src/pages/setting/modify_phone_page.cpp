@@ -10,6 +10,7 @@
 #include "utils/eventbus/event_bus.h"
 #include "utils/translation/texts.h"
 #include "widgets/overlay/pop_toast_manager.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,10 +51,12 @@ ModifyPhonePage::ModifyPhonePage(QWidget* window)
   area_->setObjectName(QStringLiteral("areaBox"));
   area_->setFixedSize(kFieldWidth, kFieldHeight);
   area_->setCursor(Qt::PointingHandCursor);
-  area_->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:%4px;"
-                                      "text-align:left;padding-left:8px;}")
-                           .arg(colors.text.name(), colors.boxBackground.name(), colors.boxBorder.name())
-                           .arg(SettingStyle::kBoxRadius));
+  area_->setStyleSheet(PlainStyles::boxed("QPushButton", {.text = colors.text,
+                                                          .ground = colors.boxBackground,
+                                                          .border = colors.boxBorder,
+                                                          .radius = SettingStyle::kBoxRadius,
+                                                          .paddingLeft = 8,
+                                                          .extraRules = QStringLiteral("text-align: left;")}));
   connect(area_, &QPushButton::clicked, this, [this] { showCountryList(); });
   connect(logic_, &ModifyPhoneLogic::changed, area_, [this] { area_->setText(logic_->areaText()); });
   FormRows::add(column, labels[2], labelWidth, area_)->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "pages/setting/setting_style.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QListView>
 #include <QStringListModel>
@@ -24,10 +25,8 @@ MyPopCountryPage::MyPopCountryPage(const QList<RegisterEnumInfo>& countries,
   list_->setFont(font);
   // No frame: a short list is exactly its rows high and must not scroll.
   list_->setFrameShape(QFrame::NoFrame);
-  list_->setStyleSheet(QStringLiteral("QListView{background:%1;color:%2;border:none;}"
-                                      "QListView::item{height:%3px;}")
-                           .arg(colors.boxBackground.name(), colors.text.name())
-                           .arg(kRowHeight));
+  list_->setStyleSheet(PlainStyles::page(
+      "QListView", {.text = colors.text, .ground = colors.boxBackground, .rowHeight = kRowHeight, .borderless = true}));
   layout->addWidget(list_);
   connect(list_, &QListView::clicked, this, [this, onChosen = std::move(onChosen)](const QModelIndex& index) {
     if (index.row() >= 0 && index.row() < countries_.size())

@@ -1,6 +1,5 @@
 #include "pages/stock/qd_stock_detail_view.h"
 
-#include "common/style_text.h"
 #include "common/theme_colors.h"
 #include "pages/stock/stock_texts.h"
 #include "pages/stock/stock_tick_model.h"
@@ -132,7 +131,7 @@ void QDStockDetailView::restyle() {
   const QVariant shown = property("qdDivider");
   if (shown.isValid() && shown.value<QColor>() == colors.divider) return;
   setProperty("qdDivider", colors.divider);
-  headerBox_->setStyleSheet(QStringLiteral("#tickHeader { border: 1px solid %1; }").arg(StyleText::color(colors.divider)));
+  headerBox_->setStyleSheet(PlainStyles::card(headerBox_->objectName(), {.border = colors.divider}));
   for (QLabel* l : header_) StockViewKit::show(l, l->text(), colors.textSecondary);
   StockViewKit::show(empty_, empty_->text(), colors.textMuted);
   list_->setStyleSheet(PlainStyles::textOverParent(colors.textPrimary));

@@ -146,7 +146,7 @@ void StockPage::buildTabs() {
   bar->setFixedHeight(kTabHeight);
   // The page's ground shows to the right of the last tab.
   bar->viewport()->setAutoFillBackground(false);
-  bar->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  bar->setStyleSheet(PlainStyles::transparent("QScrollArea"));
   if (tabs_) {
     chartColumn_->replaceWidget(tabs_, bar);
     tabs_->deleteLater();

@@ -38,6 +38,7 @@ QString ButtonStyles::outlined(const Outlined& look) {
   return out;
 }
 
-QString ButtonStyles::bare(const char* widgetClass) {
-  return QStringLiteral("%1 { border: none; background: transparent; }").arg(QLatin1String(widgetClass));
+QString ButtonStyles::bare(const char* widgetClass, const QString& extraRules) {
+  return QStringLiteral("%1 { border: none; background: transparent;%2 }")
+      .arg(QLatin1String(widgetClass), extraRules.isEmpty() ? QString() : QLatin1Char(' ') + extraRules);
 }

@@ -33,6 +33,7 @@ struct Outlined {
 QString outlined(const Outlined& look);
 
 // No ground and no border: a picture or text button over its parent.
-QString bare(const char* widgetClass = "QPushButton");
+// `extraRules` are further rules of the same block (e.g. a padding).
+QString bare(const char* widgetClass = "QPushButton", const QString& extraRules = {});
 
 }  // namespace ButtonStyles

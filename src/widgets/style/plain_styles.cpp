@@ -10,6 +10,42 @@ QString PlainStyles::textOverParent(const QColor& textColor) {
   return QStringLiteral("color: %1; background: transparent;").arg(color(textColor));
 }
 
+QString PlainStyles::sizedText(const QColor& textColor, int fontPixels) {
+  return QStringLiteral("color: %1; font-size: %2px;").arg(color(textColor)).arg(fontPixels);
+}
+
+QString PlainStyles::transparent(const char* widgetClass) {
+  return QStringLiteral("%1 { background: transparent; }").arg(QLatin1String(widgetClass));
+}
+
+QString PlainStyles::page(const char* widgetClass, const Page& look) {
+  QString rules = QStringLiteral("background: %1; color: %2;").arg(color(look.ground), color(look.text));
+  if (look.fontPixels) rules += QStringLiteral(" font-size: %1px;").arg(*look.fontPixels);
+  if (look.borderless) rules += QStringLiteral(" border: none;");
+  QString sheet = QStringLiteral("%1 { %2 }").arg(QLatin1String(widgetClass), rules);
+  if (look.rowHeight) sheet += QStringLiteral(" %1::item { height: %2px; }").arg(QLatin1String(widgetClass)).arg(*look.rowHeight);
+  return sheet;
+}
+
+QString PlainStyles::card(const QString& objectName, const Card& look) {
+  QString rules;
+  if (look.ground) rules += QStringLiteral(" background: %1;").arg(color(*look.ground));
+  if (look.border) rules += QStringLiteral(" border: 1px solid %1;").arg(color(*look.border));
+  if (look.radius > 0) rules += QStringLiteral(" border-radius: %1px;").arg(look.radius);
+  return QStringLiteral("#%1 {%2 }").arg(objectName, rules);
+}
+
+QString PlainStyles::scrollStrip(int thickness, const QColor& thumb, int radius) {
+  return QStringLiteral(
+             "QScrollBar:horizontal { background: transparent; border: none; height: %1px; margin: 0; }"
+             " QScrollBar::handle:horizontal { background: %2; border-radius: %3px; min-width: 40px; }"
+             " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; border: none; }"
+             " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+      .arg(thickness)
+      .arg(color(thumb))
+      .arg(qMin(radius, thickness / 2));
+}
+
 QString PlainStyles::fill(const QColor& ground) {
   return QStringLiteral("background: %1; border: none;").arg(color(ground));
 }

@@ -7,6 +7,7 @@
 #include "pages/mine/pc/account/bank_card/bank_logo_cache.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,7 +54,7 @@ MyCardListPage::MyCardListPage(BankCardTableModel* model, std::function<void(int
   table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   table_->viewport()->setAutoFillBackground(false);
   table_->setAttribute(Qt::WA_TranslucentBackground);
-  table_->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
+  table_->setStyleSheet(PlainStyles::transparent("QTableView"));
   connect(table_, &QTableView::clicked, this, [onRow = std::move(onRow)](const QModelIndex& index) {
     if (onRow && index.isValid()) onRow(index.row());
   });

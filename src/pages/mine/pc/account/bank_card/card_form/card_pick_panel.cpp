@@ -4,6 +4,7 @@
 #include "pages/mine/pc/account/bank_card/bank_card_colors.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/funds_events.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QListView>
 #include <QPainter>
@@ -70,7 +71,7 @@ CardPickPanel::CardPickPanel(const QStringList& entries, std::function<void(int)
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   list_->viewport()->setAutoFillBackground(false);
-  list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  list_->setStyleSheet(PlainStyles::transparent("QListView"));
   connect(list_, &QListView::clicked, this, [onTap = std::move(onTap)](const QModelIndex& index) {
     if (onTap && index.isValid()) onTap(index.row());
   });
