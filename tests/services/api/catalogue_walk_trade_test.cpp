@@ -178,8 +178,9 @@ const CatalogueRow kTradeRows[] = {
        TradeApi::uploadOptionFile(ctx, uploadFile(QStringLiteral("agreement.pdf"), QByteArray("%PDF-1.4\n")), QStringLiteral("协议.pdf"),
                                   onOk<RespOptionFile>(p), onError(p));
      }},
+    // The broker attaches only the user's own upload to a contract waiting for it: a canned reply.
     {"TradeApi.submitOptionFile", "POST", "FinanceAppAPI/option/addOptionFile", {"file", "id"}, true,
-     OnFailure::Nothing, kBrokerData,
+     OnFailure::Nothing, QJsonValue::Null,
      [](QObject* ctx, P& p) {
        ReqUploadOptionFile r;
        r.file = {UploadOptionFile{"协议.pdf", "obj-1"}};

@@ -1,0 +1,79 @@
+// The contract paths of the detail dialog and the terminated lists: one
+// contract with its exercise records, the terminated contracts by trade-date
+// range, and attaching an uploaded agreement to a contract waiting for it.
+// Registered after the option module, whose placeholders for these paths
+// they replace.
+
+#include "api_funds/upload_store.h"
+#include "api_trade/option_demo_data.h"
+#include "api_trade/option_ended_data.h"
+#include "rest/rest_params.h"
+
+#include "broker_clock.h"
+#include "broker_modules.h"
+#include "local_broker.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+namespace {
+
+QDate brokerToday(LocalBroker& broker) {
+  return QDateTime::fromMSecsSinceEpoch(BrokerClock::of(broker).nowMs()).date();
+}
+
+QDate dateParam(const RestCall& call, const char* key) {
+  return QDate::fromString(RestParams::text(call, key), QStringLiteral("yyyy-MM-dd"));
+}
+
+HttpResponse endedList(LocalBroker& broker, const RestCall& call) {
+  OptionEndedData::Filter filter;
+  filter.status = RestParams::text(call, "status");
+  filter.otype = RestParams::integer(call, "otype").value_or(0);
+  filter.startDate = dateParam(call, "startDate");
+  filter.endDate = dateParam(call, "endDate");
+  filter.name = RestParams::text(call, "name").trimmed();
+  filter.codeOrName = RestParams::text(call, "codeOrName").trimmed();
+  return RestCore::ok(OptionEndedData::find(filter, brokerToday(broker)));
+}
+
+HttpResponse contractDetail(LocalBroker& broker, const RestCall& call) {
+  const std::optional<qint64> id = RestParams::integer(call, "id");
+  if (id) {
+    if (std::optional<QJsonObject> ended = OptionEndedData::contract(*id, brokerToday(broker))) return RestCore::ok(*ended);
+    const QJsonValue live = OptionDemoData::contract(QString::number(*id));
+    if (!live.isNull()) return RestCore::ok(live);
+  }
+  return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("合约不存在"));
+}
+
+// {"file": [{"fileName", "url": object id}], "id": number}: every file one the
+// user uploaded as a PDF, the contract the user's own and waiting for it.
+HttpResponse attachFile(LocalBroker& broker, const RestCall& call) {
+  const OrderedJsonValue id = call.params.value(QStringLiteral("id"));
+  if (!id.isInteger()) return RestParams::failure(QStringLiteral("合约编号有误"));
+  const QJsonValue files = RestParams::json(call, "file");
+  if (!files.isArray() || files.toArray().isEmpty()) return RestParams::failure(QStringLiteral("请先上传pdf文件"));
+  const UploadStore& store = UploadStore::of(broker);
+  for (const QJsonValue& file : files.toArray()) {
+    const std::optional<UploadStore::Stored> stored = store.find(file.toObject().value("url").toString());
+    if (!stored || stored->uid != call.uid || stored->picture)
+      return RestParams::failure(QStringLiteral("文件不存在"));
+  }
+  return RestCore::ok();
+}
+
+void installOptionDetail(LocalBroker& broker) {
+  RestCore& core = RestCore::of(broker);
+  RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/trade/getEndUsersOption"),
+                         {"status", "startDate", "endDate", "name", "codeOrName", "otype"},
+                         [&broker](const RestCall& call) { return endedList(broker, call); });
+  RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/trade/getUsersOptionInfo"), {"id"},
+                         [&broker](const RestCall& call) { return contractDetail(broker, call); });
+  RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/option/addOptionFile"), {"file", "id"},
+                         [&broker](const RestCall& call) { return attachFile(broker, call); });
+}
+
+}  // namespace
+
+QD_BROKER_MODULE(api_options_detail, installOptionDetail)
