@@ -1,13 +1,13 @@
 #include "pages/login/login_page.h"
 
-#include "customers/customer_config_manager.h"
+#include "pages/login/login_picture.h"
 #include "pages/login/qd_account_login_page.h"
 #include "pages/login/qd_email_login_page.h"
 #include "pages/login/qd_email_quick_login_page.h"
 #include "pages/login/qd_login_text_field.h"
 #include "pages/update/update_front_page.h"
 #include "router/controller_registry.h"
-#include "utils/common/file_util.h"
+#include "utils/common/picture_preload.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/window/login_window_buttons.h"
 
@@ -28,7 +28,7 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   picture_ = new QLabel(this);
-  const QPixmap picture(FileUtil::assetPath(picturePath()));
+  const QPixmap picture = QPixmap::fromImage(PicturePreload::take(LoginPicture::path()));
   picture_->setPixmap(picture);
   if (!picture.isNull()) picture_->setFixedSize(picture.deviceIndependentSize().toSize());
   row->addWidget(picture_);
@@ -49,10 +49,6 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
   rebuildPane();
   buttons_->raise();
   logic_->onReady();
-}
-
-QString LoginPage::picturePath() {
-  return QStringLiteral("assets/pc/") + CustomerConfigManager::customerConfig().customerID() + QStringLiteral("/login_bg@2x.png");
 }
 
 void LoginPage::resizeEvent(QResizeEvent* event) {

@@ -27,9 +27,6 @@ class LoginPage : public QWidget {
   QLabel* picture() const { return picture_; }
   LoginWindowButtons* windowButtons() const { return buttons_; }
 
-  // "assets/pc/" + customer id + "/login_bg@2x.png".
-  static QString picturePath();
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
 

@@ -1,9 +1,11 @@
 #include "pages/splash/splash_logic.h"
 
+#include "pages/login/login_picture.h"
 #include "pages/splash/universe_builder.h"
 #include "router/route_stack.h"
 #include "utils/common/background_job.h"
 #include "utils/common/file_helpers.h"
+#include "utils/common/picture_preload.h"
 #include "utils/database/db_manager.h"
 #include "utils/seams/toast.h"
 #include "utils/sharedprefs/pref_keys.h"
@@ -46,6 +48,8 @@ void SplashLogic::onInit() {
   // The previous run's log goes first, before a fetch can write a line.
   FileHelpers::deleteFile();
   FileHelpers::waitForPending();
+  // The sign-in window follows the splash: its art is decoded meanwhile.
+  PicturePreload::start(LoginPicture::path());
   initNetwork();
 
   const AnimationFactory& factory = animationFactory();
