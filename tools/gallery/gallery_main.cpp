@@ -26,6 +26,7 @@
 #include "gallery/trade_form_scenes.h"
 #include "gallery/trade_list_scenes.h"
 #include "gallery/option_scenes.h"
+#include "gallery/option_order_scenes.h"
 #include "gallery/trade_history_scenes.h"
 #include "gallery/trade_page_scenes.h"
 #include "gallery/trade_scenes.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   TradeListScenes::addAll(renderer);
   TradeHistoryScenes::addAll(renderer);
   OptionScenes::addAll(renderer);
+  OptionOrderScenes::addAll(renderer);
   TradePageScenes::addAll(renderer);
   TradeFormScenes::addAll(renderer);
   QuickTradeScenes::addAll(renderer);

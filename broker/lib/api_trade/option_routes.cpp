@@ -31,26 +31,6 @@ void installOptions(LocalBroker& broker) {
     return RestCore::ok(found);
   });
   installInquiries(broker);
-  serve(core, QStringLiteral("FinanceAppAPI/option/optionQueryOrder"),
-        {"orderNo", "codeOrName", "startTime", "endTime", "status", "orderType", "pageNum", "pageSize", "otype"},
-        [&broker](const RestCall& call) {
-          // The orders made from quotes first, newest first, then the seeded ones.
-          QJsonArray list;
-          const QList<OptionOpenOrder>& made = OptionBook::of(broker).customer(call.uid).orders;
-          for (auto it = made.crbegin(); it != made.crend(); ++it) list.append(OptionInquiryRoutes::orderJson(*it));
-          for (const QJsonValue& o : OptionDemoData::orders()) list.append(o);
-          return QJsonValue(list);
-        });
-  core.handle("POST", QStringLiteral("FinanceAppAPI/option/optionQueryOrderInfo"), [](const RestCall& call) {
-    if (auto missing = RestParams::missingKey(call, {"id"})) return *missing;
-    const QJsonValue found = OptionDemoData::order(RestParams::text(call, "id"));
-    if (found.isNull()) return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("订单不存在"));
-    return RestCore::ok(found);
-  });
-  serve(core, QStringLiteral("FinanceAppAPI/option/optionUpdateOrder"),
-        {"id", "principal", "priceType", "orderPrice", "orderTime"}, [](const RestCall&) { return QJsonValue(); });
-  serve(core, QStringLiteral("FinanceAppAPI/option/optionRevokeOrder"), {"id"},
-        [](const RestCall&) { return QJsonValue(); });
   serve(core, QStringLiteral("FinanceAppAPI/option/addOptionFile"), {"file", "id"},
         [](const RestCall&) { return QJsonValue(); });
 }

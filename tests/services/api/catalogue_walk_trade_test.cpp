@@ -54,7 +54,8 @@ const OrderedJsonMap kOptionHistory{{"status", 5},       {"startDate", "2026-11-
 const OrderedJsonMap kOptionOrders{{"orderNo", ""},   {"codeOrName", ""}, {"startTime", "2026-11-14"},
                                    {"endTime", "2026-12-14"}, {"status", ""}, {"orderType", ""},
                                    {"pageNum", 1},    {"pageSize", 30},   {"otype", 0}};
-const OrderedJsonMap kOrderChange{{"id", "4001"}, {"principal", "1000000"}, {"priceType", "1"},
+// 5040 and 5031: changeable open orders of the seeded option orders.
+const OrderedJsonMap kOrderChange{{"id", 5040}, {"principal", "1000000"}, {"priceType", "1"},
                                   {"orderPrice", "366"}, {"orderTime", "09:45-15:55"}};
 
 const CatalogueRow kTradeRows[] = {
@@ -153,7 +154,7 @@ const CatalogueRow kTradeRows[] = {
     {"TradeApi.getUnderlyingOrderDetail", "POST", "FinanceAppAPI/option/optionQueryOrderInfo", {"id"}, true,
      OnFailure::Nothing, kBrokerData,
      [](QObject* ctx, P& p) {
-       TradeApi::getUnderlyingOrderDetail(ctx, {{"id", "4001"}}, onOk<RespUnderlyingOrderDetail>(p));
+       TradeApi::getUnderlyingOrderDetail(ctx, {{"id", 5040}}, onOk<RespUnderlyingOrderDetail>(p));
      }},
     {"TradeApi.buildUnderlyingOrder", "POST", "FinanceAppAPI/option/optionCreateOrder",
      {"principal", "orderTime", "orderType", "priceType", "frozenFee", "inquiryItemUid", "commodityId", "id", "ykMoney",
@@ -170,7 +171,7 @@ const CatalogueRow kTradeRows[] = {
     {"TradeApi.optionRevokeOrder", "POST", "FinanceAppAPI/option/optionRevokeOrder", {"id"}, true,
      OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
-       TradeApi::optionRevokeOrder(ctx, {{"id", "4001"}}, onOk<BaseResponse>(p), onError(p));
+       TradeApi::optionRevokeOrder(ctx, {{"id", 5031}}, onOk<BaseResponse>(p), onError(p));
      }},
     {"TradeApi.uploadOptionFile", "POST", "FinanceAppAPI/upload/uploadFile", {}, true, OnFailure::ErrorCallback,
      kBrokerData,

@@ -14,11 +14,6 @@ class OptionTradePage final : public TitledStandInPage {
   explicit OptionTradePage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("持仓合约"), parent) {}
 };
 
-class OptionOrderListPage final : public TitledStandInPage {
- public:
-  explicit OptionOrderListPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("订单"), parent) {}
-};
-
 class OptionHistoryPage final : public TitledStandInPage {
  public:
   explicit OptionHistoryPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("历史合约"), parent) {}

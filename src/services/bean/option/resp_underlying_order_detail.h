@@ -1,6 +1,18 @@
 #pragma once
 
-#include "services/bean/trade/json_map_holder.h"
+#include "services/bean/option/underlying_detail.h"
 
-// Reply of the option order detail query (the whole reply map).
-struct RespUnderlyingOrderDetail : JsonMapHolder<RespUnderlyingOrderDetail> {};
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// The reply of the order detail query: `code`, `data` (the order) and `msg`
+// are required.
+struct RespUnderlyingOrderDetail {
+  QString code;
+  UnderlyingDetail data;
+  QString msg;
+
+  static std::optional<RespUnderlyingOrderDetail> fromJson(const QJsonObject& json);
+};

@@ -1,6 +1,20 @@
 #pragma once
 
-#include "services/bean/trade/json_map_holder.h"
+#include "services/bean/option/underlying_order_info.h"
 
-// Reply of the option order query (the whole reply map).
-struct RespUnderlyingOrderList : JsonMapHolder<RespUnderlyingOrderList> {};
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One page of option orders: `count` is the number over all pages. `code`,
+// `count` and `msg` are required; a missing or null `data` is an empty page.
+struct RespUnderlyingOrderList {
+  QString code;
+  qint64 count = 0;
+  QList<UnderlyingOrderInfo> data;
+  QString msg;
+
+  static std::optional<RespUnderlyingOrderList> fromJson(const QJsonObject& json);
+};

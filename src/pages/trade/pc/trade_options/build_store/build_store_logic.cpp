@@ -2,6 +2,7 @@
 
 #include "customers/customer_config_manager.h"
 #include "pages/main/calculation_fund.h"
+#include "pages/trade/pc/trade_options/widget/option_fee.h"
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"
 #include "router/controller_registry.h"
 #include "services/bean/common/base_response.h"
@@ -20,30 +21,6 @@ namespace {
 
 const QString kAmountMessage = QStringLiteral("请填写100万至可申请名义本金以下的数值，且这个数值是10万的倍数!");
 constexpr qint64 kOrderStep = 100000;
-
-// The rate text ("4.50%") in millionths of a percent; 0 when it is empty or
-// no number.
-qint64 rateMillionths(QString text) {
-  text.remove(u'%');
-  text = text.trimmed();
-  static const QRegularExpression decimal(QStringLiteral("^(\\d{1,6})(?:\\.(\\d{0,6}))?$"));
-  const QRegularExpressionMatch m = decimal.match(text);
-  if (!m.hasMatch()) return 0;
-  const QString fraction = m.captured(2).leftJustified(6, u'0');
-  return m.captured(1).toLongLong() * 1000000 + fraction.toLongLong();
-}
-
-// rate % of `units`, in cents rounded half away from zero: units × rate
-// (percent) is the fee in cents before the division by 10^6.
-qint64 feeCentsOf(qint64 units, qint64 rate) {
-  const __int128 product = static_cast<__int128>(units) * rate;
-  const __int128 cents = (product + 500000) / 1000000;
-  return cents > std::numeric_limits<qint64>::max() ? std::numeric_limits<qint64>::max() : static_cast<qint64>(cents);
-}
-
-QString centsText(qint64 cents) {
-  return QDUtils::formatMoney(QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')));
-}
 
 }  // namespace
 
@@ -98,10 +75,10 @@ void BuildStoreLogic::reloadOptionRate(const QString& text) {
   BuildStoreState& s = *state_;
   s.principalController.setText(QDUtils::formatMoney(text));
   const std::optional<qint64> n = typedPrincipal();
-  const qint64 rate = s.inquiryInfo ? rateMillionths(s.inquiryInfo->optionRate) : 0;
-  s.feeCents = n ? feeCentsOf(*n, rate) : 0;
+  const qint64 rate = s.inquiryInfo ? OptionFee::rateMillionths(s.inquiryInfo->optionRate) : 0;
+  s.feeCents = n ? OptionFee::feeCents(*n, rate) : 0;
   s.feeAmount = double(s.feeCents) / 100;
-  s.feeText = centsText(s.feeCents);
+  s.feeText = OptionFee::centsText(s.feeCents);
   SplashState* splash = services_.splash ? services_.splash() : nullptr;
   const StockRef underlying =
       splash && s.inquiryInfo ? splash->stockListMaps.value(s.inquiryInfo->innerCode) : StockRef();

@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 
 BuildStorePage::BuildStorePage(QWidget* window, const InquiryInfo& quote, OptionServices services)
-    : Dialog(window, Backdrop::IgnoreTaps) {
+    : Dialog(window, Backdrop::IgnoreTaps), rows_(panel()) {
   auto* logic = new BuildStoreLogic(std::move(services));
   logic->setOwner(BuildStoreLogic::nextOwner());
   {
@@ -170,67 +170,17 @@ BuildStorePage* BuildStorePage::open(QWidget* window, const InquiryInfo& quote, 
 
 BuildStoreLogic* BuildStorePage::logic() const { return logic_; }
 
-QWidget* BuildStorePage::row(QWidget* left, QWidget* right) {
-  auto* line = new QWidget(panel());
-  line->setFixedHeight(kCellHeight);
-  auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(20, 0, 20, 0);
-  layout->setSpacing(0);
-  left->setParent(line);
-  right->setParent(line);
-  layout->addWidget(left, 1);
-  layout->addWidget(right, 1);
-  return line;
-}
+QWidget* BuildStorePage::row(QWidget* left, QWidget* right) { return rows_.row(left, right); }
 
 QWidget* BuildStorePage::cell(const QString& labelKey, QWidget* value, QLabel* iconLabel) {
-  auto* box = new QWidget(panel());
-  auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
-  QLabel* title = OptionFormLook::label(Texts::tr(labelKey), box, true);
-  auto* titleBox = new QWidget(box);
-  titleBox->setFixedWidth(kLabelWidth);
-  auto* titleRow = new QHBoxLayout(titleBox);
-  titleRow->setContentsMargins(0, 0, 0, 0);
-  titleRow->setSpacing(2);
-  titleRow->addWidget(title);
-  if (iconLabel) titleRow->addWidget(iconLabel);
-  // A longer translation shrinks (onto two lines if need be) to fit its column.
-  title->setFixedWidth(kLabelWidth - (iconLabel ? kIconSize + 2 : 0));
-  MyAlertFieldPage::fitTitle(title, title->width(), kCellHeight, OptionFormLook::kFontSize);
-  layout->addWidget(titleBox);
-  value->setParent(box);
-  layout->addWidget(value);
-  layout->addStretch(1);
-  if (auto* label = qobject_cast<QLabel*>(value)) cells_.append({labelKey, label});
-  return box;
+  return rows_.cell(labelKey, value, iconLabel);
 }
 
-QLabel* BuildStorePage::valueLabel(bool highlighted) {
-  QLabel* l = OptionFormLook::label(QString(), panel());
-  if (highlighted) {
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(FixedColors::kAccent));
-    l->setPalette(palette);
-  }
-  return l;
-}
+QLabel* BuildStorePage::valueLabel(bool highlighted) { return rows_.valueLabel(highlighted); }
 
-QLabel* BuildStorePage::icon(const QString& picture, const QString& tipKey) {
-  auto* l = new QLabel(panel());
-  l->setFixedSize(kIconSize, kIconSize);
-  l->setScaledContents(true);
-  l->setPixmap(QPixmap(FileUtil::assetPath(picture)));
-  l->setToolTip(Qt::convertFromPlainText(Texts::tr(tipKey)));
-  return l;
-}
+QLabel* BuildStorePage::icon(const QString& picture, const QString& tipKey) { return rows_.icon(picture, tipKey); }
 
-QString BuildStorePage::valueOf(const QString& labelKey) const {
-  for (const auto& [key, label] : cells_)
-    if (key == labelKey && label->isVisibleTo(const_cast<BuildStorePage*>(this))) return label->text();
-  return QString();
-}
+QString BuildStorePage::valueOf(const QString& labelKey) const { return rows_.valueOf(labelKey); }
 
 void BuildStorePage::refresh() {
   if (!logic_) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/trade/pc/trade_options/option_services.h"
+#include "pages/trade/pc/trade_options/widget/order_dialog_rows.h"
 #include "services/bean/option/inquiry_info.h"
 #include "widgets/dialog/dialog.h"
 
@@ -21,14 +22,14 @@ class RuvoButtonPage;
 class BuildStorePage final : public Dialog {
  public:
   static constexpr int kWidth = 650;
-  static constexpr int kCellHeight = 40;
-  static constexpr int kLabelWidth = 110;
+  static constexpr int kCellHeight = OrderDialogRows::kCellHeight;
+  static constexpr int kLabelWidth = OrderDialogRows::kLabelWidth;
   static constexpr int kFieldWidth = 150;
   static constexpr int kWayWidth = 120;
   static constexpr int kPopWidth = 160;
   static constexpr int kPopHeight = 90;
   static constexpr int kPopY = 35;
-  static constexpr int kIconSize = 14;
+  static constexpr int kIconSize = OrderDialogRows::kIconSize;
   static constexpr int kButtonWidth = 100;
 
   BuildStorePage(QWidget* window, const InquiryInfo& quote, OptionServices services = OptionServices::real());
@@ -81,5 +82,5 @@ class BuildStorePage final : public Dialog {
   QWidget* availableCell_ = nullptr;
   RuvoButtonPage* cancel_ = nullptr;
   RuvoButtonPage* confirm_ = nullptr;
-  QList<QPair<QString, QLabel*>> cells_;
+  OrderDialogRows rows_;
 };

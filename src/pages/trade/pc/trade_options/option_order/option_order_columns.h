@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
+#include "services/bean/option/underlying_order_info.h"
+
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// The columns of the option order list (fixed widths and shares of the rest)
+// and the texts of their cells. Stateless.
+namespace OptionOrderColumns {
+
+using Column = OptionQueryColumns::Column;
+
+inline constexpr int kRowHeight = 40;
+inline constexpr int kPadding = 10;
+inline constexpr int kLinkGap = 10;
+inline constexpr int kActions = 11;
+
+const QList<Column>& columns();
+QList<QRect> cellRects(const QRect& row);
+
+// An amount with `decimals` and " " + currency; "--" when empty or zero
+// after rounding.
+QString amount(const QString& text, const QString& cny, int decimals);
+// The twelve cells' texts (the actions cell empty).
+QStringList cellTexts(const UnderlyingOrderInfo& order);
+// "建仓" for an open order, else "行权" (translated).
+QString orderTypeText(std::optional<qint64> orderType);
+
+// The titles' and the links' pixel size: 14 in zh_CN, else 12.
+int titleFontSize();
+// The links of the actions cell, centred: "详情", and "撤销" when changeable.
+QRect detailRect(const QRect& actions, const QFont& font, bool changeable);
+QRect revokeRect(const QRect& actions, const QFont& font);
+
+}  // namespace OptionOrderColumns

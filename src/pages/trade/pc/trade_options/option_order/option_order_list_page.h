@@ -1,0 +1,88 @@
+#pragma once
+
+#include "pages/trade/pc/trade_options/option_order/option_order_services.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class MyAlertButtonPage;
+class MyAlertFieldPage;
+class OptionOrderDelegate;
+class OptionOrderListLogic;
+class OptionOrderModel;
+class Pager;
+class QLabel;
+class QListView;
+class RuvoButtonPage;
+struct UnderlyingDetail;
+
+// The "订单" list tab of the option tab: the filter bar, the column titles,
+// one page of orders and, while the option lists are expanded and there is
+// more than one page, the count and the page bar. Draws the controller's
+// state and forwards input; "详情" opens the order's detail, "撤销" asks
+// before the revoke.
+class OptionOrderListPage final : public QWidget {
+ public:
+  static constexpr int kBarHeight = 60;
+  static constexpr int kFieldHeight = 28;
+  static constexpr int kChooserWidth = 80;
+  static constexpr int kOrderTypeLabel = 65;
+  static constexpr int kStatusLabel = 35;
+  static constexpr int kDateWidth = 180;
+  static constexpr int kPagerHeight = 44;
+
+  explicit OptionOrderListPage(QWidget* parent = nullptr,
+                               OptionOrderServices services = OptionOrderServices::real());
+
+  // Registers the controller (or takes the registered one) and builds;
+  // showing the page does it the first time.
+  void ensureBuilt();
+
+  OptionOrderListLogic* logic() const;
+  QListView* list() const { return list_; }
+  OptionOrderModel* model() const { return model_; }
+  OptionOrderDelegate* delegate() const { return delegate_; }
+  MyAlertFieldPage* orderNoField() const { return orderNo_; }
+  MyAlertFieldPage* codeOrNameField() const { return codeOrName_; }
+  MyAlertButtonPage* orderTypeChooser() const { return orderType_; }
+  MyAlertButtonPage* statusChooser() const { return status_; }
+  QLabel* dateBox() const { return date_; }
+  RuvoButtonPage* lookUpButton() const { return lookUp_; }
+  RuvoButtonPage* resetButton() const { return reset_; }
+  // The pager row's count text and page bar (null while the row is empty).
+  QLabel* countLabel() const { return count_; }
+  Pager* pager() const { return pager_; }
+
+  void showStatusChoices();
+  void showOrderTypeChoices();
+  void showDateRangeDialog();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildBar();
+  void refreshBar();
+  void rebuildPager();
+  void openDetail(const UnderlyingDetail& detail);
+
+  OptionOrderServices services_;
+  int owner_;
+  QPointer<OptionOrderListLogic> logic_;
+  QWidget* bar_ = nullptr;
+  QWidget* header_ = nullptr;
+  QWidget* pagerRow_ = nullptr;
+  MyAlertFieldPage* orderNo_ = nullptr;
+  MyAlertFieldPage* codeOrName_ = nullptr;
+  MyAlertButtonPage* orderType_ = nullptr;
+  MyAlertButtonPage* status_ = nullptr;
+  QLabel* date_ = nullptr;
+  RuvoButtonPage* lookUp_ = nullptr;
+  RuvoButtonPage* reset_ = nullptr;
+  QLabel* count_ = nullptr;
+  Pager* pager_ = nullptr;
+  QListView* list_ = nullptr;
+  OptionOrderModel* model_ = nullptr;
+  OptionOrderDelegate* delegate_ = nullptr;
+};

@@ -1,0 +1,155 @@
+#include "main_window_fixture.h"
+
+#include "api_trade/option_order_desk.h"
+#include "pages/trade/pc/trade_options/option_order/option_order_columns.h"
+#include "pages/trade/pc/trade_options/option_order/option_order_delegate.h"
+#include "pages/trade/pc/trade_options/option_order/option_order_list_logic.h"
+#include "pages/trade/pc/trade_options/option_order/option_order_list_page.h"
+#include "pages/trade/pc/trade_options/option_order/option_order_model.h"
+#include "pages/trade/pc/trade_options/order_detail/build_detail_page.h"
+#include "pages/trade/pc/trade_options/order_modify/build_modify_logic.h"
+#include "pages/trade/pc/trade_options/order_modify/build_modify_page.h"
+#include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
+#include "pages/trade/pc/trade_page.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "widgets/controls/pager.h"
+#include "widgets/controls/ruvo_button_page.h"
+#include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/my_alert_field_page.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QStackedWidget>
+#include <QTest>
+
+// The option order list of the real main window after a real sign-in: the
+// broker's orders of today over two pages, "详情" → "修改" changing an open
+// order on the broker, and "撤销" closing one, each followed by a reload.
+class OptionOrderFlowTest : public MainWindowFixture {
+ protected:
+  void TearDown() override {
+    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
+    drainEvents();
+    MainWindowFixture::TearDown();
+  }
+  OptionOrderListPage* openOrders() {
+    openSignedIn();
+    if (HasFatalFailure()) return nullptr;
+    main->switchTap(MainState::kTrade);
+    trade = qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade));
+    EXPECT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
+    if (!trade) return nullptr;
+    trade->logic()->changeTopType(1);
+    const int index = int(trade->state()->optionListTitles.indexOf(QStringLiteral("订单")));
+    EXPECT_GE(index, 0);
+    trade->logic()->changeOptionListType(index);
+    OptionOrderListPage* list = nullptr;
+    waitUntil([&] {
+      list = dynamic_cast<OptionOrderListPage*>(trade->optionListPages()->currentWidget());
+      return list && list->logic();
+    });
+    return list;
+  }
+  qint64 uid() { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); }
+  const QJsonObject* brokerOrder(qint64 id) { return OptionOrderDesk::of(broker()).order(uid(), id); }
+  // The first row that `wanted` takes.
+  int rowWhere(OptionOrderListPage* list, const std::function<bool(const UnderlyingOrderInfo&)>& wanted) {
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+      if (wanted(*list->model()->orderAt(row))) return row;
+    return -1;
+  }
+  void tapLink(OptionOrderListPage* list, int row, bool revoke) {
+    const QModelIndex at = list->model()->index(row, 0);
+    list->list()->scrollTo(at);
+    drainEvents();
+    const QRect actions = OptionOrderColumns::cellRects(list->list()->visualRect(at))[OptionOrderColumns::kActions];
+    const QFont links = OptionOrderDelegate::linkFont(list->list()->font());
+    const QRect link = revoke ? OptionOrderColumns::revokeRect(actions, links)
+                              : OptionOrderColumns::detailRect(actions, links, list->model()->orderAt(row)->changeable());
+    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, link.center());
+  }
+  template <class D>
+  D* shownDialog() {
+    D* found = nullptr;
+    waitUntil([&] {
+      const QList<Dialog*> open = Dialog::openDialogs();
+      found = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
+      return found != nullptr;
+    }, kRoundTripBoundMs);
+    return found;
+  }
+  static void tap(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+
+  TradePage* trade = nullptr;
+};
+
+TEST_F(OptionOrderFlowTest, TodaysOrdersPageAndAnOpenOrderIsChangedAndAnotherRevoked) {
+  OptionOrderListPage* list = openOrders();
+  ASSERT_NE(list, nullptr);
+  OptionOrderListLogic* logic = list->logic();
+  ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == 30; }, kRoundTripBoundMs))
+      << toast.texts.join(u'|').toStdString();
+  const qint64 total = logic->state()->totalCount;
+  ASSERT_GT(total, 30);
+
+  // Expanded, the pager shows; page 2 holds the rest.
+  EXPECT_EQ(list->pager(), nullptr);
+  trade->logic()->changeOptionExpandOrder();
+  ASSERT_TRUE(waitUntil([&] { return list->pager() != nullptr; }));
+  EXPECT_EQ(list->countLabel()->text(), QStringLiteral("共%1条").arg(total));
+  tap(list->pager()->numberButton(2));
+  ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == total - 30; }, kRoundTripBoundMs));
+  tap(list->pager()->numberButton(1));
+  ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == 30; }, kRoundTripBoundMs));
+
+  // "详情" → "修改": the broker has the new notional and the page reloads.
+  const int openRow =
+      rowWhere(list, [](const UnderlyingOrderInfo& o) { return o.changeable() && o.isOpenOrder() && o.priceType == 1; });
+  ASSERT_GE(openRow, 0);
+  const qint64 changedId = *list->model()->orderAt(openRow)->id;
+  tapLink(list, openRow, false);
+  BuildDetailPage* detail = shownDialog<BuildDetailPage>();
+  ASSERT_NE(detail, nullptr) << toast.texts.join(u'|').toStdString();
+  ASSERT_NE(detail->modifyButton(), nullptr);
+  tap(detail->modifyButton());
+  BuildModifyPage* modify = shownDialog<BuildModifyPage>();
+  ASSERT_NE(modify, nullptr);
+  const int queries = restCalls(QStringLiteral("FinanceAppAPI/option/optionQueryOrder"));
+  modify->logic()->reloadOptionRate(QStringLiteral("1200000"));
+  modify->logic()->state()->priceController.setText(QStringLiteral("370"));
+  tap(modify->confirmButton());
+  if (auto* ask = dynamic_cast<CustomRuvoDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1)))
+    tap(ask->confirmButton());
+  ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("订单修改已提交!")); }, kRoundTripBoundMs))
+      << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(brokerOrder(changedId)->value("principal").toString(), "1200000");
+  EXPECT_EQ(brokerOrder(changedId)->value("orderPrice").toString(), "370");
+  EXPECT_TRUE(waitUntil([&] { return restCalls(QStringLiteral("FinanceAppAPI/option/optionQueryOrder")) > queries; },
+                        kRoundTripBoundMs));
+  EXPECT_TRUE(Dialog::openDialogs().isEmpty());
+
+  // "撤销" → confirm: the order closes on the broker; the reload shows no overlay.
+  ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == 30; }, kRoundTripBoundMs));
+  const int revokeRow = rowWhere(list, [](const UnderlyingOrderInfo& o) { return o.changeable(); });
+  ASSERT_GE(revokeRow, 0);
+  const qint64 revokedId = *list->model()->orderAt(revokeRow)->id;
+  tapLink(list, revokeRow, true);
+  auto* ask = shownDialog<CustomRuvoDialog>();
+  ASSERT_NE(ask, nullptr);
+  const int before = restCalls(QStringLiteral("FinanceAppAPI/option/optionQueryOrder"));
+  tap(ask->confirmButton());
+  ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("撤销申请已提交!")); }, kRoundTripBoundMs))
+      << toast.texts.join(u'|').toStdString();
+  const qsizetype overlayCalls = loading.calls.size();
+  EXPECT_EQ(brokerOrder(revokedId)->value("orderState").toInteger(), OptionOrderDesk::kClosedState);
+  ASSERT_TRUE(waitUntil([&] {
+    const int row = rowWhere(list, [&](const UnderlyingOrderInfo& o) { return o.id == revokedId; });
+    return restCalls(QStringLiteral("FinanceAppAPI/option/optionQueryOrder")) > before && row >= 0 &&
+           !list->model()->orderAt(row)->changeable();
+  }, kRoundTripBoundMs));
+  EXPECT_FALSE(loading.calls.mid(overlayCalls).contains(QStringLiteral("show")));
+}
