@@ -1,12 +1,15 @@
 // The deal history's load path: a 10,000-deal reply as it arrives (the JSON
-// text) decoded, parsed into records by the catalogue's reply form, handed
-// to the list controller and reset into its table model (no widgets).
+// text) read into records by the catalogue's reply form, handed to the list
+// controller and reset into its table model (no widgets). The list reads its
+// replies straight from their text (BM_DealReplyTextIntoTheModel); the
+// decoded form every other reply takes is timed beside it.
 #include "bench_main.h"
 #include "customers/customer_config_manager.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_lists.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
 #include "services/api/api_forms.h"
 #include "services/bean/trade/resp_stock_order_deal_list.h"
+#include "utils/http/reply_code_literal.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -55,7 +58,41 @@ void BM_DealReplyIntoTheModel(benchmark::State& state) {
 }
 BENCHMARK(BM_DealReplyIntoTheModel)->Unit(benchmark::kMillisecond);
 
-// The two halves of the load path on their own: the text decoded, and the
+// The form the list uses: the records read straight from the text (in the
+// client on the worker that takes large replies), the envelope checked and
+// the records handed to the controller (on the GUI thread), the model reset.
+void BM_DealReplyTextIntoTheModel(benchmark::State& state) {
+  const QByteArray text = dealReplyText();
+  TradeHistoryServices services;
+  services.isStockLogin = [](QObject*, TradeHistoryServices::Answer done) { done(true); };
+  services.dealList = [&text](QObject*, const ReqStockOrderDealList&,
+                              std::function<void(const RespStockOrderDealList&)> ok,
+                              TradeHistoryServices::Failure failure, bool) {
+    HttpManager::TextForm form = ApiForms::replyRecordFromText<RespStockOrderDealList>(std::move(ok), std::move(failure));
+    std::optional<HttpManager::TextRead> read = form.read(text);
+    ReplyCodeLiteral::keepFraction(text, read->envelope);
+    form.done(read->envelope, read->payload);
+  };
+  OrderDealHistoryLogic logic(services);
+  OrderDealHistoryModel model(&logic, [](const QString&) { return std::optional<int>(3); });
+  for (auto _ : state) {
+    logic.load(false);
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+  if (model.rowCount() != kDeals) state.SkipWithError("the model did not take the reply");
+  state.SetItemsProcessed(state.iterations() * kDeals);
+}
+BENCHMARK(BM_DealReplyTextIntoTheModel)->Unit(benchmark::kMillisecond);
+
+// The text read into records alone (the worker's share in the client).
+void BM_DealReplyTextRecords(benchmark::State& state) {
+  const QByteArray text = dealReplyText();
+  HttpManager::TextForm form = ApiForms::replyRecordFromText<RespStockOrderDealList>({}, {});
+  for (auto _ : state) benchmark::DoNotOptimize(form.read(text));
+}
+BENCHMARK(BM_DealReplyTextRecords)->Unit(benchmark::kMillisecond);
+
+// The two halves of the decoded form on their own: the text decoded, and the
 // decoded reply read into records.
 void BM_DealReplyDecode(benchmark::State& state) {
   const QByteArray text = dealReplyText();

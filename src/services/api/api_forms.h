@@ -2,6 +2,7 @@
 
 #include "services/api/common_api.h"
 #include "services/bean/common/base_response.h"
+#include "services/bean/common/json_text_field_reader.h"
 #include "utils/http/http_manager.h"
 
 #include <QJsonArray>
@@ -9,6 +10,7 @@
 #include <QJsonValue>
 #include <QList>
 
+#include <any>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -83,6 +85,32 @@ Completion replyRecord(Callback<Record> ok, ErrorCallback error) {
     if (!record) return fail(error, recordFailure());
     if (ok) ok(*record);
   };
+}
+
+// The typed reply record as replyRecord gives it, read straight from the
+// reply's text by `Record::fromText` where replies are decoded (on a worker
+// for large ones), for long lists: Qt's JSON objects of the whole reply are
+// never built. A text that reader does not take is decoded as usual and read
+// by `Record::fromJson`, so both readers answer alike.
+template <typename Record>
+HttpManager::TextForm replyRecordFromText(Callback<Record> ok, ErrorCallback error) {
+  HttpManager::TextReader read = [](const QByteArray& text) {
+    std::optional<HttpManager::TextRead> out;
+    JsonTextFieldReader::readObject(text, [&out](JsonTextFieldReader& in) {
+      out = HttpManager::TextRead{in.decodedExcept(QStringLiteral("data")), Record::fromText(in)};
+    });
+    return out;
+  };
+  HttpManager::TextCompletion done = [ok = std::move(ok), error = std::move(error)](const QJsonValue& result,
+                                                                                   std::any& payload) {
+    const BaseResponse envelope = envelopeOf(result);
+    if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
+    auto* read = std::any_cast<std::optional<Record>>(&payload);
+    std::optional<Record> record = read ? std::move(*read) : buildRecord<Record>(result);
+    if (!record) return fail(error, recordFailure());
+    if (ok) ok(*record);
+  };
+  return {std::move(read), std::move(done)};
 }
 
 // The envelope.

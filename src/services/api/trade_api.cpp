@@ -39,13 +39,13 @@ void TradeApi::getTradeOrderList(QObject* context, const ReqStockOrderList& requ
 void TradeApi::getOrderDealList(QObject* context, const ReqStockOrderDealList& request,
                                 Ok<RespStockOrderDealList> success, Error error, bool loading) {
   post(context, "FinanceAppAPI/stock/queryStockDeal", loading, request.toJson(),
-       ApiForms::replyRecord<RespStockOrderDealList>(std::move(success), std::move(error)));
+       ApiForms::replyRecordFromText<RespStockOrderDealList>(std::move(success), std::move(error)));
 }
 
 void TradeApi::getHzOrderDealList(QObject* context, const ReqStockOrderHzList& request,
                                   Ok<RespStockOrderDealHZList> success, Error error, bool loading) {
   post(context, "FinanceAppAPI/trade/getTradeTotal", loading, request.toJson(),
-       ApiForms::replyRecord<RespStockOrderDealHZList>(std::move(success), std::move(error)));
+       ApiForms::replyRecordFromText<RespStockOrderDealHZList>(std::move(success), std::move(error)));
 }
 
 void TradeApi::getTradePoolList(QObject* context, Ok<RespTradePoolList> success, Error error) {

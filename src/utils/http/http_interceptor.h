@@ -51,6 +51,9 @@ struct HttpResponseData {
   // The body as the caller receives it. Left undefined, the caller gets the
   // bytes as text; an interceptor decodes JSON into it.
   QJsonValue body = QJsonValue::Undefined;
+  // The caller read the reply's payload from its text: `body` holds only the
+  // envelope, and the console prints that and the body's size.
+  bool readAsText = false;
 };
 
 // A transport failure: no connection, a time-out, or a status outside

@@ -6,6 +6,7 @@
 #include "utils/http/http_environment.h"
 #include "utils/http/http_transfer.h"
 #include "utils/http/loading.h"
+#include "utils/http/reply_code_literal.h"
 #include "utils/http/request_log_interceptor.h"
 #include "utils/http/request_url.h"
 
@@ -21,6 +22,11 @@ struct HttpManager::Call {
   QPointer<QObject> context;
   bool hasContext = false;
   Completion done;
+  // A reply read from its text: the reader, the completion and what the
+  // reader made of the reply.
+  TextReader reader;
+  TextCompletion textDone;
+  std::any payload;
   bool loading = false;    // this call showed the loading indicator
   bool logs = true;        // POST and GET write log lines, uploads do not
   bool textAllowed = false;  // GET may complete with text
@@ -54,7 +60,21 @@ void HttpManager::post(QObject* context, const QString& path, bool loading, Orde
   call->hasContext = context != nullptr;
   call->done = std::move(done);
   call->loading = loading;
-  if (loading) Loading::show();
+  startPost(call, path, std::move(params));
+}
+
+void HttpManager::post(QObject* context, const QString& path, bool loading, OrderedJsonMap params, TextForm form) {
+  auto call = std::make_shared<Call>();
+  call->context = context;
+  call->hasContext = context != nullptr;
+  call->reader = std::move(form.read);
+  call->textDone = std::move(form.done);
+  call->loading = loading;
+  startPost(call, path, std::move(params));
+}
+
+void HttpManager::startPost(const std::shared_ptr<Call>& call, const QString& path, OrderedJsonMap params) {
+  if (call->loading) Loading::show();
 
   CommonParams::apply(params);
   HttpEnvironment::appendLog(logPathLabel() + path);
@@ -166,6 +186,10 @@ void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& b
         return;
       }
       auto& response = std::get<HttpResponseData>(outcome);
+      if (call->reader && !response.bytes.isEmpty()) {
+        readText(call, response);
+        return;
+      }
       if (response.bytes.size() >= kDecodeAwayBytes && !RequestLogInterceptor::isConfigurationPath(response.url.path())) {
         // Megabytes of JSON (the stock universe) take many frames to decode:
         // a worker decodes them, and the reply goes on from here after.
@@ -185,6 +209,43 @@ void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& b
       qWarning() << "REST reply handling failed";
     }
   });
+}
+
+namespace {
+
+struct TextReadOutcome {
+  QJsonValue body;
+  std::any payload;
+  bool read = false;
+};
+
+// The reader's answer, or the usual decoding of a text it does not take.
+TextReadOutcome readReplyText(const HttpManager::TextReader& reader, const QByteArray& bytes) {
+  std::optional<HttpManager::TextRead> read = reader(bytes);
+  if (!read) return {RequestLogInterceptor::decodeBody(bytes), {}, false};
+  ReplyCodeLiteral::keepFraction(bytes, read->envelope);
+  return {std::move(read->envelope), std::move(read->payload), true};
+}
+
+}  // namespace
+
+void HttpManager::readText(const std::shared_ptr<Call>& call, HttpResponseData& response) {
+  auto apply = [this, call](HttpResponseData& reply, TextReadOutcome& outcome) {
+    reply.body = std::move(outcome.body);
+    reply.readAsText = outcome.read;
+    call->payload = std::move(outcome.payload);
+    handleResponse(call, reply);
+  };
+  if (response.bytes.size() < kDecodeAwayBytes) {
+    TextReadOutcome outcome = readReplyText(call->reader, response.bytes);
+    apply(response, outcome);
+    return;
+  }
+  // Taken before the reply moves into the delivery.
+  const QByteArray bytes = response.bytes;
+  BackgroundJob::run(
+      this, [reader = call->reader, bytes] { return readReplyText(reader, bytes); },
+      [apply, response = std::move(response)](TextReadOutcome&& outcome) mutable { apply(response, outcome); });
 }
 
 void HttpManager::handleResponse(const std::shared_ptr<Call>& call, HttpResponseData& response) {
@@ -228,9 +289,13 @@ void HttpManager::endLoading(const std::shared_ptr<Call>& call) {
 
 void HttpManager::deliver(const std::shared_ptr<Call>& call, const QJsonValue& result) {
   if (call->hasContext && call->context.isNull()) return;
-  if (!call->done) return;
+  if (!call->done && !call->textDone) return;
   try {
-    call->done(result);
+    if (call->textDone) {
+      call->textDone(result, call->payload);
+    } else {
+      call->done(result);
+    }
   } catch (const std::exception& e) {
     qWarning() << "REST completion failed:" << e.what();
   } catch (...) {

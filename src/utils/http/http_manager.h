@@ -4,10 +4,12 @@
 #include "utils/http/http_client_options.h"
 #include "utils/http/http_interceptor.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,6 +53,27 @@ class HttpManager : public QObject {
   void post(QObject* context, const QString& path, bool loading, Completion done) {
     post(context, path, loading, OrderedJsonMap(), std::move(done));
   }
+
+  // A reply read straight from its text by the caller's reader (long lists),
+  // without Qt's JSON objects of the whole reply: the reader runs where a
+  // reply is decoded (on a worker for large bodies) and hands over the
+  // reply's envelope (every member but the payload, decoded as usual) and its
+  // finished payload.
+  struct TextRead {
+    QJsonObject envelope;
+    std::any payload;
+  };
+  // Nothing: a text the reader does not take, decoded as usual instead.
+  using TextReader = std::function<std::optional<TextRead>(const QByteArray& body)>;
+  // `result` as a Completion gets it (the envelope for a text the reader
+  // took); `payload` is empty for a failure and for a reply decoded as usual.
+  using TextCompletion = std::function<void(const QJsonValue& result, std::any& payload)>;
+  struct TextForm {
+    TextReader read;
+    TextCompletion done;
+  };
+  // POST as above, the reply read by the form's reader.
+  void post(QObject* context, const QString& path, bool loading, OrderedJsonMap params, TextForm form);
 
   // GET from the options' base address: no parameters, no query, no
   // loading indicator.
@@ -101,7 +124,9 @@ class HttpManager : public QObject {
   struct Call;
 
   HttpManager();
+  void startPost(const std::shared_ptr<Call>& call, const QString& path, OrderedJsonMap params);
   void execute(const std::shared_ptr<Call>& call, const QByteArray& body, class QHttpMultiPart* multipart);
+  void readText(const std::shared_ptr<Call>& call, HttpResponseData& response);
   void finishWithFailure(const std::shared_ptr<Call>& call, const QString& description, bool transport);
   void handleResponse(const std::shared_ptr<Call>& call, HttpResponseData& response);
   void deliver(const std::shared_ptr<Call>& call, const QJsonValue& result);

@@ -130,6 +130,11 @@ HttpInterceptor::ReplyVerdict RequestLogInterceptor::onResponse(HttpResponseData
     if (hasBody && configuration) {
       // The server list is ciphertext: its length says enough.
       block += QStringLiteral("- BODY LENGTH: ") + QString::number(response.bytes.size()) + u'\n';
+    } else if (hasBody && !skipsBody(path) && response.readAsText) {
+      // The payload was never decoded: the envelope, masked as usual, and
+      // the payload's size (the raw text would bypass the mask).
+      block += QStringLiteral("- BODY:\n ") + bodyStructure(response.body, response.bytes, ConsoleMask::replyKeys()) +
+               QStringLiteral("\n- BODY LENGTH: ") + QString::number(response.bytes.size()) + u'\n';
     } else if (hasBody && !skipsBody(path)) {
       block += QStringLiteral("- BODY:\n ") + bodyStructure(response.body, response.bytes, ConsoleMask::replyKeys());
     }

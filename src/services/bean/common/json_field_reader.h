@@ -41,6 +41,7 @@ class JsonFieldReader {
 
   // The member as it stands (undefined when absent).
   QJsonValue value(const QString& key) const;
+  bool contains(const QString& key) const { return find(key).has_value(); }
 
   // A member holding an array of records of type R (each element an object
   // that R::fromJson or R::read accepts); one bad element fails the read.

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class JsonTextFieldReader;
+
 // Reply of the deal summary query.
 struct RespStockOrderDealHZList {
   QString code;
@@ -17,5 +19,7 @@ struct RespStockOrderDealHZList {
 
   // Nothing when "data" is missing or not a list, or holds a broken row.
   static std::optional<RespStockOrderDealHZList> fromJson(const QJsonObject& json);
+  // The same, read from the reply's text.
+  static std::optional<RespStockOrderDealHZList> fromText(JsonTextFieldReader& in);
   OrderedJsonMap toJson() const;
 };

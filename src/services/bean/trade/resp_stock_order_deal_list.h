@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class JsonTextFieldReader;
+
 // Reply of the deal history query.
 struct RespStockOrderDealList {
   QString code;
@@ -17,5 +19,7 @@ struct RespStockOrderDealList {
 
   // Nothing when "data" is missing, not a list, or holds a broken deal.
   static std::optional<RespStockOrderDealList> fromJson(const QJsonObject& json);
+  // The same, read from the reply's text.
+  static std::optional<RespStockOrderDealList> fromText(JsonTextFieldReader& in);
   OrderedJsonMap toJson() const;
 };

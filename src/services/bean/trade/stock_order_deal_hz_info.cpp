@@ -1,6 +1,7 @@
 #include "services/bean/trade/stock_order_deal_hz_info.h"
 
 #include "services/bean/common/json_field_reader.h"
+#include "services/bean/common/json_text_field_reader.h"
 
 #include <QLocale>
 
@@ -16,18 +17,22 @@ QString StockOrderDealHZInfo::anyText(const QJsonValue& value) {
   }
 }
 
-std::optional<StockOrderDealHZInfo> StockOrderDealHZInfo::fromJson(const QJsonObject& json) {
-  JsonFieldReader in(json);
+namespace {
+
+// One set of rules for both readers: the decoded reply's and the reply text's.
+template <class In>
+std::optional<StockOrderDealHZInfo> readStockOrderDealSummaryRow(In& in) {
+  using Row = StockOrderDealHZInfo;
   StockOrderDealHZInfo r;
   r.cny = in.text(QStringLiteral("cny"), QString());
   r.code = in.text(QStringLiteral("code"), QString());
-  r.commodityid = anyText(in.value(QStringLiteral("commodityid")));
-  r.marketCode = anyText(in.value(QStringLiteral("marketCode")));
+  r.commodityid = Row::anyText(in.value(QStringLiteral("commodityid")));
+  r.marketCode = Row::anyText(in.value(QStringLiteral("marketCode")));
   r.date = in.text(QStringLiteral("date"), QString());
-  r.money = anyText(in.value(QStringLiteral("money")));
+  r.money = Row::anyText(in.value(QStringLiteral("money")));
   r.name = in.text(QStringLiteral("name"), QString());
-  r.num = anyText(in.value(QStringLiteral("num")));
-  r.price = anyText(in.value(QStringLiteral("price")));
+  r.num = Row::anyText(in.value(QStringLiteral("num")));
+  r.price = Row::anyText(in.value(QStringLiteral("price")));
   r.tradeType = in.requiredInteger(QStringLiteral("tradeType"));
   r.tradeTypeName = in.requiredText(QStringLiteral("tradeTypeName"));
   const QString yk = in.text(QStringLiteral("yk"), QStringLiteral("0"));
@@ -37,6 +42,17 @@ std::optional<StockOrderDealHZInfo> StockOrderDealHZInfo::fromJson(const QJsonOb
   r.yk = yk.trimmed().toDouble(&number);
   if (!number) return std::nullopt;
   return r;
+}
+
+}  // namespace
+
+std::optional<StockOrderDealHZInfo> StockOrderDealHZInfo::fromJson(const QJsonObject& json) {
+  JsonFieldReader in(json);
+  return readStockOrderDealSummaryRow(in);
+}
+
+std::optional<StockOrderDealHZInfo> StockOrderDealHZInfo::fromText(JsonTextFieldReader& in) {
+  return readStockOrderDealSummaryRow(in);
 }
 
 OrderedJsonMap StockOrderDealHZInfo::toJson() const {

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class JsonTextFieldReader;
+
 // One row of the deal summary: the deals of one security, direction and
 // date as the server totals them. The "kept as text" keys hold the text of
 // whatever the server sends (a number 12.5 reads "12.5"; missing or null
@@ -29,6 +31,8 @@ struct StockOrderDealHZInfo {
   // Nothing when "tradeType", "tradeTypeName" or "innerCode" is missing or
   // null, a text key holds another kind of value, or "yk" is no number.
   static std::optional<StockOrderDealHZInfo> fromJson(const QJsonObject& json);
+  // The same, read from the reply's text.
+  static std::optional<StockOrderDealHZInfo> fromText(JsonTextFieldReader& in);
   OrderedJsonMap toJson() const;
 
   // The text form of any JSON value: texts as they are, numbers in their

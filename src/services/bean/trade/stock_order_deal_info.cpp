@@ -1,9 +1,13 @@
 #include "services/bean/trade/stock_order_deal_info.h"
 
 #include "services/bean/common/json_field_reader.h"
+#include "services/bean/common/json_text_field_reader.h"
 
-std::optional<StockOrderDealInfo> StockOrderDealInfo::fromJson(const QJsonObject& json) {
-  JsonFieldReader in(json);
+namespace {
+
+// One set of rules for both readers: the decoded reply's and the reply text's.
+template <class In>
+std::optional<StockOrderDealInfo> readStockOrderDeal(In& in) {
   StockOrderDealInfo d;
   d.dealNo = in.requiredInteger(QStringLiteral("dealNo"));
   d.contractNo = in.requiredText(QStringLiteral("contractNo"));
@@ -23,6 +27,17 @@ std::optional<StockOrderDealInfo> StockOrderDealInfo::fromJson(const QJsonObject
   d.name = in.text(QStringLiteral("name"), QString());
   if (!in.ok()) return std::nullopt;
   return d;
+}
+
+}  // namespace
+
+std::optional<StockOrderDealInfo> StockOrderDealInfo::fromJson(const QJsonObject& json) {
+  JsonFieldReader in(json);
+  return readStockOrderDeal(in);
+}
+
+std::optional<StockOrderDealInfo> StockOrderDealInfo::fromText(JsonTextFieldReader& in) {
+  return readStockOrderDeal(in);
 }
 
 OrderedJsonMap StockOrderDealInfo::toJson() const {

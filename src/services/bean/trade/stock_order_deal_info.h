@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class JsonTextFieldReader;
+
 // One deal (a fill of one of the user's stock orders) of the deal history.
 struct StockOrderDealInfo {
   qint64 dealNo = 0;
@@ -29,6 +31,8 @@ struct StockOrderDealInfo {
   // Nothing when a key other than "name" is missing or null, or any key
   // holds a value of another kind.
   static std::optional<StockOrderDealInfo> fromJson(const QJsonObject& json);
+  // The same, read from the reply's text.
+  static std::optional<StockOrderDealInfo> fromText(JsonTextFieldReader& in);
   OrderedJsonMap toJson() const;
 
   bool operator==(const StockOrderDealInfo&) const = default;
