@@ -1,9 +1,11 @@
 #pragma once
 
 #include "local_broker.h"
+#include "support/event_loop_wait.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Starts the local broker in-process for each test: every listener on an
@@ -31,6 +33,14 @@ class BrokerFixture : public ::testing::Test {
   // of calls stretch a round trip to seconds. It only ends a test that would
   // otherwise hang; the waits end at the event they wait for.
   static constexpr int kRoundTripBoundMs = 60000;
+
+  // A broker test waits for what round trips bring: its waits are bounded by
+  // the round-trip bound unless they name their own (tests/support's default
+  // of 5 s suits events without a broker). Hides the free function for every
+  // fixture built on this one.
+  static bool waitUntil(const std::function<bool()>& done, int timeoutMs = kRoundTripBoundMs) {
+    return ::waitUntil(done, timeoutMs);
+  }
 
  protected:
   void SetUp() override;
