@@ -28,14 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QJsonObject envelope;
   std::optional<RespStockOrderDealList> deals;
   std::optional<RespStockOrderDealHZList> summary;
+  // One reader per record, as each reply gets its own.
   const bool taken = JsonTextFieldReader::readObject(text, [&](JsonTextFieldReader& in) {
     read = true;
     envelope = in.decodedExcept(QStringLiteral("data"));
     deals = RespStockOrderDealList::fromText(in);
-    summary = RespStockOrderDealHZList::fromText(in);
   });
   FUZZ_CHECK(taken == read);
   if (!taken) return 0;
+  FUZZ_CHECK(JsonTextFieldReader::readObject(
+      text, [&](JsonTextFieldReader& in) { summary = RespStockOrderDealHZList::fromText(in); }));
 
   const QJsonDocument document = QJsonDocument::fromJson(text);
   FUZZ_CHECK(document.isObject());  // a text the reader takes, Qt's decoder takes too

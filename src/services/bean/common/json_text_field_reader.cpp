@@ -125,11 +125,14 @@ QJsonValue JsonTextFieldReader::value(const QString& key) const {
 bool JsonTextFieldReader::contains(const QString& key) const { return members_.find(key) != nullptr; }
 
 QJsonObject JsonTextFieldReader::decodedExcept(const QString& key) const {
+  // The member as decoding keeps it (its last occurrence) decides.
+  const element* payload = members_.find(key);
+  const bool skipped =
+      payload && (payload->type() == element_type::ARRAY || payload->type() == element_type::OBJECT);
   QJsonObject out;
   for (const Members::Member& member : members_.items) {
     const QString name = textOf(member.key);
-    const element_type type = member.value.type();
-    if (name == key && (type == element_type::ARRAY || type == element_type::OBJECT)) continue;
+    if (skipped && name == key) continue;
     out.insert(name, decodedValue(member.value));
   }
   return out;

@@ -42,6 +42,8 @@ TEST(JsonTextFieldReaderTest, TheEnvelopeIsDecodedAsQtsDecoderWouldHaveIt) {
       R"({"code":200.0,"message":"m","data":null})",
       R"({"code":1e2,"n":-0.0,"big":9007199254740993,"huge":12345678901234567890,"f":1.5,"data":7})",
       R"({"code":"1","code":"2","a":{"b":1,"b":2}})",  // repeated keys: the last
+      R"({"data":"text","msg":"m","data":[1]})",       // the payload's last occurrence decides
+      R"({"data":[1],"data":"text"})",
       R"({"t":"\u0000\n\"\\ \u00e9 😀"})",
   };
   for (const QByteArray& text : texts) {
