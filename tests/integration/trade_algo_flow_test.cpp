@@ -105,7 +105,7 @@ class TradeAlgoFlowTest : public TradeFormFlowTest {
   bool listedFirst(QAbstractItemModel* list, const QString& algoName, const QString& code) {
     return waitUntil([&] {
       return list->rowCount() > 0 && list->index(0, 0).data().toString() == algoName &&
-             list->index(0, 1).data().toString() == code;
+             list->index(0, TradeAlgorithmModel::kCode).data().toString() == code;
     }, kRoundTripBoundMs);
   }
 

@@ -25,6 +25,7 @@
 #include "gallery/quick_trade_scenes.h"
 #include "gallery/trade_form_scenes.h"
 #include "gallery/trade_list_scenes.h"
+#include "gallery/trade_algorithm_scenes.h"
 #include "gallery/option_scenes.h"
 #include "gallery/option_order_scenes.h"
 #include "gallery/trade_history_scenes.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   MainScenes::addAll(renderer);
   TradeScenes::addAll(renderer);
   TradeListScenes::addAll(renderer);
+  TradeAlgorithmScenes::addAll(renderer);
   TradeHistoryScenes::addAll(renderer);
   OptionScenes::addAll(renderer);
   OptionOrderScenes::addAll(renderer);

@@ -14,6 +14,7 @@
 #include "pages/mine/pc/mine_page.h"
 #include "router/controller_registry.h"
 #include "services/bean/common/resp_rate.h"
+#include "utils/translation/texts.h"
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"
 

@@ -1,4 +1,6 @@
-// Algorithmic orders of the REST service: the list, the stop, the order
+// Algorithmic orders of the REST service: the list, the stop (of the
+// customer's waiting or running order, cancelling its stock orders on
+// request), the order
 // itself (checked as the server checks it, then recorded first in the
 // customer's list) and the configuration of sub-orders.
 
@@ -77,8 +79,15 @@ void installAlgo(LocalBroker& broker) {
   serve(core, QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}, [&book](const RestCall& call) {
     return QJsonValue(TradeBookJson::algos(book.customer(call.uid), RestParams::integer(call, "algoType")));
   });
-  serve(core, QStringLiteral("FinanceAppAPI/algo/algoStop"), {"stopType", "id"},
-        [](const RestCall&) { return QJsonValue(); });
+  // stopType 1 stops placing orders; 2 also cancels its open stock orders.
+  RestParams::serveReply(
+      core, QStringLiteral("FinanceAppAPI/algo/algoStop"), {"stopType", "id"}, [&book](const RestCall& call) {
+        const std::optional<qint64> stopType = RestParams::integer(call, "stopType");
+        if (stopType != 1 && stopType != 2) return RestParams::failure(QStringLiteral("终止类型错误"));
+        const std::optional<QString> refusal = book.stopAlgo(call.uid, RestParams::integer(call, "id"), stopType == 2);
+        if (refusal) return RestParams::failure(*refusal);
+        return RestCore::ok(QJsonValue());
+      });
   RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/algo/algoTrade"), algoKeys(),
                          [&broker, &book, &config](const RestCall& call) {
                            QJsonObject body;

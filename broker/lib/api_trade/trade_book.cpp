@@ -132,8 +132,27 @@ const BookUnit* TradeBook::unitFor(qint64 uid, const QString& currency) const {
 
 qint64 TradeBook::lendingAvailable(qint64 uid, qint64 stockId) const {
   for (const LendingLine& line : customer(uid).lending)
-    if (line.stockId == stockId) return line.available;
+    if (line.stockId == stockId) return std::max<qint64>(0, line.available);
   return 0;
+}
+
+std::optional<QString> TradeBook::stopAlgo(qint64 uid, std::optional<qint64> id, bool cancelOrders) {
+  CustomerBook& book = customer(uid);
+  BookAlgo* algo = nullptr;
+  for (BookAlgo& a : book.algos)
+    if (id && a.idKnown && a.id == *id) algo = &a;
+  if (!algo) return QStringLiteral("算法单不存在");
+  if (algo->status != QLatin1String("1") && algo->status != QLatin1String("2"))
+    return QStringLiteral("算法单已结束，不能终止");
+  algo->status = cancelOrders ? QStringLiteral("5") : QStringLiteral("4");
+  algo->statusName = cancelOrders ? QStringLiteral("已终止并撤单") : QStringLiteral("已终止");
+  if (cancelOrders && algo->uidKnown) {
+    QList<qint64> open;
+    for (const BookOrder& o : book.orders)
+      if (o.algoId == algo->uid() && o.isOpen()) open << o.orderNo;
+    for (qint64 orderNo : open) cancel(uid, orderNo, QStringLiteral("算法单终止撤单"));
+  }
+  return std::nullopt;
 }
 
 std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quantity, double price) {

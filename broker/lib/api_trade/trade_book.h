@@ -96,6 +96,10 @@ struct BookAlgo {
   qint64 priceType = 1;  // 1 limit, 2 market
   QDateTime start, end, created;
   QString triggerCondition, triggerPrice;
+  // Records of older server versions are listed without an id or a uid
+  // (null); such an order cannot be stopped or asked for its stock orders.
+  bool idKnown = true;
+  bool uidKnown = true;
 
   // What the client knows the algorithmic order by, and asks its orders with.
   qint64 uid() const { return 600000 + id; }
@@ -107,6 +111,8 @@ struct LendingLine {
   qint64 totalCredit = 0;
   qint64 available = 0;
   QDate start, end;
+  // A line the server lists without "marketcode".
+  bool marketCodeKnown = true;
 };
 
 // Everything one customer trades with.
@@ -156,6 +162,10 @@ class TradeBook {
   bool cancel(qint64 uid, qint64 orderNo, const QString& memo = {});
   // Cash in or out of a unit.
   bool changeCash(qint64 uid, qint64 unitId, double delta);
+  // Stops the customer's algorithmic order `id` ("1" waiting or "2"
+  // running); `cancelOrders` also cancels its open stock orders. Answers the
+  // refusal, or nothing when stopped.
+  std::optional<QString> stopAlgo(qint64 uid, std::optional<qint64> id, bool cancelOrders);
   // Holds `cents` of the unit trading in `currency` for a money request
   // under review (negative: gives them back); false without such a unit.
   bool withhold(qint64 uid, const QString& currency, qint64 cents);
@@ -167,7 +177,8 @@ class TradeBook {
 
   // The unit trading in `currency` (an A-share "CNY" trades in the "CNH" unit).
   const BookUnit* unitFor(qint64 uid, const QString& currency) const;
-  // What the customer may sell of `stockId` beyond its position.
+  // What the customer may sell of `stockId` beyond its position (a line lent
+  // beyond its credit gives nothing).
   qint64 lendingAvailable(qint64 uid, qint64 stockId) const;
 
  private:

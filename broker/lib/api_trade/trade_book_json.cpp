@@ -182,8 +182,10 @@ QJsonArray algos(const CustomerBook& book, std::optional<qint64> type) {
   for (const BookAlgo& a : book.algos) {
     if (type && a.type != *type) continue;
     const UniverseRecord& s = securityOf(a.stockId);
-    out.append(QJsonObject{{"id", a.id},
-                           {"uid", a.uid()},
+    // An order without a status is listed with null, as the server does.
+    const QJsonValue status = a.status.isEmpty() ? QJsonValue() : QJsonValue(a.status);
+    out.append(QJsonObject{{"id", a.idKnown ? QJsonValue(a.id) : QJsonValue()},
+                           {"uid", a.uidKnown ? QJsonValue(a.uid()) : QJsonValue()},
                            {"algoName", a.name},
                            {"name", s.name},
                            {"code", s.code},
@@ -196,7 +198,7 @@ QJsonArray algos(const CustomerBook& book, std::optional<qint64> type) {
                            {"endTime", a.end.toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
                            {"weiTuoRate", "50%"},
                            {"cengJiaoRate", "20%"},
-                           {"status", a.status},
+                           {"status", status},
                            {"statusName", a.statusName},
                            {"priceTypeName", a.priceType == 2 ? QStringLiteral("市价") : QStringLiteral("限价")},
                            {"createTime", a.created.toString(kTimeFormat)},
@@ -211,16 +213,18 @@ QJsonArray lendingPool(const CustomerBook& book) {
   QJsonArray out;
   for (const LendingLine& line : book.lending) {
     const UniverseRecord& s = securityOf(line.stockId);
-    out.append(QJsonObject{{"stockname", s.name},
-                           {"stockcode", s.code},
-                           {"stockid", s.id},
-                           {"currency", currencyOf(s)},
-                           {"totalCredit", line.totalCredit},
-                           {"availableCredit", line.available},
-                           {"startdate", line.start.toString(Qt::ISODate)},
-                           {"enddate", line.end.toString(Qt::ISODate)},
-                           {"marketcode", s.marketNo},
-                           {"innercode", s.innerCode}});
+    QJsonObject row{{"stockname", s.name},
+                    {"stockcode", s.code},
+                    {"stockid", s.id},
+                    {"currency", currencyOf(s)},
+                    {"totalCredit", line.totalCredit},
+                    {"availableCredit", line.available},
+                    {"startdate", line.start.toString(Qt::ISODate)},
+                    {"enddate", line.end.toString(Qt::ISODate)},
+                    {"marketcode", s.marketNo},
+                    {"innercode", s.innerCode}};
+    if (!line.marketCodeKnown) row.remove(QStringLiteral("marketcode"));
+    out.append(row);
   }
   return out;
 }

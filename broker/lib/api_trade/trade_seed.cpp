@@ -164,6 +164,10 @@ void seedHistory(CustomerBook& book, qint64 nowMs) {
   seedTodaysStatuses(book, nowMs, orderNo, dealNo);
 }
 
+// Algorithmic orders in each state the list tells apart: running with
+// stock orders of its own ("2", the one today's seeded orders belong to),
+// finished, waiting for its trigger ("1"), one without a status and without
+// a uid, one without an id.
 void seedAlgos(CustomerBook& book, qint64 nowMs) {
   const UniverseRecord& s = TradeSeed::heldHongKong();
   const double price = MarketFigures::snapshot(s, nowMs).last;
@@ -171,8 +175,14 @@ void seedAlgos(CustomerBook& book, qint64 nowMs) {
   struct Algo {
     qint64 id, type;
     const char *name, *status, *statusName;
+    qint64 tradeType;
+    bool idKnown, uidKnown;
   };
-  const Algo all[] = {{1, 1, "TWAP", "1", "执行中"}, {2, 2, "VWAP", "3", "已完成"}, {3, 3, "Trigger", "2", "待触发"}};
+  const Algo all[] = {{1, 1, "TWAP", "2", "执行中", 1, true, true},
+                      {2, 2, "VWAP", "3", "已完成", 1, true, true},
+                      {3, 3, "Trigger", "1", "待触发", 1, true, true},
+                      {4, 3, "Trigger", "", "已失效", 2, true, false},
+                      {5, 2, "VWAP", "1", "待执行", 2, false, true}};
   for (const Algo& a : all) {
     BookAlgo algo;
     algo.id = a.id;
@@ -183,10 +193,12 @@ void seedAlgos(CustomerBook& book, qint64 nowMs) {
     algo.stockId = s.id;
     algo.price = price;
     algo.quantity = 1000;
-    algo.tradeType = 1;
+    algo.tradeType = a.tradeType;
     algo.start = QDateTime(today, QTime(9, 35));
     algo.end = QDateTime(today, QTime(15, 55));
     algo.created = QDateTime(today, QTime(9, 30, 12));
+    algo.idKnown = a.idKnown;
+    algo.uidKnown = a.uidKnown;
     if (a.type == 3) {
       algo.triggerCondition = QStringLiteral(">=");
       algo.triggerPrice = MarketFigures::number(TickLadder::round(s, price * 1.01));
@@ -264,6 +276,10 @@ CustomerBook forCustomer(qint64 uid, qint64 nowMs) {
     line.stockId = s->id;
     line.totalCredit = 50000;
     line.available = uid == 47 && s->id == heldHongKong().id ? kTraderLending : 0;
+    // The pool has lent more of the last one than its credit (the list shows
+    // it below zero), and lists the middle one without its market code.
+    if (s == lendingPool().last()) line.available = kOverLent;
+    line.marketCodeKnown = s != lendingPool().value(1);
     line.start = today.addDays(-14);
     line.end = today.addMonths(3);
     book.lending << line;

@@ -9,14 +9,16 @@
 // "CNY", a long depositary receipt (stock type 4), a suspended stock the
 // server prices at 0 and a stock at an average price of 0; it has about 40
 // trading days of orders and deals, today's orders in every status "1" to
-// "9" (five still open, three of them of one algorithmic order) and three
-// algorithmic orders. The trader (47) holds
+// "9" (five still open, three of them of one algorithmic order) and five
+// algorithmic orders (statuses "2" with those orders, "3", "1", none, "1"). The trader (47) holds
 // 3,000 of the Hong Kong stock with a lending line of 2,000 shares on it;
 // every other customer holds 500 of it and cash.
 namespace TradeSeed {
 
 inline constexpr int kHistoryDays = 40;
 inline constexpr qint64 kTraderLending = 2000;
+// What the last security of the lending pool shows as available: lent beyond its credit.
+inline constexpr qint64 kOverLent = -200;
 // The uid of the algorithmic order (id 1) that today's seeded orders belong to.
 inline constexpr qint64 kAlgoWithOrders = 600001;
 

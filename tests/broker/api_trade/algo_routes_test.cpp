@@ -87,7 +87,7 @@ TEST_F(AlgoRoutesTest, AnAcceptedOrderIsListedFirstWithItsId) {
   EXPECT_EQ(twap["endTime"].toString(), "2026-12-15 15:55");
   EXPECT_GT(twap["price"].toString().toDouble(), 0) << "the second ask";
   EXPECT_EQ(data(kAlgoQuery, {{"algoType", 3}}, kAlgoTrader).toArray().size(), 1);
-  EXPECT_EQ(algos(42).size(), 3) << "another customer's list is untouched";
+  EXPECT_EQ(algos(42).size(), 5) << "another customer's list is untouched";
 }
 
 TEST_F(AlgoRoutesTest, EachRuleRefusesWithItsOwnMessage) {

@@ -90,8 +90,8 @@ TEST_F(TradeBookTest, TheDemoCustomersSeedLiesOnUniverseSecurities) {
   // The book's one order a trading day, and the archive's (see the history routes' tests).
   const QJsonArray lastWeek = orders(2, 1, {}, kDemo, QStringLiteral("2026-12-08"), QStringLiteral("2026-12-14"));
   EXPECT_GE(lastWeek.size(), 5);
-  EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}).toArray().size(), 3);
-  EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {{"algoType", 3}}).toArray().size(), 1);
+  EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {}).toArray().size(), 5);
+  EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/algo/algoQuery"), {{"algoType", 3}}).toArray().size(), 2);
 }
 
 // Every security a demo record names is a universe security, by id and inner code.

@@ -12,6 +12,7 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_page.h"
+#include "pages/trade/pc/trade_stock/trade_pool/trade_pool_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_tabs.h"
@@ -205,9 +206,9 @@ QWidget* TradePage::makeListPage(TradeListKind kind) {
   switch (kind) {
     case TradeListKind::Position: page = TradePositionPage::create(lists_); break;
     case TradeListKind::OrderList: page = TradeOrderListPage::create(lists_); break;
-    case TradeListKind::Algorithm: page = new TradeAlgorithmPage(lists_); break;
+    case TradeListKind::Algorithm: page = TradeAlgorithmPage::create(lists_); break;
     case TradeListKind::History: page = TradeHistoryPage::create(lists_); break;
-    case TradeListKind::Pool: page = new TradePoolPage(lists_); break;
+    case TradeListKind::Pool: page = TradePoolPage::create(lists_); break;
   }
   builtLists_.insert(int(kind), page);
   return page;

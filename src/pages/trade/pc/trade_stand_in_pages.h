@@ -2,12 +2,8 @@
 
 #include "pages/trade/pc/titled_stand_in_page.h"
 
-// The pool, option and receipt pages the trade page hosts, under their own
+// The option and receipt pages the trade page hosts, under their own
 // names, each a titled empty page until its lists are built.
-class TradePoolPage final : public TitledStandInPage {
- public:
-  explicit TradePoolPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("券池"), parent) {}
-};
 
 class OptionTradePage final : public TitledStandInPage {
  public:

@@ -7,7 +7,7 @@
 #include "services/bean/trade/req_stock_order_deal_list.h"
 #include "services/bean/trade/req_stock_order_hz_list.h"
 #include "services/bean/trade/req_stock_order_list.h"
-#include "services/bean/trade/resp_trade_pool_list.h"
+#include "services/bean/trade/json_map_holder.h"
 
 #include <QJsonDocument>
 
@@ -68,15 +68,19 @@ TEST(TradeRequests, WriteTheirKeysInOrderWithUnsetOnesAsNull) {
   }
 }
 
+namespace {
+struct HeldReply : JsonMapHolder<HeldReply> {};
+}  // namespace
+
 TEST(ReplyHolders, GiveBackTheMapTheyWereBuiltFrom) {
   const QByteArray reply =
       R"({"code":"0","data":[{"availableCredit":32000,"stockcode":"00700"}],"msg":"ok","extra":{"n":null}})";
-  const auto pool = RespTradePoolList::fromJson(QJsonDocument::fromJson(reply).object());
+  const auto pool = HeldReply::fromJson(QJsonDocument::fromJson(reply).object());
   ASSERT_TRUE(pool);
   // A parsed map keeps its keys sorted; that order comes back.
   EXPECT_EQ(pool->toJson().toJson(),
             R"({"code":"0","data":[{"availableCredit":32000,"stockcode":"00700"}],"extra":{"n":null},"msg":"ok"})");
-  const auto again = RespTradePoolList::fromJson(pool->toJson().toJsonObject());
+  const auto again = HeldReply::fromJson(pool->toJson().toJsonObject());
   ASSERT_TRUE(again);
   EXPECT_EQ(*again, *pool);
 }

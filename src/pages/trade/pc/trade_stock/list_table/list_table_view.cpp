@@ -70,5 +70,6 @@ void ListTableView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QModelIndex index = indexAt(event->position().toPoint());
   setFocus(Qt::MouseFocusReason);
+  if (index.isValid() && onCellTapped && onCellTapped(index, event->position().toPoint())) return;
   if (index.isValid() && onRowTapped) onRowTapped(index.row());
 }

@@ -24,6 +24,8 @@ class ListTableView final : public QTableView {
   std::function<void()> onKeyUp;
   std::function<void()> onKeyDown;
   std::function<void(int row)> onRowTapped;
+  // Runs before onRowTapped; answering true takes the tap (a link in the cell).
+  std::function<bool(const QModelIndex& index, const QPoint& pos)> onCellTapped;
 
   // Takes the theme's colours again / the titles in the language in force.
   void restyle();

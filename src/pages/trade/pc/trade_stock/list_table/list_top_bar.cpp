@@ -14,9 +14,7 @@
 
 namespace LM = TradeListMetrics;
 
-namespace {
-
-BtnInfo refreshInfo() {
+BtnInfo ListTopBar::refreshInfo() {
   BtnInfo info;
   info.title = Texts::tr(QStringLiteral("刷新"));
   info.image = LM::kRefresh;
@@ -24,7 +22,10 @@ BtnInfo refreshInfo() {
   return info;
 }
 
-}  // namespace
+void ListTopBar::moveRefreshToEnd() {
+  row_->removeWidget(refresh_);
+  row_->addWidget(refresh_);
+}
 
 ListTopBar::ListTopBar(QStringList tabKeys, int chosen, std::function<void(int)> onTab, std::function<void()> onRefresh,
                        QWidget* parent)

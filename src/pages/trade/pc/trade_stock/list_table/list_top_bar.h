@@ -6,6 +6,7 @@
 
 #include <functional>
 
+struct BtnInfo;
 class QDIconButton;
 class QHBoxLayout;
 class QPushButton;
@@ -25,6 +26,11 @@ class ListTopBar final : public QWidget {
   void setChosen(int tab);
   void retitle();
   void restyle();
+
+  // Puts the refresh button at the bar's right end, after the free space.
+  void moveRefreshToEnd();
+  // The refresh button's texts and pictures in the language in force.
+  static BtnInfo refreshInfo();
 
   RadioListTileSuper* tab(int i) const { return tabs_.value(i); }
   QDIconButton* refreshButton() const { return refresh_; }

@@ -5,8 +5,11 @@
 #include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
 #include "utils/common/file_util.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace LM = TradeListMetrics;
 
@@ -71,6 +74,16 @@ void SortHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
   const QString mark = markOf(logicalIndex);
   QFont font = painter->font();
   font.setPixelSize(LM::kFontSize);
+  // A word wider than a narrow title cell shrinks (down to 10 px) rather than being cut.
+  const int room = inner.width() - (mark.isEmpty() ? 0 : LM::kSortMark + LM::kSortMarkGap);
+  for (int size = LM::kFontSize; size > LM::kMinFontSize; --size) {
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      widest = std::max(widest, metrics.horizontalAdvance(word));
+    if (widest <= room) break;
+  }
   painter->setFont(font);
   painter->setPen(colors.textSecondary);
   QRect textRect = inner;

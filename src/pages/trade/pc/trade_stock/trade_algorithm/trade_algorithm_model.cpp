@@ -1,38 +1,92 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_model.h"
 
+#include "pages/trade/pc/trade_stock/list_table/list_cell_roles.h"
+#include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_logic.h"
+#include "utils/common/qd_utils.h"
 #include "utils/translation/texts.h"
-
-#include <QJsonObject>
 
 namespace {
 
 struct AlgorithmColumn {
-  const char* key;    // field of a reply row
   const char* title;  // text key
+  Qt::Alignment align;
+  int share;  // 0: a fixed width
 };
 
-constexpr AlgorithmColumn kAlgorithmColumns[TradeAlgorithmModel::kColumnCount] = {
-    {"algoName", "算法"},      {"code", "代码"},          {"name", "名称"},
-    {"tradeTypeName", "方向"}, {"price", "价格"},         {"num", "数量"},
-    {"statusName", "状态"},    {"startTime", "开始时间"}, {"endTime", "结束时间"},
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+
+const AlgorithmColumn kAlgorithmColumns[TradeAlgorithmModel::kColumnCount] = {
+    {"算法", kLeft, 2},       {"证券名称", kLeft, 2},   {"证券代码", kCentre, 2}, {"方向", kCentre, 1},
+    {"价格", kCentre, 2},     {"交易数量", kLeft, 2},   {"开始时间", kCentre, 3}, {"结束时间", kCentre, 3},
+    {"委托进度", kCentre, 0}, {"成交进度", kCentre, 0}, {"状态", kCentre, 2},     {"操作", kCentre, 5},
 };
+
+QString algorithmCell(const TradeAlgorithmDetail& o, int column) {
+  const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
+  switch (column) {
+    case TradeAlgorithmModel::kAlgoName: return text(o.algoName);
+    case TradeAlgorithmModel::kName: return text(o.name);
+    case TradeAlgorithmModel::kCode: return text(o.code);
+    case TradeAlgorithmModel::kSide: return text(o.tradeTypeName);
+    case TradeAlgorithmModel::kPrice: return text(o.price);
+    case TradeAlgorithmModel::kNum: return o.num ? QDUtils::formatMoney(*o.num) : QString();
+    case TradeAlgorithmModel::kStart: return text(o.startTime);
+    case TradeAlgorithmModel::kEnd: return text(o.endTime);
+    case TradeAlgorithmModel::kOrderRate: return text(o.weiTuoRate);
+    case TradeAlgorithmModel::kFillRate: return text(o.cengJiaoRate);
+    case TradeAlgorithmModel::kStatus: return text(o.statusName);
+    default: return {};
+  }
+}
 
 }  // namespace
 
-void TradeAlgorithmModel::setRows(const QJsonArray& rows) {
-  beginResetModel();
-  rows_ = rows;
-  endResetModel();
+int TradeAlgorithmModel::shareOf(int column, bool chinese) {
+  if (column == kActions) return chinese ? 5 : 6;
+  return column >= 0 && column < kColumnCount ? kAlgorithmColumns[column].share : 0;
+}
+
+TradeAlgorithmModel::TradeAlgorithmModel(TradeAlgorithmLogic* logic, QObject* parent)
+    : QAbstractTableModel(parent), logic_(logic) {
+  if (!logic) return;
+  connect(logic, &TradeAlgorithmLogic::listChanged, this, [this] {
+    beginResetModel();
+    endResetModel();
+  });
+  connect(logic, &TradeAlgorithmLogic::selectionChanged, this, [this] {
+    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1), {ListCellRole::kSelected});
+  });
+}
+
+int TradeAlgorithmModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !logic_ ? 0 : int(logic_->state()->algoList.size());
 }
 
 QVariant TradeAlgorithmModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_.size()) return {};
-  const QJsonValue value = rows_.at(index.row()).toObject().value(QLatin1String(kAlgorithmColumns[index.column()].key));
-  if (value.isDouble()) return QString::number(value.toDouble(), 'g', 15);
-  return value.toString();
+  if (!index.isValid() || !logic_ || index.row() >= logic_->state()->algoList.size()) return {};
+  const TradeAlgorithmDetail& order = logic_->state()->algoList[index.row()];
+  switch (role) {
+    case Qt::DisplayRole: return algorithmCell(order, index.column());
+    case Qt::TextAlignmentRole: return int(kAlgorithmColumns[index.column()].align);
+    case ListCellRole::kSelected: return order.selected;
+    // Long names and times shrink to one line in narrow columns rather than being cut.
+    case ListCellRole::kShrink: return true;
+    case kLinksRole: {
+      if (index.column() != kActions) return {};
+      QVariantList links;
+      for (TradeAlgorithmLogic::Link link : TradeAlgorithmLogic::linksOf(order, logic_->hidesStops()))
+        links.append(int(link));
+      return links;
+    }
+    case kSpreadRole: return TradeAlgorithmLogic::spreadsLinks(order);
+    default: return {};
+  }
 }
 
 QVariant TradeAlgorithmModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-  return Texts::tr(QString::fromUtf8(kAlgorithmColumns[section].title));
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+  if (role == Qt::DisplayRole) return Texts::tr(QString::fromUtf8(kAlgorithmColumns[section].title));
+  if (role == Qt::TextAlignmentRole) return int(kAlgorithmColumns[section].align);
+  return {};
 }

@@ -1,47 +1,84 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 
+#include "pages/trade/pc/trade_stock/list_table/flex_columns.h"
+#include "pages/trade/pc/trade_stock/list_table/list_page_frame.h"
+#include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
+#include "pages/trade/pc/trade_stock/list_table/list_top_bar.h"
+#include "pages/trade/pc/trade_stock/trade_algorithm/algo_link_delegate.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_model.h"
-#include "services/api/trade_api.h"
-#include "services/bean/common/base_response.h"
-#include "services/bean/trade/trade_algorithm_list.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
-#include "utils/seams/toast.h"
+#include "router/controller_registry.h"
+#include "utils/eventbus/display_changes.h"
+#include "utils/translation/texts.h"
 
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QTableView>
-#include <QVBoxLayout>
 
-TradeAlgorithmPage::TradeAlgorithmPage(QWidget* parent) : QWidget(parent) {
+using AL = TradeAlgorithmLogic;
+
+namespace {
+
+constexpr int kAlgorithmHeaderHeight = 32;
+
+}  // namespace
+
+TradeAlgorithmPage* TradeAlgorithmPage::create(QWidget* parent) {
+  auto* logic = ControllerRegistry::find<TradeAlgorithmLogic>();
+  if (!logic) logic = ControllerRegistry::put(new TradeAlgorithmLogic());
+  return new TradeAlgorithmPage(logic, parent);
+}
+
+TradeAlgorithmPage::TradeAlgorithmPage(TradeAlgorithmLogic* logic, QWidget* parent) : QWidget(parent), logic_(logic) {
   setObjectName(QStringLiteral("TradeAlgorithmPage"));
-  model_ = new TradeAlgorithmModel(this);
-  table_ = new QTableView(this);
+  const int chosen = logic_ ? logic_->state()->algoType : 0;
+  // Only "全部" is a text key; the algorithm names stand as they are.
+  bar_ = new ListTopBar({QStringLiteral("全部"), QStringLiteral("TWAP"), QStringLiteral("VWAP"),
+                         QStringLiteral("Trigger")},
+                        chosen, QDLogic::forward(logic, [](AL* l, int type) { l->changeOrderListType(type); }),
+                        QDLogic::forward(logic, [](AL* l) { l->refreshList(); }), this);
+  bar_->moveRefreshToEnd();
+  buildTable();
+  ListPageFrame::assemble(this, bar_, table_);
+  DisplayChanges::onLanguage(this, [this] {
+    links_->forgetLayouts();
+    fitColumns();
+  });
+  if (logic_) {
+    connect(logic_, &AL::algoTypeChanged, bar_, &ListTopBar::setChosen);
+    connect(logic_, &AL::focusRequested, table_, [this] { table_->setFocus(Qt::OtherFocusReason); });
+    connect(logic_, &AL::scrollRequested, table_, &ListTableView::scrollToRow);
+  }
+}
+
+void TradeAlgorithmPage::buildTable() {
+  table_ = new ListTableView(this);
   table_->setObjectName(QStringLiteral("algorithmTable"));
+  model_ = new TradeAlgorithmModel(logic_, this);
   table_->setModel(model_);
-  table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(table_);
-  EventBus::instance().on<EventRefreshAlgorithmPage>(this,
-                                                     [this](const EventRefreshAlgorithmPage&) { getAlgorithmList(); });
+  table_->horizontalHeader()->setFixedHeight(kAlgorithmHeaderHeight);
+  table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  links_ = new AlgoLinkDelegate(table_);
+  table_->setItemDelegateForColumn(TradeAlgorithmModel::kActions, links_);
+  table_->onKeyUp = QDLogic::forward(logic_.data(), [](AL* l) { l->keyBoardUp(); });
+  table_->onKeyDown = QDLogic::forward(logic_.data(), [](AL* l) { l->keyBoardDown(); });
+  table_->onRowTapped = QDLogic::forward(logic_.data(), [](AL* l, int row) { l->onPositionClick(row); });
+  table_->onCellTapped = [this](const QModelIndex& index, const QPoint& pos) { return tapCell(index, pos); };
+  columns_ = FlexColumns::install(table_, {});
+  fitColumns();
 }
 
-void TradeAlgorithmPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (loaded_) return;
-  loaded_ = true;
-  getAlgorithmList();
+void TradeAlgorithmPage::fitColumns() {
+  QList<FlexColumns::Width> widths;
+  const bool chinese = Texts::isChineseLocale();
+  for (int column = 0; column < TradeAlgorithmModel::kColumnCount; ++column) {
+    const int share = TradeAlgorithmModel::shareOf(column, chinese);
+    widths.append({share, share == 0 ? TradeAlgorithmModel::kProgressWidth : 0});
+  }
+  columns_->setWidths(widths);
 }
 
-void TradeAlgorithmPage::getAlgorithmList() {
-  TradeApi::getAlgorithmList(
-      this, OrderedJsonMap(),
-      [this](const TradeAlgorithmList& reply) { model_->setRows(reply.json.value(QStringLiteral("data")).toArray()); },
-      [](const BaseResponse& failure) {
-        if (!failure.msg.isEmpty()) Seams::toast().toast(failure.msg);
-      });
+bool TradeAlgorithmPage::tapCell(const QModelIndex& index, const QPoint& pos) {
+  if (index.column() != TradeAlgorithmModel::kActions || !logic_ || logic_->isClosed()) return false;
+  const int kind = links_->linkAt(index, table_->visualRect(index), pos, table_->font());
+  if (kind < 0) return false;
+  logic_->onLink(index.row(), AL::Link(kind));
+  return true;
 }

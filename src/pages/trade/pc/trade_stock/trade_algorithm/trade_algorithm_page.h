@@ -1,26 +1,41 @@
 #pragma once
 
+#include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_logic.h"
+
+#include <QPointer>
 #include <QWidget>
 
-class QTableView;
+class AlgoLinkDelegate;
+class FlexColumns;
+class ListTableView;
+class ListTopBar;
 class TradeAlgorithmModel;
 
-// The algorithmic orders list (list tab "算法单"): the user's algorithmic
-// orders in a plain table, loaded when first shown and again whenever an
-// algorithmic order was accepted. Replaced by the full list later.
+// The algorithmic-order list (list tab "算法单"): the type radios and the
+// refresh button above the orders table with its progress columns and action
+// links. It only draws and forwards input to its controller.
 class TradeAlgorithmPage final : public QWidget {
   Q_OBJECT
  public:
-  explicit TradeAlgorithmPage(QWidget* parent = nullptr);
+  // The registered controller, put on the first build; then the page.
+  static TradeAlgorithmPage* create(QWidget* parent = nullptr);
+  explicit TradeAlgorithmPage(TradeAlgorithmLogic* logic, QWidget* parent = nullptr);
 
+  TradeAlgorithmLogic* logic() const { return logic_; }
+  ListTopBar* topBar() const { return bar_; }
+  ListTableView* table() const { return table_; }
   TradeAlgorithmModel* model() const { return model_; }
-  void getAlgorithmList();
-
- protected:
-  void showEvent(QShowEvent* event) override;
+  AlgoLinkDelegate* linkDelegate() const { return links_; }
 
  private:
-  TradeAlgorithmModel* model_;
-  QTableView* table_;
-  bool loaded_ = false;
+  void buildTable();
+  void fitColumns();
+  bool tapCell(const QModelIndex& index, const QPoint& pos);
+
+  QPointer<TradeAlgorithmLogic> logic_;
+  ListTopBar* bar_ = nullptr;
+  ListTableView* table_ = nullptr;
+  TradeAlgorithmModel* model_ = nullptr;
+  AlgoLinkDelegate* links_ = nullptr;
+  FlexColumns* columns_ = nullptr;
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+class GalleryRenderer;
+
+// The algorithmic-order list and the lending pool in the gallery: the list
+// with rows of each status and their links, a highlighted row and the
+// progress columns; the detail of a trigger order; both stop questions; the
+// pool with its notice, the code sorted and a highlighted row.
+namespace TradeAlgorithmScenes {
+void addAll(GalleryRenderer& renderer);
+}
