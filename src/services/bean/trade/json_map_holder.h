@@ -10,7 +10,7 @@
 // built from and gives it back unchanged. A subsystem that needs fields adds
 // them to its record; the map stays available for the rest.
 //
-//   struct RespOptionFile : JsonMapHolder<RespOptionFile> {};
+//   struct RespSomething : JsonMapHolder<RespSomething> {};
 template <class Record>
 struct JsonMapHolder {
   QJsonObject json;
