@@ -26,6 +26,7 @@
 #include "gallery/trade_form_scenes.h"
 #include "gallery/trade_list_scenes.h"
 #include "gallery/trade_algorithm_scenes.h"
+#include "gallery/option_contract_scenes.h"
 #include "gallery/option_scenes.h"
 #include "gallery/option_order_scenes.h"
 #include "gallery/trade_history_scenes.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   TradeHistoryScenes::addAll(renderer);
   OptionScenes::addAll(renderer);
   OptionOrderScenes::addAll(renderer);
+  OptionContractScenes::addAll(renderer);
   TradePageScenes::addAll(renderer);
   TradeFormScenes::addAll(renderer);
   QuickTradeScenes::addAll(renderer);

@@ -1,5 +1,7 @@
 #include "api_trade/option_book.h"
 
+#include "api_trade/option_demo_data.h"
+
 #include "broker_clock.h"
 #include "local_broker.h"
 #include "universe/security_master.h"
@@ -65,6 +67,8 @@ QString currencyOfUnderlying(const UniverseRecord& stock) {
 }  // namespace
 
 void OptionBook::seed(qint64 uid) {
+  for (qint64 otype : {0, 1})
+    for (const QJsonValue& c : OptionDemoData::contracts(otype, false)) customers_[uid].contracts.append(c.toObject());
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs());
   const QDateTime morning(now.date(), QTime(9, 40));
   struct Seed {
@@ -222,4 +226,26 @@ QJsonObject OptionBook::itemJson(const OptionInquiry& inquiry, const OptionQuote
   json.insert(QStringLiteral("orderState"), item.orderState);
   json.insert(QStringLiteral("orderStateStr"), item.orderState == 1 ? QStringLiteral("已下单") : QStringLiteral("未下单"));
   return json;
+}
+
+QJsonArray OptionBook::contracts(qint64 uid, qint64 otype, const QString& status, const QString& text,
+                                 const QString& contractNo) {
+  QJsonArray out;
+  const QString wanted = text.trimmed();
+  for (const QJsonObject& c : customer(uid).contracts) {
+    if (c.value(QStringLiteral("otype")).toInteger() != otype) continue;
+    if (!status.isEmpty() && QString::number(c.value(QStringLiteral("status")).toInteger()) != status) continue;
+    if (!c.value(QStringLiteral("contractNo")).toString().contains(contractNo.trimmed(), Qt::CaseInsensitive)) continue;
+    if (!wanted.isEmpty() && !c.value(QStringLiteral("code")).toString().contains(wanted, Qt::CaseInsensitive) &&
+        !c.value(QStringLiteral("commodity")).toString().contains(wanted, Qt::CaseInsensitive))
+      continue;
+    out.append(c);
+  }
+  return out;
+}
+
+QJsonObject* OptionBook::contract(qint64 uid, qint64 id) {
+  for (QJsonObject& c : customer(uid).contracts)
+    if (c.value(QStringLiteral("id")).toInteger() == id) return &c;
+  return nullptr;
 }

@@ -56,6 +56,11 @@ struct OptionOpenOrder {
   QString optionRate;
   QString cny;
   QDateTime created;
+  // "1" open, "2" exercise; an exercise names its contract and carries the
+  // estimated income as the client showed it.
+  QString orderType = QStringLiteral("1");
+  qint64 contractId = 0;
+  QString ykMoney;
 };
 
 struct OptionCustomer {
@@ -63,6 +68,9 @@ struct OptionCustomer {
   qint64 nextId = 3101;
   QList<OptionInquiry> inquiries;
   QList<OptionOpenOrder> orders;
+  // The live option (otype 0) and receipt (otype 1) contracts, as the
+  // contract queries answer them.
+  QList<QJsonObject> contracts;
 };
 
 // The option desk of the local broker: every customer's enquiries, the
@@ -87,6 +95,12 @@ class OptionBook {
   void settle(qint64 uid);
 
   OptionInquiry* inquiryByUids(qint64 uid, qint64 uids);
+  // The customer's live contracts of `otype` passing the filters: `status`
+  // "" for all, `text` in the underlying's code or name, `contractNo` in the
+  // contract number (both without regard to case, "" for all).
+  QJsonArray contracts(qint64 uid, qint64 otype, const QString& status, const QString& text,
+                       const QString& contractNo);
+  QJsonObject* contract(qint64 uid, qint64 id);
   // The enquiry holding the quote item `itemUids`, and the item.
   std::optional<std::pair<OptionInquiry*, OptionQuoteItem*>> item(qint64 uid, qint64 itemUids);
 

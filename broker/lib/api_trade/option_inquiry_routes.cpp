@@ -1,6 +1,7 @@
 #include "api_trade/option_inquiry_routes.h"
 
 #include "api_trade/inquiry_template.h"
+#include "api_trade/option_exercise_routes.h"
 #include "api_trade/option_book.h"
 
 #include "broker_clock.h"
@@ -97,8 +98,8 @@ QJsonObject orderJson(const OptionOpenOrder& order) {
                      {"commodity", stock ? stock->name : QString()},
                      {"code", stock ? stock->code : QString()},
                      {"innerCode", stock ? stock->innerCode : QString()},
-                     {"orderType", "1"},
-                     {"orderTypeStr", "建仓"},
+                     {"orderType", order.orderType},
+                     {"orderTypeStr", order.orderType == QLatin1String("2") ? "行权" : "建仓"},
                      {"priceType", order.priceType},
                      {"priceTypeStr", kWays[way]},
                      {"orderPrice", order.orderPrice},
@@ -175,6 +176,8 @@ void installInquiries(LocalBroker& broker) {
              {"principal", "orderTime", "orderType", "priceType", "frozenFee", "inquiryItemUid", "commodityId", "id",
               "ykMoney", "orderPrice", "optionRate", "principalEn", "cny"},
              [&book, &broker](const RestCall& call) {
+               if (RestParams::text(call, "orderType") == QLatin1String("2"))
+                 return OptionExerciseRoutes::exercise(broker, call);
                auto found = book.item(call.uid, RestParams::integer(call, "inquiryItemUid").value_or(-1));
                OptionInquiry* inquiry = found ? found->first : nullptr;
                OptionQuoteItem* item = found ? found->second : nullptr;

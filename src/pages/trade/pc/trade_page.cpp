@@ -8,6 +8,7 @@
 #include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_page.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_page.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_list_page.h"
+#include "pages/trade/pc/trade_options/option_trade/option_trade_page.h"
 #include "pages/trade/pc/trade_stand_in_pages.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"

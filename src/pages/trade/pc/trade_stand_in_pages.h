@@ -5,11 +5,6 @@
 // The option and receipt pages the trade page hosts, under their own
 // names, each a titled empty page until its lists are built.
 
-class OptionTradePage final : public TitledStandInPage {
- public:
-  explicit OptionTradePage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("持仓合约"), parent) {}
-};
-
 class OptionHistoryPage final : public TitledStandInPage {
  public:
   explicit OptionHistoryPage(QWidget* parent = nullptr) : TitledStandInPage(QStringLiteral("历史合约"), parent) {}

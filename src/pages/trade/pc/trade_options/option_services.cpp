@@ -5,6 +5,7 @@
 #include "pages/trade/pc/trade_logic.h"
 #include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_logic.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
+#include "pages/trade/pc/trade_options/option_trade/option_trade_logic.h"
 #include "router/controller_registry.h"
 #include "services/api/common_api.h"
 #include "services/api/trade_api.h"
@@ -68,6 +69,16 @@ OptionServices OptionServices::real() {
   };
   s.reloadInquiries = [] {
     if (auto* list = ControllerRegistry::find<OptionQueryLogic>()) list->getData();
+  };
+  s.optionPositionList = [](QObject* context, const OrderedJsonMap& params, Ok<RespOptionsPositionList> ok,
+                            Failure failure) {
+    TradeApi::getOptionPositionList(context, params, std::move(ok), std::move(failure));
+  };
+  s.optionsDetail = [](QObject* context, const QString& id, Ok<OptionsPositionInfo> ok) {
+    TradeApi::getOptionsDetail(context, OrderedJsonMap{{QStringLiteral("id"), id}}, std::move(ok));
+  };
+  s.reloadContracts = [] {
+    if (auto* list = ControllerRegistry::find<OptionTradeLogic>()) list->getOptionList();
   };
   return s;
 }

@@ -2,10 +2,13 @@
 
 #include "pages/splash/splash_state.h"
 #include "services/bean/common/resp_rate.h"
+#include "services/bean/option/options_position_info.h"
 #include "services/bean/option/req_build_underlying_order.h"
 #include "services/bean/option/req_search_inquiry_list.h"
 #include "services/bean/option/req_submit_inquiry.h"
 #include "services/bean/option/resp_inquiry_list.h"
+#include "services/bean/option/resp_options_position_list.h"
+#include "utils/common/ordered_json_map.h"
 
 #include <QString>
 
@@ -67,6 +70,14 @@ struct OptionServices {
   std::function<void(const InquiryInfo& inquiry)> reEnquiry;
   // The inquiry list reloads (with the overlay) after an open order.
   std::function<void()> reloadInquiries;
+
+  // The contract list query (with the overlay) and one contract's detail
+  // (answered on success only).
+  std::function<void(QObject* context, const OrderedJsonMap& params, Ok<RespOptionsPositionList> ok, Failure failure)>
+      optionPositionList;
+  std::function<void(QObject* context, const QString& id, Ok<OptionsPositionInfo> ok)> optionsDetail;
+  // The contract list reloads (after an exercise order).
+  std::function<void()> reloadContracts;
 
   static OptionServices real();
 };

@@ -126,6 +126,19 @@ class OptionFixture : public ::testing::Test {
     s.clickOptionList = [this](const QString& innerCode) { optionListPicks << innerCode; };
     s.reEnquiry = [this](const InquiryInfo& inquiry) { reEnquired << inquiry.id; };
     s.reloadInquiries = [this] { ++inquiryReloads; };
+    s.optionPositionList = [this](QObject*, const OrderedJsonMap& body, OptionServices::Ok<RespOptionsPositionList> ok,
+                                  OptionServices::Failure fail) {
+      calls.append({"contracts", body.toJson(), true, parsed<RespOptionsPositionList>(ok, fail), fail});
+    };
+    s.optionsDetail = [this](QObject*, const QString& id, OptionServices::Ok<OptionsPositionInfo> ok) {
+      calls.append({"detail", id.toUtf8(), true,
+                    [ok](const QJsonObject& reply) {
+                      if (reply.value("code") != QJsonValue("0")) return;
+                      if (auto record = OptionsPositionInfo::fromJson(reply.value("data").toObject())) ok(*record);
+                    },
+                    {}});
+    };
+    s.reloadContracts = [this] { ++contractReloads; };
     return s;
   }
 
@@ -173,4 +186,5 @@ class OptionFixture : public ::testing::Test {
   double wallet = 100000;
   QList<qint64> reEnquired;
   int inquiryReloads = 0;
+  int contractReloads = 0;
 };

@@ -1,0 +1,60 @@
+#include "pages/trade/pc/trade_options/option_trade/option_contract_table.h"
+
+#include "common/theme_colors.h"
+#include "pages/trade/pc/trade_options/option_trade/option_contract_delegate.h"
+#include "pages/trade/pc/trade_options/option_trade/option_contract_model.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+using namespace OptionContractColumns;
+
+OptionContractTable::OptionContractTable(OptionContractModel* model, QWidget* parent)
+    : QTableView(parent), model_(model), delegate_(new OptionContractDelegate(model, this)) {
+  setModel(model_);
+  setItemDelegate(delegate_);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setFocusPolicy(Qt::NoFocus);
+  setFrameShape(QFrame::NoFrame);
+  setShowGrid(false);
+  setWordWrap(false);
+  setMouseTracking(true);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  QHeaderView* header = horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setMinimumSectionSize(1);
+  header->setHighlightSections(false);
+  header->setSectionsClickable(false);
+  header->setFixedHeight(kHeaderHeight);
+  header->setStretchLastSection(false);
+  for (int c = 0; c < kCount; ++c) setColumnWidth(c, columns()[c].width);
+  // The strip is as wide as the columns plus the padding on either side.
+  setViewportMargins(kPadding, 0, kPadding, 0);
+  applyTheme();
+}
+
+void OptionContractTable::applyTheme() {
+  const ThemeColors& colors = ThemeColors::current();
+  setStyleSheet(QStringLiteral(
+                    "QTableView { background: %1; border: none; }"
+                    "QHeaderView { background: %1; border: none; }"
+                    "QHeaderView::section { background: %1; color: %2; border: none;"
+                    " border-bottom: 1px solid %3; padding: %4px %5px; }"
+                    "QScrollBar:horizontal { background: %1; height: %6px; margin: 0; border: none; }"
+                    "QScrollBar::handle:horizontal { background: %7; border-radius: 6px; min-width: 40px; }"
+                    "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+                    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+                    .arg(colors.background.name(), colors.textColumnTitle.name(), colors.divider.name())
+                    .arg(kHeaderPaddingV)
+                    .arg(kPadding)
+                    .arg(kStripHeight)
+                    .arg(colors.textMuted.name()));
+  viewport()->update();
+}
+
+QRect OptionContractTable::cellRect(int row, int column) const { return visualRect(model_->index(row, column)); }

@@ -1,0 +1,89 @@
+#include "pages/trade/pc/trade_options/option_trade/option_trade_logic.h"
+
+#include "services/bean/common/base_response.h"
+#include "services/bean/socket/ys_hq_info.h"
+#include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_events.h"
+#include "utils/seams/toast.h"
+#include "utils/translation/texts.h"
+
+#include <QDebug>
+
+OptionTradeLogic::OptionTradeLogic(OptionServices services)
+    : services_(std::move(services)), state_(std::make_unique<OptionTradeState>()) {}
+
+OptionTradeLogic::~OptionTradeLogic() = default;
+
+void OptionTradeLogic::onInit() {
+  // Quotes arrive inside the quote socket's read: look the code up, mark rows, nothing more.
+  streamMarket_ = EventBus::instance().on<EventMarket>(this, bound([this](const EventMarket& e) {
+    if (e.info) updateOptionPrice(*e.info);
+  }));
+  getOptionList();
+}
+
+void OptionTradeLogic::onClose() {
+  beginClose();
+  streamMarket_.cancel();
+}
+
+OrderedJsonMap OptionTradeLogic::queryBody() const {
+  const OptionTradeState& s = *state_;
+  return OrderedJsonMap{{QStringLiteral("codeOrName"), s.codeOrNameController.text()},
+                        {QStringLiteral("contractno"), s.contractNoController.text()},
+                        {QStringLiteral("status"), s.statusTypeList.value(s.statusIndex)},
+                        {QStringLiteral("otype"), qint64(0)}};
+}
+
+void OptionTradeLogic::getOptionList() {
+  if (!services_.optionPositionList || isClosed()) return;
+  services_.optionPositionList(this, queryBody(), bound([this](const RespOptionsPositionList& reply) {
+                                 state_->positionList = reply.data;
+                                 index_.rebuild(state_->positionList);
+                                 if (reply.data.isEmpty()) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
+                                 Q_EMIT rowsReplaced();
+                                 update();
+                               }),
+                               bound([](const BaseResponse& failure) {
+                                 qInfo().noquote() << "Option contract list failed:" << failure.code << failure.msg;
+                                 Seams::toast().toast(failure.msg);
+                               }));
+}
+
+void OptionTradeLogic::updateOptionPrice(const YsHqInfo& quote) { applyPrice(quote.contractNo1, quote.qLastPrice); }
+
+bool OptionTradeLogic::applyPrice(const QString& innerCode, double price) {
+  return index_.apply(state_->positionList, innerCode, price, [this](int row) { Q_EMIT rowPriced(row); });
+}
+
+void OptionTradeLogic::resetCondition() {
+  state_->contractNoController.clear();
+  state_->codeOrNameController.clear();
+  state_->statusIndex = 0;
+  update();
+  getOptionList();
+}
+
+void OptionTradeLogic::selectStatusType(int index) {
+  if (index < 0 || index >= state_->statusList.size()) return;
+  state_->statusIndex = index;
+  update();
+}
+
+void OptionTradeLogic::exciseOrder(const OptionsPositionInfo& contract) {
+  if (!services_.isFrozen) return;
+  services_.isFrozen(this, bound([this, contract](bool frozen) {
+                       if (frozen) {
+                         if (services_.showFreezeTips) services_.showFreezeTips();
+                         return;
+                       }
+                       Q_EMIT exerciseRequested(contract);
+                     }));
+}
+
+void OptionTradeLogic::optionDetail(qint64 id) {
+  if (!services_.optionsDetail) return;
+  services_.optionsDetail(this, QString::number(id), bound([this](const OptionsPositionInfo& record) {
+                            Q_EMIT detailReady(record, record.statusOr2());
+                          }));
+}
