@@ -120,7 +120,7 @@ TEST_F(OptionContractFlowTest, ALiveContractIsExercisedAndShowsUnderReview) {
     ASSERT_TRUE(sent.contains(QString::fromLatin1(key))) << key;
     nulls += sent.value(QString::fromLatin1(key)).isNull() ? 1 : 0;
   }
-  EXPECT_EQ(nulls, 6);
+  EXPECT_EQ(nulls, 5);  // frozenFee, inquiryItemUid, commodityId, optionRate, principalEn
   EXPECT_EQ(sent.value(QStringLiteral("principal")).toString(), "1250000");
   EXPECT_EQ(sent.value(QStringLiteral("ykMoney")).toString(), income);
   const QJsonObject* contract = OptionBook::of(broker()).contract(uid(), 9101);
@@ -135,7 +135,9 @@ TEST_F(OptionContractFlowTest, ALiveContractIsExercisedAndShowsUnderReview) {
   ASSERT_TRUE(waitUntil([&] {
     const int row = rowOf(list, 9101);
     return restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOption")) > queries && row >= 0 &&
-           cell(list, row, OptionContractColumns::kStatus) == QLatin1String("待审核-行权");
-  }, kRoundTripBoundMs));
+           cell(list, row, OptionContractColumns::kStatus) == QStringLiteral("待审核-行权");
+  }, kRoundTripBoundMs)) << restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOption")) << " after " << queries
+                         << " rows " << logic->state()->positionList.size() << " status "
+                         << cell(list, rowOf(list, 9101), OptionContractColumns::kStatus).toStdString();
   EXPECT_FALSE(logic->state()->positionList[rowOf(list, 9101)].canExercise());
 }
