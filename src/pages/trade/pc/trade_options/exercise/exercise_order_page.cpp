@@ -78,34 +78,15 @@ ExerciseOrderPage::ExerciseOrderPage(QWidget* window, const OptionsPositionInfo&
 
   start_ = f.valueLabel();
   end_ = f.valueLabel();
-  for (QLabel* t : {start_, end_}) {
-    t->setCursor(Qt::PointingHandCursor);
-    t->installEventFilter(this);
-  }
-  auto* windowBox = new QWidget(panel());
-  auto* windowRow = new QHBoxLayout(windowBox);
-  windowRow->setContentsMargins(0, 0, 0, 0);
-  windowRow->setSpacing(6);
-  windowRow->addWidget(start_);
-  windowRow->addWidget(f.text(QStringLiteral("-")));
-  windowRow->addWidget(end_);
-  windowRow->addStretch(1);
-  QLabel* help = f.icon(QStringLiteral("assets/pc/images/option_icon_help.png"), QStringLiteral("下单时间提示1"));
+  QWidget* windowBox = f.windowBox(start_, end_, this);
+  QLabel* help = f.windowHelp();
   wayRows_[ExerciseOrderState::kAverage] =
       f.row(f.cell(QStringLiteral("下单起止时间"), windowBox, help), new QWidget(panel()));
   for (QWidget* w : wayRows_) panelLayout()->addWidget(w);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setContentsMargins(0, 14, 0, 18);
-  buttons->setSpacing(16);
-  buttons->addStretch(1);
-  cancel_ = new RuvoButtonPage(OptionFormLook::outlinedButton(QStringLiteral("取消"), kButtonWidth), panel());
-  confirm_ = new RuvoButtonPage(OptionFormLook::filledButton(QStringLiteral("确定"), kButtonWidth), panel());
+  QHBoxLayout* buttons = f.buttons(&cancel_, &confirm_, kButtonWidth);
   connect(cancel_, &QPushButton::clicked, logic, QDLogic::forward(logic, [](ExerciseOrderLogic* l) { l->cancel(); }));
   connect(confirm_, &QPushButton::clicked, logic, QDLogic::forward(logic, [](ExerciseOrderLogic* l) { l->sure(); }));
-  buttons->addWidget(cancel_);
-  buttons->addWidget(confirm_);
-  buttons->addStretch(1);
   panelLayout()->addLayout(buttons);
 
   connect(logic, &QDLogic::updateRequested, this, [this] { refresh(); });

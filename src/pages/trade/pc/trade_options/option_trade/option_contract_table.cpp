@@ -3,6 +3,7 @@
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_delegate.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_model.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -40,20 +41,14 @@ OptionContractTable::OptionContractTable(OptionContractModel* model, QWidget* pa
 
 void OptionContractTable::applyTheme() {
   const ThemeColors& colors = ThemeColors::current();
-  setStyleSheet(QStringLiteral(
-                    "QTableView { background: %1; border: none; }"
-                    "QHeaderView { background: %1; border: none; }"
-                    "QHeaderView::section { background: %1; color: %2; border: none;"
-                    " border-bottom: 1px solid %3; padding: %4px %5px; }"
-                    "QScrollBar:horizontal { background: %1; height: %6px; margin: 0; border: none; }"
-                    "QScrollBar::handle:horizontal { background: %7; border-radius: 6px; min-width: 40px; }"
-                    "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-                    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+  setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }"
+                               "QHeaderView { background: %1; border: none; }"
+                               "QHeaderView::section { background: %1; color: %2; border: none;"
+                               " border-bottom: 1px solid %3; padding: %4px %5px; }")
                     .arg(colors.background.name(), colors.textColumnTitle.name(), colors.divider.name())
                     .arg(kHeaderPaddingV)
-                    .arg(kPadding)
-                    .arg(kStripHeight)
-                    .arg(colors.textMuted.name()));
+                    .arg(kPadding) +
+                PlainStyles::scrollStrip(kStripHeight, colors.scrollThumb, kStripRadius));
   viewport()->update();
 }
 

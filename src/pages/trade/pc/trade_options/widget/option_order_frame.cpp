@@ -90,6 +90,39 @@ QWidget* OptionOrderFrame::withUnit(QWidget* field, const QString& unit) {
   return box;
 }
 
+QWidget* OptionOrderFrame::windowBox(QLabel* start, QLabel* end, QObject* filter) {
+  auto* box = new QWidget(panel_);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6);
+  for (QLabel* t : {start, end}) {
+    t->setCursor(Qt::PointingHandCursor);
+    t->installEventFilter(filter);
+  }
+  row->addWidget(start);
+  row->addWidget(text(QStringLiteral("-")));
+  row->addWidget(end);
+  row->addStretch(1);
+  return box;
+}
+
+QLabel* OptionOrderFrame::windowHelp() {
+  return icon(QStringLiteral("assets/pc/images/option_icon_help.png"), QStringLiteral("下单时间提示1"));
+}
+
+QHBoxLayout* OptionOrderFrame::buttons(RuvoButtonPage** cancel, RuvoButtonPage** confirm, int width) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 14, 0, 18);
+  row->setSpacing(16);
+  row->addStretch(1);
+  *cancel = new RuvoButtonPage(OptionFormLook::outlinedButton(QStringLiteral("取消"), width), panel_);
+  *confirm = new RuvoButtonPage(OptionFormLook::filledButton(QStringLiteral("确定"), width), panel_);
+  row->addWidget(*cancel);
+  row->addWidget(*confirm);
+  row->addStretch(1);
+  return row;
+}
+
 QString OptionOrderFrame::valueOf(const QString& labelKey) const {
   for (const auto& [key, label] : cells_)
     if (key == labelKey && label->isVisibleTo(panel_)) return label->text();

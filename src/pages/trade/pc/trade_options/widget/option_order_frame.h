@@ -4,8 +4,11 @@
 #include <QPair>
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
+class QObject;
 class QWidget;
+class RuvoButtonPage;
 
 // The layout of the option order dialogs: rows 40 high of two label-value
 // cells on a dialog panel, labels in a fixed column (a longer translation
@@ -27,6 +30,13 @@ class OptionOrderFrame {
   QLabel* icon(const QString& picture, const QString& tipKey);
   // `field` followed by a unit text (the currency).
   QWidget* withUnit(QWidget* field, const QString& unit);
+  // The average-price window: `start` - `end`, both tappable; `filter`
+  // receives their taps.
+  QWidget* windowBox(QLabel* start, QLabel* end, QObject* filter);
+  // The help icon of the window's title.
+  QLabel* windowHelp();
+  // "取消" and "确定" centred under the rows, `width` wide each.
+  QHBoxLayout* buttons(RuvoButtonPage** cancel, RuvoButtonPage** confirm, int width);
   // The visible text of the cell titled `labelKey`, or "".
   QString valueOf(const QString& labelKey) const;
 
