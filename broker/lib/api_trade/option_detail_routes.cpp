@@ -5,7 +5,7 @@
 // they replace.
 
 #include "api_funds/upload_store.h"
-#include "api_trade/option_demo_data.h"
+#include "api_trade/option_book.h"
 #include "api_trade/option_ended_data.h"
 #include "rest/rest_params.h"
 
@@ -41,8 +41,8 @@ HttpResponse contractDetail(LocalBroker& broker, const RestCall& call) {
   const std::optional<qint64> id = RestParams::integer(call, "id");
   if (id) {
     if (std::optional<QJsonObject> ended = OptionEndedData::contract(*id, brokerToday(broker))) return RestCore::ok(*ended);
-    const QJsonValue live = OptionDemoData::contract(QString::number(*id));
-    if (!live.isNull()) return RestCore::ok(live);
+    // A live contract as it stands in the customer's book (an exercise puts it under review).
+    if (const QJsonObject* live = OptionBook::of(broker).contract(call.uid, *id)) return RestCore::ok(*live);
   }
   return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("合约不存在"));
 }

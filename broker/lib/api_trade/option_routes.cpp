@@ -28,12 +28,8 @@ void installOptions(LocalBroker& broker) {
   serve(core, QStringLiteral("FinanceAppAPI/trade/getEndUsersOption"),
         {"status", "startDate", "endDate", "name", "codeOrName", "otype"},
         [](const RestCall& call) { return QJsonValue(OptionDemoData::contracts(otypeOf(call), true)); });
-  core.handle("POST", QStringLiteral("FinanceAppAPI/trade/getUsersOptionInfo"), [&broker](const RestCall& call) {
+  core.handle("POST", QStringLiteral("FinanceAppAPI/trade/getUsersOptionInfo"), [](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"id"})) return *missing;
-    // A live contract as it stands now (an exercise puts it under review), else an ended one.
-    const std::optional<qint64> id = RestParams::integer(call, "id");
-    if (const QJsonObject* live = id ? OptionBook::of(broker).contract(call.uid, *id) : nullptr)
-      return RestCore::ok(*live);
     const QJsonValue found = OptionDemoData::contract(RestParams::text(call, "id"));
     if (found.isNull()) return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("合约不存在"));
     return RestCore::ok(found);
