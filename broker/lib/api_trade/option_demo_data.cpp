@@ -27,7 +27,7 @@ const UniverseRecord& stock(const char* innerCode) {
 }
 
 // The status texts of the contract statuses.
-QString statusText(qint64 status) {
+QString contractStatusName(qint64 status) {
   switch (status) {
     case 1: return QStringLiteral("待审核-新增");
     case 2: return QStringLiteral("生效中");
@@ -93,7 +93,7 @@ QJsonObject contractRecord(const ContractSeed& s, qint64 otype) {
                 {"file1", s.status == 6 ? "" : "contract-signed.pdf"},
                 {"file2", ""},
                 {"status", s.status},
-                {"statusStr", statusText(s.status)},
+                {"statusStr", contractStatusName(s.status)},
                 {"ykmoney", s.ykmoney},
                 {"lastPrice", ""},
                 {"optionexerciseList", QJsonArray()},
@@ -141,7 +141,7 @@ QJsonObject withExercises(QJsonObject c) {
   return c;
 }
 
-QJsonObject endedRecord(qint64 id, qint64 otype) {
+QJsonObject demoEndedContract(qint64 id, qint64 otype) {
   const ContractSeed seed{id, "00700_XHKG", "100%", 1.0, "1000000", "", 5, 0, "8400.00", true, true};
   QJsonObject c = contractRecord(seed, otype);
   c.insert("stopDate", "2026-11-30");
@@ -178,7 +178,7 @@ namespace OptionDemoData {
 
 QJsonArray contracts(qint64 otype, bool ended) {
   const qint64 base = otype == 0 ? 9100 : 9200;
-  if (ended) return QJsonArray{endedRecord(base + 50, otype)};
+  if (ended) return QJsonArray{demoEndedContract(base + 50, otype)};
   QJsonArray out;
   if (otype == 0) {
     for (const ContractSeed& s : kOptions) out.append(withExercises(contractRecord(s, 0)));
@@ -188,7 +188,7 @@ QJsonArray contracts(qint64 otype, bool ended) {
   return out;
 }
 
-QString contractStatusText(qint64 status) { return statusText(status); }
+QString contractStatusText(qint64 status) { return contractStatusName(status); }
 
 QJsonValue contract(const QString& id) {
   for (qint64 otype : {0, 1}) {

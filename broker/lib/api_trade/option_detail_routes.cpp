@@ -18,7 +18,7 @@
 
 namespace {
 
-QDate brokerToday(LocalBroker& broker) {
+QDate optionDetailToday(LocalBroker& broker) {
   return QDateTime::fromMSecsSinceEpoch(BrokerClock::of(broker).nowMs()).date();
 }
 
@@ -34,13 +34,13 @@ HttpResponse endedList(LocalBroker& broker, const RestCall& call) {
   filter.endDate = dateParam(call, "endDate");
   filter.name = RestParams::text(call, "name").trimmed();
   filter.codeOrName = RestParams::text(call, "codeOrName").trimmed();
-  return RestCore::ok(OptionEndedData::find(filter, brokerToday(broker)));
+  return RestCore::ok(OptionEndedData::find(filter, optionDetailToday(broker)));
 }
 
 HttpResponse contractDetail(LocalBroker& broker, const RestCall& call) {
   const std::optional<qint64> id = RestParams::integer(call, "id");
   if (id) {
-    if (std::optional<QJsonObject> ended = OptionEndedData::contract(*id, brokerToday(broker))) return RestCore::ok(*ended);
+    if (std::optional<QJsonObject> ended = OptionEndedData::contract(*id, optionDetailToday(broker))) return RestCore::ok(*ended);
     // A live contract as it stands in the customer's book (an exercise puts it under review).
     if (const QJsonObject* live = OptionBook::of(broker).contract(call.uid, *id)) return RestCore::ok(*live);
   }

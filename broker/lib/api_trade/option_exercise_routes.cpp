@@ -17,7 +17,7 @@ namespace {
 
 constexpr qint64 kExerciseStep = 100000;
 
-bool allDigits(const QString& text) {
+bool exerciseDigitsOnly(const QString& text) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
@@ -30,7 +30,7 @@ std::optional<QString> exerciseRefusal(const RestCall& call, const QJsonObject* 
   const qint64 n = principal.toLongLong(&ok);
   const qint64 cap = contract->value(QStringLiteral("canNominalPrincipal")).toString().toLongLong();
   const bool whole = n == cap;
-  if (!allDigits(principal) || !ok || n <= 0 || (!whole && (n % kExerciseStep != 0 || n > cap)))
+  if (!exerciseDigitsOnly(principal) || !ok || n <= 0 || (!whole && (n % kExerciseStep != 0 || n > cap)))
     return QStringLiteral("行权名义本金须为10万的倍数或全部可行权名义本金");
   const qint64 priceType = RestParams::integer(call, "priceType").value_or(0);
   if (priceType < 1 || priceType > 3) return QStringLiteral("下单方式无效");

@@ -15,7 +15,7 @@ namespace {
 
 constexpr qint64 kExerciseStep = 100000;
 
-bool allDigits(const QString& text) {
+bool notionalDigitsOnly(const QString& text) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
@@ -99,7 +99,7 @@ std::optional<QString> ExerciseOrderLogic::refusal() const {
   bool fits = false;
   const qint64 n = digits.toLongLong(&fits);
   // A notional beyond 64 bits is no notional at all.
-  if (!allDigits(digits) || !fits) return kAmountMessage;
+  if (!notionalDigitsOnly(digits) || !fits) return kAmountMessage;
   const QString capText = QString(s.contract.canNominalPrincipal).remove(u',');
   const double cap = capText.isEmpty() ? 0 : QDUtils::parseNumber(capText).value_or(0);
   if (double(n) != cap && (n <= 0 || n % kExerciseStep != 0 || double(n) > cap)) return kAmountMessage;
