@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "api_trade/option_book.h"
+#include "api_trade/option_order_desk.h"
 #include "pages/trade/pc/trade_options/exercise/exercise_order_logic.h"
 #include "pages/trade/pc/trade_options/exercise/exercise_order_page.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_columns.h"
@@ -126,10 +127,12 @@ TEST_F(OptionContractFlowTest, ALiveContractIsExercisedAndShowsUnderReview) {
   const QJsonObject* contract = OptionBook::of(broker()).contract(uid(), 9101);
   ASSERT_TRUE(contract);
   EXPECT_EQ(contract->value("status").toInteger(), 7);
-  const QList<OptionOpenOrder>& orders = OptionBook::of(broker()).customer(uid()).orders;
+  // The exercise order heads the customer's option orders.
+  const QList<QJsonObject>& orders = OptionOrderDesk::of(broker()).orders(uid());
   ASSERT_FALSE(orders.isEmpty());
-  EXPECT_EQ(orders.last().orderType, "2");
-  EXPECT_EQ(orders.last().contractId, 9101);
+  EXPECT_EQ(orders.front().value("orderType").toInteger(), 2);
+  EXPECT_EQ(orders.front().value("optionUid").toInteger(), 9101);
+  EXPECT_EQ(orders.front().value("principal").toString(), "1250000");
 
   // The list reloaded and shows the contract under review, without "行权".
   ASSERT_TRUE(waitUntil([&] {

@@ -56,11 +56,6 @@ struct OptionOpenOrder {
   QString optionRate;
   QString cny;
   QDateTime created;
-  // "1" open, "2" exercise; an exercise names its contract and carries the
-  // estimated income as the client showed it.
-  QString orderType = QStringLiteral("1");
-  qint64 contractId = 0;
-  QString ykMoney;
 };
 
 struct OptionCustomer {

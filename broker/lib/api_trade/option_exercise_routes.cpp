@@ -2,12 +2,13 @@
 
 #include "api_trade/option_book.h"
 #include "api_trade/option_demo_data.h"
+#include "api_trade/option_order_desk.h"
 
 #include "broker_clock.h"
 #include "local_broker.h"
 #include "rest/rest_params.h"
-#include "universe/security_master.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -52,22 +53,12 @@ HttpResponse exercise(LocalBroker& broker, const RestCall& call) {
   QJsonObject* contract = id ? book.contract(call.uid, *id) : nullptr;
   if (const std::optional<QString> refusal = exerciseRefusal(call, contract)) return RestParams::failure(*refusal);
 
-  OptionCustomer& customer = book.customer(call.uid);
-  const UniverseRecord* stock =
-      SecurityMaster::instance().byInnerCode(contract->value(QStringLiteral("innerCode")).toString());
-  OptionOpenOrder order;
-  order.id = 4101 + customer.orders.size();
-  order.orderType = QStringLiteral("2");
-  order.contractId = *id;
-  order.stockId = stock ? stock->id : 0;
-  order.principal = RestParams::text(call, "principal");
-  order.orderTime = RestParams::text(call, "orderTime");
-  order.priceType = RestParams::text(call, "priceType");
-  order.orderPrice = RestParams::text(call, "orderPrice");
-  order.ykMoney = RestParams::text(call, "ykMoney");
-  order.cny = RestParams::text(call, "cny");
-  order.created = QDateTime::fromMSecsSinceEpoch(BrokerClock::of(broker).nowMs());
-  customer.orders.append(order);
+  const QJsonObject& order = OptionOrderDesk::of(broker).addExercise(
+      call.uid, *contract, RestParams::text(call, "principal"), RestParams::integer(call, "priceType").value_or(1),
+      RestParams::text(call, "orderPrice"), RestParams::text(call, "orderTime"), RestParams::text(call, "ykMoney"));
+  const qint64 orderId = order.value(QStringLiteral("id")).toInteger();
+  const QString principal = RestParams::text(call, "principal");
+  const qint64 way = RestParams::integer(call, "priceType").value_or(1);
 
   // Under review until the desk settles it: no second exercise meanwhile.
   static const char* const kWays[] = {"", "限价", "均价", "市价"};
@@ -75,11 +66,12 @@ HttpResponse exercise(LocalBroker& broker, const RestCall& call) {
   contract->insert(QStringLiteral("statusStr"), OptionDemoData::contractStatusText(7));
   contract->insert(QStringLiteral("isCanNominal"), 0);
   contract->insert(QStringLiteral("checkOptionexerciseList"),
-                   QJsonObject{{"id", order.id},
-                               {"exerciseStyle", kWays[std::clamp<qint64>(order.priceType.toLongLong(), 0, 3)]},
-                               {"exerciseDate", order.created.toString(QStringLiteral("yyyy-MM-dd"))},
-                               {"nominalPrincipal", order.principal},
-                               {"exercisePrice", order.orderPrice},
+                   QJsonObject{{"id", orderId},
+                               {"exerciseStyle", kWays[std::clamp<qint64>(way, 0, 3)]},
+                               {"exerciseDate", QDateTime::fromMSecsSinceEpoch(BrokerClock::of(broker).nowMs())
+                                                    .toString(QStringLiteral("yyyy-MM-dd"))},
+                               {"nominalPrincipal", principal},
+                               {"exercisePrice", RestParams::text(call, "orderPrice")},
                                {"exerciseClearSum", ""},
                                {"HKDsellRate", ""},
                                {"remark", ""}});

@@ -1,5 +1,6 @@
 #include "broker/broker_rest_fixture.h"
 
+#include "api_trade/option_order_desk.h"
 #include "services/bean/option/resp_options_position_list.h"
 
 #include <QJsonArray>
@@ -120,6 +121,10 @@ TEST_F(OptionContractRoutesTest, RefusesAnExerciseOutsideTheContractsLimits) {
 
 TEST_F(OptionContractRoutesTest, AnExercisePutsTheContractUnderReviewOnce) {
   ASSERT_FALSE(refused(exercise(9101, "1250000")));  // the whole cap
+  const QJsonObject order = OptionOrderDesk::of(broker()).orders(42).front();
+  EXPECT_EQ(order["orderType"].toInteger(), 2);
+  EXPECT_EQ(order["optionUid"].toInteger(), 9101);
+  EXPECT_EQ(order["ykMoney"].toString(), "100,000.00");
   const QJsonObject after = contract(9101);
   EXPECT_EQ(after["status"].toInteger(), 7);
   EXPECT_EQ(after["statusStr"].toString(), "待审核-行权");

@@ -109,8 +109,19 @@ BuildStorePage::BuildStorePage(QWidget* window, const InquiryInfo& quote, Option
 
   start_ = valueLabel();
   end_ = valueLabel();
-  QWidget* window_ = f.windowBox(start_, end_, this);
-  help_ = f.windowHelp();
+  for (QLabel* t : {start_, end_}) {
+    t->setCursor(Qt::PointingHandCursor);
+    t->installEventFilter(this);
+  }
+  auto* window_ = new QWidget(panel());
+  auto* windowRow = new QHBoxLayout(window_);
+  windowRow->setContentsMargins(0, 0, 0, 0);
+  windowRow->setSpacing(6);
+  windowRow->addWidget(start_);
+  windowRow->addWidget(text(QStringLiteral("-")));
+  windowRow->addWidget(end_);
+  windowRow->addStretch(1);
+  help_ = icon(QStringLiteral("assets/pc/images/option_icon_help.png"), QStringLiteral("下单时间提示1"));
   rateAverage_ = text(quote.optionRate);
   wayRows_[BuildStoreState::kAverage] =
       row(cell(QStringLiteral("下单起止时间"), window_, help_), cell(QStringLiteral("期权费率"), rateAverage_));
@@ -126,9 +137,17 @@ BuildStorePage::BuildStorePage(QWidget* window, const InquiryInfo& quote, Option
   availableCell_ = cell(QStringLiteral("总可用本金"), available_);
   panelLayout()->addWidget(row(cell(QStringLiteral("预冻结期权费"), fee_), availableCell_));
 
-  QHBoxLayout* buttons = f.buttons(&cancel_, &confirm_, kButtonWidth);
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 14, 0, 18);
+  buttons->setSpacing(16);
+  buttons->addStretch(1);
+  cancel_ = new RuvoButtonPage(OptionFormLook::outlinedButton(QStringLiteral("取消"), kButtonWidth), panel());
+  confirm_ = new RuvoButtonPage(OptionFormLook::filledButton(QStringLiteral("确定"), kButtonWidth), panel());
   connect(cancel_, &QPushButton::clicked, logic, QDLogic::forward(logic, [](BuildStoreLogic* l) { l->cancel(); }));
   connect(confirm_, &QPushButton::clicked, logic, QDLogic::forward(logic, [](BuildStoreLogic* l) { l->sure(); }));
+  buttons->addWidget(cancel_);
+  buttons->addWidget(confirm_);
+  buttons->addStretch(1);
   panelLayout()->addLayout(buttons);
 
   connect(logic, &QDLogic::updateRequested, this, [this] { refresh(); });

@@ -32,7 +32,7 @@ ExerciseOrderPage::ExerciseOrderPage(QWidget* window, const OptionsPositionInfo&
                                      QDLogic::forward(logic, [](ExerciseOrderLogic* l) { l->cancel(); }), panel());
   panelLayout()->addWidget(titleBar_);
 
-  OptionOrderFrame& f = frame_;
+  OrderDialogRows& f = frame_;
   const QString cny = contract.cny;
   panelLayout()->addWidget(f.row(f.cell(QStringLiteral("订单类型"), f.text(Texts::tr(QStringLiteral("行权")))),
                                  f.cell(QStringLiteral("标的"), f.text(contract.commodity + u' ' + contract.code))));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/trade/pc/trade_options/option_services.h"
-#include "pages/trade/pc/trade_options/widget/option_order_frame.h"
+#include "pages/trade/pc/trade_options/widget/order_dialog_rows.h"
 #include "services/bean/option/options_position_info.h"
 #include "widgets/dialog/dialog.h"
 
@@ -58,7 +58,7 @@ class ExerciseOrderPage final : public Dialog {
  private:
   void refresh();
 
-  OptionOrderFrame frame_;
+  OrderDialogRows frame_;
   QPointer<ExerciseOrderLogic> logic_;
   BaseDialogTitleBar* titleBar_ = nullptr;
   MyAlertFieldPage* principal_ = nullptr;

@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr QRgb kQueryBorder = 0xFF1E6FAF;
-constexpr QRgb kQueryText = 0xFF2992E4;
+constexpr QRgb kContractQueryBorder = 0xFF1E6FAF;
+constexpr QRgb kContractQueryText = 0xFF2992E4;
 
 RuvoButtonPage::Look contractQueryButton(const QString& key, int width) {
   RuvoButtonPage::Look look = OptionFormLook::outlinedButton(key, width);
-  look.textColor = QColor::fromRgba(kQueryText);
-  look.borderColor = QColor::fromRgba(kQueryBorder);
+  look.textColor = QColor::fromRgba(kContractQueryText);
+  look.borderColor = QColor::fromRgba(kContractQueryBorder);
   return look;
 }
 

@@ -3,6 +3,7 @@
 #include "common/fixed_colors.h"
 #include "pages/trade/pc/trade_options/widget/option_form_look.h"
 #include "utils/common/file_util.h"
+#include "widgets/controls/ruvo_button_page.h"
 #include "utils/translation/texts.h"
 #include "widgets/form/my_alert_field_page.h"
 
@@ -90,4 +91,37 @@ QString OrderDialogRows::valueOf(const QString& labelKey) const {
   for (const auto& [key, label] : cells_)
     if (key == labelKey && label->isVisibleTo(panel_)) return label->text();
   return QString();
+}
+
+QWidget* OrderDialogRows::windowBox(QLabel* start, QLabel* end, QObject* filter) {
+  auto* box = new QWidget(panel_);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6);
+  for (QLabel* t : {start, end}) {
+    t->setCursor(Qt::PointingHandCursor);
+    t->installEventFilter(filter);
+  }
+  row->addWidget(start);
+  row->addWidget(text(QStringLiteral("-")));
+  row->addWidget(end);
+  row->addStretch(1);
+  return box;
+}
+
+QLabel* OrderDialogRows::windowHelp() {
+  return icon(QStringLiteral("assets/pc/images/option_icon_help.png"), QStringLiteral("下单时间提示1"));
+}
+
+QHBoxLayout* OrderDialogRows::buttons(RuvoButtonPage** cancel, RuvoButtonPage** confirm, int width) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 14, 0, 18);
+  row->setSpacing(16);
+  row->addStretch(1);
+  *cancel = new RuvoButtonPage(OptionFormLook::outlinedButton(QStringLiteral("取消"), width), panel_);
+  *confirm = new RuvoButtonPage(OptionFormLook::filledButton(QStringLiteral("确定"), width), panel_);
+  row->addWidget(*cancel);
+  row->addWidget(*confirm);
+  row->addStretch(1);
+  return row;
 }

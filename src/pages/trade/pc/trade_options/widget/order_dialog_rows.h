@@ -5,8 +5,11 @@
 #include <QString>
 
 class MyAlertFieldPage;
+class QHBoxLayout;
 class QLabel;
+class QObject;
 class QWidget;
+class RuvoButtonPage;
 
 // The rows of the option order dialogs: two label-value cells per row, the
 // labels in a fixed column that a longer translation fits into, plain or
@@ -29,6 +32,13 @@ class OrderDialogRows {
   QLabel* icon(const QString& picture, const QString& tipKey);
   // `field` followed by its unit text.
   QWidget* withUnit(QWidget* field, const QString& unit);
+  // The average-price window: `start` - `end`, both tappable; `filter`
+  // receives their taps.
+  QWidget* windowBox(QLabel* start, QLabel* end, QObject* filter);
+  // The help icon of the window's title.
+  QLabel* windowHelp();
+  // "取消" and "确定" centred under the rows, `width` wide each.
+  QHBoxLayout* buttons(RuvoButtonPage** cancel, RuvoButtonPage** confirm, int width);
   // The text of the visible cell titled `labelKey`, or nothing.
   QString valueOf(const QString& labelKey) const;
 
