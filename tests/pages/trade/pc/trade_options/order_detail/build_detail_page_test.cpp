@@ -72,7 +72,7 @@ TEST_F(BuildDetailPageTest, AnExerciseOrderShowsItsIncomeAndAsksItsContractOnce)
   const QList<Call> asked = take("contract");
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0].body, R"({"id":"9101"})");
-  asked[0].answer(ok(QJsonObject{{"id", 9101}, {"openPrice", "10"}, {"canNominalPrice", "8"}}));
+  asked[0].answer(ok(QJsonObject{{"id", 9101}, {"openPrice", 10}, {"canNominalPrice", "8"}}));
   EXPECT_TRUE(page->logic()->state()->optionModel.has_value());
   page->logic()->onReady(9101, 2);
   EXPECT_TRUE(take("contract").isEmpty());
