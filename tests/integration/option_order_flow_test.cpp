@@ -9,6 +9,8 @@
 #include "pages/trade/pc/trade_options/order_detail/build_detail_page.h"
 #include "pages/trade/pc/trade_options/order_modify/build_modify_logic.h"
 #include "pages/trade/pc/trade_options/order_modify/build_modify_page.h"
+#include "pages/trade/pc/trade_options/order_modify/exercise_modify_logic.h"
+#include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "pages/trade/pc/trade_page.h"
 #include "utils/sharedprefs/pref_keys.h"
@@ -152,4 +154,36 @@ TEST_F(OptionOrderFlowTest, TodaysOrdersPageAndAnOpenOrderIsChangedAndAnotherRev
            !list->model()->orderAt(row)->changeable();
   }, kRoundTripBoundMs));
   EXPECT_FALSE(loading.calls.mid(overlayCalls).contains(QStringLiteral("show")));
+}
+
+TEST_F(OptionOrderFlowTest, AnExerciseOrderIsChangedWithItsContractsEstimate) {
+  OptionOrderListPage* list = openOrders();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == 30; }, kRoundTripBoundMs))
+      << toast.texts.join(u'|').toStdString();
+  const int row = rowWhere(list, [](const UnderlyingOrderInfo& o) { return o.changeable() && o.orderType == 2; });
+  ASSERT_GE(row, 0);
+  const qint64 id = *list->model()->orderAt(row)->id;
+  tapLink(list, row, false);
+  BuildDetailPage* detail = shownDialog<BuildDetailPage>();
+  ASSERT_NE(detail, nullptr) << toast.texts.join(u'|').toStdString();
+  // The contract arrives before "修改": the estimate is a figure, not "--".
+  ASSERT_TRUE(waitUntil([&] { return restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOptionInfo")) > 0; },
+                        kRoundTripBoundMs));
+  drainEvents();
+  tap(detail->modifyButton());
+  ExerciseModifyPage* modify = shownDialog<ExerciseModifyPage>();
+  ASSERT_NE(modify, nullptr);
+  ASSERT_TRUE(modify->logic()->state()->optionModel.has_value());
+  const QString cap = brokerOrder(id)->value("principalAppleXq").toString();
+  modify->logic()->setPrincipal(cap);
+  // At a limit: an average-price window depends on the time of day.
+  modify->logic()->selectOrderWayType(OrderModifyState::kLimit);
+  modify->logic()->setPrice(QStringLiteral("400"));
+  EXPECT_NE(modify->logic()->state()->incomeText, "--");
+  tap(modify->confirmButton());
+  ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("订单修改已提交!")); }, kRoundTripBoundMs))
+      << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(brokerOrder(id)->value("principal").toString(), cap);
+  EXPECT_EQ(brokerOrder(id)->value("orderPrice").toString(), "400");
 }

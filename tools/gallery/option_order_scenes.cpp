@@ -5,6 +5,7 @@
 #include "pages/trade/pc/trade_options/option_order/option_order_list_page.h"
 #include "pages/trade/pc/trade_options/order_detail/build_detail_page.h"
 #include "pages/trade/pc/trade_options/order_modify/build_modify_page.h"
+#include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
 #include "router/controller_registry.h"
 #include "services/bean/common/base_response.h"
 
@@ -114,6 +115,14 @@ QWidget* modifyOpenScene(QWidget* window) {
   return dialog->panel();
 }
 
+QWidget* modifyExerciseScene(QWidget* window) {
+  const std::optional<OptionsPositionInfo> contract =
+      OptionsPositionInfo::fromJson(QJsonObject{{"id", 9101}, {"openPrice", 360}, {"canNominalPrice", "288"}});
+  auto* dialog = ExerciseModifyPage::open(window, orderSceneDetail(3), contract, orderSceneServices());
+  settleOrderScene();
+  return dialog->panel();
+}
+
 }  // namespace
 
 namespace OptionOrderScenes {
@@ -123,6 +132,7 @@ void addAll(GalleryRenderer& renderer) {
   renderer.add(QStringLiteral("option_order_detail_open"), [](QWidget* w) { return detailScene(w, 0); });
   renderer.add(QStringLiteral("option_order_detail_exercise"), [](QWidget* w) { return detailScene(w, 3); });
   renderer.add(QStringLiteral("option_modify_open"), modifyOpenScene);
+  renderer.add(QStringLiteral("option_modify_exercise"), modifyExerciseScene);
 }
 
 }  // namespace OptionOrderScenes

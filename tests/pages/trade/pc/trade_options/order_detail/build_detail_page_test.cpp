@@ -1,6 +1,8 @@
 #include "pages/trade/pc/trade_options/option_order/option_order_fixture.h"
 #include "pages/trade/pc/trade_options/order_detail/build_detail_logic.h"
 #include "pages/trade/pc/trade_options/order_detail/build_detail_page.h"
+#include "pages/trade/pc/trade_options/order_modify/exercise_modify_logic.h"
+#include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/widget_test_window.h"
@@ -101,4 +103,18 @@ TEST_F(BuildDetailPageTest, ModifyShowsOnlyOnAChangeableOrderAndAFrozenUserStays
   drainEvents();
   EXPECT_FALSE(page && page->isVisible());
   EXPECT_EQ(ControllerRegistry::find<BuildDetailLogic>(), nullptr);
+}
+
+TEST_F(BuildDetailPageTest, ModifyOnAnExerciseOrderOpensItsChangeWithTheLoadedContract) {
+  open(detailJson(2, 1));
+  take("contract")[0].answer(ok(QJsonObject{{"id", 9101}, {"openPrice", 10}, {"canNominalPrice", "8"}}));
+  tap(page->modifyButton());
+  drainEvents();
+  ExerciseModifyPage* change = nullptr;
+  for (Dialog* d : Dialog::openDialogs())
+    if (auto* e = dynamic_cast<ExerciseModifyPage*>(d)) change = e;
+  ASSERT_NE(change, nullptr);
+  EXPECT_FALSE(page);
+  ASSERT_TRUE(change->logic()->state()->optionModel.has_value());
+  EXPECT_EQ(change->logic()->state()->optionModel->canNominalPrice, "8");
 }
