@@ -113,5 +113,11 @@ int ControllerRegistry::count() { return int(entries().size()); }
 
 int ControllerRegistry::owner() { return currentOwner(); }
 
+int ControllerRegistry::dialogOwner() {
+  // Far below the route stack's ids and the owners other dialogs count down from -1000.
+  static int next = -1000000;
+  return --next;
+}
+
 ControllerRegistry::OwnerScope::OwnerScope(int routeId) : previous_(currentOwner()) { currentOwner() = routeId; }
 ControllerRegistry::OwnerScope::~OwnerScope() { currentOwner() = previous_; }

@@ -46,6 +46,9 @@ class ControllerRegistry {
   // creates controllers later (when first shown) puts them under the route
   // it was built for.
   static int owner();
+  // A fresh owner for controllers that live while a dialog is open (never a
+  // route's id); closeOwnedBy(it) removes them when the dialog closes.
+  static int dialogOwner();
 
   // While it lives, controllers put belong to `routeId` (0: permanent).
   class OwnerScope {

@@ -64,7 +64,7 @@ class OptionContractFlowTest : public MainWindowFixture {
 TEST_F(OptionContractFlowTest, ALiveContractIsExercisedAndShowsUnderReview) {
   OptionTradePage* list = openContracts();
   ASSERT_NE(list, nullptr);
-  OptionTradeLogic* logic = list->logic();
+  ContractListLogic* logic = list->logic();
   ASSERT_TRUE(waitUntil([&] { return logic->state()->positionList.size() >= 6; }, kRoundTripBoundMs))
       << toast.texts.join(u'|').toStdString();
   const int first = rowOf(list, 9101);

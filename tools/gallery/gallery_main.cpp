@@ -7,6 +7,7 @@
 
 #include "customers/customer_config_manager.h"
 #include "gallery/chart_scenes.h"
+#include "gallery/contract_detail_scenes.h"
 #include "gallery/entry_scenes.h"
 #include "gallery/finance_scenes.h"
 #include "gallery/money_scenes.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   OptionScenes::addAll(renderer);
   OptionOrderScenes::addAll(renderer);
   OptionContractScenes::addAll(renderer);
+  ContractDetailScenes::addAll(renderer);
   TradePageScenes::addAll(renderer);
   TradeFormScenes::addAll(renderer);
   QuickTradeScenes::addAll(renderer);

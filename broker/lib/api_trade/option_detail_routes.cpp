@@ -1,11 +1,10 @@
 // The contract paths of the detail dialog and the terminated lists: one
 // contract with its exercise records, the terminated contracts by trade-date
 // range, and attaching an uploaded agreement to a contract waiting for it.
-// Registered after the option module, whose placeholders for these paths
-// they replace.
 
 #include "api_funds/upload_store.h"
 #include "api_trade/option_book.h"
+#include "api_trade/option_demo_data.h"
 #include "api_trade/option_ended_data.h"
 #include "rest/rest_params.h"
 
@@ -18,7 +17,10 @@
 
 namespace {
 
-QDate optionDetailToday(LocalBroker& broker) {
+constexpr qint64 kWaitingForAgreement = 6;
+constexpr qint64 kNewUnderReview = 1;
+
+QDate detailRoutesToday(LocalBroker& broker) {
   return QDateTime::fromMSecsSinceEpoch(BrokerClock::of(broker).nowMs()).date();
 }
 
@@ -34,24 +36,30 @@ HttpResponse endedList(LocalBroker& broker, const RestCall& call) {
   filter.endDate = dateParam(call, "endDate");
   filter.name = RestParams::text(call, "name").trimmed();
   filter.codeOrName = RestParams::text(call, "codeOrName").trimmed();
-  return RestCore::ok(OptionEndedData::find(filter, optionDetailToday(broker)));
+  return RestCore::ok(OptionEndedData::find(filter, detailRoutesToday(broker)));
 }
 
+// The user's live contract as it stands now (an exercise or an attach moved
+// it on), else a terminated one.
 HttpResponse contractDetail(LocalBroker& broker, const RestCall& call) {
   const std::optional<qint64> id = RestParams::integer(call, "id");
   if (id) {
-    if (std::optional<QJsonObject> ended = OptionEndedData::contract(*id, optionDetailToday(broker))) return RestCore::ok(*ended);
-    // A live contract as it stands in the customer's book (an exercise puts it under review).
     if (const QJsonObject* live = OptionBook::of(broker).contract(call.uid, *id)) return RestCore::ok(*live);
+    if (std::optional<QJsonObject> ended = OptionEndedData::contract(*id, detailRoutesToday(broker))) return RestCore::ok(*ended);
   }
   return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("合约不存在"));
 }
 
 // {"file": [{"fileName", "url": object id}], "id": number}: every file one the
-// user uploaded as a PDF, the contract the user's own and waiting for it.
+// user uploaded as a PDF, the contract the user's own and waiting for it
+// (status 6); it then waits for review (status 1).
 HttpResponse attachFile(LocalBroker& broker, const RestCall& call) {
   const OrderedJsonValue id = call.params.value(QStringLiteral("id"));
   if (!id.isInteger()) return RestParams::failure(QStringLiteral("合约编号有误"));
+  QJsonObject* contract = OptionBook::of(broker).contract(call.uid, id.toInteger());
+  if (!contract) return RestParams::failure(QStringLiteral("合约不存在"));
+  if (contract->value("status").toInteger() != kWaitingForAgreement)
+    return RestParams::failure(QStringLiteral("合约状态不正确"));
   const QJsonValue files = RestParams::json(call, "file");
   if (!files.isArray() || files.toArray().isEmpty()) return RestParams::failure(QStringLiteral("请先上传pdf文件"));
   const UploadStore& store = UploadStore::of(broker);
@@ -60,6 +68,9 @@ HttpResponse attachFile(LocalBroker& broker, const RestCall& call) {
     if (!stored || stored->uid != call.uid || stored->picture)
       return RestParams::failure(QStringLiteral("文件不存在"));
   }
+  contract->insert("status", kNewUnderReview);
+  contract->insert("statusStr", OptionDemoData::contractStatusText(kNewUnderReview));
+  contract->insert("file1", files.toArray().first().toObject().value("fileName").toString());
   return RestCore::ok();
 }
 

@@ -45,7 +45,7 @@ constexpr EndedSeed kEndedSeeds[] = {
     {9603, 1, "00005_XHKG", 33, "20%", "1000000", 60.8, "63.1000", "37828.95", true, 0},
 };
 
-QJsonObject endedRecord(const EndedSeed& seed, const QDate& today) {
+QJsonObject terminatedRecord(const EndedSeed& seed, const QDate& today) {
   const UniverseRecord& stock = endedUnderlying(seed.innerCode);
   const QDate trade = today.addDays(-seed.tradeDaysAgo);
   const QString currency = stock.type == 3 ? QStringLiteral("CNY") : QStringLiteral("HKD");
@@ -84,6 +84,11 @@ QJsonObject endedRecord(const EndedSeed& seed, const QDate& today) {
                 {"ykmoney", "0"},
                 {"otype", seed.otype}};
   if (seed.otype == 1) r.insert("proftRate", "6.80%");
+  // As the server's records vary: one without its kind, one without its
+  // status (read as in force), one whose exercise price reads "0".
+  if (seed.id == 9505) r.remove("mType");
+  if (seed.id == 9506) r.remove("status");
+  if (seed.id == 9504) r.insert("canNominalPrice", "0");
   if (seed.lastPrice) r.insert("lastPrice", seed.lastPrice);
   if (seed.settleMoney) r.insert("settleMoney", seed.settleMoney);
   r.insert("checkOptionexerciseList",
@@ -108,7 +113,7 @@ namespace OptionEndedData {
 QJsonArray contracts(qint64 otype, const QDate& today) {
   QJsonArray out;
   for (const EndedSeed& seed : kEndedSeeds)
-    if (seed.otype == otype) out.append(endedRecord(seed, today));
+    if (seed.otype == otype) out.append(terminatedRecord(seed, today));
   return out;
 }
 
@@ -131,7 +136,7 @@ QJsonArray find(const Filter& filter, const QDate& today) {
 
 std::optional<QJsonObject> contract(qint64 id, const QDate& today) {
   for (const EndedSeed& seed : kEndedSeeds)
-    if (seed.id == id) return endedRecord(seed, today);
+    if (seed.id == id) return terminatedRecord(seed, today);
   return std::nullopt;
 }
 

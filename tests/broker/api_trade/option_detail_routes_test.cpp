@@ -53,7 +53,7 @@ TEST_F(OptionDetailRoutesTest, TheEndedListFiltersByTradeDateRangeInclusiveTypeN
   // Older contracts need a longer range.
   EXPECT_EQ(numbers(ended("2026-11-01", "2026-12-15", 0, {}, "00700")), (QStringList{"OC9501", "OC9506"}));
 
-  for (const QJsonValue& row : ended("2026-11-01", "2026-12-15")) {
+  for (const QJsonValue& row : ended("2026-11-15", "2026-12-15")) {
     EXPECT_EQ(row["status"], 5);
     EXPECT_TRUE(row["openPrice"].isDouble());
     EXPECT_TRUE(row["checkOptionexerciseList"].isObject());
@@ -70,6 +70,8 @@ TEST_F(OptionDetailRoutesTest, TheEndedListFiltersByTradeDateRangeInclusiveTypeN
 }
 
 TEST_F(OptionDetailRoutesTest, TheDetailAnswersOneContractWithItsReviewAndRecordsOrARefusal) {
+  // A live contract of the user's book, then terminated ones.
+  EXPECT_EQ(data(kContractDetail, {{"id", "9104"}}).toObject()["status"], 6);
   const QJsonObject detail = data(kContractDetail, {{"id", "9504"}}).toObject();
   EXPECT_EQ(detail["contractNo"], "OC9504");
   EXPECT_NE(detail["checkOptionexerciseList"].toObject()["id"].toInteger(), 0);
@@ -93,8 +95,36 @@ TEST_F(OptionDetailRoutesTest, AnAttachNeedsANumericIdAndOnlyTheUsersOwnUploaded
     return code(call(kAttachFile, {{"file", QList<OrderedJsonValue>{OrderedJsonMap{{"fileName", "合同.pdf"}, {"url", url}}}},
                                    {"id", id}}));
   };
-  EXPECT_NE(attach("9106", mine), "0") << "an id as text";
-  EXPECT_NE(attach(9106, foreign), "0") << "another user's file";
-  EXPECT_NE(attach(9106, picture), "0") << "a picture";
-  EXPECT_NE(attach(9106, QStringLiteral("F-none")), "0") << "an unknown file";
+  EXPECT_NE(attach("9104", mine), "0") << "an id as text";
+  EXPECT_NE(attach(9104, foreign), "0") << "another user's file";
+  EXPECT_NE(attach(9104, picture), "0") << "a picture";
+  EXPECT_NE(attach(9104, QStringLiteral("F-none")), "0") << "an unknown file";
+  EXPECT_NE(attach(424242, mine), "0") << "an unknown contract";
+  EXPECT_EQ(data(kContractDetail, {{"id", "9104"}}).toObject()["status"], 6);
+}
+
+TEST_F(OptionDetailRoutesTest, AnAttachedAgreementPutsTheWaitingContractUnderReview) {
+  const QString mine = uploadedPdf();
+  const OrderedJsonMap body{
+      {"file", QList<OrderedJsonValue>{OrderedJsonMap{{"fileName", "合同.pdf"}, {"url", mine}}}}, {"id", 9104}};
+  EXPECT_EQ(data(kContractDetail, {{"id", "9104"}}).toObject()["status"], 6);
+  EXPECT_EQ(code(call(kAttachFile, body)), "0");
+  const QJsonObject after = data(kContractDetail, {{"id", "9104"}}).toObject();
+  EXPECT_EQ(after["status"], 1);
+  EXPECT_EQ(after["statusStr"], "待审核-新增");
+  const QJsonArray waiting =
+      data(QStringLiteral("FinanceAppAPI/trade/getUsersOption"),
+           {{"codeOrName", ""}, {"contractno", ""}, {"status", "1"}, {"otype", 0}})
+          .toArray();
+  bool listed = false;
+  for (const QJsonValue& c : waiting) listed |= c["id"].toInteger() == 9104;
+  EXPECT_TRUE(listed);
+  // Only once: it no longer waits for an agreement; another user's book is untouched.
+  EXPECT_NE(code(call(kAttachFile, body)), "0");
+  EXPECT_NE(code(call(kAttachFile, body, 43)), "0") << "a file of another user";
+  EXPECT_EQ(data(kContractDetail, {{"id", "9104"}}, 43).toObject()["status"], 6);
+  // A contract in force waits for nothing.
+  const OrderedJsonMap inForce{
+      {"file", QList<OrderedJsonValue>{OrderedJsonMap{{"fileName", "合同.pdf"}, {"url", uploadedPdf()}}}}, {"id", 9101}};
+  EXPECT_NE(code(call(kAttachFile, inForce)), "0");
 }

@@ -24,7 +24,7 @@ int tableWidth() {
 
 QString titleKey(int column, const Options& options) {
   if (column == kStructure) return options.structureTitleKey;
-  return QString::fromUtf8(columns().value(column).titleKey);
+  return QString::fromUtf8(options.set->columns.value(column).titleKey);
 }
 
 namespace {
@@ -63,6 +63,12 @@ QString cellText(const OptionsPositionInfo& c, int column) {
     case kProfit: return getPL(c);
     default: return QString();
   }
+}
+
+const ColumnSet& positionColumns() {
+  static const ColumnSet set{columns(), [](const OptionsPositionInfo& c, int column) { return cellText(c, column); },
+                             kActions, kPrice};
+  return set;
 }
 
 bool offersExercise(const OptionsPositionInfo& contract, const Options& options) {

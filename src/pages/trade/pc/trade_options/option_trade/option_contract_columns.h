@@ -22,12 +22,26 @@ struct Column {
   int width;
 };
 
+// A table's columns: titles and widths, the text of a cell, the links
+// column and the live-price column (-1: none). The third column shows
+// `structStr` in every set.
+struct ColumnSet {
+  QList<Column> columns;
+  QString (*cell)(const OptionsPositionInfo& contract, int column);
+  int actions;
+  int price;
+};
+// The positions' seventeen columns (below).
+const ColumnSet& positionColumns();
+
 // What differs between the tables: the third column's title ("结构" for
-// options, "保证金" for receipts, both showing `structStr`) and whether an
-// exercisable contract offers "行权".
+// options, "保证金" for receipts, both showing `structStr`), whether an
+// exercisable contract offers "行权", and the columns (the terminated lists
+// have their own).
 struct Options {
   QString structureTitleKey = QStringLiteral("结构");
   bool exerciseLink = true;
+  const ColumnSet* set = &positionColumns();
 };
 
 inline constexpr int kRowHeight = 32;

@@ -20,7 +20,7 @@ QFont OptionContractDelegate::cellFont(const QStyleOptionViewItem& option) const
 }
 
 QSize OptionContractDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-  return QSize(columns().value(index.column()).width, kRowHeight);
+  return QSize(model_->options().set->columns.value(index.column()).width, kRowHeight);
 }
 
 void OptionContractDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -33,7 +33,7 @@ void OptionContractDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   painter->setPen(QPen(colors.divider, 0.4));
   painter->drawLine(cell.bottomLeft(), cell.bottomRight());
   const OptionsPositionInfo* contract = model_->contractAt(index.row());
-  if (index.column() == kActions && contract) {
+  if (index.column() == model_->options().set->actions && contract) {
     QFont link = painter->font();
     link.setUnderline(true);
     painter->setFont(link);
@@ -54,7 +54,7 @@ void OptionContractDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
 bool OptionContractDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) {
-  if (event->type() != QEvent::MouseButtonRelease || index.column() != kActions) return false;
+  if (event->type() != QEvent::MouseButtonRelease || index.column() != model_->options().set->actions) return false;
   const OptionsPositionInfo* contract = model_->contractAt(index.row());
   if (!contract) return false;
   const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();

@@ -16,7 +16,9 @@ int OptionContractModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !rows_ ? 0 : int(rows_().size());
 }
 
-int OptionContractModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kCount; }
+int OptionContractModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(options_.set->columns.size());
+}
 
 const OptionsPositionInfo* OptionContractModel::contractAt(int row) const {
   if (!rows_ || row < 0 || row >= rows_().size()) return nullptr;
@@ -27,7 +29,7 @@ QVariant OptionContractModel::data(const QModelIndex& index, int role) const {
   const OptionsPositionInfo* contract = index.isValid() ? contractAt(index.row()) : nullptr;
   if (!contract) return {};
   switch (role) {
-    case Qt::DisplayRole: return cellText(*contract, index.column());
+    case Qt::DisplayRole: return options_.set->cell(*contract, index.column());
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(index.column() == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     default: return {};
@@ -35,7 +37,7 @@ QVariant OptionContractModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant OptionContractModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= kCount) return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   switch (role) {
     case Qt::DisplayRole: return Texts::tr(titleKey(section, options_));
     case Qt::TextAlignmentRole:
@@ -69,8 +71,9 @@ void OptionContractModel::markPriced(int row) {
 
 void OptionContractModel::flush() {
   if (dirtyFirst_ < 0) return;
+  const int price = options_.set->price;
   const int first = dirtyFirst_;
   const int last = std::min(dirtyLast_, rowCount() - 1);
   dirtyFirst_ = dirtyLast_ = -1;
-  if (first <= last) Q_EMIT dataChanged(index(first, kPrice), index(last, kPrice), {Qt::DisplayRole});
+  if (first <= last && price >= 0) Q_EMIT dataChanged(index(first, price), index(last, price), {Qt::DisplayRole});
 }

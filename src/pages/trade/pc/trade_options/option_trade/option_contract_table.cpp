@@ -33,7 +33,8 @@ OptionContractTable::OptionContractTable(OptionContractModel* model, QWidget* pa
   header->setSectionsClickable(false);
   header->setFixedHeight(kHeaderHeight);
   header->setStretchLastSection(false);
-  for (int c = 0; c < kCount; ++c) setColumnWidth(c, columns()[c].width);
+  const QList<Column>& set = model_->options().set->columns;
+  for (int c = 0; c < set.size(); ++c) setColumnWidth(c, set[c].width);
   // The strip is as wide as the columns plus the padding on either side.
   setViewportMargins(kPadding, 0, kPadding, 0);
   applyTheme();

@@ -1,6 +1,6 @@
 #include "pages/trade/pc/trade_options/option_trade/option_detail_opener.h"
 
-#include <QDebug>
+#include "pages/trade/pc/trade_options/option_detail/option_pop_detail_page.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void open(QWidget* window, const OptionsPositionInfo& record, qint64 status, int
     opener(window, record, status, detailType);
     return;
   }
-  qInfo().noquote() << "Option contract detail requested:" << record.idText() << "status" << status;
+  OptionPopDetailPage::open(window, record, status, detailType);
 }
 
 }  // namespace OptionDetailOpener

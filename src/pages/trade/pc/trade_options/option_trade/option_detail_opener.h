@@ -7,8 +7,8 @@
 class QWidget;
 
 // Opens the contract detail dialog over `window` for a freshly read contract
-// at `status`, `detailType` 0 for the contract list. The detail dialog puts
-// its opener here; until one is installed a request is only logged.
+// at `status`, `detailType` 0 for the contract list. Tests install an opener
+// of their own in place of the dialog (an empty one restores the dialog).
 namespace OptionDetailOpener {
 
 using Opener = std::function<void(QWidget* window, const OptionsPositionInfo& record, qint64 status, int detailType)>;

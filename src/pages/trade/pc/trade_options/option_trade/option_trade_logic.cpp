@@ -9,12 +9,12 @@
 
 #include <QDebug>
 
-OptionTradeLogic::OptionTradeLogic(OptionServices services)
-    : services_(std::move(services)), state_(std::make_unique<OptionTradeState>()) {}
+ContractListLogic::ContractListLogic(qint64 otype, OptionServices services)
+    : otype_(otype), services_(std::move(services)), state_(std::make_unique<OptionTradeState>()) {}
 
-OptionTradeLogic::~OptionTradeLogic() = default;
+ContractListLogic::~ContractListLogic() = default;
 
-void OptionTradeLogic::onInit() {
+void ContractListLogic::onInit() {
   // Quotes arrive inside the quote socket's read: look the code up, mark rows, nothing more.
   streamMarket_ = EventBus::instance().on<EventMarket>(this, bound([this](const EventMarket& e) {
     if (e.info) updateOptionPrice(*e.info);
@@ -22,20 +22,20 @@ void OptionTradeLogic::onInit() {
   getOptionList();
 }
 
-void OptionTradeLogic::onClose() {
+void ContractListLogic::onClose() {
   beginClose();
   streamMarket_.cancel();
 }
 
-OrderedJsonMap OptionTradeLogic::queryBody() const {
+OrderedJsonMap ContractListLogic::queryBody() const {
   const OptionTradeState& s = *state_;
   return OrderedJsonMap{{QStringLiteral("codeOrName"), s.codeOrNameController.text()},
                         {QStringLiteral("contractno"), s.contractNoController.text()},
                         {QStringLiteral("status"), s.statusTypeList.value(s.statusIndex)},
-                        {QStringLiteral("otype"), qint64(0)}};
+                        {QStringLiteral("otype"), otype_}};
 }
 
-void OptionTradeLogic::getOptionList() {
+void ContractListLogic::getOptionList() {
   if (!services_.optionPositionList || isClosed()) return;
   services_.optionPositionList(this, queryBody(), bound([this](const RespOptionsPositionList& reply) {
                                  state_->positionList = reply.data;
@@ -50,13 +50,13 @@ void OptionTradeLogic::getOptionList() {
                                }));
 }
 
-void OptionTradeLogic::updateOptionPrice(const YsHqInfo& quote) { applyPrice(quote.contractNo1, quote.qLastPrice); }
+void ContractListLogic::updateOptionPrice(const YsHqInfo& quote) { applyPrice(quote.contractNo1, quote.qLastPrice); }
 
-bool OptionTradeLogic::applyPrice(const QString& innerCode, double price) {
+bool ContractListLogic::applyPrice(const QString& innerCode, double price) {
   return index_.apply(state_->positionList, innerCode, price, [this](int row) { Q_EMIT rowPriced(row); });
 }
 
-void OptionTradeLogic::resetCondition() {
+void ContractListLogic::resetCondition() {
   state_->contractNoController.clear();
   state_->codeOrNameController.clear();
   state_->statusIndex = 0;
@@ -64,13 +64,13 @@ void OptionTradeLogic::resetCondition() {
   getOptionList();
 }
 
-void OptionTradeLogic::selectStatusType(int index) {
+void ContractListLogic::selectStatusType(int index) {
   if (index < 0 || index >= state_->statusList.size()) return;
   state_->statusIndex = index;
   update();
 }
 
-void OptionTradeLogic::exciseOrder(const OptionsPositionInfo& contract) {
+void ContractListLogic::exciseOrder(const OptionsPositionInfo& contract) {
   if (!services_.isFrozen) return;
   services_.isFrozen(this, bound([this, contract](bool frozen) {
                        if (frozen) {
@@ -81,7 +81,7 @@ void OptionTradeLogic::exciseOrder(const OptionsPositionInfo& contract) {
                      }));
 }
 
-void OptionTradeLogic::optionDetail(qint64 id) {
+void ContractListLogic::optionDetail(qint64 id) {
   if (!services_.optionsDetail) return;
   services_.optionsDetail(this, QString::number(id), bound([this](const OptionsPositionInfo& record) {
                             Q_EMIT detailReady(record, record.statusOr2());

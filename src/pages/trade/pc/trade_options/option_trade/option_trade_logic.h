@@ -10,16 +10,18 @@
 
 class YsHqInfo;
 
-// Controller of the option contract list: the filters (a status choice only
-// changes the chooser; "查询" and "重置" query), the contract query, live
-// prices from the quotes other screens subscribed, "详情" (the fresh record
-// for the detail dialog) and "行权" behind the frozen check. Lives with the
-// trade page.
-class OptionTradeLogic final : public QDLogic {
+// Controller of a contract list of one product type (`otype` 0 options, 1
+// receipts): the filters (a status choice only changes the chooser; "查询"
+// and "重置" query), the contract query, live prices from the quotes other
+// screens subscribed, "详情" (the fresh record for the detail dialog) and
+// "行权" behind the frozen check. Lives with the trade page.
+class ContractListLogic : public QDLogic {
   Q_OBJECT
  public:
-  explicit OptionTradeLogic(OptionServices services = OptionServices::real());
-  ~OptionTradeLogic() override;
+  ContractListLogic(qint64 otype, OptionServices services);
+  ~ContractListLogic() override;
+
+  qint64 otype() const { return otype_; }
 
   OptionTradeState* state() const { return state_.get(); }
 
@@ -50,8 +52,24 @@ class OptionTradeLogic final : public QDLogic {
   void detailReady(const OptionsPositionInfo& record, qint64 status);
 
  private:
+  qint64 otype_;
   OptionServices services_;
   std::unique_ptr<OptionTradeState> state_;
   ContractPriceIndex index_;
   EventSubscription streamMarket_;
+};
+
+// The option tab's "持仓合约" (options).
+class OptionTradeLogic final : public ContractListLogic {
+  Q_OBJECT
+ public:
+  explicit OptionTradeLogic(OptionServices services = OptionServices::real()) : ContractListLogic(0, std::move(services)) {}
+};
+
+// The receipts' "持仓" (receipts).
+class ReceiptTradeLogic final : public ContractListLogic {
+  Q_OBJECT
+ public:
+  explicit ReceiptTradeLogic(OptionServices services = OptionServices::real())
+      : ContractListLogic(1, std::move(services)) {}
 };

@@ -19,37 +19,34 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr QRgb kContractQueryBorder = 0xFF1E6FAF;
-constexpr QRgb kContractQueryText = 0xFF2992E4;
-
-RuvoButtonPage::Look contractQueryButton(const QString& key, int width) {
-  RuvoButtonPage::Look look = OptionFormLook::outlinedButton(key, width);
-  look.textColor = QColor::fromRgba(kContractQueryText);
-  look.borderColor = QColor::fromRgba(kContractQueryBorder);
-  return look;
-}
-
-}  // namespace
-
-OptionTradePage::OptionTradePage(QWidget* parent) : QWidget(parent), owner_(ControllerRegistry::owner()) {
+ContractListPage::ContractListPage(Kind kind, QWidget* parent)
+    : QWidget(parent), kind_(std::move(kind)), owner_(ControllerRegistry::owner()) {
   setAutoFillBackground(true);
 }
 
-void OptionTradePage::showEvent(QShowEvent* event) {
+OptionTradePage::OptionTradePage(QWidget* parent)
+    : ContractListPage(Kind{QStringLiteral("结构"), true,
+                            [] {
+                              auto* logic = ControllerRegistry::find<OptionTradeLogic>();
+                              return logic ? logic : ControllerRegistry::put(new OptionTradeLogic());
+                            },
+                            [](QWidget* window, const OptionsPositionInfo& record, qint64 status) {
+                              OptionDetailOpener::open(window, record, status, 0);
+                            }},
+                       parent) {}
+
+void ContractListPage::showEvent(QShowEvent* event) {
   ensureBuilt();
   QWidget::showEvent(event);
 }
 
-void OptionTradePage::ensureBuilt() {
+void ContractListPage::ensureBuilt() {
   if (logic_) return;
-  logic_ = ControllerRegistry::find<OptionTradeLogic>();
-  if (!logic_) {
+  {
     ControllerRegistry::OwnerScope scope(owner_);
-    logic_ = ControllerRegistry::put(new OptionTradeLogic());
+    logic_ = kind_.findOrPut();
   }
-  OptionTradeLogic* logic = logic_;
+  ContractListLogic* logic = logic_;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(5, 0, 5, 10);
   column->setSpacing(0);
@@ -57,29 +54,29 @@ void OptionTradePage::ensureBuilt() {
   bar_->setFixedHeight(kBarHeight);
   column->addWidget(bar_);
 
-  auto* model = new OptionContractModel([logic = QPointer<OptionTradeLogic>(logic)]() -> const QList<OptionsPositionInfo>& {
+  auto* model = new OptionContractModel([logic = QPointer<ContractListLogic>(logic)]() -> const QList<OptionsPositionInfo>& {
     static const QList<OptionsPositionInfo> none;
     return logic ? logic->state()->positionList : none;
-  }, OptionContractColumns::Options{}, this);
+  }, OptionContractColumns::Options{kind_.structureTitleKey, kind_.exerciseLink}, this);
   table_ = new OptionContractTable(model, this);
   column->addWidget(table_, 1);
 
-  connect(logic, &OptionTradeLogic::rowsReplaced, model, &OptionContractModel::reload);
-  connect(logic, &OptionTradeLogic::rowPriced, model, &OptionContractModel::markPriced);
+  connect(logic, &ContractListLogic::rowsReplaced, model, &OptionContractModel::reload);
+  connect(logic, &ContractListLogic::rowPriced, model, &OptionContractModel::markPriced);
   connect(logic, &QDLogic::updateRequested, this, [this] { refreshBar(); });
   connect(table_->links(), &OptionContractDelegate::detailClicked, logic,
-          QDLogic::forward(logic, [model](OptionTradeLogic* l, int row) {
+          QDLogic::forward(logic, [model](ContractListLogic* l, int row) {
             if (const OptionsPositionInfo* c = model->contractAt(row)) l->optionDetail(c->id ? qint64(*c->id) : 0);
           }));
   connect(table_->links(), &OptionContractDelegate::exerciseClicked, logic,
-          QDLogic::forward(logic, [model](OptionTradeLogic* l, int row) {
+          QDLogic::forward(logic, [model](ContractListLogic* l, int row) {
             // The record goes whole, live price included.
             if (const OptionsPositionInfo* c = model->contractAt(row)) l->exciseOrder(*c);
           }));
-  connect(logic, &OptionTradeLogic::exerciseRequested, this,
+  connect(logic, &ContractListLogic::exerciseRequested, this,
           [this](const OptionsPositionInfo& contract) { openExercise(contract); });
-  connect(logic, &OptionTradeLogic::detailReady, this, [this](const OptionsPositionInfo& record, qint64 status) {
-    OptionDetailOpener::open(window(), record, status, 0);
+  connect(logic, &ContractListLogic::detailReady, this, [this](const OptionsPositionInfo& record, qint64 status) {
+    kind_.openDetail(window(), record, status);
   });
   buildBar();
   DisplayChanges::onThemeOrLanguage(this, [this] {
@@ -89,8 +86,8 @@ void OptionTradePage::ensureBuilt() {
   });
 }
 
-void OptionTradePage::buildBar() {
-  OptionTradeLogic* logic = logic_;
+void ContractListPage::buildBar() {
+  ContractListLogic* logic = logic_;
   OptionTradeState& s = *logic->state();
   const ThemeColors& colors = ThemeColors::current();
   QPalette ground = palette();
@@ -102,19 +99,12 @@ void OptionTradePage::buildBar() {
   row->setContentsMargins(5, 0, 0, 0);
   row->setSpacing(0);
 
-  const auto field = [this](const char* title, int titleWidth, const char* hint, TextController* text) {
-    MyAlertFieldOptions o = OptionFormLook::field(QString::fromUtf8(title), titleWidth, kFieldWidth,
-                                                  QString::fromUtf8(hint));
-    o.height = kFieldHeight;
-    o.maxLength = 20;
-    o.text = text->text();
-    o.onChanged = [text](const QString& t) { text->setText(t); };
-    return new MyAlertFieldPage(o, bar_);
-  };
-  contractNo_ = field("合约编号", 70, "请输入合约编号", &s.contractNoController);
+  contractNo_ = OptionFormLook::filterField(QStringLiteral("合约编号"), 70, QStringLiteral("请输入合约编号"),
+                                            &s.contractNoController, bar_);
   row->addWidget(contractNo_);
   row->addSpacing(30);
-  codeOrName_ = field("名称/代码", 80, "请输入名称/代码", &s.codeOrNameController);
+  codeOrName_ = OptionFormLook::filterField(QStringLiteral("名称/代码"), 80, QStringLiteral("请输入名称/代码"),
+                                            &s.codeOrNameController, bar_);
   row->addWidget(codeOrName_);
   row->addSpacing(30);
 
@@ -131,24 +121,19 @@ void OptionTradePage::buildBar() {
   row->addWidget(status_);
   row->addSpacing(20);
 
-  const auto button = [&](const char* key) {
-    const QString text = Texts::tr(QString::fromUtf8(key));
-    const int width = std::max(kButtonWidth, metrics.horizontalAdvance(text) + 16);
-    return new RuvoButtonPage(contractQueryButton(QString::fromUtf8(key), width), bar_);
-  };
-  query_ = button("查询");
+  query_ = OptionFormLook::filterButton(QStringLiteral("查询"), bar_);
   connect(query_, &QPushButton::clicked, logic,
-          QDLogic::forward(logic, [](OptionTradeLogic* l) { l->getOptionList(); }));
+          QDLogic::forward(logic, [](ContractListLogic* l) { l->getOptionList(); }));
   row->addWidget(query_);
   row->addSpacing(10);
-  reset_ = button("重置");
+  reset_ = OptionFormLook::filterButton(QStringLiteral("重置"), bar_);
   connect(reset_, &QPushButton::clicked, logic,
-          QDLogic::forward(logic, [](OptionTradeLogic* l) { l->resetCondition(); }));
+          QDLogic::forward(logic, [](ContractListLogic* l) { l->resetCondition(); }));
   row->addWidget(reset_);
   row->addStretch(1);
 }
 
-void OptionTradePage::refreshBar() {
+void ContractListPage::refreshBar() {
   if (!logic_) return;
   const OptionTradeState& s = *logic_->state();
   if (contractNo_->field()->text() != s.contractNoController.text())
@@ -158,15 +143,15 @@ void OptionTradePage::refreshBar() {
   status_->setValue(Texts::tr(s.statusList.value(s.statusIndex)));
 }
 
-void OptionTradePage::showStatusChoices() {
+void ContractListPage::showStatusChoices() {
   if (!logic_) return;
   AlgoSelectPop::showBelow(status_, logic_->state()->statusList,
-                           QDLogic::forward(logic_.data(), [](OptionTradeLogic* l, int i) { l->selectStatusType(i); }),
+                           QDLogic::forward(logic_.data(), [](ContractListLogic* l, int i) { l->selectStatusType(i); }),
                            {statusTitleWidth_, kChooserHeight, kPopWidth, kPopHeight});
 }
 
-void OptionTradePage::openExercise(const OptionsPositionInfo& contract) { ExerciseOrderPage::open(window(), contract); }
+void ContractListPage::openExercise(const OptionsPositionInfo& contract) { ExerciseOrderPage::open(window(), contract); }
 
 // Out of line: the controller's and model's types are only declared in the header.
-OptionTradeLogic* OptionTradePage::logic() const { return logic_; }
-OptionContractModel* OptionTradePage::model() const { return table_ ? table_->contracts() : nullptr; }
+ContractListLogic* ContractListPage::logic() const { return logic_; }
+OptionContractModel* ContractListPage::model() const { return table_ ? table_->contracts() : nullptr; }

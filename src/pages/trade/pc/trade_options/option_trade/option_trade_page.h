@@ -3,18 +3,20 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class MyAlertButtonPage;
 class MyAlertFieldPage;
 class OptionContractModel;
 class OptionContractTable;
-class OptionTradeLogic;
+class ContractListLogic;
 class RuvoButtonPage;
 struct OptionsPositionInfo;
 
-// The "持仓合约" list tab of the option tab: the filter bar and the contract
+// A contract list tab (options or receipts): the filter bar and the contract
 // table with live prices. Draws the controller's state and forwards input;
-// "行权" opens the exercise order dialog, "详情" the contract detail.
-class OptionTradePage final : public QWidget {
+// "行权" opens the exercise order dialog, "详情" the detail dialog.
+class ContractListPage : public QWidget {
  public:
   static constexpr int kBarHeight = 46;
   static constexpr int kFieldHeight = 28;
@@ -25,13 +27,11 @@ class OptionTradePage final : public QWidget {
   static constexpr int kPopHeight = 120;
   static constexpr int kButtonWidth = 50;
 
-  explicit OptionTradePage(QWidget* parent = nullptr);
-
   // Registers the controller (or takes the registered one) and builds;
   // showing the page does it the first time.
   void ensureBuilt();
 
-  OptionTradeLogic* logic() const;
+  ContractListLogic* logic() const;
   OptionContractTable* table() const { return table_; }
   OptionContractModel* model() const;
   MyAlertFieldPage* contractNoField() const { return contractNo_; }
@@ -42,6 +42,15 @@ class OptionTradePage final : public QWidget {
   void showStatusChoices();
 
  protected:
+  struct Kind {
+    QString structureTitleKey;
+    bool exerciseLink = true;
+    // The registered controller, or a new one put now.
+    std::function<ContractListLogic*()> findOrPut;
+    std::function<void(QWidget* window, const OptionsPositionInfo& record, qint64 status)> openDetail;
+  };
+  ContractListPage(Kind kind, QWidget* parent);
+
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -49,8 +58,9 @@ class OptionTradePage final : public QWidget {
   void refreshBar();
   void openExercise(const OptionsPositionInfo& contract);
 
+  Kind kind_;
   int owner_;
-  QPointer<OptionTradeLogic> logic_;
+  QPointer<ContractListLogic> logic_;
   QWidget* bar_ = nullptr;
   MyAlertFieldPage* contractNo_ = nullptr;
   MyAlertFieldPage* codeOrName_ = nullptr;
@@ -59,4 +69,10 @@ class OptionTradePage final : public QWidget {
   RuvoButtonPage* reset_ = nullptr;
   int statusTitleWidth_ = 50;
   OptionContractTable* table_ = nullptr;
+};
+
+// The option tab's "持仓合约": options, with "行权" where a contract offers it.
+class OptionTradePage final : public ContractListPage {
+ public:
+  explicit OptionTradePage(QWidget* parent = nullptr);
 };

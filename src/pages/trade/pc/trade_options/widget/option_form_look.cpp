@@ -2,8 +2,10 @@
 
 #include "common/fixed_colors.h"
 #include "common/theme_colors.h"
+#include "pages/main/text_controller.h"
 #include "utils/translation/texts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace OptionFormLook {
@@ -64,6 +66,30 @@ RuvoButtonPage::Look outlinedButton(const QString& textKey, int width) {
                               .isBold = false,
                               .hasBorder = true,
                               .borderColor = ThemeColors::current().outline};
+}
+
+RuvoButtonPage::Look queryButton(const QString& textKey, int width) {
+  RuvoButtonPage::Look look = outlinedButton(textKey, width);
+  look.textColor = QColor::fromRgba(0xFF2992E4);
+  look.borderColor = QColor::fromRgba(0xFF1E6FAF);
+  return look;
+}
+
+MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QString& hintKey, TextController* text,
+                              QWidget* parent) {
+  MyAlertFieldOptions o = field(titleKey, titleWidth, 150, hintKey);
+  o.height = 28;
+  o.maxLength = 20;
+  o.text = text->text();
+  o.onChanged = [text](const QString& t) { text->setText(t); };
+  return new MyAlertFieldPage(o, parent);
+}
+
+RuvoButtonPage* filterButton(const QString& textKey, QWidget* parent) {
+  QFont font;
+  font.setPixelSize(kFontSize);
+  const int width = std::max(50, QFontMetrics(font).horizontalAdvance(Texts::tr(textKey)) + 16);
+  return new RuvoButtonPage(queryButton(textKey, width), parent);
 }
 
 QLabel* label(const QString& text, QWidget* parent, bool muted, int fontSize) {

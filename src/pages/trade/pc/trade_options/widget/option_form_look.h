@@ -8,6 +8,7 @@
 
 class QLabel;
 class QWidget;
+class TextController;
 
 // The theme's look of the option pages' entry rows, labels and buttons, so
 // that every form and dialog of the option tab reads the same.
@@ -23,6 +24,14 @@ MyAlertButtonOptions chooser(const QString& titleKey, int titleWidth, int fieldW
 // "提交"-style filled amber button, or the outlined one.
 RuvoButtonPage::Look filledButton(const QString& textKey, int width);
 RuvoButtonPage::Look outlinedButton(const QString& textKey, int width);
+// The blue-outlined "查询" / "重置" of the contract lists' filter bars.
+RuvoButtonPage::Look queryButton(const QString& textKey, int width);
+// A contract list's filter field: `titleKey` beside a 150 × 28 field hinted
+// `hintKey`, at most 20 characters, showing and writing `text`.
+MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QString& hintKey, TextController* text,
+                              QWidget* parent);
+// A contract list's "查询" or "重置", at least 50 wide, wider for a longer translation.
+RuvoButtonPage* filterButton(const QString& textKey, QWidget* parent);
 // A plain-text label in the theme's text colour (`muted`: the hint colour).
 QLabel* label(const QString& text, QWidget* parent, bool muted = false, int fontSize = kFontSize);
 
