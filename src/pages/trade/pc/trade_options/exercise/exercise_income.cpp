@@ -30,3 +30,9 @@ QString ExerciseIncome::estimate(const QString& notional, const QString& price, 
                                  const QString& strike, const QString& structure) {
   return text(numberOrZero(notional), numberOrZero(price), openPrice.value_or(0), numberOrZero(strike), structure);
 }
+
+bool ExerciseIncome::notionalAllowed(qint64 notional, double cap) {
+  constexpr qint64 kStep = 100000;
+  if (double(notional) == cap) return true;
+  return notional > 0 && notional % kStep == 0 && double(notional) <= cap;
+}

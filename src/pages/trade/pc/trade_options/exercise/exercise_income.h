@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -20,6 +21,9 @@ class ExerciseIncome {
   // counts 0.
   static QString estimate(const QString& notional, const QString& price, std::optional<double> openPrice,
                           const QString& strike, const QString& structure);
+  // Whether an exercise notional may be sent against the exercisable
+  // notional `cap`: all of it, or whole 100,000s up to it.
+  static bool notionalAllowed(qint64 notional, double cap);
   // A text read as a number, "," removed; 0 when empty or no number.
   static double numberOrZero(const QString& text);
 };

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr qint64 kExerciseStep = 100000;
 
 bool notionalDigitsOnly(const QString& text) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
@@ -102,7 +101,7 @@ std::optional<QString> ExerciseOrderLogic::refusal() const {
   if (!notionalDigitsOnly(digits) || !fits) return kAmountMessage;
   const QString capText = QString(s.contract.canNominalPrincipal).remove(u',');
   const double cap = capText.isEmpty() ? 0 : QDUtils::parseNumber(capText).value_or(0);
-  if (double(n) != cap && (n <= 0 || n % kExerciseStep != 0 || double(n) > cap)) return kAmountMessage;
+  if (!ExerciseIncome::notionalAllowed(n, cap)) return kAmountMessage;
   switch (s.orderWayIndex) {
     case ExerciseOrderState::kLimit: {
       const QString price = s.priceController.text();

@@ -8,7 +8,6 @@
 namespace {
 
 const QString kExerciseAmountMessage = QStringLiteral("请输入10W的倍数或全部可行权名义本金!");
-constexpr qint64 kExerciseStep = 100000;
 
 }  // namespace
 
@@ -63,7 +62,7 @@ std::optional<QString> ExerciseModifyLogic::refusal() const {
   const qint64 cap = capText.isEmpty() ? 0 : qint64(QDUtils::stringToDouble(capText, 0).value_or(0));
   // A notional beyond 64 bits is refused like any other wrong one.
   if (!n) return kExerciseAmountMessage;
-  if (*n != cap && (*n <= 0 || *n % kExerciseStep != 0 || *n > cap)) return kExerciseAmountMessage;
+  if (!ExerciseIncome::notionalAllowed(*n, double(cap))) return kExerciseAmountMessage;
   if (s.orderWayIndex == OrderModifyState::kLimit) {
     const QString price = s.priceController.text();
     if (price.isEmpty()) return QStringLiteral("请输入价格");
