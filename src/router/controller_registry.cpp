@@ -114,7 +114,7 @@ int ControllerRegistry::count() { return int(entries().size()); }
 int ControllerRegistry::owner() { return currentOwner(); }
 
 int ControllerRegistry::dialogOwner() {
-  // Far below the route stack's ids and the owners other dialogs count down from -1000.
+  // Every dialog that owns controllers takes its id here, far below the route stack's ids.
   static int next = -1000000;
   return --next;
 }

@@ -6,6 +6,7 @@
 #include "pages/trade/pc/trade_options/option_order/option_order_list_logic.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_list_page.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_model.h"
+#include "pages/trade/pc/trade_options/order_detail/build_detail_logic.h"
 #include "pages/trade/pc/trade_options/order_detail/build_detail_page.h"
 #include "pages/trade/pc/trade_options/order_modify/build_modify_logic.h"
 #include "pages/trade/pc/trade_options/order_modify/build_modify_page.h"
@@ -168,9 +169,7 @@ TEST_F(OptionOrderFlowTest, AnExerciseOrderIsChangedWithItsContractsEstimate) {
   BuildDetailPage* detail = shownDialog<BuildDetailPage>();
   ASSERT_NE(detail, nullptr) << toast.texts.join(u'|').toStdString();
   // The contract arrives before "修改": the estimate is a figure, not "--".
-  ASSERT_TRUE(waitUntil([&] { return restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOptionInfo")) > 0; },
-                        kRoundTripBoundMs));
-  drainEvents();
+  ASSERT_TRUE(waitUntil([&] { return detail->logic()->state()->optionModel.has_value(); }, kRoundTripBoundMs));
   tap(detail->modifyButton());
   ExerciseModifyPage* modify = shownDialog<ExerciseModifyPage>();
   ASSERT_NE(modify, nullptr);

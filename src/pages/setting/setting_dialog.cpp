@@ -8,18 +8,8 @@
 
 #include <QVBoxLayout>
 
-namespace {
-
-// Owners below zero never collide with the route stack's ids.
-int nextOwnerId() {
-  static int next = -1000;
-  return --next;
-}
-
-}  // namespace
-
 SettingDialog::SettingDialog(QWidget* parent)
-    : Dialog(parent, Backdrop::CloseOnTapOutside), ownerId_(nextOwnerId()) {
+    : Dialog(parent, Backdrop::CloseOnTapOutside), ownerId_(ControllerRegistry::dialogOwner()) {
   setObjectName(QStringLiteral("SettingDialog"));
   panel()->setFixedSize(kWidth, kHeight);
   QPalette palette = panel()->palette();

@@ -31,10 +31,7 @@ BuildStoreLogic::BuildStoreLogic(OptionServices services)
 
 BuildStoreLogic::~BuildStoreLogic() = default;
 
-int BuildStoreLogic::nextOwner() {
-  static int next = -1000;
-  return --next;
-}
+int BuildStoreLogic::nextOwner() { return ControllerRegistry::dialogOwner(); }
 
 void BuildStoreLogic::onInit() { getTodayRate(); }
 
