@@ -84,20 +84,10 @@ void EndedContractsPage::buildBar() {
   QPalette ground = palette();
   ground.setColor(QPalette::Window, colors.background);
   setPalette(ground);
-  qDeleteAll(bar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-  delete bar_->layout();
-  auto* row = new QHBoxLayout(bar_);
-  row->setContentsMargins(5, 0, 0, 0);
-  row->setSpacing(0);
-
-  contractNo_ = OptionFormLook::filterField(QStringLiteral("合约编号"), 70, QStringLiteral("请输入合约编号"),
-                                            &s.nameTextController, bar_);
-  row->addWidget(contractNo_);
-  row->addSpacing(30);
-  codeOrName_ = OptionFormLook::filterField(QStringLiteral("名称/代码"), 80, QStringLiteral("请输入名称/代码"),
-                                            &s.bdController, bar_);
-  row->addWidget(codeOrName_);
-  row->addSpacing(30);
+  const OptionFormLook::ContractFilterStart start = OptionFormLook::contractFilterStart(bar_, &s.nameTextController, &s.bdController);
+  QHBoxLayout* row = start.row;
+  contractNo_ = start.contractNo;
+  codeOrName_ = start.codeOrName;
 
   QLabel* rangeTitle = OptionFormLook::label(Texts::tr(QStringLiteral("交易日范围")), bar_);
   row->addWidget(rangeTitle);

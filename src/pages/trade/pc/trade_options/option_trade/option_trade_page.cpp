@@ -93,20 +93,10 @@ void ContractListPage::buildBar() {
   QPalette ground = palette();
   ground.setColor(QPalette::Window, colors.background);
   setPalette(ground);
-  qDeleteAll(bar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-  delete bar_->layout();
-  auto* row = new QHBoxLayout(bar_);
-  row->setContentsMargins(5, 0, 0, 0);
-  row->setSpacing(0);
-
-  contractNo_ = OptionFormLook::filterField(QStringLiteral("合约编号"), 70, QStringLiteral("请输入合约编号"),
-                                            &s.contractNoController, bar_);
-  row->addWidget(contractNo_);
-  row->addSpacing(30);
-  codeOrName_ = OptionFormLook::filterField(QStringLiteral("名称/代码"), 80, QStringLiteral("请输入名称/代码"),
-                                            &s.codeOrNameController, bar_);
-  row->addWidget(codeOrName_);
-  row->addSpacing(30);
+  const OptionFormLook::ContractFilterStart start = OptionFormLook::contractFilterStart(bar_, &s.contractNoController, &s.codeOrNameController);
+  QHBoxLayout* row = start.row;
+  contractNo_ = start.contractNo;
+  codeOrName_ = start.codeOrName;
 
   QFont font;
   font.setPixelSize(OptionFormLook::kFontSize);

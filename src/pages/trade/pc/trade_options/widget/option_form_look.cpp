@@ -6,6 +6,7 @@
 #include "utils/translation/texts.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace OptionFormLook {
@@ -83,6 +84,22 @@ MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QSt
   o.text = text->text();
   o.onChanged = [text](const QString& t) { text->setText(t); };
   return new MyAlertFieldPage(o, parent);
+}
+
+ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo, TextController* codeOrName) {
+  qDeleteAll(bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  delete bar->layout();
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(5, 0, 0, 0);
+  row->setSpacing(0);
+  ContractFilterStart start{row, nullptr, nullptr};
+  start.contractNo = filterField(QStringLiteral("合约编号"), 70, QStringLiteral("请输入合约编号"), contractNo, bar);
+  row->addWidget(start.contractNo);
+  row->addSpacing(30);
+  start.codeOrName = filterField(QStringLiteral("名称/代码"), 80, QStringLiteral("请输入名称/代码"), codeOrName, bar);
+  row->addWidget(start.codeOrName);
+  row->addSpacing(30);
+  return start;
 }
 
 RuvoButtonPage* filterButton(const QString& textKey, QWidget* parent) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 class QWidget;
 class TextController;
@@ -30,6 +31,15 @@ RuvoButtonPage::Look queryButton(const QString& textKey, int width);
 // `hintKey`, at most 20 characters, showing and writing `text`.
 MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QString& hintKey, TextController* text,
                               QWidget* parent);
+// The start of a contract list's filter bar, laid afresh into `bar` (what it
+// held before is deleted): "合约编号" and "名称/代码" with their 30-px gaps;
+// the caller adds the rest of the bar to `row`.
+struct ContractFilterStart {
+  QHBoxLayout* row;
+  MyAlertFieldPage* contractNo;
+  MyAlertFieldPage* codeOrName;
+};
+ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo, TextController* codeOrName);
 // A contract list's "查询" or "重置", at least 50 wide, wider for a longer translation.
 RuvoButtonPage* filterButton(const QString& textKey, QWidget* parent);
 // A plain-text label in the theme's text colour (`muted`: the hint colour).
