@@ -18,12 +18,7 @@ BuildModifyPage::BuildModifyPage(QWidget* window, const UnderlyingDetail& d, Opt
   logic->updatePrice(d);
   BuildModifyState& s = *logic->state();
   OrderDialogRows& r = rows_;
-  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("订单类型"), r.text(Texts::tr(QStringLiteral("建仓")))),
-                                 r.cell(QStringLiteral("标的"), r.text(d.stockName + u' ' + d.stockCode))));
-  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("风格"), r.text(d.optionStyleStr)),
-                                 r.cell(QStringLiteral("类型"), r.text(d.optionCateStr))));
-  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("期限"), r.text(d.timeLimit)),
-                                 r.cell(QStringLiteral("结构"), r.text(d.structs))));
+  addOrderHeadRows(d, QStringLiteral("建仓"));
   MyAlertFieldPage* principal = makePrincipalField(
       QDLogic::forward(logic, [](BuildModifyLogic* l, const QString& t) { l->reloadOptionRate(t); }));
   panelLayout()->addWidget(r.row(r.cell(QStringLiteral("交易账户币种"), r.text(d.accountCurrency)),

@@ -17,12 +17,7 @@ ExerciseModifyPage::ExerciseModifyPage(QWidget* window, const UnderlyingDetail& 
   // Building the view first fills the form from the order and its contract.
   logic->updatePrice(d, optionModel);
   OrderDialogRows& r = rows_;
-  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("订单类型"), r.text(Texts::tr(QStringLiteral("行权")))),
-                                 r.cell(QStringLiteral("标的"), r.text(d.stockName + u' ' + d.stockCode))));
-  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("风格"), r.text(d.optionStyleStr)),
-                                 r.cell(QStringLiteral("类型"), r.text(d.optionCateStr))));
-  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("期限"), r.text(d.timeLimit)),
-                                 r.cell(QStringLiteral("结构"), r.text(d.structs))));
+  addOrderHeadRows(d, QStringLiteral("行权"));
   MyAlertFieldPage* principal = makePrincipalField(
       QDLogic::forward(logic, [](ExerciseModifyLogic* l, const QString& t) { l->setPrincipal(t); }));
   panelLayout()->addWidget(r.row(r.cell(QStringLiteral("交易账户币种"), r.text(d.accountCurrency)),

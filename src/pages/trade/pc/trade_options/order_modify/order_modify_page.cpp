@@ -6,6 +6,7 @@
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "router/controller_registry.h"
+#include "services/bean/option/underlying_detail.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/time_picker_dialog.h"
@@ -63,6 +64,16 @@ MyAlertFieldPage* OrderModifyPage::makePriceField(std::function<void(const QStri
   o.onChanged = std::move(onChanged);
   price_ = new MyAlertFieldPage(o, panel());
   return price_;
+}
+
+void OrderModifyPage::addOrderHeadRows(const UnderlyingDetail& d, const QString& orderTypeKey) {
+  OrderDialogRows& r = rows_;
+  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("订单类型"), r.text(Texts::tr(orderTypeKey))),
+                                 r.cell(QStringLiteral("标的"), r.text(d.stockName + u' ' + d.stockCode))));
+  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("风格"), r.text(d.optionStyleStr)),
+                                 r.cell(QStringLiteral("类型"), r.text(d.optionCateStr))));
+  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("期限"), r.text(d.timeLimit)),
+                                 r.cell(QStringLiteral("结构"), r.text(d.structs))));
 }
 
 QWidget* OrderModifyPage::makeWayChooser() {

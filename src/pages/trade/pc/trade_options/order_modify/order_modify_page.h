@@ -9,6 +9,7 @@
 #include <functional>
 
 class BaseDialogTitleBar;
+struct UnderlyingDetail;
 class MyAlertButtonPage;
 class MyAlertFieldPage;
 class OrderModifyLogic;
@@ -54,6 +55,9 @@ class OrderModifyPage : public Dialog {
   MyAlertFieldPage* makePrincipalField(std::function<void(const QString&)> onChanged);
   MyAlertFieldPage* makePriceField(std::function<void(const QString&)> onChanged);
   QWidget* makeWayChooser();
+  // The three rows both modifications open with: the order type shown as
+  // `orderTypeKey`, the underlying, style, type, term and structure.
+  void addOrderHeadRows(const UnderlyingDetail& d, const QString& orderTypeKey);
   // "下单起止时间" with its help icon and the tappable start and end.
   QWidget* makeWindowCell();
   void addButtons();
