@@ -62,10 +62,17 @@ QByteArray frameRead(int frameIndex) {
 }
 
 void BM_QuoteFloodFrameCost(benchmark::State& state) {
-  // Reads are prepared ahead: making them is not the client's work.
+  // Reads are prepared ahead, cut as the socket hands them over (a chunk of
+  // at most the read buffer each): making them is not the client's work.
   constexpr int kDistinctReads = 8;
   QList<QByteArray> reads;
-  for (int i = 0; i < kDistinctReads; ++i) reads.append(frameRead(i));
+  QList<QList<QByteArray>> readChunks;
+  for (int i = 0; i < kDistinctReads; ++i) {
+    reads.append(frameRead(i));
+    QList<QByteArray>& chunks = readChunks.emplace_back();
+    for (qsizetype at = 0; at < reads.last().size(); at += SocketLink::kReadBufferBytes)
+      chunks.append(reads.last().mid(at, SocketLink::kReadBufferBytes));
+  }
 
   MQSocketManager manager;
   QObject subscriber;
@@ -83,7 +90,7 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
   });
 
   // What the kernel holds for the socket: the reads' bytes, in order.
-  std::deque<QByteArrayView> kernel;
+  std::deque<QByteArray> kernel;
   qint64 kernelBytes = 0;
   qint64 sent = 0;
   double worstFrameMs = 0;
@@ -91,11 +98,8 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
   int frame = 0;
   constexpr qint64 kFrameNs = 1'000'000'000LL / kFramesPerSecond;
   for (auto _ : state) {
-    const QByteArray& read = reads[frame % kDistinctReads];
-    for (qsizetype at = 0; at < read.size(); at += SocketLink::kReadBufferBytes) {
-      kernel.push_back(QByteArrayView(read).sliced(at, std::min<qsizetype>(SocketLink::kReadBufferBytes, read.size() - at)));
-    }
-    kernelBytes += read.size();
+    for (const QByteArray& chunk : readChunks[frame % kDistinctReads]) kernel.push_back(chunk);
+    kernelBytes += reads[frame % kDistinctReads].size();
     sent += kQuotesPerFrame;
     QElapsedTimer frameTime;
     frameTime.start();

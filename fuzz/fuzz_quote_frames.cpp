@@ -1,5 +1,7 @@
 // Quote receive path: reassembly from arbitrary chunks (including corrupt
-// lengths), then decoding each body into the record EventMarket carries.
+// lengths), then decoding each body into the record EventMarket carries,
+// which must be what a full parse of the body gives.
+#include "../tests/utils/socket/quote_record_match.h"
 #include "chunked_input.h"
 #include "utils/socket/quote_decoder.h"
 #include "utils/socket/quote_frame_assembler.h"
@@ -15,6 +17,10 @@ void drain(QuoteFrameAssembler& assembler, QList<QByteArray>& bodies, QuoteDecod
     const QuoteDecoder::Result result = decoder->decode(*body, quote);
     FUZZ_CHECK((result == QuoteDecoder::Result::Quote) == bool(quote));
     if (quote) FUZZ_CHECK(quote->qLastPrice != 0);
+    HqMsg::HqMsgReq fresh;
+    const bool parsed = fresh.ParseFromArray(body->data(), int(body->size()));
+    FUZZ_CHECK(parsed == (result != QuoteDecoder::Result::Undecodable));
+    if (quote) FUZZ_CHECK(QuoteRecordMatch::mismatch(*quote, fresh.yshqinfo(), QuoteDecoder::kMaxLevels).empty());
   }
 }
 

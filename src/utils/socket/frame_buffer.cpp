@@ -8,6 +8,15 @@ void FrameBuffer::append(QByteArrayView chunk) {
   buffer_.append(chunk);
 }
 
+void FrameBuffer::append(const QByteArray& chunk) {
+  if (size() > 0) {
+    append(QByteArrayView(chunk));
+    return;
+  }
+  buffer_ = chunk;
+  offset_ = 0;
+}
+
 void FrameBuffer::consume(qsizetype count) { offset_ = qMin(buffer_.size(), offset_ + qMax<qsizetype>(0, count)); }
 
 void FrameBuffer::clear() {

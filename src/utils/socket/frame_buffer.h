@@ -12,6 +12,9 @@
 class FrameBuffer {
  public:
   void append(QByteArrayView chunk);
+  // A chunk that arrives while nothing is left unread is taken over as it is
+  // (its bytes are shared, not copied): a flood's reads mostly end on a frame.
+  void append(const QByteArray& chunk);
   QByteArrayView unread() const { return QByteArrayView(buffer_).sliced(offset_); }
   qsizetype size() const { return buffer_.size() - offset_; }
   void consume(qsizetype count);

@@ -1,6 +1,6 @@
 #include "utils/socket/interned_texts.h"
 
-QString InternedTexts::get(const std::string& utf8) {
+QString InternedTexts::get(std::string_view utf8) {
   if (utf8.empty()) return {};
   if (utf8.size() > kMaxLength) return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
   const auto found = texts_.find(utf8);

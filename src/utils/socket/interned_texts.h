@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 // Texts that repeat from message to message (security codes, exchanges,
@@ -15,9 +18,14 @@ class InternedTexts {
   // Longer texts are no codes: decoded each time, never kept.
   static constexpr size_t kMaxLength = 64;
 
-  QString get(const std::string& utf8);
+  QString get(std::string_view utf8);
   size_t size() const { return texts_.size(); }
 
  private:
-  std::unordered_map<std::string, QString> texts_;
+  // Looked up by a view into the received bytes: a hit makes no string.
+  struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, QString, ViewHash, std::equal_to<>> texts_;
 };

@@ -187,7 +187,7 @@ void MQSocketManager::deleteAllKeys(QStringList& list, const QStringList& others
   });
 }
 
-bool MQSocketManager::socketOnMessage(QByteArrayView chunk) {
+bool MQSocketManager::socketOnMessage(const QByteArray& chunk) {
   receiveBuffer_.append(chunk);
   const bool sound = handleSlice();
   if (sound && receiveBuffer_.hasFrame()) {

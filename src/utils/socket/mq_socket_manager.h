@@ -89,7 +89,7 @@ class MQSocketManager {
   // The receive path without a socket (benchmarks, fuzzing): reassemble,
   // decode and fire one slice; the rest follows on later turns. Answers false
   // when the stream turned out corrupt.
-  bool socketOnMessage(QByteArrayView chunk);
+  bool socketOnMessage(const QByteArray& chunk);
   // Whole frames received and not yet handled.
   bool framesWaiting() const { return receiveBuffer_.hasFrame(); }
 

@@ -20,7 +20,7 @@ void fillList(QList<T>& out, const Repeated& values) {
 
 // Fills `out` in place when the text is ASCII (timestamps always are), so an
 // unshared string keeps its buffer.
-void fillText(QString& out, const std::string& utf8) {
+void fillText(QString& out, std::string_view utf8) {
   const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; });
   if (ascii)
     out = QLatin1StringView(utf8.data(), qsizetype(utf8.size()));
@@ -28,22 +28,47 @@ void fillText(QString& out, const std::string& utf8) {
     out = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+// A record filled again mostly gets the texts it held: keeping them spares
+// the reference counting of an assignment.
+void assignShared(QString& field, const QString& text) {
+  if (!field.isSharedWith(text)) field = text;
+}
+
+// No price, or one no view can show (NaN, infinity): nothing to deliver.
+bool shownPrice(double price) { return price != 0 && std::isfinite(price); }
+
 }  // namespace
 
-QString QuoteDecoder::intern(LastText& last, const std::string& utf8) {
+const QString& QuoteDecoder::intern(LastText& last, std::string_view utf8) {
   if (utf8 != last.utf8) {
     last.text = texts_.get(utf8);
-    last.utf8 = utf8;
+    last.utf8.assign(utf8);
   }
   return last.text;
 }
 
+void QuoteDecoder::fillTexts(YsHqInfo& q, const QuoteWireReader::Texts& texts) {
+  using Text = QuoteWireReader::Text;
+  assignShared(q.exchangeID, intern(exchange_, texts[Text::Exchange]));
+  assignShared(q.commodityNo, intern(commodity_, texts[Text::Commodity]));
+  assignShared(q.contractNo1, intern(contract_, texts[Text::Contract]));
+  assignShared(q.currencyNo, intern(currency_, texts[Text::Currency]));
+  fillText(q.tAPIDTSTAMP, texts[Text::Stamp]);
+  assignShared(q.qMoneyType, intern(moneyType_, texts[Text::MoneyType]));
+  assignShared(q.qIndustryInfo, intern(industry_, texts[Text::Industry]));
+}
+
 void QuoteDecoder::fill(YsHqInfo& q, const HqMsg::YsHqInfo& m) {
-  q.exchangeID = intern(exchange_, m.exchangeid());
-  q.commodityNo = intern(commodity_, m.commodityno());
-  q.contractNo1 = intern(contract_, m.contractno1());
-  q.currencyNo = intern(currency_, m.currencyno());
-  fillText(q.tAPIDTSTAMP, m.tapidtstamp());
+  QuoteWireReader::Texts texts;
+  using Text = QuoteWireReader::Text;
+  texts.views[size_t(Text::Exchange)] = m.exchangeid();
+  texts.views[size_t(Text::Commodity)] = m.commodityno();
+  texts.views[size_t(Text::Contract)] = m.contractno1();
+  texts.views[size_t(Text::Currency)] = m.currencyno();
+  texts.views[size_t(Text::Stamp)] = m.tapidtstamp();
+  texts.views[size_t(Text::MoneyType)] = m.qmoneytype();
+  texts.views[size_t(Text::Industry)] = m.qindustryinfo();
+  fillTexts(q, texts);
   q.qPreSettlePrice = m.qpresettleprice();
   q.qPrePositionQty = m.qprepositionqty();
   q.qOpeningPrice = m.qopeningprice();
@@ -75,8 +100,6 @@ void QuoteDecoder::fill(YsHqInfo& q, const HqMsg::YsHqInfo& m) {
   q.qCirculationAmount = m.qcirculationamount();
   q.qTotalShares = m.qtotalshares();
   q.qMarketValue = m.qmarketvalue();
-  q.qMoneyType = intern(moneyType_, m.qmoneytype());
-  q.qIndustryInfo = intern(industry_, m.qindustryinfo());
   q.qLastTurnover = m.qlastturnover();
   q.qEntrustRate = m.qentrustrate();
   fillList(q.qBidQty2, m.qbidqty2());
@@ -122,19 +145,26 @@ size_t QuoteDecoder::messageSpace() const { return message_->SpaceUsedLong(); }
 
 QuoteDecoder::Result QuoteDecoder::decode(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote) {
   quote.reset();
-  const bool large = body.size() > kMaxReusedBody;
-  const Result result = decodeInto(body, quote, large);
-  if (large) message_ = std::make_unique<HqMsg::HqMsgReq>();
-  return result;
+  if (body.size() > kMaxReusedBody) {
+    const Result result = parseInto(body, quote, std::make_shared<YsHqInfo>());
+    message_ = std::make_unique<HqMsg::HqMsgReq>();
+    return result;
+  }
+  std::shared_ptr<YsHqInfo> record = nextRecord();
+  QuoteWireReader::Texts texts;
+  // What the reader declines, the full parse decides.
+  if (!QuoteWireReader::read(body, kMaxLevels, *record, texts)) return parseInto(body, quote, std::move(record));
+  if (!shownPrice(record->qLastPrice)) return Result::NoPrice;
+  fillTexts(*record, texts);
+  quote = std::move(record);
+  return Result::Quote;
 }
 
-QuoteDecoder::Result QuoteDecoder::decodeInto(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote,
-                                              bool ownRecord) {
+QuoteDecoder::Result QuoteDecoder::parseInto(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote,
+                                             std::shared_ptr<YsHqInfo> record) {
   if (!parse(body)) return Result::Undecodable;
   const HqMsg::YsHqInfo& info = message_->yshqinfo();  // defaults when absent
-  // No price, or one no view can show (NaN, infinity): nothing to deliver.
-  if (info.qlastprice() == 0 || !std::isfinite(info.qlastprice())) return Result::NoPrice;
-  std::shared_ptr<YsHqInfo> record = ownRecord ? std::make_shared<YsHqInfo>() : nextRecord();
+  if (!shownPrice(info.qlastprice())) return Result::NoPrice;
   fill(*record, info);
   quote = std::move(record);
   return Result::Quote;

@@ -2,11 +2,13 @@
 
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/socket/interned_texts.h"
+#include "utils/socket/quote_wire_reader.h"
 
 #include <QByteArrayView>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace HqMsg {
@@ -18,9 +20,11 @@ class YsHqInfo;
 // `EventMarket` carries. Only `yshqinfo` is read; an absent one is a record
 // of defaults.
 //
-// Quotes arrive by the thousand per second, so the decoder keeps what it
-// allocated: the protobuf message with its sub-messages, and the records it
-// handed out, which it fills again once nobody else holds them.
+// Quotes arrive by the thousand per second, so the decoder reads the usual
+// body straight into a record (QuoteWireReader) and parses only the rest in
+// full, and it keeps what it allocated: the protobuf message with its
+// sub-messages, and the records it handed out, which it fills again once
+// nobody else holds them.
 class QuoteDecoder {
  public:
   enum class Result { Quote, NoPrice, Undecodable };
@@ -55,10 +59,12 @@ class QuoteDecoder {
   };
 
   bool parse(QByteArrayView body);
-  Result decodeInto(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote, bool ownRecord);
+  // The full parse of `body` into `record`.
+  Result parseInto(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote, std::shared_ptr<YsHqInfo> record);
   std::shared_ptr<YsHqInfo> nextRecord();
   void fill(YsHqInfo& q, const HqMsg::YsHqInfo& message);
-  QString intern(LastText& last, const std::string& utf8);
+  void fillTexts(YsHqInfo& q, const QuoteWireReader::Texts& texts);
+  const QString& intern(LastText& last, std::string_view utf8);
 
   // Reused for every frame so that its allocations are kept.
   std::unique_ptr<HqMsg::HqMsgReq> message_;

@@ -8,6 +8,10 @@ void QuoteFrameAssembler::append(QByteArrayView chunk) {
   if (!corrupt_) buffer_.append(chunk);
 }
 
+void QuoteFrameAssembler::append(const QByteArray& chunk) {
+  if (!corrupt_) buffer_.append(chunk);
+}
+
 std::optional<QByteArrayView> QuoteFrameAssembler::next() {
   if (corrupt_) return std::nullopt;
   const QByteArrayView bytes = buffer_.unread();

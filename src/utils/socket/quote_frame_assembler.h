@@ -18,6 +18,8 @@ class QuoteFrameAssembler {
   static constexpr qsizetype kMaxBody = 64 * 1024;
 
   void append(QByteArrayView chunk);
+  // The same; a chunk that starts on a frame is taken over without a copy.
+  void append(const QByteArray& chunk);
   // The body of the next whole frame, consumed; the view stays valid until
   // the next `append` or `clear`. Nothing while incomplete or corrupt.
   std::optional<QByteArrayView> next();

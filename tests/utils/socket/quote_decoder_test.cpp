@@ -1,3 +1,4 @@
+#include "quote_record_match.h"
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/quote_decoder.h"
@@ -199,9 +200,8 @@ TEST(QuoteDecoder, AgreesWithAFreshParseOnDamagedBodies) {
     }
     ASSERT_EQ(result == Result::Quote, fresh.yshqinfo().qlastprice() != 0) << body.toHex().toStdString();
     if (quote) {
-      EXPECT_EQ(quote->qLastPrice, fresh.yshqinfo().qlastprice());
-      EXPECT_EQ(quote->qBidPrice.size(), fresh.yshqinfo().qbidprice_size());
-      EXPECT_EQ(quote->tAPIDTSTAMP.toStdString(), fresh.yshqinfo().tapidtstamp());
+      EXPECT_EQ(QuoteRecordMatch::mismatch(*quote, fresh.yshqinfo(), QuoteDecoder::kMaxLevels), "")
+          << body.toHex().toStdString();
     }
   }
   EXPECT_GT(refused, 0) << "the damage must reach the refusal path";

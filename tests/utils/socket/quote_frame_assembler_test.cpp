@@ -26,6 +26,25 @@ TEST(QuoteFrameAssembler, OneAndAHalfFrames) {
   EXPECT_EQ(*body, QByteArrayView("second"));
 }
 
+// A read that starts on a frame is read in place; the bytes of a read are
+// never written to, also once the next read completes its last frame.
+TEST(QuoteFrameAssembler, AReadOnAFrameBoundaryIsReadInPlaceAndNeverWritten) {
+  QuoteFrameAssembler assembler;
+  const QByteArray second = quoteFrame("second");
+  const QByteArray read = quoteFrame("first") + second.left(9);
+  const QByteArray unchanged(read.constData(), read.size());
+  assembler.append(read);
+  auto body = assembler.next();
+  ASSERT_TRUE(body.has_value());
+  EXPECT_EQ(body->data(), read.constData() + 8) << "no copy";
+  assembler.append(second.mid(9));
+  body = assembler.next();
+  ASSERT_TRUE(body.has_value());
+  EXPECT_EQ(*body, QByteArrayView("second"));
+  EXPECT_EQ(read, unchanged);
+  EXPECT_FALSE(assembler.next().has_value());
+}
+
 TEST(QuoteFrameAssembler, ReservedBytesAreIgnoredAndEmptyBodiesAreFrames) {
   QuoteFrameAssembler assembler;
   assembler.append(QByteArray::fromHex("FFFFFFFF00000000"));
