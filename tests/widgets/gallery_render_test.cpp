@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,38 @@ TEST(GalleryTest, RendersEveryControlInBothThemesAndLanguages) {
       }
     }
   }
+}
+
+// The smoke run renders the gallery in parts side by side: together they
+// must render every scene exactly once, whatever the number of parts.
+TEST(GalleryTest, PartsTogetherRenderEverySceneOnce) {
+  CustomerConfigManager::init();
+  QTemporaryDir temp;
+  const auto addScenes = [](GalleryRenderer& renderer) {
+    for (int i = 0; i < 7; ++i) {
+      renderer.add(QStringLiteral("scene%1").arg(i), [](QWidget* window) {
+        auto* view = new QWidget(window);
+        view->resize(8, 8);
+        return view;
+      });
+    }
+  };
+  for (int count : {1, 2, 3, 7, 9}) {
+    SCOPED_TRACE(count);
+    QStringList all;
+    for (int index = 0; index < count; ++index) {
+      GalleryRenderer renderer(temp.path());
+      addScenes(renderer);
+      ASSERT_TRUE(renderer.setPart(index, count));
+      all += renderer.renderAll().written;
+    }
+    EXPECT_EQ(all.size(), 7 * 4);
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 7 * 4) << "no scene twice";
+  }
+  GalleryRenderer renderer(temp.path());
+  EXPECT_FALSE(renderer.setPart(2, 2));
+  EXPECT_FALSE(renderer.setPart(-1, 2));
+  EXPECT_FALSE(renderer.setPart(0, 0));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen qd_gallery /tmp/gallery
 //   QD_GALLERY_ONLY=trade_form,time_picker qd_gallery /tmp/gallery   (some scenes only)
+//   QD_GALLERY_PART=2/4 qd_gallery /tmp/gallery   (the second of four parts)
 
 #include "customers/customer_config_manager.h"
 #include "gallery/chart_scenes.h"
@@ -88,6 +89,17 @@ int main(int argc, char** argv) {
   WatchlistScenes::addAll(renderer);
   EntryScenes::addAll(renderer);
   StockScenes::addAll(renderer);
+  if (const QString part = qEnvironmentVariable("QD_GALLERY_PART"); !part.isEmpty()) {
+    const QStringList numbers = part.split(u'/');
+    bool indexRead = false;
+    bool countRead = false;
+    const int index = numbers.value(0).toInt(&indexRead);
+    const int count = numbers.value(1).toInt(&countRead);
+    if (numbers.size() != 2 || !indexRead || !countRead || !renderer.setPart(index - 1, count)) {
+      err << "QD_GALLERY_PART must be <part>/<parts>, 1 <= part <= parts: " << part << "\n";
+      return 2;
+    }
+  }
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
   out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";

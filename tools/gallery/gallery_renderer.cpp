@@ -29,6 +29,13 @@ GalleryRenderer::GalleryRenderer(QString folder) : folder_(std::move(folder)) {}
 
 void GalleryRenderer::add(const QString& name, Scene scene) { scenes_.append({name, std::move(scene)}); }
 
+bool GalleryRenderer::setPart(int index, int count) {
+  if (count < 1 || index < 0 || index >= count) return false;
+  partIndex_ = index;
+  partCount_ = count;
+  return true;
+}
+
 GalleryRenderer::Result GalleryRenderer::renderAll() {
   Result result;
   if (!QDir().mkpath(folder_)) {
@@ -47,7 +54,8 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
     ThemeUtils::changeTheme();
     for (const char* locale : {"zh_CN", "en_US"}) {
       Texts::setLocale(QString::fromLatin1(locale));
-      for (const auto& [name, scene] : scenes_) {
+      for (qsizetype i = partIndex_; i < scenes_.size(); i += partCount_) {
+        const auto& [name, scene] = scenes_[i];
         if (!wanted(name)) continue;
         const QString file =
             QDir(folder_).filePath(QStringLiteral("%1_%2_%3.png").arg(name, QLatin1String(theme), QLatin1String(locale)));

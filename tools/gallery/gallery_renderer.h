@@ -24,6 +24,11 @@ class GalleryRenderer {
 
   void add(const QString& name, Scene scene);
   int sceneCount() const { return scenes_.size(); }
+  // Renders only part `index` (from 0) of `count` parts: every count-th
+  // scene from the index-th on, so that parts can run side by side and
+  // together render every scene once. False (and no change) for a part
+  // that does not exist.
+  bool setPart(int index, int count);
 
   struct Result {
     QStringList written;  // file paths
@@ -41,4 +46,6 @@ class GalleryRenderer {
 
   QString folder_;
   QList<std::pair<QString, Scene>> scenes_;
+  int partIndex_ = 0;
+  int partCount_ = 1;
 };
