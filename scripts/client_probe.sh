@@ -8,6 +8,11 @@
 # count); HEAPTRACK=1 runs the probe under heaptrack (output: HEAPTRACK_OUT),
 # ending it at the signed-in main window so that what heaptrack lists as
 # leaked is what that window holds.
+# Each memory figure comes with where it lies (main heap, thread arenas,
+# other anonymous mappings, the largest files) and each allocator arena's
+# free and held kB. QD_PROBE_LIST_ANON=1 lists every large anonymous mapping
+# with its resident kB; QD_PROBE_TRIM_FIRST=1 also shows the figures after a
+# malloc_trim (how much of the free memory was still resident).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

@@ -4,6 +4,7 @@
 #include "router/my_app.h"
 #include "utils/common/file_helpers.h"
 #include "utils/common/private_files.h"
+#include "utils/common/worker_memory.h"
 #include "utils/seams/qt_url_launcher.h"
 #include "widgets/dialog/qt_file_dialog.h"
 #include "widgets/window/qt_window_frame.h"
@@ -95,6 +96,7 @@ void registerPlatformServices() {
 }  // namespace
 
 int qd_client_main(int argc, char** argv) {
+  WorkerMemory::setUpAllocator();
   CustomerConfigManager::init();
 
   if (!displayAvailable(argc, argv)) {

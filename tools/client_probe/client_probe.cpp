@@ -14,16 +14,20 @@
 #include "router/my_app.h"
 #include "router/route_stack.h"
 #include "utils/common/file_helpers.h"
+#include "utils/common/worker_memory.h"
 #include "widgets/window/qt_window_frame.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #if defined(__GLIBC__)
@@ -104,6 +108,88 @@ class ProbeApplication : public QApplication {
   int depth_ = 0;
 };
 
+// Where the resident memory is, from /proc/self/smaps: the main heap, the
+// other anonymous mappings (thread arenas, large blocks, stacks) in two
+// sizes, and the files that take most.
+void printMappings() {
+  QFile smaps(QStringLiteral("/proc/self/smaps"));
+  if (!smaps.open(QIODevice::ReadOnly)) return;
+  struct Group {
+    qint64 rssKb = 0;
+    int mappings = 0;
+  };
+  Group heap, bigAnon, smallAnon, stacks;
+  QMap<QString, qint64> files;
+  QString name;
+  qint64 sizeKb = 0;
+  for (const QByteArray& line : smaps.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+      name = fields.size() >= 6 ? QString::fromLocal8Bit(fields[5]) : QString();
+      const QList<QByteArray> range = fields[0].split('-');
+      sizeKb = (range[1].toULongLong(nullptr, 16) - range[0].toULongLong(nullptr, 16)) / 1024;
+      continue;
+    }
+    if (fields.size() < 2 || fields[0] != "Rss:") continue;
+    const qint64 rss = fields[1].toLongLong();
+    Group* group = nullptr;
+    if (name == QLatin1String("[heap]"))
+      group = &heap;
+    else if (name.startsWith(QLatin1String("[stack")))
+      group = &stacks;
+    else if (name.isEmpty())
+      group = sizeKb >= 8 * 1024 ? &bigAnon : &smallAnon;
+    if (group == &bigAnon && rss > 1024 && qEnvironmentVariableIsSet("QD_PROBE_LIST_ANON"))
+      std::printf("    anonymous %lld kB: %lld kB resident\n", sizeKb, rss);
+    if (group) {
+      group->rssKb += rss;
+      ++group->mappings;
+    } else {
+      files[name.section(QLatin1Char('/'), -1)] += rss;
+    }
+  }
+  std::printf("  mappings: [heap] %lld kB; anonymous >= 8 MB (thread arenas) %lld kB in %d; smaller anonymous "
+              "%lld kB in %d; stacks %lld kB\n",
+              heap.rssKb, bigAnon.rssKb, bigAnon.mappings, smallAnon.rssKb, smallAnon.mappings, stacks.rssKb);
+  QList<QPair<qint64, QString>> byRss;
+  for (auto it = files.cbegin(); it != files.cend(); ++it) byRss.append({it.value(), it.key()});
+  std::sort(byRss.begin(), byRss.end(), std::greater<>());
+  QStringList top;
+  for (qsizetype i = 0; i < byRss.size() && i < 8; ++i)
+    top << QStringLiteral("%1 %2 kB").arg(byRss[i].second).arg(byRss[i].first);
+  std::printf("  largest files: %s\n", qPrintable(top.join(QStringLiteral(", "))));
+}
+
+#if defined(__GLIBC__)
+// Each allocator arena (the main one, then one per thread that allocated
+// first while the others were busy): what it holds from the system and how
+// much of that is free.
+void printArenas() {
+  char* text = nullptr;
+  size_t length = 0;
+  FILE* stream = open_memstream(&text, &length);
+  if (!stream) return;
+  malloc_info(0, stream);
+  std::fclose(stream);
+  const QString xml = QString::fromLatin1(text, qsizetype(length));
+  std::free(text);
+  static const QRegularExpression heapPattern(QStringLiteral("<heap nr=\"(\\d+)\">(.*?)</heap>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression freePattern(QStringLiteral("<total type=\"\\w+\" count=\"\\d+\" size=\"(\\d+)\"/>"));
+  static const QRegularExpression systemPattern(QStringLiteral("<system type=\"current\" size=\"(\\d+)\"/>"));
+  QStringList arenas;
+  for (auto heaps = heapPattern.globalMatch(xml); heaps.hasNext();) {
+    const QRegularExpressionMatch heap = heaps.next();
+    const QString body = heap.captured(2);
+    qint64 freeBytes = 0;
+    for (auto totals = freePattern.globalMatch(body); totals.hasNext();) freeBytes += totals.next().captured(1).toLongLong();
+    const qint64 system = systemPattern.match(body).captured(1).toLongLong();
+    arenas << QStringLiteral("#%1 %2/%3 kB free").arg(heap.captured(1)).arg(freeBytes / 1024).arg(system / 1024);
+  }
+  std::printf("  arenas (free/held): %s\n", qPrintable(arenas.join(QStringLiteral(", "))));
+}
+#endif
+
 void printMemory(const char* where) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return;
@@ -114,11 +200,21 @@ void printMemory(const char* where) {
   }
   std::printf("%s: %s\n", where, qPrintable(fields.join(QStringLiteral(", "))));
 #if defined(__GLIBC__)
+  if (qEnvironmentVariableIsSet("QD_PROBE_TRIM_FIRST")) {
+    malloc_trim(0);
+    status.seek(0);
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmRSS") || line.startsWith("RssAnon")) std::printf("  after trim: %s\n", line.simplified().constData());
+  }
+#endif
+  printMappings();
+#if defined(__GLIBC__)
   // The heap as the allocator sees it: what is in use, and what is free but
   // still held (fragments, or pages not given back).
   const struct mallinfo2 heap = mallinfo2();
   std::printf("  heap: %zu kB in use, %zu kB free in the arenas, %zu kB in large blocks of their own\n",
               heap.uordblks / 1024, heap.fordblks / 1024, heap.hblkhd / 1024);
+  printArenas();
 #endif
   std::fflush(stdout);
 }
@@ -212,6 +308,8 @@ class SignInDriver : public QObject {
 
 int main(int argc, char** argv) {
   sinceStart();
+  // As the client's entry point does.
+  WorkerMemory::setUpAllocator();
   CustomerConfigManager::init();
   ProbeApplication app(argc, argv);
   for (auto location : {QStandardPaths::AppDataLocation, QStandardPaths::DocumentsLocation})

@@ -37,13 +37,15 @@ const QString kSearch = QStringLiteral("FinanceAppAPI/trade/queryCommodityByName
 QMutex shippedMutex;
 std::function<std::optional<QString>()> shippedSource;
 
-std::optional<QString> shippedUniverse() {
+std::optional<QByteArray> shippedUniverse() {
   std::function<std::optional<QString>()> source;
   {
     QMutexLocker lock(&shippedMutex);
     source = shippedSource;
   }
-  return source ? source() : FileUtil::loadAsset(QStringLiteral("assets/cache"));
+  if (!source) return FileUtil::loadAssetBytes(QStringLiteral("assets/cache"));
+  const std::optional<QString> text = source();
+  return text ? std::optional<QByteArray>(text->toUtf8()) : std::nullopt;
 }
 
 
@@ -77,7 +79,9 @@ BaseResponse failureOf(const BaseResponse& envelope) {
 // the shipped copy. Runs on a worker: both are megabytes of JSON.
 std::optional<RespStockIndex> storedUniverse(const QString& cachePath) {
   std::optional<RespStockIndex> stored;
-  if (const std::optional<QString> cached = FileUtil::getResultFromCache(cachePath))
+  // Decoded from the file's UTF-8 bytes: a UTF-16 copy of the text would be
+  // twice its megabytes, for nothing.
+  if (const std::optional<QByteArray> cached = FileUtil::cacheBytes(cachePath))
     stored = respStockIndexFromJson(*cached);
   if (!stored) {
     // An unreadable or undecodable cache counts as no cache.

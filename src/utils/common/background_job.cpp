@@ -1,14 +1,14 @@
 #include "utils/common/background_job.h"
 
+#include "utils/common/worker_memory.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThreadPool>
 
 #include <exception>
+#include <utility>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -27,20 +27,18 @@ QThreadPool& jobPool() {
 }  // namespace
 
 void BackgroundJob::post(std::function<void()> job) {
-  jobPool().start([job = std::move(job)] {
-    try {
-      job();
-    } catch (const std::exception& e) {
-      qWarning() << "background job failed:" << e.what();
-    } catch (...) {
-      qWarning() << "background job failed";
-    }
-#if defined(__GLIBC__)
-    // Jobs are few and large (megabytes of short-lived JSON): glibc keeps the
-    // freed pages in this thread's arena for the life of the process unless
-    // they are given back.
-    malloc_trim(0);
-#endif
+  jobPool().start([job = std::move(job)]() mutable {
+    // Jobs are few and large (megabytes of short-lived JSON): their pages
+    // are given back once each has run and its captures are gone.
+    WorkerMemory::runThenGiveBack([job = std::exchange(job, nullptr)] {
+      try {
+        job();
+      } catch (const std::exception& e) {
+        qWarning() << "background job failed:" << e.what();
+      } catch (...) {
+        qWarning() << "background job failed";
+      }
+    });
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "utils/common/file_worker.h"
 #include "utils/common/private_files.h"
+#include "utils/common/worker_memory.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -12,11 +13,9 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <utility>
+
 
 // Outside any namespace: the macro declares the resource's init function.
 static void registerPictureAssets() { Q_INIT_RESOURCE(picture_assets); }
@@ -48,24 +47,41 @@ bool replaceContent(const QString& path, const QByteArray& content) {
   return true;
 }
 
-std::optional<QString> readUtf8(const QString& path) {
+// The file's bytes when they are valid UTF-8; nothing (and a warning) when
+// it cannot be read or is not UTF-8 text.
+std::optional<QByteArray> readUtf8Bytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     qWarning().noquote() << "cannot read" << path << file.errorString();
     return std::nullopt;
   }
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     qWarning().noquote() << "cannot read" << path << file.errorString();
     return std::nullopt;
   }
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder.decode(bytes);
-  if (decoder.hasError()) {
+  if (!bytes.isValidUtf8()) {
     qWarning().noquote() << "not UTF-8 text:" << path;
     return std::nullopt;
   }
-  return text;
+  return bytes;
+}
+
+std::optional<QString> readUtf8(const QString& path) {
+  const std::optional<QByteArray> bytes = readUtf8Bytes(path);
+  if (!bytes) return std::nullopt;
+  return QString::fromUtf8(*bytes);
+}
+
+// The asset's file: the embedded resource, else the asset folder's file;
+// empty when neither exists.
+QString assetFile(const QString& name) {
+  const QString resource = ":/" + name;
+  if (QFile::exists(resource)) return resource;
+  const QString path = FileUtil::assetRoot() + "/" + name;
+  if (QFileInfo::exists(path)) return path;
+  qWarning().noquote() << "missing asset" << name;
+  return QString();
 }
 
 template <class Result>
@@ -97,17 +113,14 @@ void FileUtil::writeToFileAsync(const QString& text, QObject* context, std::func
 
 void FileUtil::writeProducedToFileAsync(std::function<QByteArray()> produce) {
   const QString path = cacheFilePath();
-  FileWorker::post([path, produce = std::move(produce)] {
-    {
+  FileWorker::post([path, produce = std::move(produce)]() mutable {
+    // Producing a large text (the universe's: tens of MB of short-lived
+    // JSON) leaves its pages in this thread's allocator arena: they are
+    // given back once the text is written and `produce` is gone.
+    WorkerMemory::runThenGiveBack([path, produce = std::exchange(produce, nullptr)] {
       const QByteArray text = produce();
       if (!text.isEmpty()) replaceContent(path, text);
-    }
-#if defined(__GLIBC__)
-    // Producing a large text (the universe's: tens of MB of short-lived
-    // JSON) leaves its pages in this thread's allocator arena, which glibc
-    // keeps for the life of the process; give them back.
-    malloc_trim(0);
-#endif
+    });
   });
 }
 
@@ -116,6 +129,11 @@ std::optional<QString> FileUtil::getResultFromCache() { return getResultFromCach
 std::optional<QString> FileUtil::getResultFromCache(const QString& path) {
   if (!QFileInfo::exists(path)) return std::nullopt;
   return readUtf8(path);
+}
+
+std::optional<QByteArray> FileUtil::cacheBytes(const QString& path) {
+  if (!QFileInfo::exists(path)) return std::nullopt;
+  return readUtf8Bytes(path);
 }
 
 void FileUtil::getResultFromCacheAsync(QObject* context, std::function<void(std::optional<QString>)> done) {
@@ -127,14 +145,15 @@ void FileUtil::getResultFromCacheAsync(QObject* context, std::function<void(std:
 }
 
 std::optional<QString> FileUtil::loadAsset(const QString& name) {
-  const QString resource = ":/" + name;
-  if (QFile::exists(resource)) return readUtf8(resource);
-  const QString path = assetRoot() + "/" + name;
-  if (!QFileInfo::exists(path)) {
-    qWarning().noquote() << "missing asset" << name;
-    return std::nullopt;
-  }
-  return readUtf8(path);
+  const QString file = assetFile(name);
+  if (file.isEmpty()) return std::nullopt;
+  return readUtf8(file);
+}
+
+std::optional<QByteArray> FileUtil::loadAssetBytes(const QString& name) {
+  const QString file = assetFile(name);
+  if (file.isEmpty()) return std::nullopt;
+  return readUtf8Bytes(file);
 }
 
 void FileUtil::setAssetRoot(const QString& folder) {

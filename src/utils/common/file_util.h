@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -37,11 +38,15 @@ class FileUtil {
   static std::optional<QString> getResultFromCache();
   // The same for a cache path taken earlier (workers read no settings).
   static std::optional<QString> getResultFromCache(const QString& path);
+  // The same as UTF-8 bytes, without a UTF-16 copy (megabytes for the
+  // universe, which is decoded straight from them).
+  static std::optional<QByteArray> cacheBytes(const QString& path);
   static void getResultFromCacheAsync(QObject* context, std::function<void(std::optional<QString>)> done);
 
   // Text of a shipped asset: from the application's resources (":/" + name)
   // or else from the asset folder (default: next to the executable).
   static std::optional<QString> loadAsset(const QString& name = QStringLiteral("assets/cache"));
+  static std::optional<QByteArray> loadAssetBytes(const QString& name = QStringLiteral("assets/cache"));
   static void setAssetRoot(const QString& folder);  // tests and packaging
   static QString assetRoot();
 

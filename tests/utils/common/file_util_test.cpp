@@ -57,11 +57,13 @@ TEST_F(FileUtilTest, CacheRoundTripAndUndecodableContent) {
   ASSERT_TRUE(FileUtil::writeToFile(text));
   EXPECT_TRUE(console.contains("写入成功"));
   EXPECT_EQ(FileUtil::getResultFromCache(), text);
+  EXPECT_EQ(FileUtil::cacheBytes(FileUtil::cacheFilePath()), text.toUtf8());
   ASSERT_TRUE(FileUtil::writeToFile("short"));
   EXPECT_EQ(read(FileUtil::cacheFilePath()), QByteArray("short"));  // whole content replaced
 
   put(FileUtil::cacheFilePath(), QByteArray("{\"a\":\"\xff\xfe\"}"));
   EXPECT_FALSE(FileUtil::getResultFromCache());
+  EXPECT_FALSE(FileUtil::cacheBytes(FileUtil::cacheFilePath()));
 }
 
 TEST_F(FileUtilTest, WrittenFilesAreTheUsersAlone) {
@@ -94,4 +96,6 @@ TEST_F(FileUtilTest, LoadAssetReadsTheShippedCopy) {
   FileUtil::setAssetRoot(dir_.filePath("app"));
   EXPECT_EQ(FileUtil::loadAsset(), QString(R"({"data":[]})"));
   EXPECT_FALSE(FileUtil::loadAsset("assets/none"));
+  EXPECT_EQ(FileUtil::loadAssetBytes(), QByteArray(R"({"data":[]})"));
+  EXPECT_FALSE(FileUtil::loadAssetBytes("assets/none"));
 }
