@@ -106,11 +106,11 @@ void fetchUniverse(ApiContext context, MarketApi::Handover<RespStockIndex> callb
                          return;
                        }
                        // The cache text takes longer to make than the
-                       // universe: the file worker makes it from the same JSON.
-                       FileUtil::writeProducedToFileAsync([result] {
-                         const std::optional<RespStockIndex> copy = universeOf(result);
-                         return copy ? respStockIndexToJsonUtf8(*copy) : QByteArray();
-                       });
+                       // universe: the file worker makes it from the same JSON,
+                       // one record at a time (a second set of 31,000 records
+                       // would be tens of MB more at the start-up's peak).
+                       FileUtil::writeProducedToFileAsync(
+                           [result] { return respStockIndexJsonToJsonUtf8(result.toObject()); });
                        if (callback && context.alive()) callback(std::move(*decoded.reply));
                      });
                });

@@ -3,6 +3,7 @@
 #include "services/bean/common/json_field_reader.h"
 #include "services/bean/market/market_json.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -54,7 +55,64 @@ void appendRecordList(QByteArray& out, const char* key, const QList<StockInfo>& 
   out += ']';
 }
 
+// A block's required list of records, read one record at a time and
+// appended as respStockIndexToJsonUtf8 writes it; false when the list
+// would fail RespStockIndex::fromJson.
+bool appendRecordListOf(QByteArray& out, JsonFieldReader& block, const char* key) {
+  const QString name = QString::fromLatin1(key);
+  const std::optional<QJsonArray> items = block.array(name);
+  if (!items || !block.ok()) return false;
+  out += ",\"";
+  out += key;
+  out += "\":[";
+  bool first = true;
+  for (const auto& item : *items) {
+    StockInfo record;  // fresh each time: a read sets only what it finds
+    if (!item.isObject() || !StockInfo::read(item.toObject(), record)) return false;
+    if (!first) out += ',';
+    first = false;
+    record.toJson().appendJson(out);
+  }
+  out += ']';
+  return true;
+}
+
+bool appendBlockOf(QByteArray& out, const QJsonValue& value) {
+  if (!value.isObject()) return false;
+  JsonFieldReader block(value.toObject());
+  const qint64 id = block.requiredInteger(QStringLiteral("id"));
+  const QString name = block.requiredText(QStringLiteral("name"));
+  const QString marketCode = block.requiredText(QStringLiteral("marketCode"));
+  if (!block.ok()) return false;
+  appendOpenObject(out, OrderedJsonMap{{QStringLiteral("id"), id},
+                                       {QStringLiteral("name"), name},
+                                       {QStringLiteral("marketCode"), marketCode}});
+  for (const char* key : {"stockList", "hotPlateList", "stockIndexList", "plateList"})
+    if (!appendRecordListOf(out, block, key)) return false;
+  out += '}';
+  return true;
+}
+
 }  // namespace
+
+QByteArray respStockIndexJsonToJsonUtf8(const QJsonObject& json) {
+  JsonFieldReader in(json);
+  const QString msg = in.requiredText(QStringLiteral("msg"));
+  const QString code = in.requiredText(QStringLiteral("code"));
+  const std::optional<QJsonArray> blocks = in.array(QStringLiteral("data"));
+  if (!blocks || !in.ok()) return {};
+  QByteArray out;
+  appendOpenObject(out, OrderedJsonMap{{QStringLiteral("msg"), msg}, {QStringLiteral("code"), code}});
+  out += ",\"data\":[";
+  bool first = true;
+  for (const auto& block : *blocks) {
+    if (!first) out += ',';
+    first = false;
+    if (!appendBlockOf(out, block)) return {};
+  }
+  out += "]}";
+  return out;
+}
 
 QByteArray respStockIndexToJsonUtf8(const RespStockIndex& reply) {
   // Written record by record: the whole universe as one JSON tree would take

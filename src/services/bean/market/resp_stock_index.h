@@ -31,3 +31,7 @@ std::optional<RespStockIndex> respStockIndexFromJson(const QString& json);
 // text of toJson(), written without building its tree.
 QByteArray respStockIndexToJsonUtf8(const RespStockIndex& reply);
 QString respStockIndexToJson(const RespStockIndex& reply);
+// The same text made straight from a reply's JSON, one record at a time,
+// without holding the whole universe as records: the text of the universe
+// RespStockIndex::fromJson(json) makes, or empty when it makes none.
+QByteArray respStockIndexJsonToJsonUtf8(const QJsonObject& json);

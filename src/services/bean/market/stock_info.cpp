@@ -39,6 +39,16 @@ const std::array<QCborValue, kKeyCount>& keyNames() {
   return names;
 }
 
+// The market numbers the universe uses, as shared texts: tens of thousands
+// of records then hold no copy of their own.
+QString sharedMarketNo(QString marketNo) {
+  static const QString known[] = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                  QStringLiteral("104"), QStringLiteral("105"), QStringLiteral("106")};
+  for (const QString& shared : known)
+    if (shared == marketNo) return shared;
+  return marketNo;
+}
+
 }  // namespace
 
 bool StockInfo::read(const QJsonObject& json, StockInfo& out) {
@@ -47,7 +57,7 @@ bool StockInfo::read(const QJsonObject& json, StockInfo& out) {
   out.name = in.text(kName);
   out.code = in.text(kCode);
   out.innerCode = in.text(kInnerCode, QString());
-  out.marketNo = in.text(kMarketNo, QString());
+  out.marketNo = sharedMarketNo(in.text(kMarketNo, QString()));
   out.type = int(in.integer(kType, 0));
   out.lastPrice = in.number(kLastPrice, 0);
   out.closePrice = in.number(kClosePrice, 0);

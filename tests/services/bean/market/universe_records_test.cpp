@@ -26,6 +26,18 @@ TEST(StockInfo, WritesItsFourteenKeysInOrderAndReadsThemBack) {
   EXPECT_EQ(stock->toJson().toJson().toStdString(), kFullStock);
 }
 
+// Tens of thousands of records share the few market numbers' texts; any
+// other text is kept as it came.
+TEST(StockInfo, RecordsOfOneMarketShareItsNumbersText) {
+  const auto first = StockInfo::fromJson(jsonObject(R"({"id":1,"name":"n","code":"c","marketNo":"103"})"));
+  const auto second = StockInfo::fromJson(jsonObject(R"({"id":2,"name":"m","code":"d","marketNo":"103"})"));
+  const auto other = StockInfo::fromJson(jsonObject(R"({"id":3,"name":"o","code":"e","marketNo":"199"})"));
+  ASSERT_TRUE(first && second && other);
+  EXPECT_EQ(first->marketNo, "103");
+  EXPECT_EQ(first->marketNo.constData(), second->marketNo.constData());
+  EXPECT_EQ(other->marketNo, "199");
+}
+
 TEST(StockInfo, MissingOptionalKeysTakeTheirJsonDefaults) {
   const auto stock = StockInfo::fromJson(jsonObject(R"({"id":1,"name":"n","code":"c"})"));
   ASSERT_TRUE(stock);
@@ -144,13 +156,18 @@ TEST(RespStockIndex, TextWrittenRecordByRecordIsTheTreesText) {
                           {"stockIndexList", QJsonArray{}}, {"plateList", QJsonArray{full}}};
   QJsonObject empty = block;
   for (const char* list : {"stockList", "hotPlateList", "stockIndexList", "plateList"}) empty[list] = QJsonArray{};
-  const auto reply = RespStockIndex::fromJson(
-      QJsonObject{{"msg", "带\"引号\""}, {"code", "0"}, {"data", QJsonArray{block, empty}}});
+  const QJsonObject json{{"msg", "带\"引号\""}, {"code", "0"}, {"data", QJsonArray{block, empty}}};
+  const auto reply = RespStockIndex::fromJson(json);
   ASSERT_TRUE(reply);
   EXPECT_EQ(respStockIndexToJsonUtf8(*reply), reply->toJson().toJson());
+  // Made straight from the JSON, the text is the same.
+  EXPECT_EQ(respStockIndexJsonToJsonUtf8(json), reply->toJson().toJson());
   RespStockIndex none = *reply;
   none.data.clear();
   EXPECT_EQ(respStockIndexToJsonUtf8(none), none.toJson().toJson());
+  QJsonObject noBlocks = json;
+  noBlocks["data"] = QJsonArray{};
+  EXPECT_EQ(respStockIndexJsonToJsonUtf8(noBlocks), none.toJson().toJson());
 }
 
 TEST(RespStockIndex, OneBadSecurityOrMissingKeyFailsTheWholeUniverse) {
@@ -163,7 +180,26 @@ TEST(RespStockIndex, OneBadSecurityOrMissingKeyFailsTheWholeUniverse) {
       R"({"code":"0","msg":"","data":[{"id":1,"name":"n","marketCode":"m","stockList":[{"id":1,"name":"x","code":"c","type":"1"}],)"
       R"("hotPlateList":[],"stockIndexList":[],"plateList":[]}]})",
   };
-  for (const char* json : cases) EXPECT_FALSE(respStockIndexFromJson(QByteArray(json))) << json;
+  for (const char* json : cases) {
+    EXPECT_FALSE(respStockIndexFromJson(QByteArray(json))) << json;
+    // No cache text is made from a reply that makes no universe.
+    EXPECT_TRUE(respStockIndexJsonToJsonUtf8(QJsonDocument::fromJson(json).object()).isEmpty()) << json;
+  }
+  // A failure in a later block or list, after text was already written.
+  const char* late[] = {
+      R"({"code":"0","msg":"","data":[{"id":1,"name":"n","marketCode":"m","stockList":[],"hotPlateList":[],)"
+      R"("stockIndexList":[],"plateList":[]},{"id":2,"name":"n","marketCode":"m","stockList":[],"hotPlateList":[],)"
+      R"("stockIndexList":[],"plateList":[{"id":1,"code":"c"}]}]})",
+      R"({"code":"0","msg":"","data":[{"id":1,"name":"n","marketCode":"m","stockList":[{"id":1,"name":"x","code":"c"}],)"
+      R"("hotPlateList":[3],"stockIndexList":[],"plateList":[]}]})",
+      R"({"code":"0","msg":"","data":[{"id":1,"name":"n","marketCode":"m","stockList":[],"hotPlateList":[],)"
+      R"("stockIndexList":[],"plateList":[]},"block"]})",
+      R"({"code":"0","msg":"","data":{}})",
+  };
+  for (const char* json : late) {
+    EXPECT_FALSE(respStockIndexFromJson(QByteArray(json))) << json;
+    EXPECT_TRUE(respStockIndexJsonToJsonUtf8(QJsonDocument::fromJson(json).object()).isEmpty()) << json;
+  }
 }
 
 TEST(RespStockMarket, MarketIdOfAnyTypeBecomesTextAndDefaultsApply) {
