@@ -32,28 +32,37 @@ NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
 
 void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
   gear_->setToolTip(Texts::tr(QStringLiteral("设置")));
-  for (QAbstractButton* b : items_) b->deleteLater();
-  items_.clear();
-  for (int i = 0; i < items.size(); ++i) {
-    const BtnInfo& info = items[i];
+  // The buttons stay (a tapped one is inside its own click handler): only
+  // their number follows the list; each takes its item's look in place.
+  while (items_.size() > items.size()) {
+    QAbstractButton* gone = items_.takeLast();
+    gone->hide();
+    gone->deleteLater();
+  }
+  while (items_.size() < items.size()) {
+    const int i = int(items_.size());
     auto* b = new QToolButton(this);
-    b->setObjectName(info.id);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setText(info.title);
-    b->setIcon(QIcon(FileUtil::assetPath(i == selectedIndex ? info.selectedImage : info.image)));
     b->setIconSize(QSize(kIconWidth, kIconWidth));
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     QFont f = b->font();
     f.setPixelSize(kTitlePx);
     b->setFont(f);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, ThemeColors::current().textPrimary);
-    b->setPalette(pal);
     b->setStyleSheet(ButtonStyles::bare("QToolButton", QStringLiteral("padding-top: 0px;")));
     connect(b, &QToolButton::clicked, this, [this, i] { Q_EMIT itemChosen(i); });
     itemsLayout_->addWidget(b, 0, Qt::AlignHCenter);
     items_.append(b);
+  }
+  for (int i = 0; i < items.size(); ++i) {
+    const BtnInfo& info = items[i];
+    QAbstractButton* b = items_[i];
+    b->setObjectName(info.id);
+    b->setText(info.title);
+    b->setIcon(QIcon(FileUtil::assetPath(i == selectedIndex ? info.selectedImage : info.image)));
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText, ThemeColors::current().textPrimary);
+    b->setPalette(pal);
   }
 }
 

@@ -98,11 +98,11 @@ void StockSearchField::applyCardStyle() {
 void StockSearchField::applyStyle(bool focused) {
   const ThemeColors& colors = ThemeColors::current();
   const QColor fill = focused ? colors.canvas : colors.surface;
-  setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: %3px;"
-                               " padding-right: %4px; }")
-                    .arg(fill.name(), colors.textPrimary.name())
-                    .arg(kRadius)
-                    .arg(kIcon + 6));
+  setStyleSheet(PlainStyles::box(QStringLiteral("QLineEdit"),
+                                 {.ground = fill,
+                                  .radius = kRadius,
+                                  .text = colors.textPrimary,
+                                  .extraRules = QStringLiteral("border: none; padding-right: %1px;").arg(kIcon + 6)}));
 }
 
 void StockSearchField::showSuggestions() {

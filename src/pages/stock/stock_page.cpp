@@ -134,7 +134,10 @@ void StockPage::buildTabs() {
   const ThemeColors* theme = &ThemeColors::current();
   if (tabs_ && theme != tabTheme_) tabs_->setColors(stockTabColors());
   tabTheme_ = theme;
-  if (tabs_ && tabTitles_ == state_->kChartType) return;
+  if (tabs_) {
+    tabs_->setTitles(state_->kChartType, kTabWidth);
+    return;
+  }
   QDTabBarOptions options = stockTabColors();
   options.titles = state_->kChartType;
   options.itemWidth = kTabWidth;
@@ -147,14 +150,8 @@ void StockPage::buildTabs() {
   // The page's ground shows to the right of the last tab.
   bar->viewport()->setAutoFillBackground(false);
   bar->setStyleSheet(PlainStyles::transparent("QScrollArea"));
-  if (tabs_) {
-    chartColumn_->replaceWidget(tabs_, bar);
-    tabs_->deleteLater();
-  } else {
-    chartColumn_->addWidget(bar);
-  }
+  chartColumn_->addWidget(bar);
   tabs_ = bar;
-  tabTitles_ = state_->kChartType;
 }
 
 void StockPage::refresh() {

@@ -72,7 +72,6 @@ class StockPage : public QWidget {
   StockChartHead* head_ = nullptr;
   QVBoxLayout* chartColumn_ = nullptr;
   QDTabBar* tabs_ = nullptr;
-  QStringList tabTitles_;
   QStackedWidget* stack_ = nullptr;
   QWidget* emptyChart_ = nullptr;
   JWKLineChart* kline_ = nullptr;

@@ -5,6 +5,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 Pager::Pager(int pageNum, const QColor& currentTextColor, const QColor& textColor,
              std::function<void(int)> onPageChanged, const QColor& iconColor, int totalPages, QWidget* parent)
     : QWidget(parent),
@@ -24,16 +26,18 @@ Pager::Pager(int pageNum, const QColor& currentTextColor, const QColor& textColo
   connect(addArrow(PagerButton::Kind::First, "第一页"), &QAbstractButton::clicked, this, [this] { state_.first(); });
   connect(addArrow(PagerButton::Kind::Previous, "前一页"), &QAbstractButton::clicked, this,
           [this] { state_.previous(); });
+  numbers_->addStretch(1);
   row_->addLayout(numbers_, 3);
   row_->addStretch(1);
   connect(addArrow(PagerButton::Kind::Next, "后一页"), &QAbstractButton::clicked, this, [this] { state_.next(); });
   connect(addArrow(PagerButton::Kind::Last, "最后页"), &QAbstractButton::clicked, this, [this] { state_.last(); });
-  rebuildNumbers();
+  refreshNumbers();
 }
 
 PagerButton* Pager::addArrow(PagerButton::Kind kind, const char* tooltipKey) {
   auto* button = new PagerButton(kind, iconColor_, this);
   button->setToolTip(Texts::tr(QString::fromUtf8(tooltipKey)));
+  arrowTips_.append(tooltipKey);
   row_->addWidget(button);
   row_->addStretch(1);
   arrows_.append(button);
@@ -42,31 +46,58 @@ PagerButton* Pager::addArrow(PagerButton::Kind kind, const char* tooltipKey) {
 
 void Pager::setTotalPages(int totalPages) {
   state_.setTotalPages(totalPages);
-  rebuildNumbers();
+  refreshNumbers();
 }
 
 void Pager::pageChanged(int page) {
-  rebuildNumbers();
+  refreshNumbers();
   safeCall(onPageChanged_, "page change", page);
 }
 
-void Pager::rebuildNumbers() {
-  // The pressed number may be among the old buttons: let them go once its
-  // click handler has returned.
-  for (PagerButton* old : numberButtons_) {
-    old->hide();
-    old->deleteLater();
-  }
-  numberButtons_.clear();
-  while (QLayoutItem* item = numbers_->takeAt(0)) delete item;
-  numbers_->addStretch(1);
-  for (int page = state_.start(); page < state_.end(); ++page) {
-    const bool current = page == state_.pageNum();
-    auto* button = new PagerButton(page, current, current ? currentTextColor_ : textColor_, this);
-    connect(button, &QAbstractButton::clicked, this, [this, page] { state_.go(page); });
-    numbers_->addWidget(button);
+void Pager::setPosition(int page, int totalPages) {
+  state_.setTotalPages(totalPages);
+  state_.setPageNum(page);
+  refreshNumbers();
+}
+
+void Pager::setColors(const QColor& currentTextColor, const QColor& textColor, const QColor& iconColor) {
+  currentTextColor_ = currentTextColor;
+  textColor_ = textColor;
+  iconColor_ = iconColor;
+  for (PagerButton* arrow : arrows_) arrow->setColor(iconColor_);
+  refreshNumbers();
+}
+
+void Pager::retranslate() {
+  for (int i = 0; i < arrows_.size(); ++i) arrows_[i]->setToolTip(Texts::tr(QString::fromUtf8(arrowTips_[i])));
+}
+
+void Pager::refreshNumbers() {
+  // The buttons stay (a pressed one is inside its own click handler); only
+  // their count follows the list's size, and the row is laid again then.
+  const int count = std::max(0, state_.end() - state_.start());
+  if (count != numberButtons_.size()) {
+    while (numberButtons_.size() > count) {
+      PagerButton* gone = numberButtons_.takeLast();
+      gone->hide();
+      gone->deleteLater();
+    }
+    while (numberButtons_.size() < count) {
+      auto* button = new PagerButton(1, false, textColor_, this);
+      connect(button, &QAbstractButton::clicked, this, [this, button] { state_.go(button->page()); });
+      numberButtons_.append(button);
+    }
+    while (QLayoutItem* item = numbers_->takeAt(0)) delete item;
     numbers_->addStretch(1);
-    numberButtons_.append(button);
+    for (PagerButton* button : numberButtons_) {
+      numbers_->addWidget(button);
+      numbers_->addStretch(1);
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const int page = state_.start() + i;
+    const bool current = page == state_.pageNum();
+    numberButtons_[i]->setNumber(page, current, current ? currentTextColor_ : textColor_);
   }
 }
 

@@ -13,7 +13,8 @@ class QHBoxLayout;
 
 // The page bar under paged lists: first, previous, up to three page numbers,
 // next and last, spread over one row. Every press moves the page, redraws the
-// bar and then calls `onPageChanged`, also when the page stayed the same.
+// bar and then calls `onPageChanged`, also when the page stayed the same. The
+// buttons are kept: a press renumbers them in place.
 class Pager final : public QWidget {
  public:
   Pager(int pageNum, const QColor& currentTextColor, const QColor& textColor, std::function<void(int)> onPageChanged,
@@ -21,6 +22,12 @@ class Pager final : public QWidget {
 
   // The list changed size: keeps the page and starts again from three numbers.
   void setTotalPages(int totalPages);
+  // The list's owner moved to `page` of `totalPages`: shown without a report.
+  void setPosition(int page, int totalPages);
+  // New colours (a theme switch).
+  void setColors(const QColor& currentTextColor, const QColor& textColor, const QColor& iconColor);
+  // The arrows' tooltips in the current language.
+  void retranslate();
 
   int pageNum() const { return state_.pageNum(); }
   const PagerState& state() const { return state_; }
@@ -31,7 +38,7 @@ class Pager final : public QWidget {
 
  private:
   void pageChanged(int page);
-  void rebuildNumbers();
+  void refreshNumbers();
   PagerButton* addArrow(PagerButton::Kind kind, const char* tooltipKey);
 
   QColor currentTextColor_;
@@ -42,5 +49,6 @@ class Pager final : public QWidget {
   QHBoxLayout* row_;
   QHBoxLayout* numbers_;
   QList<PagerButton*> arrows_;
+  QList<const char*> arrowTips_;
   QList<PagerButton*> numberButtons_;
 };

@@ -16,6 +16,19 @@ PagerButton::PagerButton(int page, bool current, const QColor& color, QWidget* p
   setText(QString::number(page));
 }
 
+void PagerButton::setNumber(int page, bool current, const QColor& color) {
+  page_ = page;
+  current_ = current;
+  color_ = color;
+  setText(QString::number(page));
+  update();
+}
+
+void PagerButton::setColor(const QColor& color) {
+  color_ = color;
+  update();
+}
+
 void PagerButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -26,6 +26,10 @@ class PagerButton final : public QAbstractButton {
   int page() const { return page_; }
   bool isCurrent() const { return current_; }
   QColor color() const { return color_; }
+  // A number button shows `page` now (`current` fills it) in `color`.
+  void setNumber(int page, bool current, const QColor& color);
+  // An arrow's colour (a theme switch).
+  void setColor(const QColor& color);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

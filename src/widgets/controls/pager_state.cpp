@@ -23,6 +23,8 @@ int PagerState::start() const {
   return e == totalPages_ + 1 ? e - pagesView_ : pageNum_;
 }
 
+void PagerState::setPageNum(int page) { pageNum_ = std::max(1, page); }
+
 void PagerState::first() { set(1); }
 void PagerState::previous() { set(pageNum_ < 2 ? 1 : pageNum_ - 1); }
 void PagerState::go(int page) { set(page); }

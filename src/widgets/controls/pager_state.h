@@ -14,6 +14,8 @@ class PagerState {
   // The list changed size: the page is kept (at least 1) and the number of
   // shown pages starts again from 3.
   void setTotalPages(int totalPages);
+  // Stands on `page` (at least 1) without reporting it: the list's owner moved.
+  void setPageNum(int page);
 
   int pageNum() const { return pageNum_; }
   int totalPages() const { return totalPages_; }

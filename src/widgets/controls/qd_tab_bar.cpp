@@ -8,14 +8,25 @@ QDTabBar::QDTabBar(QDTabBarOptions options, QWidget* parent) : QScrollArea(paren
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setWidget(new TabStrip(this));
+  sizeStrip();
+}
+
+void QDTabBar::sizeStrip() {
   setFixedHeight(options_.titles.isEmpty() ? 0 : options_.height);  // no titles: nothing to show
-  auto* strip = new TabStrip(this);
   const QList<QRectF> dividers = dividerRects();
   const qreal right = dividers.isEmpty() || dividers.size() < options_.titles.size()
                           ? (options_.titles.isEmpty() ? 0 : segmentRects().last().right())
                           : dividers.last().right();
-  strip->setFixedSize(qCeil(right), options_.height);
-  setWidget(strip);
+  widget()->setFixedSize(qCeil(right), options_.height);
+}
+
+void QDTabBar::setTitles(const QStringList& titles, int itemWidth) {
+  if (options_.titles == titles && options_.itemWidth == itemWidth) return;
+  options_.titles = titles;
+  options_.itemWidth = itemWidth;
+  sizeStrip();
+  widget()->update();
 }
 
 void QDTabBar::setSelectedIndex(int index) {

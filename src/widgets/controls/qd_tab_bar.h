@@ -34,6 +34,8 @@ class QDTabBar final : public QScrollArea {
   void setSelectedIndex(int index);
   // New colours for the segments (a theme switch); sizes and titles stay.
   void setColors(const QDTabBarOptions& colors);
+  // New titles or segment width (the list or the room changed), in place.
+  void setTitles(const QStringList& titles, int itemWidth);
   // In the strip's coordinates.
   QList<QRectF> segmentRects() const;
   QList<QRectF> dividerRects() const;
@@ -42,5 +44,7 @@ class QDTabBar final : public QScrollArea {
   QWidget* strip() const { return widget(); }
 
  private:
+  void sizeStrip();
+
   QDTabBarOptions options_;
 };

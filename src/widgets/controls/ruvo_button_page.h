@@ -25,6 +25,9 @@ class RuvoButtonPage final : public QPushButton {
 
   explicit RuvoButtonPage(Look look, QWidget* parent = nullptr);
 
+  // Takes the text, the width and the colours of `look` (after a theme or
+  // language change).
+  void setLook(const Look& look);
   QColor borderColor() const { return border_; }
 
  private:

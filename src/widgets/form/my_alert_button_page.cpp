@@ -23,17 +23,10 @@ MyAlertButtonPage::MyAlertButtonPage(MyAlertButtonOptions options, QWidget* pare
   row->setContentsMargins(options_.leadingWidth, 0, 0, 0);
   row->setSpacing(0);
   if (!options_.title.isEmpty()) {
-    auto* title = new QLabel(options_.title, this);
-    title->setTextFormat(Qt::PlainText);
-    title->setFixedWidth(options_.titleWidth);
-    QFont font = title->font();
-    font.setPixelSize(options_.fontSize);
-    title->setFont(font);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, options_.titleColor);
-    title->setPalette(palette);
-    row->addWidget(title);
-    title_ = title;
+    title_ = new QLabel(this);
+    title_->setTextFormat(Qt::PlainText);
+    applyTitleLook();
+    row->addWidget(title_);
   }
   box_->setFixedSize(options_.fieldWidth, options_.height);
   box_->setEnabled(options_.enabled);
@@ -48,5 +41,31 @@ void MyAlertButtonPage::setValue(const QString& value) {
   options_.value = value;
   box_->setLook(lookOf(options_));
 }
+
+void MyAlertButtonPage::setLook(const MyAlertButtonOptions& look) {
+  options_.title = look.title;
+  options_.titleWidth = look.titleWidth;
+  options_.value = look.value;
+  options_.titleColor = look.titleColor;
+  options_.valueColor = look.valueColor;
+  options_.hintColor = look.hintColor;
+  options_.borderColor = look.borderColor;
+  options_.fontSize = look.fontSize;
+  if (title_) applyTitleLook();
+  box_->setLook(lookOf(options_));
+}
+
+void MyAlertButtonPage::applyTitleLook() {
+  title_->setText(options_.title);
+  title_->setFixedWidth(options_.titleWidth);
+  QFont font = title_->font();
+  font.setPixelSize(options_.fontSize);
+  title_->setFont(font);
+  QPalette palette = title_->palette();
+  palette.setColor(QPalette::WindowText, options_.titleColor);
+  title_->setPalette(palette);
+}
+
+QWidget* MyAlertButtonPage::titleLabel() const { return title_; }
 
 QPoint MyAlertButtonPage::boxWindowPos() const { return box_->mapTo(window(), QPoint(0, 0)); }

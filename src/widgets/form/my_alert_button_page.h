@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLabel;
+
 // Settings of one labelled chooser row of the dialog forms.
 struct MyAlertButtonOptions {
   int leadingWidth = 20;
@@ -30,15 +32,21 @@ class MyAlertButtonPage final : public QWidget {
   explicit MyAlertButtonPage(MyAlertButtonOptions options, QWidget* parent = nullptr);
 
   ChooserBox* box() const { return box_; }
-  QWidget* titleLabel() const { return title_; }
+  QWidget* titleLabel() const;
   const MyAlertButtonOptions& options() const { return options_; }
   // Shows `value` ("请选择" while empty).
   void setValue(const QString& value);
+  // Takes the title, its width, the value, the font size and the colours of
+  // `look` (after a theme or language change); a row built without a title
+  // stays without.
+  void setLook(const MyAlertButtonOptions& look);
   // Top-left corner of the box in the window's coordinates.
   QPoint boxWindowPos() const;
 
  private:
+  void applyTitleLook();
+
   MyAlertButtonOptions options_;
-  QWidget* title_ = nullptr;
+  QLabel* title_ = nullptr;
   ChooserBox* box_;
 };

@@ -11,33 +11,20 @@
 #include <QLabel>
 
 MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), field_(new InputFilterLineEdit(this)) {
+    : QWidget(parent), options_(std::move(options)), title_(new QLabel(this)), field_(new InputFilterLineEdit(this)) {
   setFixedHeight(options_.height);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(options_.leadingWidth, 0, 0, 0);
   row->setSpacing(0);
 
-  auto* title = new QLabel(options_.title, this);
-  title->setTextFormat(Qt::PlainText);
-  title->setFixedWidth(options_.titleWidth);
-  QFont titleFont = title->font();
-  titleFont.setPixelSize(options_.titleFontSize);
-  title->setFont(titleFont);
-  QPalette titlePalette = title->palette();
-  titlePalette.setColor(QPalette::WindowText, options_.titleColor);
-  title->setPalette(titlePalette);
-  if (options_.fitTitle) fitTitle(title, options_.titleWidth, options_.height, options_.titleFontSize);
-  row->addWidget(title);
+  title_->setTextFormat(Qt::PlainText);
+  title_->setFixedWidth(options_.titleWidth);
+  row->addWidget(title_);
 
   field_->setFixedSize(options_.fieldWidth, options_.height);
   QFont textFont = field_->font();
   textFont.setPixelSize(options_.textFontSize);
   field_->setFont(textFont);
-  field_->setPlaceholderText(options_.hintText);
-  QPalette fieldPalette = field_->palette();
-  fieldPalette.setColor(QPalette::PlaceholderText, options_.hintColor);
-  field_->setPalette(fieldPalette);
-  field_->setStyleSheet(frameStyle());
   field_->setEnabled(options_.enabled);
   row->addWidget(field_);
   row->addStretch(1);
@@ -66,12 +53,43 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
     suffix_->setTextFormat(Qt::PlainText);
     suffix_->setAlignment(Qt::AlignCenter);
     suffix_->setFont(textFont);
-    QPalette suffixPalette = suffix_->palette();
-    suffixPalette.setColor(QPalette::WindowText, options_.titleColor);
-    suffix_->setPalette(suffixPalette);
     suffix_->setGeometry(options_.fieldWidth - options_.suffixWidth, 0, options_.suffixWidth, options_.height);
     suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
     field_->setTextMargins(0, 0, options_.suffixWidth - kPaddingH, 0);
+  }
+  applyLook();
+}
+
+void MyAlertFieldPage::setLook(const MyAlertFieldOptions& look) {
+  options_.title = look.title;
+  options_.hintText = look.hintText;
+  options_.titleColor = look.titleColor;
+  options_.textColor = look.textColor;
+  options_.hintColor = look.hintColor;
+  options_.borderColor = look.borderColor;
+  applyLook();
+}
+
+void MyAlertFieldPage::applyLook() {
+  title_->setText(options_.title);
+  QFont titleFont = title_->font();
+  titleFont.setPixelSize(options_.titleFontSize);
+  title_->setFont(titleFont);
+  title_->setWordWrap(false);
+  QPalette titlePalette = title_->palette();
+  titlePalette.setColor(QPalette::WindowText, options_.titleColor);
+  title_->setPalette(titlePalette);
+  if (options_.fitTitle) fitTitle(title_, options_.titleWidth, options_.height, options_.titleFontSize);
+
+  field_->setPlaceholderText(options_.hintText);
+  QPalette fieldPalette = field_->palette();
+  fieldPalette.setColor(QPalette::PlaceholderText, options_.hintColor);
+  field_->setPalette(fieldPalette);
+  field_->setStyleSheet(frameStyle());
+  if (suffix_) {
+    QPalette suffixPalette = suffix_->palette();
+    suffixPalette.setColor(QPalette::WindowText, options_.titleColor);
+    suffix_->setPalette(suffixPalette);
   }
 }
 

@@ -54,9 +54,13 @@ class MyAlertFieldPage final : public QWidget {
   explicit MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent = nullptr);
 
   InputFilterLineEdit* field() const { return field_; }
+  QLabel* titleLabel() const { return title_; }
   QLabel* suffix() const { return suffix_; }
   QString text() const;
   const MyAlertFieldOptions& options() const { return options_; }
+  // Takes the title, the hint and the colours of `look` (after a theme or
+  // language change); the text, the filters and the sizes stay.
+  void setLook(const MyAlertFieldOptions& look);
 
   // Shrinks `title`'s font from `pixels` (wrapping onto two lines where that
   // keeps it larger) until it fits `width` × `height`.
@@ -65,8 +69,10 @@ class MyAlertFieldPage final : public QWidget {
  private:
   QString frameStyle() const;
   int verticalPadding() const;
+  void applyLook();
 
   MyAlertFieldOptions options_;
+  QLabel* title_;
   InputFilterLineEdit* field_;
   QLabel* suffix_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "widgets/overlay/toast_widget.h"
 
 #include "common/theme_colors.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,10 +33,8 @@ void Toast::toast(const QString& text) {
   font.setPixelSize(kFontSize);
   label->setFont(font);
   label->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
-  QColor background = colors.toast;
-  label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; }")
-                           .arg(background.name(QColor::HexArgb), colors.textPrimary.name(QColor::HexArgb))
-                           .arg(kRadius));
+  label->setStyleSheet(
+      PlainStyles::box(QStringLiteral("QLabel"), {.ground = colors.toast, .radius = kRadius, .text = colors.textPrimary}));
   label->adjustSize();
   label->move((host->width() - label->width()) / 2, host->height() - kBottomMargin - label->height());
   label->show();

@@ -16,9 +16,11 @@ QString buttonSizeRules(int radius, const std::optional<int>& fontPixels, const 
 }  // namespace
 
 QString ButtonStyles::filled(const Filled& look) {
-  QString out = QStringLiteral("QPushButton { background: %1; color: %2; border: none;")
-                    .arg(color(look.ground), color(look.text)) +
-                buttonSizeRules(look.radius, look.fontPixels, look.padding) + QStringLiteral(" }");
+  const QString border = look.border ? QStringLiteral("1px solid %1").arg(color(*look.border)) : QStringLiteral("none");
+  QString out = QStringLiteral("QPushButton { background: %1; color: %2; border: %3;")
+                    .arg(color(look.ground), color(look.text), border) +
+                buttonSizeRules(look.radius, look.fontPixels, look.padding) +
+                (look.bold ? QStringLiteral(" font-weight: bold; }") : QStringLiteral(" }"));
   if (look.hoverGround) out += QStringLiteral(" QPushButton:hover { background: %1; }").arg(color(*look.hoverGround));
   if (look.disabledGround || look.disabledText) {
     out += QStringLiteral(" QPushButton:disabled {");
@@ -30,8 +32,8 @@ QString ButtonStyles::filled(const Filled& look) {
 }
 
 QString ButtonStyles::outlined(const Outlined& look) {
-  QString out = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;")
-                    .arg(color(look.color)) +
+  QString out = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;")
+                    .arg(color(look.color), color(look.border.value_or(look.color))) +
                 buttonSizeRules(look.radius, look.fontPixels, look.padding) + QStringLiteral(" }");
   if (look.disabled)
     out += QStringLiteral(" QPushButton:disabled { color: %1; border-color: %1; }").arg(color(*look.disabled));

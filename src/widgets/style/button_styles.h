@@ -19,16 +19,20 @@ struct Filled {
   std::optional<QColor> disabledGround;
   std::optional<QColor> disabledText;
   QString padding;                          // e.g. "0 10px"; none when empty
+  std::optional<QColor> border = {};        // a 1-pixel frame; none when not given
+  bool bold = false;
 };
 QString filled(const Filled& look);
 
-// An outlined button: text and a 1-pixel border in `color` on no ground.
+// An outlined button: text and a 1-pixel border in `color` (the border in
+// `border` when given) on no ground.
 struct Outlined {
   QColor color;
   int radius = 2;
   std::optional<int> fontPixels;
   std::optional<QColor> disabled;  // text and border when disabled
   QString padding;
+  std::optional<QColor> border = {};
 };
 QString outlined(const Outlined& look);
 

@@ -14,8 +14,13 @@ QString PlainStyles::sizedText(const QColor& textColor, int fontPixels) {
   return QStringLiteral("color: %1; font-size: %2px;").arg(color(textColor)).arg(fontPixels);
 }
 
-QString PlainStyles::transparent(const char* widgetClass) {
-  return QStringLiteral("%1 { background: transparent; }").arg(QLatin1String(widgetClass));
+QString PlainStyles::transparent(const char* widgetClass, bool borderless) {
+  return QStringLiteral("%1 { background: transparent;%2 }")
+      .arg(QLatin1String(widgetClass), borderless ? QStringLiteral(" border: none;") : QString());
+}
+
+QString PlainStyles::ground(const char* widgetClass, const QColor& ground) {
+  return QStringLiteral("%1 { background: %2; border: none; }").arg(QLatin1String(widgetClass), color(ground));
 }
 
 QString PlainStyles::page(const char* widgetClass, const Page& look) {
@@ -27,12 +32,29 @@ QString PlainStyles::page(const char* widgetClass, const Page& look) {
   return sheet;
 }
 
-QString PlainStyles::card(const QString& objectName, const Card& look) {
+QString PlainStyles::card(const QString& objectName, const Card& look) { return box(u'#' + objectName, look); }
+
+QString PlainStyles::box(const QString& selector, const Card& look) {
   QString rules;
   if (look.ground) rules += QStringLiteral(" background: %1;").arg(color(*look.ground));
   if (look.border) rules += QStringLiteral(" border: 1px solid %1;").arg(color(*look.border));
   if (look.radius > 0) rules += QStringLiteral(" border-radius: %1px;").arg(look.radius);
-  return QStringLiteral("#%1 {%2 }").arg(objectName, rules);
+  if (look.text) rules += QStringLiteral(" color: %1;").arg(color(*look.text));
+  if (look.padding) rules += QStringLiteral(" padding: %1px;").arg(*look.padding);
+  if (look.rightRule) rules += QStringLiteral(" border-right: 1px solid %1;").arg(color(*look.rightRule));
+  if (!look.extraRules.isEmpty()) rules += QLatin1Char(' ') + look.extraRules;
+  return QStringLiteral("%1 {%2 }").arg(selector, rules);
+}
+
+QString PlainStyles::table(const Table& look) {
+  return QStringLiteral(
+             "QTableView { background: %1; border: none; }"
+             " QHeaderView { background: %1; border: none; }"
+             " QHeaderView::section { background: %1; color: %2; border: none;"
+             " border-bottom: 1px solid %3; padding: %4px %5px; }")
+      .arg(color(look.ground), color(look.titleText), color(look.titleRule))
+      .arg(look.titlePaddingV)
+      .arg(look.titlePaddingH);
 }
 
 QString PlainStyles::scrollStrip(int thickness, const QColor& thumb, int radius) {
@@ -44,6 +66,18 @@ QString PlainStyles::scrollStrip(int thickness, const QColor& thumb, int radius)
       .arg(thickness)
       .arg(color(thumb))
       .arg(qMin(radius, thickness / 2));
+}
+
+QString PlainStyles::thinScrollBar(int width, const QColor& thumb, int radius, int minLength) {
+  return QStringLiteral(
+             "QScrollBar:vertical { width: %1px; background: transparent; margin: 0; }"
+             " QScrollBar::handle:vertical { background: %2; border-radius: %3px; min-height: %4px; }"
+             " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+             " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+      .arg(width)
+      .arg(color(thumb))
+      .arg(radius)
+      .arg(minLength);
 }
 
 QString PlainStyles::fill(const QColor& ground) {

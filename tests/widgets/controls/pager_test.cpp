@@ -3,6 +3,8 @@
 #include "widgets/widget_test_window.h"
 
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,36 @@ TEST_F(PagerTest, WithoutPagesNextAndLastReportPageOne) {
   tap(pager->arrow(PagerButton::Kind::Next));
   tap(pager->arrow(PagerButton::Kind::Last));
   EXPECT_EQ(reported, (QList<int>{1, 1}));
+}
+
+// A press renumbers the buttons in place: the pressed one is never deleted
+// inside its own click handler, and the row keeps its buttons.
+TEST_F(PagerTest, APressRenumbersTheSameButtons) {
+  Pager* pager = make(1, 10);
+  const QList<PagerButton*> before{pager->numberButton(1), pager->numberButton(2), pager->numberButton(3)};
+  QPointer<PagerButton> pressed = pager->numberButton(3);
+  tap(pressed);
+  drainEvents();
+  ASSERT_FALSE(pressed.isNull());
+  EXPECT_EQ(pager->shownPages(), (QList<int>{3, 4, 5}));
+  EXPECT_EQ((QList<PagerButton*>{pager->numberButton(3), pager->numberButton(4), pager->numberButton(5)}), before);
+  EXPECT_TRUE(pager->numberButton(3)->isCurrent());
+  EXPECT_EQ(pager->numberButton(3)->color(), kCurrent);
+  EXPECT_EQ(pager->numberButton(4)->color(), kOther);
+  EXPECT_EQ(reported, QList<int>{3});
+}
+
+// The list's owner moves the pager (a reply, a smaller list): shown at once,
+// reported to nobody.
+TEST_F(PagerTest, APositionFromTheOwnerIsShownWithoutAReport) {
+  Pager* pager = make(1, 10);
+  pager->setPosition(9, 10);
+  EXPECT_EQ(pager->shownPages(), (QList<int>{8, 9, 10}));
+  EXPECT_TRUE(pager->numberButton(9)->isCurrent());
+  pager->setPosition(2, 2);
+  EXPECT_EQ(pager->shownPages(), (QList<int>{1, 2}));
+  EXPECT_TRUE(pager->numberButton(2)->isCurrent());
+  EXPECT_TRUE(reported.isEmpty());
 }
 
 TEST_F(PagerTest, AListGrowingFromTwoToTenPagesShowsThreeNumbersAgain) {

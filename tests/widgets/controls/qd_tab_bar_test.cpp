@@ -42,6 +42,24 @@ TEST(QDTabBarTest, PressReportsTheSegmentAlsoWhenSelected) {
   EXPECT_EQ(taps, (QList<int>{1, 2}));
 }
 
+// New titles or a new width (a list changed, the window was resized) reshape
+// the same row: the strip follows, the taps reach the new segments.
+TEST(QDTabBarTest, NewTitlesAndWidthReshapeTheRowInPlace) {
+  QList<int> taps;
+  QDTabBar bar(tabs(3, false, &taps));
+  bar.resize(600, 30);
+  bar.show();
+  QWidget* strip = bar.strip();
+  bar.setTitles({"a", "b", "c", "d"}, 120);
+  EXPECT_EQ(bar.strip(), strip);
+  EXPECT_EQ(strip->width(), 4 * 120 + 3);
+  EXPECT_EQ(bar.segmentRects().last(), QRectF(3 * 121, 0, 120, 30));
+  tap(strip, QPoint(3 * 121 + 60, 15));
+  EXPECT_EQ(taps, QList<int>{3});
+  bar.setTitles({}, 120);
+  EXPECT_EQ(bar.height(), 0);
+}
+
 TEST(QDTabBarTest, NoTitlesShowsNothing) {
   QList<int> taps;
   QDTabBar bar(tabs(0, true, &taps));

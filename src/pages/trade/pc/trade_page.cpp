@@ -229,16 +229,8 @@ void TradePage::refresh() {
 }
 
 void TradePage::refreshLists() {
-  if (listTabs_->options().titles != state_->listTitles) {
-    listTabs_ = TradeTabs::replace(
-        listTabs_,
-        TradeTabs::options(state_->listTitles, state_->listSelectedType, kListTabWidth, kListTabHeight,
-                           QDLogic::forward(logic_.data(), [](TradeLogic* l, int i) { l->changeListType(i); })),
-        listTabs_->parentWidget());
-    listTabs_->setObjectName(QStringLiteral("tradeListTabs"));
-  } else {
-    listTabs_->setSelectedIndex(state_->listSelectedType);
-  }
+  listTabs_->setTitles(state_->listTitles, kListTabWidth);
+  listTabs_->setSelectedIndex(state_->listSelectedType);
   QList<QWidget*> wanted;
   for (TradeListKind kind : state_->listPages) {
     QWidget* page = builtLists_.value(int(kind));
@@ -284,12 +276,8 @@ void TradePage::sizeLeftColumn() {
   left_->setFixedWidth(width);
   side_->setFixedWidth(width);
   account_->setFixedWidth(width - 1);
-  topTabs_ = TradeTabs::replace(
-      topTabs_,
-      TradeTabs::options(state_->topTitles, state_->topSelectedType, width / 2 - 1, kTopTabHeight,
-                         QDLogic::forward(logic_.data(), [](TradeLogic* l, int i) { l->changeTopType(i); })),
-      this);
-  topTabs_->setObjectName(QStringLiteral("tradeTopTabs"));
+  topTabs_->setTitles(state_->topTitles, width / 2 - 1);
+  topTabs_->setSelectedIndex(state_->topSelectedType);
 }
 
 void TradePage::restyle() {

@@ -2,8 +2,6 @@
 
 #include "common/theme_colors.h"
 
-#include <QLayout>
-
 namespace TradeTabs {
 
 QDTabBarOptions options(const QStringList& titleKeys, int selected, int itemWidth, int height,
@@ -22,18 +20,6 @@ QDTabBarOptions options(const QStringList& titleKeys, int selected, int itemWidt
   o.selectedBackgroundColor = colors.tabSelected;
   o.dividerColor = colors.divider;
   return o;
-}
-
-QDTabBar* replace(QDTabBar* old, QDTabBarOptions options, QWidget* parent) {
-  auto* bar = new QDTabBar(std::move(options), parent);
-  if (old) {
-    if (QLayout* layout = parent->layout()) {
-      if (QLayoutItem* item = layout->replaceWidget(old, bar)) delete item;
-    }
-    old->hide();
-    old->deleteLater();
-  }
-  return bar;
 }
 
 void restyle(QDTabBar* bar) {

@@ -8,8 +8,6 @@ namespace TradeTabs {
 
 QDTabBarOptions options(const QStringList& titleKeys, int selected, int itemWidth, int height,
                         std::function<void(int)> onTap, int radius = 0);
-// A row made anew (titles or sizes changed) in place of `old` inside its layout.
-QDTabBar* replace(QDTabBar* old, QDTabBarOptions options, QWidget* parent);
 // The row's colours after a theme change.
 void restyle(QDTabBar* bar);
 

@@ -1,7 +1,6 @@
 #include "pages/mine/pc/withdraw/trade_with_drop_page.h"
 
 #include "common/fixed_colors.h"
-#include "common/style_text.h"
 #include "pages/mine/pc/finance/finance_drop_field.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "pages/mine/pc/money/money_colors.h"
@@ -16,6 +15,7 @@
 #include "widgets/form/input_format.h"
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/overlay/pop_toast_manager.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -70,8 +70,9 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
   account_ = MineWidgets::label(QString(), 14, colors.text, panel());
   account_->setObjectName(QStringLiteral("account"));
   account_->setFixedSize(kValueWidth, kWithDropRowHeight);
-  account_->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 2px; padding-left: 10px; }")
-                              .arg(StyleText::color(colors.border)));
+  account_->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"), {.border = colors.border,
+                                                                      .radius = 2,
+                                                                      .extraRules = QStringLiteral("padding-left: 10px;")}));
   column->addLayout(withDropRow(Texts::tr(QStringLiteral("提现账户")), account_, panel()));
   column->addSpacing(5);
 

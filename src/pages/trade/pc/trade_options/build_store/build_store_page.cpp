@@ -13,6 +13,7 @@
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/time_picker_dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,8 +56,8 @@ BuildStorePage::BuildStorePage(QWidget* window, const InquiryInfo& quote, Option
   currency_ = valueLabel();
   currency_->setFixedSize(60, OptionFormLook::kRowHeight);
   currency_->setAlignment(Qt::AlignCenter);
-  currency_->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 3px; color: %2;")
-                               .arg(colors.inputBorder.name(), colors.textPrimary.name()));
+  currency_->setStyleSheet(
+      PlainStyles::box(QStringLiteral("QLabel"), {.border = colors.inputBorder, .radius = 3, .text = colors.textPrimary}));
   info_ = icon(QStringLiteral("assets/pc/images/option_icon_info.png"), QStringLiteral("该订单对应合约的期权费、行权收益币种"));
   MyAlertFieldOptions principal = OptionFormLook::field(QString(), 0, kFieldWidth, QStringLiteral("请输入"));
   principal.isNumber = true;

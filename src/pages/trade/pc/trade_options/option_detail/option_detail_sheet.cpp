@@ -1,11 +1,11 @@
 #include "pages/trade/pc/trade_options/option_detail/option_detail_sheet.h"
 
 #include "common/fixed_colors.h"
-#include "common/style_text.h"
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_options/widget/option_form_look.h"
 #include "utils/translation/texts.h"
 #include "widgets/form/my_alert_field_page.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,13 +98,8 @@ void OptionDetailSheet::addHeading(QVBoxLayout* column, const QString& key, bool
 void OptionDetailSheet::restyle() {
   const ThemeColors& colors = ThemeColors::current();
   // A thin bar in the theme's colours instead of the platform's.
-  setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
-                               " QScrollBar:vertical { width: %2px; background: transparent; margin: 0; }"
-                               " QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 30px; }"
-                               " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                               " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                    .arg(StyleText::color(colors.textMuted))
-                    .arg(kScrollBarWidth));
+  setStyleSheet(PlainStyles::transparent("QScrollArea", true) + u' ' +
+                PlainStyles::thinScrollBar(kScrollBarWidth, colors.textMuted, 3, 30));
 }
 
 std::optional<QString> OptionDetailSheet::valueOf(const QString& labelKey) const {

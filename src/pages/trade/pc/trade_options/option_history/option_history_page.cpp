@@ -13,6 +13,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ void EndedContractsPage::ensureBuilt() {
           [this](const OptionsPositionInfo& record, qint64 status) { kind_.openDetail(window(), record, status); });
   buildBar();
   DisplayChanges::onThemeOrLanguage(this, [this] {
-    buildBar();
+    restyleBar();
     table_->applyTheme();
     table_->horizontalHeader()->viewport()->update();
   });
@@ -80,24 +81,18 @@ void EndedContractsPage::ensureBuilt() {
 void EndedContractsPage::buildBar() {
   EndedContractsLogic* logic = logic_;
   OptionHistoryState& s = *logic->state();
-  const ThemeColors& colors = ThemeColors::current();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, colors.background);
-  setPalette(ground);
   const OptionFormLook::ContractFilterStart start = OptionFormLook::contractFilterStart(bar_, &s.nameTextController, &s.bdController);
   QHBoxLayout* row = start.row;
   contractNo_ = start.contractNo;
   codeOrName_ = start.codeOrName;
 
-  QLabel* rangeTitle = OptionFormLook::label(Texts::tr(QStringLiteral("交易日范围")), bar_);
-  row->addWidget(rangeTitle);
+  rangeTitle_ = OptionFormLook::label(QString(), bar_);
+  row->addWidget(rangeTitle_);
   row->addSpacing(8);
   dateBox_ = OptionFormLook::label(QString(), bar_);
   dateBox_->setFixedSize(kDateBoxWidth, kDateBoxHeight);
   dateBox_->setAlignment(Qt::AlignCenter);
   dateBox_->setCursor(Qt::PointingHandCursor);
-  dateBox_->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 2px; color: %2; }")
-                              .arg(colors.inputBorder.name(), colors.textPrimary.name()));
   dateBox_->installEventFilter(this);
   row->addWidget(dateBox_);
   row->addSpacing(20);
@@ -112,7 +107,23 @@ void EndedContractsPage::buildBar() {
           QDLogic::forward(logic, [](EndedContractsLogic* l) { l->resetCondition(); }));
   row->addWidget(reset_);
   row->addStretch(1);
-  refreshBar();
+  restyleBar();
+}
+
+void EndedContractsPage::restyleBar() {
+  const ThemeColors& colors = ThemeColors::current();
+  QPalette ground = palette();
+  ground.setColor(QPalette::Window, colors.background);
+  setPalette(ground);
+  OptionFormLook::restyleContractFilter(contractNo_, codeOrName_);
+  rangeTitle_->setText(Texts::tr(QStringLiteral("交易日范围")));
+  OptionFormLook::restyleLabel(rangeTitle_);
+  OptionFormLook::restyleLabel(dateBox_);
+  dateBox_->setStyleSheet(
+      PlainStyles::box(QStringLiteral("QLabel"), {.border = colors.inputBorder, .radius = 2, .text = colors.textPrimary}));
+  OptionFormLook::restyleFilterButton(query_, QStringLiteral("查询"));
+  OptionFormLook::restyleFilterButton(reset_, QStringLiteral("重置"));
+  refreshBar();  // the range box's text is translated too
 }
 
 void EndedContractsPage::refreshBar() {

@@ -52,6 +52,8 @@ class EndedContractsPage : public QWidget {
 
  private:
   void buildBar();
+  // Texts, colours and content of the bar for the current theme and language.
+  void restyleBar();
   void refreshBar();
 
   Kind kind_;
@@ -60,6 +62,7 @@ class EndedContractsPage : public QWidget {
   QWidget* bar_ = nullptr;
   MyAlertFieldPage* contractNo_ = nullptr;
   MyAlertFieldPage* codeOrName_ = nullptr;
+  QLabel* rangeTitle_ = nullptr;
   QLabel* dateBox_ = nullptr;
   RuvoButtonPage* query_ = nullptr;
   RuvoButtonPage* reset_ = nullptr;

@@ -15,8 +15,12 @@
 #include "utils/seams/clock.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/pager.h"
+#include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/my_alert_button_page.h"
+#include "widgets/form/my_alert_field_page.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -121,50 +125,72 @@ void OptionOrderListPage::ensureBuilt() {
   connect(logic, &OptionOrderListLogic::detailReady, this, [this](const UnderlyingDetail& d) { openDetail(d); });
   connect(logic, &QDLogic::updateRequested, this, [this] {
     refreshBar();
-    rebuildPager();
+    refreshPager();
   });
-  if (services_.onExpansionChanged) services_.onExpansionChanged(this, [this] { rebuildPager(); });
+  if (services_.onExpansionChanged) services_.onExpansionChanged(this, [this] { refreshPager(); });
   buildBar();
-  rebuildPager();
+  buildPager();
   DisplayChanges::onThemeOrLanguage(this, [this] {
-    buildBar();
-    rebuildPager();
+    restyleBar();
+    refreshPager();
     header_->update();
     list_->viewport()->update();
   });
 }
 
+namespace {
+
+// The bar's two entry fields and its buttons.
+struct OrderBarField {
+  const char* key;
+  int labelWidth;
+};
+constexpr OrderBarField kOrderNoField{"订单编号", 60};
+constexpr OrderBarField kCodeOrNameField{"名称/代码", 70};
+
+MyAlertFieldOptions orderBarFieldLook(const OrderBarField& field) {
+  MyAlertFieldOptions o = OptionFormLook::field(QString::fromUtf8(field.key), field.labelWidth, 100, QStringLiteral("请输入"));
+  o.height = OptionOrderListPage::kFieldHeight;
+  o.maxLength = 20;
+  return o;
+}
+
+MyAlertButtonOptions orderTypeLook(const OptionOrderListState& s) {
+  MyAlertButtonOptions type = OptionFormLook::chooser(QStringLiteral("订单类型"), OptionOrderListPage::kOrderTypeLabel,
+                                                      OptionOrderListPage::kChooserWidth,
+                                                      Texts::tr(s.orderList.value(s.orderTypeIndex)));
+  type.fontSize = Texts::isChineseLocale() ? 14 : 13;
+  return type;
+}
+
+RuvoButtonPage::Look orderBarButtonLook(const char* key) {
+  QFont font;
+  font.setPixelSize(OptionFormLook::kFontSize);
+  const QString text = Texts::tr(QString::fromUtf8(key));
+  return queryButtonLook(QString::fromUtf8(key), std::max(50, QFontMetrics(font).horizontalAdvance(text) + 16));
+}
+
+}  // namespace
+
 void OptionOrderListPage::buildBar() {
   OptionOrderListLogic* logic = logic_;
   OptionOrderListState& s = *logic->state();
-  const ThemeColors& colors = ThemeColors::current();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, colors.background);
-  setPalette(ground);
-  list_->setStyleSheet(QStringLiteral("QListView { background: %1; border: none; }").arg(colors.background.name()));
-  qDeleteAll(bar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-  delete bar_->layout();
   auto* row = new QHBoxLayout(bar_);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
 
-  auto field = [&](const char* key, int labelWidth, TextController* text) {
-    MyAlertFieldOptions o = OptionFormLook::field(QString::fromUtf8(key), labelWidth, 100, QStringLiteral("请输入"));
-    o.height = kFieldHeight;
-    o.maxLength = 20;
+  auto field = [&](const OrderBarField& look, TextController* text) {
+    MyAlertFieldOptions o = orderBarFieldLook(look);
     o.text = text->text();
     o.onChanged = [text](const QString& t) { text->setText(t); };
     auto* page = new MyAlertFieldPage(o, bar_);
     row->addWidget(page);
     return page;
   };
-  orderNo_ = field("订单编号", 60, &s.orderNoController);
-  codeOrName_ = field("名称/代码", 70, &s.codeOrNameController);
+  orderNo_ = field(kOrderNoField, &s.orderNoController);
+  codeOrName_ = field(kCodeOrNameField, &s.codeOrNameController);
 
-  MyAlertButtonOptions type = OptionFormLook::chooser(QStringLiteral("订单类型"), kOrderTypeLabel, kChooserWidth,
-                                                      Texts::tr(s.orderList.value(s.orderTypeIndex)));
-  type.fontSize = Texts::isChineseLocale() ? 14 : 13;
-  orderType_ = new MyAlertButtonPage(type, bar_);
+  orderType_ = new MyAlertButtonPage(orderTypeLook(s), bar_);
   orderType_->box()->setOnTap([this] { showOrderTypeChoices(); });
   row->addWidget(orderType_);
   status_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("状态"), kStatusLabel, kChooserWidth,
@@ -177,26 +203,19 @@ void OptionOrderListPage::buildBar() {
   auto* dateRow = new QHBoxLayout(dateBox);
   dateRow->setContentsMargins(0, 0, 0, 0);
   dateRow->setSpacing(5);
-  QLabel* dateTitle = OptionFormLook::label(Texts::tr(QStringLiteral("日期范围")), dateBox);
-  dateTitle->setMinimumWidth(60);
-  dateRow->addWidget(dateTitle);
+  dateTitle_ = OptionFormLook::label(QString(), dateBox);
+  dateTitle_->setMinimumWidth(60);
+  dateRow->addWidget(dateTitle_);
   date_ = OptionFormLook::label(QString(), dateBox);
   date_->setFixedSize(kDateWidth, OptionFormLook::kRowHeight);
   date_->setAlignment(Qt::AlignCenter);
   date_->setCursor(Qt::PointingHandCursor);
-  date_->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 2px; }")
-                           .arg(colors.inputBorder.name()));
   date_->installEventFilter(this);
   dateRow->addWidget(date_);
   row->addWidget(dateBox);
 
-  QFont font;
-  font.setPixelSize(OptionFormLook::kFontSize);
-  const QFontMetrics metrics(font);
   auto button = [&](const char* key, void (OptionOrderListLogic::*step)()) {
-    const QString text = Texts::tr(QString::fromUtf8(key));
-    auto* b = new RuvoButtonPage(queryButtonLook(QString::fromUtf8(key), std::max(50, metrics.horizontalAdvance(text) + 16)),
-                                 bar_);
+    auto* b = new RuvoButtonPage(orderBarButtonLook(key), bar_);
     connect(b, &QPushButton::clicked, logic, QDLogic::forward(logic, [step](OptionOrderListLogic* l) { (l->*step)(); }));
     row->addWidget(b);
     return b;
@@ -204,7 +223,28 @@ void OptionOrderListPage::buildBar() {
   lookUp_ = button("查询", &OptionOrderListLogic::lookUp);
   reset_ = button("重置", &OptionOrderListLogic::resetCondition);
   row->addStretch(1);
-  refreshBar();
+  restyleBar();
+}
+
+void OptionOrderListPage::restyleBar() {
+  const OptionOrderListState& s = *logic_->state();
+  const ThemeColors& colors = ThemeColors::current();
+  QPalette ground = palette();
+  ground.setColor(QPalette::Window, colors.background);
+  setPalette(ground);
+  list_->setStyleSheet(PlainStyles::ground("QListView", colors.background));
+  orderNo_->setLook(orderBarFieldLook(kOrderNoField));
+  codeOrName_->setLook(orderBarFieldLook(kCodeOrNameField));
+  orderType_->setLook(orderTypeLook(s));
+  status_->setLook(OptionFormLook::chooser(QStringLiteral("状态"), kStatusLabel, kChooserWidth,
+                                           Texts::tr(s.statusList.value(s.statusIndex))));
+  dateTitle_->setText(Texts::tr(QStringLiteral("日期范围")));
+  OptionFormLook::restyleLabel(dateTitle_);
+  OptionFormLook::restyleLabel(date_);
+  date_->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"), {.border = colors.inputBorder, .radius = 2}));
+  lookUp_->setLook(orderBarButtonLook("查询"));
+  reset_->setLook(orderBarButtonLook("重置"));
+  refreshBar();  // the date box's text is translated too
 }
 
 void OptionOrderListPage::refreshBar() {
@@ -219,32 +259,36 @@ void OptionOrderListPage::refreshBar() {
                                        : s.startDate + u'~' + s.endDate);
 }
 
-void OptionOrderListPage::rebuildPager() {
-  if (!logic_) return;
+void OptionOrderListPage::buildPager() {
   const OptionOrderListState& s = *logic_->state();
-  qDeleteAll(pagerRow_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-  delete pagerRow_->layout();
-  count_ = nullptr;
-  pager_ = nullptr;
-  const bool expanded = services_.optionListExpanded && services_.optionListExpanded();
-  if (!expanded || s.pageCount < 2) {
-    pagerRow_->setFixedHeight(0);
-    return;
-  }
-  pagerRow_->setFixedHeight(kPagerHeight);
-  const ThemeColors& colors = ThemeColors::current();
   auto* row = new QHBoxLayout(pagerRow_);
   row->setContentsMargins(0, 0, 0, 0);
-  count_ = OptionFormLook::label(Texts::tr(QStringLiteral("共")) + QString::number(s.totalCount) +
-                                     Texts::tr(QStringLiteral("条")),
-                                 pagerRow_, false, 16);
+  count_ = OptionFormLook::label(QString(), pagerRow_, false, 16);
   row->addWidget(count_);
   row->addStretch(1);
-  pager_ = new Pager(s.currentPage, QColor(Qt::black), colors.textPrimary,
+  pager_ = new Pager(s.currentPage, QColor(Qt::black), ThemeColors::current().textPrimary,
                      QDLogic::forward(logic_.data(), [](OptionOrderListLogic* l, int page) { l->choosePage(page); }),
-                     colors.textSecondary, int(s.pageCount), pagerRow_);
+                     ThemeColors::current().textSecondary, int(s.pageCount), pagerRow_);
   row->addWidget(pager_);
   row->addStretch(1);
+  refreshPager();
+}
+
+void OptionOrderListPage::refreshPager() {
+  if (!logic_) return;
+  const OptionOrderListState& s = *logic_->state();
+  const bool expanded = services_.optionListExpanded && services_.optionListExpanded();
+  pagerShown_ = expanded && s.pageCount >= 2;
+  pagerRow_->setFixedHeight(pagerShown_ ? kPagerHeight : 0);
+  count_->setVisible(pagerShown_);
+  pager_->setVisible(pagerShown_);
+  if (!pagerShown_) return;
+  const ThemeColors& colors = ThemeColors::current();
+  count_->setText(Texts::tr(QStringLiteral("共")) + QString::number(s.totalCount) + Texts::tr(QStringLiteral("条")));
+  OptionFormLook::restyleLabel(count_);
+  pager_->setColors(QColor(Qt::black), colors.textPrimary, colors.textSecondary);
+  pager_->retranslate();
+  pager_->setPosition(int(s.currentPage), int(s.pageCount));
 }
 
 void OptionOrderListPage::showStatusChoices() {

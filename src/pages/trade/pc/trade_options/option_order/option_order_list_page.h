@@ -50,8 +50,8 @@ class OptionOrderListPage final : public QWidget {
   RuvoButtonPage* lookUpButton() const { return lookUp_; }
   RuvoButtonPage* resetButton() const { return reset_; }
   // The pager row's count text and page bar (null while the row is empty).
-  QLabel* countLabel() const { return count_; }
-  Pager* pager() const { return pager_; }
+  QLabel* countLabel() const { return pagerShown_ ? count_ : nullptr; }
+  Pager* pager() const { return pagerShown_ ? pager_ : nullptr; }
 
   void showStatusChoices();
   void showOrderTypeChoices();
@@ -63,8 +63,12 @@ class OptionOrderListPage final : public QWidget {
 
  private:
   void buildBar();
+  // Texts, sizes and colours of the bar for the current theme and language.
+  void restyleBar();
   void refreshBar();
-  void rebuildPager();
+  void buildPager();
+  // Shows, hides and fills the pager row in place.
+  void refreshPager();
   void openDetail(const UnderlyingDetail& detail);
 
   OptionOrderServices services_;
@@ -77,11 +81,13 @@ class OptionOrderListPage final : public QWidget {
   MyAlertFieldPage* codeOrName_ = nullptr;
   MyAlertButtonPage* orderType_ = nullptr;
   MyAlertButtonPage* status_ = nullptr;
+  QLabel* dateTitle_ = nullptr;
   QLabel* date_ = nullptr;
   RuvoButtonPage* lookUp_ = nullptr;
   RuvoButtonPage* reset_ = nullptr;
   QLabel* count_ = nullptr;
   Pager* pager_ = nullptr;
+  bool pagerShown_ = false;
   QListView* list_ = nullptr;
   OptionOrderModel* model_ = nullptr;
   OptionOrderDelegate* delegate_ = nullptr;

@@ -11,7 +11,9 @@
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
+#include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -113,22 +115,31 @@ void OptionQueryPage::ensureBuilt() {
   buildBar();
   followExpansion();
   DisplayChanges::onThemeOrLanguage(this, [this] {
-    buildBar();
+    restyleBar();
     header_->update();
     tree_->viewport()->update();
   });
 }
 
+namespace {
+
+// The bar's buttons: "查询", "重置", "询价模板下载", "询价EXCEL导入", each at
+// least as wide as given.
+struct EnquiryBarButton {
+  const char* key;
+  int width;
+  void (OptionQueryLogic::*step)();
+};
+constexpr EnquiryBarButton kEnquiryBarButtons[] = {{"查询", 50, nullptr},
+                                                   {"重置", 50, &OptionQueryLogic::reset},
+                                                   {"询价模板下载", 110, &OptionQueryLogic::templateDownload},
+                                                   {"询价EXCEL导入", 120, &OptionQueryLogic::excelImport}};
+
+}  // namespace
+
 void OptionQueryPage::buildBar() {
   OptionQueryLogic* logic = logic_;
   OptionQueryState& s = *logic->state();
-  const ThemeColors& colors = ThemeColors::current();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, colors.background);
-  setPalette(ground);
-  tree_->setStyleSheet(QStringLiteral("QTreeView { background: %1; border: none; }").arg(colors.background.name()));
-  qDeleteAll(bar_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-  delete bar_->layout();
   auto* row = new QHBoxLayout(bar_);
   row->setContentsMargins(10, 0, 10, 0);
   row->setSpacing(10);
@@ -142,36 +153,18 @@ void OptionQueryPage::buildBar() {
   search_ = new MyAlertFieldPage(search, bar_);
   row->addWidget(search_);
 
-  QFont font;
-  font.setPixelSize(OptionFormLook::kFontSize);
-  const QFontMetrics metrics(font);
-  // A longer translation widens a title instead of being cut.
-  statusTitleWidth_ = std::max(kStatusLabel, metrics.horizontalAdvance(Texts::tr(QStringLiteral("状态"))) + 8);
-  timeTitleWidth_ = std::max(kTimeLabel, metrics.horizontalAdvance(Texts::tr(QStringLiteral("询价时间"))) + 8);
-  status_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth,
-                                                          Texts::tr(s.statusList.value(s.statusIndex))),
-                                  bar_);
+  status_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth, QString()), bar_);
   status_->box()->setOnTap([this] { showStatusChoices(); });
   row->addWidget(status_);
-  time_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("询价时间"), timeTitleWidth_, kChooserWidth,
-                                                        Texts::tr(s.timeList.value(s.timeIndex))),
-                                bar_);
+  time_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("询价时间"), timeTitleWidth_, kChooserWidth, QString()), bar_);
   time_->box()->setOnTap([this] { showTimeChoices(); });
   row->addWidget(time_);
 
-  const struct {
-    const char* key;
-    int width;
-    void (OptionQueryLogic::*step)();
-  } buttons[] = {{"查询", 50, nullptr},
-                 {"重置", 50, &OptionQueryLogic::reset},
-                 {"询价模板下载", 110, &OptionQueryLogic::templateDownload},
-                 {"询价EXCEL导入", 120, &OptionQueryLogic::excelImport}};
   for (int i = 0; i < 4; ++i) {
-    const QString text = Texts::tr(QString::fromUtf8(buttons[i].key));
-    const int width = std::max(buttons[i].width, metrics.horizontalAdvance(text) + 16);
-    buttons_[i] = new RuvoButtonPage(OptionFormLook::outlinedButton(QString::fromUtf8(buttons[i].key), width), bar_);
-    const auto step = buttons[i].step;
+    buttons_[i] = new RuvoButtonPage(OptionFormLook::outlinedButton(QString::fromUtf8(kEnquiryBarButtons[i].key),
+                                                                    kEnquiryBarButtons[i].width),
+                                     bar_);
+    const auto step = kEnquiryBarButtons[i].step;
     connect(buttons_[i], &QPushButton::clicked, logic, QDLogic::forward(logic, [step](OptionQueryLogic* l) {
               if (step) (l->*step)();
               else l->getData();
@@ -179,6 +172,33 @@ void OptionQueryPage::buildBar() {
     row->addWidget(buttons_[i]);
   }
   row->addStretch(1);
+  restyleBar();
+}
+
+void OptionQueryPage::restyleBar() {
+  const OptionQueryState& s = *logic_->state();
+  const ThemeColors& colors = ThemeColors::current();
+  QPalette ground = palette();
+  ground.setColor(QPalette::Window, colors.background);
+  setPalette(ground);
+  tree_->setStyleSheet(PlainStyles::ground("QTreeView", colors.background));
+  search_->setLook(OptionFormLook::field(QStringLiteral("名称/代码"), 80, 150, QStringLiteral("请输入名称/代码")));
+
+  QFont font;
+  font.setPixelSize(OptionFormLook::kFontSize);
+  const QFontMetrics metrics(font);
+  // A longer translation widens a title instead of being cut.
+  statusTitleWidth_ = std::max(kStatusLabel, metrics.horizontalAdvance(Texts::tr(QStringLiteral("状态"))) + 8);
+  timeTitleWidth_ = std::max(kTimeLabel, metrics.horizontalAdvance(Texts::tr(QStringLiteral("询价时间"))) + 8);
+  status_->setLook(OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth,
+                                           Texts::tr(s.statusList.value(s.statusIndex))));
+  time_->setLook(OptionFormLook::chooser(QStringLiteral("询价时间"), timeTitleWidth_, kChooserWidth,
+                                         Texts::tr(s.timeList.value(s.timeIndex))));
+  for (int i = 0; i < 4; ++i) {
+    const QString key = QString::fromUtf8(kEnquiryBarButtons[i].key);
+    const int width = std::max(kEnquiryBarButtons[i].width, metrics.horizontalAdvance(Texts::tr(key)) + 16);
+    buttons_[i]->setLook(OptionFormLook::outlinedButton(key, width));
+  }
 }
 
 void OptionQueryPage::refreshBar() {

@@ -46,6 +46,8 @@ class OptionQueryPage final : public QWidget {
 
  private:
   void buildBar();
+  // Texts, widths and colours of the bar for the current theme and language.
+  void restyleBar();
   void refreshBar();
   void followExpansion();
   void openOrder(const class InquiryInfo& item);

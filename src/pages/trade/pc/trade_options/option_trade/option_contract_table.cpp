@@ -42,13 +42,11 @@ OptionContractTable::OptionContractTable(OptionContractModel* model, QWidget* pa
 
 void OptionContractTable::applyTheme() {
   const ThemeColors& colors = ThemeColors::current();
-  setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }"
-                               "QHeaderView { background: %1; border: none; }"
-                               "QHeaderView::section { background: %1; color: %2; border: none;"
-                               " border-bottom: 1px solid %3; padding: %4px %5px; }")
-                    .arg(colors.background.name(), colors.textColumnTitle.name(), colors.divider.name())
-                    .arg(kHeaderPaddingV)
-                    .arg(kPadding) +
+  setStyleSheet(PlainStyles::table({.ground = colors.background,
+                                    .titleText = colors.textColumnTitle,
+                                    .titleRule = colors.divider,
+                                    .titlePaddingV = kHeaderPaddingV,
+                                    .titlePaddingH = kPadding}) +
                 PlainStyles::scrollStrip(kStripHeight, colors.scrollThumb, kStripRadius));
   viewport()->update();
 }

@@ -80,7 +80,7 @@ void ContractListPage::ensureBuilt() {
   });
   buildBar();
   DisplayChanges::onThemeOrLanguage(this, [this] {
-    buildBar();
+    restyleBar();
     table_->applyTheme();
     table_->horizontalHeader()->viewport()->update();
   });
@@ -89,22 +89,12 @@ void ContractListPage::ensureBuilt() {
 void ContractListPage::buildBar() {
   ContractListLogic* logic = logic_;
   OptionTradeState& s = *logic->state();
-  const ThemeColors& colors = ThemeColors::current();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, colors.background);
-  setPalette(ground);
   const OptionFormLook::ContractFilterStart start = OptionFormLook::contractFilterStart(bar_, &s.contractNoController, &s.codeOrNameController);
   QHBoxLayout* row = start.row;
   contractNo_ = start.contractNo;
   codeOrName_ = start.codeOrName;
 
-  QFont font;
-  font.setPixelSize(OptionFormLook::kFontSize);
-  const QFontMetrics metrics(font);
-  // A longer translation widens the title instead of being cut.
-  statusTitleWidth_ = std::max(50, metrics.horizontalAdvance(Texts::tr(QStringLiteral("状态"))) + 8);
-  MyAlertButtonOptions chooser = OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth,
-                                                         Texts::tr(s.statusList.value(s.statusIndex)));
+  MyAlertButtonOptions chooser = OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth, QString());
   chooser.height = kChooserHeight;
   status_ = new MyAlertButtonPage(chooser, bar_);
   status_->box()->setOnTap([this] { showStatusChoices(); });
@@ -121,6 +111,25 @@ void ContractListPage::buildBar() {
           QDLogic::forward(logic, [](ContractListLogic* l) { l->resetCondition(); }));
   row->addWidget(reset_);
   row->addStretch(1);
+  restyleBar();
+}
+
+void ContractListPage::restyleBar() {
+  const OptionTradeState& s = *logic_->state();
+  QPalette ground = palette();
+  ground.setColor(QPalette::Window, ThemeColors::current().background);
+  setPalette(ground);
+  OptionFormLook::restyleContractFilter(contractNo_, codeOrName_);
+
+  QFont font;
+  font.setPixelSize(OptionFormLook::kFontSize);
+  const QFontMetrics metrics(font);
+  // A longer translation widens the title instead of being cut.
+  statusTitleWidth_ = std::max(50, metrics.horizontalAdvance(Texts::tr(QStringLiteral("状态"))) + 8);
+  status_->setLook(OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth,
+                                           Texts::tr(s.statusList.value(s.statusIndex))));
+  OptionFormLook::restyleFilterButton(query_, QStringLiteral("查询"));
+  OptionFormLook::restyleFilterButton(reset_, QStringLiteral("重置"));
 }
 
 void ContractListPage::refreshBar() {

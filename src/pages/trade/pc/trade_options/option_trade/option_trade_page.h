@@ -55,6 +55,8 @@ class ContractListPage : public QWidget {
 
  private:
   void buildBar();
+  // Texts, widths and colours of the bar for the current theme and language.
+  void restyleBar();
   void refreshBar();
   void openExercise(const OptionsPositionInfo& contract);
 

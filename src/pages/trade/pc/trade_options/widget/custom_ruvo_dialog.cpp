@@ -6,6 +6,7 @@
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,9 +28,7 @@ CustomRuvoDialog::CustomRuvoDialog(QWidget* window, std::function<void()> onCanc
   message_->setAlignment(Qt::AlignCenter);
   message_->setFixedHeight(kMessageBand);
   message_->setContentsMargins(kMessageInset, 0, kMessageInset, 0);
-  message_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                              .arg(ThemeColors::current().textPrimary.name(QColor::HexArgb))
-                              .arg(kMessageFontSize));
+  message_->setStyleSheet(PlainStyles::sizedText(ThemeColors::current().textPrimary, kMessageFontSize));
   panelLayout()->addWidget(message_);
   panelLayout()->addSpacing(kGap);
 

@@ -76,50 +76,84 @@ RuvoButtonPage::Look queryButton(const QString& textKey, int width) {
   return look;
 }
 
-MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QString& hintKey, TextController* text,
-                              QWidget* parent) {
+namespace {
+
+// The filter field's look and texts, without its content.
+MyAlertFieldOptions filterFieldLook(const QString& titleKey, int titleWidth, const QString& hintKey) {
   MyAlertFieldOptions o = field(titleKey, titleWidth, 150, hintKey);
   o.height = 28;
   o.maxLength = 20;
+  return o;
+}
+
+MyAlertFieldOptions contractNoLook() {
+  return filterFieldLook(QStringLiteral("合约编号"), 70, QStringLiteral("请输入合约编号"));
+}
+
+MyAlertFieldOptions codeOrNameLook() {
+  return filterFieldLook(QStringLiteral("名称/代码"), 80, QStringLiteral("请输入名称/代码"));
+}
+
+MyAlertFieldPage* filterFieldFrom(MyAlertFieldOptions o, TextController* text, QWidget* parent) {
   o.text = text->text();
   o.onChanged = [text](const QString& t) { text->setText(t); };
   return new MyAlertFieldPage(o, parent);
 }
 
+RuvoButtonPage::Look filterButtonLook(const QString& textKey) {
+  QFont font;
+  font.setPixelSize(kFontSize);
+  const int width = std::max(50, QFontMetrics(font).horizontalAdvance(Texts::tr(textKey)) + 16);
+  return queryButton(textKey, width);
+}
+
+}  // namespace
+
+MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QString& hintKey, TextController* text,
+                              QWidget* parent) {
+  return filterFieldFrom(filterFieldLook(titleKey, titleWidth, hintKey), text, parent);
+}
+
 ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo, TextController* codeOrName) {
-  qDeleteAll(bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-  delete bar->layout();
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(5, 0, 0, 0);
   row->setSpacing(0);
   ContractFilterStart start{row, nullptr, nullptr};
-  start.contractNo = filterField(QStringLiteral("合约编号"), 70, QStringLiteral("请输入合约编号"), contractNo, bar);
+  start.contractNo = filterFieldFrom(contractNoLook(), contractNo, bar);
   row->addWidget(start.contractNo);
   row->addSpacing(30);
-  start.codeOrName = filterField(QStringLiteral("名称/代码"), 80, QStringLiteral("请输入名称/代码"), codeOrName, bar);
+  start.codeOrName = filterFieldFrom(codeOrNameLook(), codeOrName, bar);
   row->addWidget(start.codeOrName);
   row->addSpacing(30);
   return start;
 }
 
-RuvoButtonPage* filterButton(const QString& textKey, QWidget* parent) {
-  QFont font;
-  font.setPixelSize(kFontSize);
-  const int width = std::max(50, QFontMetrics(font).horizontalAdvance(Texts::tr(textKey)) + 16);
-  return new RuvoButtonPage(queryButton(textKey, width), parent);
+void restyleContractFilter(MyAlertFieldPage* contractNo, MyAlertFieldPage* codeOrName) {
+  contractNo->setLook(contractNoLook());
+  codeOrName->setLook(codeOrNameLook());
 }
+
+RuvoButtonPage* filterButton(const QString& textKey, QWidget* parent) {
+  return new RuvoButtonPage(filterButtonLook(textKey), parent);
+}
+
+void restyleFilterButton(RuvoButtonPage* button, const QString& textKey) { button->setLook(filterButtonLook(textKey)); }
 
 QLabel* label(const QString& text, QWidget* parent, bool muted, int fontSize) {
   auto* l = new QLabel(text, parent);
   l->setTextFormat(Qt::PlainText);
-  const ThemeColors& colors = ThemeColors::current();
-  QPalette palette = l->palette();
-  palette.setColor(QPalette::WindowText, muted ? colors.textMuted : colors.textPrimary);
-  l->setPalette(palette);
+  restyleLabel(l, muted);
   QFont font = l->font();
   font.setPixelSize(fontSize);
   l->setFont(font);
   return l;
+}
+
+void restyleLabel(QLabel* label, bool muted) {
+  const ThemeColors& colors = ThemeColors::current();
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, muted ? colors.textMuted : colors.textPrimary);
+  label->setPalette(palette);
 }
 
 }  // namespace OptionFormLook

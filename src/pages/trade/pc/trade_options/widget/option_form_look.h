@@ -31,18 +31,24 @@ RuvoButtonPage::Look queryButton(const QString& textKey, int width);
 // `hintKey`, at most 20 characters, showing and writing `text`.
 MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QString& hintKey, TextController* text,
                               QWidget* parent);
-// The start of a contract list's filter bar, laid afresh into `bar` (what it
-// held before is deleted): "合约编号" and "名称/代码" with their 30-px gaps;
-// the caller adds the rest of the bar to `row`.
+// The start of a contract list's filter bar, laid once into the empty `bar`:
+// "合约编号" and "名称/代码" with their 30-px gaps; the caller adds the rest
+// of the bar to `row`.
 struct ContractFilterStart {
   QHBoxLayout* row;
   MyAlertFieldPage* contractNo;
   MyAlertFieldPage* codeOrName;
 };
 ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo, TextController* codeOrName);
-// A contract list's "查询" or "重置", at least 50 wide, wider for a longer translation.
+// The two fields of that start in the current theme and language.
+void restyleContractFilter(MyAlertFieldPage* contractNo, MyAlertFieldPage* codeOrName);
+// A contract list's "查询" or "重置", at least 50 wide, wider for a longer
+// translation; `restyleFilterButton` gives it the current theme and language.
 RuvoButtonPage* filterButton(const QString& textKey, QWidget* parent);
-// A plain-text label in the theme's text colour (`muted`: the hint colour).
+void restyleFilterButton(RuvoButtonPage* button, const QString& textKey);
+// A plain-text label in the theme's text colour (`muted`: the hint colour);
+// `restyleLabel` gives it the current theme's.
 QLabel* label(const QString& text, QWidget* parent, bool muted = false, int fontSize = kFontSize);
+void restyleLabel(QLabel* label, bool muted = false);
 
 }  // namespace OptionFormLook

@@ -467,7 +467,7 @@ void TradeFormPage::restyle() {
   for (QLabel* title : figureTitles_) title->setStyleSheet(PlainStyles::textOverParent(colors.textSecondary));
   for (QLabel* value : figureValues_) value->setStyleSheet(PlainStyles::textOverParent(colors.textPrimary));
   if (account_) account_->setColors(colors.textSecondary, colors.textPrimary, colors.inputBorder);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea, #tradeFormColumn { background: transparent; }"));
+  scroll_->setStyleSheet(PlainStyles::transparent("QScrollArea, #tradeFormColumn"));
   restyleButton();
   bookDirty_ = true;
   refresh();

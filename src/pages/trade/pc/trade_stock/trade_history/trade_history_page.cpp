@@ -9,6 +9,8 @@
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"
+#include "widgets/style/button_styles.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -23,8 +25,6 @@
 namespace {
 
 const char* const kHistoryRadioKeys[] = {"成交记录", "成交汇总", "委托记录"};
-
-QString historyColorName(QRgb rgb) { return QColor::fromRgba(rgb).name(); }
 
 }  // namespace
 
@@ -193,18 +193,19 @@ void TradeHistoryPage::restyle() {
   QPalette noticeGround = notice_->palette();
   noticeGround.setColor(QPalette::Window, colors.keys.HASH_COLOR_292623_FDF8F2);
   notice_->setPalette(noticeGround);
-  noticeText_->setStyleSheet(QStringLiteral("color: %1;").arg(historyColorName(kNoticeText)));
+  noticeText_->setStyleSheet(PlainStyles::text(QColor::fromRgba(kNoticeText)));
   for (RadioListTileSuper* radio : radios_) radio->setTitleColor(colors.textPrimary);
-  const QString text = colors.textPrimary.name();
-  for (QLabel* l : labels_) l->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(text));
-  const QString box = QStringLiteral("border: 1px solid %1; border-radius: 2px; color: %2; background: %3;")
-                          .arg(colors.divider.name(), text, colors.surface.name());
-  search_->setStyleSheet(QStringLiteral("QLineEdit { %1 padding: 0 6px; }").arg(box));
-  dateBox_->setStyleSheet(QStringLiteral("QPushButton { %1 text-align: center; }").arg(box));
-  const QString outlined = QStringLiteral(
-                               "QPushButton { border: 1px solid %1; border-radius: 2px; color: %2; background: "
-                               "transparent; font-size: 13px; padding: 0; }")
-                               .arg(historyColorName(kButtonBorder), historyColorName(kButtonText));
-  query_->setStyleSheet(outlined);
-  export_->setStyleSheet(outlined);
+  for (QLabel* l : labels_) l->setStyleSheet(PlainStyles::sizedText(colors.textPrimary, 14));
+  PlainStyles::Card box{.ground = colors.surface, .border = colors.divider, .radius = 2, .text = colors.textPrimary};
+  box.extraRules = QStringLiteral("padding: 0 6px;");
+  search_->setStyleSheet(PlainStyles::box(QStringLiteral("QLineEdit"), box));
+  box.extraRules = QStringLiteral("text-align: center;");
+  dateBox_->setStyleSheet(PlainStyles::box(QStringLiteral("QPushButton"), box));
+  ButtonStyles::Outlined outlined;
+  outlined.color = QColor::fromRgba(kButtonText);
+  outlined.border = QColor::fromRgba(kButtonBorder);
+  outlined.fontPixels = 13;
+  outlined.padding = QStringLiteral("0");
+  query_->setStyleSheet(ButtonStyles::outlined(outlined));
+  export_->setStyleSheet(ButtonStyles::outlined(outlined));
 }

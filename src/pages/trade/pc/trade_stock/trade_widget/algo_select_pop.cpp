@@ -6,6 +6,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/overlay/pop_toast_manager.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -66,15 +67,9 @@ AlgoSelectPop::AlgoSelectPop(const QStringList& texts, std::function<void(int)> 
   setWidget(column);
   const ThemeColors& colors = ThemeColors::current();
   // A thin bar in the theme's colours: the platform's arrows would crowd two rows.
-  setStyleSheet(QStringLiteral("QScrollArea, #algoSelectColumn { background: %1; border: none; }"
-                               " QScrollBar:vertical { width: %3px; background: transparent; margin: 0; }"
-                               " QScrollBar::handle:vertical { background: %2; border-radius: %4px; min-height: %5px; }"
-                               " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                               " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                    .arg(StyleText::color(colors.surface), StyleText::color(colors.textMuted))
-                    .arg(EntryMetrics::kChoiceScrollBar)
-                    .arg(EntryMetrics::kChoiceScrollBar / 2)
-                    .arg(EntryMetrics::kChoiceRowHeight / 2));
+  setStyleSheet(PlainStyles::ground("QScrollArea, #algoSelectColumn", colors.surface) + u' ' +
+                PlainStyles::thinScrollBar(EntryMetrics::kChoiceScrollBar, colors.textMuted,
+                                           EntryMetrics::kChoiceScrollBar / 2, EntryMetrics::kChoiceRowHeight / 2));
 }
 
 bool AlgoSelectPop::showBelow(QWidget* anchor, const QStringList& texts, std::function<void(int)> onSelect,

@@ -111,9 +111,8 @@ void SearchCodePopView::restyle(bool focused) {
                                                  : kSearchTextInset;
   params_.look.apply(field_, focused, kSearchTextInset, right);
   if (card_) {
-    card_->setStyleSheet(QStringLiteral("#entrySearchCard { background: %1; border-radius: %2px; }")
-                             .arg(StyleText::color(ThemeColors::current().surface))
-                             .arg(EntryMetrics::kCardRadius));
+    card_->setStyleSheet(PlainStyles::card(QStringLiteral("entrySearchCard"),
+                                           {.ground = ThemeColors::current().surface, .radius = EntryMetrics::kCardRadius}));
     empty_->setStyleSheet(PlainStyles::textOverParent(params_.look.hint));
   }
 }
@@ -152,7 +151,7 @@ void SearchCodePopView::ensureCard() {
   auto* stack = new QStackedLayout(card_);
   list_ = model_->createView(card_);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  list_->setStyleSheet(PlainStyles::transparent("QListView"));
   empty_ = new QLabel(card_);
   empty_->setTextFormat(Qt::PlainText);
   empty_->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "common/style_text.h"
 #include "pages/trade/pc/trade_stock/trade_widget/entry_metrics.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
 
@@ -17,10 +18,10 @@ TradeQFPage::TradeQFPage(bool show, QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setFont(StyleText::pixelFont(EntryMetrics::kNoticeFontPx));
   setText(noticeText());
-  setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px; }")
-                    .arg(StyleText::color(EntryMetrics::kNoticeText), StyleText::color(EntryMetrics::kNoticeGround))
-                    .arg(EntryMetrics::kNoticeRadius)
-                    .arg(EntryMetrics::kNoticePadding));
+  setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"), {.ground = QColor::fromRgba(EntryMetrics::kNoticeGround),
+                                                            .radius = EntryMetrics::kNoticeRadius,
+                                                            .text = QColor::fromRgba(EntryMetrics::kNoticeText),
+                                                            .padding = EntryMetrics::kNoticePadding}));
   // Three lines at most, whatever width the form gives.
   setMaximumHeight(EntryMetrics::kNoticeMaxLines * QFontMetrics(font()).lineSpacing() + 2 * EntryMetrics::kNoticePadding);
   setVisible(show);

@@ -6,6 +6,7 @@
 #include "pages/trade/pc/trade_options/option_history/option_history_page.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_model.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_table.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/form/my_alert_field_page.h"
@@ -126,4 +127,22 @@ TEST_F(OptionHistoryPageTest, TheFiltersTheRangeBoxAndResetFollowTheController) 
   EXPECT_EQ(page->model()->rowCount(), 0);
   EXPECT_EQ(toast.texts.last(), "暂无数据");
   save("empty");
+}
+
+// A language change restyles the bar in place: the same widgets, the typed
+// filter and the chosen range kept, the new texts shown.
+TEST_F(OptionHistoryPageTest, TheFilterBarFollowsALanguageChangeInPlace) {
+  build(QJsonArray{contractJson(9501, 5)});
+  QTest::keyClicks(page->codeOrNameField()->field(), "00700");
+  const QList<QWidget*> before{page->contractNoField(), page->codeOrNameField(), page->dateBox(), page->queryButton()};
+  const QString range = page->dateBox()->text();
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  drainEvents();
+  EXPECT_EQ((QList<QWidget*>{page->contractNoField(), page->codeOrNameField(), page->dateBox(), page->queryButton()}),
+            before);
+  EXPECT_EQ(page->codeOrNameField()->field()->text(), "00700");
+  EXPECT_EQ(page->codeOrNameField()->titleLabel()->text(), Texts::tr(QStringLiteral("名称/代码")));
+  EXPECT_EQ(page->dateBox()->text(), range);
+  EXPECT_EQ(page->queryButton()->text(), Texts::tr(QStringLiteral("查询")));
 }

@@ -10,12 +10,14 @@
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/form/my_alert_button_page.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/overlay/pop_toast_manager.h"
 #include "widgets/widget_test_window.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 
 class OptionOrderListPageTest : public OptionOrderFixture {
  protected:
@@ -81,6 +83,32 @@ TEST_F(OptionOrderListPageTest, ThePagerRowShowsOnlyWhileExpandedWithMoreThanOne
   take("list")[0].answer(page_(rows(30), 30));
   drainEvents();
   EXPECT_EQ(page->pager(), nullptr);  // one page
+}
+
+// A page's reply and a language change update the pager row in place: the
+// tapped number survives its own tap and shows the new page.
+TEST_F(OptionOrderListPageTest, ThePagerRowIsUpdatedInPlace) {
+  expanded = true;
+  expansionChanged();
+  Pager* pager = page->pager();
+  ASSERT_NE(pager, nullptr);
+  QPointer<PagerButton> second = pager->numberButton(2);
+  tap(second);
+  take("list")[0].answer(page_(rows(1, 5031), 31));
+  drainEvents();
+  EXPECT_EQ(page->pager(), pager);
+  ASSERT_FALSE(second.isNull());
+  EXPECT_TRUE(second->isCurrent());
+
+  QLabel* count = page->countLabel();
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  drainEvents();
+  EXPECT_EQ(page->pager(), pager);
+  EXPECT_EQ(page->countLabel(), count);
+  EXPECT_EQ(count->text(), Texts::tr(QStringLiteral("共")) + "31" + Texts::tr(QStringLiteral("条")));
+  EXPECT_EQ(pager->arrow(PagerButton::Kind::Last)->toolTip(), Texts::tr(QStringLiteral("最后页")));
+  EXPECT_EQ(page->lookUpButton()->text(), Texts::tr(QStringLiteral("查询")));
 }
 
 TEST_F(OptionOrderListPageTest, RevokeShowsOnlyOnChangeableRowsAndAsksFirst) {

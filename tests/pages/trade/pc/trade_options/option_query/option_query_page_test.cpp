@@ -7,12 +7,16 @@
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
+#include "widgets/form/my_alert_field_page.h"
 #include "widgets/overlay/pop_toast_manager.h"
 #include "utils/eventbus/display_changes.h"
 #include "widgets/widget_test_window.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QTest>
 #include <QTreeView>
 
 class OptionQueryPageTest : public OptionFixture {
@@ -134,4 +138,21 @@ TEST_F(OptionQueryPageTest, ALateQueryReplacesTheRowsAndEnglishTitlesFit) {
     EXPECT_LE(metrics.horizontalAdvance(page->button(i)->text()), page->button(i)->width()) << i;
   }
   save("en");
+}
+
+// The bar keeps its widgets over a language change; what was typed stays.
+TEST_F(OptionQueryPageTest, TheBarFollowsALanguageChangeInPlace) {
+  QTest::keyClicks(page->searchField()->field(), "00700");
+  const auto bar = [this] {
+    return QList<QWidget*>{page->searchField(), page->statusChooser(), page->timeChooser(), page->button(0),
+                           page->button(3)};
+  };
+  const QList<QWidget*> before = bar();
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  drainEvents();
+  EXPECT_EQ(bar(), before);
+  EXPECT_EQ(page->searchField()->field()->text(), "00700");
+  EXPECT_EQ(page->searchField()->titleLabel()->text(), Texts::tr(QStringLiteral("名称/代码")));
+  EXPECT_EQ(page->button(3)->text(), Texts::tr(QStringLiteral("询价EXCEL导入")));
 }

@@ -6,11 +6,17 @@
 #include "pages/trade/pc/trade_options/option_trade/option_detail_opener.h"
 #include "pages/trade/pc/trade_options/option_trade/option_trade_logic.h"
 #include "pages/trade/pc/trade_options/option_trade/option_trade_page.h"
+#include "pages/trade/pc/trade_options/widget/option_form_look.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/dialog.h"
 #include "pages/main/frame_coalescer.h"
+#include "common/theme_colors.h"
+#include "common/theme_utils.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "utils/eventbus/display_changes.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/socket_events.h"
 #include "widgets/form/chooser_box.h"
@@ -21,6 +27,8 @@
 #include "widgets/widget_test_window.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QTest>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -176,4 +184,47 @@ TEST_F(OptionTradePageTest, AStatusChoiceOnlyChangesTheChooserUntilAQuery) {
   drainEvents();
   EXPECT_EQ(page->statusChooser()->box()->shownText(), "全部");
   EXPECT_TRUE(take("contracts")[0].body.contains(R"("status":"")"));
+}
+
+// A language or theme change restyles the filter bar in place: the same
+// widgets, what was typed kept, the new texts, widths and colours shown.
+TEST_F(OptionTradePageTest, TheFilterBarFollowsLanguageAndThemeInPlace) {
+  QTest::keyClicks(page->contractNoField()->field(), "OC91");
+  const auto bar = [this] {
+    return QList<QWidget*>{page->contractNoField(), page->codeOrNameField(), page->statusChooser(),
+                           page->queryButton(), page->resetButton()};
+  };
+  const QList<QWidget*> before = bar();
+
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  drainEvents();
+  EXPECT_EQ(bar(), before);
+  ASSERT_NE(Texts::tr(QStringLiteral("合约编号")), QStringLiteral("合约编号"));
+  EXPECT_EQ(page->contractNoField()->titleLabel()->text(), Texts::tr(QStringLiteral("合约编号")));
+  EXPECT_EQ(page->codeOrNameField()->field()->placeholderText(), Texts::tr(QStringLiteral("请输入名称/代码")));
+  EXPECT_EQ(page->contractNoField()->field()->text(), "OC91");
+  EXPECT_EQ(page->statusChooser()->box()->look().text, Texts::tr(QStringLiteral("全部")));
+  EXPECT_EQ(page->resetButton()->text(), Texts::tr(QStringLiteral("重置")));
+  QFont font;
+  font.setPixelSize(OptionFormLook::kFontSize);
+  EXPECT_EQ(page->resetButton()->width(),
+            std::max(50, QFontMetrics(font).horizontalAdvance(Texts::tr(QStringLiteral("重置"))) + 16));
+  save("english");
+
+  const QColor darkTitle = page->contractNoField()->titleLabel()->palette().color(QPalette::WindowText);
+  const auto switchTheme = [this](int topicColor) {
+    SharedPrefs::setInt(PrefKeys::kTopicColor, topicColor);
+    ThemeUtils::changeTheme();
+    clock.advance(ThemeUtils::kUpdateDelayMs);
+    drainEvents();
+  };
+  switchTheme(1);
+  EXPECT_EQ(bar(), before);
+  const ThemeColors& light = ThemeColors::current();
+  EXPECT_NE(light.textPrimary, darkTitle);
+  EXPECT_EQ(page->contractNoField()->titleLabel()->palette().color(QPalette::WindowText), light.textPrimary);
+  EXPECT_EQ(page->statusChooser()->box()->look().borderColor, light.inputBorder);
+  save("english-light");
+  switchTheme(2);
 }

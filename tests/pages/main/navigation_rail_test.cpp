@@ -1,0 +1,52 @@
+#include "pages/main/navigation_rail.h"
+#include "widgets/widget_test_window.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<BtnInfo> railItems(const QStringList& titles) {
+  QList<BtnInfo> items;
+  for (const QString& title : titles) {
+    BtnInfo info;
+    info.title = title;
+    info.id = title + QStringLiteral("Item");
+    items << info;
+  }
+  return items;
+}
+
+}  // namespace
+
+// The rail keeps its buttons over an update: a tapped item whose handler
+// moves the selection (the controller redraws the rail at once) is not
+// deleted inside its own click, and every item shows its new title.
+TEST(NavigationRailTest, AnUpdateKeepsTheButtonsAndATappedOneSurvivesItsHandler) {
+  auto window = makeTestWindow(80, 400);
+  auto* rail = new NavigationRail(window.get());
+  rail->setItems(railItems({"a", "b", "c"}), 0);
+  rail->show();
+  drainEvents();
+  const QList<QAbstractButton*> before{rail->item(0), rail->item(1), rail->item(2)};
+  QList<int> chosen;
+  QObject::connect(rail, &NavigationRail::itemChosen, rail, [&](int i) {
+    chosen << i;
+    rail->setItems(railItems({"A", "B", "C"}), i);
+  });
+  QPointer<QAbstractButton> tapped = rail->item(1);
+  tap(tapped);
+  drainEvents();
+  ASSERT_FALSE(tapped.isNull());
+  EXPECT_EQ(chosen, QList<int>{1});
+  EXPECT_EQ((QList<QAbstractButton*>{rail->item(0), rail->item(1), rail->item(2)}), before);
+  EXPECT_EQ(rail->item(1)->text(), "B");
+  EXPECT_EQ(rail->item(1)->objectName(), "BItem");
+
+  rail->setItems(railItems({"A", "B"}), 0);
+  drainEvents();
+  EXPECT_EQ(rail->item(1), before[1]);
+  EXPECT_EQ(rail->item(2), nullptr);
+}
