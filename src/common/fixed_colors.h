@@ -23,7 +23,7 @@ inline constexpr QRgb kDanger = 0xFFFB5B51;          // delete frames
 inline constexpr QRgb kNotificationDot = 0xFFF44336;  // unread dot, cross-hair dot
 inline constexpr QRgb kTextOnAccent = 0xFF222222;
 inline constexpr QRgb kTextOnAccentDisabled = 0xFF666666;
-inline constexpr QRgb kConfirmText = 0xFF000000;  // the dialogs' confirm button
+inline constexpr QRgb kConfirmText = 0xFF000000;  // on the accent: the dialogs' confirm button, the current page
 // The option confirmation's dark cancel button and its text.
 inline constexpr QRgb kDarkButton = 0xFF4A4F57;
 inline constexpr QRgb kTextOnDark = 0xFFFFFFFF;
@@ -44,6 +44,23 @@ inline constexpr QRgb kInviteText = 0xFFC5CDD8;    // the invitation to open an 
 inline constexpr QRgb kInviteBorder = 0xFF292D32;
 // The trade page's expand icon over the list tabs.
 inline constexpr QRgb kExpandIcon = 0xFFC5CDD8;
+// Notices in amber text (the trade form's, the lists', the funds pages').
+inline constexpr QRgb kNoticeText = 0xFFCD961B;
+inline constexpr QRgb kNoticeGround = 0x24CD961B;  // the notice text's colour, faint, reads on both themes
+// Blue outlined buttons ("查询", "导出", the financing actions): text in kLink.
+inline constexpr QRgb kLinkBorder = 0xFF1E6FAF;
+inline constexpr QRgb kLinkDisabled = 0xFF284B66;
+// A step that waits on the user (to sign, to stop): orange.
+inline constexpr QRgb kCaution = 0xFFF77D3E;
+// The other side of a buy (sell, short) in order details.
+inline constexpr QRgb kOtherSide = 0xFF27BB81;
+// The funds and financing pages' own marks.
+inline constexpr QRgb kEmptyValue = 0xFFB9B9B9;       // a value not given yet
+inline constexpr QRgb kCheckClear = 0xFF7F8D9B;       // an unticked box
+inline constexpr QRgb kApplyDisabled = 0xFF7D6837;    // the apply button, disabled
+inline constexpr QRgb kNeverRemind = 0xFF34393F;      // the "never remind" box
+inline constexpr QRgb kTextOnBrightAccent = 0xFF1E1F22;  // labels on kAccentBright
+inline constexpr QRgb kTileHover = 0x12FFFFFF;        // the light veil over a hovered tile
 
 // The sign-in and recovery look: light in both themes.
 inline constexpr QRgb kBrand = 0xFFF2BE49;

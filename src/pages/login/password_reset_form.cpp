@@ -28,16 +28,13 @@ MyAlertFieldOptions options(const QString& title, const QString& hint, int width
 MyAlertFieldPage* PasswordResetForm::input(const QString& title, const QString& hint, FieldText* controller,
                                            Kind kind, QWidget* parent) {
   MyAlertFieldOptions o = options(title, hint, kind == Kind::Code ? kCodeFieldWidth : kFieldWidth);
+  o.obscured = kind == Kind::Password;
   o.text = controller->text();
   o.onChanged = [guard = QPointer<FieldText>(controller)](const QString& text) {
     if (guard) guard->setText(text);
   };
   auto* row = new MyAlertFieldPage(o, parent);
   row->field()->addFilter(RegexFormatter().filter());
-  if (kind == Kind::Password) {
-    row->field()->setEchoMode(QLineEdit::Password);
-    row->field()->setStyleSheet(row->field()->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 8226; }"));
-  }
   return row;
 }
 

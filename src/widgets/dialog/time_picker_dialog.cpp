@@ -103,8 +103,8 @@ QLineEdit* TimePickerDialog::addField(QLayout* row, const QString& label, int va
   look.ground = colors.surface;
   look.border = colors.inputBorder;
   look.radius = kFieldRadius;
-  field->setStyleSheet(PlainStyles::boxed("QLineEdit", look) +
-                       QStringLiteral(" QLineEdit:focus { border-color: %1; }").arg(QColor::fromRgba(kAccent).name()));
+  look.focusBorder = QColor::fromRgba(kAccent);
+  field->setStyleSheet(PlainStyles::boxed("QLineEdit", look));
   field->installEventFilter(this);
   connect(field, &QLineEdit::textEdited, this, [this] { error_->hide(); });
   connect(field, &QLineEdit::returnPressed, this, [this] { confirm(); });

@@ -26,6 +26,7 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
   textFont.setPixelSize(options_.textFontSize);
   field_->setFont(textFont);
   field_->setEnabled(options_.enabled);
+  if (options_.obscured) field_->setEchoMode(QLineEdit::Password);
   row->addWidget(field_);
   row->addStretch(1);
 
@@ -128,7 +129,7 @@ int MyAlertFieldPage::verticalPadding() const {
 QString MyAlertFieldPage::frameStyle() const {
   return QStringLiteral(
              "QLineEdit { color: %1; background: transparent; border: %5px solid %2; border-radius: %6px; "
-             "padding: %7px %8px; }"
+             "padding: %7px %8px;%9 }"
              "QLineEdit:focus { border-color: %3; }"
              "QLineEdit:disabled { border-color: %4; }")
       .arg(StyleText::color(options_.textColor), StyleText::color(options_.borderColor),
@@ -136,5 +137,6 @@ QString MyAlertFieldPage::frameStyle() const {
       .arg(kBorderWidth)
       .arg(kRadius)
       .arg(verticalPadding())
-      .arg(kPaddingH);
+      .arg(kPaddingH)
+      .arg(options_.obscured ? QStringLiteral(" lineedit-password-character: 8226;") : QString());
 }

@@ -35,6 +35,8 @@ struct MyAlertFieldOptions {
   bool keepsLeadingZero = false;
   // A title wider than titleWidth shrinks (on two lines if need be) to fit.
   bool fitTitle = false;
+  // A password: typed characters show as bullets (U+2022).
+  bool obscured = false;
   bool showSuffix = false;
   QString suffixText = QStringLiteral("HKD");
   int suffixWidth = 40;

@@ -85,10 +85,14 @@ QString PlainStyles::fill(const QColor& ground) {
 }
 
 QString PlainStyles::boxed(const char* widgetClass, const Boxed& look) {
-  return QStringLiteral(
-             "%1 { color: %2; background: %3; border: 1px solid %4; border-radius: %5px; padding-left: %6px;%7 }")
-      .arg(QLatin1String(widgetClass), color(look.text), color(look.ground), color(look.border))
-      .arg(look.radius)
-      .arg(look.paddingLeft)
-      .arg(look.extraRules.isEmpty() ? QString() : QLatin1Char(' ') + look.extraRules);
+  QString sheet =
+      QStringLiteral(
+          "%1 { color: %2; background: %3; border: 1px solid %4; border-radius: %5px; padding-left: %6px;%7 }")
+          .arg(QLatin1String(widgetClass), color(look.text), color(look.ground), color(look.border))
+          .arg(look.radius)
+          .arg(look.paddingLeft)
+          .arg(look.extraRules.isEmpty() ? QString() : QLatin1Char(' ') + look.extraRules);
+  if (look.focusBorder)
+    sheet += QStringLiteral(" %1:focus { border-color: %2; }").arg(QLatin1String(widgetClass), color(*look.focusBorder));
+  return sheet;
 }

@@ -76,6 +76,7 @@ struct Boxed {
   int radius = 0;
   int paddingLeft = 0;
   QString extraRules;  // further rules of the same block, e.g. the password character
+  std::optional<QColor> focusBorder = {};  // the border while the field has the focus
 };
 // `widgetClass` is the selector ("QLabel", "QLineEdit").
 QString boxed(const char* widgetClass, const Boxed& look);

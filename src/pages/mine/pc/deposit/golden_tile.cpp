@@ -1,5 +1,6 @@
 #include "pages/mine/pc/deposit/golden_tile.h"
 
+#include "common/fixed_colors.h"
 #include "common/qd_theme_image.h"
 #include "common/style_text.h"
 #include "pages/mine/pc/money/money_colors.h"
@@ -44,7 +45,7 @@ void GoldenTile::paintEvent(QPaintEvent*) {
   if (hovered_) {
     // The tap feedback: a light veil while the pointer is over the tile.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 18));
+    painter.setBrush(QColor::fromRgba(FixedColors::kTileHover));
     painter.drawRoundedRect(rect(), 4, 4);
   }
 }

@@ -5,14 +5,6 @@
 
 namespace {
 
-// Design colours of the financing views that no theme changes.
-constexpr QRgb kStatusToSign = 0xFFF77D3E;
-constexpr QRgb kActionBorder = 0xFF1E6FAF;
-constexpr QRgb kActionDisabled = 0xFF284B66;
-constexpr QRgb kCheckClear = 0xFF7F8D9B;
-constexpr QRgb kApplyDisabled = 0xFF7D6837;
-constexpr QRgb kNeverRemind = 0xFF34393F;
-
 FinanceColors financeColorsOf(bool dark) {
   const QDColorConfig& keys = ThemeColors::of(dark).keys;
   const auto fixed = [](QRgb rgba) { return QColor::fromRgba(rgba); };
@@ -33,16 +25,16 @@ FinanceColors financeColorsOf(bool dark) {
   c.statusEffect = fixed(FixedColors::kLink);
   c.statusRefused = fixed(FixedColors::kDanger);
   c.statusPending = fixed(FixedColors::kAccentBright);
-  c.statusToSign = fixed(kStatusToSign);
+  c.statusToSign = fixed(FixedColors::kCaution);
   c.note = fixed(FixedColors::kReadBadgeText);
-  c.buttonBorder = fixed(kActionBorder);
+  c.buttonBorder = fixed(FixedColors::kLinkBorder);
   c.buttonLabel = fixed(FixedColors::kLink);
-  c.buttonDisabled = fixed(kActionDisabled);
+  c.buttonDisabled = fixed(FixedColors::kLinkDisabled);
   c.accent = fixed(FixedColors::kAccent);
-  c.checkClear = fixed(kCheckClear);
+  c.checkClear = fixed(FixedColors::kCheckClear);
   c.onAccent = fixed(FixedColors::kTextOnAccent);
-  c.applyDisabled = fixed(kApplyDisabled);
-  c.neverRemind = fixed(kNeverRemind);
+  c.applyDisabled = fixed(FixedColors::kApplyDisabled);
+  c.neverRemind = fixed(FixedColors::kNeverRemind);
   c.chevron = fixed(FixedColors::kUpdateLaterBackground);
   c.white = fixed(FixedColors::kUpdateTitle);
   return c;

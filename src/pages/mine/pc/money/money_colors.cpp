@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr QRgb kNoticeText = 0xFFCD961B;
-constexpr QRgb kEmptyValue = 0xFFB9B9B9;
-
 MoneyColors moneyColorsOf(bool dark) {
   const QDColorConfig& keys = ThemeColors::of(dark).keys;
   MoneyColors c;
@@ -21,10 +18,10 @@ MoneyColors moneyColorsOf(bool dark) {
   c.noticeGround = keys.HASH_COLOR_292623_FDF8F2;
   c.cancelGround = keys.HASH_COLOR_34393F_AAADB3;
   c.submitGround = keys.HASH_COLOR_F4B019_F2BE49;
-  c.noticeText = QColor::fromRgba(kNoticeText);
+  c.noticeText = QColor::fromRgba(FixedColors::kNoticeText);
   c.cancelText = QColor::fromRgba(FixedColors::kUpdateTitle);
   c.submitText = QColor::fromRgba(FixedColors::kTextOnAccent);
-  c.emptyValue = QColor::fromRgba(kEmptyValue);
+  c.emptyValue = QColor::fromRgba(FixedColors::kEmptyValue);
   c.note = QColor::fromRgba(FixedColors::kReadBadgeText);
   c.highlight = QColor::fromRgba(FixedColors::kAccentBright);
   c.warning = QColor::fromRgba(FixedColors::kDanger);

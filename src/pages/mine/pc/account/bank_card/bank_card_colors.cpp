@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr QRgb kCardSubmitFill = 0xFFFCBD31;
-constexpr QRgb kCardSubmitLabel = 0xFF1E1F22;
-
 BankCardColors bankCardColorsOf(bool dark) {
   const QDColorConfig& keys = ThemeColors::of(dark).keys;
   const auto fixed = [](QRgb rgba) { return QColor::fromRgba(rgba); };
@@ -27,8 +24,8 @@ BankCardColors bankCardColorsOf(bool dark) {
   c.add = fixed(FixedColors::kLink);
   c.remove = fixed(FixedColors::kDanger);
   c.focused = fixed(FixedColors::kInputFocusedBorder);
-  c.submit = fixed(kCardSubmitFill);
-  c.onSubmit = fixed(kCardSubmitLabel);
+  c.submit = fixed(FixedColors::kAccentBright);
+  c.onSubmit = fixed(FixedColors::kTextOnBrightAccent);
   return c;
 }
 

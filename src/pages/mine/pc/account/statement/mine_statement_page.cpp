@@ -60,9 +60,8 @@ MineStatementPage::MineStatementPage(QWidget* window, MineStatementLogic* logic)
   list_ = new QListView(panel());
   list_->setObjectName(QStringLiteral("statementList"));
   list_->setModel(model_);
-  list_->setItemDelegate(new StatementRowDelegate([this](int row) {
-    if (logic_) logic_->sendModel(row);
-  }, list_));
+  list_->setItemDelegate(new StatementRowDelegate(
+      QDLogic::forward(logic_.data(), [](MineStatementLogic* l, int row) { l->sendModel(row); }), list_));
   list_->setUniformItemSizes(true);
   list_->setFrameShape(QFrame::NoFrame);
   list_->setSelectionMode(QAbstractItemView::NoSelection);

@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr QRgb kQueryBorder = 0xFF1E6FAF;
-
 // The column titles over the order rows.
 class OptionOrderHeader final : public QWidget {
  public:
@@ -65,7 +63,7 @@ class OptionOrderHeader final : public QWidget {
 RuvoButtonPage::Look queryButtonLook(const QString& key, int width) {
   RuvoButtonPage::Look look = OptionFormLook::outlinedButton(key, width);
   look.textColor = QColor::fromRgba(FixedColors::kLink);
-  look.borderColor = QColor::fromRgba(kQueryBorder);
+  look.borderColor = QColor::fromRgba(FixedColors::kLinkBorder);
   return look;
 }
 
@@ -266,7 +264,7 @@ void OptionOrderListPage::buildPager() {
   count_ = OptionFormLook::label(QString(), pagerRow_, false, 16);
   row->addWidget(count_);
   row->addStretch(1);
-  pager_ = new Pager(s.currentPage, QColor(Qt::black), ThemeColors::current().textPrimary,
+  pager_ = new Pager(s.currentPage, QColor::fromRgba(FixedColors::kConfirmText), ThemeColors::current().textPrimary,
                      QDLogic::forward(logic_.data(), [](OptionOrderListLogic* l, int page) { l->choosePage(page); }),
                      ThemeColors::current().textSecondary, int(s.pageCount), pagerRow_);
   row->addWidget(pager_);
@@ -286,7 +284,7 @@ void OptionOrderListPage::refreshPager() {
   const ThemeColors& colors = ThemeColors::current();
   count_->setText(Texts::tr(QStringLiteral("共")) + QString::number(s.totalCount) + Texts::tr(QStringLiteral("条")));
   OptionFormLook::restyleLabel(count_);
-  pager_->setColors(QColor(Qt::black), colors.textPrimary, colors.textSecondary);
+  pager_->setColors(QColor::fromRgba(FixedColors::kConfirmText), colors.textPrimary, colors.textSecondary);
   pager_->retranslate();
   pager_->setPosition(int(s.currentPage), int(s.pageCount));
 }

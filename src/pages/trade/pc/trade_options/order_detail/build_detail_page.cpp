@@ -60,9 +60,7 @@ BuildDetailPage::BuildDetailPage(QWidget* window, const UnderlyingDetail& d, Opt
   panelLayout()->addSpacing(15);
 
   if (d.changeable()) {
-    RuvoButtonPage::Look look = OptionFormLook::filledButton(QStringLiteral("修改"), 80);
-    look.textColor = Qt::black;
-    modify_ = new RuvoButtonPage(look, panel());
+    modify_ = new RuvoButtonPage(OptionFormLook::filledButton(QStringLiteral("修改"), 80), panel());
     modify_->setFixedHeight(26);
     connect(modify_, &QPushButton::clicked, logic,
             QDLogic::forward(logic, [](BuildDetailLogic* l) { l->modifyOrder(); }));

@@ -71,8 +71,8 @@ RuvoButtonPage::Look outlinedButton(const QString& textKey, int width) {
 
 RuvoButtonPage::Look queryButton(const QString& textKey, int width) {
   RuvoButtonPage::Look look = outlinedButton(textKey, width);
-  look.textColor = QColor::fromRgba(0xFF2992E4);
-  look.borderColor = QColor::fromRgba(0xFF1E6FAF);
+  look.textColor = QColor::fromRgba(FixedColors::kLink);
+  look.borderColor = QColor::fromRgba(FixedColors::kLinkBorder);
   return look;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/algo_link_delegate.h"
 
+#include "common/fixed_colors.h"
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/list_table/list_cell_roles.h"
 #include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
@@ -39,10 +40,10 @@ QString AlgoLinkDelegate::textOf(int kind) {
 
 QColor AlgoLinkDelegate::colorOf(int kind) {
   switch (TradeAlgorithmLogic::Link(kind)) {
-    case TradeAlgorithmLogic::Link::Detail: return QColor::fromRgba(0xFF2992E4);
-    case TradeAlgorithmLogic::Link::Orders: return QColor::fromRgba(0xFFFCBD31);
-    case TradeAlgorithmLogic::Link::Stop: return QColor::fromRgba(0xFFF77D3E);
-    case TradeAlgorithmLogic::Link::StopAndCancel: return QColor::fromRgba(0xFFFB5B51);
+    case TradeAlgorithmLogic::Link::Detail: return QColor::fromRgba(FixedColors::kLink);
+    case TradeAlgorithmLogic::Link::Orders: return QColor::fromRgba(FixedColors::kAccentBright);
+    case TradeAlgorithmLogic::Link::Stop: return QColor::fromRgba(FixedColors::kCaution);
+    case TradeAlgorithmLogic::Link::StopAndCancel: return QColor::fromRgba(FixedColors::kDanger);
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_dialogs.h"
 
+#include "common/fixed_colors.h"
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/confirm_once.h"
 #include "router/controller_registry.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kBodyMargin = 20;
 constexpr int kDetailFontPx = 14;
-constexpr QRgb kOtherSideColor = 0xFF27BB81;
-constexpr QRgb kConfirmTextColor = 0xFF222222;
 constexpr int kStopMessageMargin = 20;
 constexpr int kDetailLabelGap = 6;
 
@@ -85,7 +84,7 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(QWidget* window, const TradeA
                 {QStringLiteral("备注"), text(order.mark)}});
   // A buy in the rise colour of the theme, every other direction in green.
   const QColor side = order.tradeTypeName == QStringLiteral("买") ? colors.keys.COLOR_FB5B51_E14137
-                                                                   : QColor::fromRgba(kOtherSideColor);
+                                                                   : QColor::fromRgba(FixedColors::kOtherSide);
   auto* body = new QHBoxLayout();
   body->setContentsMargins(0, kBodyMargin, 0, kBodyMargin);
   body->setSpacing(0);
@@ -164,11 +163,11 @@ TradeAlgorithmStopDialog::TradeAlgorithmStopDialog(QWidget* window, const QStrin
   RuvoButtonPage::Look closeLook;
   closeLook.text = Texts::tr(QStringLiteral("关闭"));
   closeLook.backgroundColor = colors.keys.HASH_COLOR_34393F_AAADB3;
-  closeLook.textColor = Qt::white;
+  closeLook.textColor = QColor::fromRgba(FixedColors::kTextOnDark);
   RuvoButtonPage::Look confirmLook;
   confirmLook.text = Texts::tr(QStringLiteral("确认"));
   confirmLook.backgroundColor = colors.keys.HASH_COLOR_F4B019_F2BE49;
-  confirmLook.textColor = QColor::fromRgba(kConfirmTextColor);
+  confirmLook.textColor = QColor::fromRgba(FixedColors::kTextOnAccent);
   close_ = new RuvoButtonPage(closeLook, panel());
   close_->setObjectName(QStringLiteral("stopClose"));
   confirm_ = new RuvoButtonPage(confirmLook, panel());

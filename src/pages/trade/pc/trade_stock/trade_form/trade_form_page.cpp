@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_page.h"
 
+#include "common/fixed_colors.h"
 #include "common/style_text.h"
 #include "common/theme_colors.h"
 #include "pages/main/frame_coalescer.h"
@@ -476,7 +477,7 @@ void TradeFormPage::restyle() {
 void TradeFormPage::restyleButton() {
   ButtonStyles::Filled look;
   look.ground = logic_->sideColor();
-  look.text = Qt::white;
+  look.text = QColor::fromRgba(FixedColors::kTextOnDark);
   look.radius = kButtonRadius;
   look.fontPixels = kButtonFontPx;
   submit_->setStyleSheet(ButtonStyles::filled(look));

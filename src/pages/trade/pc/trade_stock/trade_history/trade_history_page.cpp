@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
 
+#include "common/fixed_colors.h"
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_logic.h"
@@ -100,9 +101,8 @@ QWidget* TradeHistoryPage::buildFilterRow() {
   line->addWidget(label());
   search_ = new QLineEdit(row);
   search_->setFixedSize(kFieldWidth, kBoxHeight);
-  connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (logic_) logic_->setSearchText(text);
-  });
+  connect(search_, &QLineEdit::textChanged, logic_.data(),
+          QDLogic::forward(logic_.data(), [](TradeHistoryLogic* l, const QString& text) { l->setSearchText(text); }));
   line->addWidget(search_);
   line->addSpacing(8);
   line->addWidget(label());
@@ -193,7 +193,7 @@ void TradeHistoryPage::restyle() {
   QPalette noticeGround = notice_->palette();
   noticeGround.setColor(QPalette::Window, colors.keys.HASH_COLOR_292623_FDF8F2);
   notice_->setPalette(noticeGround);
-  noticeText_->setStyleSheet(PlainStyles::text(QColor::fromRgba(kNoticeText)));
+  noticeText_->setStyleSheet(PlainStyles::text(QColor::fromRgba(FixedColors::kNoticeText)));
   for (RadioListTileSuper* radio : radios_) radio->setTitleColor(colors.textPrimary);
   for (QLabel* l : labels_) l->setStyleSheet(PlainStyles::sizedText(colors.textPrimary, 14));
   PlainStyles::Card box{.ground = colors.surface, .border = colors.divider, .radius = 2, .text = colors.textPrimary};
@@ -202,8 +202,8 @@ void TradeHistoryPage::restyle() {
   box.extraRules = QStringLiteral("text-align: center;");
   dateBox_->setStyleSheet(PlainStyles::box(QStringLiteral("QPushButton"), box));
   ButtonStyles::Outlined outlined;
-  outlined.color = QColor::fromRgba(kButtonText);
-  outlined.border = QColor::fromRgba(kButtonBorder);
+  outlined.color = QColor::fromRgba(FixedColors::kLink);
+  outlined.border = QColor::fromRgba(FixedColors::kLinkBorder);
   outlined.fontPixels = 13;
   outlined.padding = QStringLiteral("0");
   query_->setStyleSheet(ButtonStyles::outlined(outlined));

@@ -28,9 +28,6 @@ class TradeHistoryPage final : public QWidget {
   static constexpr int kFieldWidth = 180;
   static constexpr int kBoxHeight = 26;
   static constexpr int kButtonWidth = 50;
-  static constexpr QRgb kNoticeText = 0xFFCD961B;
-  static constexpr QRgb kButtonBorder = 0xFF1E6FAF;
-  static constexpr QRgb kButtonText = 0xFF2992E4;
 
   // Registers the frame's controller on the first build; later builds find it.
   static TradeHistoryPage* create(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_pool/trade_pool_page.h"
 
+#include "common/fixed_colors.h"
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/list_table/flex_columns.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kNoticeHeight = 26;
 constexpr int kNoticeLeading = 20;
 constexpr int kNoticeFontPx = 12;
-constexpr QRgb kNoticeColor = 0xFFCD961B;
 constexpr int kRefreshRowHeight = 45;
 constexpr int kRefreshTrailing = 10;
 constexpr int kPoolHeaderHeight = 32;
@@ -74,7 +74,7 @@ QWidget* TradePoolPage::buildNotice() {
   font.setPixelSize(kNoticeFontPx);
   notice_->setFont(font);
   QPalette colors = notice_->palette();
-  colors.setColor(QPalette::WindowText, QColor::fromRgba(kNoticeColor));
+  colors.setColor(QPalette::WindowText, QColor::fromRgba(FixedColors::kNoticeText));
   notice_->setPalette(colors);
   row->addWidget(notice_, 1);
   return noticeBar_;

@@ -67,7 +67,5 @@ inline constexpr int kNoticeFontPx = 12;
 inline constexpr int kNoticeMaxLines = 3;
 inline constexpr int kNoticePadding = 8;
 inline constexpr int kNoticeRadius = 4;
-inline constexpr QRgb kNoticeText = 0xFFCD961B;
-inline constexpr QRgb kNoticeGround = 0x24CD961B;  // the notice text's colour, faint, reads on both themes
 
 }  // namespace EntryMetrics

@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_widget/trade_qf_page.h"
 
+#include "common/fixed_colors.h"
 #include "common/style_text.h"
 #include "pages/trade/pc/trade_stock/trade_widget/entry_metrics.h"
 #include "widgets/style/plain_styles.h"
@@ -18,9 +19,9 @@ TradeQFPage::TradeQFPage(bool show, QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setFont(StyleText::pixelFont(EntryMetrics::kNoticeFontPx));
   setText(noticeText());
-  setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"), {.ground = QColor::fromRgba(EntryMetrics::kNoticeGround),
+  setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"), {.ground = QColor::fromRgba(FixedColors::kNoticeGround),
                                                             .radius = EntryMetrics::kNoticeRadius,
-                                                            .text = QColor::fromRgba(EntryMetrics::kNoticeText),
+                                                            .text = QColor::fromRgba(FixedColors::kNoticeText),
                                                             .padding = EntryMetrics::kNoticePadding}));
   // Three lines at most, whatever width the form gives.
   setMaximumHeight(EntryMetrics::kNoticeMaxLines * QFontMetrics(font()).lineSpacing() + 2 * EntryMetrics::kNoticePadding);

@@ -7,7 +7,7 @@
 
 // The details box of a card of another bank: the label "详细信息" with an
 // information icon (a tap opens the help panel) beside a 260 × 150 text box
-// whose border turns 0xFFC29B46 while highlighted. At most 300 characters;
+// whose border takes the focused-field colour while highlighted. At most 300 characters;
 // a tap into the text and every edit are reported.
 class MyBankOtherPage final : public QWidget {
  public:
