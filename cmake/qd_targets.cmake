@@ -16,13 +16,23 @@ target_compile_options(qd_flags INTERFACE -Wall -Wextra -Winvalid-pch -fPIC)
 target_compile_definitions(qd_flags INTERFACE QT_NO_KEYWORDS)
 
 # The one precompiled header: external headers only (Qt and the standard library).
-add_library(qd_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
-target_link_libraries(qd_pch PUBLIC qd_flags)
-target_precompile_headers(qd_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
-set_target_properties(qd_pch PROPERTIES AUTOMOC OFF)
+if(QD_PRECOMPILED_HEADER)
+  add_library(qd_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_link_libraries(qd_pch PUBLIC qd_flags)
+  target_precompile_headers(qd_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+  set_target_properties(qd_pch PROPERTIES AUTOMOC OFF)
+endif()
 
 function(qd_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM qd_pch)
+  if(QD_PRECOMPILED_HEADER)
+    target_precompile_headers(${target} REUSE_FROM qd_pch)
+    # The moc sources of a target compile without it: for most programs the
+    # file is empty, and loading the header costs more than what it saves on
+    # the others (on virtual machines, where its pages fault in slowly).
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
 endfunction()
 
 # qd_layer(<name> DIRS <dir>... [DEPS <target>...] [EDITED] [WIDGETS])
@@ -72,7 +82,6 @@ function(qd_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qd_test_support ${T_DEPS})
   qd_use_pch(${name})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QD_UNITY_BATCH_SIZE_EDITED})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai"
