@@ -3,15 +3,17 @@
 #include <QString>
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 // Texts that repeat from message to message (security codes, exchanges,
 // currencies), decoded from UTF-8 once and then shared: QString is implicitly
 // shared, so a hit costs no allocation. Bounded: the table starts afresh
 // once it holds kMaxEntries texts.
+//
+// A flood looks up two codes per quote, so the table is open-addressed: a
+// hit reads one slot (hash, text and its decoded form side by side).
 class InternedTexts {
  public:
   static constexpr size_t kMaxEntries = 16384;
@@ -19,13 +21,18 @@ class InternedTexts {
   static constexpr size_t kMaxLength = 64;
 
   QString get(std::string_view utf8);
-  size_t size() const { return texts_.size(); }
+  size_t size() const { return used_; }
 
  private:
-  // Looked up by a view into the received bytes: a hit makes no string.
-  struct ViewHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  struct Slot {
+    size_t hash = 0;
+    std::string utf8;  // empty: the slot is free
+    QString text;
   };
-  std::unordered_map<std::string, QString, ViewHash, std::equal_to<>> texts_;
+
+  Slot& freeSlot(size_t hash);
+  void grow();
+
+  std::vector<Slot> slots_;  // a power of two long, at most half used
+  size_t used_ = 0;
 };

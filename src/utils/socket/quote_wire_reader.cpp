@@ -282,6 +282,11 @@ bool QuoteWireReader::validUtf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const uchar*>(bytes.data());
   const size_t size = bytes.size();
   size_t i = 0;
+  // Codes and stamps are ASCII: eight bytes at a time until a byte is not.
+  for (quint64 word = 0; size - i >= 8; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
   while (i < size) {
     const uchar lead = p[i];
     if (lead < 0x80) {

@@ -1,5 +1,8 @@
 #include "utils/socket/interned_texts.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +23,20 @@ TEST(InternedTexts, TheTableStaysBounded) {
   for (size_t i = 0; i <= InternedTexts::kMaxEntries; ++i) texts.get(std::to_string(i));
   EXPECT_LE(texts.size(), InternedTexts::kMaxEntries);
   EXPECT_EQ(texts.get("12"), "12");
+}
+
+// The table grows many times on the way: every text is still found, as
+// the copy it handed out first.
+TEST(InternedTexts, EveryTextIsFoundAgainAfterTheTableGrew) {
+  InternedTexts texts;
+  std::vector<QString> first;
+  for (int i = 0; i < 3000; ++i) first.push_back(texts.get(std::to_string(600000 + i) + "_XSHG"));
+  for (int i = 0; i < 3000; ++i) {
+    const QString again = texts.get(std::to_string(600000 + i) + "_XSHG");
+    ASSERT_EQ(again, first[size_t(i)]);
+    ASSERT_EQ(again.constData(), first[size_t(i)].constData()) << i;
+  }
+  EXPECT_EQ(texts.size(), 3000u);
 }
 
 TEST(InternedTexts, LongTextsAreDecodedButNeverKept) {
