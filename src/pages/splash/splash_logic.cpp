@@ -11,6 +11,7 @@
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/sharedprefs/sp_util.h"
+#include "utils/translation/base_text_tables.h"
 #include "utils/translation/texts.h"
 
 #include <QEasingCurve>
@@ -48,8 +49,10 @@ void SplashLogic::onInit() {
   // The previous run's log goes first, before a fetch can write a line.
   FileHelpers::deleteFile();
   FileHelpers::waitForPending();
-  // The sign-in window follows the splash: its art is decoded meanwhile.
+  // The sign-in window follows the splash: its art and the text tables are
+  // read meanwhile.
   PicturePreload::start(LoginPicture::path());
+  BaseTextTables::readAhead();
   initNetwork();
 
   const AnimationFactory& factory = animationFactory();

@@ -1,5 +1,6 @@
 #include "utils/translation/base_text_tables.h"
 
+#include "utils/common/background_job.h"
 #include "utils/translation/text_table_reader.h"
 
 // Resources of a static library must be registered by hand, from the global namespace.
@@ -28,6 +29,13 @@ const OrderedStringMap& BaseTextTables::chinese() {
 const OrderedStringMap& BaseTextTables::english() {
   static const OrderedStringMap table = loadBaseTable(":/texts/en_US.json");
   return table;
+}
+
+void BaseTextTables::readAhead() {
+  BackgroundJob::post([] {
+    chinese();
+    english();
+  });
 }
 
 OrderedStringMap BaseTextTables::withOverrides(const OrderedStringMap& base, const OrderedStringMap& overrides) {
