@@ -17,6 +17,7 @@
 #include "pages/mine/pc/account/wallet_cells.h"
 #include "pages/mine/pc/mine_page.h"
 #include "pages/splash/splash_logic.h"
+#include "services/api/market_api.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 
 #include <QLabel>
@@ -40,9 +41,14 @@ class MainWindowFixture : public LoginFixture {
     LoginFixture::SetUp();
     if (HasFatalFailure()) return;
     quotes = std::make_unique<QuoteScript>(broker().component<QuoteServer>());
+    // Only the server's universe: with the shipped copy first, two universes
+    // of 30,000 securities were read and filed before each test, which ran
+    // past the round-trip bound on a busy machine. No test here looks at the
+    // shipped copy (the start-up tests do).
+    MarketApi::setShippedUniverseSource([] { return std::optional<QString>(); });
     SplashLoaders loaders = SplashLoaders::real();
-    // The universe comes up to twice (cache, then server): wait for the
-    // server's, the one delivered after the broker answered its request.
+    // Wait for the server's universe, the one delivered after the broker
+    // answered its request.
     loaders.stockIndex = [this, inner = loaders.stockIndex](QObject* context, auto done, auto failed) {
       inner(context, [this, done](RespStockIndex&& reply) {
         done(std::move(reply));
@@ -53,7 +59,7 @@ class MainWindowFixture : public LoginFixture {
     splash = static_cast<TablesOnlySplash*>(ControllerRegistry::put<SplashLogic>(new TablesOnlySplash(new SplashState(), loaders)));
     splash->getStockData();
     splash->getRateData();
-    // Two universes of 30,000 securities read and indexed: slow on a loaded machine.
+    // A universe of 30,000 securities read and indexed: slow on a loaded machine.
     ASSERT_TRUE(waitUntil([&] {
       return splash->state()->ratesLoaded && serverUniverseIn && !splash->universePending();
     }, kRoundTripBoundMs)) << "the server's universe filed into the maps";
@@ -63,6 +69,7 @@ class MainWindowFixture : public LoginFixture {
     window.reset();
     quotes.reset();
     LoginFixture::TearDown();
+    MarketApi::setShippedUniverseSource({});
   }
 
   // Builds "/main" as the route would and shows it.
