@@ -60,6 +60,7 @@ if ((load)); then
 fi
 
 jobs=$((2 * $(nproc)))
+echo "commit $(git -C "$root" rev-parse --short HEAD), started $(date -u '+%F %T') UTC"
 cd "$BUILD_DIR"
 for ((i = 1; i <= runs; ++i)); do
   start=$(date +%s)
