@@ -36,9 +36,8 @@ void BM_Calculate(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.counters["ns_per_candle"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_candle"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Calculate)->Arg(500)->Arg(10000);
 
@@ -56,9 +55,8 @@ void BM_CalculateSeparatePasses(benchmark::State& state) {
     benchmark::DoNotOptimize(list.data());
     benchmark::ClobberMemory();
   }
-  state.counters["ns_per_candle"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_candle"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CalculateSeparatePasses)->Arg(10000);
 

@@ -36,9 +36,12 @@ struct Account {
 
   Account() {
     for (const auto& [name, value] : {std::pair{"RATE_CNH_HKD_STOCK_SELL", "1.0795"},
-                                      {"RATE_USD_HKD_STOCK_SELL", "7.7856"}, {"RATE_USD_HKD_STOCK_BUY", "7.8123"},
-                                      {"RATE_CNY_HKD_STOCK_SELL", "1.0788"}, {"RATE_CNY_HKD_STOCK_BUY", "1.0871"}})
-      splash.rateMaps.putIfAbsent(QString::fromLatin1(name), RateInfo{QString::fromLatin1(name), QString::fromLatin1(value)});
+                                      {"RATE_USD_HKD_STOCK_SELL", "7.7856"},
+                                      {"RATE_USD_HKD_STOCK_BUY", "7.8123"},
+                                      {"RATE_CNY_HKD_STOCK_SELL", "1.0788"},
+                                      {"RATE_CNY_HKD_STOCK_BUY", "1.0871"}})
+      splash.rateMaps.putIfAbsent(QString::fromLatin1(name),
+                                  RateInfo{QString::fromLatin1(name), QString::fromLatin1(value)});
     for (const char* code : {"000001_XSHG", "399001_XSHE", "000300_XSHG"}) {
       auto index = std::make_shared<StockInfo>(QString::fromLatin1(code).left(6), 1, QString::fromLatin1(code),
                                                QStringLiteral("101"), QStringLiteral("指数"), 3);

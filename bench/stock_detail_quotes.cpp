@@ -53,8 +53,10 @@ RespStockKLine minuteCandles(int count) {
                                        .arg(t.toString(QStringLiteral("yyyyMMddHHmmss")))});
     t = t.addSecs(-60);
     const int m = t.time().hour() * 60 + t.time().minute();
-    if (m < 9 * 60 + 30) t = QDateTime(t.date().addDays(-1), QTime(15, 0));
-    else if (m > 11 * 60 + 30 && m < 13 * 60) t = QDateTime(t.date(), QTime(11, 30));
+    if (m < 9 * 60 + 30)
+      t = QDateTime(t.date().addDays(-1), QTime(15, 0));
+    else if (m > 11 * 60 + 30 && m < 13 * 60)
+      t = QDateTime(t.date(), QTime(11, 30));
   }
   return reply;
 }
@@ -64,8 +66,11 @@ RespStockMinute dayPoints() {
   QStringList records;
   QDateTime t = benchAt("20240305093000");
   for (int i = 0; i < 391; ++i, t = t.addSecs(60)) {
-    const QString rest = QStringLiteral("%1|%2|%3|%4").arg(10.0).arg(10 + (i % 17) * 0.01).arg(100 + i).arg(
-        t.toString(QStringLiteral("yyyyMMddHHmmss")));
+    const QString rest = QStringLiteral("%1|%2|%3|%4")
+                             .arg(10.0)
+                             .arg(10 + (i % 17) * 0.01)
+                             .arg(100 + i)
+                             .arg(t.toString(QStringLiteral("yyyyMMddHHmmss")));
     records << (i == 0 ? QStringLiteral("10|") + rest : rest);
   }
   RespStockMinute reply;
@@ -110,7 +115,8 @@ BENCHMARK(BM_LiveCandleQuote)->Arg(1000)->Arg(10000);
 
 void BM_WholeIndicatorPass(benchmark::State& state) {
   QList<KLineInfo> list(static_cast<qsizetype>(state.range(0)));
-  for (qsizetype i = 0; i < list.size(); ++i) list[i].open = list[i].high = list[i].low = list[i].close = 10 + (i * 37 % 101) * 0.01;
+  for (qsizetype i = 0; i < list.size(); ++i)
+    list[i].open = list[i].high = list[i].low = list[i].close = 10 + (i * 37 % 101) * 0.01;
   for (auto _ : state) {
     JWDataUtil::calculate(list);
     benchmark::ClobberMemory();
@@ -119,7 +125,8 @@ void BM_WholeIndicatorPass(benchmark::State& state) {
 BENCHMARK(BM_WholeIndicatorPass)->Arg(10000);
 
 void BM_TimeSharingQuote(benchmark::State& state) {
-  StockInfo stock(QStringLiteral("AAPL"), 2, QStringLiteral("AAPL_XNAS"), QStringLiteral("106"), QStringLiteral("果园"), 2);
+  StockInfo stock(QStringLiteral("AAPL"), 2, QStringLiteral("AAPL_XNAS"), QStringLiteral("106"), QStringLiteral("果园"),
+                  2);
   StockChartPipeline pipeline(StockChartOptions{}, answering(kUsDaySessions, {}, dayPoints()));
   pipeline.setSecurity(stock, false);
   pipeline.loadSessions();
@@ -141,7 +148,8 @@ BENCHMARK(BM_TimeSharingQuote);
 void BM_QuoteOfAnotherSecurity(benchmark::State& state) {
   StockServices services;
   services.chart = answering(kAShareSessions, minuteCandles(100), {});
-  services.getStockTick = [](QObject*, const QString&, int, MarketApi::Callback<RespStockTick>, MarketApi::ErrorCallback) {};
+  services.getStockTick = [](QObject*, const QString&, int, MarketApi::Callback<RespStockTick>,
+                             MarketApi::ErrorCallback) {};
   services.isStockOptional = [](QObject*, const ReqIsOptional&, MarketApi::Callback<BaseResponse>) {};
   services.addSingleRoutingKey = [](const QString&) {};
   StockLogic logic(new StockState(), services);

@@ -25,12 +25,22 @@ constexpr int kDeals = 10000;
 QByteArray dealReplyText() {
   QJsonArray rows;
   for (int i = 0; i < kDeals; ++i) {
-    rows.append(QJsonObject{{"dealNo", 800000 + i},     {"contractNo", "00700"},     {"tradeFlag", 1 + i % 2},
-                            {"tradeFlagStr", "买入"},   {"tradeNums", 100 * (1 + i % 7)}, {"sxf", 5.5 + i % 3},
-                            {"tradePrice", 320.4 + i % 50 * 0.2}, {"yk", (i % 3 - 1) * 12.5},
-                            {"tradeTime", "2026-03-05 10:00:00"}, {"contractName", "海港科技"},
-                            {"currency", "HKD"},        {"marketCode", "103"},       {"marketType", 1},
-                            {"stockId", 7},             {"innerCode", "00700_XHKG"}, {"name", ""}});
+    rows.append(QJsonObject{{"dealNo", 800000 + i},
+                            {"contractNo", "00700"},
+                            {"tradeFlag", 1 + i % 2},
+                            {"tradeFlagStr", "买入"},
+                            {"tradeNums", 100 * (1 + i % 7)},
+                            {"sxf", 5.5 + i % 3},
+                            {"tradePrice", 320.4 + i % 50 * 0.2},
+                            {"yk", (i % 3 - 1) * 12.5},
+                            {"tradeTime", "2026-03-05 10:00:00"},
+                            {"contractName", "海港科技"},
+                            {"currency", "HKD"},
+                            {"marketCode", "103"},
+                            {"marketType", 1},
+                            {"stockId", 7},
+                            {"innerCode", "00700_XHKG"},
+                            {"name", ""}});
   }
   return QJsonDocument(QJsonObject{{"code", "0"}, {"msg", "success"}, {"data", rows}}).toJson(QJsonDocument::Compact);
 }
@@ -68,7 +78,8 @@ void BM_DealReplyTextIntoTheModel(benchmark::State& state) {
   services.dealList = [&text](QObject*, const ReqStockOrderDealList&,
                               std::function<void(const RespStockOrderDealList&)> ok,
                               TradeHistoryServices::Failure failure, bool) {
-    HttpManager::TextForm form = ApiForms::replyRecordFromText<RespStockOrderDealList>(std::move(ok), std::move(failure));
+    HttpManager::TextForm form =
+        ApiForms::replyRecordFromText<RespStockOrderDealList>(std::move(ok), std::move(failure));
     std::optional<HttpManager::TextRead> read = form.read(text);
     ReplyCodeLiteral::keepFraction(text, read->envelope);
     form.done(read->envelope, read->payload);

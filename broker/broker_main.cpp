@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include <csignal>
-#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
 
 // The local broker program: reads the build configuration file named on the
 // command line, listens on its loopback ports, prints them (never a key) and

@@ -30,7 +30,7 @@ inline QByteArray joined(const QList<QByteArray>& chunks) {
 }
 
 // A broken invariant is a finding: stop so that libFuzzer keeps the input.
-#define FUZZ_CHECK(condition) \
-  do {                        \
+#define FUZZ_CHECK(condition)           \
+  do {                                  \
     if (!(condition)) __builtin_trap(); \
   } while (false)

@@ -6,10 +6,10 @@
 #include "utils/common/private_files.h"
 #include "utils/common/worker_memory.h"
 #include "utils/seams/qt_url_launcher.h"
-#include "widgets/dialog/qt_file_dialog.h"
-#include "widgets/window/qt_window_frame.h"
 #include "utils/seams/url_launcher.h"
 #include "utils/sharedprefs/shared_prefs.h"
+#include "widgets/dialog/qt_file_dialog.h"
+#include "widgets/window/qt_window_frame.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -18,13 +18,11 @@ enum class SocketKind {
   Quote,
 };
 
-inline constexpr ServerKind kConfigServerKinds[] = {
-    ServerKind::ConfigProduction, ServerKind::ConfigProductionFallback, ServerKind::ConfigQa,
-    ServerKind::ConfigDevelopment};
+inline constexpr ServerKind kConfigServerKinds[] = {ServerKind::ConfigProduction, ServerKind::ConfigProductionFallback,
+                                                    ServerKind::ConfigQa, ServerKind::ConfigDevelopment};
 
 inline constexpr ServerKind kServerKinds[] = {ServerKind::ConfigProduction, ServerKind::ConfigProductionFallback,
-                                              ServerKind::ConfigQa, ServerKind::ConfigDevelopment,
-                                              ServerKind::Rest};
+                                              ServerKind::ConfigQa, ServerKind::ConfigDevelopment, ServerKind::Rest};
 
 inline constexpr SocketKind kSocketKinds[] = {SocketKind::Trade, SocketKind::Quote};
 

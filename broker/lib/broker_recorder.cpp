@@ -46,8 +46,7 @@ bool BrokerRecorder::waitFor(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
-std::optional<HttpRequest> BrokerRecorder::waitForRequest(ServerKind server, const QString& path,
-                                                          int timeoutMs) const {
+std::optional<HttpRequest> BrokerRecorder::waitForRequest(ServerKind server, const QString& path, int timeoutMs) const {
   const QString p = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
   if (!waitFor([&] { return !requestsTo(server, p).isEmpty(); }, timeoutMs)) return std::nullopt;
   return requestsTo(server, p).constLast();

@@ -20,15 +20,13 @@ void HttpExchange::onReadyRead() {
     return;
   }
   switch (reader_.feed(socket_->readAll())) {
-    case HttpRequestReader::State::NeedMore:
-      return;
+    case HttpRequestReader::State::NeedMore: return;
     case HttpRequestReader::State::Malformed:
       answered_ = true;
       socket_->write(HttpResponse::badRequest().serialize());
       finish();
       return;
-    case HttpRequestReader::State::Complete:
-      break;
+    case HttpRequestReader::State::Complete: break;
   }
   answered_ = true;
   HttpRequest request = reader_.request();
@@ -63,8 +61,7 @@ void HttpExchange::deliver(const HttpResponse& response) {
       socket_->abort();
       deleteLater();
       break;
-    case HttpResponse::Delivery::NoReply:
-      break;
+    case HttpResponse::Delivery::NoReply: break;
   }
 }
 

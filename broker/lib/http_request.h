@@ -14,10 +14,10 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 // tests can check exactly what the client sent.
 struct HttpRequest {
   ServerKind server = ServerKind::Rest;
-  QByteArray method;   // as sent, e.g. "POST"
-  QString path;        // as sent, without the query; starts with "/"
-  QString query;       // raw text after '?', empty when there is none
-  HttpHeaders headers; // in arrival order, names as sent
+  QByteArray method;    // as sent, e.g. "POST"
+  QString path;         // as sent, without the query; starts with "/"
+  QString query;        // raw text after '?', empty when there is none
+  HttpHeaders headers;  // in arrival order, names as sent
   QByteArray body;
 
   // First header of that name (case-insensitive); empty when absent.

@@ -23,7 +23,7 @@ struct HttpResponse {
   QByteArray body;
   Delivery delivery = Delivery::Normal;
   QByteArray raw;
-  int delayMs = 0;      // answer this much later (on the event loop, never blocking)
+  int delayMs = 0;  // answer this much later (on the event loop, never blocking)
   // When set, the reply waits until this object is destroyed (a test
   // releasing held replies), then goes out as described above.
   QPointer<QObject> gate;

@@ -3,8 +3,7 @@
 #include "broker_modules.h"
 #include "http_exchange.h"
 
-LocalBroker::LocalBroker(BuildSettings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)) {}
+LocalBroker::LocalBroker(BuildSettings settings, QObject* parent) : QObject(parent), settings_(std::move(settings)) {}
 
 LocalBroker::~LocalBroker() {
   // Connections and handlers refer to members; end them while those live.
@@ -25,8 +24,9 @@ bool LocalBroker::start(const BrokerPorts& requested, QString* error) {
   auto listen = [&](const QString& name, quint16 port) -> QTcpServer* {
     auto* server = new QTcpServer(this);
     if (!server->listen(address_, port)) {
-      if (error) *error = QStringLiteral("cannot listen for %1 on %2:%3: %4")
-                              .arg(name, address_.toString(), QString::number(port), server->errorString());
+      if (error)
+        *error = QStringLiteral("cannot listen for %1 on %2:%3: %4")
+                     .arg(name, address_.toString(), QString::number(port), server->errorString());
       delete server;
       return nullptr;
     }

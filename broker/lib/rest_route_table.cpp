@@ -33,9 +33,8 @@ void RestRouteTable::addPrefix(ServerKind server, const QByteArray& method, cons
 bool RestRouteTable::remove(ServerKind server, const QByteArray& method, const QString& path) {
   const QString p = normalized(path);
   return routes_.removeIf([&](const Route& r) {
-           return r.server == server && !r.prefix && r.path == p &&
-                  r.method.compare(method, Qt::CaseInsensitive) == 0;
-         }) > 0;
+    return r.server == server && !r.prefix && r.path == p && r.method.compare(method, Qt::CaseInsensitive) == 0;
+  }) > 0;
 }
 
 bool RestRouteTable::contains(ServerKind server, const QByteArray& method, const QString& path) const {
@@ -57,8 +56,7 @@ HttpResponse RestRouteTable::dispatch(const HttpRequest& request) const {
       best = &r;
       break;
     }
-    if (r.prefix && request.path.startsWith(r.path) && (!best || r.path.size() > best->path.size()))
-      best = &r;
+    if (r.prefix && request.path.startsWith(r.path) && (!best || r.path.size() > best->path.size())) best = &r;
   }
   if (!best || !best->handler) return HttpResponse::notFound();
   try {

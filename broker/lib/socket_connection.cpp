@@ -11,7 +11,8 @@ SocketConnection::SocketConnection(qint64 id, SocketKind kind, QTcpSocket* socke
   connect(socket, &QTcpSocket::readyRead, this, &SocketConnection::onReadyRead);
   connect(socket, &QTcpSocket::disconnected, this, &SocketConnection::onDisconnected);
   // Bytes may have arrived before the signals were connected.
-  if (socket->bytesAvailable() > 0) QMetaObject::invokeMethod(this, &SocketConnection::onReadyRead, Qt::QueuedConnection);
+  if (socket->bytesAvailable() > 0)
+    QMetaObject::invokeMethod(this, &SocketConnection::onReadyRead, Qt::QueuedConnection);
   if (socket->state() != QAbstractSocket::ConnectedState)
     QMetaObject::invokeMethod(this, &SocketConnection::onDisconnected, Qt::QueuedConnection);
 }

@@ -2,9 +2,7 @@
 
 #include "common/theme_utils.h"
 
-QColor AbsThemeColorConfig::configColor(const QString& key) const {
-  return configColor(key, ThemeUtils::isDark());
-}
+QColor AbsThemeColorConfig::configColor(const QString& key) const { return configColor(key, ThemeUtils::isDark()); }
 
 QColor AbsThemeColorConfig::configColor(const QString& key, bool dark) const {
   const QHash<QString, QRgb>& table = dark ? darkInfo() : lightInfo();

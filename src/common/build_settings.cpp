@@ -9,7 +9,7 @@
 namespace BuildConfigData {
 extern const unsigned char bytes[];
 extern const std::size_t size;
-}
+}  // namespace BuildConfigData
 
 namespace {
 
@@ -64,7 +64,8 @@ std::optional<BuildSettings> BuildSettings::parse(const QByteArray& json, QStrin
 std::optional<BuildSettings> BuildSettings::fromFile(const QString& path, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("cannot read build configuration ") + path + QStringLiteral(": ") + file.errorString();
+    if (error)
+      *error = QStringLiteral("cannot read build configuration ") + path + QStringLiteral(": ") + file.errorString();
     return std::nullopt;
   }
   return parse(file.readAll(), error);

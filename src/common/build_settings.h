@@ -11,14 +11,14 @@
 // (`BuildSettings::current()`); the local broker reads the same file at run time.
 // Nothing here is ever printed.
 struct BuildSettings {
-  QString name;                   // "local", "release", ...
-  QByteArray aesKey;              // 32 ASCII characters
-  QByteArray aesIv;               // 16 ASCII characters
-  QByteArray rsaPrivateKeyPem;    // PKCS#8 PEM
-  QByteArray rsaPublicKeyPem;     // local configuration only (broker side)
-  QJsonObject signing;            // constants of the signed-value rule
+  QString name;                 // "local", "release", ...
+  QByteArray aesKey;            // 32 ASCII characters
+  QByteArray aesIv;             // 16 ASCII characters
+  QByteArray rsaPrivateKeyPem;  // PKCS#8 PEM
+  QByteArray rsaPublicKeyPem;   // local configuration only (broker side)
+  QJsonObject signing;          // constants of the signed-value rule
 
-  QString configServerProduction;          // each ends in "/"
+  QString configServerProduction;  // each ends in "/"
   QString configServerProductionFallback;
   QString configServerQa;
   QString configServerDevelopment;

@@ -19,7 +19,7 @@ inline constexpr QRgb kSellAction = 0xFF00BD9A;
 // The desktop accent and its brighter form (selected tabs, ids, frames).
 inline constexpr QRgb kAccent = 0xFFF4B019;
 inline constexpr QRgb kAccentBright = 0xFFFCBD31;
-inline constexpr QRgb kDanger = 0xFFFB5B51;          // delete frames
+inline constexpr QRgb kDanger = 0xFFFB5B51;           // delete frames
 inline constexpr QRgb kNotificationDot = 0xFFF44336;  // unread dot, cross-hair dot
 inline constexpr QRgb kTextOnAccent = 0xFF222222;
 inline constexpr QRgb kTextOnAccentDisabled = 0xFF666666;
@@ -38,9 +38,9 @@ inline constexpr QRgb kBadgeHongKong = 0xFFE34656;
 inline constexpr QRgb kBadgeUs = 0xFF946CDE;
 inline constexpr QRgb kBadgeHeld = 0xFFE3921B;
 // The account overview and the funds lists.
-inline constexpr QRgb kAccountLoss = 0xFF00BD9A;   // a loss in the account overview
-inline constexpr QRgb kLink = 0xFF2992E4;          // links; money on its way in
-inline constexpr QRgb kInviteText = 0xFFC5CDD8;    // the invitation to open an account
+inline constexpr QRgb kAccountLoss = 0xFF00BD9A;  // a loss in the account overview
+inline constexpr QRgb kLink = 0xFF2992E4;         // links; money on its way in
+inline constexpr QRgb kInviteText = 0xFFC5CDD8;   // the invitation to open an account
 inline constexpr QRgb kInviteBorder = 0xFF292D32;
 // The trade page's expand icon over the list tabs.
 inline constexpr QRgb kExpandIcon = 0xFFC5CDD8;
@@ -55,12 +55,12 @@ inline constexpr QRgb kCaution = 0xFFF77D3E;
 // The other side of a buy (sell, short) in order details.
 inline constexpr QRgb kOtherSide = 0xFF27BB81;
 // The funds and financing pages' own marks.
-inline constexpr QRgb kEmptyValue = 0xFFB9B9B9;       // a value not given yet
-inline constexpr QRgb kCheckClear = 0xFF7F8D9B;       // an unticked box
-inline constexpr QRgb kApplyDisabled = 0xFF7D6837;    // the apply button, disabled
-inline constexpr QRgb kNeverRemind = 0xFF34393F;      // the "never remind" box
+inline constexpr QRgb kEmptyValue = 0xFFB9B9B9;          // a value not given yet
+inline constexpr QRgb kCheckClear = 0xFF7F8D9B;          // an unticked box
+inline constexpr QRgb kApplyDisabled = 0xFF7D6837;       // the apply button, disabled
+inline constexpr QRgb kNeverRemind = 0xFF34393F;         // the "never remind" box
 inline constexpr QRgb kTextOnBrightAccent = 0xFF1E1F22;  // labels on kAccentBright
-inline constexpr QRgb kTileHover = 0x12FFFFFF;        // the light veil over a hovered tile
+inline constexpr QRgb kTileHover = 0x12FFFFFF;           // the light veil over a hovered tile
 
 // The sign-in and recovery look: light in both themes.
 inline constexpr QRgb kBrand = 0xFFF2BE49;

@@ -1,6 +1,7 @@
 #include "common/pc_theme_colors.h"
 
 const std::array<ThemeColorEntry, 50>& pcThemeColorEntries() {
+  // clang-format off
   static const std::array<ThemeColorEntry, 50> entries{{
       {"COLOR_1E1F22_FFFFFF", 0xFF1E1F22, 0xFFFFFFFF},
       {"COLOR_FFFFFF_2222222", 0xFFFFFFFF, 0xFF222222},
@@ -53,6 +54,7 @@ const std::array<ThemeColorEntry, 50>& pcThemeColorEntries() {
       {"#COLOR_4F535A_EEF1F3", 0xFF4F535A, 0xFFEEF1F3},
       {"#COLOR_2A2E34_EEF1F3", 0xFF2A2E34, 0xFFEEF1F3},
   }};
+  // clang-format on
   return entries;
 }
 

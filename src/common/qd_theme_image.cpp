@@ -10,7 +10,7 @@ const QDThemeImage& QDThemeImage::instance() {
 
 QString QDThemeImage::configImage(const QString& name, bool customerConfig) const {
   const QString themed = ThemeUtils::isDark() ? name : name + QStringLiteral("_light");
-  const QString folder = customerConfig ? CustomerConfigManager::customerConfig().pictureFolder()
-                                        : QStringLiteral("assets/pc/images/");
+  const QString folder =
+      customerConfig ? CustomerConfigManager::customerConfig().pictureFolder() : QStringLiteral("assets/pc/images/");
   return folder + themed + QStringLiteral(".png");
 }

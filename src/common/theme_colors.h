@@ -19,39 +19,39 @@ struct ThemeColors {
   QDColorConfig keys;
 
   // Grounds.
-  QColor background;     // pages, dialogs, list rows, cards
-  QColor surface;        // title bars, fields, pop-up lists, boxes
-  QColor canvas;         // behind the panes; a focused field
-  QColor windowBar;      // the strip of the window buttons
-  QColor rowSelected;    // the chosen row, an unread badge
-  QColor tabSelected;    // the chosen market tab; the rule under the market tabs
+  QColor background;              // pages, dialogs, list rows, cards
+  QColor surface;                 // title bars, fields, pop-up lists, boxes
+  QColor canvas;                  // behind the panes; a focused field
+  QColor windowBar;               // the strip of the window buttons
+  QColor rowSelected;             // the chosen row, an unread badge
+  QColor tabSelected;             // the chosen market tab; the rule under the market tabs
   QColor quoteRowSelected;        // the chosen row of a quote list
   QColor quoteRowSelectedBorder;  // its borders
   QColor menuSelected;            // the chosen entry of a drop-down list
   QColor scrollTrack;             // a quote list's horizontal strip
   QColor scrollThumb;             // its thumb
-  QColor toast;          // toast ground
+  QColor toast;                   // toast ground
 
   // Text and icons.
   QColor textPrimary;
-  QColor textSecondary;  // times, previews
-  QColor textMuted;      // hints, empty boxes
-  QColor textFaint;      // the least important line of a row
+  QColor textSecondary;    // times, previews
+  QColor textMuted;        // hints, empty boxes
+  QColor textFaint;        // the least important line of a row
   QColor textColumnTitle;  // column titles, unchosen market tabs
   QColor quoteName;        // codes and names of securities in quote lists
   QColor quoteUnchanged;   // a side list's price and change that did not move
-  QColor textSettings;   // text of the settings tabs
-  QColor iconSecondary;  // close crosses, order-book labels
+  QColor textSettings;     // text of the settings tabs
+  QColor iconSecondary;    // close crosses, order-book labels
 
   // Lines.
-  QColor divider;        // separators, rules, a hovered row
-  QColor outline;        // button outlines
-  QColor boxBorder;      // settings input boxes
-  QColor inputBorder;    // input fields; the secondary dialog button
-  QColor rowBorder;      // borders between the rows of a quote list
+  QColor divider;      // separators, rules, a hovered row
+  QColor outline;      // button outlines
+  QColor boxBorder;    // settings input boxes
+  QColor inputBorder;  // input fields; the secondary dialog button
+  QColor rowBorder;    // borders between the rows of a quote list
 
   // Accent and prices.
-  QColor accent;         // follows the theme
+  QColor accent;  // follows the theme
   QColor rise = QColor::fromRgba(FixedColors::kRise);
   QColor fall = QColor::fromRgba(FixedColors::kFall);
   QColor flat = QColor::fromRgba(FixedColors::kFlat);

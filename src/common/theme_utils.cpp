@@ -21,15 +21,11 @@ std::function<void()>& rebuildHook() {
   return hook;
 }
 
-qint64 storedTopicColor() {
-  return SPUtil::instance().get(QString::fromLatin1(PrefKeys::kTopicColor), 2);
-}
+qint64 storedTopicColor() { return SPUtil::instance().get(QString::fromLatin1(PrefKeys::kTopicColor), 2); }
 
 }  // namespace
 
-bool ThemeUtils::isDark() {
-  return storedTopicColor() == 2 || applicationThemeIsDark();
-}
+bool ThemeUtils::isDark() { return storedTopicColor() == 2 || applicationThemeIsDark(); }
 
 ThemeUtils::ThemeMode ThemeUtils::getLocalProfileAboutThemeModel() {
   return storedTopicColor() == 1 ? ThemeMode::Light : ThemeMode::Dark;

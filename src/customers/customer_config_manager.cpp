@@ -23,16 +23,17 @@ bool CustomerConfigManager::isInitialized() { return holder() != nullptr; }
 
 const CustomerConfig& CustomerConfigManager::customerConfig() {
   const CustomerConfig* config = holder().get();
-  Q_ASSERT_X(config, "CustomerConfigManager::customerConfig",
-             "read before CustomerConfigManager::init()");
+  Q_ASSERT_X(config, "CustomerConfigManager::customerConfig", "read before CustomerConfigManager::init()");
   if (!config) {
-    qFatal("CustomerConfigManager::customerConfig() read before CustomerConfigManager::init(); "
-           "the entry point must install the customer configuration first");
+    qFatal(
+        "CustomerConfigManager::customerConfig() read before CustomerConfigManager::init(); "
+        "the entry point must install the customer configuration first");
   }
   return *config;
 }
 
-std::unique_ptr<const CustomerConfig> CustomerConfigManager::swapForTests(std::unique_ptr<const CustomerConfig> config) {
+std::unique_ptr<const CustomerConfig> CustomerConfigManager::swapForTests(
+    std::unique_ptr<const CustomerConfig> config) {
   std::swap(holder(), config);
   return config;
 }

@@ -32,22 +32,18 @@ QString CustomerSeldraConfig::versionName() const { return QStringLiteral("1.0.3
 QString CustomerSeldraConfig::updateExeName() const { return QStringLiteral("seldra_update.exe"); }
 
 QString CustomerSeldraConfig::openAccountUrl() const { return BuildSettings::current().openAccountUrl; }
-QString CustomerSeldraConfig::servicesConfigUrl() const {
-  return BuildSettings::current().configServerProduction;
-}
+QString CustomerSeldraConfig::servicesConfigUrl() const { return BuildSettings::current().configServerProduction; }
 QString CustomerSeldraConfig::servicesConfigUrlBack() const {
   return BuildSettings::current().configServerProductionFallback;
 }
 
 // The tables never change during a run: built on first read and shared.
 const OrderedStringMap& CustomerSeldraConfig::pcTranslationChinese() const {
-  static const OrderedStringMap table =
-      customerTable(BaseTextTables::chinese(), ":/customers/seldra/zh_CN.json");
+  static const OrderedStringMap table = customerTable(BaseTextTables::chinese(), ":/customers/seldra/zh_CN.json");
   return table;
 }
 const OrderedStringMap& CustomerSeldraConfig::pcTranslationEnglish() const {
-  static const OrderedStringMap table =
-      customerTable(BaseTextTables::english(), ":/customers/seldra/en_US.json");
+  static const OrderedStringMap table = customerTable(BaseTextTables::english(), ":/customers/seldra/en_US.json");
   return table;
 }
 

@@ -90,15 +90,12 @@ class JWDataUtil {
   static std::optional<qint64> getJiaoYi(const QString& tradeTimes, qint64 time);
   // Offset in minutes from the start of the time's session, cut at the
   // session's length when the period would pass its end.
-  static std::optional<int> getStartTime(const QString& tradeTimes, qint64 time, int period,
-                                         int stockType);
+  static std::optional<int> getStartTime(const QString& tradeTimes, qint64 time, int period, int stockType);
   // End of the period of chart type kType (1..6) that contains the time.
-  static std::optional<qint64> calTime(const QString& tradeTimes, qint64 time, int kType,
-                                       int stockType);
+  static std::optional<qint64> calTime(const QString& tradeTimes, qint64 time, int kType, int stockType);
   // End of the Hong Kong one-hour period that contains the time; nothing when
   // the time's minute has no slot.
-  static std::optional<qint64> calTime2(const QString& tradeTimes, const MinuteMap& map,
-                                        qint64 time, int kType);
+  static std::optional<qint64> calTime2(const QString& tradeTimes, const MinuteMap& map, qint64 time, int kType);
   // End of the US one-hour period that contains the time (may be next day).
   static std::optional<qint64> calTime3(const MinuteMap& map, qint64 time, int kType);
   static int getKey(const MinuteMap& map, int slot) { return map.key(slot); }

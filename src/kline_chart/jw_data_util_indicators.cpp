@@ -187,7 +187,8 @@ void JWDataUtil::calcKDJ(QList<KLineInfo>& list) {
 
 void JWDataUtil::calcROC(QList<KLineInfo>& list) {
   KLineInfo* c = list.data();
-  for (qsizetype i = jw_ind::kRocSpan; i < list.size(); ++i) c[i].roc = jw_ind::rocOf(c[i].close, c[i - jw_ind::kRocSpan].close);
+  for (qsizetype i = jw_ind::kRocSpan; i < list.size(); ++i)
+    c[i].roc = jw_ind::rocOf(c[i].close, c[i - jw_ind::kRocSpan].close);
 }
 
 void JWDataUtil::calcMinuteRSI(QList<MinuteInfo>& list) {

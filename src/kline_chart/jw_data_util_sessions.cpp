@@ -79,9 +79,7 @@ int JWDataUtil::periodMinutes(int kType) {
   }
 }
 
-std::optional<int> JWDataUtil::getTimeMinuteCount(const QString& hhmm) {
-  return TradeSession::minuteOfText(hhmm);
-}
+std::optional<int> JWDataUtil::getTimeMinuteCount(const QString& hhmm) { return TradeSession::minuteOfText(hhmm); }
 
 int JWDataUtil::getMinuteCountByMilliseconds(qint64 time) {
   const QTime local = QDateTime::fromMSecsSinceEpoch(time, Qt::LocalTime).time();
@@ -96,8 +94,7 @@ std::optional<bool> JWDataUtil::isTimeOut(const QString& tradeTimes, qint64 time
   const auto sessions = TradeSession::parseList(tradeTimes);
   if (!sessions) return std::nullopt;
   const int m = getMinuteCountByMilliseconds(time);
-  return std::none_of(sessions->begin(), sessions->end(),
-                      [m](const TradeSession& s) { return s.contains(m); });
+  return std::none_of(sessions->begin(), sessions->end(), [m](const TradeSession& s) { return s.contains(m); });
 }
 
 std::optional<QString> JWDataUtil::getChangci(const QString& tradeTimes, qint64 time) {
@@ -117,8 +114,7 @@ std::optional<qint64> JWDataUtil::getJiaoYi(const QString& tradeTimes, qint64 ti
   return jiaoYi(*sessions, time);
 }
 
-std::optional<int> JWDataUtil::getStartTime(const QString& tradeTimes, qint64 time, int period,
-                                            int stockType) {
+std::optional<int> JWDataUtil::getStartTime(const QString& tradeTimes, qint64 time, int period, int stockType) {
   const auto sessions = TradeSession::parseList(tradeTimes);
   if (!sessions || period <= 0) return std::nullopt;
   const int m = getMinuteCountByMilliseconds(time);
@@ -135,8 +131,7 @@ std::optional<int> JWDataUtil::getStartTime(const QString& tradeTimes, qint64 ti
   return result;
 }
 
-std::optional<qint64> JWDataUtil::calTime(const QString& tradeTimes, qint64 time, int kType,
-                                          int stockType) {
+std::optional<qint64> JWDataUtil::calTime(const QString& tradeTimes, qint64 time, int kType, int stockType) {
   const auto sessions = TradeSession::parseList(tradeTimes);
   if (!sessions) return std::nullopt;
   if (kType == kDayChart) return time;
@@ -147,8 +142,7 @@ std::optional<qint64> JWDataUtil::calTime(const QString& tradeTimes, qint64 time
   return jiaoYi(*sessions, floorToMinute(plusMinutes(time, period - d)));
 }
 
-std::optional<qint64> JWDataUtil::calTime2(const QString& tradeTimes, const MinuteMap& map,
-                                           qint64 time, int kType) {
+std::optional<qint64> JWDataUtil::calTime2(const QString& tradeTimes, const MinuteMap& map, qint64 time, int kType) {
   const auto sessions = TradeSession::parseList(tradeTimes);
   if (!sessions) return std::nullopt;
   const int period = periodMinutes(kType);

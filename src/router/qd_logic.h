@@ -31,6 +31,8 @@ class QDLogic : public QObject {
 
   // `f` as a callback that runs only while this controller exists and is not
   // closing; later calls are dropped.
+  // clang-format misreads a lambda with a requires-clause.
+  // clang-format off
   template <class F>
   auto bound(F f) {
     // Constrained, so that a signal connection passes only the arguments `f` takes.
@@ -53,6 +55,7 @@ class QDLogic : public QObject {
       step(logic.data(), std::forward<decltype(args)>(args)...);
     };
   }
+  // clang-format on
 
  Q_SIGNALS:
   // The controller asks its views to redraw (the whole view, or the named

@@ -18,9 +18,9 @@ RouteRecord route(const char* name) {
 
 QList<RouteRecord> QDRouter::getPages() {
   return {
-      route<SplashPage>("/"),         route<LoginPage>("/login"),       route<MainPage>("/main"),
-      route<MarketPage>("/market"),   route<OptionalPage>("/optional"), route<TradePage>("/trade"),
-      route<StockPage>("/stock"),     route<MinePage>("/mine"),
+      route<SplashPage>("/"),       route<LoginPage>("/login"),       route<MainPage>("/main"),
+      route<MarketPage>("/market"), route<OptionalPage>("/optional"), route<TradePage>("/trade"),
+      route<StockPage>("/stock"),   route<MinePage>("/mine"),
   };
 }
 

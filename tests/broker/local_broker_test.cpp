@@ -21,8 +21,7 @@ class BareBroker : public BrokerFixture {
   std::unique_ptr<QTcpSocket> connectTo(quint16 port) {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, port);
-    EXPECT_TRUE(waitUntil([&] { return socket->state() == QAbstractSocket::ConnectedState; }))
-        << "port " << port;
+    EXPECT_TRUE(waitUntil([&] { return socket->state() == QAbstractSocket::ConnectedState; })) << "port " << port;
     return socket;
   }
 
@@ -199,9 +198,8 @@ class EchoLength : public SocketConnectionHandler {
 
 TEST_F(BareBroker, SocketHandlersGetTheirConnectionsBytes) {
   EchoLength::closedCount = 0;
-  broker().setSocketHandlerFactory(SocketKind::Trade, [](SocketConnection& c) {
-    return std::make_unique<EchoLength>(c);
-  });
+  broker().setSocketHandlerFactory(SocketKind::Trade,
+                                   [](SocketConnection& c) { return std::make_unique<EchoLength>(c); });
   auto trade = connectTo(ports().trade);
   auto quote = connectTo(ports().quote);
   const auto id = recorder().waitForConnection(SocketKind::Trade);

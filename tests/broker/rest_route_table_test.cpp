@@ -68,9 +68,8 @@ TEST(RestRouteTable, AddingAgainReplacesAndRemoveForgets) {
 
 TEST(RestRouteTable, AThrowingHandlerAnswers500) {
   RestRouteTable table;
-  table.add(ServerKind::Rest, "POST", "/boom", [](const HttpRequest&) -> HttpResponse {
-    throw std::runtime_error("handler bug");
-  });
+  table.add(ServerKind::Rest, "POST", "/boom",
+            [](const HttpRequest&) -> HttpResponse { throw std::runtime_error("handler bug"); });
   EXPECT_EQ(table.dispatch(request(ServerKind::Rest, "POST", "/boom")).status, 500);
 }
 

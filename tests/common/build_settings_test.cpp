@@ -7,8 +7,8 @@ TEST(BuildSettings, EmbeddedLocalConfigurationIsComplete) {
   EXPECT_EQ(s.aesKey.size(), 32);
   EXPECT_EQ(s.aesIv.size(), 16);
   EXPECT_TRUE(s.rsaPrivateKeyPem.startsWith("-----BEGIN PRIVATE KEY-----"));
-  for (const QString& url : {s.configServerProduction, s.configServerProductionFallback, s.configServerQa,
-                             s.configServerDevelopment}) {
+  for (const QString& url :
+       {s.configServerProduction, s.configServerProductionFallback, s.configServerQa, s.configServerDevelopment}) {
     EXPECT_TRUE(url.endsWith(QLatin1Char('/'))) << url.toStdString();
   }
 }

@@ -1,5 +1,5 @@
-#include "customers/customer_config_manager.h"
 #include "picture_assets/picture_inventory.h"
+#include "customers/customer_config_manager.h"
 #include "utils/common/file_util.h"
 
 #include <QPixmap>

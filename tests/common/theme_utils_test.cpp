@@ -1,7 +1,7 @@
+#include "common/theme_utils.h"
 #include "common/qd_color_config.h"
 #include "common/qd_theme_image.h"
 #include "common/theme_colors.h"
-#include "common/theme_utils.h"
 #include "customers/customer_config_manager.h"
 #include "picture_assets/picture_inventory.h"
 #include "support/event_loop_wait.h"
@@ -35,9 +35,7 @@ class ThemeUtilsTest : public ::testing::Test {
     SharedPrefs::useFile({});
   }
 
-  static void storeTopicColor(qint64 value) {
-    SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), value);
-  }
+  static void storeTopicColor(qint64 value) { SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), value); }
 
   // Applies `topic` and lets the delayed half run.
   void applyTheme(qint64 topic) {
@@ -92,8 +90,8 @@ TEST_F(ThemeUtilsTest, RoleColorsFollowTheThemeInForce) {
     std::optional<qint64> stored;  // none: a store without the key
     bool dark;
   };
-  const Case cases[] = {{2, 2, true}, {1, 1, false}, {1, 2, true}, {1, std::nullopt, true},
-                        {1, 0, false}, {2, 1, true}, {1, 1, false}};
+  const Case cases[] = {{2, 2, true},  {1, 1, false}, {1, 2, true}, {1, std::nullopt, true},
+                        {1, 0, false}, {2, 1, true},  {1, 1, false}};
   for (const Case& c : cases) {
     applyTheme(c.applied);
     (void)ThemeColors::current();  // cache the applied theme's set first

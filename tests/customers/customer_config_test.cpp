@@ -30,9 +30,7 @@ TEST(CustomerConfig, NamesOfThisBuild) {
 
 // The Windows updater is built under the name the build files give it
 // (updater_runner/cmake/updater_name.cmake); the client must start that file.
-TEST(CustomerConfig, UpdaterFileNameMatchesTheBuiltRunner) {
-  EXPECT_EQ(config().updateExeName(), QD_UPDATER_EXE_NAME);
-}
+TEST(CustomerConfig, UpdaterFileNameMatchesTheBuiltRunner) { EXPECT_EQ(config().updateExeName(), QD_UPDATER_EXE_NAME); }
 
 TEST(CustomerConfig, FlagsOfThisBuild) {
   const CustomerConfig& c = config();

@@ -173,8 +173,7 @@ TEST_F(BankCardFlowTest, AddEditAndDeleteWithMailedCodes) {
   confirmWithCode(code, 42);
   ASSERT_TRUE(waitUntil([&] { return !code && toast.texts.contains("修改成功"); }, kRoundTripBoundMs));
   EXPECT_EQ(funds().cards().at(3).toObject().value("branchName").toString(), "Swift Code/Swift代码：NSTBGB2L");
-  EXPECT_EQ(request(kCardFlowSave)->params.value("id").toString(),
-            QString::number(added.value("id").toInteger()));
+  EXPECT_EQ(request(kCardFlowSave)->params.value("id").toString(), QString::number(added.value("id").toInteger()));
 
   // Delete the second card.
   ASSERT_TRUE(waitUntil([&] { return page->logic()->state()->selectIndex == 0; }));

@@ -66,11 +66,13 @@ class ContractDetailFlowTest : public MainWindowFixture {
   template <class D>
   D* openDialog() {
     D* dialog = nullptr;
-    waitUntil([&] {
-      const QList<Dialog*> open = Dialog::openDialogs();
-      dialog = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
-      return dialog != nullptr;
-    }, kRoundTripBoundMs);
+    waitUntil(
+        [&] {
+          const QList<Dialog*> open = Dialog::openDialogs();
+          dialog = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
+          return dialog != nullptr;
+        },
+        kRoundTripBoundMs);
     return dialog;
   }
   static int rowOf(const QList<OptionsPositionInfo>& rows, qint64 id) {
@@ -122,11 +124,14 @@ TEST_F(ContractDetailFlowTest, ASignedAgreementIsUploadedAttachedAndTheContractG
   ASSERT_TRUE(waitUntil([&] { return !ControllerRegistry::isRegistered<OptionPopDetailLogic>(); }, kRoundTripBoundMs))
       << toast.texts.join(u'|').toStdString();
   EXPECT_EQ(OptionBook::of(broker()).contract(uid(), 9104)->value("status").toInteger(), 1);
-  ASSERT_TRUE(waitUntil([&] {
-    const int row = rowOf(contracts->state()->positionList, 9104);
-    return restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOption")) > queries && row >= 0 &&
-           list->model()->index(row, OptionContractColumns::kStatus).data().toString() == QStringLiteral("待审核-新增");
-  }, kRoundTripBoundMs));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const int row = rowOf(contracts->state()->positionList, 9104);
+        return restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOption")) > queries && row >= 0 &&
+               list->model()->index(row, OptionContractColumns::kStatus).data().toString() ==
+                   QStringLiteral("待审核-新增");
+      },
+      kRoundTripBoundMs));
 }
 
 TEST_F(ContractDetailFlowTest, TheTerminatedTabListsTheLastSixDaysAndOpensTheirDetail) {
@@ -138,8 +143,8 @@ TEST_F(ContractDetailFlowTest, TheTerminatedTabListsTheLastSixDaysAndOpensTheirD
   ASSERT_TRUE(waitUntil([&] { return !logic->state()->historyList.isEmpty(); }, kRoundTripBoundMs))
       << toast.texts.join(u'|').toStdString();
   const QDate today = QDate::currentDate();
-  EXPECT_EQ(history->dateBox()->text(),
-            today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")) + " - " + today.toString(QStringLiteral("yyyy-MM-dd")));
+  EXPECT_EQ(history->dateBox()->text(), today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")) + " - " +
+                                            today.toString(QStringLiteral("yyyy-MM-dd")));
   QStringList numbers;
   for (const OptionsPositionInfo& c : logic->state()->historyList) numbers << c.contractNo;
   EXPECT_EQ(numbers, (QStringList{"OC9501", "OC9502", "OC9503"}));
@@ -169,7 +174,8 @@ TEST_F(ContractDetailFlowTest, WithTheSwitchOnTheReceiptsTabListsReceiptsAndOpen
   ASSERT_TRUE(waitUntil([&] { return positions->logic() && positions->logic()->state()->positionList.size() == 4; },
                         kRoundTripBoundMs))
       << toast.texts.join(u'|').toStdString();
-  EXPECT_EQ(positions->model()->headerData(OptionContractColumns::kStructure, Qt::Horizontal, Qt::DisplayRole), "保证金");
+  EXPECT_EQ(positions->model()->headerData(OptionContractColumns::kStructure, Qt::Horizontal, Qt::DisplayRole),
+            "保证金");
 
   positions->logic()->optionDetail(9201);
   auto* dialog = openDialog<ReceiptPopDetailPage>();

@@ -139,9 +139,10 @@ TEST_F(DepositFlowTest, TheBrokerRefusesLargeOrForeignFilesWithItsMessage) {
   const qint64 card = FundsState::of(broker()).cards(DemoAccount::kUserId).at(0).toObject().value("id").toInteger();
   QString msg;
   QObject context;
-  GoldenWithDropApi::getStartGolden(&context, ReqMineStartGolden{card, 2, "100", foreignId, "HKD"},
-                                    [&](const BaseResponse&) { msg = QStringLiteral("accepted"); },
-                                    [&](const BaseResponse& failure) { msg = failure.msg; });
+  GoldenWithDropApi::getStartGolden(
+      &context, ReqMineStartGolden{card, 2, "100", foreignId, "HKD"},
+      [&](const BaseResponse&) { msg = QStringLiteral("accepted"); },
+      [&](const BaseResponse& failure) { msg = failure.msg; });
   ASSERT_TRUE(waitUntil([&] { return !msg.isEmpty(); }, kRoundTripBoundMs));
   EXPECT_EQ(msg, QStringLiteral("凭证不存在"));
 }

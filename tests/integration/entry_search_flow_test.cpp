@@ -107,7 +107,8 @@ TEST_F(EntrySearchFlowTest, AHeldReplyForAnEarlierTextIsDropped) {
   // the earlier text's reply has been delivered too, and dropped.
   core->clearSwitch(QLatin1String(kSearchPath));
   bool sentinel = false;
-  MarketApi::stockSearch2(window.get(), QStringLiteral("quarry"), [&](std::optional<RespStockSearch>) { sentinel = true; });
+  MarketApi::stockSearch2(window.get(), QStringLiteral("quarry"),
+                          [&](std::optional<RespStockSearch>) { sentinel = true; });
   ASSERT_TRUE(waitUntil([&] { return sentinel; }, kRoundTripBoundMs));
   drainEvents();
   ASSERT_EQ(lists.size(), 1);

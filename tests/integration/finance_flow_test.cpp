@@ -153,7 +153,8 @@ TEST_F(FinanceFlowTest, TheRemindedCustomerCanStopTheReminderForTheNextSignIn) {
   ASSERT_FALSE(HasFatalFailure());
   FinanceRemindDialogPage* reminder = openDialog<FinanceRemindDialogPage>();
   ASSERT_TRUE(reminder);
-  EXPECT_EQ(reminder->message()->text(), FinanceRemindDialogPage::messageText(QString::fromLatin1(DemoUsers::kRemindExpireDate)));
+  EXPECT_EQ(reminder->message()->text(),
+            FinanceRemindDialogPage::messageText(QString::fromLatin1(DemoUsers::kRemindExpireDate)));
   QPointer<FinanceRemindDialogPage> watched = reminder;
   tap(reminder->neverButton());
   ASSERT_TRUE(waitUntil([&] { return !watched; }));

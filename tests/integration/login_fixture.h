@@ -6,13 +6,13 @@
 #include "rest/rest_core.h"
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
-#include "support/queued_work.h"
 #include "support/fakes/console_capture.h"
 #include "support/fakes/fake_loading_overlay.h"
 #include "support/fakes/fake_navigator.h"
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/fake_url_launcher.h"
 #include "support/fakes/fake_window_frame.h"
+#include "support/queued_work.h"
 #include "trade/trade_server.h"
 
 #include "common/server_addresses.h"
@@ -121,8 +121,9 @@ class LoginFixture : public BrokerFixture {
     usePasswordMode();
     fillEmailPane(login, password);
     logic->emailLogin();
-    waitUntil([&] { return s().pageIndex != LoginState::kEmailPane || !navigator.calls.isEmpty() || !toast.texts.isEmpty(); },
-              kRoundTripBoundMs);
+    waitUntil(
+        [&] { return s().pageIndex != LoginState::kEmailPane || !navigator.calls.isEmpty() || !toast.texts.isEmpty(); },
+        kRoundTripBoundMs);
   }
   void fillAccountPane(const QString& password) {
     noteSecret(password);
@@ -148,10 +149,13 @@ class LoginFixture : public BrokerFixture {
     return waitUntil([&] { return navigator.calls.contains(QStringLiteral("replace:/main")); }, kRoundTripBoundMs);
   }
   bool bothSocketsUp() {
-    return waitUntil([&] {
-      return !tradeServer().logins.isEmpty() && SocketManager::instance().connectStatus() == SocketManager::ConnectStatusEnum::connect &&
-             MQSocketManager::instance().connectStatus() == MQSocketManager::ConnectStatusEnum::connect;
-    }, kRoundTripBoundMs);
+    return waitUntil(
+        [&] {
+          return !tradeServer().logins.isEmpty() &&
+                 SocketManager::instance().connectStatus() == SocketManager::ConnectStatusEnum::connect &&
+                 MQSocketManager::instance().connectStatus() == MQSocketManager::ConnectStatusEnum::connect;
+        },
+        kRoundTripBoundMs);
   }
   // The request's own keys among `wanted`, in the order they were sent.
   static QStringList ownKeys(const RestCheckOutcome& outcome, const QStringList& wanted) {

@@ -18,7 +18,8 @@ TEST_F(LoginFlowTest, PasswordThenTradePasswordConnectsBothSocketsAndOpensTheMai
   usePasswordMode();
   fillEmailPane(QString::fromLatin1(DemoAccount::kTradeAccount), demoPassword());  // an account name, not an address
   logic->emailLogin();
-  ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; })) << toast.texts.join(u'|').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; }))
+      << toast.texts.join(u'|').toStdString();
 
   const auto login = request(kLogin);
   ASSERT_TRUE(login && login->passed());
@@ -54,8 +55,8 @@ TEST_F(LoginFlowTest, PasswordThenTradePasswordConnectsBothSocketsAndOpensTheMai
   EXPECT_FALSE(core().lastOutcome(kGrant)) << "no authorisation without the box";
 
   const QString printed = everythingPrinted();
-  for (const QString& secret : {demoPassword(), digest, DemoAccount::md5Hex(tradePassword()),
-                                SharedPrefs::getString(PrefKeys::kToken)}) {
+  for (const QString& secret :
+       {demoPassword(), digest, DemoAccount::md5Hex(tradePassword()), SharedPrefs::getString(PrefKeys::kToken)}) {
     EXPECT_FALSE(printed.contains(secret)) << "printed a credential";
   }
 }

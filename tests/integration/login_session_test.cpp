@@ -3,9 +3,9 @@
 #include "api_account/demo_users.h"
 #include "api_account/session_expiry.h"
 
-#include "pages/login/login_page.h"
 #include "pages/login/login_button.h"
 #include "pages/login/login_email_captcha.h"
+#include "pages/login/login_page.h"
 #include "pages/login/qd_account_login_page.h"
 #include "pages/login/qd_email_login_page.h"
 #include "pages/login/qd_login_text_field.h"
@@ -27,7 +27,8 @@ class LoginSessionTest : public LoginFixture {
  protected:
   bool socketsClosedOnTheBroker() {
     return waitUntil([&] {
-      return broker().openConnections(SocketKind::Trade).isEmpty() && broker().openConnections(SocketKind::Quote).isEmpty();
+      return broker().openConnections(SocketKind::Trade).isEmpty() &&
+             broker().openConnections(SocketKind::Quote).isEmpty();
     });
   }
   void signInFully() {
@@ -76,8 +77,8 @@ TEST_F(LoginSessionTest, AnExpiryCodeOfAnyFormEndsTheSession) {
     s().imageCaptchaController.setText(QStringLiteral("left"));
     const QString before = s().imageCaptcha;
     bool reached = false;
-    LoginApi::getUserInfo(&anchor, [&](const RespEmailLogin&) { reached = true; }, false,
-                          [&](const BaseResponse&) { reached = true; });
+    LoginApi::getUserInfo(
+        &anchor, [&](const RespEmailLogin&) { reached = true; }, false, [&](const BaseResponse&) { reached = true; });
     expectSessionEnded(before);
     drainEvents();
     EXPECT_FALSE(reached) << "the expiry reaches no callback";
@@ -124,7 +125,8 @@ TEST_F(LoginSessionTest, AFailedSignInOfAnyKindStaysOnPaneOne) {
     QString toast;  // empty: any text
   };
   const Case cases[] = {
-      {"business failure with a numeric code", RestSwitch::failure(7, QStringLiteral("账户已冻结")), QStringLiteral("账户已冻结")},
+      {"business failure with a numeric code", RestSwitch::failure(7, QStringLiteral("账户已冻结")),
+       QStringLiteral("账户已冻结")},
       {"HTTP 500", RestSwitch::httpStatus(500), QString()},
       {"connection dropped", RestSwitch::drop(), QString()},
   };
@@ -269,14 +271,14 @@ TEST_P(SeededUserTest, TakesItsBranchAfterThePasswordSignIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     DemoUsers, SeededUserTest,
-    ::testing::Values(
-        SeededCase{"NoSecuritiesAccount", DemoUsers::kNoAccountEmail, DemoUsers::kNoAccountId, SeededCase::MainWithoutSockets, ""},
-        SeededCase{"NotOpenedByAccountName", DemoUsers::kNotOpenedName, DemoUsers::kNotOpenedId, SeededCase::MainWithoutSockets,
-                   DemoUsers::kNotOpenedAccount},
-        SeededCase{"OpenedNeedsTheTradePassword", DemoAccount::kEmail, DemoAccount::kUserId, SeededCase::TradePassword,
-                   DemoAccount::kTradeAccount},
-        SeededCase{"AutomaticTradeLogin", DemoUsers::kAutoLoginName, DemoUsers::kAutoLoginId,
-                   SeededCase::AutomaticTradeLogin, DemoUsers::kAutoLoginAccount}),
+    ::testing::Values(SeededCase{"NoSecuritiesAccount", DemoUsers::kNoAccountEmail, DemoUsers::kNoAccountId,
+                                 SeededCase::MainWithoutSockets, ""},
+                      SeededCase{"NotOpenedByAccountName", DemoUsers::kNotOpenedName, DemoUsers::kNotOpenedId,
+                                 SeededCase::MainWithoutSockets, DemoUsers::kNotOpenedAccount},
+                      SeededCase{"OpenedNeedsTheTradePassword", DemoAccount::kEmail, DemoAccount::kUserId,
+                                 SeededCase::TradePassword, DemoAccount::kTradeAccount},
+                      SeededCase{"AutomaticTradeLogin", DemoUsers::kAutoLoginName, DemoUsers::kAutoLoginId,
+                                 SeededCase::AutomaticTradeLogin, DemoUsers::kAutoLoginAccount}),
     [](const ::testing::TestParamInfo<SeededCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

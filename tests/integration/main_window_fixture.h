@@ -4,9 +4,9 @@
 #include "main_window_host.h"
 
 #include "api_account/notice_board.h"
+#include "pages/main/fake_screen_info.h"
 #include "quote/quote_script.h"
 #include "support/fakes/fake_connectivity.h"
-#include "pages/main/fake_screen_info.h"
 
 #include "pages/main/index_bar.h"
 #include "pages/main/main_page.h"
@@ -50,19 +50,24 @@ class MainWindowFixture : public LoginFixture {
     // Wait for the server's universe, the one delivered after the broker
     // answered its request.
     loaders.stockIndex = [this, inner = loaders.stockIndex](QObject* context, auto done, auto failed) {
-      inner(context, [this, done](RespStockIndex&& reply) {
-        done(std::move(reply));
-        if (restCalls(QStringLiteral("FinanceAppAPI/stock/index")) > 0) serverUniverseIn = true;
-      }, failed);
+      inner(
+          context,
+          [this, done](RespStockIndex&& reply) {
+            done(std::move(reply));
+            if (restCalls(QStringLiteral("FinanceAppAPI/stock/index")) > 0) serverUniverseIn = true;
+          },
+          failed);
     };
     // Registered as the splash controller, where other screens look it up.
-    splash = static_cast<TablesOnlySplash*>(ControllerRegistry::put<SplashLogic>(new TablesOnlySplash(new SplashState(), loaders)));
+    splash = static_cast<TablesOnlySplash*>(
+        ControllerRegistry::put<SplashLogic>(new TablesOnlySplash(new SplashState(), loaders)));
     splash->getStockData();
     splash->getRateData();
     // A universe of 30,000 securities read and indexed: slow on a loaded machine.
-    ASSERT_TRUE(waitUntil([&] {
-      return splash->state()->ratesLoaded && serverUniverseIn && !splash->universePending();
-    }, kRoundTripBoundMs)) << "the server's universe filed into the maps";
+    ASSERT_TRUE(
+        waitUntil([&] { return splash->state()->ratesLoaded && serverUniverseIn && !splash->universePending(); },
+                  kRoundTripBoundMs))
+        << "the server's universe filed into the maps";
   }
 
   void TearDown() override {
@@ -83,10 +88,13 @@ class MainWindowFixture : public LoginFixture {
     signInWithSockets(login);
     if (HasFatalFailure()) return;
     openMain();
-    ASSERT_TRUE(waitUntil([&] {
-      return st().unitsLoaded && !st().positionMap.isEmpty() && st().indexBarList.size() == 3 &&
-             quoteKeys().contains(QStringLiteral("00700_XHKG"));
-    }, kRoundTripBoundMs)) << toast.texts.join(u'|').toStdString() << " units " << st().unitsLoaded << " positions "
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return st().unitsLoaded && !st().positionMap.isEmpty() && st().indexBarList.size() == 3 &&
+                 quoteKeys().contains(QStringLiteral("00700_XHKG"));
+        },
+        kRoundTripBoundMs))
+        << toast.texts.join(u'|').toStdString() << " units " << st().unitsLoaded << " positions "
         << st().positionMap.size() << " indices " << st().indexBarList.size() << " keys "
         << quoteKeys().join(u',').toStdString() << " login " << st().loginType;
   }
@@ -116,8 +124,10 @@ class MainWindowFixture : public LoginFixture {
     int n = 0;
     bool inResponse = false;
     for (const QString& line : httpConsole) {
-      if (line.contains(QStringLiteral("=== RESPONSE ==="))) inResponse = true;
-      else if (line.contains(QStringLiteral("=== REQUEST ==="))) inResponse = false;
+      if (line.contains(QStringLiteral("=== RESPONSE ===")))
+        inResponse = true;
+      else if (line.contains(QStringLiteral("=== REQUEST ===")))
+        inResponse = false;
       else if (inResponse && line.contains(u'/' + path)) {
         ++n;
         inResponse = false;

@@ -34,10 +34,10 @@ namespace {
 // The demo customer's seeded holdings (TradeSeed).
 const QString kHeld = QStringLiteral("00700_XHKG");  // HKD, long 1000
 // Chosen from the universe when first asked (not at static initialisation).
-QString receiptCode() { return TradeSeed::receipt().innerCode; }      // HKD, stock type 4, long 500
-QString suspendedCode() { return TradeSeed::suspended().innerCode; }  // HKD, priced 0, valued at its last close
+QString receiptCode() { return TradeSeed::receipt().innerCode; }        // HKD, stock type 4, long 500
+QString suspendedCode() { return TradeSeed::suspended().innerCode; }    // HKD, priced 0, valued at its last close
 QString freeSharesCode() { return TradeSeed::freeShares().innerCode; }  // HKD, average price 0
-const QString kMainland = QStringLiteral("600519_XSHG");      // "CNY", short 100
+const QString kMainland = QStringLiteral("600519_XSHG");                // "CNY", short 100
 const QString kIndex = QStringLiteral("000001_XSHG");
 const QString kUnits = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
 const QString kHoldings = QStringLiteral("FinanceAppAPI/stock/queryStockHolding");
@@ -169,7 +169,8 @@ TEST_F(MainWindowTest, IndexBarAndTotalsFollowTheBrokersQuotes) {
   openSignedIn();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(waitUntil([&] { return indexBarTexts().size() == 3; }));
-  EXPECT_TRUE(indexBarTexts().at(0).startsWith(QStringLiteral("上证指数 "))) << indexBarTexts().join(u'|').toStdString();
+  EXPECT_TRUE(indexBarTexts().at(0).startsWith(QStringLiteral("上证指数 ")))
+      << indexBarTexts().join(u'|').toStdString();
 
   quotes->setClose(kIndex, 3000);
   quotes->push(kIndex, 3050.125);
@@ -219,16 +220,31 @@ TEST_F(MainWindowTest, FailedReloadsKeepEveryFigureAndOnlyHoldingsAndTheProbeToa
     QStringList toasts;
   };
   const Case cases[] = {
-      {"holdings", kHoldings, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("持仓查询失败")),
-       [&] { main->getPositionList(); }, {QStringLiteral("持仓查询失败")}},
-      {"probe", kProbe, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("消息查询失败")),
-       [&] { main->getMessageList(); }, {QStringLiteral("消息查询失败")}},
-      {"units", kUnits, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("资产查询失败")),
-       [&] { main->getUserTradeInfoList(false); }, {}},
-      {"unit record without levelnum", kUnits, RestSwitch::raw(badUnits), [&] { main->getUserTradeInfoList(false); },
+      {"holdings",
+       kHoldings,
+       RestSwitch::failure(QStringLiteral("1"), QStringLiteral("持仓查询失败")),
+       [&] { main->getPositionList(); },
+       {QStringLiteral("持仓查询失败")}},
+      {"probe",
+       kProbe,
+       RestSwitch::failure(QStringLiteral("1"), QStringLiteral("消息查询失败")),
+       [&] { main->getMessageList(); },
+       {QStringLiteral("消息查询失败")}},
+      {"units",
+       kUnits,
+       RestSwitch::failure(QStringLiteral("1"), QStringLiteral("资产查询失败")),
+       [&] { main->getUserTradeInfoList(false); },
        {}},
-      {"index bar", QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), RestSwitch::failure(1, QStringLiteral("行情失败")),
-       [&] { main->getStockMarketIndex(); }, {}},
+      {"unit record without levelnum",
+       kUnits,
+       RestSwitch::raw(badUnits),
+       [&] { main->getUserTradeInfoList(false); },
+       {}},
+      {"index bar",
+       QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"),
+       RestSwitch::failure(1, QStringLiteral("行情失败")),
+       [&] { main->getStockMarketIndex(); },
+       {}},
   };
   const QJsonObject hkd = st().stockUnitAssetInfoHKD.toJson().toJsonObject();
   const QJsonObject wallet = st().stockUnitAssetInfoWallet.toJson().toJsonObject();
@@ -287,9 +303,8 @@ TEST_F(MainWindowTest, AnAssetPushReloadsTheUnitsAndAMessagePushLightsTheDot) {
   // The server's cash changes, then it pushes an asset change.
   UnitAssetInfo hkd = st().stockUnitAssetInfoHKD;
   hkd.realcash += 12345;
-  core().handle("POST", kUnits, [hkd](const RestCall&) {
-    return RestCore::ok(QJsonArray{hkd.toJson().toJsonObject()});
-  });
+  core().handle("POST", kUnits,
+                [hkd](const RestCall&) { return RestCore::ok(QJsonArray{hkd.toJson().toJsonObject()}); });
   const double before = st().stockUnitAssetInfoHKD.currentCash;
   EXPECT_EQ(tradeServer().push(16), 1);
   ASSERT_TRUE(waitUntil([&] { return restCalls(kUnits) == 2; }));
@@ -317,9 +332,8 @@ TEST_F(MainWindowTest, NoConnectivityShowsTheErrorAndClosesBothSocketsOnTheBroke
 
   connectivity.change({QStringLiteral("none")});
   EXPECT_TRUE(waitUntil([&] { return networkTitle() == QStringLiteral("网络异常"); }));
-  EXPECT_TRUE(waitUntil([&] {
-    return closed(SocketKind::Trade) == tradeClosed + 1 && closed(SocketKind::Quote) == quoteClosed + 1;
-  }));
+  EXPECT_TRUE(waitUntil(
+      [&] { return closed(SocketKind::Trade) == tradeClosed + 1 && closed(SocketKind::Quote) == quoteClosed + 1; }));
   EXPECT_EQ(quoteServer().connectionCount(), 0);
   EXPECT_EQ(recorder().lastOpenConnection(SocketKind::Trade), std::nullopt);
 }
@@ -349,7 +363,8 @@ TEST_F(MainWindowTest, LostAndRegainedTwiceReopensBothSocketsTwiceAndWiredToWire
     connectivity.change({QStringLiteral("none")});
     ASSERT_TRUE(waitUntil([&] {
       return closed(SocketKind::Trade) == tradeClosed + round && closed(SocketKind::Quote) == quoteClosed + round;
-    })) << "round " << round;
+    })) << "round "
+        << round;
     connectivity.change({QStringLiteral("wifi")});
     ASSERT_TRUE(socketsBackUp(logins + 1)) << "round " << round;
     EXPECT_TRUE(waitUntil([&] { return networkTitle() == QStringLiteral("已连接"); }));
@@ -392,13 +407,15 @@ TEST_F(MainWindowTest, TheLiveWindowFollowsThemeAndLanguageAndIsPictured) {
     QString search;
   };
   const Look looks[] = {
-      {"light", 1, "zh_CN", QStringLiteral("下单"), QStringLiteral("已连接"), QStringLiteral("行情"), QStringLiteral("搜索")},
+      {"light", 1, "zh_CN", QStringLiteral("下单"), QStringLiteral("已连接"), QStringLiteral("行情"),
+       QStringLiteral("搜索")},
       {"light", 1, "en_US", QStringLiteral("Order"), QStringLiteral("Connected"), QStringLiteral("Markets"),
        QStringLiteral("Search")},
       {"dark", 2, "en_US", QStringLiteral("Order"), QStringLiteral("Connected"), QStringLiteral("Markets"),
        QStringLiteral("Search")},
       // The start look, last.
-      {"dark", 2, "zh_CN", QStringLiteral("下单"), QStringLiteral("已连接"), QStringLiteral("行情"), QStringLiteral("搜索")},
+      {"dark", 2, "zh_CN", QStringLiteral("下单"), QStringLiteral("已连接"), QStringLiteral("行情"),
+       QStringLiteral("搜索")},
   };
   for (const Look& look : looks) {
     SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
@@ -407,10 +424,10 @@ TEST_F(MainWindowTest, TheLiveWindowFollowsThemeAndLanguageAndIsPictured) {
     const QColor text = QDColorConfig().COLOR_FFFFFF_2222222;
     const auto railItem = [&] { return page->rail()->item(0); };
     EXPECT_TRUE(waitUntil([&] {
-      return page->orderButton()->titleLabel()->text() == look.order && networkTitle() == look.network &&
-             railItem() && railItem()->text() == look.markets &&
-             railItem()->palette().color(QPalette::ButtonText) == text;
-    })) << page->orderButton()->titleLabel()->text().toStdString() << " / " << networkTitle().toStdString();
+      return page->orderButton()->titleLabel()->text() == look.order && networkTitle() == look.network && railItem() &&
+             railItem()->text() == look.markets && railItem()->palette().color(QPalette::ButtonText) == text;
+    })) << page->orderButton()->titleLabel()->text().toStdString()
+        << " / " << networkTitle().toStdString();
     StockSearchField* field = page->titleBar()->searchField();
     EXPECT_EQ(field->placeholderText(), look.search);
     EXPECT_EQ(page->titleBar()->messageButton()->toolTip(),
@@ -421,10 +438,10 @@ TEST_F(MainWindowTest, TheLiveWindowFollowsThemeAndLanguageAndIsPictured) {
     drainEvents();
     const QImage picture = window->grab().toImage();
     ASSERT_EQ(picture.size(), QSize(1366, 720));
-    EXPECT_GT(QSet<QRgb>({picture.pixel(10, 10), picture.pixel(683, 360), picture.pixel(1300, 705),
-                          picture.pixel(30, 300)})
-                  .size(),
-              1)
+    EXPECT_GT(
+        QSet<QRgb>({picture.pixel(10, 10), picture.pixel(683, 360), picture.pixel(1300, 705), picture.pixel(30, 300)})
+            .size(),
+        1)
         << "a blank picture";
     EXPECT_TRUE(picture.save(QDir(folder).filePath(
         QStringLiteral("main_window_%1_%2.png").arg(QLatin1String(look.theme), QLatin1String(look.locale)))));

@@ -45,7 +45,6 @@ class MarketListFlowTest : public MainWindowFixture {
     return out;
   }
 
-
   // Whether the quote server holds every code of `codes` subscribed. The
   // socket sends only codes its key sets did not hold yet, so a window is
   // not one message of its own.
@@ -56,9 +55,7 @@ class MarketListFlowTest : public MainWindowFixture {
     return true;
   }
 
-  QString cell(int row, int column) {
-    return market->model()->index(row, column).data().toString();
-  }
+  QString cell(int row, int column) { return market->model()->index(row, column).data().toString(); }
   // `value` as row `row` shows prices.
   QString priceText(int row, double value) {
     return DecimalText::fixed(value, getFixed(ms().splashState, ms().rows.at(row)->innerCode));

@@ -3,9 +3,9 @@
 #include "login_fixture.h"
 #include "main_window_host.h"
 
+#include "api_account/reference_data.h"
 #include "api_funds/wallet_demo_data.h"
 #include "api_funds/wallet_state.h"
-#include "api_account/reference_data.h"
 #include "broker_clock.h"
 
 #include "pages/main/main_logic.h"
@@ -76,7 +76,8 @@ class MineFlowFixture : public LoginFixture {
     ASSERT_TRUE(flow);
     rows = std::make_unique<QSignalSpy>(flow->logic(), &CapitalFlowLogic::rowsChanged);
     // The first query of the tab.
-    ASSERT_TRUE(waitUntil([&] { return flow->logic()->state()->listedType == FlowKind::kDeposit && calls(kCash) >= 1; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return flow->logic()->state()->listedType == FlowKind::kDeposit && calls(kCash) >= 1; }));
     ASSERT_TRUE(waitUntil([&] { return !loading.showing; }));
   }
 

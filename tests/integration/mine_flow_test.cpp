@@ -10,7 +10,8 @@ TEST_F(MineFlowTest, TheOverviewShowsTheBrokersUnits) {
   MyAccountPage* account = mine->account();
   const MainState& s = *mainLogic->state();
   EXPECT_TRUE(waitUntil([&] {
-    return account->card()->walletCells()->value(0)->text() == QDUtils::formatMoney(s.stockUnitAssetInfoWallet.currentCash, 2);
+    return account->card()->walletCells()->value(0)->text() ==
+           QDUtils::formatMoney(s.stockUnitAssetInfoWallet.currentCash, 2);
   }));
   EXPECT_EQ(account->columns()->valueText(0, 0), QDUtils::formatMoney(s.stockUnitAssetInfoHKD.currentCash, 2));
   EXPECT_EQ(account->card()->accountValue()->text(), storedAccount().accountNo.value_or(QString()));
@@ -125,7 +126,8 @@ TEST_F(MineFlowTest, AnInstitutionSeesElevenRecordTypesAndMayTransfer) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(waitUntil([&] { return mainLogic->state()->organUserType == -1; }));
   drainEvents();
-  EXPECT_TRUE(waitUntil([&] { return mine->account()->actions()->button(MyAccountLogic::Action::kTransfer)->isEnabled(); }));
+  EXPECT_TRUE(
+      waitUntil([&] { return mine->account()->actions()->button(MyAccountLogic::Action::kTransfer)->isEnabled(); }));
   const QStringList types = openTypeList();
   ASSERT_EQ(types.size(), 11);
   EXPECT_EQ(types[9], QStringLiteral("机构内转记录"));

@@ -1,7 +1,7 @@
 #include "mine_flow_fixture.h"
 
-#include "api_funds/money_book.h"
 #include "api_account/demo_users.h"
+#include "api_funds/money_book.h"
 #include "api_trade/trade_book.h"
 #include "pages/mine/pc/exchange/exchange_logic.h"
 #include "pages/mine/pc/exchange/exchange_page.h"

@@ -74,10 +74,13 @@ TEST_F(OptionContractFlowTest, ALiveContractIsExercisedAndShowsUnderReview) {
 
   // Both contracts on the quoted underlying take its price from the quote socket.
   quotes->push(QStringLiteral("00700_XHKG"), 401.2);
-  ASSERT_TRUE(waitUntil([&] {
-    return cell(list, first, OptionContractColumns::kPrice) == QLatin1String("401.20 HKD") &&
-           cell(list, second, OptionContractColumns::kPrice) == QLatin1String("401.20 HKD");
-  }, kRoundTripBoundMs)) << cell(list, first, OptionContractColumns::kPrice).toStdString();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return cell(list, first, OptionContractColumns::kPrice) == QLatin1String("401.20 HKD") &&
+               cell(list, second, OptionContractColumns::kPrice) == QLatin1String("401.20 HKD");
+      },
+      kRoundTripBoundMs))
+      << cell(list, first, OptionContractColumns::kPrice).toStdString();
 
   // "行权" on the first row opens the dialog with the live price.
   QTableView* table = list->table();
@@ -135,12 +138,15 @@ TEST_F(OptionContractFlowTest, ALiveContractIsExercisedAndShowsUnderReview) {
   EXPECT_EQ(orders.front().value("principal").toString(), "1250000");
 
   // The list reloaded and shows the contract under review, without "行权".
-  ASSERT_TRUE(waitUntil([&] {
-    const int row = rowOf(list, 9101);
-    return restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOption")) > queries && row >= 0 &&
-           cell(list, row, OptionContractColumns::kStatus) == QStringLiteral("待审核-行权");
-  }, kRoundTripBoundMs)) << restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOption")) << " after " << queries
-                         << " rows " << logic->state()->positionList.size() << " status "
-                         << cell(list, rowOf(list, 9101), OptionContractColumns::kStatus).toStdString();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const int row = rowOf(list, 9101);
+        return restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOption")) > queries && row >= 0 &&
+               cell(list, row, OptionContractColumns::kStatus) == QStringLiteral("待审核-行权");
+      },
+      kRoundTripBoundMs))
+      << restCalls(QStringLiteral("FinanceAppAPI/trade/getUsersOption")) << " after " << queries << " rows "
+      << logic->state()->positionList.size() << " status "
+      << cell(list, rowOf(list, 9101), OptionContractColumns::kStatus).toStdString();
   EXPECT_FALSE(logic->state()->positionList[rowOf(list, 9101)].canExercise());
 }

@@ -92,10 +92,12 @@ TEST_F(OptionFlowTest, AnEnquiryIsQuotedAndAQuoteBecomesAnOpenOrder) {
   EXPECT_EQ(mine.structs, QStringList{"100%"});
   EXPECT_EQ(mine.periods, QStringList{"1M"});
   EXPECT_EQ(mine.principal, "100");
-  ASSERT_TRUE(waitUntil([&] {
-    return restCalls(QStringLiteral("FinanceAppAPI/option/optionQueryQueryPrice")) > queries &&
-           !inquiries->state()->inquiryList.isEmpty() && inquiries->state()->inquiryList.first()->id == mine.id;
-  }, kRoundTripBoundMs));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return restCalls(QStringLiteral("FinanceAppAPI/option/optionQueryQueryPrice")) > queries &&
+               !inquiries->state()->inquiryList.isEmpty() && inquiries->state()->inquiryList.first()->id == mine.id;
+      },
+      kRoundTripBoundMs));
 
   // After the desk quoted, expanding shows the quotes.
   BrokerClock::of(broker()).advance(OptionBook::kQuoteDelayMs);
@@ -121,15 +123,17 @@ TEST_F(OptionFlowTest, AnEnquiryIsQuotedAndAQuoteBecomesAnOpenOrder) {
     const QList<Dialog*> open = Dialog::openDialogs();
     dialog = open.isEmpty() ? nullptr : dynamic_cast<BuildStorePage*>(open.last());
     return dialog != nullptr;
-  })) << toast.texts.join(u'|').toStdString() << " row at " << list->tree()->visualRect(quote).y() << " of "
-      << list->tree()->viewport()->height();
+  })) << toast.texts.join(u'|').toStdString()
+      << " row at " << list->tree()->visualRect(quote).y() << " of " << list->tree()->viewport()->height();
   dialog->logic()->selectOrderWay(2);  // at the market: no price to type
   tap(dialog->confirmButton());
   // The fee may exceed the demo wallet: then confirm it.
-  waitUntil([&] {
-    return !ControllerRegistry::isRegistered<BuildStoreLogic>() ||
-           dynamic_cast<CustomRuvoDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1));
-  }, kRoundTripBoundMs);
+  waitUntil(
+      [&] {
+        return !ControllerRegistry::isRegistered<BuildStoreLogic>() ||
+               dynamic_cast<CustomRuvoDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1));
+      },
+      kRoundTripBoundMs);
   if (auto* ask = dynamic_cast<CustomRuvoDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1)))
     tap(ask->confirmButton());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("订单申请已提交!")); }, kRoundTripBoundMs))
@@ -138,9 +142,9 @@ TEST_F(OptionFlowTest, AnEnquiryIsQuotedAndAQuoteBecomesAnOpenOrder) {
   ASSERT_EQ(OptionBook::of(broker()).customer(uid()).orders.size(), 1);
   EXPECT_EQ(OptionBook::of(broker()).customer(uid()).orders[0].principal, "1000000");
   // The list reloaded: expanding the enquiry again shows the quote ordered.
-  ASSERT_TRUE(waitUntil([&] {
-    return !inquiries->state()->inquiryList.isEmpty() && inquiries->state()->inquiryList.first() != row;
-  }, kRoundTripBoundMs));
+  ASSERT_TRUE(waitUntil(
+      [&] { return !inquiries->state()->inquiryList.isEmpty() && inquiries->state()->inquiryList.first() != row; },
+      kRoundTripBoundMs));
   const InquiryRow again = inquiries->state()->inquiryList.first();
   inquiries->chooseExpand(again);
   ASSERT_TRUE(waitUntil([&] { return again->quoteItems.size() == 1; }, kRoundTripBoundMs));

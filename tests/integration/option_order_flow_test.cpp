@@ -68,18 +68,21 @@ class OptionOrderFlowTest : public MainWindowFixture {
     drainEvents();
     const QRect actions = OptionOrderColumns::cellRects(list->list()->visualRect(at))[OptionOrderColumns::kActions];
     const QFont links = OptionOrderDelegate::linkFont(list->list()->font());
-    const QRect link = revoke ? OptionOrderColumns::revokeRect(actions, links)
-                              : OptionOrderColumns::detailRect(actions, links, list->model()->orderAt(row)->changeable());
+    const QRect link = revoke
+                           ? OptionOrderColumns::revokeRect(actions, links)
+                           : OptionOrderColumns::detailRect(actions, links, list->model()->orderAt(row)->changeable());
     QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, link.center());
   }
   template <class D>
   D* shownDialog() {
     D* found = nullptr;
-    waitUntil([&] {
-      const QList<Dialog*> open = Dialog::openDialogs();
-      found = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
-      return found != nullptr;
-    }, kRoundTripBoundMs);
+    waitUntil(
+        [&] {
+          const QList<Dialog*> open = Dialog::openDialogs();
+          found = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
+          return found != nullptr;
+        },
+        kRoundTripBoundMs);
     return found;
   }
   static void tap(QWidget* widget) {
@@ -110,8 +113,8 @@ TEST_F(OptionOrderFlowTest, TodaysOrdersPageAndAnOpenOrderIsChangedAndAnotherRev
   ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == 30; }, kRoundTripBoundMs));
 
   // "详情" → "修改": the broker has the new notional and the page reloads.
-  const int openRow =
-      rowWhere(list, [](const UnderlyingOrderInfo& o) { return o.changeable() && o.isOpenOrder() && o.priceType == 1; });
+  const int openRow = rowWhere(
+      list, [](const UnderlyingOrderInfo& o) { return o.changeable() && o.isOpenOrder() && o.priceType == 1; });
   ASSERT_GE(openRow, 0);
   const qint64 changedId = *list->model()->orderAt(openRow)->id;
   tapLink(list, openRow, false);
@@ -149,11 +152,13 @@ TEST_F(OptionOrderFlowTest, TodaysOrdersPageAndAnOpenOrderIsChangedAndAnotherRev
       << toast.texts.join(u'|').toStdString();
   const qsizetype overlayCalls = loading.calls.size();
   EXPECT_EQ(brokerOrder(revokedId)->value("orderState").toInteger(), OptionOrderDesk::kClosedState);
-  ASSERT_TRUE(waitUntil([&] {
-    const int row = rowWhere(list, [&](const UnderlyingOrderInfo& o) { return o.id == revokedId; });
-    return restCalls(QStringLiteral("FinanceAppAPI/option/optionQueryOrder")) > before && row >= 0 &&
-           !list->model()->orderAt(row)->changeable();
-  }, kRoundTripBoundMs));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const int row = rowWhere(list, [&](const UnderlyingOrderInfo& o) { return o.id == revokedId; });
+        return restCalls(QStringLiteral("FinanceAppAPI/option/optionQueryOrder")) > before && row >= 0 &&
+               !list->model()->orderAt(row)->changeable();
+      },
+      kRoundTripBoundMs));
   EXPECT_FALSE(loading.calls.mid(overlayCalls).contains(QStringLiteral("show")));
 }
 

@@ -9,10 +9,10 @@
 #include "pages/setting/account_safety_page.h"
 #include "pages/setting/authorize_trade_page.h"
 #include "pages/setting/basic_info_page.h"
+#include "pages/setting/button_segment_page.h"
 #include "pages/setting/modify_email_page.h"
 #include "pages/setting/modify_phone_page.h"
 #include "pages/setting/modify_pwd_page.h"
-#include "pages/setting/button_segment_page.h"
 #include "pages/setting/setting_dialog.h"
 #include "pages/setting/setting_headline_page.h"
 #include "widgets/dialog/dialog.h"
@@ -131,7 +131,8 @@ class SettingFlowTest : public LoginFixture {
   }
   bool socketsClosedOnTheBroker() {
     return waitUntil([&] {
-      return broker().openConnections(SocketKind::Trade).isEmpty() && broker().openConnections(SocketKind::Quote).isEmpty();
+      return broker().openConnections(SocketKind::Trade).isEmpty() &&
+             broker().openConnections(SocketKind::Quote).isEmpty();
     });
   }
   int requestsTo(const QString& path) {

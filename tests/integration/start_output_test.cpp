@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 // The host program and the local broker program, started the way the run
 // command starts them.
 namespace {
@@ -71,8 +70,13 @@ TEST(BrokerProgram, StartsWithTheLocalConfigurationOnItsPorts) {
   const auto settings = BuildSettings::fromFile(QStringLiteral(QD_TEST_BUILD_CONFIG));
   ASSERT_TRUE(settings);
   const auto& b = settings->broker;
-  const QList<quint16> configured = {b.configPortProduction, b.configPortProductionFallback, b.configPortQa,
-                                     b.configPortDevelopment, b.restPort, b.tradePort, b.quotePort};
+  const QList<quint16> configured = {b.configPortProduction,
+                                     b.configPortProductionFallback,
+                                     b.configPortQa,
+                                     b.configPortDevelopment,
+                                     b.restPort,
+                                     b.tradePort,
+                                     b.quotePort};
   for (quint16 port : configured) {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, port))
@@ -90,7 +94,12 @@ TEST(BrokerProgram, StartsWithTheLocalConfigurationOnItsPorts) {
       },
       30000);
   ASSERT_TRUE(listed && broker.state() == QProcess::Running) << output.toStdString();
-  waitUntil([&] { output += broker.readAll(); return output.endsWith('\n'); }, 2000);
+  waitUntil(
+      [&] {
+        output += broker.readAll();
+        return output.endsWith('\n');
+      },
+      2000);
 
   for (quint16 port : configured) {
     EXPECT_TRUE(output.contains(" " + QByteArray::number(port) + "\n")) << "port " << port << " printed";

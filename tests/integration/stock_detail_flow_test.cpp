@@ -81,11 +81,14 @@ TEST_F(StockDetailFlowTest, DoubleClickShowsTheSecurityLiveAndItsCandlesLoadMore
   ASSERT_TRUE(ds().stockInfo);
   ASSERT_EQ(ds().stockInfo->innerCode, code);
   const int businType = ds().stockInfo->businType();
-  EXPECT_TRUE(waitUntil([&] {
-    return askedTick(code, businType) && restCalls(QStringLiteral("FinanceAppAPI/trade/queryHaveAddOptionalCommodity")) > 0 &&
-           restCalls(QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime")) > 0 &&
-           restCalls(QString::fromLatin1(kMinutePath)) > 0 && quoteKeys().contains(code);
-  }, 15000));
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return askedTick(code, businType) &&
+               restCalls(QStringLiteral("FinanceAppAPI/trade/queryHaveAddOptionalCommodity")) > 0 &&
+               restCalls(QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime")) > 0 &&
+               restCalls(QString::fromLatin1(kMinutePath)) > 0 && quoteKeys().contains(code);
+      },
+      15000));
   ASSERT_TRUE(waitUntil([&] { return ds().chart->minuteParam().has_value(); }, 15000));
 
   // A scripted quote: a tick row, and the newest point moves (or, on a day
@@ -120,7 +123,8 @@ TEST_F(StockDetailFlowTest, WatchlistButtonAddsTheSecurityAndTheSideListShowsOth
   // A security outside the customer's watchlist.
   int row = 30;
   const QString code = openFromMarket(row);
-  ASSERT_TRUE(waitUntil([&] { return restCalls(QStringLiteral("FinanceAppAPI/trade/queryHaveAddOptionalCommodity")) > 0; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return restCalls(QStringLiteral("FinanceAppAPI/trade/queryHaveAddOptionalCommodity")) > 0; }));
   ASSERT_FALSE(ds().isOptionalBtn.isSelected);
   QTest::mouseClick(detail->chartHead()->optionalButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return ds().isOptionalBtn.isSelected; }, 15000)) << toast.texts.join(u'|').toStdString();

@@ -79,10 +79,12 @@ class TradeAlgoFlowTest : public TradeFormFlowTest {
     choose(form, Chooser::TradeType, type);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(form->formLogic()->formState()->tradeTypeIndex, type);
-    ASSERT_TRUE(waitUntil([&] {
-      return restCalls(QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig")) > asked &&
-             form->formLogic()->formState()->algoTimeInfo.has_value();
-    }, kRoundTripBoundMs));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return restCalls(QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig")) > asked &&
+                 form->formLogic()->formState()->algoTimeInfo.has_value();
+        },
+        kRoundTripBoundMs));
   }
   void typeQuantity(TradeFormPage* form, qint64 quantity) {
     QLineEdit* field = form->numRow()->field();
@@ -103,10 +105,12 @@ class TradeAlgoFlowTest : public TradeFormFlowTest {
     return page ? page->model() : nullptr;
   }
   bool listedFirst(QAbstractItemModel* list, const QString& algoName, const QString& code) {
-    return waitUntil([&] {
-      return list->rowCount() > 0 && list->index(0, 0).data().toString() == algoName &&
-             list->index(0, TradeAlgorithmModel::kCode).data().toString() == code;
-    }, kRoundTripBoundMs);
+    return waitUntil(
+        [&] {
+          return list->rowCount() > 0 && list->index(0, 0).data().toString() == algoName &&
+                 list->index(0, TradeAlgorithmModel::kCode).data().toString() == code;
+        },
+        kRoundTripBoundMs);
   }
 
   // The trader's units, rich enough for the buys (the lent shares' cover
@@ -149,8 +153,8 @@ TEST_F(TradeAlgoFlowTest, ATwapBuyAtTheSecondLevelReachesTheBrokerAndItsList) {
   submitAndConfirm(buy);
   ASSERT_TRUE(toasted(QStringLiteral("算法单提交成功！"))) << toast.texts.join(u'|').toStdString();
   const OrderedJsonMap body = lastAlgoBody();
-  const QStringList keys = {"algoType", "name",  "startTime", "endTime", "priceType",
-                            "price",    "num",   "tradeType", "trigger", "triggerPrice"};
+  const QStringList keys = {"algoType", "name", "startTime", "endTime", "priceType",
+                            "price",    "num",  "tradeType", "trigger", "triggerPrice"};
   QStringList sent;
   for (const QString& key : body.keys())
     if (keys.contains(key)) sent << key;
@@ -223,8 +227,7 @@ TEST_F(TradeAlgoFlowTest, ATriggerSellGoesThroughAndAPassedWindowIsRefusedByTheB
   submitAndConfirm(sell);
   ASSERT_TRUE(toasted(QStringLiteral("开始时间须晚于当前时间"))) << toast.texts.join(u'|').toStdString();
   EXPECT_EQ(restCalls(kAlgoTrade), before + 1);
-  EXPECT_EQ(s->tradeNumVC->text(), QDUtils::formatMoney(QString::number(s->changeModel->handsnum)))
-      << "the form stays";
+  EXPECT_EQ(s->tradeNumVC->text(), QDUtils::formatMoney(QString::number(s->changeModel->handsnum))) << "the form stays";
 }
 
 TEST_F(TradeAlgoFlowTest, AQuantityOverTheSubOrderLimitWarnsAndSendsNothing) {

@@ -84,8 +84,8 @@ TEST_F(TradeAlgorithmFlowTest, TheListLoadsByTypeJumpsToItsOrdersAndStopsAndCanc
   for (int type : {3, 1, 2, 0}) {
     const qsizetype asked = bodiesOf(kAlgoQuery).size();
     QTest::mouseClick(page->topBar()->tab(type), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return bodiesOf(kAlgoQuery).size() == asked + 1 && !loading.showing; },
-                          kRoundTripBoundMs));
+    ASSERT_TRUE(
+        waitUntil([&] { return bodiesOf(kAlgoQuery).size() == asked + 1 && !loading.showing; }, kRoundTripBoundMs));
   }
   page->topBar()->refreshButton()->click();
   ASSERT_TRUE(waitUntil([&] { return bodiesOf(kAlgoQuery).size() == 6 && !loading.showing; }, kRoundTripBoundMs));
@@ -100,12 +100,16 @@ TEST_F(TradeAlgorithmFlowTest, TheListLoadsByTypeJumpsToItsOrdersAndStopsAndCanc
   ASSERT_TRUE(waitUntil([&] { return trade->logic()->state()->listSelectedType == 1; }));
   TradeOrderListPage* orderList = qobject_cast<TradeOrderListPage*>(trade->listPages()->widget(1));
   ASSERT_NE(orderList, nullptr);
-  ASSERT_TRUE(waitUntil([&] {
-    for (const RestCheckOutcome& o : core().outcomes())
-      if (o.path.endsWith(QLatin1String("queryStockOrder")) && o.params.value("algoId").toInteger() == TradeSeed::kAlgoWithOrders)
-        return orderList->model()->rowCount() == 3;
-    return false;
-  }, kRoundTripBoundMs)) << orderList->model()->rowCount();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (const RestCheckOutcome& o : core().outcomes())
+          if (o.path.endsWith(QLatin1String("queryStockOrder")) &&
+              o.params.value("algoId").toInteger() == TradeSeed::kAlgoWithOrders)
+            return orderList->model()->rowCount() == 3;
+        return false;
+      },
+      kRoundTripBoundMs))
+      << orderList->model()->rowCount();
 
   // "终止并撤单" on the running order: confirmed once, its open stock orders cancelled.
   page = algorithms(trade);
@@ -115,13 +119,14 @@ TEST_F(TradeAlgorithmFlowTest, TheListLoadsByTypeJumpsToItsOrdersAndStopsAndCanc
   auto* question = shownDialog<TradeOverAndRevocation>();
   ASSERT_NE(question, nullptr);
   doubleClick(question->confirmButton());
-  ASSERT_TRUE(waitUntil([&] { return bodiesOf(kAlgoQuery).size() == loadsBefore + 1 && !loading.showing; },
-                        kRoundTripBoundMs));
+  ASSERT_TRUE(
+      waitUntil([&] { return bodiesOf(kAlgoQuery).size() == loadsBefore + 1 && !loading.showing; }, kRoundTripBoundMs));
   EXPECT_EQ(bodiesOf(kAlgoStop), QStringList{R"({"stopType":2,"id":1})"});
   EXPECT_EQ(bodiesOf(kAlgoQuery).last(), "{}");
   EXPECT_EQ(bookStatusesOfAlgoOrders(), (QStringList{"8", "8", "9"}));
-  ASSERT_TRUE(waitUntil([&] { return page->model()->index(0, TradeAlgorithmModel::kStatus).data().toString() == "已终止并撤单"; },
-                        kRoundTripBoundMs));
+  ASSERT_TRUE(waitUntil(
+      [&] { return page->model()->index(0, TradeAlgorithmModel::kStatus).data().toString() == "已终止并撤单"; },
+      kRoundTripBoundMs));
 
   // A stop of an order without id is refused by the broker: the list stays, the message shows.
   int withoutId = -1;

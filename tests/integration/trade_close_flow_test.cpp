@@ -77,10 +77,10 @@ TEST_F(TradeCloseFlowTest, ClosesFollowTheRulesAndThePosition) {
     qint64 left;  // what the list shows afterwards, 0: the row is gone
   };
   const Case cases[] = {
-      {hk, 1200, 2, 1001, 50},     // whole hands of a long holding
-      {receipt, 50, 2, 1001, 0},   // below the minimum: all of it
-      {free, 1250, 2, 1001, 0},    // single shares: all of it
-      {shortA, 300, 1, 1002, 0},   // a short "CNY" position is bought back in the CNH unit
+      {hk, 1200, 2, 1001, 50},    // whole hands of a long holding
+      {receipt, 50, 2, 1001, 0},  // below the minimum: all of it
+      {free, 1250, 2, 1001, 0},   // single shares: all of it
+      {shortA, 300, 1, 1002, 0},  // a short "CNY" position is bought back in the CNH unit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s.innerCode.toStdString());
@@ -98,10 +98,12 @@ TEST_F(TradeCloseFlowTest, ClosesFollowTheRulesAndThePosition) {
     EXPECT_EQ(order.unitid(), c.unitId);
     EXPECT_EQ(order.ordertype(), 9);
     // Filled at once: the push reloads the list.
-    EXPECT_TRUE(waitUntil([&] {
-      const int row = list->logic()->rowOf(c.s.innerCode);
-      return c.left == 0 ? row < 0 : row >= 0 && list->logic()->positionAt(row)->holdCount == c.left;
-    }, kRoundTripBoundMs));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+          const int row = list->logic()->rowOf(c.s.innerCode);
+          return c.left == 0 ? row < 0 : row >= 0 && list->logic()->positionAt(row)->holdCount == c.left;
+        },
+        kRoundTripBoundMs));
   }
 
   // Broken rules and a price of 0 send nothing.

@@ -95,10 +95,10 @@ class TradeFormFlowTest : public TradeListsFlowTest {
     for (const auto& look : looks) {
       SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
       ASSERT_TRUE(switchLook(window.get(), look.topicColor, look.locale));
-      shoot(QDir(folder), QStringLiteral("_%1_%2.png").arg(QString::fromLatin1(look.theme), QString::fromLatin1(look.locale)));
+      shoot(QDir(folder),
+            QStringLiteral("_%1_%2.png").arg(QString::fromLatin1(look.theme), QString::fromLatin1(look.locale)));
       if (::testing::Test::HasFatalFailure()) break;
     }
     ThemeUtils::setRebuildHook({});
   }
 };
-

@@ -55,11 +55,13 @@ TEST_F(TradeFormFlowTest, ABuyFromTheTypedCodeToTheFilledPosition) {
 
   TradeOrderListPage* open = orders(trade);
   ASSERT_NE(open, nullptr);
-  EXPECT_TRUE(waitUntil([&] {
-    for (int row = 0; row < open->table()->model()->rowCount(); ++row)
-      if (open->table()->model()->index(row, 2).data().toString() == security->code) return true;
-    return false;
-  }, kRoundTripBoundMs));
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        for (int row = 0; row < open->table()->model()->rowCount(); ++row)
+          if (open->table()->model()->index(row, 2).data().toString() == security->code) return true;
+        return false;
+      },
+      kRoundTripBoundMs));
 
   // Again, at the ask: filled, so the position, the cash and the sell form follow.
   const double cashBefore = st().stockUnitAssetInfoWallet.fycash;
@@ -162,7 +164,8 @@ TEST_F(TradeFormFlowTest, TheFormsArePicturedInEachThemeAndLanguage) {
     for (int side : {TradeStockState::kBuy, TradeStockState::kSell}) {
       segment(trade)->logic()->switchSeg(side);
       drainEvents();
-      const QString name = side == TradeStockState::kBuy ? QStringLiteral("trade_form_buy") : QStringLiteral("trade_form_sell");
+      const QString name =
+          side == TradeStockState::kBuy ? QStringLiteral("trade_form_buy") : QStringLiteral("trade_form_sell");
       EXPECT_TRUE(window->grab().toImage().save(folder.filePath(name + suffix)));
     }
     // The sell form's confirm dialog: 100 of the held shares.

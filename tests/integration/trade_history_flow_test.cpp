@@ -11,8 +11,8 @@
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
 #include "support/fakes/fake_file_dialog.h"
-#include "widgets/dialog/dialog_button.h"
 #include "widgets/controls/radio_list_tile_super.h"
+#include "widgets/dialog/dialog_button.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -58,7 +58,8 @@ TEST_F(TradeHistoryFlowTest, DealsListTheBrokersRowsAndAPushReloadsDealsAndSumma
   tap(history->queryButton());
   ASSERT_TRUE(waitUntil([&] { return deals->model()->rowCount() > 1000; }, kRoundTripBoundMs));
   tap(history->radio(1));
-  ASSERT_TRUE(waitUntil([&] { return history->listPage(1) && history->listPage(1)->table()->model()->rowCount() > 0; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return history->listPage(1) && history->listPage(1)->table()->model()->rowCount() > 0; }));
 
   // A close from the positions tab: the broker's push reloads both lists.
   const int dealQueries = restCalls(QStringLiteral("FinanceAppAPI/stock/queryStockDeal"));
@@ -114,7 +115,8 @@ TEST_F(TradeHistoryFlowTest, ExportWritesTheBrokersCsvToTheChosenFile) {
   EXPECT_EQ(sent[0].path, QStringLiteral("FinanceAppAPI/trade/exportCengjiao"));
   QStringList keys;
   for (const auto& item : sent[0].items) keys << item.first;
-  EXPECT_EQ(keys, (QStringList{"dateStart", "dateEnd", "codeOrName", "userid", "marketNo", "versionNo", "token", "uid"}));
+  EXPECT_EQ(keys,
+            (QStringList{"dateStart", "dateEnd", "codeOrName", "userid", "marketNo", "versionNo", "token", "uid"}));
   EXPECT_EQ(sent[0].items[2].second, "00700");
   QFile file(target);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -80,13 +80,17 @@ TEST_F(TradeListsFlowTest, ACloseFillsAndTheListShowsTheReducedPosition) {
   ASSERT_GT(closed, 0);
 
   // The book filled it at once; the position push reloads the list.
-  const BookPosition* held = TradeBook::of(broker()).position(DemoAccount::kUserId, tradeServer().orders.first().stockid());
+  const BookPosition* held =
+      TradeBook::of(broker()).position(DemoAccount::kUserId, tradeServer().orders.first().stockid());
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->count, before - closed);
-  EXPECT_TRUE(waitUntil([&] {
-    const int row = list->logic()->rowOf(code);
-    return row >= 0 && list->logic()->positionAt(row)->holdCount == before - closed;
-  }, kRoundTripBoundMs)) << "the list still shows " << before;
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        const int row = list->logic()->rowOf(code);
+        return row >= 0 && list->logic()->positionAt(row)->holdCount == before - closed;
+      },
+      kRoundTripBoundMs))
+      << "the list still shows " << before;
   EXPECT_TRUE(tradeServer().protocolErrors.isEmpty()) << tradeServer().protocolErrors.join(u'|').toStdString();
 }
 
@@ -141,11 +145,13 @@ TEST_F(TradeCancelFlowTest, AnUnansweredCancelIsNamedInTheSummary) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(waitUntil([&] { return tradeServer().cancels.size() == 2; }, kRoundTripBoundMs));
   TipDialog* summary = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    const QList<Dialog*> open = Dialog::openDialogs();
-    summary = open.isEmpty() ? nullptr : dynamic_cast<TipDialog*>(open.last());
-    return summary != nullptr;
-  }, kRoundTripBoundMs));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const QList<Dialog*> open = Dialog::openDialogs();
+        summary = open.isEmpty() ? nullptr : dynamic_cast<TipDialog*>(open.last());
+        return summary != nullptr;
+      },
+      kRoundTripBoundMs));
   const QString text = summary->message()->text();
   EXPECT_TRUE(text.startsWith(unanswered.contractName + u':')) << text.toStdString();
   EXPECT_FALSE(text.contains(answered.contractName + u':')) << text.toStdString();

@@ -24,7 +24,8 @@ TEST_F(TradeListsFlowTest, CloseSendsOneTypeNineOrderForTheChosenPosition) {
   EXPECT_EQ(question->message()->text(), QStringLiteral("您确认将所选持仓合约平仓吗?"));
   // A double click on "确定" sends one order.
   doubleClick(question->confirmButton());
-  ASSERT_TRUE(waitUntil([&] { return tradeServer().orders.size() == 1; }, 20000)) << toast.texts.join(u'|').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return tradeServer().orders.size() == 1; }, 20000))
+      << toast.texts.join(u'|').toStdString();
   ASSERT_TRUE(toasted(QStringLiteral("委托请求成功"))) << toast.texts.join(u'|').toStdString();
   EXPECT_EQ(tradeServer().orders.size(), 1);
   const OrderReq& sent = tradeServer().orders.first();

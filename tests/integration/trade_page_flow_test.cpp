@@ -181,8 +181,7 @@ TEST_F(TradePageFlowTest, ThePageIsPicturedInEachThemeAndLanguage) {
   for (const Look& look : looks) {
     SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
     bool themed = false;
-    EventSubscription night =
-        DisplayChanges::onTheme(window.get(), [&] { themed = true; });
+    EventSubscription night = DisplayChanges::onTheme(window.get(), [&] { themed = true; });
     SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
     ThemeUtils::changeTheme();
     ASSERT_TRUE(waitUntil([&] { return themed; }));

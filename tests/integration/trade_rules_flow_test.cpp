@@ -3,10 +3,10 @@
 
 #include "../utils/http/rest_client_fixture.h"
 
+#include "api_account/demo_users.h"
 #include "api_trade/algo_config.h"
 #include "api_trade/trade_seed.h"
 #include "api_trade/trading_rules.h"
-#include "api_account/demo_users.h"
 #include "universe/security_master.h"
 
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"

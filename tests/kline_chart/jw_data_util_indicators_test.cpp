@@ -52,15 +52,15 @@ QList<KLineInfo> generatedSeries(int count) {
   return list;
 }
 
-#define CHART_INDICATOR_FIELDS(X)                                                                 \
-  X(ma5) X(ma10) X(ma20) X(ma30) X(ema5) X(ema10) X(ema20) X(ema30) X(dif) X(dea) X(macd)         \
-  X(bollUp) X(bollMid) X(bollDn) X(rsi) X(k) X(d) X(j) X(roc)
+#define CHART_INDICATOR_FIELDS(X)                                                                                 \
+  X(ma5)                                                                                                          \
+  X(ma10) X(ma20) X(ma30) X(ema5) X(ema10) X(ema20) X(ema30) X(dif) X(dea) X(macd) X(bollUp) X(bollMid) X(bollDn) \
+      X(rsi) X(k) X(d) X(j) X(roc)
 
 void expectNear(const QList<KLineInfo>& actual, const QList<KLineInfo>& expected, double tolerance) {
   ASSERT_EQ(actual.size(), expected.size());
   for (qsizetype i = 0; i < actual.size(); ++i) {
-#define CHART_NEAR(f) \
-  ASSERT_NEAR(actual[i].f, expected[i].f, tolerance) << #f " at candle " << i;
+#define CHART_NEAR(f) ASSERT_NEAR(actual[i].f, expected[i].f, tolerance) << #f " at candle " << i;
     CHART_INDICATOR_FIELDS(CHART_NEAR)
 #undef CHART_NEAR
   }
@@ -69,8 +69,8 @@ void expectNear(const QList<KLineInfo>& actual, const QList<KLineInfo>& expected
 void expectBitIdentical(const QList<KLineInfo>& actual, const QList<KLineInfo>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (qsizetype i = 0; i < actual.size(); ++i) {
-#define CHART_SAME(f)                                                               \
-  ASSERT_EQ(std::memcmp(&actual[i].f, &expected[i].f, sizeof(double)), 0)           \
+#define CHART_SAME(f)                                                     \
+  ASSERT_EQ(std::memcmp(&actual[i].f, &expected[i].f, sizeof(double)), 0) \
       << #f " at candle " << i << ": " << actual[i].f << " vs " << expected[i].f;
     CHART_INDICATOR_FIELDS(CHART_SAME)
 #undef CHART_SAME
@@ -169,9 +169,9 @@ TEST(Calculate, OlderCandlesKeepTheirValuesAfterAnAppend) {
 
 TEST(Calculate, DivisionsByZeroStoreZero) {
   QList<KLineInfo> list = generatedSeries(40);
-  list[5].close = 0;  // ROC of candle 17 divides by it
+  list[5].close = 0;                                                              // ROC of candle 17 divides by it
   for (int i = 21; i < 40; ++i) list[i].high = list[i].low = list[i].close = 30;  // 0 / 0 from 34
-  list[35].close = 31;  // above a window with high = low: RSV of +inf
+  list[35].close = 31;                           // above a window with high = low: RSV of +inf
   for (int i = 0; i < 12; ++i) list[i].roc = 7;  // ROC leaves these alone
   JWDataUtil::calculate(list);
   EXPECT_EQ(list[17].roc, 0);

@@ -35,11 +35,11 @@ TEST(ParseKLineStr, UnreadableNumbersReadZeroAndKeepTheRecord) {
     qint64 volume;
   };
   const Case cases[] = {
-      {"10.5|10.8|0|10.1|10.2|12.5|20240105093000", 10.5, 10.8, 0},      // volume not an integer
-      {"abc|10.8|0|10.1|10.2|7|20240105093000", 0, 10.8, 7},             // close not a number
-      {"nan|inf|0|10.1|10.2|7|20240105093000", 0, 0, 7},                 // no NaN or infinity gets in
-      {"|10.8|0|10.1|10.2||20240105093000", 0, 10.8, 0},                 // empty fields
-      {"10.5|10.8|0|10.1|10.2|7|20240105093000|extra", 10.5, 10.8, 7},   // further fields ignored
+      {"10.5|10.8|0|10.1|10.2|12.5|20240105093000", 10.5, 10.8, 0},     // volume not an integer
+      {"abc|10.8|0|10.1|10.2|7|20240105093000", 0, 10.8, 7},            // close not a number
+      {"nan|inf|0|10.1|10.2|7|20240105093000", 0, 0, 7},                // no NaN or infinity gets in
+      {"|10.8|0|10.1|10.2||20240105093000", 0, 10.8, 0},                // empty fields
+      {"10.5|10.8|0|10.1|10.2|7|20240105093000|extra", 10.5, 10.8, 7},  // further fields ignored
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -62,11 +62,11 @@ TEST(ParseKLineStr, CharactersAfterTheFourteenthAreIgnoredForTheTime) {
 
 TEST(ParseKLineStr, FailsOnMissingFieldsOrAnUnreadableTime) {
   const char* bad[] = {
-      "10.5|10.8|0|10.1|10.2|12345",             // six fields
-      "10.5|10.8|0|10.1|10.2|12345|20241305093000",  // month 13
-      "10.5|10.8|0|10.1|10.2|12345|20240230093000",  // 30 February
-      "10.5|10.8|0|10.1|10.2|12345|20240105246000",  // hour 24
-      "10.5|10.8|0|10.1|10.2|12345|2024010509300",   // 13 characters
+      "10.5|10.8|0|10.1|10.2|12345",                  // six fields
+      "10.5|10.8|0|10.1|10.2|12345|20241305093000",   // month 13
+      "10.5|10.8|0|10.1|10.2|12345|20240230093000",   // 30 February
+      "10.5|10.8|0|10.1|10.2|12345|20240105246000",   // hour 24
+      "10.5|10.8|0|10.1|10.2|12345|2024010509300",    // 13 characters
       "10.5|10.8|0|10.1|10.2|12345|2024-01-05T0930",  // not digits
       "10.5|10.8|0|10.1|10.2|12345|+2024010509300",
       "",
@@ -117,8 +117,7 @@ TEST(ParseMinuteStr, ReadsTheDaysPointsAgainstThePreviousClose) {
 }
 
 TEST(ParseMinuteStr, FirstRecordOfFourFieldsTakesItsPriceAsPreviousClose) {
-  const auto param =
-      JWDataUtil::parseMinuteStr("10.02|10.05|1200|20240305093000+10.03|10.15|800|20240305093100");
+  const auto param = JWDataUtil::parseMinuteStr("10.02|10.05|1200|20240305093000+10.03|10.15|800|20240305093100");
   ASSERT_TRUE(param);
   ASSERT_EQ(param->preClose, 10.05);
   ASSERT_EQ(param->list.size(), 2);
@@ -150,8 +149,7 @@ TEST(ParseMinuteStr, PercentIsTheTwoDecimalTextOfTheExactDouble) {
 
 TEST(ParseMinuteStr, SkipsShortRecordsAndAZeroPreviousCloseGivesNoInfinity) {
   // The first record is skipped: nothing sets the previous close.
-  const auto param =
-      JWDataUtil::parseMinuteStr("x|y+10.03|10.01|800|20240305093100+1|2+10.02|9.87|500|20240305093200");
+  const auto param = JWDataUtil::parseMinuteStr("x|y+10.03|10.01|800|20240305093100+1|2+10.02|9.87|500|20240305093200");
   ASSERT_TRUE(param);
   EXPECT_FALSE(param->preClose);
   ASSERT_EQ(param->list.size(), 2);
@@ -190,9 +188,9 @@ TEST(GetKLineUpDownColor, ColoursByOpenAndCloseThenByThePreviousClose) {
     QRgb colour;
   };
   const Case cases[] = {
-      {NAN, 10.2, 10.0, dnColor},  {NAN, 10.0, 10.2, upColor}, {NAN, 10, 10, upColor},
-      {NAN, 0, 0, pColor},         {10, 10, 10, pColor},       {9.9, 10, 10, upColor},
-      {10.1, 10, 10, dnColor},     {12, 10.0, 10.2, upColor},  {8, 10.2, 10.0, dnColor},
+      {NAN, 10.2, 10.0, dnColor}, {NAN, 10.0, 10.2, upColor}, {NAN, 10, 10, upColor},
+      {NAN, 0, 0, pColor},        {10, 10, 10, pColor},       {9.9, 10, 10, upColor},
+      {10.1, 10, 10, dnColor},    {12, 10.0, 10.2, upColor},  {8, 10.2, 10.0, dnColor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.previousClose << " " << c.open << " " << c.close);

@@ -57,8 +57,7 @@ TEST(MinuteMap, GetKeyReadsZeroForNoneAndForMidnight) {
 }
 
 TEST(Sessions, UnreadableSessionTextsGiveNoResult) {
-  const QString bad[] = {"", "09:30", "0930-1130", "09:3x-11:30", "09:30-11:30|", "25:00-26:00",
-                         "09:30-11:60"};
+  const QString bad[] = {"", "09:30", "0930-1130", "09:3x-11:30", "09:30-11:30|", "25:00-26:00", "09:30-11:60"};
   const qint64 t = onDay(10, 0);
   for (const QString& text : bad) {
     SCOPED_TRACE(text.toStdString());
@@ -151,8 +150,8 @@ TEST(CalTime2, HongKongHours) {
     qint64 end;
   };
   const Case cases[] = {
-      {9, 30, onDay(10, 30)}, {10, 29, onDay(10, 30)}, {10, 30, onDay(11, 30)},
-      {13, 30, onDay(14, 30)}, {15, 30, onDay(16, 0)}, {16, 0, onDay(16, 0)},
+      {9, 30, onDay(10, 30)},  {10, 29, onDay(10, 30)}, {10, 30, onDay(11, 30)},
+      {13, 30, onDay(14, 30)}, {15, 30, onDay(16, 0)},  {16, 0, onDay(16, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.h << ":" << c.m);
@@ -174,8 +173,7 @@ TEST(CalTime2, EveryMinuteOfAnHourEndsAtTheSameTimeAcrossTheLunchBreak) {
   };
   for (const auto& [minute, slot] : map.entries()) {
     SCOPED_TRACE(testing::Message() << minute / 60 << ":" << minute % 60 << " slot " << slot);
-    EXPECT_EQ(JWDataUtil::calTime2(kHongKong, map, onDay(minute / 60, minute % 60, 41), 5),
-              expectedEnd(minute));
+    EXPECT_EQ(JWDataUtil::calTime2(kHongKong, map, onDay(minute / 60, minute % 60, 41), 5), expectedEnd(minute));
   }
 }
 
@@ -186,9 +184,8 @@ TEST(CalTime3, UsHoursRunIntoTheNextDay) {
     qint64 end;
   };
   const Case cases[] = {
-      {onDay(21, 30), onDay(22, 30)},         {onDay(23, 30), onNextDay(0, 30)},
-      {onDay(23, 59, 59), onNextDay(0, 30)},  {onDay(0, 0), onDay(0, 30)},
-      {onDay(3, 30), onDay(4, 0)},            {onDay(4, 0, 30), onDay(4, 0)},
+      {onDay(21, 30), onDay(22, 30)}, {onDay(23, 30), onNextDay(0, 30)}, {onDay(23, 59, 59), onNextDay(0, 30)},
+      {onDay(0, 0), onDay(0, 30)},    {onDay(3, 30), onDay(4, 0)},       {onDay(4, 0, 30), onDay(4, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);

@@ -1,12 +1,12 @@
 #include "router/my_app.h"
 #include "router/qd_router.h"
 
+#include "common/theme_utils.h"
 #include "customers/customer_config_manager.h"
 #include "pages/splash/splash_logic.h"
 #include "router/controller_registry.h"
-#include "support/event_loop_wait.h"
 #include "router/quiet_splash.h"
-#include "common/theme_utils.h"
+#include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_window_frame.h"
 #include "widgets/window/qt_window_frame.h"
@@ -34,8 +34,7 @@ class MyAppTest : public ::testing::Test {
 TEST_F(MyAppTest, WindowSetUpCallsReachTheFrameInOrder) {
   FakeWindowFrame frame;
   MyApp::setUpWindow(Seams::windowFrame());
-  EXPECT_EQ(frame.calls,
-            QStringList({"minimumSize:620x420", "size:620x420", "center", "title:Seldra", "show"}));
+  EXPECT_EQ(frame.calls, QStringList({"minimumSize:620x420", "size:620x420", "center", "title:Seldra", "show"}));
 }
 
 TEST_F(MyAppTest, RealWindowIsSizedTitledCentredAndShown) {
@@ -50,10 +49,10 @@ TEST_F(MyAppTest, RealWindowIsSizedTitledCentredAndShown) {
   EXPECT_EQ(window->windowTitle(), "Seldra");
   const QRect available = window->screen()->availableGeometry();
   const QPoint offset = window->frameGeometry().center() - available.center();
-  EXPECT_LE(offset.manhattanLength(), 1)
-      << "frame " << window->frameGeometry().x() << ',' << window->frameGeometry().y() << ' '
-      << window->frameGeometry().width() << 'x' << window->frameGeometry().height() << " available "
-      << available.x() << ',' << available.y() << ' ' << available.width() << 'x' << available.height();
+  EXPECT_LE(offset.manhattanLength(), 1) << "frame " << window->frameGeometry().x() << ','
+                                         << window->frameGeometry().y() << ' ' << window->frameGeometry().width() << 'x'
+                                         << window->frameGeometry().height() << " available " << available.x() << ','
+                                         << available.y() << ' ' << available.width() << 'x' << available.height();
 
   // The window as a reviewer sees it; QD_SCREENSHOT_DIR keeps the picture.
   QTemporaryDir scratch;

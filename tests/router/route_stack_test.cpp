@@ -1,7 +1,7 @@
+#include "router/route_stack.h"
 #include "customers/customer_config_manager.h"
 #include "router/controller_registry.h"
 #include "router/qd_router.h"
-#include "router/route_stack.h"
 
 #include "pages/login/login_logic.h"
 #include "pages/main/main_logic.h"
@@ -57,7 +57,8 @@ TEST(QDRouter, EightRoutesInTheirFixedOrder) {
 }
 
 TEST_F(RouteStackTest, EveryPageRegistersItsControllerType) {
-  for (const RouteRecord& route : QDRouter::getPages()) ASSERT_TRUE(routes.push(route.name)) << route.name.toStdString();
+  for (const RouteRecord& route : QDRouter::getPages())
+    ASSERT_TRUE(routes.push(route.name)) << route.name.toStdString();
   EXPECT_TRUE(ControllerRegistry::isRegistered<SplashLogic>());
   EXPECT_TRUE(ControllerRegistry::isRegistered<LoginLogic>());
   EXPECT_TRUE(ControllerRegistry::isRegistered<MainLogic>());
@@ -65,7 +66,7 @@ TEST_F(RouteStackTest, EveryPageRegistersItsControllerType) {
   EXPECT_EQ(ControllerRegistry::find<StockLogic>()->optionalLogic(), ControllerRegistry::find<OptionalLogic>())
       << "the stock page reads the registered watchlist controller";
   EXPECT_EQ(ControllerRegistry::count(), 11) << "eight routes, the message centre the main window hosts and the mine "
-                                                 "page's account overview and financing application";
+                                                "page's account overview and financing application";
 }
 
 TEST_F(RouteStackTest, SignInAndSignOutKeepTheSplashUnderneath) {

@@ -14,8 +14,8 @@
 // test's lines or rows. The font cache stays where it was, so that it is not
 // rebuilt for every process.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   const QByteArray realHome = qgetenv("HOME");
   if (qgetenv("XDG_CACHE_HOME").isEmpty() && !realHome.isEmpty()) qputenv("XDG_CACHE_HOME", realHome + "/.cache");
   QTemporaryDir home;

@@ -20,7 +20,9 @@ struct SplitResult {
 
 std::vector<std::string> argumentsOf(const std::vector<const char*>& split, int* releases) {
   return argumentsAfterProgram(
-      [&] { return SplitResult{split.empty() ? nullptr : split.data(), static_cast<int>(split.size())}; },
+      [&] {
+        return SplitResult{split.empty() ? nullptr : split.data(), static_cast<int>(split.size())};
+      },
       [](const char* text) { return std::string(text) == "<bad>" ? std::string() : std::string(text); },
       [releases](const char* const*) { ++*releases; });
 }
@@ -36,7 +38,7 @@ TEST(RunnerArguments, EverythingAfterTheProgramNameInOrder) {
       {{"C:\\u\\seldra_update.exe"}, {}, 1},
       {{"runner", "a b", "\xC3\xBC"}, {"a b", "\xC3\xBC"}, 1},
       {{"runner", "x", "<bad>", "y"}, {"x", "", "y"}, 1},  // kept in its place as ""
-      {{}, {}, 0},                                          // the split failed: nothing to free
+      {{}, {}, 0},                                         // the split failed: nothing to free
   };
   for (const auto& c : cases) {
     int releases = 0;
@@ -60,11 +62,26 @@ std::vector<std::string> recorded;
 
 ConsoleCalls recordingCalls() {
   return {
-      [] { recorded.push_back("attach"); return script->parent; },
-      [] { recorded.push_back("debugger?"); return script->debugger; },
-      [] { recorded.push_back("alloc"); return script->allocate; },
-      [] { recorded.push_back("stdout"); return script->stdoutReopens; },
-      [] { recorded.push_back("stderr"); return script->stderrReopens; },
+      [] {
+        recorded.push_back("attach");
+        return script->parent;
+      },
+      [] {
+        recorded.push_back("debugger?");
+        return script->debugger;
+      },
+      [] {
+        recorded.push_back("alloc");
+        return script->allocate;
+      },
+      [] {
+        recorded.push_back("stdout");
+        return script->stdoutReopens;
+      },
+      [] {
+        recorded.push_back("stderr");
+        return script->stderrReopens;
+      },
       [](int fd) { recorded.push_back("dup " + std::to_string(fd)); },
       [] { recorded.push_back("sync"); },
       [] { recorded.push_back("engine resync"); },

@@ -17,7 +17,7 @@ struct FakeLoopOs {
   std::deque<std::string> queue;
   std::string taken;
   std::vector<uint32_t> waits;
-  std::vector<std::string> log;      // dispatches and engine passes in order
+  std::vector<std::string> log;     // dispatches and engine passes in order
   std::deque<int64_t> engineTimes;  // what each processEngines call reports
 
   int64_t now() { return clock; }
@@ -47,11 +47,8 @@ TEST(RunnerLoopPass, WaitsUntilTheNextEngineTime) {
     int64_t next;
     uint32_t wait;
   } cases[] = {
-      {"due", 1'000'000'000, 0},
-      {"past", 900'000'000, 0},
-      {"16 ms ahead", 1'016'000'000, 16},
-      {"0.5 ms ahead", 1'000'500'000, 1},
-      {"none", kNoTime, kWaitForever},
+      {"due", 1'000'000'000, 0},          {"past", 900'000'000, 0},        {"16 ms ahead", 1'016'000'000, 16},
+      {"0.5 ms ahead", 1'000'500'000, 1}, {"none", kNoTime, kWaitForever},
   };
   for (const auto& c : cases) {
     FakeLoopOs os;

@@ -1,5 +1,5 @@
-#include "core/dpi_geometry.h"
 #include "core/loop_time.h"
+#include "core/dpi_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ TEST(RunnerClock, NanosecondsFromTheCounter) {
     int64_t frequency;
     int64_t nanos;
   } cases[] = {
-      {12'345, 10'000'000, 1'234'500},         // the common 10-MHz counter, exactly
-      {3, 3, 1'000'000'000},                   // whole seconds
-      {4, 3, 1'333'333'333},                   // the remainder in integers
+      {12'345, 10'000'000, 1'234'500},  // the common 10-MHz counter, exactly
+      {3, 3, 1'000'000'000},            // whole seconds
+      {4, 3, 1'333'333'333},            // the remainder in integers
       {2'400'000'000, 2'400'000'000, 1'000'000'000},
       // Nine days on a 3-GHz counter: counter * 10^9 would overflow.
       {2'332'800'000'000'000, 3'000'000'000, 777'600'000'000'000},

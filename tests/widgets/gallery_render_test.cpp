@@ -32,8 +32,8 @@ TEST(GalleryTest, RendersEveryControlInBothThemesAndLanguages) {
     const char* scene;
     int width, height;  // 0: not fixed
   };
-  const Size sizes[] = {{"common_dialog", 360, 0}, {"tip_dialog", 350, 0}, {"order_book", 320, 270},
-                        {"check_code", 58, 28}};
+  const Size sizes[] = {
+      {"common_dialog", 360, 0}, {"tip_dialog", 350, 0}, {"order_book", 320, 270}, {"check_code", 58, 28}};
   for (const Size& s : sizes) {
     for (const char* variant : {"_dark_zh_CN", "_light_en_US"}) {
       const QImage image(QDir(folder).filePath(QString::fromLatin1(s.scene) + variant + ".png"));

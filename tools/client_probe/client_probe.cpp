@@ -93,9 +93,9 @@ class ProbeApplication : public QApplication {
     QElapsedTimer timer;
     timer.start();
     const int type = event->type();
-    const QString what = QStringLiteral("%1 to %2").arg(
-        QString::fromLatin1(QMetaEnum::fromType<QEvent::Type>().valueToKey(type)),
-        QString::fromLatin1(receiver ? receiver->metaObject()->className() : "nothing"));
+    const QString what = QStringLiteral("%1 to %2")
+                             .arg(QString::fromLatin1(QMetaEnum::fromType<QEvent::Type>().valueToKey(type)),
+                                  QString::fromLatin1(receiver ? receiver->metaObject()->className() : "nothing"));
     const bool handled = QApplication::notify(receiver, event);
     --depth_;
     if (phase) phase->note(timer.nsecsElapsed(), what);
@@ -148,9 +148,10 @@ void printMappings() {
       files[name.section(QLatin1Char('/'), -1)] += rss;
     }
   }
-  std::printf("  mappings: [heap] %lld kB; anonymous >= 8 MB (thread arenas) %lld kB in %d; smaller anonymous "
-              "%lld kB in %d; stacks %lld kB\n",
-              heap.rssKb, bigAnon.rssKb, bigAnon.mappings, smallAnon.rssKb, smallAnon.mappings, stacks.rssKb);
+  std::printf(
+      "  mappings: [heap] %lld kB; anonymous >= 8 MB (thread arenas) %lld kB in %d; smaller anonymous "
+      "%lld kB in %d; stacks %lld kB\n",
+      heap.rssKb, bigAnon.rssKb, bigAnon.mappings, smallAnon.rssKb, smallAnon.mappings, stacks.rssKb);
   QList<QPair<qint64, QString>> byRss;
   for (auto it = files.cbegin(); it != files.cend(); ++it) byRss.append({it.value(), it.key()});
   std::sort(byRss.begin(), byRss.end(), std::greater<>());
@@ -182,7 +183,8 @@ void printArenas() {
     const QRegularExpressionMatch heap = heaps.next();
     const QString body = heap.captured(2);
     qint64 freeBytes = 0;
-    for (auto totals = freePattern.globalMatch(body); totals.hasNext();) freeBytes += totals.next().captured(1).toLongLong();
+    for (auto totals = freePattern.globalMatch(body); totals.hasNext();)
+      freeBytes += totals.next().captured(1).toLongLong();
     const qint64 system = systemPattern.match(body).captured(1).toLongLong();
     arenas << QStringLiteral("#%1 %2/%3 kB free").arg(heap.captured(1)).arg(freeBytes / 1024).arg(system / 1024);
   }
@@ -195,7 +197,8 @@ void printMemory(const char* where) {
   if (!status.open(QIODevice::ReadOnly)) return;
   QStringList fields;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS") || line.startsWith("RssAnon") || line.startsWith("RssFile") || line.startsWith("VmHWM"))
+    if (line.startsWith("VmRSS") || line.startsWith("RssAnon") || line.startsWith("RssFile") ||
+        line.startsWith("VmHWM"))
       fields << QString::fromLatin1(line.simplified());
   }
   std::printf("%s: %s\n", where, qPrintable(fields.join(QStringLiteral(", "))));
@@ -204,7 +207,8 @@ void printMemory(const char* where) {
     malloc_trim(0);
     status.seek(0);
     for (const QByteArray& line : status.readAll().split('\n'))
-      if (line.startsWith("VmRSS") || line.startsWith("RssAnon")) std::printf("  after trim: %s\n", line.simplified().constData());
+      if (line.startsWith("VmRSS") || line.startsWith("RssAnon"))
+        std::printf("  after trim: %s\n", line.simplified().constData());
   }
 #endif
   printMappings();

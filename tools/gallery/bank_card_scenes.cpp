@@ -11,11 +11,11 @@
 #include "pages/mine/pc/account/bank_card/email_code/card_email_dialog.h"
 #include "pages/mine/pc/account/bank_card/email_code/email_vef_logic.h"
 #include "pages/mine/pc/account/bank_card/email_code/my_email_code_logic.h"
-#include "utils/database/db_user.h"
-#include "widgets/form/code_countdown.h"
 #include "pages/mine/pc/account/bank_card/my_bank_card_logic.h"
 #include "pages/mine/pc/account/bank_card/my_bank_card_page.h"
 #include "router/controller_registry.h"
+#include "utils/database/db_user.h"
+#include "widgets/form/code_countdown.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -43,9 +43,9 @@ BankListModel sceneCard(qint64 id, const char* number, const char* bank, const c
   BankListModel card;
   card.id = id;
   card.cardNoEdit = QString::fromLatin1(number);
-  card.cardNo = card.cardNoEdit.size() > 8 ? card.cardNoEdit.left(4) + QStringLiteral(" **** **** ") +
-                                                 card.cardNoEdit.right(4)
-                                           : card.cardNoEdit;
+  card.cardNo = card.cardNoEdit.size() > 8
+                    ? card.cardNoEdit.left(4) + QStringLiteral(" **** **** ") + card.cardNoEdit.right(4)
+                    : card.cardNoEdit;
   card.bankName = QString::fromUtf8(bank);
   card.bankCode = QString::fromLatin1(code);
   card.logo = QStringLiteral("scene://bank/") + card.bankCode;
@@ -101,9 +101,10 @@ RegisterEnumInfo sceneEntry(qint64 id, const char* name, const char* code = "") 
 }
 
 QList<RegisterEnumInfo> sceneBanks() {
-  return {sceneEntry(200, "中国银行（香港）", "012"), sceneEntry(201, "汇丰银行", "004"), sceneEntry(202, "渣打银行", "003"),
-          sceneEntry(203, "恒生银行", "024"), sceneEntry(204, "招商永隆银行", "020"),
-          sceneEntry(205, "中国工商银行（亚洲）", "072"), sceneEntry(206, "其他银行", "QTYH")};
+  return {sceneEntry(200, "中国银行（香港）", "012"), sceneEntry(201, "汇丰银行", "004"),
+          sceneEntry(202, "渣打银行", "003"),         sceneEntry(203, "恒生银行", "024"),
+          sceneEntry(204, "招商永隆银行", "020"),     sceneEntry(205, "中国工商银行（亚洲）", "072"),
+          sceneEntry(206, "其他银行", "QTYH")};
 }
 
 QList<RegisterEnumInfo> sceneCountries() { return {sceneEntry(1, "中国大陆"), sceneEntry(2, "中国香港")}; }
@@ -154,8 +155,7 @@ class SceneCheckLogic final : public CardCheckPopLogic {
   }
 };
 
-QWidget* personalForm(QWidget* window, bool isModify, const BankListModel& card, bool hideCardBank,
-                      bool openBankList) {
+QWidget* personalForm(QWidget* window, bool isModify, const BankListModel& card, bool hideCardBank, bool openBankList) {
   auto* dialog = new MyCardPopPage(
       window, new MyCardPopLogic(sceneCardState(isModify, card), sceneBanks(), sceneCountries(), hideCardBank, {}));
   dialog->present();
@@ -199,7 +199,8 @@ void BankCardScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("cards_listed_form_bank_list",
                [](QWidget* window) { return personalForm(window, false, sceneListedCard(), false, true); });
   renderer.add("cards_corporate_form", [](QWidget* window) -> QWidget* {
-    auto* dialog = new MyCardOrganPopPage(window, new MyCardOrganPopLogic(sceneCardState(true, sceneCorporateCard()), {}));
+    auto* dialog =
+        new MyCardOrganPopPage(window, new MyCardOrganPopLogic(sceneCardState(true, sceneCorporateCard()), {}));
     dialog->present();
     return dialog->panel();
   });

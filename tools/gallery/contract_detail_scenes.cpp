@@ -61,7 +61,9 @@ QJsonObject contractSceneRecord(qint64 id, qint64 status, qint64 otype) {
                 {"stopDate", "2026-03-02"},
                 {"dueDate", "2026-05-14"},
                 {"status", status},
-                {"statusStr", ended ? "已终止" : status == 6 ? "待上传" : "生效中"},
+                {"statusStr", ended         ? "已终止"
+                              : status == 6 ? "待上传"
+                                            : "生效中"},
                 {"lastPrice", ended ? "371.8" : ""},
                 {"settleMoney", "26140.5"},
                 {"otype", otype},
@@ -85,10 +87,10 @@ OptionDetailServices contractSceneServices() {
   s.isFrozen = [](QObject*, std::function<void(bool)> done) { done(false); };
   s.uploadOptionFile = [](QObject*, const QString&, const QString& name, OptionDetailServices::Ok<RespOptionFile> ok,
                           OptionDetailServices::Failure) {
-    ok(*RespOptionFile::fromJson(QJsonObject{
-        {"code", 0},
-        {"data", QJsonObject{{"object_id", "F1"}, {"url", "http://files/F1"}, {"fileName", name}}},
-        {"message", "success"}}));
+    ok(*RespOptionFile::fromJson(
+        QJsonObject{{"code", 0},
+                    {"data", QJsonObject{{"object_id", "F1"}, {"url", "http://files/F1"}, {"fileName", name}}},
+                    {"message", "success"}}));
   };
   return s;
 }
@@ -112,7 +114,8 @@ QJsonObject contractSceneRow(qint64 id, qint64 status, qint64 otype, const char*
 // The terminated list's rows: one without a final price or settlement.
 OptionDetailServices endedSceneServices(qint64 otype) {
   OptionDetailServices s;
-  s.getOptionTerminateList = [otype](QObject*, const OrderedJsonMap&, OptionDetailServices::Ok<RespOptionsPositionList> ok,
+  s.getOptionTerminateList = [otype](QObject*, const OrderedJsonMap&,
+                                     OptionDetailServices::Ok<RespOptionsPositionList> ok,
                                      OptionDetailServices::Failure) {
     ok(contractSceneList(QJsonArray{contractSceneRow(9501, 5, otype, "00700_XHKG", "海港科技", "371.8"),
                                     contractSceneRow(9502, 5, otype, "00005_XHKG", "汇丰控股", ""),
@@ -157,8 +160,8 @@ QWidget* waitingScene(QWidget* window, bool uploaded) {
   auto* dialog = OptionPopDetailPage::open(window, contractScene(9106, 6), 6, 0, contractSceneServices());
   if (uploaded) {
     // The scene's upload goes through the controller's own path, without a file dialog.
-    dialog->logic()->state()->fileInfo = OptionFileInfo{QStringLiteral("F1"), QStringLiteral("http://files/F1"),
-                                                        QStringLiteral("合同.pdf")};
+    dialog->logic()->state()->fileInfo =
+        OptionFileInfo{QStringLiteral("F1"), QStringLiteral("http://files/F1"), QStringLiteral("合同.pdf")};
     Q_EMIT dialog->logic()->updateRequested(QString());
   }
   settleContractScene();

@@ -38,9 +38,12 @@ const InsertionOrderedMap<StockRef>& entryUniverse() {
       int type;
       int pool;
     } rows[] = {
-        {"600036", "招商银行", "101", 3, 1},  {"000651", "格力电器", "102", 3, 0},
-        {"00688", "中国海外发展", "103", 1, 1}, {"06030", "中信证券", "103", 1, 0},
-        {"AMZE", "Amber Zenith Systems Holdings", "106", 2, 0}, {"600519", "贵州茅台", "101", 3, 0},
+        {"600036", "招商银行", "101", 3, 1},
+        {"000651", "格力电器", "102", 3, 0},
+        {"00688", "中国海外发展", "103", 1, 1},
+        {"06030", "中信证券", "103", 1, 0},
+        {"AMZE", "Amber Zenith Systems Holdings", "106", 2, 0},
+        {"600519", "贵州茅台", "101", 3, 0},
     };
     for (const auto& r : rows) {
       auto s = std::make_shared<StockInfo>(QString::fromUtf8(r.code), map.size() + 1,
@@ -105,12 +108,10 @@ QWidget* numberRows(QWidget* window, bool priceFocused) {
     layout->addWidget(page);
     return page;
   };
-  AddSubButtonPage* price =
-      row(Texts::tr(QStringLiteral("价格")), Texts::tr(QStringLiteral("买入价")), EntryMetrics::kPriceFieldWidth, 3,
-          QStringLiteral("368.400"));
-  AddSubButtonPage* quantity =
-      row(Texts::tr(QStringLiteral("交易数量")), Texts::tr(QStringLiteral("请输入交易数量")),
-          EntryMetrics::kQuantityFieldWidth, 0, QString());
+  AddSubButtonPage* price = row(Texts::tr(QStringLiteral("价格")), Texts::tr(QStringLiteral("买入价")),
+                                EntryMetrics::kPriceFieldWidth, 3, QStringLiteral("368.400"));
+  AddSubButtonPage* quantity = row(Texts::tr(QStringLiteral("交易数量")), Texts::tr(QStringLiteral("请输入交易数量")),
+                                   EntryMetrics::kQuantityFieldWidth, 0, QString());
   column->resize(340, 100);
   column->show();
   QApplication::setActiveWindow(window);
@@ -128,10 +129,15 @@ QWidget* controlsColumn(QWidget* window) {
   auto* fractions = new TradeQuickNumPage({nodes, {"全仓", "1/2", "1/3", "1/4"}, 1, {}}, column);
   fractions->setContentsMargins(EntryMetrics::kGap + EntryMetrics::kLabelWidth, 0, 0, 0);
   layout->addWidget(fractions);
-  layout->addWidget(new TradeTimeSelect({EntryMetrics::kTimeBoxWidth, EntryMetrics::kLabelWidth,
-                                         EntryMetrics::kRowHeight, EntryMetrics::kFontPx, EntryMetrics::kGap,
-                                         QStringLiteral("09:30"), QStringLiteral("14:55"),
-                                         Texts::tr(QStringLiteral("起止时间")), {}},
+  layout->addWidget(new TradeTimeSelect({EntryMetrics::kTimeBoxWidth,
+                                         EntryMetrics::kLabelWidth,
+                                         EntryMetrics::kRowHeight,
+                                         EntryMetrics::kFontPx,
+                                         EntryMetrics::kGap,
+                                         QStringLiteral("09:30"),
+                                         QStringLiteral("14:55"),
+                                         Texts::tr(QStringLiteral("起止时间")),
+                                         {}},
                                         column));
   auto* notice = new TradeQFPage(true, column);
   layout->addWidget(notice);

@@ -3,10 +3,10 @@
 #include "gallery/gallery_renderer.h"
 #include "pages/mine/pc/finance/contract_change_logic.h"
 #include "pages/mine/pc/finance/contract_change_page.h"
-#include "pages/mine/pc/finance/finance_apply_logic.h"
-#include "pages/mine/pc/finance/finance_apply_page.h"
 #include "pages/mine/pc/finance/finance_ahead_over_page.h"
 #include "pages/mine/pc/finance/finance_apply_backups.h"
+#include "pages/mine/pc/finance/finance_apply_logic.h"
+#include "pages/mine/pc/finance/finance_apply_page.h"
 #include "pages/mine/pc/finance/finance_expire_way_page.h"
 #include "pages/mine/pc/finance/finance_over_apply.h"
 #include "pages/mine/pc/finance/finance_over_confirm.h"
@@ -82,7 +82,8 @@ class SceneContractChangeLogic final : public ContractChangeLogic {
 // neither the database nor a server.
 class SceneFinanceApplyLogic final : public FinanceApplyLogic {
  public:
-  explicit SceneFinanceApplyLogic(bool readOnly) : FinanceApplyLogic(new FinanceApplyState(), sceneServices()), readOnly_(readOnly) {}
+  explicit SceneFinanceApplyLogic(bool readOnly)
+      : FinanceApplyLogic(new FinanceApplyState(), sceneServices()), readOnly_(readOnly) {}
   void onInit() override {
     FinanceApplyState* s = state();
     s->effectMonthList = {{"3", "3个月"}, {"6", "6个月"}, {"12", "12个月"}};
@@ -149,13 +150,15 @@ void FinanceScenes::addAll(GalleryRenderer& renderer) {
   // The last trading day is today: termination and expiry way are off.
   renderer.add("finance_records_effect_disabled", [](QWidget* window) { return financeRecords(window, ""); });
   renderer.add("finance_over_apply", [](QWidget* window) {
-    return financePanelOf(new FinanceOverApply(window, [](FinanceDone) {}, 100000, QStringLiteral("1234.5"), 98765.5));
+    return financePanelOf(new FinanceOverApply(
+        window, [](FinanceDone) {}, 100000, QStringLiteral("1234.5"), 98765.5));
   });
   renderer.add("finance_letter", [](QWidget* window) {
     return financePanelOf(new FinanceOverConfirm(window, QStringLiteral("吴提醒"), QStringLiteral("2026-12-16"), 100000,
                                                  QStringLiteral("1234.5"), 98765.5, true));
   });
-  renderer.add("finance_signing", [](QWidget* window) { return financePanelOf(new FinanceAheadOverPage(window, 7049)); });
+  renderer.add("finance_signing",
+               [](QWidget* window) { return financePanelOf(new FinanceAheadOverPage(window, 7049)); });
   renderer.add("finance_ratio_change", [](QWidget* window) {
     return financePanelOf(new ContractChangePage(window, financeSceneContract(7046, "生效中", "effect", "自动续期"),
                                                  new SceneContractChangeLogic()));
@@ -163,8 +166,8 @@ void FinanceScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("finance_ratio_confirmation",
                [](QWidget* window) { return financePanelOf(new FinanceApplyBackups(window, [] {})); });
   renderer.add("finance_expire_way", [](QWidget* window) {
-    return financePanelOf(
-        new FinanceExpireWayPage(window, [](int) {}, financeSceneContract(7046, "生效中", "effect", "自动续期")));
+    return financePanelOf(new FinanceExpireWayPage(
+        window, [](int) {}, financeSceneContract(7046, "生效中", "effect", "自动续期")));
   });
   renderer.add("finance_remind", [](QWidget* window) {
     return financePanelOf(new FinanceRemindDialogPage(QStringLiteral("2026-12-31"), 7046, window));

@@ -45,7 +45,8 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
   // QD_GALLERY_ONLY=<part>[,<part>...] renders only the scenes whose name holds a part.
   const QStringList only = qEnvironmentVariable("QD_GALLERY_ONLY").split(u',', Qt::SkipEmptyParts);
   const auto wanted = [&only](const QString& name) {
-    return only.isEmpty() || std::any_of(only.begin(), only.end(), [&name](const QString& part) { return name.contains(part); });
+    return only.isEmpty() ||
+           std::any_of(only.begin(), only.end(), [&name](const QString& part) { return name.contains(part); });
   };
   const qint64 storedTheme = SharedPrefs::getInt(PrefKeys::kTopicColor, 2);
   const QString storedLocale = Texts::localeName();
@@ -57,8 +58,8 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
       for (qsizetype i = partIndex_; i < scenes_.size(); i += partCount_) {
         const auto& [name, scene] = scenes_[i];
         if (!wanted(name)) continue;
-        const QString file =
-            QDir(folder_).filePath(QStringLiteral("%1_%2_%3.png").arg(name, QLatin1String(theme), QLatin1String(locale)));
+        const QString file = QDir(folder_).filePath(
+            QStringLiteral("%1_%2_%3.png").arg(name, QLatin1String(theme), QLatin1String(locale)));
         if (renderOne(name, scene, file, result.markupLabels))
           result.written << file;
         else
@@ -88,7 +89,8 @@ void collectMarkupLabels(const QString& scene, QWidget* root, QStringList& out) 
   }
 }
 
-bool GalleryRenderer::renderOne(const QString& name, const Scene& scene, const QString& file, QStringList& markupLabels) {
+bool GalleryRenderer::renderOne(const QString& name, const Scene& scene, const QString& file,
+                                QStringList& markupLabels) {
   // A fresh window per view: views built for one theme never leak into the next.
   auto window = std::make_unique<QWidget>();
   window->setAutoFillBackground(true);

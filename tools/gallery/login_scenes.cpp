@@ -59,7 +59,8 @@ void LoginScenes::addAll(GalleryRenderer& renderer) {
       page.logic()->changeImageCaptcha();
     });
   });
-  renderer.add("forget_login_password", [](QWidget* window) { return ForgetLoginPwdPage::presentOver(window)->panel(); });
+  renderer.add("forget_login_password",
+               [](QWidget* window) { return ForgetLoginPwdPage::presentOver(window)->panel(); });
   renderer.add("forget_trade_password", [](QWidget* window) {
     ForgetTradePwdPage* page = ForgetTradePwdPage::presentOver(window);
     page->emailRow()->field()->setText(QStringLiteral("d****o@seldra.local"));

@@ -59,9 +59,12 @@ SplashState& tables() {
     splash.stockListMaps.putIfAbsent(s->innerCode, s);
     splash.stockIndexListMaps.putIfAbsent(s->innerCode, s);
   }
-  for (const auto& [name, value] : {std::pair{"RATE_CNH_HKD_STOCK_SELL", "1.0795"}, {"RATE_USD_HKD_STOCK_SELL", "7.7856"},
-                                    {"RATE_USD_HKD_STOCK_BUY", "7.8123"}, {"RATE_CNY_HKD_STOCK_SELL", "1.0788"}})
-    splash.rateMaps.putIfAbsent(QString::fromLatin1(name), RateInfo{QString::fromLatin1(name), QString::fromLatin1(value)});
+  for (const auto& [name, value] : {std::pair{"RATE_CNH_HKD_STOCK_SELL", "1.0795"},
+                                    {"RATE_USD_HKD_STOCK_SELL", "7.7856"},
+                                    {"RATE_USD_HKD_STOCK_BUY", "7.8123"},
+                                    {"RATE_CNY_HKD_STOCK_SELL", "1.0788"}})
+    splash.rateMaps.putIfAbsent(QString::fromLatin1(name),
+                                RateInfo{QString::fromLatin1(name), QString::fromLatin1(value)});
   return splash;
 }
 
@@ -113,10 +116,9 @@ void fillAccount(MainLogic& logic) {
   units.data = {unit(0, "HKD", 0), unit(1001, "HKD", 300000), unit(1002, "CNH", 150000), unit(1003, "USD", 50000)};
   logic.applyUnitAsset(units);
   RespStockPositionList positions;
-  positions.data = {position("00700_XHKG", "HKD", 1, 1, 1000, 350.2, 368.4),
-                    position("00388_XHKG", "HKD", 1, 2, 200, 300, 296.8),
-                    position("600000_XSHG", "CNY", 3, 1, 5000, 7.85, 8.12),
-                    position("AAPL_XNAS", "USD", 2, 1, 50, 180, 189.25)};
+  positions.data = {
+      position("00700_XHKG", "HKD", 1, 1, 1000, 350.2, 368.4), position("00388_XHKG", "HKD", 1, 2, 200, 300, 296.8),
+      position("600000_XSHG", "CNY", 3, 1, 5000, 7.85, 8.12), position("AAPL_XNAS", "USD", 2, 1, 50, 180, 189.25)};
   logic.applyPositionList(positions, false);
   s.hasUnreadMessage = true;
   s.loginType = kStockLoggedIn;
@@ -147,9 +149,8 @@ MainPage* mainWindow(QWidget* window, int pageIndex) {
 QWidget* withSearch(QWidget* window, const QString& text) {
   MainPage* page = mainWindow(window, MainState::kMarket);
   // Nothing on the server either.
-  page->search()->setServerSearch([](QObject*, const QString&, std::function<void(std::optional<RespStockSearch>)> done) {
-    done(std::nullopt);
-  });
+  page->search()->setServerSearch(
+      [](QObject*, const QString&, std::function<void(std::optional<RespStockSearch>)> done) { done(std::nullopt); });
   StockSearchField* field = page->titleBar()->searchField();
   field->setFocus();
   field->setText(text);

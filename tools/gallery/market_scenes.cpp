@@ -12,7 +12,7 @@
 namespace {
 
 StockRef marketSecurity(const QString& code, const QString& innerCode, const QString& marketNo, int type,
-                  const QString& name, int tradeState = 0) {
+                        const QString& name, int tradeState = 0) {
   auto s = std::make_shared<StockInfo>(code, code.toLongLong(), innerCode, marketNo, name, type);
   s->tradeState = tradeState;
   return s;
@@ -71,7 +71,7 @@ SplashState& marketTables() {
   for (const Row& r : rows) {
     const QString code = QString::fromLatin1(r.code);
     StockRef s = marketSecurity(code, code + QString::fromLatin1(r.suffix), QString::fromLatin1(r.market), r.type,
-                          QString::fromUtf8(r.name), r.pool);
+                                QString::fromUtf8(r.name), r.pool);
     marketQuote(*s, r.preClose, r.change, r.volume, code == u"601318");
     splash.stockListMaps.putIfAbsent(s->innerCode, s);
     const QString market = s->marketNo;
@@ -84,8 +84,12 @@ SplashState& marketTables() {
     if (market == u"105") splash.nyStockListMaps.putIfAbsent(s->innerCode, s);
     if (market == u"106") splash.naStockListMaps.putIfAbsent(s->innerCode, s);
   }
-  for (const auto& [id, name] : {std::pair{"101", "上海证券交易所"}, {"102", "深圳证券交易所"}, {"103", "香港交易所"},
-                                 {"104", "美国证券交易所"}, {"105", "纽约证券交易所"}, {"106", "纳斯达克交易所"}}) {
+  for (const auto& [id, name] : {std::pair{"101", "上海证券交易所"},
+                                 {"102", "深圳证券交易所"},
+                                 {"103", "香港交易所"},
+                                 {"104", "美国证券交易所"},
+                                 {"105", "纽约证券交易所"},
+                                 {"106", "纳斯达克交易所"}}) {
     StockMarketInfo m;
     m.id = QString::fromLatin1(id);
     m.name = QString::fromUtf8(name);

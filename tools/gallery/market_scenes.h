@@ -14,4 +14,4 @@ void addAll(GalleryRenderer& renderer);
 SplashState& tables();
 // A snapshot entry carrying a scene record's quote.
 TickInfo snapshotOf(const StockInfo& stock);
-}
+}  // namespace MarketScenes

@@ -22,11 +22,13 @@ MessageInfo notice(qint64 id, const QString& name, const QString& html, const QS
 QList<MessageInfo> sampleNotices() {
   return {
       notice(11, QStringLiteral("系统升级通知"),
-             QStringLiteral("\n  <p>  尊敬的客户：本公司将于<b>12月20日 22:00</b>至次日 06:00 进行系统升级，期间暂停交易服务，"
-                            "请提前做好安排。升级完成后请重新登录客户端，如有疑问请联系客服。</p>"),
+             QStringLiteral(
+                 "\n  <p>  尊敬的客户：本公司将于<b>12月20日 22:00</b>至次日 06:00 进行系统升级，期间暂停交易服务，"
+                 "请提前做好安排。升级完成后请重新登录客户端，如有疑问请联系客服。</p>"),
              QStringLiteral("2026-12-14 09:30:00"), false),
       notice(10, QStringLiteral("港股通假期安排"),
-             QStringLiteral("<div><h3>圣诞节期间港股休市安排如下</h3><ul><li>12月25日 休市</li><li>12月26日 休市</li></ul></div>"),
+             QStringLiteral(
+                 "<div><h3>圣诞节期间港股休市安排如下</h3><ul><li>12月25日 休市</li><li>12月26日 休市</li></ul></div>"),
              QStringLiteral("2026-12-13 15:00:00"), true),
       notice(9, QStringLiteral("Quarterly statement available for download in the client"),
              QStringLiteral("<p>Your statement for the third quarter is ready. Open the funds page to request a copy "
@@ -61,12 +63,13 @@ QWidget* filterOpen(QWidget* window) {
 QWidget* detail(QWidget* window) {
   const MessageInfo info = notice(
       7, QStringLiteral("交易系统维护与风险提示：维护期间的交易入口、受影响的业务范围以及客户需要提前完成的准备事项"),
-      QStringLiteral("<p>尊敬的客户：</p><p>维护期间的交易入口如下图所示（图片不加载）：</p>"
-                     "<p><img src=\"https://example.invalid/banner.png\" width=\"200\" height=\"60\"></p>"
-                     "<p><img src=\"file:///usr/share/pixmaps/notice-picture.png\"></p>"
-                     "<p>详情请见 <a href=\"https://example.invalid/notice\">公告全文</a>，"
-                     "<a href=\"javascript:alert(1)\">脚本链接</a> 与 <a href=\"file:///etc/hosts\">本地文件</a> 不会打开。</p>"
-                     "<ul><li>12月20日 22:00 起暂停交易</li><li>次日 06:00 恢复</li></ul>"),
+      QStringLiteral(
+          "<p>尊敬的客户：</p><p>维护期间的交易入口如下图所示（图片不加载）：</p>"
+          "<p><img src=\"https://example.invalid/banner.png\" width=\"200\" height=\"60\"></p>"
+          "<p><img src=\"file:///usr/share/pixmaps/notice-picture.png\"></p>"
+          "<p>详情请见 <a href=\"https://example.invalid/notice\">公告全文</a>，"
+          "<a href=\"javascript:alert(1)\">脚本链接</a> 与 <a href=\"file:///etc/hosts\">本地文件</a> 不会打开。</p>"
+          "<ul><li>12月20日 22:00 起暂停交易</li><li>次日 06:00 恢复</li></ul>"),
       QStringLiteral("2026-12-12 10:00:00"), false);
   return MessageDetailPage::presentOver(window, info)->panel();
 }

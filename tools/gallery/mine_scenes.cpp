@@ -39,9 +39,8 @@ class MineSceneMainLogic final : public MainLogic {
 // Capital flow whose rows the scene gives; it asks no server.
 class SceneFlowLogic final : public CapitalFlowLogic {
  public:
-  explicit SceneFlowLogic(qint64 organUserType) : CapitalFlowLogic(new CapitalFlowState(), [organUserType] {
-    return organUserType;
-  }) {
+  explicit SceneFlowLogic(qint64 organUserType)
+      : CapitalFlowLogic(new CapitalFlowState(), [organUserType] { return organUserType; }) {
     state()->startDate = kToday.addDays(-7);
     state()->endDate = kToday;
   }
@@ -60,11 +59,14 @@ class SceneRateLogic final : public TodayRateLogic {
   SceneRateLogic() : TodayRateLogic(new TodayRateState(), &splash_) {}
   void onInit() override {
     RespRate reply;
-    for (const auto& [name, value] :
-         {std::pair{"RATE_CNY_HKD_STOCK_SELL", "1.0788"}, {"RATE_CNY_HKD_STOCK_BUY", "1.0871"},
-          {"RATE_CNY_CNH_STOCK_SELL", "1.0000"}, {"RATE_CNY_CNH_STOCK_BUY", "1.0020"},
-          {"RATE_USD_HKD_STOCK_SELL", "7.7856"}, {"RATE_USD_HKD_STOCK_BUY", "7.8123"},
-          {"RATE_USD_CNY_STOCK_SELL", "7.1230"}, {"RATE_USD_CNY_STOCK_BUY", "7.19500"}})
+    for (const auto& [name, value] : {std::pair{"RATE_CNY_HKD_STOCK_SELL", "1.0788"},
+                                      {"RATE_CNY_HKD_STOCK_BUY", "1.0871"},
+                                      {"RATE_CNY_CNH_STOCK_SELL", "1.0000"},
+                                      {"RATE_CNY_CNH_STOCK_BUY", "1.0020"},
+                                      {"RATE_USD_HKD_STOCK_SELL", "7.7856"},
+                                      {"RATE_USD_HKD_STOCK_BUY", "7.8123"},
+                                      {"RATE_USD_CNY_STOCK_SELL", "7.1230"},
+                                      {"RATE_USD_CNY_STOCK_BUY", "7.19500"}})
       reply.data.append(RateInfo{QString::fromLatin1(name), QString::fromLatin1(value)});
     applyRates(reply);
   }
@@ -131,7 +133,7 @@ MainLogic* mineAccount(int loginType, qint64 organUserType) {
 }
 
 FundDetailsInfo flowRow(const char* currency, const char* money, const char* target, const char* targetMoney,
-                    const char* status, const char* mark = "") {
+                        const char* status, const char* mark = "") {
   FundDetailsInfo r;
   r.currency = QString::fromLatin1(currency);
   r.money = QString::fromLatin1(money);
@@ -161,7 +163,8 @@ QList<FundDetailsInfo> exchangeRows() {
 }
 
 QList<FundDetailsInfo> pnlRows() {
-  return {flowRow("HKD", "1234.5", "", "", "成功"), flowRow("HKD", "-860.25", "", "", "成功"), flowRow("USD", "0", "", "", "成功")};
+  return {flowRow("HKD", "1234.5", "", "", "成功"), flowRow("HKD", "-860.25", "", "", "成功"),
+          flowRow("USD", "0", "", "", "成功")};
 }
 
 QWidget* minePage(QWidget* window, int loginType, qint64 organUserType) {
@@ -220,7 +223,8 @@ void MineScenes::addAll(GalleryRenderer& renderer) {
     dialog->present();
     return dialog->panel();
   });
-  renderer.add("mine_flow_deposit", [](QWidget* window) { return flowPage(window, FlowKind::kDeposit, depositRows()); });
+  renderer.add("mine_flow_deposit",
+               [](QWidget* window) { return flowPage(window, FlowKind::kDeposit, depositRows()); });
   renderer.add("mine_flow_exchange",
                [](QWidget* window) { return flowPage(window, FlowKind::kExchange, exchangeRows()); });
   renderer.add("mine_flow_pnl", [](QWidget* window) { return flowPage(window, FlowKind::kProfitLoss, pnlRows()); });

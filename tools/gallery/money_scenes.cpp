@@ -76,8 +76,8 @@ QWidget* withdrawScene(QWidget* window, bool openCards) {
 }
 
 QWidget* cashFxScene(QWidget* window) {
-  CashFxRequest request{FxCashModel{5000, 0.01, 5000, 0, 7046}, QStringLiteral("80001234"), MoneyCents::fromCents(100000),
-                        11, 2};
+  CashFxRequest request{FxCashModel{5000, 0.01, 5000, 0, 7046}, QStringLiteral("80001234"),
+                        MoneyCents::fromCents(100000), 11, 2};
   return moneyPanelOf(new CashFxPage(window, request, {}));
 }
 
@@ -132,9 +132,8 @@ QWidget* transferFxScene(QWidget* window) {
   request.money = 5000;
   request.mark = QString();
   request.currency = QStringLiteral("HKD");
-  return moneyPanelOf(new TransferFxPage(window, TransferFxRequest{FxCashModel{20000, 0.02, 20000, 0, 0}, request,
-                                                                   MoneyCents::fromCents(500000)},
-                                         {}));
+  return moneyPanelOf(new TransferFxPage(
+      window, TransferFxRequest{FxCashModel{20000, 0.02, 20000, 0, 0}, request, MoneyCents::fromCents(500000)}, {}));
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ QJsonObject orderSceneRecord(int i) {
                      {"orderType", open ? 1 : 2},
                      {"principal", open ? QStringLiteral("%1").arg((i % 4 + 1) * 1000000) : QStringLiteral("500000")},
                      {"priceType", i % 3 + 1},
-                     {"priceTypeStr", i % 3 == 0 ? "限价" : i % 3 == 1 ? "均价" : "市价"},
+                     {"priceTypeStr", i % 3 == 0   ? "限价"
+                                      : i % 3 == 1 ? "均价"
+                                                   : "市价"},
                      {"orderPrice", "365.50"},
                      {"orderTime", "09:45-15:55"},
                      {"createDate", QStringLiteral("2026-03-05 %1:%2:00").arg(9 + i / 6).arg(i % 6 * 9 + 10)},

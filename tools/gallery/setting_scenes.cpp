@@ -115,7 +115,8 @@ void SettingScenes::addAll(GalleryRenderer& renderer) {
     return static_cast<QWidget*>(page);
   });
   renderer.add("settings_close_account", [](QWidget* w) {
-    auto* confirm = new CommonDialog(w, Texts::tr(QStringLiteral("账户注销")), Texts::tr(QStringLiteral("确定要销户吗?")), {});
+    auto* confirm =
+        new CommonDialog(w, Texts::tr(QStringLiteral("账户注销")), Texts::tr(QStringLiteral("确定要销户吗?")), {});
     confirm->present();
     return confirm->panel();
   });

@@ -151,7 +151,8 @@ StockPage* stockPage(QWidget* window, const QString& code, int tab, bool isIndex
     reply.data = {group};
     done(reply);
   };
-  watch.getStockTick = [](QObject*, const QString&, int, MarketApi::Callback<RespStockTick>, MarketApi::ErrorCallback) {};
+  watch.getStockTick = [](QObject*, const QString&, int, MarketApi::Callback<RespStockTick>, MarketApi::ErrorCallback) {
+  };
   watch.deleteAllOptionalRoutingKeys = [] {};
   watch.addOptionalRoutingKey = [](const QStringList&) {};
   watch.isHeld = [](const QString&) { return false; };

@@ -44,7 +44,8 @@ QJsonObject sceneAlgo(int id, const char* algoName, const char* status, const ch
 }
 
 QJsonArray sceneAlgos() {
-  return {sceneAlgo(1, "TWAP", "2", "执行中", "买", "65%", "40%"), sceneAlgo(2, "VWAP", "1", "待执行", "卖", "0%", "0%"),
+  return {sceneAlgo(1, "TWAP", "2", "执行中", "买", "65%", "40%"),
+          sceneAlgo(2, "VWAP", "1", "待执行", "卖", "0%", "0%"),
           sceneAlgo(3, "Trigger", "1", "待触发", "买", "0%", "0%"),
           sceneAlgo(4, "TWAP", "3", "已完成", "卖", "100%", "100%"),
           sceneAlgo(5, "VWAP", nullptr, "已失效", "买", "30%", "10%")};
@@ -107,7 +108,8 @@ QWidget* poolScene(QWidget* window) {
   TradePoolServices services;
   services.poolList = [](QObject*, std::function<void(const RespTradePoolList&)> ok,
                          std::function<void(const BaseResponse&)>) {
-    const QJsonArray rows{scenePoolRow("海港科技", "00700", 50000, 32000), scenePoolRow("汇丰控股", "00005", 120000, 86500),
+    const QJsonArray rows{scenePoolRow("海港科技", "00700", 50000, 32000),
+                          scenePoolRow("汇丰控股", "00005", 120000, 86500),
                           scenePoolRow("香港交易所", "00388", 30000, -200)};
     ok(*RespTradePoolList::fromJson(QJsonObject{{"code", "0"}, {"msg", "ok"}, {"data", rows}}));
   };
@@ -127,7 +129,8 @@ void addAll(GalleryRenderer& renderer) {
   renderer.add(QStringLiteral("trade_algorithms"), algorithmsScene);
   renderer.add(QStringLiteral("trade_algorithm_detail"), detailScene);
   renderer.add(QStringLiteral("trade_algorithm_stop"), [](QWidget* window) { return stopScene(window, false); });
-  renderer.add(QStringLiteral("trade_algorithm_stop_and_cancel"), [](QWidget* window) { return stopScene(window, true); });
+  renderer.add(QStringLiteral("trade_algorithm_stop_and_cancel"),
+               [](QWidget* window) { return stopScene(window, true); });
   renderer.add(QStringLiteral("trade_pool"), poolScene);
 }
 

@@ -138,7 +138,8 @@ QWidget* typeListScene(QWidget* window) {
   auto* page = static_cast<TradeFormPage*>(formScene<TradeBuyPage, TradeBuyLogic, TradeBuyState>(window));
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   const TradeFormState* s = page->formLogic()->formState();
-  AlgoSelectPop::showBelow(page->tradeTypeRow(), s->tradeTypeList, [](int) {}, AlgoSelectPop::Placement{100, 26, 200, 120});
+  AlgoSelectPop::showBelow(
+      page->tradeTypeRow(), s->tradeTypeList, [](int) {}, AlgoSelectPop::Placement{100, 26, 200, 120});
   return window;
 }
 

@@ -15,4 +15,4 @@ void addAll(GalleryRenderer& renderer);
 // security) and their universe, for other forms' scenes.
 TradeFormServices services();
 const InsertionOrderedMap<StockRef>* universe();
-}
+}  // namespace TradeFormScenes

@@ -107,7 +107,8 @@ RespStockOrderList historySceneOrders() {
     e.avgPrice = e.dealAmount == 0 ? 0 : s.price * 0.9995;
     e.typeStr = QStringLiteral("限价单");
     e.orderDate = historySceneTime(i);
-    e.dModifyTime = e.dealAmount > 0 ? historySceneTime(i).replace(QStringLiteral(":05"), QStringLiteral(":48")) : QString();
+    e.dModifyTime =
+        e.dealAmount > 0 ? historySceneTime(i).replace(QStringLiteral(":05"), QStringLiteral(":48")) : QString();
     e.name = QStringLiteral("交易员甲");
     reply.data << e;
   }

@@ -43,8 +43,8 @@ SplashState& listSceneTables() {
   return splash;
 }
 
-StockPositionInfo listScenePosition(const char* innerCode, const char* no, const QString& name, int type,
-                                    qint64 count, double avgPrice, double price, double todayYk) {
+StockPositionInfo listScenePosition(const char* innerCode, const char* no, const QString& name, int type, qint64 count,
+                                    double avgPrice, double price, double todayYk) {
   StockPositionInfo p;
   p.innerCode = QString::fromLatin1(innerCode);
   p.no = QString::fromLatin1(no);
@@ -129,14 +129,13 @@ TradeOrderListLogic* ordersLogic(QWidget* window, MainLogic* main) {
   services.orderList = [](QObject*, const ReqStockOrderList&, std::function<void(const RespStockOrderList&)> ok,
                           std::function<void(const BaseResponse&)>, bool) {
     RespStockOrderList reply;
-    reply.data = {listSceneOrder(1, QStringLiteral("海港科技"), "00700_XHKG", "2", QStringLiteral("已报"), 368.4, 1000,
-                                 0, 0),
-                  listSceneOrder(2, QStringLiteral("香港交易所"), "00388_XHKG", "3", QStringLiteral("部成"), 296.8,
-                                 2000, 600, 296.6),
-                  listSceneOrder(3, QStringLiteral("浦发银行"), "600000_XSHG", "7", QStringLiteral("已成"), 8.12, 5000,
-                                 5000, 8.118),
-                  listSceneOrder(4, QStringLiteral("汇丰控股"), "00005_XHKG", "8", QStringLiteral("已撤"), 64.3, 400,
-                                 0, 0)};
+    reply.data = {
+        listSceneOrder(1, QStringLiteral("海港科技"), "00700_XHKG", "2", QStringLiteral("已报"), 368.4, 1000, 0, 0),
+        listSceneOrder(2, QStringLiteral("香港交易所"), "00388_XHKG", "3", QStringLiteral("部成"), 296.8, 2000, 600,
+                       296.6),
+        listSceneOrder(3, QStringLiteral("浦发银行"), "600000_XSHG", "7", QStringLiteral("已成"), 8.12, 5000, 5000,
+                       8.118),
+        listSceneOrder(4, QStringLiteral("汇丰控股"), "00005_XHKG", "8", QStringLiteral("已撤"), 64.3, 400, 0, 0)};
     ok(reply);
   };
   auto* logic = new TradeOrderListLogic(main, services);

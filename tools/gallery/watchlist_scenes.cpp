@@ -71,8 +71,8 @@ OptionalLogic* loadedWatchlist(QObject* owner, bool empty) {
 }
 
 QWidget* watchlistPage(QWidget* window, bool empty) {
-  auto* page = new OptionalPage(window, new OptionalLogic(new OptionalState(), &MarketScenes::tables(),
-                                                          watchlistServices(empty)));
+  auto* page = new OptionalPage(
+      window, new OptionalLogic(new OptionalState(), &MarketScenes::tables(), watchlistServices(empty)));
   page->setGeometry(window->rect());
   page->show();
   page->logic()->getOptionalList();

@@ -108,8 +108,8 @@ QWidget* pagers(QWidget* window) {
   QWidget* box = board(window, 360, 90);
   auto* column = new QVBoxLayout(box);
   for (const auto& [page, total] : {std::pair{1, 10}, std::pair{9, 10}}) {
-    column->addWidget(new Pager(page, QColor(Qt::black), colors.COLOR_FFFFFF_2222222, {}, colors.COLOR_A0ABB5_7A8590,
-                                total, box));
+    column->addWidget(
+        new Pager(page, QColor(Qt::black), colors.COLOR_FFFFFF_2222222, {}, colors.COLOR_A0ABB5_7A8590, total, box));
   }
   return box;
 }

@@ -63,8 +63,7 @@ void titleMark(QPainter& p, const QSizeF& size, const Ink& ink) {
   monogram(p, QRectF(2, 2, mark, mark), false);
   p.setFont(brandFont(size.height() * 0.62, QFont::DemiBold));
   p.setPen(ink.dark ? Qt::white : QColor::fromRgba(0xFF222222));
-  p.drawText(QRectF(mark + 8, 0, size.width() - mark - 8, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             kBrandName);
+  p.drawText(QRectF(mark + 8, 0, size.width() - mark - 8, size.height()), Qt::AlignLeft | Qt::AlignVCenter, kBrandName);
 }
 
 // A gently rising market line: deterministic, so builds repeat the picture.
@@ -204,7 +203,6 @@ void noTradeAccount(QPainter& p, const QSizeF& size, const Ink&) {
   p.drawLine(QPointF(61.5, 71), QPointF(74.5, 71));
 }
 
-
 // A page with a folded corner, drawn on the 100-unit grid.
 void page(QPainter& p, const QRectF& box, const QColor& line) {
   const qreal fold = box.width() * 0.3;
@@ -218,8 +216,8 @@ void page(QPainter& p, const QRectF& box, const QColor& line) {
   p.setPen(roundPen(line, 3));
   p.setBrush(softGrey(40));
   p.drawPath(sheet);
-  p.drawPolyline(QPolygonF{{box.right() - fold, box.top()}, {box.right() - fold, box.top() + fold},
-                           {box.right(), box.top() + fold}});
+  p.drawPolyline(QPolygonF{
+      {box.right() - fold, box.top()}, {box.right() - fold, box.top() + fold}, {box.right(), box.top() + fold}});
 }
 
 void pdfBadge(QPainter& p) {
@@ -320,11 +318,16 @@ void goldenTile(QPainter& p, const QSizeF& size, const Ink& ink) {
 
 line_icons::Drawing find(const QString& name) {
   static const QHash<QString, line_icons::Drawing> drawings = {
-      {QStringLiteral("monogram_square"), monogramSquare}, {QStringLiteral("monogram_round"), monogramRound},
-      {QStringLiteral("title_mark"), titleMark},           {QStringLiteral("login_picture"), loginPicture},
-      {QStringLiteral("update_picture"), updatePicture},   {QStringLiteral("no_trade_login"), noTradeLogin},
-      {QStringLiteral("no_trade_account"), noTradeAccount}, {QStringLiteral("pdf_show"), pdfShow},
-      {QStringLiteral("pdf_upload"), pdfUpload},           {QStringLiteral("empty_watchlist"), emptyWatchlist},
+      {QStringLiteral("monogram_square"), monogramSquare},
+      {QStringLiteral("monogram_round"), monogramRound},
+      {QStringLiteral("title_mark"), titleMark},
+      {QStringLiteral("login_picture"), loginPicture},
+      {QStringLiteral("update_picture"), updatePicture},
+      {QStringLiteral("no_trade_login"), noTradeLogin},
+      {QStringLiteral("no_trade_account"), noTradeAccount},
+      {QStringLiteral("pdf_show"), pdfShow},
+      {QStringLiteral("pdf_upload"), pdfUpload},
+      {QStringLiteral("empty_watchlist"), emptyWatchlist},
       {QStringLiteral("golden_tile"), goldenTile},
   };
   return drawings.value(name, nullptr);

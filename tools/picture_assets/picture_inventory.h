@@ -24,7 +24,7 @@ struct Entry {
   const char* file;
   int width;
   int height;
-  int scale;  // pixels per logical pixel in the file
+  int scale;            // pixels per logical pixel in the file
   const char* drawing;  // the painter's name for the shape
   Tone tone;
   State state;
@@ -54,7 +54,8 @@ inline constexpr Entry kInventory[] = {
     {F::Images, "input_icon_notshow@2x.png", 16, 16, 2, "eye_closed", T::Plain, S::Normal,
      "password hidden: a closed eye"},
     {F::Images, "input_icon_show@2x.png", 16, 16, 2, "eye_open", T::Plain, S::Normal, "password shown: an open eye"},
-    {F::Images, "icon_select.png", 16, 16, 1, "check_box", T::Dark, S::Selected, "ticked box: yellow square with a tick"},
+    {F::Images, "icon_select.png", 16, 16, 1, "check_box", T::Dark, S::Selected,
+     "ticked box: yellow square with a tick"},
     {F::Images, "icon_select_light.png", 16, 16, 1, "check_box", T::Light, S::Selected, "ticked box, light theme"},
     {F::Images, "icon_unselect.png", 16, 16, 1, "check_box", T::Dark, S::Normal, "unticked box: grey outline"},
     {F::Images, "icon_unselect_light.png", 16, 16, 1, "check_box", T::Light, S::Normal, "unticked box, light theme"},
@@ -157,21 +158,25 @@ inline constexpr Entry kInventory[] = {
     // Settings dialog and dialogs' title bars.
     {F::Customer, "my_logo.png", 48, 48, 1, "monogram_square", T::Plain, S::Normal,
      "brand logo of dialog title bars and the account card: gold square with the monogram"},
-    {F::Images, "setup_icon_information.png", 16, 16, 1, "id_card", T::Plain, S::Normal, "settings tab: basic information"},
+    {F::Images, "setup_icon_information.png", 16, 16, 1, "id_card", T::Plain, S::Normal,
+     "settings tab: basic information"},
     {F::Images, "setup_icon_information_select.png", 16, 16, 1, "id_card", T::Plain, S::Selected,
      "settings tab: basic information, chosen"},
-    {F::Images, "setup_icon_accountsecurity.png", 16, 16, 1, "shield", T::Plain, S::Normal, "settings tab: account safety"},
+    {F::Images, "setup_icon_accountsecurity.png", 16, 16, 1, "shield", T::Plain, S::Normal,
+     "settings tab: account safety"},
     {F::Images, "setup_icon_accountsecurity_select.png", 16, 16, 1, "shield", T::Plain, S::Selected,
      "settings tab: account safety, chosen"},
     {F::Images, "setup_icon_display.png", 16, 16, 1, "monitor", T::Plain, S::Normal, "settings tab: display"},
     {F::Images, "setup_icon_display_select.png", 16, 16, 1, "monitor", T::Plain, S::Selected,
      "settings tab: display, chosen"},
     {F::Images, "setup_icon_edition.png", 16, 16, 1, "info", T::Plain, S::Normal, "settings tab: version"},
-    {F::Images, "setup_icon_edition_select.png", 16, 16, 1, "info", T::Plain, S::Selected, "settings tab: version, chosen"},
+    {F::Images, "setup_icon_edition_select.png", 16, 16, 1, "info", T::Plain, S::Selected,
+     "settings tab: version, chosen"},
     {F::Images, "mine_trade_confirm_open.png", 38, 23, 1, "switch", T::Plain, S::Selected, "switch on: yellow track"},
     {F::Images, "mine_daytime_close.png", 38, 23, 1, "switch", T::Plain, S::Normal, "switch off: grey track"},
     {F::Images, "my_icon_man.png", 16, 16, 1, "male", T::Plain, S::Normal, "gender: blue disc with the male sign"},
-    {F::Images, "my_icon_woman.png", 16, 16, 1, "female", T::Plain, S::Normal, "gender: rose disc with the female sign"},
+    {F::Images, "my_icon_woman.png", 16, 16, 1, "female", T::Plain, S::Normal,
+     "gender: rose disc with the female sign"},
     {F::Customer, "defaultpage_signin@2x.png", 100, 100, 2, "no_trade_login", T::Plain, S::Normal,
      "placeholder: trade account not signed in, a card with a padlock"},
     {F::Customer, "defaultpage_land@2x.png", 100, 100, 2, "no_trade_account", T::Plain, S::Normal,
@@ -200,8 +205,7 @@ inline constexpr Entry kInventory[] = {
      "Hong Kong market button: a red tile with five white petals"},
     {F::Images, "quotationlist_icon_us.png", 15, 15, 2, "region_us", T::Plain, S::Normal,
      "US market button: a blue tile with white stripes"},
-    {F::Images, "quotationlist_icon_all.png", 15, 15, 2, "globe", T::Plain, S::Normal,
-     "every market: a globe"},
+    {F::Images, "quotationlist_icon_all.png", 15, 15, 2, "globe", T::Plain, S::Normal, "every market: a globe"},
     {F::Images, "quotationlist_icon_choice.png", 16, 16, 2, "choice_tick", T::Plain, S::Selected,
      "chosen entry of a market drop-down: a yellow tick"},
 
@@ -221,8 +225,7 @@ inline constexpr Entry kInventory[] = {
      "today's exchange rates under the pointer"},
     {F::Images, "btn_down.png", 16, 16, 1, "chevron_down", T::Plain, S::Normal, "drop-down field arrow"},
     {F::Images, "btn_close.png", 16, 16, 1, "cross", T::Dark, S::Normal, "remove a chosen picture: disc with a cross"},
-    {F::Images, "btn_close_light.png", 16, 16, 1, "cross", T::Light, S::Normal,
-     "remove a chosen picture, light theme"},
+    {F::Images, "btn_close_light.png", 16, 16, 1, "cross", T::Light, S::Normal, "remove a chosen picture, light theme"},
     {F::Images, "trade_golden_icon.png", 16, 16, 1, "coin", T::Plain, S::Normal, "deposit tile mark: a gold coin"},
     {F::Images, "trade_golden_bg.png", 320, 90, 1, "golden_tile", T::Dark, S::Normal,
      "deposit chooser tile: slate ground, gold wave and coin rings at the right"},
@@ -230,7 +233,8 @@ inline constexpr Entry kInventory[] = {
      "deposit chooser tile, light theme: cream ground"},
     {F::Images, "trade_golden_upload_picture.png", 24, 24, 1, "picture_plus", T::Plain, S::Normal,
      "empty receipt box: a picture with a plus"},
-    {F::Images, "pdf_show.png", 50, 50, 1, "pdf_show", T::Plain, S::Normal, "uploaded agreement: a page with a PDF badge"},
+    {F::Images, "pdf_show.png", 50, 50, 1, "pdf_show", T::Plain, S::Normal,
+     "uploaded agreement: a page with a PDF badge"},
     {F::Images, "pdf_upload.png", 50, 50, 1, "pdf_upload", T::Dark, S::Normal,
      "agreement still to upload: dashed frame with an upward arrow"},
     {F::Images, "pdf_upload_light.png", 50, 50, 1, "pdf_upload", T::Light, S::Normal,

@@ -88,10 +88,9 @@ int main(int argc, char** argv) {
   }
   const QByteArray qrc = "<RCC>\n  <qresource prefix=\"/\">\n    <file>assets/cache</file>\n    <file>" +
                          picture.toUtf8() + "</file>\n  </qresource>\n</RCC>\n";
-  const bool ok = write(out + QStringLiteral("/assets/cache"),
-                        UniverseGenerator::replyJson(UniverseGenerator::Edition::Shipped)) &&
-                  write(out + QLatin1Char('/') + picture, png) &&
-                  write(out + QStringLiteral("/startup_assets.qrc"), qrc);
+  const bool ok =
+      write(out + QStringLiteral("/assets/cache"), UniverseGenerator::replyJson(UniverseGenerator::Edition::Shipped)) &&
+      write(out + QLatin1Char('/') + picture, png) && write(out + QStringLiteral("/startup_assets.qrc"), qrc);
   if (!ok) std::fprintf(stderr, "cannot write the start-up assets to %s\n", argv[1]);
   return ok ? 0 : 1;
 }

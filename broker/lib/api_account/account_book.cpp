@@ -15,13 +15,15 @@ QString maskedMail(const QString& mail) {
 QList<AccountBook::Notice> seededNotices() {
   return {
       {1, QStringLiteral("系统升级通知"),
-       QStringLiteral("<p>尊敬的客户：</p><p>本公司将于<b>12月20日 22:00</b>至次日 06:00 进行系统升级，期间暂停交易服务。</p>"),
+       QStringLiteral(
+           "<p>尊敬的客户：</p><p>本公司将于<b>12月20日 22:00</b>至次日 06:00 进行系统升级，期间暂停交易服务。</p>"),
        QStringLiteral("2026-12-10 09:30:00"), false},
       {2, QStringLiteral("港股通假期安排"),
        QStringLiteral("<p>圣诞节期间港股休市安排如下：</p><ul><li>12月25日 休市</li><li>12月26日 休市</li></ul>"),
        QStringLiteral("2026-12-08 15:00:00"), false},
       {3, QStringLiteral("美股夏令时交易时间调整"),
-       QStringLiteral("<p>美股交易时间调整为北京时间 <i>21:30-04:00</i>。</p>"), QStringLiteral("2026-11-02 08:00:00"), true},
+       QStringLiteral("<p>美股交易时间调整为北京时间 <i>21:30-04:00</i>。</p>"), QStringLiteral("2026-11-02 08:00:00"),
+       true},
       {4, QStringLiteral("风险提示"),
        QStringLiteral("<p>投资有风险，入市需谨慎。<a href=\"https://example.invalid/risk\">了解更多</a></p>"),
        QStringLiteral("2026-10-15 10:00:00"), true},
@@ -131,12 +133,13 @@ QJsonObject AccountBook::userInfo(const BrokerUser& u, const QString& token) con
   if (u.accountStatus) {
     // A logged-in account reads "1" until the session ends; one not opened stays "0".
     const bool loggedIn = u.tradeLoggedIn && *u.accountStatus != QLatin1String("0");
-    accounts.append(QJsonObject{{QStringLiteral("accountNo"), u.tradeAccountNo},
-                                {QStringLiteral("accountType"), QString::fromLatin1(DemoAccount::kTradeAccountType)},
-                                {QStringLiteral("statusStr"), loggedIn ? QStringLiteral("已登录")
-                                                              : *u.accountStatus == QLatin1String("0") ? QStringLiteral("未开户")
-                                                                                                        : QStringLiteral("已开户")},
-                                {QStringLiteral("status"), loggedIn ? QStringLiteral("1") : *u.accountStatus}});
+    accounts.append(
+        QJsonObject{{QStringLiteral("accountNo"), u.tradeAccountNo},
+                    {QStringLiteral("accountType"), QString::fromLatin1(DemoAccount::kTradeAccountType)},
+                    {QStringLiteral("statusStr"), loggedIn                                 ? QStringLiteral("已登录")
+                                                  : *u.accountStatus == QLatin1String("0") ? QStringLiteral("未开户")
+                                                                                           : QStringLiteral("已开户")},
+                    {QStringLiteral("status"), loggedIn ? QStringLiteral("1") : *u.accountStatus}});
   }
   QJsonObject user{{QStringLiteral("list"), accounts},
                    {QStringLiteral("token"), token},

@@ -17,14 +17,16 @@ namespace {
 QString newToken() { return QUuid::createUuid().toString(QUuid::Id128); }
 
 HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book, const RestCall& call) {
-  if (auto missing = RestParams::missingKey(call, {"email", "login_type", "captcha", "entry_point", "password"})) return *missing;
+  if (auto missing = RestParams::missingKey(call, {"email", "login_type", "captcha", "entry_point", "password"}))
+    return *missing;
   const QString email = RestParams::text(call, "email");
   const qint64 mode = RestParams::integer(call, "login_type").value_or(0);
   const QString captcha = RestParams::text(call, "captcha");
   BrokerUser* user = book.findByLogin(email);
   bool accepted = false;
   if (mode == 2) {
-    accepted = user && captcha == user->loginPasswordMd5 && RestParams::text(call, "password") == user->loginPasswordMd5;
+    accepted =
+        user && captcha == user->loginPasswordMd5 && RestParams::text(call, "password") == user->loginPasswordMd5;
   } else if (mode == 1) {
     // The code goes to the address, so only the address signs in with it.
     accepted = user && user->mail.compare(email, Qt::CaseInsensitive) == 0 && book.takeEmailCode(email, captcha);
@@ -41,7 +43,8 @@ HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book,
 HttpResponse tradeAccountLogin(AccountBook& book, const RestCall& call) {
   if (auto missing = RestParams::missingKey(call, {"type", "account", "pwd"})) return *missing;
   BrokerUser& user = book.sessionUser(call.uid);
-  if (!user.accountStatus || user.tradeAccountNo.isEmpty() || RestParams::text(call, "account") != user.tradeAccountNo ||
+  if (!user.accountStatus || user.tradeAccountNo.isEmpty() ||
+      RestParams::text(call, "account") != user.tradeAccountNo ||
       RestParams::text(call, "pwd") != user.tradePasswordMd5) {
     return book.failure(QStringLiteral("交易密码错误"));
   }
@@ -53,17 +56,21 @@ HttpResponse resetLoginPassword(AccountBook& book, const RestCall& call) {
   if (auto missing = RestParams::missingKey(call, {"key", "code", "passwd", "retPasswd", "email"})) return *missing;
   const QString email = RestParams::text(call, "email");
   const QString password = RestParams::text(call, "passwd");
-  if (password.isEmpty() || password != RestParams::text(call, "retPasswd")) return book.failure(QStringLiteral("两次输入的密码不一致"));
+  if (password.isEmpty() || password != RestParams::text(call, "retPasswd"))
+    return book.failure(QStringLiteral("两次输入的密码不一致"));
   BrokerUser* user = book.findByMail(email);
-  if (!user || !book.takeEmailCode(email, RestParams::text(call, "code"))) return book.failure(QStringLiteral("验证码错误"));
+  if (!user || !book.takeEmailCode(email, RestParams::text(call, "code")))
+    return book.failure(QStringLiteral("验证码错误"));
   user->loginPasswordMd5 = DemoAccount::md5Hex(password);
   return book.success();
 }
 
 HttpResponse resetTradePassword(AccountBook& book, const RestCall& call) {
-  if (auto missing = RestParams::missingKey(call, {"key", "code", "passwd", "account", "retPasswd", "mail"})) return *missing;
+  if (auto missing = RestParams::missingKey(call, {"key", "code", "passwd", "account", "retPasswd", "mail"}))
+    return *missing;
   const QString password = RestParams::text(call, "passwd");
-  if (password.isEmpty() || password != RestParams::text(call, "retPasswd")) return book.failure(QStringLiteral("两次输入的密码不一致"));
+  if (password.isEmpty() || password != RestParams::text(call, "retPasswd"))
+    return book.failure(QStringLiteral("两次输入的密码不一致"));
   BrokerUser* user = book.findByMail(RestParams::text(call, "mail"));
   if (!user || user->tradeAccountNo.isEmpty() || RestParams::text(call, "account") != user->tradeAccountNo ||
       !book.takeEmailCode(RestParams::text(call, "mail"), RestParams::text(call, "code"))) {
@@ -76,7 +83,8 @@ HttpResponse resetTradePassword(AccountBook& book, const RestCall& call) {
 // New password typed twice, old one checked by `matches`.
 std::optional<HttpResponse> passwordChangeFault(const RestCall& call, bool oldMatches) {
   const QString fresh = RestParams::text(call, "newPwd");
-  if (fresh.isEmpty() || fresh != RestParams::text(call, "repeatNewPwd")) return RestParams::failure(QStringLiteral("两次输入的密码不一致"));
+  if (fresh.isEmpty() || fresh != RestParams::text(call, "repeatNewPwd"))
+    return RestParams::failure(QStringLiteral("两次输入的密码不一致"));
   if (!oldMatches) return RestParams::failure(QStringLiteral("原密码错误"));
   return std::nullopt;
 }
@@ -108,14 +116,16 @@ void installAccount(LocalBroker& broker) {
     if (auto missing = RestParams::missingKey(call, {"mail", "code"})) return *missing;
     const QString mail = RestParams::text(call, "mail");
     if (!mail.contains(u'@')) return RestParams::failure(QStringLiteral("邮箱格式错误"));
-    if (!book.takeEmailCode(mail, RestParams::text(call, "code"))) return RestParams::failure(QStringLiteral("验证码错误"));
+    if (!book.takeEmailCode(mail, RestParams::text(call, "code")))
+      return RestParams::failure(QStringLiteral("验证码错误"));
     book.sessionUser(call.uid).mail = mail;
     return RestCore::ok();
   });
   core.handle("POST", "FinanceAppAPI/users/modifyMobile", [&book](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"mobile", "mobileType", "code"})) return *missing;
     BrokerUser& user = book.sessionUser(call.uid);
-    if (!book.takeEmailCode(user.mail, RestParams::text(call, "code"))) return RestParams::failure(QStringLiteral("验证码错误"));
+    if (!book.takeEmailCode(user.mail, RestParams::text(call, "code")))
+      return RestParams::failure(QStringLiteral("验证码错误"));
     user.mobile = RestParams::text(call, "mobile");
     user.mobileType = RestParams::text(call, "mobileType");
     return RestCore::ok();
@@ -123,7 +133,9 @@ void installAccount(LocalBroker& broker) {
   core.handle("POST", "FinanceAppAPI/users/modifyPwd", [&book](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"oldPwd", "newPwd", "repeatNewPwd"})) return *missing;
     BrokerUser& user = book.sessionUser(call.uid);
-    if (auto fault = passwordChangeFault(call, DemoAccount::md5Hex(RestParams::text(call, "oldPwd")) == user.loginPasswordMd5)) return *fault;
+    if (auto fault =
+            passwordChangeFault(call, DemoAccount::md5Hex(RestParams::text(call, "oldPwd")) == user.loginPasswordMd5))
+      return *fault;
     user.loginPasswordMd5 = DemoAccount::md5Hex(RestParams::text(call, "newPwd"));
     return RestCore::ok();
   });
@@ -133,7 +145,9 @@ void installAccount(LocalBroker& broker) {
     if (user.tradeAccountNo.isEmpty() || RestParams::text(call, "accountNo") != user.tradeAccountNo) {
       return RestParams::failure(QStringLiteral("交易账户不存在"));
     }
-    if (auto fault = passwordChangeFault(call, DemoAccount::md5Hex(RestParams::text(call, "oldPwd")) == user.tradePasswordMd5)) return *fault;
+    if (auto fault =
+            passwordChangeFault(call, DemoAccount::md5Hex(RestParams::text(call, "oldPwd")) == user.tradePasswordMd5))
+      return *fault;
     user.tradePasswordMd5 = DemoAccount::md5Hex(RestParams::text(call, "newPwd"));
     // The securities account's login ends with its old password.
     user.tradeLoggedIn = false;

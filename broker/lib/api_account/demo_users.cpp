@@ -60,7 +60,8 @@ QList<BrokerUser> DemoUsers::seeded() {
   organ.algorithmState.reset();
   BrokerUser frozen = opened(kFrozenId, kFrozenEmail, kFrozenName, "冯冻结", "61234574", kFrozenAccount);
   frozen.state = 2;
-  BrokerUser corporate = opened(kCorporateId, kCorporateEmail, kCorporateName, "示例企业", "61234575", kCorporateAccount);
+  BrokerUser corporate =
+      opened(kCorporateId, kCorporateEmail, kCorporateName, "示例企业", "61234575", kCorporateAccount);
   corporate.organUserType = 1;
 
   return {demo, none, notOpened, autoLogin, remind, trader, organ, frozen, corporate};

@@ -36,8 +36,9 @@ QList<NoticeBoard::Notice> featuredNotices(const QString& restBaseUrl) {
              QStringLiteral("<p>请参阅说明图片。</p><p><img src=\"file:///usr/share/pixmaps/notice-picture.png\"></p>"),
              QStringLiteral("2026-12-11 10:00:00"), false),
       notice(1126, QStringLiteral("风险提示"),
-             QStringLiteral("<p>投资有风险，入市需谨慎。<a href=\"https://example.invalid/risk\">了解更多</a>，"
-                            "<a href=\"javascript:alert(1)\">立即查看</a>，<a href=\"file:///etc/hosts\">本地文件</a>。</p>"),
+             QStringLiteral(
+                 "<p>投资有风险，入市需谨慎。<a href=\"https://example.invalid/risk\">了解更多</a>，"
+                 "<a href=\"javascript:alert(1)\">立即查看</a>，<a href=\"file:///etc/hosts\">本地文件</a>。</p>"),
              QStringLiteral("2026-12-10 08:00:00"), true),
   };
 }
@@ -92,9 +93,10 @@ QList<NoticeBoard::Notice> NoticeBoard::seeded(const QString& restBaseUrl) {
     const QString day = QStringLiteral("2026-%1-%2 09:00:00")
                             .arg(12 - daysBack / 28, 2, 10, QLatin1Char('0'))
                             .arg(28 - daysBack % 28, 2, 10, QLatin1Char('0'));
-    list.append(notice(1000 + id, QStringLiteral("每日市场简报 %1").arg(id),
-                       QStringLiteral("<p>今日市场概览第 %1 期：恒生指数、上证指数与纳斯达克指数走势回顾。</p>").arg(id),
-                       day, id % 3 != 0));
+    list.append(
+        notice(1000 + id, QStringLiteral("每日市场简报 %1").arg(id),
+               QStringLiteral("<p>今日市场概览第 %1 期：恒生指数、上证指数与纳斯达克指数走势回顾。</p>").arg(id), day,
+               id % 3 != 0));
   }
   return list;
 }

@@ -38,9 +38,11 @@ HttpResponse queryNotices(NoticeBoard& board, const RestCall& call) {
 
   const bool idAsText = board.queryReply == NoticeBoard::QueryReply::TextId;
   QJsonArray page;
-  for (qint64 i = start; i < matching.size() && i < start + size; ++i) page.append(noticeJson(matching.at(i), idAsText));
+  for (qint64 i = start; i < matching.size() && i < start + size; ++i)
+    page.append(noticeJson(matching.at(i), idAsText));
   QJsonObject reply{{QStringLiteral("code"), QStringLiteral("0")}, {QStringLiteral("msg"), QStringLiteral("success")}};
-  if (board.queryReply != NoticeBoard::QueryReply::NoCount) reply.insert(QStringLiteral("count"), qint64(matching.size()));
+  if (board.queryReply != NoticeBoard::QueryReply::NoCount)
+    reply.insert(QStringLiteral("count"), qint64(matching.size()));
   reply.insert(QStringLiteral("data"),
                board.queryReply == NoticeBoard::QueryReply::NullData ? QJsonValue(QJsonValue::Null) : QJsonValue(page));
   return HttpResponse::json(QJsonDocument(reply));
@@ -80,7 +82,8 @@ void installNotices(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   NoticeBoard& board = NoticeBoard::of(broker);
   AccountBook& book = AccountBook::of(broker);
-  core.handle("POST", "FinanceAppAPI/sysnotice/query", [&board](const RestCall& call) { return queryNotices(board, call); });
+  core.handle("POST", "FinanceAppAPI/sysnotice/query",
+              [&board](const RestCall& call) { return queryNotices(board, call); });
   core.handle("POST", "FinanceAppAPI/sysnotice/update",
               [&board](const RestCall& call) { return updateNotices(board, call); });
   core.handle("POST", "FinanceAppAPI/version/queryAppVersion",

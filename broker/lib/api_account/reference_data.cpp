@@ -6,11 +6,12 @@
 namespace {
 
 QJsonObject rate(const char* name, const char* value) {
-  return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("value"), QString::fromLatin1(value)}};
+  return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+                     {QStringLiteral("value"), QString::fromLatin1(value)}};
 }
 
-QJsonObject option(qint64 id, const QString& dictionaryNo, qint64 key, const QString& content,
-                   const QString& code = {}, const QString& countryCode = {}, const QJsonArray& cities = {}) {
+QJsonObject option(qint64 id, const QString& dictionaryNo, qint64 key, const QString& content, const QString& code = {},
+                   const QString& countryCode = {}, const QJsonArray& cities = {}) {
   return QJsonObject{{QStringLiteral("id"), id},
                      {QStringLiteral("area_id"), QString::number(id)},
                      {QStringLiteral("dicno"), key},
@@ -47,7 +48,10 @@ QJsonArray countries() {
     QStringList cities;
   };
   const QList<Country> table{
-      {"中国大陆", "CN", "86", {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("深圳"), QStringLiteral("广州")}},
+      {"中国大陆",
+       "CN",
+       "86",
+       {QStringLiteral("北京"), QStringLiteral("上海"), QStringLiteral("深圳"), QStringLiteral("广州")}},
       {"中国香港", "HK", "852", {QStringLiteral("香港岛"), QStringLiteral("九龙"), QStringLiteral("新界")}},
       {"中国澳门", "MO", "853", {QStringLiteral("澳门半岛"), QStringLiteral("氹仔")}},
       {"中国台湾", "TW", "886", {QStringLiteral("台北"), QStringLiteral("高雄")}},
@@ -80,12 +84,14 @@ QJsonArray countries() {
 }
 
 QJsonArray banks() {
-  const QStringList names{QStringLiteral("中国银行（香港）"), QStringLiteral("汇丰银行"), QStringLiteral("渣打银行"),
-                          QStringLiteral("恒生银行"),         QStringLiteral("招商永隆银行"), QStringLiteral("中国工商银行（亚洲）")};
+  const QStringList names{QStringLiteral("中国银行（香港）"), QStringLiteral("汇丰银行"),
+                          QStringLiteral("渣打银行"),         QStringLiteral("恒生银行"),
+                          QStringLiteral("招商永隆银行"),     QStringLiteral("中国工商银行（亚洲）")};
   const QStringList codes{QStringLiteral("012"), QStringLiteral("004"), QStringLiteral("003"),
                           QStringLiteral("024"), QStringLiteral("020"), QStringLiteral("072")};
   QJsonArray out;
-  for (qsizetype i = 0; i < names.size(); ++i) out.append(option(200 + i, QStringLiteral("9"), i + 1, names.at(i), codes.at(i)));
+  for (qsizetype i = 0; i < names.size(); ++i)
+    out.append(option(200 + i, QStringLiteral("9"), i + 1, names.at(i), codes.at(i)));
   // A bank that is not in the list: the card forms switch to free-text details.
   out.append(option(200 + names.size(), QStringLiteral("9"), names.size() + 1, QStringLiteral("其他银行"),
                     QStringLiteral("QTYH")));
@@ -95,10 +101,10 @@ QJsonArray banks() {
 }  // namespace
 
 QJsonArray ReferenceData::rates() {
-  return QJsonArray{rate("RATE_USD_HKD_STOCK_BUY", "7.8123"), rate("RATE_USD_HKD_STOCK_SELL", "7.7856"),
-                    rate("RATE_CNH_HKD_STOCK_BUY", "1.0862"), rate("RATE_CNH_HKD_STOCK_SELL", "1.0795"),
-                    rate("RATE_CNY_HKD_STOCK_BUY", "1.0871"), rate("RATE_CNY_HKD_STOCK_SELL", "1.0788"),
-                    rate("RATE_CNY_CNH_STOCK_BUY", "1.0020"), rate("RATE_CNY_CNH_STOCK_SELL", "1.0000"),
+  return QJsonArray{rate("RATE_USD_HKD_STOCK_BUY", "7.8123"),  rate("RATE_USD_HKD_STOCK_SELL", "7.7856"),
+                    rate("RATE_CNH_HKD_STOCK_BUY", "1.0862"),  rate("RATE_CNH_HKD_STOCK_SELL", "1.0795"),
+                    rate("RATE_CNY_HKD_STOCK_BUY", "1.0871"),  rate("RATE_CNY_HKD_STOCK_SELL", "1.0788"),
+                    rate("RATE_CNY_CNH_STOCK_BUY", "1.0020"),  rate("RATE_CNY_CNH_STOCK_SELL", "1.0000"),
                     rate("RATE_USD_CNY_STOCK_BUY", "7.19500"), rate("RATE_USD_CNY_STOCK_SELL", "7.1230"),
                     rate("RATE_USD_HKD_STOCK_BUY", "7.9000")};
 }
@@ -106,19 +112,32 @@ QJsonArray ReferenceData::rates() {
 QJsonObject ReferenceData::selectLists() {
   const QJsonArray countryList = countries();
   const QJsonObject lists{
-      {QStringLiteral("assetsources"), simpleList(QStringLiteral("1"), {QStringLiteral("工资收入"), QStringLiteral("投资收益"), QStringLiteral("经营所得")}, 300)},
-      {QStringLiteral("assettype"), simpleList(QStringLiteral("2"), {QStringLiteral("现金"), QStringLiteral("股票"), QStringLiteral("房产")}, 310)},
-      {QStringLiteral("netasset"), simpleList(QStringLiteral("3"), {QStringLiteral("100万以下"), QStringLiteral("100万-500万"), QStringLiteral("500万以上")}, 320)},
-      {QStringLiteral("annualincome"), simpleList(QStringLiteral("4"), {QStringLiteral("20万以下"), QStringLiteral("20万-100万"), QStringLiteral("100万以上")}, 330)},
-      {QStringLiteral("jobtype"), simpleList(QStringLiteral("5"), {QStringLiteral("受雇"), QStringLiteral("自雇"), QStringLiteral("退休")}, 340)},
-      {QStringLiteral("companytype"), simpleList(QStringLiteral("6"), {QStringLiteral("上市公司"), QStringLiteral("私营企业")}, 350)},
-      {QStringLiteral("position"), simpleList(QStringLiteral("7"), {QStringLiteral("职员"), QStringLiteral("经理"), QStringLiteral("董事")}, 360)},
-      {QStringLiteral("accounttype"), simpleList(QStringLiteral("8"), {QStringLiteral("现金账户"), QStringLiteral("融资账户")}, 370)},
+      {QStringLiteral("assetsources"),
+       simpleList(QStringLiteral("1"),
+                  {QStringLiteral("工资收入"), QStringLiteral("投资收益"), QStringLiteral("经营所得")}, 300)},
+      {QStringLiteral("assettype"),
+       simpleList(QStringLiteral("2"), {QStringLiteral("现金"), QStringLiteral("股票"), QStringLiteral("房产")}, 310)},
+      {QStringLiteral("netasset"),
+       simpleList(QStringLiteral("3"),
+                  {QStringLiteral("100万以下"), QStringLiteral("100万-500万"), QStringLiteral("500万以上")}, 320)},
+      {QStringLiteral("annualincome"),
+       simpleList(QStringLiteral("4"),
+                  {QStringLiteral("20万以下"), QStringLiteral("20万-100万"), QStringLiteral("100万以上")}, 330)},
+      {QStringLiteral("jobtype"),
+       simpleList(QStringLiteral("5"), {QStringLiteral("受雇"), QStringLiteral("自雇"), QStringLiteral("退休")}, 340)},
+      {QStringLiteral("companytype"),
+       simpleList(QStringLiteral("6"), {QStringLiteral("上市公司"), QStringLiteral("私营企业")}, 350)},
+      {QStringLiteral("position"),
+       simpleList(QStringLiteral("7"), {QStringLiteral("职员"), QStringLiteral("经理"), QStringLiteral("董事")}, 360)},
+      {QStringLiteral("accounttype"),
+       simpleList(QStringLiteral("8"), {QStringLiteral("现金账户"), QStringLiteral("融资账户")}, 370)},
       {QStringLiteral("banktype"), banks()},
       {QStringLiteral("countrytype"), countryList},
       {QStringLiteral("appcountrytype"), countryList},
-      {QStringLiteral("industry"), simpleList(QStringLiteral("11"), {QStringLiteral("金融"), QStringLiteral("科技"), QStringLiteral("制造")}, 380)},
-      {QStringLiteral("taxCountries"), simpleList(QStringLiteral("12"), {QStringLiteral("中国香港"), QStringLiteral("中国大陆")}, 390)},
+      {QStringLiteral("industry"),
+       simpleList(QStringLiteral("11"), {QStringLiteral("金融"), QStringLiteral("科技"), QStringLiteral("制造")}, 380)},
+      {QStringLiteral("taxCountries"),
+       simpleList(QStringLiteral("12"), {QStringLiteral("中国香港"), QStringLiteral("中国大陆")}, 390)},
   };
   return QJsonObject{{QStringLiteral("data"), lists}};
 }

@@ -12,7 +12,8 @@ namespace {
 void installReference(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   AccountBook& book = AccountBook::of(broker);
-  core.handle("POST", "FinanceAppAPI/trade/queryRate", [](const RestCall&) { return RestCore::ok(ReferenceData::rates()); });
+  core.handle("POST", "FinanceAppAPI/trade/queryRate",
+              [](const RestCall&) { return RestCore::ok(ReferenceData::rates()); });
   core.handle("GET", "Customer/openaccount/v1/loadSelectList",
               [](const RestCall&) { return RestCore::ok(ReferenceData::selectLists()); });
   core.handle("POST", "FinanceAppAPI/user/sendMessage", [&book](const RestCall& call) {

@@ -20,10 +20,13 @@ HttpResponse cardCodeRefusal(FundsState::CodeCheck check) {
     return RestCore::envelope(QStringLiteral("900105"), QStringLiteral("验证码已过期，请重新获取"));
   return RestCore::envelope(QStringLiteral("900102"), QStringLiteral("验证码错误"));
 }
-HttpResponse cardUnknownRefusal() { return RestCore::envelope(QStringLiteral("900103"), QStringLiteral("银行卡不存在")); }
+HttpResponse cardUnknownRefusal() {
+  return RestCore::envelope(QStringLiteral("900103"), QStringLiteral("银行卡不存在"));
+}
 
 // The first blank text of `keys` as its refusal, or an over-long number.
-std::optional<HttpResponse> cardTextRefusal(const RestCall& call, const QList<std::pair<const char*, const char*>>& keys,
+std::optional<HttpResponse> cardTextRefusal(const RestCall& call,
+                                            const QList<std::pair<const char*, const char*>>& keys,
                                             const QStringList& numbers) {
   for (const auto& [key, label] : keys)
     if (RestParams::text(call, key).trimmed().isEmpty())
@@ -92,25 +95,27 @@ void installBankCards(LocalBroker& broker) {
                              return RestParams::failure(QStringLiteral("type 参数错误"));
                            return RestCore::ok(FundsState::of(broker).cards(call.uid));
                          });
-  RestParams::serve(core, QStringLiteral("Customer/user/queryAreaList"), {"id"},
-                    [](const RestCall& call) { return QJsonValue(FundsDemoData::areas(RestParams::text(call, "id"))); });
-  core.handle("POST", QStringLiteral("FinanceAppAPI/user/saveUserBank"),
-              saveCardRoute(broker, CardSaveRule{{"id", "cardNo", "bankCode", "branchName", "country", "province", "city",
-                                              "code"},
-                                             {{"cardNo", "卡号/账号"}, {"bankCode", "开户行"}, {"branchName", "详细信息"}},
-                                             {QStringLiteral("cardNo")},
-                                             savedPersonalCard}));
+  RestParams::serve(core, QStringLiteral("Customer/user/queryAreaList"), {"id"}, [](const RestCall& call) {
+    return QJsonValue(FundsDemoData::areas(RestParams::text(call, "id")));
+  });
+  core.handle(
+      "POST", QStringLiteral("FinanceAppAPI/user/saveUserBank"),
+      saveCardRoute(broker,
+                    CardSaveRule{{"id", "cardNo", "bankCode", "branchName", "country", "province", "city", "code"},
+                                 {{"cardNo", "卡号/账号"}, {"bankCode", "开户行"}, {"branchName", "详细信息"}},
+                                 {QStringLiteral("cardNo")},
+                                 savedPersonalCard}));
   core.handle("POST", QStringLiteral("FinanceAppAPI/user/saveOrganBank"),
               saveCardRoute(broker, CardSaveRule{{"id", "bankUser", "bankAccount", "bankName", "swiftCode", "pathCode",
-                                              "bankAddress", "code"},
-                                             {{"bankUser", "银行账户名"},
-                                              {"bankAccount", "银行账号"},
-                                              {"bankName", "银行名称"},
-                                              {"swiftCode", "SWIFT代码"},
-                                              {"pathCode", "汇款路径号码"},
-                                              {"bankAddress", "银行地址"}},
-                                             {QStringLiteral("bankAccount")},
-                                             savedCorporateCard}));
+                                                  "bankAddress", "code"},
+                                                 {{"bankUser", "银行账户名"},
+                                                  {"bankAccount", "银行账号"},
+                                                  {"bankName", "银行名称"},
+                                                  {"swiftCode", "SWIFT代码"},
+                                                  {"pathCode", "汇款路径号码"},
+                                                  {"bankAddress", "银行地址"}},
+                                                 {QStringLiteral("bankAccount")},
+                                                 savedCorporateCard}));
   core.handle("POST", QStringLiteral("FinanceAppAPI/user/unbundUserBank"), [&broker](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"id", "code"})) return *missing;
     FundsState& state = FundsState::of(broker);

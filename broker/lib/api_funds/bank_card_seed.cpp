@@ -35,8 +35,9 @@ namespace BankCardSeed {
 
 const QList<Bank>& banks() {
   static const QList<Bank> list{
-      {"012", "中国银行（香港）", 0xFFB81C22}, {"004", "汇丰银行", 0xFFDB0011},   {"003", "渣打银行", 0xFF0473EA},
-      {"024", "恒生银行", 0xFF00847F},         {"020", "招商永隆银行", 0xFFC8102E}, {"072", "中国工商银行（亚洲）", 0xFFC7000B},
+      {"012", "中国银行（香港）", 0xFFB81C22},  {"004", "汇丰银行", 0xFFDB0011},
+      {"003", "渣打银行", 0xFF0473EA},          {"024", "恒生银行", 0xFF00847F},
+      {"020", "招商永隆银行", 0xFFC8102E},      {"072", "中国工商银行（亚洲）", 0xFFC7000B},
       {kOtherBankCode, "其他银行", 0xFF8A8F99},
   };
   return list;
@@ -87,7 +88,8 @@ QJsonObject corporateCard(qint64 id, const QString& accountName, const QString& 
   card.insert(QStringLiteral("cardType"), QStringLiteral("对公账户"));
   // A listed bank of that name lends its logo.
   for (const Bank& bank : banks())
-    if (bankName == QString::fromUtf8(bank.name)) card.insert(QStringLiteral("logo"), seedLogoAddress(restBase, QLatin1String(bank.code)));
+    if (bankName == QString::fromUtf8(bank.name))
+      card.insert(QStringLiteral("logo"), seedLogoAddress(restBase, QLatin1String(bank.code)));
   card.insert(QStringLiteral("bankAccount"), accountName);
   card.insert(QStringLiteral("swiftCode"), swiftCode);
   card.insert(QStringLiteral("pathCode"), pathCode);
@@ -136,8 +138,8 @@ QJsonArray cardsFor(qint64 uid, const QString& restBase, qint64& nextId) {
                 "香港中环德辅道中83号");
       break;
     default:
-      personal(QString::number(6225880000000000LL + uid).toLatin1().constData(), "024",
-               QStringLiteral("旺角分行"), "2", "810001", "810101");
+      personal(QString::number(6225880000000000LL + uid).toLatin1().constData(), "024", QStringLiteral("旺角分行"), "2",
+               "810001", "810101");
       break;
   }
   return out;

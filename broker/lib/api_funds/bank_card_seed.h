@@ -32,8 +32,7 @@ inline constexpr int kNumberLimit = 30;
 
 // A personal card as the list gives it back.
 QJsonObject personalCard(qint64 id, const QString& cardNoEdit, const QString& bankCode, const QString& branchName,
-                         const QString& country, const QString& province, const QString& city,
-                         const QString& restBase);
+                         const QString& country, const QString& province, const QString& city, const QString& restBase);
 // A corporate account as the list gives it back.
 QJsonObject corporateCard(qint64 id, const QString& accountName, const QString& accountNo, const QString& bankName,
                           const QString& swiftCode, const QString& pathCode, const QString& bankAddress,

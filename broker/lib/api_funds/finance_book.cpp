@@ -83,15 +83,13 @@ std::optional<QString> FinanceBook::lastTradeDate(qint64 uid, qint64 id, qint64 
   if (indexOf(uid, id) < 0) return std::nullopt;
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
   switch (FinanceDemoData::lastTradeDayOf(id)) {
-    case FinanceDemoData::LastTradeDay::kDaysAhead:
-      return now.date().addDays(5).toString(Qt::ISODate);
+    case FinanceDemoData::LastTradeDay::kDaysAhead: return now.date().addDays(5).toString(Qt::ISODate);
     case FinanceDemoData::LastTradeDay::kLaterToday: {
       // Before the day's end, and never less than a minute ahead.
       const QDateTime endOfDay(now.date(), QTime(23, 59, 59));
       return std::max(endOfDay, now.addSecs(60)).toString(Qt::ISODate);
     }
-    case FinanceDemoData::LastTradeDay::kPast:
-      break;
+    case FinanceDemoData::LastTradeDay::kPast: break;
   }
   return now.date().addDays(-3).toString(Qt::ISODate);
 }

@@ -36,9 +36,8 @@ QJsonObject configure() {
 
 QString statusText(const QString& statusVal) {
   static const QHash<QString, QString> texts{
-      {"expire", "已到期"},         {"applyCheck", "待审核"},     {"applyFail", "审核拒绝"},
-      {"effect", "生效中"},         {"stopCheck", "终止待审核"},  {"stopSign", "终止待签署"},
-      {"changeCheck", "变更待审核"}, {"stop", "已终止"}};
+      {"expire", "已到期"},        {"applyCheck", "待审核"},   {"applyFail", "审核拒绝"},     {"effect", "生效中"},
+      {"stopCheck", "终止待审核"}, {"stopSign", "终止待签署"}, {"changeCheck", "变更待审核"}, {"stop", "已终止"}};
   return texts.value(statusVal, statusVal);
 }
 
@@ -107,8 +106,11 @@ LastTradeDay lastTradeDayOf(qint64 contractId) {
 }
 
 QJsonObject stopBook(const QString& realName, const QString& stopDate, bool withPenalty) {
-  QJsonObject book{{"currentMoney", 100000.0}, {"drawTotal", 98765.5}, {"realName", realName},
-                   {"stopDate", stopDate},     {"stopApplyId", 1}};
+  QJsonObject book{{"currentMoney", 100000.0},
+                   {"drawTotal", 98765.5},
+                   {"realName", realName},
+                   {"stopDate", stopDate},
+                   {"stopApplyId", 1}};
   if (withPenalty) book.insert("penaltyInterest", 1234.5);
   return book;
 }

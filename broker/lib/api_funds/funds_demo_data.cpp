@@ -41,7 +41,7 @@ QJsonArray areas(const QString& countryId) {
 QJsonArray chargeChannels() {
   const auto channel = [](qint64 enable, qint64 id, const char* mark, double min, double max, const char* name,
                           const char* tips) {
-    return QJsonObject{{"enable", enable}, {"id", id},   {"mark", mark}, {"max", max},
+    return QJsonObject{{"enable", enable}, {"id", id},     {"mark", mark}, {"max", max},
                        {"min", min},       {"name", name}, {"tips", tips}};
   };
   return QJsonArray{channel(1, 1, "", 100, 50000, "网银支付", "单笔限额5万元"),

@@ -20,8 +20,8 @@ constexpr qint64 kMaxCents = 100'000'000'000'000'000;
 constexpr qint64 kFrozenState = 2;
 constexpr int kOrganAccounts = 12;
 
-MoneyBook::InstitutionAccount institutionAccountOf(qint64 id, const QString& code, const QString& name,
-                                                   qint64 hkdCents, double interest) {
+MoneyBook::InstitutionAccount institutionAccountOf(qint64 id, const QString& code, const QString& name, qint64 hkdCents,
+                                                   double interest) {
   MoneyBook::InstitutionAccount a;
   a.id = id;
   a.organCode = code;
@@ -39,7 +39,8 @@ QList<MoneyBook::InstitutionAccount> organInstitution() {
   QList<MoneyBook::InstitutionAccount> accounts;
   for (int i = 0; i < kOrganAccounts; ++i) {
     const QString code = QStringLiteral("JG%1").arg(48001 + i);
-    const QString name = i == 0 ? QStringLiteral("演示机构主账户") : QStringLiteral("演示机构子账户%1").arg(i, 2, 10, QLatin1Char('0'));
+    const QString name =
+        i == 0 ? QStringLiteral("演示机构主账户") : QStringLiteral("演示机构子账户%1").arg(i, 2, 10, QLatin1Char('0'));
     accounts.append(institutionAccountOf(4801 + i, code, name, 2'000'000 + 250'000 * i,
                                          i == 0 ? MoneyBook::kInstitutionPenaltyRate : 0));
   }
@@ -88,8 +89,7 @@ bool MoneyBook::isFrozen(qint64 uid) const {
   const BrokerUser* user = accounts.user(uid);
   if (user && user->state == kFrozenState) return true;
   // The demo customer freezes itself by closing its account.
-  return uid == DemoAccount::kUserId &&
-         accounts.userChanges.value(QStringLiteral("state")).toInteger() == kFrozenState;
+  return uid == DemoAccount::kUserId && accounts.userChanges.value(QStringLiteral("state")).toInteger() == kFrozenState;
 }
 
 qint64 MoneyBook::availableCents(qint64 uid, const QString& currency) const {

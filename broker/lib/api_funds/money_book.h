@@ -66,8 +66,7 @@ class MoneyBook {
   // Only the pending row, in status `statusStr`, for requests that hold no
   // money; `direction` 1 money in, 2 money out.
   void listPending(qint64 uid, qint64 rowType, const QString& typestr, const QString& statusStr, qint64 direction,
-                   const QString& currency, qint64 cents, const QString& targetCurrency = {},
-                   const QString& mark = {});
+                   const QString& currency, qint64 cents, const QString& targetCurrency = {}, const QString& mark = {});
 
  private:
   LocalBroker* broker_ = nullptr;

@@ -17,8 +17,8 @@ namespace {
 HttpResponse uploadReply(UploadStore& store, LocalBroker& broker, const RestCall& call) {
   const UploadStore::Outcome outcome = store.store(call.uid, *call.checks.file());
   if (!outcome.stored) {
-    return HttpResponse::json(QJsonDocument(QJsonObject{
-        {"code", RestParams::failureCode()}, {"msg", outcome.refusal}, {"message", outcome.refusal}}));
+    return HttpResponse::json(QJsonDocument(
+        QJsonObject{{"code", RestParams::failureCode()}, {"msg", outcome.refusal}, {"message", outcome.refusal}}));
   }
   const UploadStore::Stored& s = *outcome.stored;
   const QJsonObject data{{"object_id", s.id},
@@ -28,8 +28,9 @@ HttpResponse uploadReply(UploadStore& store, LocalBroker& broker, const RestCall
 }
 
 void installUploads(LocalBroker& broker) {
-  RestParams::serveUpload(RestCore::of(broker), QStringLiteral("FinanceAppAPI/upload/uploadFile"),
-                          [&broker](const RestCall& call) { return uploadReply(UploadStore::of(broker), broker, call); });
+  RestParams::serveUpload(
+      RestCore::of(broker), QStringLiteral("FinanceAppAPI/upload/uploadFile"),
+      [&broker](const RestCall& call) { return uploadReply(UploadStore::of(broker), broker, call); });
 }
 
 }  // namespace

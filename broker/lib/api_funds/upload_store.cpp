@@ -11,7 +11,8 @@ UploadStore& UploadStore::of(LocalBroker& broker) { return broker.component<Uplo
 UploadStore::Outcome UploadStore::store(qint64 uid, const MultipartPart& file) {
   const FileSignature::Kind kind = FileSignature::of(file.data.left(FileSignature::kHeadBytes));
   const bool picture = FileSignature::isPicture(kind);
-  if (!picture && kind != FileSignature::Kind::Pdf) return {std::nullopt, QStringLiteral("仅支持JPEG、PNG、GIF、BMP图片或PDF文件")};
+  if (!picture && kind != FileSignature::Kind::Pdf)
+    return {std::nullopt, QStringLiteral("仅支持JPEG、PNG、GIF、BMP图片或PDF文件")};
   if (picture && file.data.size() > kMaxPictureBytes) return {std::nullopt, QStringLiteral("图片不能超过10MB")};
   if (!picture && file.data.size() > kMaxPdfBytes) return {std::nullopt, QStringLiteral("PDF文件不能超过20MB")};
   Stored s;

@@ -14,15 +14,20 @@ struct FlowRule {
   std::optional<qint64> type;  // the "type" the row is listed under
   qint64 rowType;              // the row's own "type"
   const char* typestr;
-  int everyDays;               // a row every so many days
+  int everyDays;  // a row every so many days
 };
 
 constexpr FlowRule kFlowRules[] = {
-    {FlowList::kCash, 3, 3, "入金", 3},          {FlowList::kCash, 4, 4, "提现", 4},
-    {FlowList::kCash, 9, 9, "结息", 10},         {FlowList::kCash, 25, 25, "期权收益", 9},
-    {FlowList::kCash, 26, 26, "期权费", 8},      {FlowList::kTransfer, std::nullopt, 5, "资金划转", 5},
-    {FlowList::kTransfer, 27, 27, "机构内转", 6}, {FlowList::kTransfer, 28, 28, "换汇", 5},
-    {FlowList::kFee, std::nullopt, 7, "手续费", 2}, {FlowList::kProfitLoss, std::nullopt, 8, "平仓盈亏", 2},
+    {FlowList::kCash, 3, 3, "入金", 3},
+    {FlowList::kCash, 4, 4, "提现", 4},
+    {FlowList::kCash, 9, 9, "结息", 10},
+    {FlowList::kCash, 25, 25, "期权收益", 9},
+    {FlowList::kCash, 26, 26, "期权费", 8},
+    {FlowList::kTransfer, std::nullopt, 5, "资金划转", 5},
+    {FlowList::kTransfer, 27, 27, "机构内转", 6},
+    {FlowList::kTransfer, 28, 28, "换汇", 5},
+    {FlowList::kFee, std::nullopt, 7, "手续费", 2},
+    {FlowList::kProfitLoss, std::nullopt, 8, "平仓盈亏", 2},
     {FlowList::kDividend, std::nullopt, 6, "红利税", 7},
 };
 
@@ -76,7 +81,8 @@ QJsonArray WalletDemoData::flows(FlowList list, std::optional<qint64> type, cons
     const QDate day = today.addDays(-n);
     if (day < start || day > end) continue;
     for (const FlowRule& rule : kFlowRules)
-      if (rule.list == list && rule.type == type && n % rule.everyDays == 0) rows.append(flowRow(rule, n, day, accountNo));
+      if (rule.list == list && rule.type == type && n % rule.everyDays == 0)
+        rows.append(flowRow(rule, n, day, accountNo));
   }
   return rows;
 }

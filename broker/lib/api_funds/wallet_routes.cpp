@@ -43,23 +43,24 @@ std::variant<Range, HttpResponse> rangeOf(const RestCall& call, const char* star
 void serveFlows(LocalBroker& broker, RestCore& core, const QString& path, FlowList list,
                 QList<std::optional<qint64>> codes, const char* startKey = "startDate",
                 const char* endKey = "endDate") {
-  RestParams::serveReply(core, path, {startKey, endKey}, [&broker, list, codes, startKey, endKey](const RestCall& call) {
-    const auto range = rangeOf(call, startKey, endKey);
-    if (const auto* refused = std::get_if<HttpResponse>(&range)) return *refused;
-    const bool typed = call.params.contains(QStringLiteral("type"));
-    const std::optional<qint64> type = typed ? RestParams::integer(call, "type") : std::nullopt;
-    if ((typed && !type) || !codes.contains(type)) return RestParams::failure(QStringLiteral("不支持的记录类型"));
-    const Range r = std::get<Range>(range);
-    const QString accountNo = TradeBook::of(broker).customer(call.uid).accountNo;
-    QJsonArray rows;
-    if (type) {
-      const QString day = QStringLiteral("yyyy-MM-dd");
-      rows = WalletState::of(broker).pendingFlows(call.uid, *type, r.start.toString(day), r.end.toString(day));
-    }
-    for (const QJsonValue& row : WalletDemoData::flows(list, type, accountNo, brokerToday(broker), r.start, r.end))
-      rows.append(row);
-    return RestCore::ok(rows);
-  });
+  RestParams::serveReply(
+      core, path, {startKey, endKey}, [&broker, list, codes, startKey, endKey](const RestCall& call) {
+        const auto range = rangeOf(call, startKey, endKey);
+        if (const auto* refused = std::get_if<HttpResponse>(&range)) return *refused;
+        const bool typed = call.params.contains(QStringLiteral("type"));
+        const std::optional<qint64> type = typed ? RestParams::integer(call, "type") : std::nullopt;
+        if ((typed && !type) || !codes.contains(type)) return RestParams::failure(QStringLiteral("不支持的记录类型"));
+        const Range r = std::get<Range>(range);
+        const QString accountNo = TradeBook::of(broker).customer(call.uid).accountNo;
+        QJsonArray rows;
+        if (type) {
+          const QString day = QStringLiteral("yyyy-MM-dd");
+          rows = WalletState::of(broker).pendingFlows(call.uid, *type, r.start.toString(day), r.end.toString(day));
+        }
+        for (const QJsonValue& row : WalletDemoData::flows(list, type, accountNo, brokerToday(broker), r.start, r.end))
+          rows.append(row);
+        return RestCore::ok(rows);
+      });
 }
 
 void installWallet(LocalBroker& broker) {
@@ -71,13 +72,14 @@ void installWallet(LocalBroker& broker) {
                            const Range r = std::get<Range>(range);
                            return RestCore::ok(WalletDemoData::statements(r.start, r.end));
                          });
-  RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/trade/sendBill"), {"date"}, [&broker](const RestCall& call) {
-    const QString date = RestParams::text(call, "date");
-    if (!WalletDemoData::hasStatement(date))
-      return RestParams::failure(QStringLiteral("该日期没有结单"));
-    WalletState::of(broker).recordSent(call.uid, date);
-    return RestCore::ok();
-  });
+  RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/trade/sendBill"), {"date"},
+                         [&broker](const RestCall& call) {
+                           const QString date = RestParams::text(call, "date");
+                           if (!WalletDemoData::hasStatement(date))
+                             return RestParams::failure(QStringLiteral("该日期没有结单"));
+                           WalletState::of(broker).recordSent(call.uid, date);
+                           return RestCore::ok();
+                         });
   serveFlows(broker, core, QStringLiteral("FinanceAppAPI/charge/queryUserCashFlow"), FlowList::kCash,
              {3, 4, 9, 25, 26});
   serveFlows(broker, core, QStringLiteral("FinanceAppAPI/charge/queryUserTransfer"), FlowList::kTransfer,

@@ -17,11 +17,11 @@ namespace AlgoOrderChecks {
 
 // What the server knows when the order arrives.
 struct Context {
-  bool enabled = false;    // the customer's algorithmic trading is on
-  QDateTime now;           // the broker's clock, local time
-  QJsonObject rules;       // the security's trading rules record ("maxvalue", "handsnum", "minUnitStr")
-  QJsonValue config;       // "data" of "queryAlgorithmConfig" (any JSON a test put there)
-  qint64 sellable = 0;     // what the customer may sell of the security
+  bool enabled = false;  // the customer's algorithmic trading is on
+  QDateTime now;         // the broker's clock, local time
+  QJsonObject rules;     // the security's trading rules record ("maxvalue", "handsnum", "minUnitStr")
+  QJsonValue config;     // "data" of "queryAlgorithmConfig" (any JSON a test put there)
+  qint64 sellable = 0;   // what the customer may sell of the security
 };
 
 // An order that passed, as read.

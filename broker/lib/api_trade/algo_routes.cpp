@@ -27,8 +27,8 @@ namespace {
 using RestParams::serve;
 
 const QStringList& algoKeys() {
-  static const QStringList keys = {"algoType", "name",  "startTime", "endTime", "priceType",
-                                   "price",    "num",   "tradeType", "trigger", "triggerPrice"};
+  static const QStringList keys = {"algoType", "name", "startTime", "endTime", "priceType",
+                                   "price",    "num",  "tradeType", "trigger", "triggerPrice"};
   return keys;
 }
 

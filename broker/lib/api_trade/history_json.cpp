@@ -89,20 +89,21 @@ QByteArray csv(const QList<CsvColumn>& columns, const QJsonArray& rows) {
 }
 
 QList<CsvColumn> dealColumns() {
-  return {{"成交编号", "dealNo"},   {"名称", "contractName"}, {"代码", "contractNo"}, {"币种", "currency"},
+  return {{"成交编号", "dealNo"},   {"名称", "contractName"},   {"代码", "contractNo"},    {"币种", "currency"},
           {"方向", "tradeFlagStr"}, {"成交价格", "tradePrice"}, {"成交数量", "tradeNums"}, {"手续费", "sxf"},
           {"盈亏", "yk"},           {"成交时间", "tradeTime"}};
 }
 
 QList<CsvColumn> summaryColumns() {
-  return {{"名称", "name"},      {"代码", "code"},    {"币种", "cny"}, {"方向", "tradeTypeName"}, {"成交均价", "price"},
-          {"成交数量", "num"},   {"成交金额", "money"}, {"盈亏", "yk"}, {"成交日期", "date"}};
+  return {{"名称", "name"},    {"代码", "code"},      {"币种", "cny"}, {"方向", "tradeTypeName"}, {"成交均价", "price"},
+          {"成交数量", "num"}, {"成交金额", "money"}, {"盈亏", "yk"},  {"成交日期", "date"}};
 }
 
 QList<CsvColumn> orderColumns() {
-  return {{"报单编号", "orderNo"},      {"名称", "contractName"},  {"代码", "contractNo"},   {"币种", "currency"},
-          {"方向", "tradeFlagStr"},     {"状态", "statusStr"},     {"报单价格", "orderPrice"}, {"报单数量", "orderAmount"},
-          {"成交数量", "dealAmount"},   {"委托类别", "typeStr"},   {"成交均价", "avgPrice"},  {"报单时间", "orderDate"},
+  return {{"报单编号", "orderNo"},        {"名称", "contractName"},    {"代码", "contractNo"},
+          {"币种", "currency"},           {"方向", "tradeFlagStr"},    {"状态", "statusStr"},
+          {"报单价格", "orderPrice"},     {"报单数量", "orderAmount"}, {"成交数量", "dealAmount"},
+          {"委托类别", "typeStr"},        {"成交均价", "avgPrice"},    {"报单时间", "orderDate"},
           {"最后成交时间", "dModifyTime"}};
 }
 

@@ -105,7 +105,8 @@ void installHistory(LocalBroker& broker) {
   // Today's orders (type 1, the open-orders list) come from the live book
   // only; every order (type 2, the order records) adds the archive.
   serve(core, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"),
-        {"cancel", "type", "startDate", "endDate", "codeOrname", "algoId"}, [&book, &archive, today, listQuery](const RestCall& call) {
+        {"cancel", "type", "startDate", "endDate", "codeOrname", "algoId"},
+        [&book, &archive, today, listQuery](const RestCall& call) {
           const qint64 type = RestParams::integer(call, "type").value_or(2);
           const CustomerBook& source = type == 2 ? historyBook(book, archive, call.uid) : book.customer(call.uid);
           // "cancel" 1 lists the cancelled orders with the rest.
@@ -127,21 +128,23 @@ void installHistory(LocalBroker& broker) {
   };
   for (const auto& e : exports) {
     const QString path = QString::fromLatin1(e.path);
-    core.handle("GET", path, [&core, &book, &archive, &log, today, path, list = e.list, columns = e.columns, fileName = QByteArray(e.fileName)](
-                                 const RestCall& call) {
-      const QUrlQuery query = call.request.queryItems();
-      HistoryExportLog::Query recorded{path, {}};
-      for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) recorded.items.append({key, value});
-      log.queries.append(recorded);
-      QString refusal;
-      const std::optional<HistoryQuery> q = exportQuery(core, query, &refusal);
-      if (!q) return RestParams::failure(refusal);
-      HttpResponse file =
-          HttpResponse::text(HistoryJson::csv(columns, historyRows(list, historyBook(book, archive, q->uid), *q, today())));
-      file.setHeader("Content-Type", "text/csv; charset=utf-8");
-      file.setHeader("Content-Disposition", "attachment; filename=\"" + fileName + ".csv\"");
-      return file;
-    });
+    core.handle("GET", path,
+                [&core, &book, &archive, &log, today, path, list = e.list, columns = e.columns,
+                 fileName = QByteArray(e.fileName)](const RestCall& call) {
+                  const QUrlQuery query = call.request.queryItems();
+                  HistoryExportLog::Query recorded{path, {}};
+                  for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+                    recorded.items.append({key, value});
+                  log.queries.append(recorded);
+                  QString refusal;
+                  const std::optional<HistoryQuery> q = exportQuery(core, query, &refusal);
+                  if (!q) return RestParams::failure(refusal);
+                  HttpResponse file = HttpResponse::text(
+                      HistoryJson::csv(columns, historyRows(list, historyBook(book, archive, q->uid), *q, today())));
+                  file.setHeader("Content-Type", "text/csv; charset=utf-8");
+                  file.setHeader("Content-Disposition", "attachment; filename=\"" + fileName + ".csv\"");
+                  return file;
+                });
   }
 }
 

@@ -23,7 +23,7 @@ void put32(QByteArray& out, quint32 v) {
 
 QByteArray sheetXml() {
   const QStringList titles{QStringLiteral("标的代码"), QStringLiteral("名义本金(万)"), QStringLiteral("结构"),
-                           QStringLiteral("期限"), QStringLiteral("可行权日"), QStringLiteral("备注")};
+                           QStringLiteral("期限"),     QStringLiteral("可行权日"),     QStringLiteral("备注")};
   const QStringList example{QStringLiteral("00700"), QStringLiteral("100"), QStringLiteral("100%/95%"),
                             QStringLiteral("1M/3M"), QStringLiteral("T+5"), QString()};
   auto row = [](int number, const QStringList& cells) {

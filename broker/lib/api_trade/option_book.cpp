@@ -104,8 +104,8 @@ void OptionBook::seed(qint64 uid) {
 }
 
 OptionInquiry& OptionBook::submit(qint64 uid, const UniverseRecord& stock, const QString& principal,
-                                  const QStringList& structs, const QStringList& periods,
-                                  const QString& exerciseDate, const QString& remark) {
+                                  const QStringList& structs, const QStringList& periods, const QString& exerciseDate,
+                                  const QString& remark) {
   OptionCustomer& book = customers_[uid];
   OptionInquiry inquiry;
   inquiry.id = book.nextId++;
@@ -174,7 +174,9 @@ QString OptionBook::statusText(qint64 status) {
 
 namespace {
 
-QString inquiryTimeText(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }
+QString inquiryTimeText(const QDateTime& t) {
+  return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
 
 // The keys an enquiry and its quote items share, in the record's order.
 QJsonObject inquiryBase(const OptionInquiry& inquiry) {
@@ -224,7 +226,8 @@ QJsonObject OptionBook::itemJson(const OptionInquiry& inquiry, const OptionQuote
   json.insert(QStringLiteral("isOrder"), item.isOrder);
   json.insert(QStringLiteral("optionRate"), item.optionRate);
   json.insert(QStringLiteral("orderState"), item.orderState);
-  json.insert(QStringLiteral("orderStateStr"), item.orderState == 1 ? QStringLiteral("已下单") : QStringLiteral("未下单"));
+  json.insert(QStringLiteral("orderStateStr"),
+              item.orderState == 1 ? QStringLiteral("已下单") : QStringLiteral("未下单"));
   return json;
 }
 

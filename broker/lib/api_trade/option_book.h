@@ -37,7 +37,7 @@ struct OptionInquiry {
   QString exerciseDate;  // "T+5" or "T+1"
   QString remark;
   QDateTime created;
-  QDateTime replied;  // invalid while not quoted
+  QDateTime replied;     // invalid while not quoted
   qint64 quoteAtMs = 0;  // when the desk answers
   qint64 status = 1;
   QList<OptionQuoteItem> items;
@@ -83,9 +83,8 @@ class OptionBook {
   OptionCustomer& customer(qint64 uid);
 
   // A new enquiry waiting for its quote; the caller has checked the request.
-  OptionInquiry& submit(qint64 uid, const UniverseRecord& stock, const QString& principal,
-                        const QStringList& structs, const QStringList& periods, const QString& exerciseDate,
-                        const QString& remark);
+  OptionInquiry& submit(qint64 uid, const UniverseRecord& stock, const QString& principal, const QStringList& structs,
+                        const QStringList& periods, const QString& exerciseDate, const QString& remark);
   // Quotes every enquiry whose time has come.
   void settle(qint64 uid);
 
@@ -93,8 +92,7 @@ class OptionBook {
   // The customer's live contracts of `otype` passing the filters: `status`
   // "" for all, `text` in the underlying's code or name, `contractNo` in the
   // contract number (both without regard to case, "" for all).
-  QJsonArray contracts(qint64 uid, qint64 otype, const QString& status, const QString& text,
-                       const QString& contractNo);
+  QJsonArray contracts(qint64 uid, qint64 otype, const QString& status, const QString& text, const QString& contractNo);
   QJsonObject* contract(qint64 uid, qint64 id);
   // The enquiry holding the quote item `itemUids`, and the item.
   std::optional<std::pair<OptionInquiry*, OptionQuoteItem*>> item(qint64 uid, qint64 itemUids);

@@ -51,7 +51,7 @@ struct ContractSeed {
   qint64 status;
   qint64 canExercise;
   const char* ykmoney;
-  bool priced;  // carries `price` and `openPrice`
+  bool priced;    // carries `price` and `openPrice`
   bool reviewed;  // carries `checkOptionexerciseList`
 };
 

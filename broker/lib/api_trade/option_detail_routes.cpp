@@ -45,7 +45,8 @@ HttpResponse contractDetail(LocalBroker& broker, const RestCall& call) {
   const std::optional<qint64> id = RestParams::integer(call, "id");
   if (id) {
     if (const QJsonObject* live = OptionBook::of(broker).contract(call.uid, *id)) return RestCore::ok(*live);
-    if (std::optional<QJsonObject> ended = OptionEndedData::contract(*id, detailRoutesToday(broker))) return RestCore::ok(*ended);
+    if (std::optional<QJsonObject> ended = OptionEndedData::contract(*id, detailRoutesToday(broker)))
+      return RestCore::ok(*ended);
   }
   return RestCore::envelope(QStringLiteral("900101"), QStringLiteral("合约不存在"));
 }
@@ -65,8 +66,7 @@ HttpResponse attachFile(LocalBroker& broker, const RestCall& call) {
   const UploadStore& store = UploadStore::of(broker);
   for (const QJsonValue& file : files.toArray()) {
     const std::optional<UploadStore::Stored> stored = store.find(file.toObject().value("url").toString());
-    if (!stored || stored->uid != call.uid || stored->picture)
-      return RestParams::failure(QStringLiteral("文件不存在"));
+    if (!stored || stored->uid != call.uid || stored->picture) return RestParams::failure(QStringLiteral("文件不存在"));
   }
   contract->insert("status", kNewUnderReview);
   contract->insert("statusStr", OptionDemoData::contractStatusText(kNewUnderReview));

@@ -26,8 +26,8 @@ struct EndedSeed {
   const char* structStr;
   const char* principal;
   double openPrice;
-  const char* lastPrice;   // nullptr: the key is missing
-  const char* settleMoney; // nullptr: the key is missing
+  const char* lastPrice;    // nullptr: the key is missing
+  const char* settleMoney;  // nullptr: the key is missing
   bool review;
   int records;
 };

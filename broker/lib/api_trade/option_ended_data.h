@@ -21,9 +21,9 @@ QJsonArray contracts(qint64 otype, const QDate& today);
 struct Filter {
   QString status;  // "5"
   qint64 otype = 0;
-  QDate startDate;  // inclusive; invalid reads as open
-  QDate endDate;    // inclusive; invalid reads as open
-  QString name;     // contained in the contract number
+  QDate startDate;     // inclusive; invalid reads as open
+  QDate endDate;       // inclusive; invalid reads as open
+  QString name;        // contained in the contract number
   QString codeOrName;  // contained in the underlying's code or name
 };
 QJsonArray find(const Filter& filter, const QDate& today);

@@ -65,16 +65,18 @@ HttpResponse exercise(LocalBroker& broker, const RestCall& call) {
   contract->insert(QStringLiteral("status"), 7);
   contract->insert(QStringLiteral("statusStr"), OptionDemoData::contractStatusText(7));
   contract->insert(QStringLiteral("isCanNominal"), 0);
-  contract->insert(QStringLiteral("checkOptionexerciseList"),
-                   QJsonObject{{"id", orderId},
-                               {"exerciseStyle", kWays[std::clamp<qint64>(way, 0, 3)]},
-                               {"exerciseDate", QDateTime::fromMSecsSinceEpoch(BrokerClock::of(broker).nowMs())
-                                                    .toString(QStringLiteral("yyyy-MM-dd"))},
-                               {"nominalPrincipal", principal},
-                               {"exercisePrice", RestParams::text(call, "orderPrice")},
-                               {"exerciseClearSum", ""},
-                               {"HKDsellRate", ""},
-                               {"remark", ""}});
+  contract->insert(
+      QStringLiteral("checkOptionexerciseList"),
+      QJsonObject{
+          {"id", orderId},
+          {"exerciseStyle", kWays[std::clamp<qint64>(way, 0, 3)]},
+          {"exerciseDate",
+           QDateTime::fromMSecsSinceEpoch(BrokerClock::of(broker).nowMs()).toString(QStringLiteral("yyyy-MM-dd"))},
+          {"nominalPrincipal", principal},
+          {"exercisePrice", RestParams::text(call, "orderPrice")},
+          {"exerciseClearSum", ""},
+          {"HKDsellRate", ""},
+          {"remark", ""}});
   return RestCore::ok();
 }
 

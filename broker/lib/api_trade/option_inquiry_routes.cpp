@@ -1,8 +1,8 @@
 #include "api_trade/option_inquiry_routes.h"
 
 #include "api_trade/inquiry_template.h"
-#include "api_trade/option_exercise_routes.h"
 #include "api_trade/option_book.h"
+#include "api_trade/option_exercise_routes.h"
 
 #include "broker_clock.h"
 #include "local_broker.h"
@@ -29,8 +29,7 @@ bool isDigits(const QString& text) {
 
 // Why an enquiry is refused, or nothing.
 std::optional<QString> enquiryRefusal(const RestCall& call) {
-  if (!SecurityMaster::instance().byIdText(RestParams::text(call, "commodityId")))
-    return QStringLiteral("标的不存在");
+  if (!SecurityMaster::instance().byIdText(RestParams::text(call, "commodityId"))) return QStringLiteral("标的不存在");
   const QString principal = RestParams::text(call, "principal");
   if (!isDigits(principal) || principal.size() > 12 || principal.toLongLong() < 10 || principal.toLongLong() % 10 != 0)
     return QStringLiteral("名义本金须为10万的倍数且不少于10万");
@@ -118,19 +117,20 @@ void installInquiries(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   OptionBook& book = OptionBook::of(broker);
 
-  serveReply(core, QStringLiteral("FinanceAppAPI/option/optionQueryPrice"),
-             {"commodityId", "principal", "structs", "timeLimit", "optionStyle", "optionCate", "exerciseDate", "remark"},
-             [&book](const RestCall& call) {
-               if (const std::optional<QString> refusal = enquiryRefusal(call)) return failure(*refusal);
-               book.customer(call.uid);  // seeded first, so the new enquiry is the newest
-               book.submit(call.uid, *SecurityMaster::instance().byIdText(RestParams::text(call, "commodityId")),
-                           RestParams::text(call, "principal"), pieces(RestParams::text(call, "structs")),
-                           pieces(RestParams::text(call, "timeLimit")),
-                           RestParams::text(call, "exerciseDate") == QLatin1String("5") ? QStringLiteral("T+5")
-                                                                                        : QStringLiteral("T+1"),
-                           RestParams::text(call, "remark"));
-               return RestCore::ok();
-             });
+  serveReply(
+      core, QStringLiteral("FinanceAppAPI/option/optionQueryPrice"),
+      {"commodityId", "principal", "structs", "timeLimit", "optionStyle", "optionCate", "exerciseDate", "remark"},
+      [&book](const RestCall& call) {
+        if (const std::optional<QString> refusal = enquiryRefusal(call)) return failure(*refusal);
+        book.customer(call.uid);  // seeded first, so the new enquiry is the newest
+        book.submit(call.uid, *SecurityMaster::instance().byIdText(RestParams::text(call, "commodityId")),
+                    RestParams::text(call, "principal"), pieces(RestParams::text(call, "structs")),
+                    pieces(RestParams::text(call, "timeLimit")),
+                    RestParams::text(call, "exerciseDate") == QLatin1String("5") ? QStringLiteral("T+5")
+                                                                                 : QStringLiteral("T+1"),
+                    RestParams::text(call, "remark"));
+        return RestCore::ok();
+      });
   core.handle("POST", QStringLiteral("FinanceAppAPI/option/optionQueryQueryPrice"), [&book](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"startTime", "endTime", "status", "id", "codeOrName"}))
       return *missing;
@@ -138,15 +138,16 @@ void installInquiries(LocalBroker& broker) {
     const QList<OptionInquiry>& inquiries = book.customer(call.uid).inquiries;
     for (auto it = inquiries.crbegin(); it != inquiries.crend(); ++it)
       if (listed(*it, call)) rows.append(OptionBook::inquiryJson(*it));
-    return HttpResponse::json(QJsonDocument(
-        QJsonObject{{"code", "0"}, {"count", rows.size()}, {"data", rows}, {"msg", "success"}}));
+    return HttpResponse::json(
+        QJsonDocument(QJsonObject{{"code", "0"}, {"count", rows.size()}, {"data", rows}, {"msg", "success"}}));
   });
-  serve(core, QStringLiteral("FinanceAppAPI/option/optionQueryQueryPriceItem"), {"uids"}, [&book](const RestCall& call) {
-    QJsonArray items;
-    if (const OptionInquiry* inquiry = book.inquiryByUids(call.uid, RestParams::integer(call, "uids").value_or(-1)))
-      for (const OptionQuoteItem& item : inquiry->items) items.append(OptionBook::itemJson(*inquiry, item));
-    return QJsonValue(items);
-  });
+  serve(
+      core, QStringLiteral("FinanceAppAPI/option/optionQueryQueryPriceItem"), {"uids"}, [&book](const RestCall& call) {
+        QJsonArray items;
+        if (const OptionInquiry* inquiry = book.inquiryByUids(call.uid, RestParams::integer(call, "uids").value_or(-1)))
+          for (const OptionQuoteItem& item : inquiry->items) items.append(OptionBook::itemJson(*inquiry, item));
+        return QJsonValue(items);
+      });
   RestParams::serveUpload(core, QStringLiteral("FinanceAppAPI/option/queryPiceImport"), [&book](const RestCall& call) {
     const MultipartPart& file = *call.checks.file();
     if (const std::optional<QString> refusal = importRefusal(file)) return failure(*refusal);

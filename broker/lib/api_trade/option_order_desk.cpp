@@ -123,9 +123,8 @@ void OptionOrderDesk::seed(qint64 uid, Customer& c) {
   const QString contractNos[] = {QStringLiteral("OC9101"), QStringLiteral("OC9102")};
   for (int i = 0; i < 40; ++i) {
     const bool earlier = i >= 36;
-    const QDateTime created =
-        earlier ? QDateTime(today.addDays(-kAgo[i - 36]), QTime(10, 15))
-                : QDateTime(today, QTime(15, 50).addSecs(-qint64(i) * 7 * 60));
+    const QDateTime created = earlier ? QDateTime(today.addDays(-kAgo[i - 36]), QTime(10, 15))
+                                      : QDateTime(today, QTime(15, 50).addSecs(-qint64(i) * 7 * 60));
     const qint64 id = 5000 + 40 - i;
     const qint64 state = kStates[i % 9];
     const bool exercise = i % 3 == 1 || i % 7 == 6;
@@ -144,8 +143,10 @@ void OptionOrderDesk::seed(qint64 uid, Customer& c) {
     o["priceType"] = way;
     o["priceTypeStr"] = wayText(way);
     // Prices and fees come as numbers or as texts.
-    if (i % 2) o["orderPrice"] = 360.5 + i;
-    else o["orderPrice"] = QString::number(350 + i) + QStringLiteral(".00");
+    if (i % 2)
+      o["orderPrice"] = 360.5 + i;
+    else
+      o["orderPrice"] = QString::number(350 + i) + QStringLiteral(".00");
     o["orderTime"] = QStringLiteral("09:45-15:55");
     o["createDate"] = created.toString(kDateTime);
     o["exerciseDate"] = today.addDays(60).toString(Qt::ISODate);
@@ -175,8 +176,10 @@ void OptionOrderDesk::seed(qint64 uid, Customer& c) {
     } else {
       o["inquiryUid"] = 3000 + i;
       o["inquiryItemUid"] = 30000 + i;
-      if (i % 2) o["frozenFee"] = 1234.5 + i;
-      else o["frozenFee"] = QStringLiteral("%1.00").arg(20000 + i * 10);
+      if (i % 2)
+        o["frozenFee"] = 1234.5 + i;
+      else
+        o["frozenFee"] = QStringLiteral("%1.00").arg(20000 + i * 10);
       // A few may not grow: their notional stays as it is.
       o["principalAppleEn"] = i % 5 == 4 ? QStringLiteral("100000") : QStringLiteral("5000000");
       o["principalEn"] = i % 4 == 0 ? QStringLiteral("20000.00") : QStringLiteral("8000000.00");

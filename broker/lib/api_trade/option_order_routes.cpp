@@ -18,9 +18,7 @@ using RestParams::failure;
 using RestParams::serveReply;
 
 // "0" and an empty text choose every value.
-qint64 choice(const RestCall& call, const char* key) {
-  return RestParams::integer(call, key).value_or(0);
-}
+qint64 choice(const RestCall& call, const char* key) { return RestParams::integer(call, key).value_or(0); }
 
 OptionOrderFilter filterOf(const RestCall& call) {
   OptionOrderFilter f;
@@ -68,8 +66,8 @@ void installOptionOrders(LocalBroker& broker) {
                const qint64 pageSize = std::clamp<qint64>(RestParams::integer(call, "pageSize").value_or(30), 1, 500);
                qint64 count = 0;
                const QJsonArray rows = desk.page(call.uid, filterOf(call), pageNum, pageSize, &count);
-               return HttpResponse::json(QJsonDocument(
-                   QJsonObject{{"code", "0"}, {"count", count}, {"data", rows}, {"msg", "success"}}));
+               return HttpResponse::json(
+                   QJsonDocument(QJsonObject{{"code", "0"}, {"count", count}, {"data", rows}, {"msg", "success"}}));
              });
   serveReply(core, QStringLiteral("FinanceAppAPI/option/optionQueryOrderInfo"), {"id"}, [&desk](const RestCall& call) {
     const QJsonObject* order = desk.order(call.uid, RestParams::integer(call, "id").value_or(-1));

@@ -9,7 +9,6 @@
 #include "broker_modules.h"
 #include "local_broker.h"
 
-
 namespace {
 
 using RestParams::serve;
@@ -21,9 +20,9 @@ void installOptions(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   serve(core, QStringLiteral("FinanceAppAPI/trade/getUsersOption"), {"codeOrName", "contractno", "status", "otype"},
         [&broker](const RestCall& call) {
-          return QJsonValue(OptionBook::of(broker).contracts(
-              call.uid, otypeOf(call), RestParams::text(call, "status"), RestParams::text(call, "codeOrName"),
-              RestParams::text(call, "contractno")));
+          return QJsonValue(OptionBook::of(broker).contracts(call.uid, otypeOf(call), RestParams::text(call, "status"),
+                                                             RestParams::text(call, "codeOrName"),
+                                                             RestParams::text(call, "contractno")));
         });
   installInquiries(broker);
 }

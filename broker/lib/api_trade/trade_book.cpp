@@ -71,8 +71,10 @@ void TradeBook::moveHold(CustomerBook& book, BookOrder& o, double fraction, int 
   const double hkd = o.heldHkd * fraction;
   const double local = o.heldLocal * fraction;
   for (BookUnit& u : book.units) {
-    if (u.unitId == 0) u.held += sign * hkd;
-    else if (u.unitId == o.unitId) u.held += sign * local;
+    if (u.unitId == 0)
+      u.held += sign * hkd;
+    else if (u.unitId == o.unitId)
+      u.held += sign * local;
   }
   if (sign < 0) {
     o.heldHkd -= hkd;
@@ -207,8 +209,10 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   // The money moves on the order's unit and, in HKD, on the wallet.
   const double paid = double(signedQuantity) * price + deal.fee;
   for (BookUnit& u : book.units) {
-    if (u.unitId == o->unitId) u.cash -= paid * o->rateToUnit;
-    else if (u.unitId == 0) u.cash -= paid * o->rateToHkd;
+    if (u.unitId == o->unitId)
+      u.cash -= paid * o->rateToUnit;
+    else if (u.unitId == 0)
+      u.cash -= paid * o->rateToHkd;
   }
   pushOrder(uid, *o);
   push(uid, ST_MSG_POSITION);

@@ -21,7 +21,8 @@ bool passes(const TradeBookJson::Filter& filter, const UniverseRecord& s, const 
   if (filter.from.isValid() && date < filter.from) return false;
   if (filter.to.isValid() && date > filter.to) return false;
   const QString needle = filter.codeOrName.trimmed();
-  return needle.isEmpty() || s.code.contains(needle, Qt::CaseInsensitive) || s.name.contains(needle, Qt::CaseInsensitive);
+  return needle.isEmpty() || s.code.contains(needle, Qt::CaseInsensitive) ||
+         s.name.contains(needle, Qt::CaseInsensitive);
 }
 
 QString flagText(qint64 tradeFlag) { return tradeFlag == 1 ? QStringLiteral("买入") : QStringLiteral("卖出"); }
@@ -94,8 +95,8 @@ QJsonArray positions(const CustomerBook& book, const TradingRules* rules) {
     p.innerCode = s.innerCode;
     p.hkdTotalValue = p.totalValue;
     p.stockType = held.stockType;
-    p.marginRate = rules ? rules->rulesOf(s, 0).value(QStringLiteral("marginRate")).toDouble()
-                         : TradingRules::marginRateOf(s);
+    p.marginRate =
+        rules ? rules->rulesOf(s, 0).value(QStringLiteral("marginRate")).toDouble() : TradingRules::marginRateOf(s);
     p.lastprice = held.lastClose;
     QJsonObject json = p.toJson().toJsonObject();
     json.insert(QStringLiteral("beginCount"), held.count);
@@ -144,12 +145,22 @@ QJsonArray deals(const CustomerBook& book, const Filter& filter) {
     const BookDeal& d = *it;
     const UniverseRecord& s = securityOf(d.stockId);
     if (!passes(filter, s, d.time.date())) continue;
-    out.append(QJsonObject{{"dealNo", d.dealNo},         {"contractNo", s.code},        {"tradeFlag", d.tradeFlag},
-                           {"tradeFlagStr", flagText(d.tradeFlag)},                     {"tradeNums", d.quantity},
-                           {"sxf", d.fee},               {"tradePrice", d.price},       {"yk", d.profit},
-                           {"tradeTime", d.time.toString(kTimeFormat)},                 {"contractName", s.name},
-                           {"currency", currencyOf(s)},  {"marketCode", s.marketNo},    {"marketType", s.type},
-                           {"stockId", s.id},            {"innerCode", s.innerCode},    {"name", ""}});
+    out.append(QJsonObject{{"dealNo", d.dealNo},
+                           {"contractNo", s.code},
+                           {"tradeFlag", d.tradeFlag},
+                           {"tradeFlagStr", flagText(d.tradeFlag)},
+                           {"tradeNums", d.quantity},
+                           {"sxf", d.fee},
+                           {"tradePrice", d.price},
+                           {"yk", d.profit},
+                           {"tradeTime", d.time.toString(kTimeFormat)},
+                           {"contractName", s.name},
+                           {"currency", currencyOf(s)},
+                           {"marketCode", s.marketNo},
+                           {"marketType", s.type},
+                           {"stockId", s.id},
+                           {"innerCode", s.innerCode},
+                           {"name", ""}});
   }
   return out;
 }

@@ -15,7 +15,8 @@ namespace {
 const SecurityMaster& master() { return SecurityMaster::instance(); }
 
 // The first listed Hong Kong stock from `fromCode` on that `matches`.
-const UniverseRecord& firstHongKong(const QString& fromCode, const std::function<bool(const UniverseRecord&)>& matches) {
+const UniverseRecord& firstHongKong(const QString& fromCode,
+                                    const std::function<bool(const UniverseRecord&)>& matches) {
   for (const UniverseRecord& s : master().all())
     if (s.kind == UniverseRecord::Kind::Stock && s.type == 1 && s.state == 1 && s.code >= fromCode && matches(s))
       return s;
@@ -79,8 +80,12 @@ void seedTodaysStatuses(CustomerBook& book, qint64 nowMs, qint64& orderNo, qint6
     qint64 algoId;
   };
   const Row rows[] = {
-      {&hk, "1", 1, 0, 10, 0}, {&cn, "4", 2, 0, 12, 0}, {&us, "5", 1, 0, 14, 0},
-      {&hk, "6", 1, 0, 16, TradeSeed::kAlgoWithOrders}, {&cn, "7", 1, 1, 18, 0}, {&us, "8", 2, 0, 20, 0},
+      {&hk, "1", 1, 0, 10, 0},
+      {&cn, "4", 2, 0, 12, 0},
+      {&us, "5", 1, 0, 14, 0},
+      {&hk, "6", 1, 0, 16, TradeSeed::kAlgoWithOrders},
+      {&cn, "7", 1, 1, 18, 0},
+      {&us, "8", 2, 0, 20, 0},
       {&hk, "9", 2, 1, 22, TradeSeed::kAlgoWithOrders},
   };
   for (const Row& r : rows) {
@@ -109,7 +114,8 @@ void seedTodaysStatuses(CustomerBook& book, qint64 nowMs, qint64& orderNo, qint6
 // then today's: two open orders, one filled.
 void seedHistory(CustomerBook& book, qint64 nowMs) {
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
-  const QList<const UniverseRecord*> traded{&TradeSeed::heldHongKong(), &TradeSeed::heldUs(), &TradeSeed::shortMainland()};
+  const QList<const UniverseRecord*> traded{&TradeSeed::heldHongKong(), &TradeSeed::heldUs(),
+                                            &TradeSeed::shortMainland()};
   QList<QDate> days;
   for (QDate d = MarketCalendar::previousTradingDate(now.date()); days.size() < TradeSeed::kHistoryDays;
        d = MarketCalendar::previousTradingDate(d))
@@ -145,7 +151,8 @@ void seedHistory(CustomerBook& book, qint64 nowMs) {
   const UniverseRecord& us = TradeSeed::heldUs();
   const double hkPrice = MarketFigures::snapshot(hk, nowMs).last;
   const double usPrice = MarketFigures::snapshot(us, nowMs).last;
-  BookOrder open = order(orderNo++, hk, 1, "2", 1000, 0, TickLadder::round(hk, hkPrice * 0.98), morning, unitOf(book, hk));
+  BookOrder open =
+      order(orderNo++, hk, 1, "2", 1000, 0, TickLadder::round(hk, hkPrice * 0.98), morning, unitOf(book, hk));
   open.algoId = TradeSeed::kAlgoWithOrders;
   book.orders << open;
   BookOrder part = order(orderNo++, us, 2, "3", 200, 100, TickLadder::round(us, usPrice * 1.01), morning.addSecs(120),
@@ -224,8 +231,8 @@ const UniverseRecord& heldUs() {
 const UniverseRecord& shortMainland() { return *master().byInnerCode(QStringLiteral("600519_XSHG")); }
 
 const UniverseRecord& receipt() {
-  static const UniverseRecord& found =
-      firstHongKong(QStringLiteral("01000"), [](const UniverseRecord& s) { return !s.stockTypeNull && s.stockType == 4; });
+  static const UniverseRecord& found = firstHongKong(
+      QStringLiteral("01000"), [](const UniverseRecord& s) { return !s.stockTypeNull && s.stockType == 4; });
   return found;
 }
 
@@ -248,8 +255,10 @@ CustomerBook forCustomer(qint64 uid, qint64 nowMs) {
   const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
   if (uid == 42) {
     book.accountNo = QStringLiteral("880001");
-    book.units = {{0, QStringLiteral("HKD"), 500000}, {1001, QStringLiteral("HKD"), 300000},
-                  {1002, QStringLiteral("CNH"), 150000}, {1003, QStringLiteral("USD"), 50000}};
+    book.units = {{0, QStringLiteral("HKD"), 500000},
+                  {1001, QStringLiteral("HKD"), 300000},
+                  {1002, QStringLiteral("CNH"), 150000},
+                  {1003, QStringLiteral("USD"), 50000}};
     book.positions = {position(heldHongKong(), "P0001", 1, 1000, 0.95, nowMs),
                       position(heldUs(), "P0002", 1, 200, 0.93, nowMs),
                       position(shortMainland(), "P0003", 2, 100, 1.02, nowMs),
@@ -266,8 +275,10 @@ CustomerBook forCustomer(qint64 uid, qint64 nowMs) {
   } else {
     book.accountNo = QStringLiteral("88%1").arg(uid, 4, 10, QLatin1Char('0'));
     const qint64 base = uid * 100;
-    book.units = {{0, QStringLiteral("HKD"), 200000}, {base + 1, QStringLiteral("HKD"), 100000},
-                  {base + 2, QStringLiteral("CNH"), 50000}, {base + 3, QStringLiteral("USD"), 20000}};
+    book.units = {{0, QStringLiteral("HKD"), 200000},
+                  {base + 1, QStringLiteral("HKD"), 100000},
+                  {base + 2, QStringLiteral("CNH"), 50000},
+                  {base + 3, QStringLiteral("USD"), 20000}};
     // Every customer holds some of the Hong Kong stock, so that any main window has a position.
     book.positions = {position(heldHongKong(), "P0001", 1, uid == 47 ? 3000 : 500, 0.97, nowMs)};
   }

@@ -76,7 +76,8 @@ void ConfigServer::setListening(ServerKind server, bool on) {
   if (!broker_) return;
   const quint16 port = broker_->ports().server(server);
   for (QTcpServer* listener : broker_->findChildren<QTcpServer*>()) {
-    const bool ours = listener->isListening() ? listener->serverPort() == port : listener->property("qdPort").toInt() == port;
+    const bool ours =
+        listener->isListening() ? listener->serverPort() == port : listener->property("qdPort").toInt() == port;
     if (!ours) continue;
     if (on && !listener->isListening()) {
       listener->listen(broker_->address(), port);
@@ -96,7 +97,8 @@ QJsonObject ConfigServer::defaultList() const {
                            entry(QStringLiteral("tradestock"), host, ports.socket(SocketKind::Trade), 2),
                            entry(QStringLiteral("hqsocket"), host, ports.socket(SocketKind::Quote), 3),
                            entry(QStringLiteral("hqdataapistc"), http, ports.server(ServerKind::Rest), 4)};
-  return QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("msg"), QStringLiteral("success")},
+  return QJsonObject{{QStringLiteral("code"), 0},
+                     {QStringLiteral("msg"), QStringLiteral("success")},
                      {QStringLiteral("data"), entries}};
 }
 
@@ -105,11 +107,13 @@ QJsonObject ConfigServer::listFor(ServerKind server, Fault fault) const {
   QJsonArray entries = list.value(QStringLiteral("data")).toArray();
   switch (fault) {
     case Fault::BusinessFailure:
-      return QJsonObject{{QStringLiteral("code"), 1}, {QStringLiteral("msg"), businessFailureMsg()},
+      return QJsonObject{{QStringLiteral("code"), 1},
+                         {QStringLiteral("msg"), businessFailureMsg()},
                          {QStringLiteral("data"), QJsonArray()}};
     case Fault::MissingRole:
       for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-        if (entries.at(i).toObject().value(QStringLiteral("cnf_name")) == QLatin1String("hqsocket")) entries.removeAt(i);
+        if (entries.at(i).toObject().value(QStringLiteral("cnf_name")) == QLatin1String("hqsocket"))
+          entries.removeAt(i);
       }
       return withEntries(list, entries);
     case Fault::DuplicateRole: {
@@ -125,8 +129,7 @@ QJsonObject ConfigServer::listFor(ServerKind server, Fault fault) const {
         entries.replace(i, e);
       }
       return withEntries(list, entries);
-    default:
-      return list;
+    default: return list;
   }
 }
 

@@ -10,6 +10,5 @@
 class AesEncryptor {
  public:
   // Nothing when the key is not 32 bytes or the IV not 16.
-  static std::optional<QString> encryptToBase64(const QByteArray& plain, const QByteArray& key,
-                                                const QByteArray& iv);
+  static std::optional<QString> encryptToBase64(const QByteArray& plain, const QByteArray& key, const QByteArray& iv);
 };

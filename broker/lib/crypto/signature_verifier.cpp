@@ -24,12 +24,11 @@ bool SignatureVerifier::verify(const QString& text, const QString& signatureBase
 
   const QByteArray message = RSAUtil::signedBytes(text);
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  const bool ok =
-      context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key_.get()) == 1 &&
-      EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.decoded.constData()),
-                       static_cast<size_t>(signature.decoded.size()),
-                       reinterpret_cast<const unsigned char*>(message.constData()),
-                       static_cast<size_t>(message.size())) == 1;
+  const bool ok = context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key_.get()) == 1 &&
+                  EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.decoded.constData()),
+                                   static_cast<size_t>(signature.decoded.size()),
+                                   reinterpret_cast<const unsigned char*>(message.constData()),
+                                   static_cast<size_t>(message.size())) == 1;
   ERR_clear_error();
   return ok;
 }

@@ -62,8 +62,7 @@ int pointCount(int type) {
 QList<bool> breakStarts(int type, const QDate& date) {
   QList<bool> out;
   const QList<QDateTime> all = points(type, date);
-  for (qsizetype i = 0; i < all.size(); ++i)
-    out << (i == 0 || all[i - 1].secsTo(all[i]) != 60);
+  for (qsizetype i = 0; i < all.size(); ++i) out << (i == 0 || all[i - 1].secsTo(all[i]) != 60);
   return out;
 }
 

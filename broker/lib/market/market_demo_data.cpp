@@ -25,7 +25,8 @@ QJsonObject plate(const UniverseRecord& s, const QStringList& members, qint64 no
   for (const QString& code : members)
     if (const UniverseRecord* member = SecurityMaster::instance().byInnerCode(code))
       stocks.append(indexEntry(*member, QJsonValue::Null, nowMs));
-  return QJsonObject{{"id", s.id}, {"code", s.code}, {"name", s.name}, {"count", stocks.size()}, {"stockInfos", stocks}};
+  return QJsonObject{
+      {"id", s.id}, {"code", s.code}, {"name", s.name}, {"count", stocks.size()}, {"stockInfos", stocks}};
 }
 
 }  // namespace
@@ -34,9 +35,12 @@ namespace MarketDemoData {
 
 QJsonArray markets() {
   const QList<std::tuple<int, QString, QString, int, int>> rows = {
-      {101, QStringLiteral("上海"), "SH", 3, 2},          {102, QStringLiteral("深圳"), "SZ", 3, 2},
-      {103, QStringLiteral("香港"), "HK", 1, 5},          {104, QStringLiteral("美国交易所"), "AMEX", 2, 6},
-      {105, QStringLiteral("纽约证券交易所"), "NYSE", 2, 6}, {106, QStringLiteral("纳斯达克"), "NASDAQ", 2, 6},
+      {101, QStringLiteral("上海"), "SH", 3, 2},
+      {102, QStringLiteral("深圳"), "SZ", 3, 2},
+      {103, QStringLiteral("香港"), "HK", 1, 5},
+      {104, QStringLiteral("美国交易所"), "AMEX", 2, 6},
+      {105, QStringLiteral("纽约证券交易所"), "NYSE", 2, 6},
+      {106, QStringLiteral("纳斯达克"), "NASDAQ", 2, 6},
   };
   QJsonArray out;
   for (const auto& [id, name, code, type, businessType] : rows)
@@ -71,7 +75,7 @@ const QList<ServerSearchEntry>& serverSearchEntries() {
   static const QList<ServerSearchEntry> entries = [] {
     QList<ServerSearchEntry> out;
     // The first trading stock of each market, by an English name.
-    const QList<QPair<QString, QString>> markets = {{"101", "Bank"},    {"102", "Energy"}, {"103", "Shipping"},
+    const QList<QPair<QString, QString>> markets = {{"101", "Bank"},     {"102", "Energy"}, {"103", "Shipping"},
                                                     {"104", "Minerals"}, {"105", "Rail"},   {"106", "Software"}};
     for (const auto& [marketNo, word] : markets) {
       for (const UniverseRecord& s : SecurityMaster::instance().all()) {
@@ -105,7 +109,8 @@ QJsonArray search(const QString& text) {
   }
   for (const ServerSearchEntry& e : serverSearchEntries()) {
     if (out.size() >= kSearchLimit) break;
-    if (e.alias.contains(needle, Qt::CaseInsensitive)) out.append(searchHit(e.name, e.id, e.type, e.innerCode, e.marketCode));
+    if (e.alias.contains(needle, Qt::CaseInsensitive))
+      out.append(searchHit(e.name, e.id, e.type, e.innerCode, e.marketCode));
   }
   return out;
 }

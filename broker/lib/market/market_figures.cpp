@@ -25,7 +25,7 @@ struct Candle {
 
 QString candleText(const Candle& c) {
   using MarketFigures::number;
-  return QStringList{number(c.close), number(c.high), number(c.close), number(c.low), number(c.open),
+  return QStringList{number(c.close),           number(c.high),   number(c.close), number(c.low), number(c.open),
                      QString::number(c.volume), timeText(c.label)}
       .join(u'|');
 }
@@ -230,7 +230,14 @@ QJsonObject tick(const UniverseRecord& s, qint64 nowMs) {
 
 bool isKlineType(int klineType) {
   switch (klineType) {
-    case 1: case 5: case 10: case 30: case 60: case 24: case 168: case 720: return true;
+    case 1:
+    case 5:
+    case 10:
+    case 30:
+    case 60:
+    case 24:
+    case 168:
+    case 720: return true;
     default: return false;
   }
 }

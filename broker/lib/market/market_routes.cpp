@@ -45,20 +45,22 @@ void installQuotes(RestCore& core, const BrokerClock& clock, const CandleHistory
   serveReply(core, QStringLiteral("FinanceAppAPI/user/queryUserSub"), {}, [](const RestCall&) {
     return RestCore::ok(QJsonObject{{"userType", 1}, {"open", 2}});
   });
-  serveReply(core, QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), {"isDelay", "marketType"}, [&clock](const RestCall&) {
-    return quoteReply(QJsonObject{{"data", MarketDemoData::mainIndex(clock.nowMs())}});
-  });
+  serveReply(core, QStringLiteral("apix/v1/hqdata/GetMainIndexMsg"), {"isDelay", "marketType"},
+             [&clock](const RestCall&) {
+               return quoteReply(QJsonObject{{"data", MarketDemoData::mainIndex(clock.nowMs())}});
+             });
   // Any code of the universe, whatever business type is sent: the client
   // asks for a whole watchlist with one.
-  serveReply(core, QStringLiteral("apix/v1/hqdata/GetTick"), {"businType", "contractNo", "tickType", "isDelay"},
-             [&clock](const RestCall& call) {
-               const qint64 now = clock.nowMs();
-               QJsonArray ticks;
-               for (const QString& code : RestParams::text(call, QStringLiteral("contractNo")).split(u',', Qt::SkipEmptyParts))
-                 if (const UniverseRecord* s = SecurityMaster::instance().byInnerCode(code.trimmed()))
-                   ticks.append(MarketFigures::tick(*s, now));
-               return quoteReply(QJsonObject{{"count", ticks.size()}, {"data", ticks}});
-             });
+  serveReply(
+      core, QStringLiteral("apix/v1/hqdata/GetTick"), {"businType", "contractNo", "tickType", "isDelay"},
+      [&clock](const RestCall& call) {
+        const qint64 now = clock.nowMs();
+        QJsonArray ticks;
+        for (const QString& code : RestParams::text(call, QStringLiteral("contractNo")).split(u',', Qt::SkipEmptyParts))
+          if (const UniverseRecord* s = SecurityMaster::instance().byInnerCode(code.trimmed()))
+            ticks.append(MarketFigures::tick(*s, now));
+        return quoteReply(QJsonObject{{"count", ticks.size()}, {"data", ticks}});
+      });
   serveReply(core, QStringLiteral("apix/v1/hqdata/GetCurrentKline"),
              {"businType", "contractNo", "klineType", "limit", "isDelay"}, [&clock, &history](const RestCall& call) {
                const UniverseRecord* s = securityByCode(call);
@@ -74,10 +76,11 @@ void installQuotes(RestCore& core, const BrokerClock& clock, const CandleHistory
                const UniverseRecord* s = securityByCode(call);
                return s ? RestCore::ok(MarketFigures::minutes(*s, clock.nowMs())) : unknownSecurity();
              });
-  serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime"), {"type", "id"}, [](const RestCall& call) {
-    const UniverseRecord* s = securityById(call);
-    return s ? RestCore::ok(MarketCalendar::sessionText(s->type)) : unknownSecurity();
-  });
+  serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime"), {"type", "id"},
+             [](const RestCall& call) {
+               const UniverseRecord* s = securityById(call);
+               return s ? RestCore::ok(MarketCalendar::sessionText(s->type)) : unknownSecurity();
+             });
   serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryMarkets"), {},
              [](const RestCall&) { return RestCore::ok(MarketDemoData::markets()); });
   serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryCommodityByName"), {"name", "type", "trs"},

@@ -74,8 +74,8 @@ int lotOf(const UniverseRecord& s) { return s.type == 2 ? 1 : 100; }
 double dayClose(const UniverseRecord& s, const QDate& date) {
   const qint64 day = date.toJulianDay();
   const double phase = double(s.id % 97) / 97.0 * 2 * M_PI;
-  const double level = 1 + 0.12 * std::sin(double(day) / 29.0 + phase) + 0.04 * std::sin(double(day) / 6.7 + 2 * phase) +
-                       0.01 * noise(s.id, day, -1);
+  const double level = 1 + 0.12 * std::sin(double(day) / 29.0 + phase) +
+                       0.04 * std::sin(double(day) / 6.7 + 2 * phase) + 0.01 * noise(s.id, day, -1);
   return TickLadder::round(s, base(s) * level);
 }
 

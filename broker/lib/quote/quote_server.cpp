@@ -13,7 +13,9 @@
 
 #include <cmath>
 
-QuoteServer::QuoteServer() { QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); }); }
+QuoteServer::QuoteServer() {
+  QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+}
 
 QuoteServer::~QuoteServer() { timer_.stop(); }
 

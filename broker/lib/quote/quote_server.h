@@ -20,8 +20,8 @@ class QuoteConnectionHandler;
 // One subscription message the quote server received.
 struct QuoteSubscriptionRecord {
   qint64 connection = 0;
-  int control = -1;    // -1 when absent
-  int realtime = -1;   // -1 when absent
+  int control = -1;   // -1 when absent
+  int realtime = -1;  // -1 when absent
   QStringList codes;
 };
 

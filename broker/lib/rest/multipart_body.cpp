@@ -17,8 +17,9 @@ namespace {
 
 // A parameter of a Content-Disposition header: name="x" or name=x.
 std::optional<QString> dispositionParam(const QByteArray& header, const QByteArray& key) {
-  const QRegularExpression re(QStringLiteral("(?:^|;)\\s*%1\\s*=\\s*(?:\"([^\"]*)\"|([^;]*))").arg(QString::fromLatin1(key)),
-                              QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression re(
+      QStringLiteral("(?:^|;)\\s*%1\\s*=\\s*(?:\"([^\"]*)\"|([^;]*))").arg(QString::fromLatin1(key)),
+      QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = re.match(QString::fromUtf8(header));
   if (!m.hasMatch()) return std::nullopt;
   return m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2).trimmed();

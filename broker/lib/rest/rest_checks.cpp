@@ -65,7 +65,8 @@ bool sameValue(const OrderedJsonValue& value, const QString& text) {
 bool RestChecks::checkDate(const HttpRequest& request, qint64 nowMs, qint64 windowMs, RestCheckOutcome& out) const {
   const std::optional<qint64> date = decimal(request.header("current_date"));
   if (!date) return failWith(out, QStringLiteral("current_date missing or not decimal milliseconds")), false;
-  if (qAbs(*date - nowMs) > windowMs) return failWith(out, QStringLiteral("current_date outside the allowed window")), false;
+  if (qAbs(*date - nowMs) > windowMs)
+    return failWith(out, QStringLiteral("current_date outside the allowed window")), false;
   return true;
 }
 

@@ -70,11 +70,14 @@ std::optional<RestCheckOutcome> RestCore::lastOutcome(const QString& path) const
 }
 
 const QStringList& RestCore::openPaths() {
-  static const QStringList paths{
-      QStringLiteral("FinanceAppAPI/trade/queryRate"),         QStringLiteral("FinanceAppAPI/trade/queryMarkets"),
-      QStringLiteral("FinanceAppAPI/stock/index"),             QStringLiteral("FinanceAppAPI/user/sendMessage"),
-      QStringLiteral("FinanceAppAPI/user/userLogin"),          QStringLiteral("FinanceAppAPI/users/resetLoginPasswd"),
-      QStringLiteral("FinanceAppAPI/users/resetTradePasswd"), QStringLiteral("FinanceAppAPI/version/queryAppVersion")};
+  static const QStringList paths{QStringLiteral("FinanceAppAPI/trade/queryRate"),
+                                 QStringLiteral("FinanceAppAPI/trade/queryMarkets"),
+                                 QStringLiteral("FinanceAppAPI/stock/index"),
+                                 QStringLiteral("FinanceAppAPI/user/sendMessage"),
+                                 QStringLiteral("FinanceAppAPI/user/userLogin"),
+                                 QStringLiteral("FinanceAppAPI/users/resetLoginPasswd"),
+                                 QStringLiteral("FinanceAppAPI/users/resetTradePasswd"),
+                                 QStringLiteral("FinanceAppAPI/version/queryAppVersion")};
   return paths;
 }
 
@@ -87,7 +90,9 @@ HttpResponse RestCore::envelope(const QJsonValue& code, const QString& msg, cons
   return HttpResponse::json(QJsonDocument(body));
 }
 
-HttpResponse RestCore::ok(const QJsonValue& data, const QString& msg) { return envelope(QStringLiteral("0"), msg, data); }
+HttpResponse RestCore::ok(const QJsonValue& data, const QString& msg) {
+  return envelope(QStringLiteral("0"), msg, data);
+}
 
 namespace {
 
@@ -98,8 +103,7 @@ HttpResponse switchReply(const RestSwitch& fault) {
       r.delivery = HttpResponse::Delivery::CloseWithoutReply;
       return r;
     }
-    case RestSwitch::Kind::HttpStatus:
-      return HttpResponse::text("server error", fault.status);
+    case RestSwitch::Kind::HttpStatus: return HttpResponse::text("server error", fault.status);
     case RestSwitch::Kind::BusinessFailure: {
       QJsonObject body{{QStringLiteral("code"), fault.code}};
       body.insert(fault.messageKey ? QStringLiteral("message") : QStringLiteral("msg"), fault.msg);
@@ -111,15 +115,15 @@ HttpResponse switchReply(const RestSwitch& fault) {
       r.body = fault.body;
       return r;
     }
-    case RestSwitch::Kind::None:
-      break;
+    case RestSwitch::Kind::None: break;
   }
   return HttpResponse::notFound();
 }
 
 }  // namespace
 
-HttpResponse RestCore::answer(const HttpRequest& request, const RestCheckOutcome& outcome, const RestSwitch& fault) const {
+HttpResponse RestCore::answer(const HttpRequest& request, const RestCheckOutcome& outcome,
+                              const RestSwitch& fault) const {
   if (!outcome.passed()) {
     return envelope(checkFailureCode(), QStringLiteral("check failed: ") + outcome.failure);
   }

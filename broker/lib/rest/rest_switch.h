@@ -21,13 +21,22 @@ struct RestSwitch {
   bool messageKey = false;  // write the message under "message" instead of "msg"
   QByteArray body;
   QByteArray contentType = "application/json; charset=utf-8";
-  bool gzip = false;        // compress whatever is answered
-  int delayMs = 0;          // answer this much later
-  bool holdForever = false; // never answer, keep the connection open
+  bool gzip = false;               // compress whatever is answered
+  int delayMs = 0;                 // answer this much later
+  bool holdForever = false;        // never answer, keep the connection open
   bool holdUntilReleased = false;  // answer when the test calls RestCore::release(path)
 
-  static RestSwitch drop() { RestSwitch s; s.kind = Kind::Drop; return s; }
-  static RestSwitch httpStatus(int status) { RestSwitch s; s.kind = Kind::HttpStatus; s.status = status; return s; }
+  static RestSwitch drop() {
+    RestSwitch s;
+    s.kind = Kind::Drop;
+    return s;
+  }
+  static RestSwitch httpStatus(int status) {
+    RestSwitch s;
+    s.kind = Kind::HttpStatus;
+    s.status = status;
+    return s;
+  }
   static RestSwitch failure(const QJsonValue& code, const QString& msg, bool messageKey = false) {
     RestSwitch s;
     s.kind = Kind::BusinessFailure;
@@ -45,11 +54,35 @@ struct RestSwitch {
     s.contentType = contentType;
     return s;
   }
-  static RestSwitch delay(int ms) { RestSwitch s; s.delayMs = ms; return s; }
-  static RestSwitch hold() { RestSwitch s; s.holdForever = true; return s; }
+  static RestSwitch delay(int ms) {
+    RestSwitch s;
+    s.delayMs = ms;
+    return s;
+  }
+  static RestSwitch hold() {
+    RestSwitch s;
+    s.holdForever = true;
+    return s;
+  }
   // The path's own answer (or the fault set with it), kept back until released.
-  static RestSwitch held() { RestSwitch s; s.holdUntilReleased = true; return s; }
-  RestSwitch heldBack() const { RestSwitch s = *this; s.holdUntilReleased = true; return s; }
-  RestSwitch compressed() const { RestSwitch s = *this; s.gzip = true; return s; }
-  RestSwitch delayed(int ms) const { RestSwitch s = *this; s.delayMs = ms; return s; }
+  static RestSwitch held() {
+    RestSwitch s;
+    s.holdUntilReleased = true;
+    return s;
+  }
+  RestSwitch heldBack() const {
+    RestSwitch s = *this;
+    s.holdUntilReleased = true;
+    return s;
+  }
+  RestSwitch compressed() const {
+    RestSwitch s = *this;
+    s.gzip = true;
+    return s;
+  }
+  RestSwitch delayed(int ms) const {
+    RestSwitch s = *this;
+    s.delayMs = ms;
+    return s;
+  }
 };

@@ -37,8 +37,8 @@ class BrokerFrameReader {
     const qsizetype headerSize = kind_ == Kind::Trade ? 16 : 8;
     if (available < headerSize) return std::nullopt;
     const auto* header = reinterpret_cast<const uchar*>(buffer_.constData() + offset_);
-    const qsizetype length =
-        kind_ == Kind::Trade ? qsizetype(qFromBigEndian<quint16>(header)) : qsizetype(qFromBigEndian<quint32>(header + 4));
+    const qsizetype length = kind_ == Kind::Trade ? qsizetype(qFromBigEndian<quint16>(header))
+                                                  : qsizetype(qFromBigEndian<quint32>(header + 4));
     if (length > maxBodyBytes()) {
       failed_ = true;
       buffer_.clear();

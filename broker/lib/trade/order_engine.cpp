@@ -76,7 +76,8 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   else if (direction == 2)
     context.closable = context.sellable;
   const OrderChecks::Order checked{direction, request.orderqty(), request.orderprice()};
-  const auto refusal = closing ? OrderChecks::closingOrder(checked, context) : OrderChecks::limitOrder(checked, context);
+  const auto refusal =
+      closing ? OrderChecks::closingOrder(checked, context) : OrderChecks::limitOrder(checked, context);
   if (refusal) return refused(*refusal);
 
   BookOrder order;
@@ -97,8 +98,8 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   qint64 fills = order.amount;
   if (!closing) {
     const Top top = topOf(*s);
-    const bool meets = direction == 1 ? top.ask > 0 && order.price >= top.ask - 1e-9
-                                      : top.bid > 0 && order.price <= top.bid + 1e-9;
+    const bool meets =
+        direction == 1 ? top.ask > 0 && order.price >= top.ask - 1e-9 : top.bid > 0 && order.price <= top.bid + 1e-9;
     fills = !meets || fill == Fill::None ? 0 : fill == Fill::Half ? order.amount / 2 : order.amount;
   }
   Answer answer;
@@ -115,8 +116,7 @@ OrderEngine::Answer OrderEngine::cancel(qint64 uid, const CancelReq& request) {
   const BookOrder* order = book.order(uid, request.orderid());
   Answer answer = order && order->isOpen() ? Answer{} : refused(OrderChecks::notCancellable());
   answer.orderId = request.orderid();
-  if (answer.errorCode == 0)
-    answer.book = [&book, uid, orderNo = request.orderid()] { book.cancel(uid, orderNo); };
+  if (answer.errorCode == 0) answer.book = [&book, uid, orderNo = request.orderid()] { book.cancel(uid, orderNo); };
   return answer;
 }
 

@@ -35,8 +35,8 @@ void installTradeServer(LocalBroker& broker) {
 
 QD_BROKER_MODULE(trade_server, installTradeServer)
 
-TradeConnectionHandler::TradeConnectionHandler(TradeServer& server, const TradeSessions& sessions,
-                                               OrderEngine& engine, SocketConnection& connection)
+TradeConnectionHandler::TradeConnectionHandler(TradeServer& server, const TradeSessions& sessions, OrderEngine& engine,
+                                               SocketConnection& connection)
     : server_(server), sessions_(sessions), engine_(engine), connection_(connection) {
   server_.attach(this);
 }
@@ -72,22 +72,15 @@ void TradeConnectionHandler::handle(const QByteArray& frame) {
   if (header[3] != 0) error(QStringLiteral("status %1 on a client frame of type %2").arg(header[3]).arg(type));
   if (frame.mid(4, 8) != QByteArray(8, '\0')) error(QStringLiteral("reserved bytes set on type %1").arg(type));
   switch (type) {
-    case SYS_OP_INIT:
-      onLogin(body);
-      break;
+    case SYS_OP_INIT: onLogin(body); break;
     case SYS_HEART_BEAT:
       ++server_.heartbeats;
       if (!body.isEmpty()) error(QStringLiteral("heartbeat with a body"));
       if (server_.answerHeartbeats()) reply(SYS_HEART_BEAT, server_.replyStatus(SYS_HEART_BEAT));
       break;
-    case ST_OP_ORDER:
-      onOrder(body);
-      break;
-    case ST_OP_CANCEL:
-      onCancel(body);
-      break;
-    default:
-      error(QStringLiteral("unexpected frame type %1").arg(type));
+    case ST_OP_ORDER: onOrder(body); break;
+    case ST_OP_CANCEL: onCancel(body); break;
+    default: error(QStringLiteral("unexpected frame type %1").arg(type));
   }
 }
 

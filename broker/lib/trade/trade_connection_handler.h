@@ -1,7 +1,7 @@
 #pragma once
 
-#include "socket_connection_handler.h"
 #include "services/protobuf/trade_message.pb.h"
+#include "socket_connection_handler.h"
 #include "trade/broker_frame_reader.h"
 
 #include <QByteArray>

@@ -26,8 +26,9 @@ std::optional<TradeServer::Scripted> TradeServer::scripted(Request kind, int ord
                                                            qint64 orderNo) const {
   for (const Refusal& r : refusals_) {
     if (r.kind != kind) continue;
-    const bool matches = r.nth > 0 ? r.nth == ordinal : (r.stockId != 0 && r.stockId == stockId) ||
-                                                            (r.orderNo != 0 && r.orderNo == orderNo);
+    const bool matches = r.nth > 0
+                             ? r.nth == ordinal
+                             : (r.stockId != 0 && r.stockId == stockId) || (r.orderNo != 0 && r.orderNo == orderNo);
     if (matches) return r.answer;
   }
   return orderReply_;
@@ -46,9 +47,7 @@ int TradeServer::releaseReplies(bool reversed) {
   return written;
 }
 
-bool TradeServer::dropsReply(Request kind, int ordinal) const {
-  return drops_.contains(std::pair{kind, ordinal});
-}
+bool TradeServer::dropsReply(Request kind, int ordinal) const { return drops_.contains(std::pair{kind, ordinal}); }
 
 void TradeServer::setReplyStatus(quint8 type, quint8 status, int times) {
   replyStatuses_.insert(type, ScriptedStatus{status, times});

@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QPointer>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +20,8 @@ struct TradeLoginRecord {
   qint64 clientId = 0;
   int mode = 0;
   bool tokenKnown = false;
-  quint8 status = 0;  // the status answered
-  int fieldCount = 0; // tags present in the body
+  quint8 status = 0;   // the status answered
+  int fieldCount = 0;  // tags present in the body
 };
 
 // The trade server's script and records, shared by its connections (one per

@@ -18,7 +18,9 @@ class Random {
   }
   int below(int n) { return n <= 0 ? 0 : int(next() % std::uint32_t(n)); }
   template <class T>
-  const T& pick(const QList<T>& list) { return list[below(int(list.size()))]; }
+  const T& pick(const QList<T>& list) {
+    return list[below(int(list.size()))];
+  }
 
  private:
   std::uint64_t state_;
@@ -27,23 +29,23 @@ class Random {
 using Record = UniverseRecord;
 
 const QList<QString> kChinesePrefixes = {
-    "华夏", "中信", "招商", "平安", "国泰", "东方", "南方", "北方", "金山", "海通", "光大", "兴业", "民生", "浦发",
-    "长江", "重庆", "厦门", "成都", "深圳", "上海", "北京", "天津", "广州", "杭州", "苏州", "宁波", "青岛", "大连",
+    "华夏", "中信", "招商", "平安",   "国泰", "东方", "南方", "北方", "金山", "海通", "光大", "兴业", "民生", "浦发",
+    "长江", "重庆", "厦门", "成都",   "深圳", "上海", "北京", "天津", "广州", "杭州", "苏州", "宁波", "青岛", "大连",
     "鸿达", "恒瑞", "万达", "新希望", "美凯", "天齐", "紫金", "宝钢", "鞍山", "包头", "云南", "贵州", "湖南", "安徽",
-    "中原", "西部", "东北", "华东", "华南", "绿地", "吕梁", "远洋", "长安", "长虹", "首都", "朝阳", "番禺", "六安"};
-const QList<QString> kChineseMiddles = {
-    "银行", "电力", "地产", "科技", "医药", "能源", "化工", "钢铁", "汽车", "电子", "传媒", "食品", "酒业", "证券",
-    "保险", "物流", "航空", "建设", "环保", "新材", "智能", "通信", "音乐", "水务", "港口", "旅游", "农业", "矿业"};
+    "中原", "西部", "东北", "华东",   "华南", "绿地", "吕梁", "远洋", "长安", "长虹", "首都", "朝阳", "番禺", "六安"};
+const QList<QString> kChineseMiddles = {"银行", "电力", "地产", "科技", "医药", "能源", "化工", "钢铁", "汽车", "电子",
+                                        "传媒", "食品", "酒业", "证券", "保险", "物流", "航空", "建设", "环保", "新材",
+                                        "智能", "通信", "音乐", "水务", "港口", "旅游", "农业", "矿业"};
 const QList<QString> kChineseSuffixes = {"", "", "股份", "集团", "控股", "实业", "发展", "国际"};
 // Names as Hong Kong lists them, in traditional characters.
 const QList<QString> kTraditionalPrefixes = {"長江", "騰訊", "匯豐", "東亞", "恆生", "新鴻基", "會德豐", "華潤",
-                                             "國泰", "電訊", "銀河", "實德", "龍湖", "萬科", "億達", "廣發"};
+                                             "國泰", "電訊", "銀河", "實德", "龍湖", "萬科",   "億達",   "廣發"};
 const QList<QString> kTraditionalSuffixes = {"控股", "實業", "集團", "銀行", "地產", "國際", "電能", "發展"};
-const QList<QString> kLatinFirst = {"Apex", "Blue", "Cedar", "Delta", "Echo", "Falcon", "Granite", "Harbor",
-                                    "Iron", "Juniper", "Kestrel", "Lumen", "Maple", "Nova", "Orion", "Pioneer",
-                                    "Quartz", "River", "Summit", "Titan", "Union", "Vertex", "Willow", "Zenith"};
-const QList<QString> kLatinSecond = {"Bio", "Energy", "Systems", "Capital", "Networks", "Foods", "Motors",
-                                     "Pharma", "Robotics", "Semiconductor", "Logistics", "Media", "Health", "Labs"};
+const QList<QString> kLatinFirst = {"Apex",   "Blue",    "Cedar",   "Delta", "Echo",  "Falcon", "Granite", "Harbor",
+                                    "Iron",   "Juniper", "Kestrel", "Lumen", "Maple", "Nova",   "Orion",   "Pioneer",
+                                    "Quartz", "River",   "Summit",  "Titan", "Union", "Vertex", "Willow",  "Zenith"};
+const QList<QString> kLatinSecond = {"Bio",    "Energy",   "Systems",       "Capital",   "Networks", "Foods",  "Motors",
+                                     "Pharma", "Robotics", "Semiconductor", "Logistics", "Media",    "Health", "Labs"};
 const QList<QString> kLatinSuffix = {"Inc", "Corp", "Holdings", "Group", "Ltd", "Co", "PLC", "Trust"};
 
 double price(Random& random) { return double(100 + random.below(99900)) / 100.0; }
@@ -55,7 +57,9 @@ QString chineseName(Random& random, int serial) {
   return name;
 }
 
-QString traditionalName(Random& random) { return random.pick(kTraditionalPrefixes) + random.pick(kTraditionalSuffixes); }
+QString traditionalName(Random& random) {
+  return random.pick(kTraditionalPrefixes) + random.pick(kTraditionalSuffixes);
+}
 
 QString latinName(Random& random) {
   return random.pick(kLatinFirst) + QLatin1Char(' ') + random.pick(kLatinSecond) + QLatin1Char(' ') +
@@ -127,9 +131,9 @@ Record make(qint64 id, const QString& code, const QString& suffix, const QString
 // Index levels as the markets quote them, so that the index bar looks real.
 double indexLevel(const QString& innerCode) {
   static const QHash<QString, double> levels = {
-      {"HSI_XHKG", 18250.6},    {"HSCEI_XHKG", 6420.35},  {"HSTECH_XHKG", 3915.2},  {"DJI_XNYS", 39120.5},
-      {"IXIC_XNAS", 16480.25},  {"SPX_XNYS", 5230.1},     {"000001_XSHG", 3052.9},  {"399001_XSHE", 9412.6},
-      {"000300_XSHG", 3581.4},  {"399006_XSHE", 1856.3},  {"000016_XSHG", 2452.8}};
+      {"HSI_XHKG", 18250.6},   {"HSCEI_XHKG", 6420.35}, {"HSTECH_XHKG", 3915.2}, {"DJI_XNYS", 39120.5},
+      {"IXIC_XNAS", 16480.25}, {"SPX_XNYS", 5230.1},    {"000001_XSHG", 3052.9}, {"399001_XSHE", 9412.6},
+      {"000300_XSHG", 3581.4}, {"399006_XSHE", 1856.3}, {"000016_XSHG", 2452.8}};
   return levels.value(innerCode, 1000);
 }
 
@@ -195,14 +199,16 @@ QList<Block> baseBlocks() {
   }
   // Listed both as a security and as an index of this block.
   cn.stocks << make(nextId++, "000016", "XSHG", "101", 3, "上证50ETF联接", random);
-  const QList<QPair<QString, QString>> cnIndices = {{"000001_XSHG", "上证指数"}, {"399001_XSHE", "深证成指"},
-                                                    {"000300_XSHG", "沪深300"},   {"399006_XSHE", "创业板指"},
+  const QList<QPair<QString, QString>> cnIndices = {{"000001_XSHG", "上证指数"},
+                                                    {"399001_XSHE", "深证成指"},
+                                                    {"000300_XSHG", "沪深300"},
+                                                    {"399006_XSHE", "创业板指"},
                                                     {"000016_XSHG", "上证50"}};
   for (const auto& [code, name] : cnIndices)
     cn.indices << index(nextId++, code, name, code.endsWith("XSHG") ? "101" : "102", 3, random);
 
-  const QList<QString> plateNames = {"新能源", "半导体", "银行板块", "白酒", "医疗器械", "人工智能", "光伏", "军工",
-                                     "房地产", "券商", "稀土", "储能"};
+  const QList<QString> plateNames = {"新能源", "半导体", "银行板块", "白酒", "医疗器械", "人工智能",
+                                     "光伏",   "军工",   "房地产",   "券商", "稀土",     "储能"};
   for (int i = 0; i < plateNames.size(); ++i) {
     Record plate = make(nextId++, QStringLiteral("BK%1").arg(i + 1, 4, 10, QLatin1Char('0')), "PLATE", "", 3,
                         plateNames[i], random);
@@ -215,13 +221,13 @@ QList<Block> baseBlocks() {
 
   // The codes the server's copy changes, and the repeated ones, are listed.
   QList<Block> blocks{hk, us, cn};
-  const QStringList listed = QStringList() << kRenamed << kRemoved << "00700_XHKG" << "000016_XSHG";
+  const QStringList listed = QStringList() << kRenamed << kRemoved << "00700_XHKG"
+                                           << "000016_XSHG";
   for (Block& block : blocks)
     for (Record& r : block.stocks)
       if (listed.contains(r.innerCode)) r.state = 1;
   return blocks;
 }
-
 
 void applyServerChanges(QList<Block>& blocks) {
   Random random(7);

@@ -20,7 +20,8 @@ void ForgetLoginPwdLogic::sendCode() {
 void ForgetLoginPwdLogic::forgetPassword() {
   QString failure = emailController.text().isEmpty() ? Texts::tr(QStringLiteral("请输入电子邮箱")) : QString();
   if (failure.isEmpty()) {
-    failure = PasswordResetChecks::firstFailure(codeController.text(), passwordController.text(), confirmController.text());
+    failure =
+        PasswordResetChecks::firstFailure(codeController.text(), passwordController.text(), confirmController.text());
   }
   if (!failure.isEmpty()) {
     Seams::toast().toast(failure);

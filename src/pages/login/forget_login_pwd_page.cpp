@@ -13,7 +13,8 @@
 using PasswordResetForm::Kind;
 
 ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
-    : FormDialog(window, Texts::tr(QStringLiteral("重置登录密码")), kWidth, kHeight), logic_(new ForgetLoginPwdLogic(this)) {
+    : FormDialog(window, Texts::tr(QStringLiteral("重置登录密码")), kWidth, kHeight),
+      logic_(new ForgetLoginPwdLogic(this)) {
   panelLayout()->addSpacing(kRowGap);
 
   email_ = PasswordResetForm::input(Texts::tr(QStringLiteral("邮箱")), Texts::tr(QStringLiteral("请输入电子邮箱")),
@@ -26,8 +27,9 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
   password_ = PasswordResetForm::input(Texts::tr(QStringLiteral("新密码")),
                                        Texts::tr(QStringLiteral("请输入新密码(6-20位数字或字母)")),
                                        &logic_->passwordController, Kind::Password, panel());
-  confirm_ = PasswordResetForm::input(Texts::tr(QStringLiteral("确认密码")), Texts::tr(QStringLiteral("请再次输入新密码")),
-                                      &logic_->confirmController, Kind::Password, panel());
+  confirm_ =
+      PasswordResetForm::input(Texts::tr(QStringLiteral("确认密码")), Texts::tr(QStringLiteral("请再次输入新密码")),
+                               &logic_->confirmController, Kind::Password, panel());
   for (MyAlertFieldPage* row : {email_, code_, password_, confirm_}) {
     panelLayout()->addWidget(row);
     panelLayout()->addSpacing(kRowGap);
@@ -37,8 +39,9 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
   keep(code_->field());
   keep(password_->field());
   keep(confirm_->field());
-  submit_ = new LoginButton(Texts::tr(QStringLiteral("确认修改")), [logic = logic_] { logic->forgetPassword(); },
-                            QSize(kButtonWidth, kButtonHeight), LoginButton::Look::Filled, panel());
+  submit_ = new LoginButton(
+      Texts::tr(QStringLiteral("确认修改")), [logic = logic_] { logic->forgetPassword(); },
+      QSize(kButtonWidth, kButtonHeight), LoginButton::Look::Filled, panel());
   panelLayout()->addWidget(submit_, 0, Qt::AlignHCenter);
   panelLayout()->addStretch(1);
   connect(logic_, &ForgetLoginPwdLogic::finished, this, &QDialog::close);

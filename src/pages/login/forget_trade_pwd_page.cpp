@@ -14,22 +14,24 @@
 using PasswordResetForm::Kind;
 
 ForgetTradePwdPage::ForgetTradePwdPage(QWidget* window)
-    : FormDialog(window, Texts::tr(QStringLiteral("修改交易密码")), kWidth, kHeight), logic_(new ForgetTradePwdLogic(this)) {
+    : FormDialog(window, Texts::tr(QStringLiteral("修改交易密码")), kWidth, kHeight),
+      logic_(new ForgetTradePwdLogic(this)) {
   panelLayout()->addSpacing(kRowGap);
 
   email_ = PasswordResetForm::display(Texts::tr(QStringLiteral("邮箱")), QString(), panel());
   code_ = PasswordResetForm::input(Texts::tr(QStringLiteral("验证码")), Texts::tr(QStringLiteral("请输入验证码")),
                                    &logic_->codeController, Kind::Code, panel());
   // The address is read at the tap: the stored user may arrive after the dialog opened.
-  codeButton_ = new LoginEmailCaptcha2([logic = logic_] { return logic->mail(); }, [logic = logic_] { logic->sendCode(); },
-                                       code_);
+  codeButton_ = new LoginEmailCaptcha2([logic = logic_] { return logic->mail(); },
+                                       [logic = logic_] { logic->sendCode(); }, code_);
   code_->layout()->addWidget(codeButton_);
   account_ = PasswordResetForm::display(Texts::tr(QStringLiteral("账号")), QString(), panel());
   password_ = PasswordResetForm::input(Texts::tr(QStringLiteral("新密码")),
                                        Texts::tr(QStringLiteral("请输入新密码(6-20位数字或字母)")),
                                        &logic_->passwordController, Kind::Password, panel());
-  confirm_ = PasswordResetForm::input(Texts::tr(QStringLiteral("确认密码")), Texts::tr(QStringLiteral("请再次输入新密码")),
-                                      &logic_->confirmController, Kind::Password, panel());
+  confirm_ =
+      PasswordResetForm::input(Texts::tr(QStringLiteral("确认密码")), Texts::tr(QStringLiteral("请再次输入新密码")),
+                               &logic_->confirmController, Kind::Password, panel());
   for (MyAlertFieldPage* row : {email_, code_, account_, password_, confirm_}) {
     panelLayout()->addWidget(row);
     panelLayout()->addSpacing(kRowGap);
@@ -38,8 +40,9 @@ ForgetTradePwdPage::ForgetTradePwdPage(QWidget* window)
   keep(code_->field());
   keep(password_->field());
   keep(confirm_->field());
-  submit_ = new LoginButton(Texts::tr(QStringLiteral("确认修改")), [logic = logic_] { logic->forgetAccountPassword(); },
-                            QSize(kButtonWidth, kButtonHeight), LoginButton::Look::Filled, panel());
+  submit_ = new LoginButton(
+      Texts::tr(QStringLiteral("确认修改")), [logic = logic_] { logic->forgetAccountPassword(); },
+      QSize(kButtonWidth, kButtonHeight), LoginButton::Look::Filled, panel());
   panelLayout()->addWidget(submit_, 0, Qt::AlignHCenter);
   panelLayout()->addStretch(1);
   connect(logic_, &ForgetTradePwdLogic::finished, this, &QDialog::close);

@@ -22,7 +22,8 @@ void LoginAuthorization::grant(const QString& tradePasswordDigest) {
           user.grantLoginState = 1;
           DBManager::getInstance().saveUserByDBUser(user, app, [](const DbResult<qint64>& saved) {
             if (!saved.ok || saved.value <= 0) {
-              qWarning().noquote() << "login authorisation granted, but the stored user was not updated:" << saved.error;
+              qWarning().noquote() << "login authorisation granted, but the stored user was not updated:"
+                                   << saved.error;
             }
           });
         });

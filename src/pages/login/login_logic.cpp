@@ -47,8 +47,7 @@ LoginLogic::LoginLogic(LoginState* state) : state_(state) {
         update();
       });
   captchaLoginChange_ = std::make_unique<FilledFieldsWatch>(
-      QList<FieldText*>{&s.emailController, &s.emailCaptchaController, &s.imageCaptchaController},
-      [this](bool filled) {
+      QList<FieldText*>{&s.emailController, &s.emailCaptchaController, &s.imageCaptchaController}, [this](bool filled) {
         if (state_->loginType != LoginState::kLoginByCode || state_->loginEnable == filled) return;
         state_->loginEnable = filled;
         update();
@@ -68,7 +67,8 @@ void LoginLogic::onInit() {
   getVersionData();
   initValue();
   // The focus listener is emailFocusChanged, which the view calls.
-  streamLogout_ = EventBus::instance().on<EventLoginOutRefresh>(this, [this](const EventLoginOutRefresh&) { onSessionEnd(); });
+  streamLogout_ =
+      EventBus::instance().on<EventLoginOutRefresh>(this, [this](const EventLoginOutRefresh&) { onSessionEnd(); });
 }
 
 void LoginLogic::onReady() {
@@ -165,9 +165,10 @@ void LoginLogic::afterUserSaved(const RespEmailLogin& reply) {
       accountAuthLogin();
       return;
     }
-    DBManager::getInstance().getTradeAccount(
-        DBUserTradeAccount::kSecuritiesType, this,
-        [this](const DbResult<DBUserTradeAccount>& account) { showAccountPane(account.value.accountNo.value_or(QString())); });
+    DBManager::getInstance().getTradeAccount(DBUserTradeAccount::kSecuritiesType, this,
+                                             [this](const DbResult<DBUserTradeAccount>& account) {
+                                               showAccountPane(account.value.accountNo.value_or(QString()));
+                                             });
   });
 }
 
@@ -192,7 +193,8 @@ void LoginLogic::changeLoginType() {
   LoginState& s = *state_;
   s.loginType = s.loginType == LoginState::kLoginByCode ? LoginState::kLoginByPassword : LoginState::kLoginByCode;
   s.changeLoginBtn = s.loginType == LoginState::kLoginByCode ? s.passwordLoginBtn : s.captchaLoginBtn;
-  s.loginEnable = (s.loginType == LoginState::kLoginByCode ? captchaLoginChange_ : passwordLoginChange_)->checkAllEdit();
+  s.loginEnable =
+      (s.loginType == LoginState::kLoginByCode ? captchaLoginChange_ : passwordLoginChange_)->checkAllEdit();
   refillEmail();
   update();
   Q_EMIT emailFocusRequested();
@@ -261,7 +263,7 @@ void LoginLogic::onSessionEnd() {
 void LoginLogic::clearSecrets() {
   LoginState& s = *state_;
   for (FieldText* input : {&s.passwordController, &s.emailCaptchaController, &s.imageCaptchaController,
-                                &s.accountPwdController, &s.accountCaptchaController}) {
+                           &s.accountPwdController, &s.accountCaptchaController}) {
     input->clear();
   }
 }

@@ -41,7 +41,8 @@ void LoginLogic::accountLogin(bool isAuthorized) {
 
 void LoginLogic::accountAuthLogin() {
   LoginApi::userAccountAuthLogin(
-      this, [this](const RespAccountLogin& reply) { completeTradeLogin(reply.data.value_or(AccountLoginInfo()), QString()); },
+      this,
+      [this](const RespAccountLogin& reply) { completeTradeLogin(reply.data.value_or(AccountLoginInfo()), QString()); },
       [this](const BaseResponse& error) { failOnEmailPane(error.msg); });
 }
 
@@ -90,16 +91,17 @@ void LoginLogic::getUserInfo() {
             failOnEmailPane(Texts::tr(QStringLiteral("登录失败")));
             return;
           }
-          DBManager::getInstance().getTradeAccount(
-              DBUserTradeAccount::kSecuritiesType, this, [this](const DbResult<DBUserTradeAccount>& read) {
-                const auto status = read.value.status;
-                if (status == DBUserTradeAccount::kStatusAwaitingPassword) {
-                  showAccountPane(read.value.accountNo.value_or(QString()));
-                } else {
-                  if (status == DBUserTradeAccount::kStatusLoggedIn) connectSockets();
-                  openMain();
-                }
-              });
+          DBManager::getInstance().getTradeAccount(DBUserTradeAccount::kSecuritiesType, this,
+                                                   [this](const DbResult<DBUserTradeAccount>& read) {
+                                                     const auto status = read.value.status;
+                                                     if (status == DBUserTradeAccount::kStatusAwaitingPassword) {
+                                                       showAccountPane(read.value.accountNo.value_or(QString()));
+                                                     } else {
+                                                       if (status == DBUserTradeAccount::kStatusLoggedIn)
+                                                         connectSockets();
+                                                       openMain();
+                                                     }
+                                                   });
         });
       },
       true, [this](const BaseResponse& error) { failOnEmailPane(error.msg); });

@@ -84,15 +84,9 @@ void LoginPage::rebuildPane() {
     pane_->deleteLater();
   }
   switch (state_->pageIndex) {
-    case LoginState::kEmailPane:
-      pane_ = new QDEmailLoginPage(logic_, right_);
-      break;
-    case LoginState::kAccountPane:
-      pane_ = new QDAccountLoginPage(logic_, right_);
-      break;
-    default:
-      pane_ = new QDEmailQuickLoginPage(logic_, right_);
-      break;
+    case LoginState::kEmailPane: pane_ = new QDEmailLoginPage(logic_, right_); break;
+    case LoginState::kAccountPane: pane_ = new QDAccountLoginPage(logic_, right_); break;
+    default: pane_ = new QDEmailQuickLoginPage(logic_, right_); break;
   }
   right_->layout()->addWidget(pane_);
 }

@@ -25,8 +25,8 @@ MyAlertFieldOptions options(const QString& title, const QString& hint, int width
 
 }  // namespace
 
-MyAlertFieldPage* PasswordResetForm::input(const QString& title, const QString& hint, FieldText* controller,
-                                           Kind kind, QWidget* parent) {
+MyAlertFieldPage* PasswordResetForm::input(const QString& title, const QString& hint, FieldText* controller, Kind kind,
+                                           QWidget* parent) {
   MyAlertFieldOptions o = options(title, hint, kind == Kind::Code ? kCodeFieldWidth : kFieldWidth);
   o.obscured = kind == Kind::Password;
   o.text = controller->text();

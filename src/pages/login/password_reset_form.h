@@ -23,8 +23,7 @@ inline constexpr QRgb kBorder = FixedColors::kSignInBorder;
 
 enum class Kind { Text, Password, Code };
 
-MyAlertFieldPage* input(const QString& title, const QString& hint, FieldText* controller, Kind kind,
-                        QWidget* parent);
+MyAlertFieldPage* input(const QString& title, const QString& hint, FieldText* controller, Kind kind, QWidget* parent);
 // A read-only row showing `text`.
 MyAlertFieldPage* display(const QString& title, const QString& text, QWidget* parent);
 

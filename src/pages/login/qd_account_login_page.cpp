@@ -52,7 +52,8 @@ QDAccountLoginPage::QDAccountLoginPage(LoginLogic* logic, QWidget* parent) : QWi
   column->addWidget(captcha_, 0, Qt::AlignHCenter);
 
   column->addWidget(buildAuthorizeRow(), 0, Qt::AlignHCenter);
-  login_ = new LoginButton(Texts::tr(QStringLiteral("登录")), [this] { submit(); }, LoginButton::Look::Filled, this);
+  login_ = new LoginButton(
+      Texts::tr(QStringLiteral("登录")), [this] { submit(); }, LoginButton::Look::Filled, this);
   column->addWidget(login_, 0, Qt::AlignHCenter);
   column->addStretch(1);
   refresh();

@@ -24,14 +24,12 @@ QDEmailQuickLoginPage::QDEmailQuickLoginPage(LoginLogic* logic, QWidget* parent)
   column->addWidget(greeting_, 0, Qt::AlignHCenter);
   login_ = new LoginButton(Texts::tr(QStringLiteral("登录")),
                            QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->getUserInfo(); }));
-  changeEmail_ = new LoginButton(
-      Texts::tr(QStringLiteral("切换邮箱")),
-      QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeEmail(); }),
-      LoginButton::Look::Outlined);
-  openAccount_ = new LoginButton(
-      Texts::tr(QStringLiteral("极速开户")),
-      QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->openAccount(); }),
-      LoginButton::Look::Outlined);
+  changeEmail_ = new LoginButton(Texts::tr(QStringLiteral("切换邮箱")),
+                                 QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeEmail(); }),
+                                 LoginButton::Look::Outlined);
+  openAccount_ = new LoginButton(Texts::tr(QStringLiteral("极速开户")),
+                                 QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->openAccount(); }),
+                                 LoginButton::Look::Outlined);
   for (LoginButton* button : {login_, changeEmail_, openAccount_}) column->addWidget(button, 0, Qt::AlignHCenter);
   column->addStretch(1);
 }

@@ -13,7 +13,10 @@
 #include <QToolButton>
 
 QDLoginTextField::QDLoginTextField(FieldText* controller, QDLoginTextFieldOptions options, QWidget* parent)
-    : QWidget(parent), controller_(controller), options_(std::move(options)), edit_(new InputFilterLineEdit(this)),
+    : QWidget(parent),
+      controller_(controller),
+      options_(std::move(options)),
+      edit_(new InputFilterLineEdit(this)),
       icon_(new QToolButton(this)) {
   setFixedSize(kWidth, kHeight);
   auto* row = new QHBoxLayout(this);

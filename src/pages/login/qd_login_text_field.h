@@ -19,10 +19,10 @@ struct QDLoginTextFieldOptions {
   bool enabled = true;
   bool isError = false;
   bool showClear = false;
-  std::function<void()> onSubmit;   // Enter; none: Enter does nothing
+  std::function<void()> onSubmit;  // Enter; none: Enter does nothing
   std::function<void()> onEyeTap;
   std::function<void(bool)> onFocusChanged;
-  QWidget* trailing = nullptr;      // a control at the right end (code link, picture code)
+  QWidget* trailing = nullptr;  // a control at the right end (code link, picture code)
 };
 
 // An input 220 wide over a one-pixel line: grey, the accent while focused,

@@ -67,7 +67,9 @@ void AssetCalculation::dynamicCalculationAssets(MainState& state, const RateTabl
   UnitSums hkd;
   UnitSums cnh;
   for (const PositionMap::Entry& entry : state.positionMap.entries()) {
-    UnitSums* sums = entry.unit == PositionMap::Unit::HKD ? &hkd : entry.unit == PositionMap::Unit::CNH ? &cnh : nullptr;
+    UnitSums* sums = entry.unit == PositionMap::Unit::HKD   ? &hkd
+                     : entry.unit == PositionMap::Unit::CNH ? &cnh
+                                                            : nullptr;
     if (!sums) continue;
     const StockPositionInfo& p = entry.position;
     sums->totalValue += p.totalValue;

@@ -35,9 +35,7 @@ int closeShortcutDialogs(int max) {
 
 MainDialogs MainDialogs::real() {
   MainDialogs d;
-  d.openSetting = [] {
-    SettingDialog::open(QApplication::activeWindow());
-  };
+  d.openSetting = [] { SettingDialog::open(QApplication::activeWindow()); };
   d.openQuickTrade = [] {
     auto* dialog = new QuickTradeStockPage(QApplication::activeWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -44,7 +44,8 @@ BtnInfo imageButton(const QString& title, const QString& id, const QString& imag
 
 QSize MainLogic::windowSizeFor(const std::optional<ScreenMetrics>& screen) {
   namespace W = WindowSizes;
-  if (!screen || screen->scale <= 0 || !std::isfinite(screen->scale) || screen->size.isEmpty()) return W::kWithoutScreen;
+  if (!screen || screen->scale <= 0 || !std::isfinite(screen->scale) || screen->size.isEmpty())
+    return W::kWithoutScreen;
   const double w = screen->size.width();
   const double h = screen->size.height();
   const double s = screen->scale;
@@ -149,20 +150,21 @@ void MainLogic::onInit() {
 void MainLogic::subscribeEvents() {
   EventBus& bus = EventBus::instance();
   streamMarket_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
-    if (e.info) onMarket(*e.info);
-  }));
+                                        if (e.info) onMarket(*e.info);
+                                      }));
   streamMessage_ = bus.on<EventMessageRefresh>(this, bound([this](const EventMessageRefresh&) {
-    state_->hasUnreadMessage = true;
-    update(RebuildGroup::kMessageButton);
-  }));
+                                                 state_->hasUnreadMessage = true;
+                                                 update(RebuildGroup::kMessageButton);
+                                               }));
   streamJumpPageView_ =
       bus.on<EventJumpPageView>(this, bound([this](const EventJumpPageView& e) { switchTap(e.page); }));
-  streamAsset_ = bus.on<EventAssetRefresh>(this, bound([this](const EventAssetRefresh&) { getUserTradeInfoList(false); }));
+  streamAsset_ =
+      bus.on<EventAssetRefresh>(this, bound([this](const EventAssetRefresh&) { getUserTradeInfoList(false); }));
   streamMQConnect_ = bus.on<EventMQConnected>(this, bound([this](const EventMQConnected&) { subscribePosition(); }));
   streamTheme_ = DisplayChanges::onTheme(this, bound([this] {
-    changeTheme();
-    update();
-  }));
+                                           changeTheme();
+                                           update();
+                                         }));
   streamLanguage_ = DisplayChanges::onLanguage(this, bound([this] { changeLanguage(); }));
   connect(state_->pageController.get(), &PageController::pageChanged, this,
           [](int page) { EventBus::instance().fire(EventPageViewChange(page, false)); });
@@ -208,9 +210,7 @@ void MainLogic::onClose() {
   state_->pageController->disconnect();
 }
 
-void MainLogic::onWindowClose() {
-  SharedPrefs::setBool(QString::fromLatin1(PrefKeys::kIsRunning), false);
-}
+void MainLogic::onWindowClose() { SharedPrefs::setBool(QString::fromLatin1(PrefKeys::kIsRunning), false); }
 
 bool MainLogic::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
@@ -290,12 +290,12 @@ void MainLogic::onStockDoubleClick(const StockRef& stock) {
 
 void MainLogic::order() {
   QDUtils::isFrozen(this, bound([this](bool frozen) {
-    if (frozen) {
-      QDUtils::showFreezeTips();
-      return;
-    }
-    if (dialogs_.openQuickTrade) dialogs_.openQuickTrade();
-  }));
+                      if (frozen) {
+                        QDUtils::showFreezeTips();
+                        return;
+                      }
+                      if (dialogs_.openQuickTrade) dialogs_.openQuickTrade();
+                    }));
 }
 
 void MainLogic::setting() {

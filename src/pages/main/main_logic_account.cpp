@@ -39,26 +39,27 @@ void MainLogic::showFailure(const BaseResponse& failure) { Seams::toast().toast(
 void MainLogic::initAccountStateValue() {
   DBManager& db = DBManager::getInstance();
   db.isStockEnable(this, bound([this](const DbResult<bool>& enabled) {
-    if (!enabled.value) {
-      state_->loginType = kNoStockAccount;
-      update(RebuildGroup::kUserAccount);
-      update(RebuildGroup::kUnitAsset);
-      return;
-    }
-    DBManager::getInstance().isStockLogin(this, bound([this](const DbResult<bool>& loggedIn) {
-      state_->loginType = loggedIn.value ? kStockLoggedIn : kStockNotLoggedIn;
-      update(RebuildGroup::kUserAccount);
-      update(RebuildGroup::kUnitAsset);
-    }));
-  }));
+                     if (!enabled.value) {
+                       state_->loginType = kNoStockAccount;
+                       update(RebuildGroup::kUserAccount);
+                       update(RebuildGroup::kUnitAsset);
+                       return;
+                     }
+                     DBManager::getInstance().isStockLogin(this, bound([this](const DbResult<bool>& loggedIn) {
+                                                             state_->loginType =
+                                                                 loggedIn.value ? kStockLoggedIn : kStockNotLoggedIn;
+                                                             update(RebuildGroup::kUserAccount);
+                                                             update(RebuildGroup::kUnitAsset);
+                                                           }));
+                   }));
 }
 
 void MainLogic::initUserInfo() {
   DBManager& db = DBManager::getInstance();
   db.getUser(this, bound([this](const DbResult<DBUser>& user) {
-    state_->dbUser = user.value;
-    state_->organUserType = user.value.organUserType.value_or(0);
-  }));
+               state_->dbUser = user.value;
+               state_->organUserType = user.value.organUserType.value_or(0);
+             }));
   // Jobs run in call order, so the user is in when the account arrives.
   db.getTradeAccount(DBUserTradeAccount::kSecuritiesType, this,
                      bound([this](const DbResult<DBUserTradeAccount>& account) {
@@ -68,7 +69,8 @@ void MainLogic::initUserInfo() {
 }
 
 void MainLogic::getStockMarketIndex() {
-  MarketApi::getStockMainIndex(this, bound([this](const RespStockMarketIndex& reply) { applyStockMarketIndex(reply); }));
+  MarketApi::getStockMainIndex(this,
+                               bound([this](const RespStockMarketIndex& reply) { applyStockMarketIndex(reply); }));
 }
 
 void MainLogic::applyStockMarketIndex(const RespStockMarketIndex& reply) {
@@ -160,9 +162,9 @@ void MainLogic::applyMessageList(const RespMessage& reply) {
 
 void MainLogic::queryMarketSub() {
   whenStockLogin(bound([this] {
-                   MarketApi::queryMarketSub(
-                       this, bound([this](const RespSubStockMarket& reply) { applyMarketSub(&reply); }),
-                       bound([this](const BaseResponse&) { applyMarketSub(nullptr); }));
+                   MarketApi::queryMarketSub(this,
+                                             bound([this](const RespSubStockMarket& reply) { applyMarketSub(&reply); }),
+                                             bound([this](const BaseResponse&) { applyMarketSub(nullptr); }));
                  }),
                  bound([this] { applyMarketSub(nullptr); }));
 }

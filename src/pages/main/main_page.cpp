@@ -93,12 +93,17 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   connect(state_->pageController.get(), &PageController::pageChanged, pages_, &QStackedWidget::setCurrentIndex);
   pages_->setCurrentIndex(state_->pageController->page());
 
-  indexFrames_ = new FrameCoalescer(logic_, QString(), [this] {
-    indexBar_->setEntries(state_->indexBarList);
-    rail_->setItems(state_->itemList, state_->selectedIndex);
-  }, this);
-  new FrameCoalescer(logic_, RebuildGroup::kMessageButton, [this] { titleBar_->refreshMessageButton(); }, this);
-  new FrameCoalescer(logic_, RebuildGroup::kNetwork, [this] { rebuildNetwork(); }, this);
+  indexFrames_ = new FrameCoalescer(
+      logic_, QString(),
+      [this] {
+        indexBar_->setEntries(state_->indexBarList);
+        rail_->setItems(state_->itemList, state_->selectedIndex);
+      },
+      this);
+  new FrameCoalescer(
+      logic_, RebuildGroup::kMessageButton, [this] { titleBar_->refreshMessageButton(); }, this);
+  new FrameCoalescer(
+      logic_, RebuildGroup::kNetwork, [this] { rebuildNetwork(); }, this);
   // After a theme or language switch the views built with the old look take
   // the new one, once the controller has rebuilt its buttons for it (queued
   // behind the controller's own handling of the switch).
@@ -116,10 +121,13 @@ MainPage::~MainPage() {
 void MainPage::restyleSoon() {
   if (restylePending_) return;
   restylePending_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    restylePending_ = false;
-    restyle();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        restylePending_ = false;
+        restyle();
+      },
+      Qt::QueuedConnection);
 }
 
 void MainPage::restyle() {

@@ -20,8 +20,8 @@ class ClockTimer;
 class StockSearch : public QObject {
   Q_OBJECT
  public:
-  using ServerSearch =
-      std::function<void(QObject* context, const QString& text, std::function<void(std::optional<RespStockSearch>)> done)>;
+  using ServerSearch = std::function<void(QObject* context, const QString& text,
+                                          std::function<void(std::optional<RespStockSearch>)> done)>;
 
   // The title bar's pause after the last keystroke; other fields set their own.
   static constexpr int kDebounceMs = 150;

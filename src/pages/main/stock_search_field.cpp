@@ -143,12 +143,8 @@ void StockSearchField::keyPressEvent(QKeyEvent* event) {
   }
   const int current = list_->currentIndex().isValid() ? list_->currentIndex().row() : -1;
   switch (event->key()) {
-    case Qt::Key_Down:
-      mark(current + 1);
-      break;
-    case Qt::Key_Up:
-      mark(current - 1);
-      break;
+    case Qt::Key_Down: mark(current + 1); break;
+    case Qt::Key_Up: mark(current - 1); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (model_->rowCount() == 0)
@@ -156,12 +152,8 @@ void StockSearchField::keyPressEvent(QKeyEvent* event) {
       else
         choose(std::max(current, 0));
       break;
-    case Qt::Key_Escape:
-      hideCard();
-      break;
-    default:
-      QLineEdit::keyPressEvent(event);
-      return;
+    case Qt::Key_Escape: hideCard(); break;
+    default: QLineEdit::keyPressEvent(event); return;
   }
   event->accept();
 }

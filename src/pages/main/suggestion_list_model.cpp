@@ -76,7 +76,8 @@ void SuggestionDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   const int marketX = r.right() - kTrailing - marketW;
   p->setPen(colors.textPrimary);
   const int nameW = std::max(0, marketX - kGap - x);
-  p->drawText(QRect(x, r.top(), nameW, r.height()), Qt::AlignVCenter, fm.elidedText(stock->name, Qt::ElideRight, nameW));
+  p->drawText(QRect(x, r.top(), nameW, r.height()), Qt::AlignVCenter,
+              fm.elidedText(stock->name, Qt::ElideRight, nameW));
   p->drawText(QRect(marketX, r.top(), marketW, r.height()), Qt::AlignVCenter, market);
   p->restore();
 }

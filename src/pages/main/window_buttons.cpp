@@ -1,7 +1,7 @@
 #include "pages/main/window_buttons.h"
 
-#include "common/theme_colors.h"
 #include "common/qd_theme_image.h"
+#include "common/theme_colors.h"
 #include "pages/main/main_logic.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"

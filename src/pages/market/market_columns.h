@@ -43,11 +43,11 @@ inline constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 inline constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 inline constexpr std::array<Definition, kCount> kTable{{
-    {u"序号", 60, kCentre},    {u"代码", 70, kLeft},       {u"名称", 112, kLeft},     {u"最新价", 98, kRight},
-    {u"涨跌", 108, kRight},    {u"涨跌幅", 78, kRight},    {u"买价", 98, kRight},     {u"买量", 80, kRight},
-    {u"卖价", 98, kRight},     {u"卖量", 70, kRight},      {u"总成交量", 88, kRight}, {u"昨收", 98, kRight},
-    {u"开盘", 98, kRight},     {u"最高", 98, kRight},      {u"最低", 98, kRight},     {u"涨停", 98, kRight},
-    {u"跌停", 98, kRight},     {u"交易市场", 134, kLeft},  {u"更新时间", 190, kLeft},
+    {u"序号", 60, kCentre}, {u"代码", 70, kLeft},      {u"名称", 112, kLeft},     {u"最新价", 98, kRight},
+    {u"涨跌", 108, kRight}, {u"涨跌幅", 78, kRight},   {u"买价", 98, kRight},     {u"买量", 80, kRight},
+    {u"卖价", 98, kRight},  {u"卖量", 70, kRight},     {u"总成交量", 88, kRight}, {u"昨收", 98, kRight},
+    {u"开盘", 98, kRight},  {u"最高", 98, kRight},     {u"最低", 98, kRight},     {u"涨停", 98, kRight},
+    {u"跌停", 98, kRight},  {u"交易市场", 134, kLeft}, {u"更新时间", 190, kLeft},
 }};
 
 inline QString titleKey(int column) { return QString::fromUtf16(kTable[size_t(column)].title); }

@@ -69,7 +69,8 @@ void MarketHeader::paintEvent(QPaintEvent*) {
     x += column.width;
     if (cell.right() < 0 || cell.left() > width()) continue;
     const bool left = column.alignment & Qt::AlignLeft;
-    const QRect text = left ? cell.adjusted(MarketM::kCellInset, 0, 0, 0) : cell.adjusted(0, 0, -MarketM::kCellInset, 0);
+    const QRect text =
+        left ? cell.adjusted(MarketM::kCellInset, 0, 0, 0) : cell.adjusted(0, 0, -MarketM::kCellInset, 0);
     painter.drawText(text, column.alignment,
                      metrics.elidedText(Texts::tr(MarketC::titleKey(c)), Qt::ElideRight, text.width()));
   }

@@ -2,9 +2,9 @@
 
 #include "common/fixed_colors.h"
 #include "common/theme_colors.h"
-#include "pages/market/quote_table_model.h"
 #include "pages/market/list_pointer.h"
 #include "pages/market/market_metrics.h"
+#include "pages/market/quote_table_model.h"
 #include "utils/translation/texts.h"
 #include "widgets/market/text_change_animation.h"
 
@@ -23,8 +23,7 @@ namespace MarketC = MarketColumns;
 namespace {
 
 bool isListKey(int key) {
-  return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter ||
-         key == Qt::Key_F5;
+  return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F5;
 }
 
 }  // namespace
@@ -150,7 +149,8 @@ void MarketListView::paintRow(QPainter& painter, const ThemeColors& colors, int 
   const MarketRowCells& cells = model_->cells(row);
   const LaidRow& texts = laid(row, cells);
   const double width = viewport()->width();
-  painter.fillRect(QRectF(0, top, width, MarketM::kRowPitch), cells.selected ? colors.quoteRowSelected : colors.background);
+  painter.fillRect(QRectF(0, top, width, MarketM::kRowPitch),
+                   cells.selected ? colors.quoteRowSelected : colors.background);
   const QColor border = cells.selected ? colors.quoteRowSelectedBorder : colors.rowBorder;
   painter.fillRect(QRectF(0, top, width, MarketM::kRowBorder), border);
   painter.fillRect(QRectF(0, top + MarketM::kRowPitch - MarketM::kRowBorder, width, MarketM::kRowBorder), border);
@@ -170,8 +170,8 @@ void MarketListView::paintRow(QPainter& painter, const ThemeColors& colors, int 
     if (c != MarketC::kName) {
       const double t = flash_->value(code, c);
       if (t > 0)
-        TextChangeAnimation::paintBand(painter, cell, t, TextChangeAnimation::highlight(color, FixedColors::kRise,
-                                                                                          FixedColors::kFall));
+        TextChangeAnimation::paintBand(painter, cell, t,
+                                       TextChangeAnimation::highlight(color, FixedColors::kRise, FixedColors::kFall));
     }
     const QStaticText& text = texts.texts[size_t(c)];
     const QSizeF size = text.size();
@@ -184,8 +184,9 @@ void MarketListView::paintRow(QPainter& painter, const ThemeColors& colors, int 
     painter.setPen(color);
     painter.drawStaticText(QPointF(left, textTop), text);
     if (c == MarketC::kName && cells.pool) {
-      const QRectF badge(left + size.width() + MarketM::kBadgeGap, cellTop + (MarketM::kCellHeight - MarketM::kBadgeSize) / 2.0,
-                         MarketM::kBadgeSize, MarketM::kBadgeSize);
+      const QRectF badge(left + size.width() + MarketM::kBadgeGap,
+                         cellTop + (MarketM::kCellHeight - MarketM::kBadgeSize) / 2.0, MarketM::kBadgeSize,
+                         MarketM::kBadgeSize);
       painter.setRenderHint(QPainter::Antialiasing, true);
       painter.setPen(Qt::NoPen);
       painter.setBrush(QColor::fromRgba(FixedColors::kAccent));

@@ -40,8 +40,9 @@ BtnInfo marketEntry(const char16_t* title, const char16_t* id, bool selected = f
 
 QList<BtnInfo> initialButtons() {
   QList<BtnInfo> buttons{
-      marketButton(u"沪深", u"107", u"quotationlist_icon_hs",
-                   {marketEntry(u"沪深", u"107", true), marketEntry(u"上海主板", u"101"), marketEntry(u"深证主板", u"102")}),
+      marketButton(
+          u"沪深", u"107", u"quotationlist_icon_hs",
+          {marketEntry(u"沪深", u"107", true), marketEntry(u"上海主板", u"101"), marketEntry(u"深证主板", u"102")}),
       marketButton(u"港股", u"103", u"quotationlist_icon_hk", {}),
       marketButton(u"美股", u"108", u"quotationlist_icon_us",
                    {marketEntry(u"美股", u"108", true), marketEntry(u"美交所", u"104"), marketEntry(u"纽交所", u"105"),
@@ -91,20 +92,20 @@ void MarketLogic::onInit() {
   getStockMarketInit(0);
   EventBus& bus = EventBus::instance();
   marketSub_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
-    if (state_->pageActive && e.info) handleMarket(*e.info);
-  }));
+                                     if (state_->pageActive && e.info) handleMarket(*e.info);
+                                   }));
   subscribe(0);
   pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) {
-    if (e.page != MainState::kMarket) {
-      state_->pageActive = false;
-      return;
-    }
-    Q_EMIT focusRequested();
-    if (state_->pageActive) return;
-    state_->pageActive = true;
-    getStockMarketInit(state_->firstRow);
-    subscribe(state_->firstRow);
-  }));
+                                           if (e.page != MainState::kMarket) {
+                                             state_->pageActive = false;
+                                             return;
+                                           }
+                                           Q_EMIT focusRequested();
+                                           if (state_->pageActive) return;
+                                           state_->pageActive = true;
+                                           getStockMarketInit(state_->firstRow);
+                                           subscribe(state_->firstRow);
+                                         }));
   nightSub_ = DisplayChanges::onTheme(this, bound([this] { Q_EMIT themeChanged(); }));
   languageSub_ = DisplayChanges::onLanguage(this, bound([this] { Q_EMIT languageChanged(); }));
 }
@@ -136,10 +137,10 @@ void MarketLogic::getStockMarketInit(int first, bool clearSelected) {
   const QString codes = windowCodes(first);
   // An empty market has nothing to ask for.
   if (codes.isEmpty() || !services_.getStockTick) return;
-  services_.getStockTick(
-      this, codes, state_->tickBusinType,
-      bound([this, clearSelected](const RespStockTick& reply) { applySnapshot(reply, clearSelected); }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  services_.getStockTick(this, codes, state_->tickBusinType, bound([this, clearSelected](const RespStockTick& reply) {
+                           applySnapshot(reply, clearSelected);
+                         }),
+                         bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void MarketLogic::applySnapshot(const RespStockTick& reply, bool clearSelected) {
@@ -300,14 +301,13 @@ bool MarketLogic::handleKeyDown(int key, bool autoRepeat) {
       if (cursor < 0 || cursor >= n) return false;
       onStockDoubleClick(state_->rows.at(cursor));
       return true;
-    default:
-      return false;  // the keypad's Enter included
+    default: return false;  // the keypad's Enter included
   }
 }
 
 void MarketLogic::_scrollToSelected() {
-  if (const std::optional<double> target = ListPointer::scrollTarget(state_->cursorRow, MarketState::kRowPitch,
-                                                                    state_->listHeight, state_->listOffset))
+  if (const std::optional<double> target =
+          ListPointer::scrollTarget(state_->cursorRow, MarketState::kRowPitch, state_->listHeight, state_->listOffset))
     Q_EMIT scrollRequested(*target, true);
 }
 

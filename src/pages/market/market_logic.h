@@ -36,7 +36,7 @@ class MarketLogic : public QDLogic {
  public:
   static constexpr int kWindowBefore = 20;
   static constexpr int kWindowAfter = 40;
-  static constexpr int kPagingSlack = 20;   // rows the list may move before a new window
+  static constexpr int kPagingSlack = 20;  // rows the list may move before a new window
   static constexpr int kPagingRestMs = 1000;
   static constexpr int kDoubleClickMs = ListPointer::kDoubleClickMs;
   static constexpr double kDragSlop = ListPointer::kDragSlop;

@@ -56,7 +56,8 @@ MarketPage::MarketPage(QWidget* parent, MarketLogic* logic) : QWidget(parent) {
   flash_ = new TextChangeAnimation(this);
   model_ = new MarketListModel(logic_, flash_, this);
   list_ = new MarketListView(model_, flash_, horizontal_, marketListInput(logic_), this);
-  frames_ = new FrameCoalescer(nullptr, QString(), [this] { model_->flush(); }, this);
+  frames_ = new FrameCoalescer(
+      nullptr, QString(), [this] { model_->flush(); }, this);
   buildButtons();
   refreshColumns();
 

@@ -43,12 +43,16 @@ MarketRowCells MarketRowCells::of(const StockInfo& s, int row, int decimals, con
   c[MarketC::kRiseNum] = {plus + price(s.riseNum), rise};
   c[MarketC::kRisePercent] = {plus + DecimalText::fixed(s.risePercent, 2) + u'%', rise};
   const double pre = s.preClosingPrice;
-  c[MarketC::kBidPrice] = s.bidPrices.isEmpty() ? Cell{emptyLevel(), Tone::Primary}
-                                          : Cell{price(s.bidPrices.first()), againstClose(s.bidPrices.first(), pre)};
-  c[MarketC::kBidQty] = s.bidQtys.isEmpty() ? Cell{emptyLevel(), Tone::Primary} : Cell{qty(s.bidQtys.first()), Tone::Primary};
-  c[MarketC::kAskPrice] = s.askPrices.isEmpty() ? Cell{emptyLevel(), Tone::Primary}
-                                          : Cell{price(s.askPrices.first()), againstClose(s.askPrices.first(), pre)};
-  c[MarketC::kAskQty] = s.askQtys.isEmpty() ? Cell{emptyLevel(), Tone::Primary} : Cell{qty(s.askQtys.first()), Tone::Primary};
+  c[MarketC::kBidPrice] = s.bidPrices.isEmpty()
+                              ? Cell{emptyLevel(), Tone::Primary}
+                              : Cell{price(s.bidPrices.first()), againstClose(s.bidPrices.first(), pre)};
+  c[MarketC::kBidQty] =
+      s.bidQtys.isEmpty() ? Cell{emptyLevel(), Tone::Primary} : Cell{qty(s.bidQtys.first()), Tone::Primary};
+  c[MarketC::kAskPrice] = s.askPrices.isEmpty()
+                              ? Cell{emptyLevel(), Tone::Primary}
+                              : Cell{price(s.askPrices.first()), againstClose(s.askPrices.first(), pre)};
+  c[MarketC::kAskQty] =
+      s.askQtys.isEmpty() ? Cell{emptyLevel(), Tone::Primary} : Cell{qty(s.askQtys.first()), Tone::Primary};
   c[MarketC::kTotalQty] = {qty(s.totalQty), Tone::Primary};
   c[MarketC::kPreClose] = {price(pre), Tone::Up};
   c[MarketC::kOpen] = {price(s.openingPrice), Tone::Up};

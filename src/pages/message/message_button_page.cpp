@@ -76,9 +76,7 @@ QRect MessageButtonPage::filterRect() const {
                M::kFilterHeight);
 }
 
-QString MessageButtonPage::filterText() const {
-  return Texts::tr(M::filterKey(state_->index));
-}
+QString MessageButtonPage::filterText() const { return Texts::tr(M::filterKey(state_->index)); }
 
 void MessageButtonPage::placeButtons() {
   if (!markRead_ || !delete_) return;

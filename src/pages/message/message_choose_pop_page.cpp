@@ -18,7 +18,9 @@ MessageChoosePopPage::MessageChoosePopPage(int current, std::function<void(int)>
   setCursor(Qt::PointingHandCursor);
 }
 
-QRect MessageChoosePopPage::rowRect(int row) const { return QRect(0, row * M::kPopRowHeight, width(), M::kPopRowHeight); }
+QRect MessageChoosePopPage::rowRect(int row) const {
+  return QRect(0, row * M::kPopRowHeight, width(), M::kPopRowHeight);
+}
 
 void MessageChoosePopPage::_imageShow(QPainter& painter, const QRect& box, bool flag) {
   MessagePainting::paintChoice(painter, box, flag);
@@ -38,9 +40,9 @@ void MessageChoosePopPage::paintEvent(QPaintEvent*) {
     const QRect mark(box.right() - M::kPopRowInset - M::kChoiceSize + 1, box.center().y() - M::kChoiceSize / 2 + 1,
                      M::kChoiceSize, M::kChoiceSize);
     painter.setPen(chosen ? colors.accent : colors.textPrimary);
-    painter.drawText(QRect(box.left() + M::kPopRowInset, box.top(), mark.left() - box.left() - M::kPopRowInset,
-                           box.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, Texts::tr(M::filterKey(row)));
+    painter.drawText(
+        QRect(box.left() + M::kPopRowInset, box.top(), mark.left() - box.left() - M::kPopRowInset, box.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, Texts::tr(M::filterKey(row)));
     _imageShow(painter, mark, chosen);
   }
 }

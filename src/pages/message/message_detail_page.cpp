@@ -4,9 +4,9 @@
 #include "common/theme_colors.h"
 #include "pages/message/elided_lines.h"
 #include "pages/message/message_metrics.h"
-#include "widgets/html/notice_text_browser.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
+#include "widgets/html/notice_text_browser.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QFrame>
@@ -20,7 +20,8 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   setObjectName(QStringLiteral("MessageDetailPage"));
   const ThemeColors& colors = ThemeColors::current();
   panel()->setFixedSize(M::kDetailWidth, M::kDetailHeight);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("公告详情")), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("公告详情")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
 
   const QFont titleFont = StyleText::pixelFont(M::kDetailTitleFontSize, true);
@@ -29,8 +30,8 @@ MessageDetailPage::MessageDetailPage(QWidget* window, const MessageInfo& info)
   title_->setFont(titleFont);
   title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title_->setTextFormat(Qt::PlainText);
-  title_->setText(
-      ElidedLines::layout(info.noticeName.value_or(QString()), titleFont, titleWidth, M::kDetailTitleLines).join(u'\n'));
+  title_->setText(ElidedLines::layout(info.noticeName.value_or(QString()), titleFont, titleWidth, M::kDetailTitleLines)
+                      .join(u'\n'));
   title_->setStyleSheet(PlainStyles::text(colors.textPrimary));
   auto* titleRow = new QVBoxLayout;
   titleRow->setContentsMargins(M::kDetailTitleInsetX, M::kDetailTitleInsetY, M::kDetailTitleInsetX,

@@ -16,18 +16,12 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= state_->messageList.size()) return {};
   const MessageInfo& info = state_->messageList.at(index.row());
   switch (role) {
-    case TitleRole:
-      return info.noticeName.value_or(QString());
-    case PreviewRole:
-      return previews_.value(index.row());
-    case TimeRole:
-      return info.createtime.value_or(QString());
-    case ReadRole:
-      return info.isRead.value_or(0) == 1;
-    case SelectedRole:
-      return info.selected;
-    default:
-      return {};
+    case TitleRole: return info.noticeName.value_or(QString());
+    case PreviewRole: return previews_.value(index.row());
+    case TimeRole: return info.createtime.value_or(QString());
+    case ReadRole: return info.isRead.value_or(0) == 1;
+    case SelectedRole: return info.selected;
+    default: return {};
   }
 }
 
@@ -35,7 +29,8 @@ void MessageListModel::reload() {
   beginResetModel();
   previews_.clear();
   previews_.reserve(state_->messageList.size());
-  for (const MessageInfo& info : state_->messageList) previews_ << NoticePreview::text(info.noticeContent.value_or(QString()));
+  for (const MessageInfo& info : state_->messageList)
+    previews_ << NoticePreview::text(info.noticeContent.value_or(QString()));
   endResetModel();
 }
 

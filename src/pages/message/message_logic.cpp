@@ -52,17 +52,16 @@ void MessageLogic::onClose() {
 
 void MessageLogic::_getMessageList() {
   if (isClosed()) return;
-  DBManager::getInstance().isStockLogin(this, bound([this](const DbResult<bool>& loggedIn) {
-    if (!loggedIn.value) return;
-    ReqMessage request;
-    request.start = 0;
-    request.size = kPageSize;
-    request.state = state_->index;
-    MessageApi::getMessageList(
-        this, request,
-        bound([this](const RespMessage& reply) { applyReply(reply); }),
-        bound([this](const BaseResponse& reply) { toastFailure("notice query", reply); }));
-  }));
+  DBManager::getInstance().isStockLogin(
+      this, bound([this](const DbResult<bool>& loggedIn) {
+        if (!loggedIn.value) return;
+        ReqMessage request;
+        request.start = 0;
+        request.size = kPageSize;
+        request.state = state_->index;
+        MessageApi::getMessageList(this, request, bound([this](const RespMessage& reply) { applyReply(reply); }),
+                                   bound([this](const BaseResponse& reply) { toastFailure("notice query", reply); }));
+      }));
 }
 
 void MessageLogic::applyReply(const RespMessage& reply) {
@@ -133,14 +132,12 @@ void MessageLogic::sendUpdate(const QList<qint64>& ids, int state, bool toastOnS
   request.state = state;
   // The REST client shows the loading overlay for this call and closes it
   // before either callback runs.
-  MessageApi::updateMessage(
-      this, request,
-      bound([this, toastOnSuccess](const BaseResponse&) {
-        if (toastOnSuccess) Seams::toast().toast(Texts::tr(QStringLiteral("操作成功")));
-        _getMessageList();
-        refreshUnreadDot();
-      }),
-      bound([this](const BaseResponse& reply) { toastFailure("notice update", reply); }));
+  MessageApi::updateMessage(this, request, bound([this, toastOnSuccess](const BaseResponse&) {
+                              if (toastOnSuccess) Seams::toast().toast(Texts::tr(QStringLiteral("操作成功")));
+                              _getMessageList();
+                              refreshUnreadDot();
+                            }),
+                            bound([this](const BaseResponse& reply) { toastFailure("notice update", reply); }));
 }
 
 void MessageLogic::messageDetail(const MessageInfo& info) { Q_EMIT messageDetailRequested(info); }

@@ -78,12 +78,9 @@ inline constexpr int kDetailBodyBottom = 18;
 // The text key of a filter: 0 all, 1 read, 2 unread.
 inline QString filterKey(int index) {
   switch (index) {
-    case 1:
-      return QStringLiteral("已读");
-    case 2:
-      return QStringLiteral("未读");
-    default:
-      return QStringLiteral("全部");
+    case 1: return QStringLiteral("已读");
+    case 2: return QStringLiteral("未读");
+    default: return QStringLiteral("全部");
   }
 }
 

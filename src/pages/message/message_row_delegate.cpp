@@ -39,8 +39,8 @@ QStringList MessageRowDelegate::previewLines(const QModelIndex& index, int width
   Laid& laid = previewLines_[index.row()];
   if (laid.width != width) {
     laid.width = width;
-    laid.lines = ElidedLines::layout(index.data(MessageListModel::PreviewRole).toString(), bodyFont(), width,
-                                     M::kPreviewLines);
+    laid.lines =
+        ElidedLines::layout(index.data(MessageListModel::PreviewRole).toString(), bodyFont(), width, M::kPreviewLines);
   }
   return laid.lines;
 }
@@ -100,7 +100,6 @@ void MessageRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->drawText(QRect(bodyLeft, y, bodyWidth, M::kBodyLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data(MessageListModel::TimeRole).toString());
 
-  painter->fillRect(QRect(row.left(), row.bottom() + 1 - M::kSeparator, row.width(), M::kSeparator),
-                    colors.divider);
+  painter->fillRect(QRect(row.left(), row.bottom() + 1 - M::kSeparator, row.width(), M::kSeparator), colors.divider);
   painter->restore();
 }

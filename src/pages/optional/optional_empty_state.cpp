@@ -29,7 +29,8 @@ OptionalEmptyState::OptionalEmptyState(QWidget* parent)
 }
 
 void OptionalEmptyState::refresh() {
-  image_->setPixmap(QPixmap(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("defaultpage_optional")))));
+  image_->setPixmap(
+      QPixmap(FileUtil::assetPath(QDThemeImage::instance().configImage(QStringLiteral("defaultpage_optional")))));
   text_->setText(Texts::tr(QStringLiteral("暂无自选记录")));
   text_->setFont(StyleText::pixelFont(kFontSize));
   text_->setStyleSheet(PlainStyles::text(ThemeColors::current().textColumnTitle));

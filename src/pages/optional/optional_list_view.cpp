@@ -22,9 +22,9 @@
 // Sizes of the side list, kept together.
 namespace SideM {
 
-inline constexpr int kDivider = 1;         // right edge
+inline constexpr int kDivider = 1;  // right edge
 inline constexpr int kTitleHeight = 32;
-inline constexpr double kRule = 0.4;       // under the title and the header
+inline constexpr double kRule = 0.4;  // under the title and the header
 inline constexpr int kHeaderHeight = 32;
 inline constexpr int kInset = 10;
 inline constexpr int kTitleBarWidth = 3;
@@ -79,7 +79,8 @@ QColor sideTone(const ThemeColors& colors, OptionalSideCells::Tone tone) {
   return colors.quoteUnchanged;
 }
 
-void paintSideBadge(QPainter& painter, const QRectF& box, const QColor& ground, const QString& text, const QFont& font) {
+void paintSideBadge(QPainter& painter, const QRectF& box, const QColor& ground, const QString& text,
+                    const QFont& font) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(Qt::NoPen);
   painter.setBrush(ground);
@@ -139,7 +140,8 @@ void OptionalListView::resizeEvent(QResizeEvent*) {
 
 int OptionalListView::headerCellAt(QPointF pos) const {
   if (pos.y() < SideM::kTitleHeight || pos.y() >= SideM::kTitleHeight + SideM::kHeaderHeight) return -1;
-  const auto cells = SideM::parts(width() - SideM::kDivider, SideM::kHeaderShares, SideM::kTitleHeight, SideM::kHeaderHeight);
+  const auto cells =
+      SideM::parts(width() - SideM::kDivider, SideM::kHeaderShares, SideM::kTitleHeight, SideM::kHeaderHeight);
   for (int i = 0; i < 3; ++i)
     if (cells[size_t(i)].contains(pos)) return i;
   return -1;
@@ -176,9 +178,9 @@ void OptionalListView::paintEvent(QPaintEvent*) {
   painter.setPen(colors.textColumnTitle);
   for (int i = 0; i < 3; ++i) {
     const QRectF box = cells[size_t(i)].adjusted(i == 0 ? SideM::kInset : 0, 0, i == 0 ? 0 : -SideM::kInset, 0);
-    painter.drawText(box, (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(Texts::tr(QString::fromUtf16(titles[i])), Qt::ElideRight,
-                                                      int(box.width())));
+    painter.drawText(
+        box, (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(Texts::tr(QString::fromUtf16(titles[i])), Qt::ElideRight, int(box.width())));
   }
   painter.fillRect(QRectF(0, SideM::kTitleHeight + SideM::kHeaderHeight, inner, SideM::kRule), colors.rowBorder);
 }
@@ -186,7 +188,11 @@ void OptionalListView::paintEvent(QPaintEvent*) {
 OptionalSideRows::OptionalSideRows(OptionalLogic* logic, OptionalSideModel* model, TextChangeAnimation* flash,
                                    OptionalListView::StockCallback onClick,
                                    OptionalListView::StockCallback onDoubleClick, QWidget* parent)
-    : QAbstractScrollArea(parent), logic_(logic), model_(model), flash_(flash), onClick_(std::move(onClick)),
+    : QAbstractScrollArea(parent),
+      logic_(logic),
+      model_(model),
+      flash_(flash),
+      onClick_(std::move(onClick)),
       onDoubleClick_(std::move(onDoubleClick)) {
   setObjectName(QStringLiteral("watchlistSideRows"));
   setFrameShape(QFrame::NoFrame);
@@ -266,10 +272,10 @@ void OptionalSideRows::paintRow(QPainter& painter, int row, double top) {
   painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
   if (c.pool) {
     const double left = SideM::kInset + QFontMetricsF(nameFont_).horizontalAdvance(name) + SideM::kPoolGap;
-    paintSideBadge(painter,
-                   QRectF(left, line1 + (lineHeight - SideM::kPoolBadgeSize) / 2, SideM::kPoolBadgeSize,
-                          SideM::kPoolBadgeSize),
-                   QColor::fromRgba(FixedColors::kAccent), Texts::tr(QStringLiteral("池")), badgeFont_);
+    paintSideBadge(
+        painter,
+        QRectF(left, line1 + (lineHeight - SideM::kPoolBadgeSize) / 2, SideM::kPoolBadgeSize, SideM::kPoolBadgeSize),
+        QColor::fromRgba(FixedColors::kAccent), Texts::tr(QStringLiteral("池")), badgeFont_);
   }
   double x = SideM::kInset;
   const double badgeTop = line2 + (lineHeight - SideM::kBadgeHeight) / 2;
@@ -279,8 +285,8 @@ void OptionalSideRows::paintRow(QPainter& painter, int row, double top) {
   if (c.held) {
     // "Position" does not fit the 25 px that "持仓" needs: the badge grows to its text.
     const QString heldText = Texts::tr(QStringLiteral("持仓"));
-    const double heldWidth = qMax<double>(SideM::kHeldBadgeWidth,
-                                          QFontMetricsF(badgeFont_).horizontalAdvance(heldText) + SideM::kBadgeGap);
+    const double heldWidth =
+        qMax<double>(SideM::kHeldBadgeWidth, QFontMetricsF(badgeFont_).horizontalAdvance(heldText) + SideM::kBadgeGap);
     paintSideBadge(painter, QRectF(x, badgeTop, heldWidth, SideM::kBadgeHeight),
                    QColor::fromRgba(FixedColors::kBadgeHeld), heldText, badgeFont_);
     x += heldWidth + SideM::kBadgeGap;

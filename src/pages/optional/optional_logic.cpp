@@ -68,7 +68,8 @@ OptionalLogic::OptionalLogic(OptionalState* state, SplashState* splash, Optional
   }
   state_->splashState = splash;
   state_->marketBtn = watchlistTabs();
-  frames_ = new FrameCoalescer(nullptr, QString(), [this] { flushRows(); }, this);
+  frames_ = new FrameCoalescer(
+      nullptr, QString(), [this] { flushRows(); }, this);
 }
 
 OptionalLogic::~OptionalLogic() = default;
@@ -76,18 +77,18 @@ OptionalLogic::~OptionalLogic() = default;
 void OptionalLogic::onInit() {
   EventBus& bus = EventBus::instance();
   marketSub_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
-    if (e.info) handleMarket(*e.info);
-  }));
+                                     if (e.info) handleMarket(*e.info);
+                                   }));
   pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) {
-    if (e.page != MainState::kOptional) {
-      state_->pageActive = false;
-      return;
-    }
-    Q_EMIT focusRequested();
-    if (state_->pageActive) return;
-    state_->pageActive = true;
-    getOptionalList();
-  }));
+                                           if (e.page != MainState::kOptional) {
+                                             state_->pageActive = false;
+                                             return;
+                                           }
+                                           Q_EMIT focusRequested();
+                                           if (state_->pageActive) return;
+                                           state_->pageActive = true;
+                                           getOptionalList();
+                                         }));
   nightSub_ = DisplayChanges::onTheme(this, bound([this] { Q_EMIT themeChanged(); }));
   languageSub_ = DisplayChanges::onLanguage(this, bound([this] { Q_EMIT languageChanged(); }));
 }
@@ -190,9 +191,9 @@ void OptionalLogic::getOptionalMarketInit() {
   }
   if (codes.isEmpty() || !services_.getStockTick) return;
   // One request for every shown entry, whatever its market.
-  services_.getStockTick(
-      this, codes, kSnapshotBusinType, bound([this](const RespStockTick& reply) { applySnapshot(reply); }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  services_.getStockTick(this, codes, kSnapshotBusinType,
+                         bound([this](const RespStockTick& reply) { applySnapshot(reply); }),
+                         bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void OptionalLogic::applySnapshot(const RespStockTick& reply) {
@@ -203,8 +204,7 @@ void OptionalLogic::applySnapshot(const RespStockTick& reply) {
     if (it == s.stockListMaps.constEnd()) continue;
     MarketQuoteCopy::snapshotAsIs(**it, tick);
   }
-  if (!s.stockList.isEmpty())
-    EventBus::instance().fire(EventChooseStock(s.stockList.first(), {.onlyIfNone = true}));
+  if (!s.stockList.isEmpty()) EventBus::instance().fire(EventChooseStock(s.stockList.first(), {.onlyIfNone = true}));
   markAll();
 }
 
@@ -341,8 +341,7 @@ bool OptionalLogic::handleKeyDown(int key, bool autoRepeat) {
       if (cursor < 0 || cursor >= n) return false;
       onStockDoubleClick(s.stockList[cursor]);
       return true;
-    default:
-      return false;  // the keypad's Enter included
+    default: return false;  // the keypad's Enter included
   }
 }
 

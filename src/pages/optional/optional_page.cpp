@@ -55,9 +55,8 @@ OptionalPage::OptionalPage(QWidget* parent, OptionalLogic* logic) : QWidget(pare
   list_ = new MarketListView(model_, flash_, horizontal_, std::move(input), this);
   list_->setObjectName(QStringLiteral("watchlistRows"));
   empty_ = new OptionalEmptyState(this);
-  header_->setOnTap(QDLogic::forward(logic_.data(), [](OptionalLogic* l, int column) {
-    l->sort(MarketColumns::titleKey(column));
-  }));
+  header_->setOnTap(
+      QDLogic::forward(logic_.data(), [](OptionalLogic* l, int column) { l->sort(MarketColumns::titleKey(column)); }));
 
   for (int i = 0; i < logic_->state()->marketBtn.size(); ++i) {
     QDChooseMarketOptions options;

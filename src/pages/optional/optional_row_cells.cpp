@@ -22,8 +22,9 @@ MarketRowCells watchlistRowCells(const StockInfo& s, int row, int decimals, cons
   if (s.askPrices.isEmpty()) c[WatchC::kAskPrice] = {zeroPrice, Tone::Primary};
   if (s.askQtys.isEmpty()) c[WatchC::kAskQty] = {zeroQty, Tone::Primary};
   const QString none = QStringLiteral("--");
-  c[WatchC::kLimitUp] = s.limitUpPrice == 0 ? MarketRowCells::Cell{none, Tone::Primary}
-                                            : MarketRowCells::Cell{DecimalText::fixed(s.limitUpPrice, decimals), Tone::Up};
+  c[WatchC::kLimitUp] = s.limitUpPrice == 0
+                            ? MarketRowCells::Cell{none, Tone::Primary}
+                            : MarketRowCells::Cell{DecimalText::fixed(s.limitUpPrice, decimals), Tone::Up};
   c[WatchC::kLimitDown] = s.limitDownPrice == 0
                               ? MarketRowCells::Cell{none, Tone::Primary}
                               : MarketRowCells::Cell{DecimalText::fixed(s.limitDownPrice, decimals), Tone::Down};

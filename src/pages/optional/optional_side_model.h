@@ -16,7 +16,7 @@ struct OptionalSideCells {
   enum Tone : quint8 { Up, Flat, Down };
   QString name;
   QString code;
-  QString market;     // "SH", "SZ", "HK", "US" or empty
+  QString market;        // "SH", "SZ", "HK", "US" or empty
   QRgb marketBadge = 0;  // 0: the badge takes the muted theme colour
   bool held = false;
   bool pool = false;

@@ -35,11 +35,11 @@ double sortValue(const StockInfo& s, int k) {
 
 void sortColumnName(OptionalState& state, const QString& key) {
   static const QHash<QString, int> firstRules{
-      {QStringLiteral("代码"), 1},  {QStringLiteral("名称"), 1},    {QStringLiteral("最新价"), 3},
-      {QStringLiteral("涨跌"), 5},  {QStringLiteral("涨跌幅"), 7},  {QStringLiteral("买价"), 9},
-      {QStringLiteral("买量"), 11}, {QStringLiteral("卖价"), 13},   {QStringLiteral("卖量"), 15},
-      {QStringLiteral("总成交量"), 17}, {QStringLiteral("昨收"), 19}, {QStringLiteral("开盘"), 21},
-      {QStringLiteral("最高"), 23}, {QStringLiteral("最低"), 25},   {QStringLiteral("涨停"), 27},
+      {QStringLiteral("代码"), 1},      {QStringLiteral("名称"), 1},   {QStringLiteral("最新价"), 3},
+      {QStringLiteral("涨跌"), 5},      {QStringLiteral("涨跌幅"), 7}, {QStringLiteral("买价"), 9},
+      {QStringLiteral("买量"), 11},     {QStringLiteral("卖价"), 13},  {QStringLiteral("卖量"), 15},
+      {QStringLiteral("总成交量"), 17}, {QStringLiteral("昨收"), 19},  {QStringLiteral("开盘"), 21},
+      {QStringLiteral("最高"), 23},     {QStringLiteral("最低"), 25},  {QStringLiteral("涨停"), 27},
       {QStringLiteral("跌停"), 29},
   };
   const int a = firstRules.value(key, 1);

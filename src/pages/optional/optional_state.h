@@ -22,11 +22,11 @@ struct OptionalState {
 
   SplashState* splashState = nullptr;  // the universe; may be null
 
-  QList<StockRef> stockAllListMaps;  // every entry, in the order of the sort rule
-  QList<StockRef> stockHKListMaps;   // type 1, in reply order
-  QList<StockRef> stockUSListMaps;   // type 2, in reply order
-  QList<StockRef> stockHSListMaps;   // type 3, in reply order
-  QList<StockRef> stockList;         // the shown tab's entries, sorted
+  QList<StockRef> stockAllListMaps;        // every entry, in the order of the sort rule
+  QList<StockRef> stockHKListMaps;         // type 1, in reply order
+  QList<StockRef> stockUSListMaps;         // type 2, in reply order
+  QList<StockRef> stockHSListMaps;         // type 3, in reply order
+  QList<StockRef> stockList;               // the shown tab's entries, sorted
   QHash<QString, StockRef> stockListMaps;  // shown entries by code (the first of a code)
 
   // Every entry of a code with its rows in the all list and the shown list

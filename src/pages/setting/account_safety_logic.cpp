@@ -30,32 +30,32 @@ void toast(const QString& key) { Seams::toast().toast(Texts::tr(key)); }
 
 void AccountSafetyLogic::onInit() {
   DBManager::getInstance().getUser(this, bound([this](const DbResult<DBUser>& read) {
-    const DBUser& user = read.value;
-    state_->grantLoginState = user.grantLoginState == kGranted;
-    switch (user.algorithmState.value_or(kAlgoOff)) {
-      case kAlgoOn: state_->algoSwitchOn = true; break;
-      case kAlgoOff: state_->algoSwitchOn = false; break;
-      case kAlgoDisabled:
-        state_->algoSwitchOn = false;
-        state_->algoSwitchEnabled = false;
-        break;
-      default: break;
-    }
-    state_->showAccountCancel = user.organUserType != kOrganUser && !user.isFrozen();
-    state_->loaded = true;
-    Q_EMIT grantLoginChanged(state_->grantLoginState);
-    update();
-  }));
+                                     const DBUser& user = read.value;
+                                     state_->grantLoginState = user.grantLoginState == kGranted;
+                                     switch (user.algorithmState.value_or(kAlgoOff)) {
+                                       case kAlgoOn: state_->algoSwitchOn = true; break;
+                                       case kAlgoOff: state_->algoSwitchOn = false; break;
+                                       case kAlgoDisabled:
+                                         state_->algoSwitchOn = false;
+                                         state_->algoSwitchEnabled = false;
+                                         break;
+                                       default: break;
+                                     }
+                                     state_->showAccountCancel = user.organUserType != kOrganUser && !user.isFrozen();
+                                     state_->loaded = true;
+                                     Q_EMIT grantLoginChanged(state_->grantLoginState);
+                                     update();
+                                   }));
 }
 
 void AccountSafetyLogic::unlessFrozen(std::function<void()> action) {
   QDUtils::isFrozen(this, bound([action = std::move(action)](bool frozen) {
-    if (frozen) {
-      QDUtils::showFreezeTips();
-      return;
-    }
-    safeCall(action, "account safety");
-  }));
+                      if (frozen) {
+                        QDUtils::showFreezeTips();
+                        return;
+                      }
+                      safeCall(action, "account safety");
+                    }));
 }
 
 void AccountSafetyLogic::modifyTradePwd() {
@@ -102,13 +102,14 @@ void AccountSafetyLogic::changeSwitch(bool on) {
           DBUser user = read.value;
           user.algorithmState = on ? kAlgoOn : kAlgoOff;
           toast(on ? QStringLiteral("算法交易已开启！") : QStringLiteral("算法交易已关闭！"));
-          DBManager::getInstance().saveUserByDBUser(user, context, [self, stillShown, on](const DbResult<qint64>& saved) {
-            if (!saved.ok) qWarning().noquote() << "storing the algorithmic-trading state failed:" << saved.error;
-            EventBus::instance().fire(EventAlgorithmSwitch());
-            if (!stillShown()) return;
-            self->state_->algoSwitchOn = on;
-            self->update();
-          });
+          DBManager::getInstance().saveUserByDBUser(
+              user, context, [self, stillShown, on](const DbResult<qint64>& saved) {
+                if (!saved.ok) qWarning().noquote() << "storing the algorithmic-trading state failed:" << saved.error;
+                EventBus::instance().fire(EventAlgorithmSwitch());
+                if (!stillShown()) return;
+                self->state_->algoSwitchOn = on;
+                self->update();
+              });
         });
       },
       [](const BaseResponse&) { toast(QStringLiteral("算法交易设置失败！")); });
@@ -117,13 +118,11 @@ void AccountSafetyLogic::changeSwitch(bool on) {
 void AccountSafetyLogic::offAccount() { safeCall(openers_.closeConfirm, "account closing"); }
 
 void AccountSafetyLogic::confirmCloseAccount() {
-  SettingApi::getCancelAccount(
-      this,
-      bound([this](const QJsonObject&) {
-        toast(QStringLiteral("销户申请已提交!"));
-        loginOut();
-      }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  SettingApi::getCancelAccount(this, bound([this](const QJsonObject&) {
+                                 toast(QStringLiteral("销户申请已提交!"));
+                                 loginOut();
+                               }),
+                               bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void AccountSafetyLogic::loginOut() { SettingSignOut::local(); }

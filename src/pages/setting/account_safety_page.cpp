@@ -51,10 +51,9 @@ void AccountSafetyPage::installOpeners() {
   };
   openers.authorize = [self, logic](bool granted) {
     if (!self) return;
-    (new AuthorizeTradePage(self->window(), granted,
-                            QDLogic::forward(logic.data(), [](AccountSafetyLogic* l, bool result) {
-                              l->setGrantLoginState(result);
-                            })))
+    (new AuthorizeTradePage(
+         self->window(), granted,
+         QDLogic::forward(logic.data(), [](AccountSafetyLogic* l, bool result) { l->setGrantLoginState(result); })))
         ->present();
   };
   openers.closeConfirm = [self, logic] {
@@ -105,8 +104,9 @@ QWidget* AccountSafetyPage::buildSafetyPage() {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(kInset, kTop, kInset, 0);
   column->setSpacing(0);
-  const int labelWidth = SettingWidgets::labelColumn(
-      {Texts::tr(QStringLiteral("交易密码")), Texts::tr(QStringLiteral("登录密码"))}, SettingWidgets::byLocale(70, 110));
+  const int labelWidth =
+      SettingWidgets::labelColumn({Texts::tr(QStringLiteral("交易密码")), Texts::tr(QStringLiteral("登录密码"))},
+                                  SettingWidgets::byLocale(70, 110));
   const int switchLabelWidth = SettingWidgets::labelColumn(
       {Texts::tr(QStringLiteral("授权自动登录交易账户")), Texts::tr(QStringLiteral("算法交易"))}, kSwitchRowWidth);
 
@@ -153,7 +153,8 @@ QWidget* AccountSafetyPage::buildSafetyPage() {
     column->addSpacing(kRowGap);
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    closeAccount_ = SettingWidgets::accentButton(Texts::tr(QStringLiteral("账户注销")), kButtonMinWidth, kButtonHeight, page);
+    closeAccount_ =
+        SettingWidgets::accentButton(Texts::tr(QStringLiteral("账户注销")), kButtonMinWidth, kButtonHeight, page);
     closeAccount_->setObjectName(QStringLiteral("closeAccount"));
     connect(closeAccount_, &QPushButton::clicked, page, act(&AccountSafetyLogic::offAccount));
     row->addWidget(closeAccount_);

@@ -24,7 +24,8 @@ AuthorizeTradePage::AuthorizeTradePage(QWidget* window, bool granted, std::funct
   const QString label = Texts::tr(QStringLiteral("交易密码"));
   const int labelWidth = SettingWidgets::labelColumn({label}, SettingWidgets::byLocale(70, 90));
   const int fieldWidth = SettingWidgets::fieldBehind(labelWidth, SettingWidgets::byLocale(220, 240), rowRoom());
-  password_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入交易密码")), fieldWidth, kFieldHeight, true, panel()));
+  password_ = keep(
+      SettingWidgets::textField(Texts::tr(QStringLiteral("请输入交易密码")), fieldWidth, kFieldHeight, true, panel()));
   form->addSpacing(kFieldTop);
   FormRows::add(form, label, labelWidth, password_)->addStretch(1);
   form->addSpacing(kButtonGap);

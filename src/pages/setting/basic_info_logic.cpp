@@ -16,11 +16,11 @@ void BasicInfoLogic::onClose() { streamBasic_.cancel(); }
 
 void BasicInfoLogic::unlessFrozen(const std::function<void()>& open) {
   QDUtils::isFrozen(this, bound([open](bool frozen) {
-    if (frozen)
-      QDUtils::showFreezeTips();
-    else
-      safeCall(open, "basic information");
-  }));
+                      if (frozen)
+                        QDUtils::showFreezeTips();
+                      else
+                        safeCall(open, "basic information");
+                    }));
 }
 
 void BasicInfoLogic::modifyPhone() { unlessFrozen(openers_.phone); }
@@ -28,8 +28,6 @@ void BasicInfoLogic::modifyPhone() { unlessFrozen(openers_.phone); }
 void BasicInfoLogic::modifyEmail() { unlessFrozen(openers_.email); }
 
 void BasicInfoLogic::loginOut() {
-  SettingApi::getLogOff(
-      this,
-      bound([](const BaseResponse&) { SettingSignOut::afterServer(); }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  SettingApi::getLogOff(this, bound([](const BaseResponse&) { SettingSignOut::afterServer(); }),
+                        bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }

@@ -52,7 +52,8 @@ BasicInfoPage::BasicInfoPage(QWidget* parent) : SettingTabPage(parent) {
 
 QString BasicInfoPage::genderIconPath(const std::optional<QString>& male, bool hasUser) {
   const bool man = !hasUser || male == QStringLiteral("1");
-  return man ? QStringLiteral("assets/pc/images/my_icon_man.png") : QStringLiteral("assets/pc/images/my_icon_woman.png");
+  return man ? QStringLiteral("assets/pc/images/my_icon_man.png")
+             : QStringLiteral("assets/pc/images/my_icon_woman.png");
 }
 
 void BasicInfoPage::showValues() {
@@ -85,8 +86,8 @@ QWidget* BasicInfoPage::buildCard(QWidget* parent) {
   logo->setFixedSize(kLogoWidth, kLogoWidth);
   logo->setScaledContents(true);
   if (CustomerConfigManager::isInitialized())
-    logo->setPixmap(
-        QPixmap(FileUtil::assetPath(CustomerConfigManager::customerConfig().pictureFolder() + QStringLiteral("my_logo.png"))));
+    logo->setPixmap(QPixmap(
+        FileUtil::assetPath(CustomerConfigManager::customerConfig().pictureFolder() + QStringLiteral("my_logo.png"))));
   row->addWidget(logo);
   auto* lines = new QVBoxLayout;
   lines->setSpacing(2);
@@ -107,7 +108,8 @@ QWidget* BasicInfoPage::buildCard(QWidget* parent) {
   auto* second = new QHBoxLayout;
   second->setSpacing(0);
   second->addWidget(text(Texts::tr(QStringLiteral("账号2")), colors.hint, SettingStyle::kTextFontSize, card));
-  id_ = text(user && user->userId ? QString::number(*user->userId) : QString(), accent, SettingStyle::kTextFontSize, card);
+  id_ = text(user && user->userId ? QString::number(*user->userId) : QString(), accent, SettingStyle::kTextFontSize,
+             card);
   second->addWidget(id_);
   second->addSpacing(kIdGap);
   second->addWidget(text(Texts::tr(QStringLiteral("证券账号")), colors.hint, SettingStyle::kTextFontSize, card));
@@ -151,8 +153,8 @@ void BasicInfoPage::rebuild() {
   auto act = [logic](void (BasicInfoLogic::*step)()) {
     return QDLogic::forward(logic.data(), [step](BasicInfoLogic* l) { (l->*step)(); });
   };
-  const int labelWidth = SettingWidgets::labelColumn({Texts::tr(QStringLiteral("手机")), Texts::tr(QStringLiteral("邮箱"))},
-                                                     SettingWidgets::byLocale(40, 50));
+  const int labelWidth = SettingWidgets::labelColumn(
+      {Texts::tr(QStringLiteral("手机")), Texts::tr(QStringLiteral("邮箱"))}, SettingWidgets::byLocale(40, 50));
   auto valueRow = [&](const QString& key, const QString& value, QLabel*& box, QPushButton*& button,
                       void (BasicInfoLogic::*step)()) {
     auto* row = new QHBoxLayout;
@@ -175,7 +177,8 @@ void BasicInfoPage::rebuild() {
   valueRow(QStringLiteral("邮箱"), user ? user->mailNo.value_or(QString()) : QString(), email_, emailButton_,
            &BasicInfoLogic::modifyEmail);
   column->addSpacing(kSignOutTop);
-  signOut_ = SettingWidgets::accentButton(Texts::tr(QStringLiteral("退出登录")), kSignOutWidth, kSignOutHeight, content_);
+  signOut_ =
+      SettingWidgets::accentButton(Texts::tr(QStringLiteral("退出登录")), kSignOutWidth, kSignOutHeight, content_);
   signOut_->setFixedWidth(kSignOutWidth);
   connect(signOut_, &QPushButton::clicked, content_, act(&BasicInfoLogic::loginOut));
   column->addWidget(signOut_, 0, Qt::AlignHCenter);

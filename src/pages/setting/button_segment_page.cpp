@@ -75,9 +75,9 @@ void ButtonSegmentPage::setSelection(const QStringList& titles, int selectedInde
   selected_ = selectedIndex;
   for (int i = 0; i < items_.size(); ++i) {
     const bool selected = i == selected_;
-    items_[i]->setStyleSheet(PlainStyles::card(QStringLiteral("segment%1").arg(i),
-                                               {.ground = selected ? colors.selectedTab : colors.background,
-                                                .rightRule = colors.line}));
+    items_[i]->setStyleSheet(
+        PlainStyles::card(QStringLiteral("segment%1").arg(i),
+                          {.ground = selected ? colors.selectedTab : colors.background, .rightRule = colors.line}));
     pictures_[i]->setPixmap(QPixmap(FileUtil::assetPath(icon_ ? icon_(i, selected) : QString())));
     titles_[i]->setText(titles.value(i));
     titles_[i]->setStyleSheet(PlainStyles::textOverParent(selected ? QColor::fromRgba(kSelectedTitle) : colors.text));

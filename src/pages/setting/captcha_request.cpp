@@ -1,9 +1,9 @@
 #include "pages/setting/captcha_request.h"
 
-#include "widgets/form/code_countdown.h"
 #include "services/api/common_api.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
+#include "widgets/form/code_countdown.h"
 
 void requestEmailCode(CodeCountdown* countdown, const QString& address) {
   if (!countdown->enabled()) return;

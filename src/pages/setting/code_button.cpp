@@ -1,7 +1,7 @@
 #include "pages/setting/code_button.h"
 
-#include "widgets/form/code_countdown.h"
 #include "pages/setting/setting_widgets.h"
+#include "widgets/form/code_countdown.h"
 
 #include <QPushButton>
 

@@ -31,11 +31,14 @@ ModifyEmailPage::ModifyEmailPage(QWidget* window)
   QVBoxLayout* column = beginForm(kFormHeight, kFirstGap, kRowGap);
   QWidget* form = column->parentWidget();
   const DBUser* user = SettingSession::user();
-  oldMail_ = SettingWidgets::valueBox(user ? user->mailNo.value_or(QString()) : QString(), kFieldWidth, kFieldHeight, form);
+  oldMail_ =
+      SettingWidgets::valueBox(user ? user->mailNo.value_or(QString()) : QString(), kFieldWidth, kFieldHeight, form);
   FormRows::add(column, labels[0], labelWidth, oldMail_)->addStretch(1);
-  mail_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入新邮箱")), kFieldWidth, kFieldHeight, false, form));
+  mail_ = keep(
+      SettingWidgets::textField(Texts::tr(QStringLiteral("请输入新邮箱")), kFieldWidth, kFieldHeight, false, form));
   FormRows::add(column, labels[1], labelWidth, mail_)->addStretch(1);
-  code_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入验证码")), kCodeWidth, kFieldHeight, false, form));
+  code_ =
+      keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入验证码")), kCodeWidth, kFieldHeight, false, form));
   QHBoxLayout* codeRow = FormRows::add(column, labels[2], labelWidth, code_);
   codeRow->addSpacing(kFieldWidth - kCodeWidth - kCodeButtonWidth);
   codeButton_ = makeCodeButton(logic_->countdown(), kCodeButtonWidth, kFieldHeight, form);

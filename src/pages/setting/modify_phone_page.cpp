@@ -35,10 +35,12 @@ ModifyPhonePage::ModifyPhonePage(QWidget* window)
   QVBoxLayout* column = beginForm(kFormHeight, kPhoneFirstGap, kPhoneRowGap);
   QWidget* form = column->parentWidget();
   const DBUser* user = SettingSession::user();
-  mail_ = SettingWidgets::valueBox(user ? user->mailNo.value_or(QString()) : QString(), kFieldWidth, kFieldHeight, form);
+  mail_ =
+      SettingWidgets::valueBox(user ? user->mailNo.value_or(QString()) : QString(), kFieldWidth, kFieldHeight, form);
   FormRows::add(column, labels[0], labelWidth, mail_)->addStretch(1);
 
-  code_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入验证码")), kCodeWidth, kFieldHeight, false, form));
+  code_ =
+      keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入验证码")), kCodeWidth, kFieldHeight, false, form));
   QHBoxLayout* codeRow = FormRows::add(column, labels[1], labelWidth, code_);
   codeRow->addSpacing(kFieldWidth - kCodeWidth - kCodeButtonWidth);
   codeButton_ = makeCodeButton(logic_->countdown(), kCodeButtonWidth, kFieldHeight, form);
@@ -61,7 +63,8 @@ ModifyPhonePage::ModifyPhonePage(QWidget* window)
   connect(logic_, &ModifyPhoneLogic::changed, area_, [this] { area_->setText(logic_->areaText()); });
   FormRows::add(column, labels[2], labelWidth, area_)->addStretch(1);
 
-  mobile_ = keep(SettingWidgets::textField(Texts::tr(QStringLiteral("请输入新手机号")), kFieldWidth, kFieldHeight, false, form));
+  mobile_ = keep(
+      SettingWidgets::textField(Texts::tr(QStringLiteral("请输入新手机号")), kFieldWidth, kFieldHeight, false, form));
   mobile_->addFilter(SettingWidgets::digitsOnly());
   FormRows::add(column, labels[3], labelWidth, mobile_)->addStretch(1);
   column->addSpacing(SettingWidgets::byLocale(40, 25) - kPhoneRowGap);

@@ -23,8 +23,8 @@ void ModifyPwdLogic::confirm(const QString& oldPwd, const QString& newPwd, const
     return;
   }
   auto succeeded = [this](const QJsonObject&) {
-    Seams::toast().toast(Texts::tr(kind_ == Kind::Login ? QStringLiteral("登录密码修改成功")
-                                                        : QStringLiteral("交易密码修改成功")));
+    Seams::toast().toast(
+        Texts::tr(kind_ == Kind::Login ? QStringLiteral("登录密码修改成功") : QStringLiteral("交易密码修改成功")));
     safeCall(onSucceeded_, "password change");
   };
   auto failed = [](const BaseResponse& failure) { Seams::toast().toast(failure.msg); };

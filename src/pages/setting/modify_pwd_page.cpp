@@ -12,9 +12,9 @@
 
 ModifyPwdPage::ModifyPwdPage(QWidget* window, ModifyPwdLogic::Kind kind, std::function<void()> onSuccess)
     : FormDialog(window,
-                        Texts::tr(kind == ModifyPwdLogic::Kind::Login ? QStringLiteral("修改登录密码")
-                                                                      : QStringLiteral("修改交易密码")),
-                        kWidth, kHeight) {
+                 Texts::tr(kind == ModifyPwdLogic::Kind::Login ? QStringLiteral("修改登录密码")
+                                                               : QStringLiteral("修改交易密码")),
+                 kWidth, kHeight) {
   setObjectName(kind == ModifyPwdLogic::Kind::Login ? QStringLiteral("ModifyLoginPwdPage")
                                                     : QStringLiteral("ModifyTradePwdPage"));
   logic_ = new ModifyPwdLogic(
@@ -43,7 +43,8 @@ ModifyPwdPage::ModifyPwdPage(QWidget* window, ModifyPwdLogic::Kind kind, std::fu
   form->addSpacing(kRowGap);
   FormRows::add(form, labels[2], labelWidth, repeat_)->addStretch(1);
   form->addSpacing(kButtonGap);
-  confirm_ = SettingWidgets::accentButton(Texts::tr(QStringLiteral("确认修改")), kButtonMinWidth, kButtonHeight, panel());
+  confirm_ =
+      SettingWidgets::accentButton(Texts::tr(QStringLiteral("确认修改")), kButtonMinWidth, kButtonHeight, panel());
   connect(confirm_, &QPushButton::clicked, this,
           [this] { logic_->confirm(old_->text(), new_->text(), repeat_->text()); });
   form->addWidget(confirm_, 0, Qt::AlignHCenter);

@@ -29,8 +29,7 @@ MyPopCountryPage::MyPopCountryPage(const QList<RegisterEnumInfo>& countries,
       "QListView", {.text = colors.text, .ground = colors.boxBackground, .rowHeight = kRowHeight, .borderless = true}));
   layout->addWidget(list_);
   connect(list_, &QListView::clicked, this, [this, onChosen = std::move(onChosen)](const QModelIndex& index) {
-    if (index.row() >= 0 && index.row() < countries_.size())
-      safeCall(onChosen, "country", countries_.at(index.row()));
+    if (index.row() >= 0 && index.row() < countries_.size()) safeCall(onChosen, "country", countries_.at(index.row()));
   });
 }
 

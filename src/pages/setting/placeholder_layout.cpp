@@ -26,8 +26,9 @@ QPushButton* buildAccountPlaceholder(QWidget* page, const QString& picture, cons
   auto* image = new QLabel(page);
   image->setFixedSize(kPictureSize, kPictureSize);
   image->setScaledContents(true);
-  const QString folder = CustomerConfigManager::isInitialized() ? CustomerConfigManager::customerConfig().pictureFolder()
-                                                                 : QStringLiteral("assets/pc/");
+  const QString folder = CustomerConfigManager::isInitialized()
+                             ? CustomerConfigManager::customerConfig().pictureFolder()
+                             : QStringLiteral("assets/pc/");
   image->setPixmap(QPixmap(FileUtil::assetPath(folder + picture)));
   column->addWidget(image, 0, Qt::AlignHCenter);
   column->addSpacing(kGap);

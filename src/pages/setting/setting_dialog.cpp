@@ -15,7 +15,8 @@ SettingDialog::SettingDialog(QWidget* parent)
   QPalette palette = panel()->palette();
   palette.setColor(QPalette::Window, SettingStyle::Colors::current().background);
   panel()->setPalette(palette);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("设置")), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("设置")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addSpacing(kGap);
   headline_ = new SettingHeadlinePage(ownerId_, panel());

@@ -20,9 +20,9 @@ QList<RadioListTileSuper*> choiceRow(QVBoxLayout* column, QWidget* parent, const
   row->setSpacing(0);
   QList<RadioListTileSuper*> tiles;
   for (int i = 0; i < titles.size(); ++i) {
-    auto* tile = new RadioListTileSuper(i, selected, titles[i], SettingStyle::Colors::current().text,
-                                        [onChosen](const QVariant& v) { onChosen(v.toInt()); },
-                                        RadioListTileSuper::ControlAffinity::Leading, parent);
+    auto* tile = new RadioListTileSuper(
+        i, selected, titles[i], SettingStyle::Colors::current().text,
+        [onChosen](const QVariant& v) { onChosen(v.toInt()); }, RadioListTileSuper::ControlAffinity::Leading, parent);
     tile->setFixedSize(SettingDisplayPage::kChoiceWidth, SettingDisplayPage::kRowHeight);
     row->addWidget(tile);
     tiles << tile;
@@ -57,18 +57,16 @@ void SettingDisplayPage::build() {
   column->addWidget(languageTitle_);
   // The two language names read the same in both languages.
   QPointer<SettingDisplayLogic> logic = logic_;
-  language_ = choiceRow(column, content_, {QStringLiteral("简体中文"), QStringLiteral("English")}, state.languageIndex,
-                        QDLogic::forward(logic.data(), [](SettingDisplayLogic* l, int index) {
-                          l->getLanguageButton(index);
-                        }));
+  language_ =
+      choiceRow(column, content_, {QStringLiteral("简体中文"), QStringLiteral("English")}, state.languageIndex,
+                QDLogic::forward(logic.data(), [](SettingDisplayLogic* l, int index) { l->getLanguageButton(index); }));
   if (SettingDisplayLogic::showSkinSetting()) {
     column->addSpacing(kSectionGap);
     themeTitle_ = SettingWidgets::sectionTitle(Texts::tr(QStringLiteral("皮肤设置")), content_, kTitleHeight);
     column->addWidget(themeTitle_);
-    theme_ = choiceRow(column, content_, themeTitles(), state.themeIndex,
-                       QDLogic::forward(logic.data(), [](SettingDisplayLogic* l, int index) {
-                         l->getThemeSet(index);
-                       }));
+    theme_ =
+        choiceRow(column, content_, themeTitles(), state.themeIndex,
+                  QDLogic::forward(logic.data(), [](SettingDisplayLogic* l, int index) { l->getThemeSet(index); }));
   }
   column->addSpacing(kSectionGap);
   hint_ = new QLabel(Texts::tr(QStringLiteral("提示：切换模式后，请重启应用获得更好体验。")), content_);

@@ -32,9 +32,7 @@ SettingHeadlinePage::SettingHeadlinePage(int ownerId, QWidget* parent)
   rebuild();
 }
 
-SettingTabPage* SettingHeadlinePage::currentTab() const {
-  return static_cast<SettingTabPage*>(body_->currentWidget());
-}
+SettingTabPage* SettingHeadlinePage::currentTab() const { return static_cast<SettingTabPage*>(body_->currentWidget()); }
 
 void SettingHeadlinePage::rebuild() {
   if (!logic_) return;
@@ -43,11 +41,9 @@ void SettingHeadlinePage::rebuild() {
   if (row_) {
     row_->setSelection(SettingHeadlineLogic::titles(), index);
   } else {
-    row_ = new ButtonSegmentPage(SettingHeadlineLogic::titles(), index, &SettingHeadlineLogic::iconPath,
-                                 QDLogic::forward(logic_.data(), [](SettingHeadlineLogic* l, int tapped) {
-                                   l->select(tapped);
-                                 }),
-                                 this);
+    row_ = new ButtonSegmentPage(
+        SettingHeadlineLogic::titles(), index, &SettingHeadlineLogic::iconPath,
+        QDLogic::forward(logic_.data(), [](SettingHeadlineLogic* l, int tapped) { l->select(tapped); }), this);
     layout_->insertWidget(0, row_);
   }
   const bool existed = tabs_[size_t(std::clamp(index, 0, SettingHeadlineLogic::kTabCount - 1))] != nullptr;

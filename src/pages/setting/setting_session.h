@@ -15,8 +15,8 @@ struct SettingSessionRecord {
   DBUser user;
   bool hasUser = false;
   int loginType = kNoStockAccount;  // a StockLogin
-  QString accountNo;    // securities account, empty without one
-  QObject* context = nullptr;  // lives as long as the session
+  QString accountNo;                // securities account, empty without one
+  QObject* context = nullptr;       // lives as long as the session
 };
 
 class SettingSession {

@@ -8,8 +8,9 @@
 #include <QPushButton>
 
 UnopenAccountPage::UnopenAccountPage(QWidget* parent) : QWidget(parent) {
-  button_ = buildAccountPlaceholder(this, QStringLiteral("defaultpage_land@2x.png"), QStringLiteral("你当前未开通交易账户"),
-                                    QStringLiteral("前往开户"), kButtonWidth, kButtonHeight);
+  button_ =
+      buildAccountPlaceholder(this, QStringLiteral("defaultpage_land@2x.png"), QStringLiteral("你当前未开通交易账户"),
+                              QStringLiteral("前往开户"), kButtonWidth, kButtonHeight);
   connect(button_, &QPushButton::clicked, this, [] { openAccount(); });
 }
 

@@ -11,6 +11,6 @@ void VersionInfoLogic::initVersion() {
 
 void VersionInfoLogic::checkUpdate(std::function<void(const UpdateOffer&)> openPrompt) {
   UpdateVersionCheck::onVersionPage(this, bound([openPrompt = std::move(openPrompt)](const UpdateOffer& offer) {
-    safeCall(openPrompt, "update prompt", offer);
-  }));
+                                      safeCall(openPrompt, "update prompt", offer);
+                                    }));
 }

@@ -61,11 +61,11 @@ void VersionInfoPage::build() {
   look.padding = QStringLiteral("0 10px");
   check_->setStyleSheet(ButtonStyles::outlined(look));
   connect(check_, &QPushButton::clicked, this, QDLogic::forward(logic_.data(), [this](VersionInfoLogic* logic) {
-    QPointer<QWidget> self(this);
-    logic->checkUpdate([self](const UpdateOffer& offer) {
-      if (self) UpdateFrontPage::presentOver(self->window(), offer);
-    });
-  }));
+            QPointer<QWidget> self(this);
+            logic->checkUpdate([self](const UpdateOffer& offer) {
+              if (self) UpdateFrontPage::presentOver(self->window(), offer);
+            });
+          }));
   row->addWidget(check_);
   row->addStretch(1);
   column->addLayout(row);

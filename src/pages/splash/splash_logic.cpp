@@ -79,17 +79,17 @@ void SplashLogic::initApplicationData() {
   if (SPUtil::instance().get(QString::fromLatin1(PrefKeys::kTopicColor), 0) == 0) SPUtil::instance().setInt(2);
   FileHelpers::writeFile(QStringLiteral("更新主题配置"));
   DBManager::getInstance().initDB(this, bound([this](const DbStatus& opened) {
-    if (!opened.ok) {
-      // Without its database the client cannot sign anyone in: stay here.
-      FileHelpers::writeFile(QStringLiteral("初始化数据库失败：") + opened.error);
-      Seams::toast().toast(opened.error);
-      return;
-    }
-    FileHelpers::writeFile(QStringLiteral("初始化数据库"));
-    FileHelpers::writeFile(QStringLiteral("调用接口初始缓存数据"));
-    dataStarted_ = true;
-    startLoaders();
-  }));
+                                    if (!opened.ok) {
+                                      // Without its database the client cannot sign anyone in: stay here.
+                                      FileHelpers::writeFile(QStringLiteral("初始化数据库失败：") + opened.error);
+                                      Seams::toast().toast(opened.error);
+                                      return;
+                                    }
+                                    FileHelpers::writeFile(QStringLiteral("初始化数据库"));
+                                    FileHelpers::writeFile(QStringLiteral("调用接口初始缓存数据"));
+                                    dataStarted_ = true;
+                                    startLoaders();
+                                  }));
 }
 
 void SplashLogic::startLoaders() {
@@ -102,14 +102,13 @@ void SplashLogic::startLoaders() {
 void SplashLogic::getStockData() {
   if (!loaders_.stockIndex) return;
   failed_.remove(Loader::Stocks);
-  loaders_.stockIndex(
-      this, bound([this](RespStockIndex&& reply) {
-        universeQueue_.append(std::move(reply.data));
-        fileNextUniverse();
-      }),
-      bound([this](const BaseResponse& failure) {
-        loaderFailed(Loader::Stocks, QStringLiteral("获取股票数据失败："), failure);
-      }));
+  loaders_.stockIndex(this, bound([this](RespStockIndex&& reply) {
+                        universeQueue_.append(std::move(reply.data));
+                        fileNextUniverse();
+                      }),
+                      bound([this](const BaseResponse& failure) {
+                        loaderFailed(Loader::Stocks, QStringLiteral("获取股票数据失败："), failure);
+                      }));
 }
 
 void SplashLogic::fileNextUniverse() {
@@ -139,44 +138,41 @@ void SplashLogic::fileNextUniverse() {
 void SplashLogic::getMarketData() {
   if (!loaders_.markets) return;
   failed_.remove(Loader::Markets);
-  loaders_.markets(
-      this, bound([this](const RespStockMarket& reply) {
-        for (const StockMarketInfo& market : reply.data) state_->marketMaps.putIfAbsent(market.id, market);
-        state_->marketsLoaded = true;
-        gotoMain();
-      }),
-      bound([this](const BaseResponse& failure) {
-        loaderFailed(Loader::Markets, QStringLiteral("获取市场数据失败："), failure);
-      }));
+  loaders_.markets(this, bound([this](const RespStockMarket& reply) {
+                     for (const StockMarketInfo& market : reply.data) state_->marketMaps.putIfAbsent(market.id, market);
+                     state_->marketsLoaded = true;
+                     gotoMain();
+                   }),
+                   bound([this](const BaseResponse& failure) {
+                     loaderFailed(Loader::Markets, QStringLiteral("获取市场数据失败："), failure);
+                   }));
 }
 
 void SplashLogic::getRateData() {
   if (!loaders_.rates) return;
   failed_.remove(Loader::Rates);
-  loaders_.rates(
-      this, bound([this](const RespRate& reply) {
-        for (const RateInfo& rate : reply.data) state_->rateMaps.putIfAbsent(rate.name, rate);
-        state_->ratesLoaded = true;
-        gotoMain();
-      }),
-      // The rate operation writes its own failure line.
-      bound([this](const BaseResponse& failure) { loaderFailed(Loader::Rates, QString(), failure); }));
+  loaders_.rates(this, bound([this](const RespRate& reply) {
+                   for (const RateInfo& rate : reply.data) state_->rateMaps.putIfAbsent(rate.name, rate);
+                   state_->ratesLoaded = true;
+                   gotoMain();
+                 }),
+                 // The rate operation writes its own failure line.
+                 bound([this](const BaseResponse& failure) { loaderFailed(Loader::Rates, QString(), failure); }));
 }
 
 void SplashLogic::getRegisterEnum() {
   if (!loaders_.registerEnum) return;
-  loaders_.registerEnum(
-      this, bound([this](const RespRegisterEnumList& reply) {
-        if (reply.data) state_->registerEnumListInfo = *reply.data;
-        gotoMain();
-      }),
-      // The operation writes its own failure line. The lists hold up nothing,
-      // so they are not run again; their failure is shown once.
-      bound([this](const BaseResponse& failure) {
-        if (selectListsFailed_) return;
-        selectListsFailed_ = true;
-        Seams::toast().toast(failure.msg);
-      }));
+  loaders_.registerEnum(this, bound([this](const RespRegisterEnumList& reply) {
+                          if (reply.data) state_->registerEnumListInfo = *reply.data;
+                          gotoMain();
+                        }),
+                        // The operation writes its own failure line. The lists hold up nothing,
+                        // so they are not run again; their failure is shown once.
+                        bound([this](const BaseResponse& failure) {
+                          if (selectListsFailed_) return;
+                          selectListsFailed_ = true;
+                          Seams::toast().toast(failure.msg);
+                        }));
 }
 
 void SplashLogic::loaderFailed(Loader loader, const QString& logLabel, const BaseResponse& failure) {

@@ -67,14 +67,9 @@ void SplashLogic::getServicesConfig() {
                                                }));
           }));
       return;
-    case ServicesConfig::kQa:
-      CommonApi::getQAServicesConfig(this, handle);
-      return;
-    case ServicesConfig::kDevelopment:
-      CommonApi::getDevServicesConfig(this, handle);
-      return;
-    default:
-      return;  // an unknown environment has no server to ask
+    case ServicesConfig::kQa: CommonApi::getQAServicesConfig(this, handle); return;
+    case ServicesConfig::kDevelopment: CommonApi::getDevServicesConfig(this, handle); return;
+    default: return;  // an unknown environment has no server to ask
   }
 }
 

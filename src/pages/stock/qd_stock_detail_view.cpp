@@ -22,7 +22,8 @@ const char* const kHeaderKeys[3] = {"明细", "价位", "现手"};
 // Paints one tick row in the header's three columns.
 class StockTickDelegate final : public QStyledItemDelegate {
  public:
-  StockTickDelegate(QDStockDetailView* view, StockTickModel* model) : QStyledItemDelegate(view), view_(view), model_(model) {}
+  StockTickDelegate(QDStockDetailView* view, StockTickModel* model)
+      : QStyledItemDelegate(view), view_(view), model_(model) {}
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
     return QSize(QDStockDetailView::kWidth, QDStockDetailView::kRowHeight);

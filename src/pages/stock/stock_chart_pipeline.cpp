@@ -197,7 +197,8 @@ void StockChartPipeline::setKLineData() {
   QList<KLineInfo>& candles = param.list;
   if (candles.size() >= 2) {
     KLineInfo& newest = candles.last();
-    const bool inside = kind == StockChartTabs::kDayKind || !JWDataUtil::isTimeOut(tradeTimes_, newest.time).value_or(true);
+    const bool inside =
+        kind == StockChartTabs::kDayKind || !JWDataUtil::isTimeOut(tradeTimes_, newest.time).value_or(true);
     if (inside) {
       if (const std::optional<qint64> t = fitTime(newest.time, kind)) {
         const bool sameMinute = JWDataUtil::getMinuteCountByMilliseconds(candles[candles.size() - 2].time) ==

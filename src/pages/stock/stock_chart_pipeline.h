@@ -43,8 +43,8 @@ class StockChartPipeline : public QObject {
  public:
   static constexpr int kLoadMoreStep = 200;
 
-  explicit StockChartPipeline(StockChartOptions options = {},
-                              StockChartServices services = StockChartServices::real(), QObject* parent = nullptr);
+  explicit StockChartPipeline(StockChartOptions options = {}, StockChartServices services = StockChartServices::real(),
+                              QObject* parent = nullptr);
   ~StockChartPipeline() override;
 
   // ---- Choosing and loading ----------------------------------------------

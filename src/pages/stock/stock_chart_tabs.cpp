@@ -7,7 +7,7 @@ namespace {
 using StockChartTabs::Tab;
 
 constexpr Tab kStockTabs[StockChartTabs::kCount] = {
-    {"分时", 0, 0},   {"1分钟", 1, 1}, {"5分钟", 5, 2}, {"10分钟", 10, 3},
+    {"分时", 0, 0},    {"1分钟", 1, 1},  {"5分钟", 5, 2}, {"10分钟", 10, 3},
     {"30分钟", 30, 4}, {"1小时", 60, 5}, {"日K", 24, 6},
 };
 

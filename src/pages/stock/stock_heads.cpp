@@ -13,7 +13,6 @@
 
 using StockViewKit::label;
 
-
 namespace {
 constexpr int kOrderButtonWidth = 80;
 constexpr int kOrderButtonHeight = 30;

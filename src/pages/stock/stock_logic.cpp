@@ -25,12 +25,13 @@ StockLogic::~StockLogic() = default;
 void StockLogic::onInit() {
   EventBus& bus = EventBus::instance();
   marketSub_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
-    if (e.info) handleMarket(*e.info);
-  }));
+                                     if (e.info) handleMarket(*e.info);
+                                   }));
   chooseSub_ = bus.on<EventChooseStock>(this, bound([this](const EventChooseStock& e) {
-    if (e.stock) onChooseStock(*e.stock, e.onlyIfNone, e.isIndex);
-  }));
-  pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) { onPageViewChange(e.page); }));
+                                          if (e.stock) onChooseStock(*e.stock, e.onlyIfNone, e.isIndex);
+                                        }));
+  pageSub_ =
+      bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) { onPageViewChange(e.page); }));
   languageSub_ = DisplayChanges::onLanguage(this, bound([this] { changeLanguage(); }));
   // The views take the new theme's colours on the next redraw.
   nightSub_ = DisplayChanges::onTheme(this, bound([this] { update(); }));
@@ -118,16 +119,14 @@ void StockLogic::onSideListTap(const StockRef& stock) {
 void StockLogic::getStockTick() {
   const quint64 token = securityToken_;
   const StockInfo& stock = *state_->stockInfo;
-  services_.getStockTick(
-      this, stock.innerCode, stock.businType(),
-      bound([this, token](const RespStockTick& reply) {
-        if (token != securityToken_) return;
-        applySnapshot(reply);
-      }),
-      bound([this, token](const BaseResponse& failure) {
-        if (token != securityToken_) return;
-        Seams::toast().toast(failure.msg);
-      }));
+  services_.getStockTick(this, stock.innerCode, stock.businType(), bound([this, token](const RespStockTick& reply) {
+                           if (token != securityToken_) return;
+                           applySnapshot(reply);
+                         }),
+                         bound([this, token](const BaseResponse& failure) {
+                           if (token != securityToken_) return;
+                           Seams::toast().toast(failure.msg);
+                         }));
 }
 
 void StockLogic::applySnapshot(const RespStockTick& reply) {

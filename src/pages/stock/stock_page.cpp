@@ -46,10 +46,8 @@ StockPage::StockPage(QWidget* parent, StockLogic* logic) : QWidget(parent) {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
 
-  side_ = new OptionalListView(sideWidth(), QDLogic::forward(l, [](StockLogic* c, const StockRef& s) {
-                                 c->onSideListTap(s);
-                               }),
-                               {}, this);
+  side_ = new OptionalListView(
+      sideWidth(), QDLogic::forward(l, [](StockLogic* c, const StockRef& s) { c->onSideListTap(s); }), {}, this);
   side_->setObjectName(QStringLiteral("stockSideList"));
   row->addWidget(side_);
 
@@ -102,7 +100,8 @@ StockPage::StockPage(QWidget* parent, StockLogic* logic) : QWidget(parent) {
   panelColumn->addWidget(ticks_, 1);
   row->addWidget(panel_);
 
-  frames_ = new FrameCoalescer(l, QString(), [this] { refresh(); }, this);
+  frames_ = new FrameCoalescer(
+      l, QString(), [this] { refresh(); }, this);
   connect(l, &StockLogic::focusRequested, this, [this] { side_->setFocus(Qt::OtherFocusReason); });
   refresh();
 }

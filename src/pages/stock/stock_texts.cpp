@@ -84,8 +84,7 @@ QList<Cell> StockTexts::statisticsLeft(const StockInfo* s, int decimals) {
       {QStringLiteral("最高"), priceOrNone(s, s ? s->highPrice : 0, decimals), Tone::High},
       {QStringLiteral("换手率"), percentOf(s, s ? s->turnoverRatio : std::nullopt), Tone::Normal},
       {QStringLiteral("成交额"), bigOf(s, s ? s->totalTurnover : std::nullopt), Tone::Normal},
-      {QStringLiteral("量比"),
-       s && s->volRatio ? DecimalText::fixed(*s->volRatio, 2) : kNoValue, Tone::Normal},
+      {QStringLiteral("量比"), s && s->volRatio ? DecimalText::fixed(*s->volRatio, 2) : kNoValue, Tone::Normal},
       {QStringLiteral("委比"), percentOf(s, s ? s->entrustRate : std::nullopt), Tone::Normal},
   };
 }

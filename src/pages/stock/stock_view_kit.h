@@ -11,7 +11,8 @@ struct ThemeColors;
 // pixel font, and the colour of a tone in the current theme.
 namespace StockViewKit {
 
-QLabel* label(QWidget* parent, int pixelSize, bool bold = false, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+QLabel* label(QWidget* parent, int pixelSize, bool bold = false,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 QColor toneColor(StockTexts::Tone tone, const ThemeColors& colors);
 // Sets text and colour only when they changed (labels restyle on every quote otherwise).
 void show(QLabel* label, const QString& text, const QColor& color);

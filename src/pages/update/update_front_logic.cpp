@@ -48,8 +48,8 @@ void UpdateFrontLogic::setExitFunction(std::function<void(int)> exit) { exitOver
 QString UpdateFrontLogic::updaterPath() {
   // Our own install folder, never the current directory: the client may have
   // been started from anywhere.
-  return QDir(clientFolder()).absoluteFilePath(QStringLiteral("update/") +
-                                               CustomerConfigManager::customerConfig().updateExeName());
+  return QDir(clientFolder())
+      .absoluteFilePath(QStringLiteral("update/") + CustomerConfigManager::customerConfig().updateExeName());
 }
 
 bool UpdateFrontLogic::isSafeAddress(const QString& url) {

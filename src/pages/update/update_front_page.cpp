@@ -94,7 +94,8 @@ QWidget* UpdateFrontPage::buildHeader() {
 void UpdateFrontPage::addButtons() {
   auto* row = new QHBoxLayout;
   row->setSpacing(kButtonSpacing);
-  update_ = new DialogButton(QStringLiteral("立即更新"), QColor::fromRgba(kAccent), QColor::fromRgba(kUpdateText), panel());
+  update_ =
+      new DialogButton(QStringLiteral("立即更新"), QColor::fromRgba(kAccent), QColor::fromRgba(kUpdateText), panel());
   connect(update_, &QPushButton::clicked, logic_, [this] { logic_->goToUpdate(offer_.url); });
   if (offer_.force) {
     // One button filling the width between the insets.

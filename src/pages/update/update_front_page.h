@@ -11,7 +11,6 @@ class CrossButton;
 class DialogButton;
 class QLabel;
 
-
 // The update prompt: a fixed dark panel announcing a new version, with
 // "立即更新" and, unless the update is forced, "不再提醒" and a close cross.
 // Its texts are shown as written in every language. The backdrop ignores

@@ -7,7 +7,8 @@
 
 void UpdateVersionCheck::atLogin(QObject* context, OpenPrompt openPrompt) {
   MineApi::updateVersion(context, [openPrompt = std::move(openPrompt)](const RespUpdateVersion& reply) {
-    if (const std::optional<UpdateOffer> offer = UpdateOffer::from(reply)) safeCall(openPrompt, "update prompt", *offer);
+    if (const std::optional<UpdateOffer> offer = UpdateOffer::from(reply))
+      safeCall(openPrompt, "update prompt", *offer);
   });
 }
 

@@ -15,7 +15,6 @@
 #include <optional>
 #include <type_traits>
 
-
 // The delivery forms of the operation wrappers. Each builds the completion
 // that a wrapper hands to HttpManager: it reads the result as an envelope,
 // tests it with CommonApi::isBusinessOK and calls the caller back.
@@ -102,7 +101,7 @@ HttpManager::TextForm replyRecordFromText(Callback<Record> ok, ErrorCallback err
     return out;
   };
   HttpManager::TextCompletion done = [ok = std::move(ok), error = std::move(error)](const QJsonValue& result,
-                                                                                   std::any& payload) {
+                                                                                    std::any& payload) {
     const BaseResponse envelope = envelopeOf(result);
     if (!CommonApi::isBusinessOK(envelope)) return fail(error, envelope);
     auto* read = std::any_cast<std::optional<Record>>(&payload);

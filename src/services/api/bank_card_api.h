@@ -30,7 +30,6 @@ class BankCardApi {
                              Error error);
   static void bankCard(QObject* context, const ReqBankCard& request, Ok<QJsonValue> success, Error error);
   static void organBankCard(QObject* context, const ReqOrganBankCard& request, Ok<QJsonValue> success, Error error);
-  static void deleteBankCard(QObject* context, const ReqDeleteBankCard& request, Ok<BaseResponse> success,
-                             Error error);
+  static void deleteBankCard(QObject* context, const ReqDeleteBankCard& request, Ok<BaseResponse> success, Error error);
   static void sendEmailCode(QObject* context, const ReqSendVefCode& request, Ok<BaseResponse> success, Error error);
 };

@@ -15,9 +15,7 @@ using ApiPost::kNoOverlay;
 using ApiPost::kOverlay;
 using ApiPost::post;
 
-bool CommonApi::isBusinessOK(const QString& code) {
-  return code == QLatin1String("0") || code == QLatin1String("200");
-}
+bool CommonApi::isBusinessOK(const QString& code) { return code == QLatin1String("0") || code == QLatin1String("200"); }
 
 bool CommonApi::isBusinessOK(const QJsonValue& code) {
   if (code.isString()) return isBusinessOK(code.toString());
@@ -57,11 +55,12 @@ void CommonApi::queryRate(QObject* context, std::function<void(const RespRate&)>
 
 void CommonApi::sendEmailCaptcha(QObject* context, const QString& email, std::function<void(bool)> success,
                                  ErrorCallback error) {
-  post(context, "FinanceAppAPI/user/sendMessage", kOverlay, ReqSendEmailCaptcha{email}.toJson(), ApiForms::envelope(
-                                       [success = std::move(success)](const BaseResponse&) {
-                                         if (success) success(true);
-                                       },
-                                       std::move(error)));
+  post(context, "FinanceAppAPI/user/sendMessage", kOverlay, ReqSendEmailCaptcha{email}.toJson(),
+       ApiForms::envelope(
+           [success = std::move(success)](const BaseResponse&) {
+             if (success) success(true);
+           },
+           std::move(error)));
 }
 
 void CommonApi::getOnlineServicesConfig(QObject* context, const QString& baseUrl, ConfigCallback success,
@@ -87,11 +86,11 @@ std::optional<QString> fixedDevelopment;
 
 void fetchQuietly(QObject* context, const QString& baseUrl, CommonApi::ConfigCallback success) {
   HttpManager::getInstance()->get(context, CommonApi::servicesConfigPath(), HttpGetOptions{true, baseUrl},
-                                         [success = std::move(success)](const QJsonValue& result) {
-                                           const auto outcome = ServicesConfigFetch::read(result, false);
-                                           const auto* config = std::get_if<RespServicesConfig>(&outcome);
-                                           if (config && success) success(*config);
-                                         });
+                                  [success = std::move(success)](const QJsonValue& result) {
+                                    const auto outcome = ServicesConfigFetch::read(result, false);
+                                    const auto* config = std::get_if<RespServicesConfig>(&outcome);
+                                    if (config && success) success(*config);
+                                  });
 }
 
 }  // namespace

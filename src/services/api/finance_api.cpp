@@ -31,8 +31,8 @@ void FinanceApi::getLFinanceConfigure(QObject* context, Ok<FinanceConfigureModel
        ApiForms::dataRecord<FinanceConfigureModel>(std::move(success), std::move(error)));
 }
 
-void FinanceApi::getLFinanceList(QObject* context, const OrderedJsonMap& params,
-                                 Ok<QList<FinanceRecordModel>> success, bool loading, Error error) {
+void FinanceApi::getLFinanceList(QObject* context, const OrderedJsonMap& params, Ok<QList<FinanceRecordModel>> success,
+                                 bool loading, Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/queryRecord", loading, params,
        financeRecords(std::move(success), std::move(error)));
 }
@@ -71,8 +71,7 @@ void FinanceApi::financeAgreementContent(QObject* context, const OrderedJsonMap&
        ApiForms::dataRecord<FinanceStopBookModel>(std::move(success), std::move(error)));
 }
 
-void FinanceApi::getLastTradeDay(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success,
-                                 Error error) {
+void FinanceApi::getLastTradeDay(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success, Error error) {
   post(context, "FinanceAppAPI/userApplyRecord/queryLastTradeDate", kNoOverlay, params,
        ApiForms::dataValue(std::move(success), std::move(error)));
 }

@@ -27,15 +27,14 @@ class FinanceApi {
   // when the data is not a list. The flag comes between the callbacks.
   static void getLFinanceList(QObject* context, const OrderedJsonMap& params, Ok<QList<FinanceRecordModel>> success,
                               bool loading, Error error);
-  static void commitFinanceApply(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
-                                 Error error);
+  static void commitFinanceApply(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success, Error error);
   static void financeNoRemind(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success, Error error);
   static void financeStopDialog(QObject* context, Ok<FinanceStopBookModel> success, Error error);
   static void submitStopFinanceContact(QObject* context, Ok<QJsonValue> success, Error error);
-  static void getFinanceStopAgreement(QObject* context, const OrderedJsonMap& params,
-                                      Ok<FinanceStopBookModel> success, Error error);
-  static void financeAgreementContent(QObject* context, const OrderedJsonMap& params,
-                                      Ok<FinanceStopBookModel> success, Error error);
+  static void getFinanceStopAgreement(QObject* context, const OrderedJsonMap& params, Ok<FinanceStopBookModel> success,
+                                      Error error);
+  static void financeAgreementContent(QObject* context, const OrderedJsonMap& params, Ok<FinanceStopBookModel> success,
+                                      Error error);
   static void getLastTradeDay(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success, Error error);
   static void confirmFinanceSign(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success, Error error);
   static void submitFinanceWayAndProportion(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success,

@@ -52,8 +52,8 @@ void GoldenWithDropApi::cash(QObject* context, const ReqWithDrop& request, Ok<Ba
        ApiForms::envelope(std::move(success), std::move(error)));
 }
 
-void GoldenWithDropApi::exchangeCurrency(QObject* context, const ReqExchangeCurrency& request,
-                                         Ok<BaseResponse> success, Error error) {
+void GoldenWithDropApi::exchangeCurrency(QObject* context, const ReqExchangeCurrency& request, Ok<BaseResponse> success,
+                                         Error error) {
   post(context, "FinanceAppAPI/charge/exchangeCurrency", kOverlay, request.toJson(),
        ApiForms::envelope(std::move(success), std::move(error)));
 }

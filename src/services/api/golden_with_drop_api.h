@@ -42,8 +42,6 @@ class GoldenWithDropApi {
   static void cash(QObject* context, const ReqWithDrop& request, Ok<BaseResponse> success, Error error);
   static void exchangeCurrency(QObject* context, const ReqExchangeCurrency& request, Ok<BaseResponse> success,
                                Error error);
-  static void getTransferList(QObject* context, const ReqAccountTransfer& request, Ok<QJsonValue> success,
-                              Error error);
-  static void transferSubmit(QObject* context, const ReqAccountTransfer& request, Ok<QJsonValue> success,
-                             Error error);
+  static void getTransferList(QObject* context, const ReqAccountTransfer& request, Ok<QJsonValue> success, Error error);
+  static void transferSubmit(QObject* context, const ReqAccountTransfer& request, Ok<QJsonValue> success, Error error);
 };

@@ -12,23 +12,22 @@ using ApiPost::post;
 void LoginApi::getRegisterEnum(QObject* context, std::function<void(const RespRegisterEnumList&)> success,
                                ErrorCallback onFailure) {
   FileHelpers::writeFile(QStringLiteral("开始调用字典接口"));
-  HttpManager::getInstance()->get(
-      nullptr, QStringLiteral("Customer/openaccount/v1/loadSelectList"), {},
-      [guard = ApiContext(context), success = std::move(success),
-       onFailure = std::move(onFailure)](const QJsonValue& result) {
-        FileHelpers::writeFile(QStringLiteral("成功获取字典接口数据，开始解析"));
-        BaseResponse envelope = ApiForms::envelopeOf(result);
-        if (CommonApi::isBusinessOK(envelope)) {
-          if (const auto lists = RespRegisterEnumList::fromJson(result.toObject())) {
-            FileHelpers::writeFile(QStringLiteral("字典接口数据解析成功"));
-            if (guard.alive() && success) success(*lists);
-            return;
-          }
-          envelope = BaseResponse::failure();
-        }
-        FileHelpers::writeFile(QStringLiteral("字典接口数据解析失败，") + envelope.msg);
-        if (guard.alive() && onFailure) onFailure(envelope);
-      });
+  HttpManager::getInstance()->get(nullptr, QStringLiteral("Customer/openaccount/v1/loadSelectList"), {},
+                                  [guard = ApiContext(context), success = std::move(success),
+                                   onFailure = std::move(onFailure)](const QJsonValue& result) {
+                                    FileHelpers::writeFile(QStringLiteral("成功获取字典接口数据，开始解析"));
+                                    BaseResponse envelope = ApiForms::envelopeOf(result);
+                                    if (CommonApi::isBusinessOK(envelope)) {
+                                      if (const auto lists = RespRegisterEnumList::fromJson(result.toObject())) {
+                                        FileHelpers::writeFile(QStringLiteral("字典接口数据解析成功"));
+                                        if (guard.alive() && success) success(*lists);
+                                        return;
+                                      }
+                                      envelope = BaseResponse::failure();
+                                    }
+                                    FileHelpers::writeFile(QStringLiteral("字典接口数据解析失败，") + envelope.msg);
+                                    if (guard.alive() && onFailure) onFailure(envelope);
+                                  });
 }
 
 void LoginApi::userEmailLogin(QObject* context, const ReqEmailLogin& request,

@@ -48,7 +48,6 @@ std::optional<QByteArray> shippedUniverse() {
   return text ? std::optional<QByteArray>(text->toUtf8()) : std::nullopt;
 }
 
-
 // A server reply read into records: the universe, or the envelope of a
 // reply that makes none.
 struct Decoded {
@@ -94,36 +93,37 @@ std::optional<RespStockIndex> storedUniverse(const QString& cachePath) {
 // replaced even when the caller has gone; only the deliveries check it.
 void fetchUniverse(ApiContext context, MarketApi::Handover<RespStockIndex> callback,
                    MarketApi::ErrorCallback onFailure) {
-  post(nullptr, kUniverse, kNoOverlay, {}, [context, callback = std::move(callback),
-                onFailure = std::move(onFailure)](const QJsonValue& result) {
-                 // The records are read on a worker from the reply's JSON,
-                 // which nobody changes; the finished records come back here.
-                 BackgroundJob::run(
-                     nullptr, [result] { return decodeUniverse(result); },
-                     [context, callback, onFailure, result](Decoded&& decoded) {
-                       if (!decoded.reply) {
-                         if (onFailure && context.alive()) onFailure(failureOf(decoded.envelope));
-                         return;
-                       }
-                       // The cache text takes longer to make than the
-                       // universe: the file worker makes it from the same JSON,
-                       // one record at a time (a second set of 31,000 records
-                       // would be tens of MB more at the start-up's peak).
-                       FileUtil::writeProducedToFileAsync(
-                           [result] { return respStockIndexJsonToJsonUtf8(result.toObject()); });
-                       if (callback && context.alive()) callback(std::move(*decoded.reply));
-                     });
-               });
+  post(nullptr, kUniverse, kNoOverlay, {},
+       [context, callback = std::move(callback), onFailure = std::move(onFailure)](const QJsonValue& result) {
+         // The records are read on a worker from the reply's JSON,
+         // which nobody changes; the finished records come back here.
+         BackgroundJob::run(
+             nullptr, [result] { return decodeUniverse(result); },
+             [context, callback, onFailure, result](Decoded&& decoded) {
+               if (!decoded.reply) {
+                 if (onFailure && context.alive()) onFailure(failureOf(decoded.envelope));
+                 return;
+               }
+               // The cache text takes longer to make than the
+               // universe: the file worker makes it from the same JSON,
+               // one record at a time (a second set of 31,000 records
+               // would be tens of MB more at the start-up's peak).
+               FileUtil::writeProducedToFileAsync([result] { return respStockIndexJsonToJsonUtf8(result.toObject()); });
+               if (callback && context.alive()) callback(std::move(*decoded.reply));
+             });
+       });
 }
 
 }  // namespace
 
 void MarketApi::queryMarketSub(QObject* context, Callback<RespSubStockMarket> success, ErrorCallback error) {
-  post(context, kQueryUserSub, kNoOverlay, {}, ApiForms::replyRecord<RespSubStockMarket>(std::move(success), std::move(error)));
+  post(context, kQueryUserSub, kNoOverlay, {},
+       ApiForms::replyRecord<RespSubStockMarket>(std::move(success), std::move(error)));
 }
 
 void MarketApi::getStockMainIndex(QObject* context, Callback<RespStockMarketIndex> callback) {
-  post(context, kMainIndex, kNoOverlay, ReqStockMarketIndex{}.toJson(), ApiForms::replyRecordIfOk<RespStockMarketIndex>(std::move(callback)));
+  post(context, kMainIndex, kNoOverlay, ReqStockMarketIndex{}.toJson(),
+       ApiForms::replyRecordIfOk<RespStockMarketIndex>(std::move(callback)));
 }
 
 void MarketApi::getStockTick(QObject* context, const QString& codes, int businType, Callback<RespStockTick> success,
@@ -131,7 +131,8 @@ void MarketApi::getStockTick(QObject* context, const QString& codes, int businTy
   ReqStockTick request;
   request.businType = businType;
   request.contractNo = codes;
-  post(context, kTick, withLoading, request.toJson(), ApiForms::replyRecord<RespStockTick>(std::move(success), std::move(error)));
+  post(context, kTick, withLoading, request.toJson(),
+       ApiForms::replyRecord<RespStockTick>(std::move(success), std::move(error)));
 }
 
 void MarketApi::getOptionalStockList(QObject* context, Callback<RespOptionalList> callback) {
@@ -139,28 +140,30 @@ void MarketApi::getOptionalStockList(QObject* context, Callback<RespOptionalList
 }
 
 void MarketApi::queryMarkets(QObject* context, Callback<RespStockMarket> callback, ErrorCallback onFailure) {
-  post(context, kMarkets, kNoOverlay, {}, [callback = std::move(callback), onFailure = std::move(onFailure)](const QJsonValue& result) {
-                 const BaseResponse envelope = BaseResponse::fromJson(result.toObject());
-                 std::optional<RespStockMarket> reply;
-                 if (CommonApi::isBusinessOK(envelope)) reply = RespStockMarket::fromJson(result.toObject());
-                 if (!reply) {
-                   if (onFailure) onFailure(failureOf(envelope));
-                   return;
-                 }
-                 if (callback) callback(*reply);
-               });
+  post(context, kMarkets, kNoOverlay, {},
+       [callback = std::move(callback), onFailure = std::move(onFailure)](const QJsonValue& result) {
+         const BaseResponse envelope = BaseResponse::fromJson(result.toObject());
+         std::optional<RespStockMarket> reply;
+         if (CommonApi::isBusinessOK(envelope)) reply = RespStockMarket::fromJson(result.toObject());
+         if (!reply) {
+           if (onFailure) onFailure(failureOf(envelope));
+           return;
+         }
+         if (callback) callback(*reply);
+       });
 }
 
 void MarketApi::getStockIndex(QObject* context, Handover<RespStockIndex> callback, ErrorCallback onFailure) {
   const ApiContext owner(context);
   // The stored copy is read and decoded on a worker; the answer comes back on
   // the application's loop, whatever happened to the caller meanwhile.
-  BackgroundJob::run(nullptr, [cachePath = FileUtil::cacheFilePath()] { return storedUniverse(cachePath); },
-                     [owner, callback = std::move(callback),
-                      onFailure = std::move(onFailure)](std::optional<RespStockIndex>&& stored) {
-                       if (stored && callback && owner.alive()) callback(std::move(*stored));
-                       fetchUniverse(owner, callback, onFailure);
-                     });
+  BackgroundJob::run(
+      nullptr, [cachePath = FileUtil::cacheFilePath()] { return storedUniverse(cachePath); },
+      [owner, callback = std::move(callback),
+       onFailure = std::move(onFailure)](std::optional<RespStockIndex>&& stored) {
+        if (stored && callback && owner.alive()) callback(std::move(*stored));
+        fetchUniverse(owner, callback, onFailure);
+      });
 }
 
 void MarketApi::setShippedUniverseSource(std::function<std::optional<QString>()> source) {
@@ -170,12 +173,14 @@ void MarketApi::setShippedUniverseSource(std::function<std::optional<QString>()>
 
 void MarketApi::getKLineData(QObject* context, const ReqStockKLine& request, Callback<RespStockKLine> success,
                              ErrorCallback error) {
-  post(context, kKLine, kOverlay, request.toJson(), ApiForms::replyRecord<RespStockKLine>(std::move(success), std::move(error)));
+  post(context, kKLine, kOverlay, request.toJson(),
+       ApiForms::replyRecord<RespStockKLine>(std::move(success), std::move(error)));
 }
 
 void MarketApi::getMinuteData(QObject* context, const ReqStockMinute& request, Callback<RespStockMinute> success,
                               ErrorCallback error) {
-  post(context, kMinute, kOverlay, request.toJson(), ApiForms::replyRecord<RespStockMinute>(std::move(success), std::move(error)));
+  post(context, kMinute, kOverlay, request.toJson(),
+       ApiForms::replyRecord<RespStockMinute>(std::move(success), std::move(error)));
 }
 
 void MarketApi::getTradeTime(QObject* context, const ReqTradeTime& request, Callback<BaseResponse> callback) {
@@ -199,5 +204,6 @@ void MarketApi::stockSearch2(QObject* context, const QString& text,
                              std::function<void(std::optional<RespStockSearch>)> done) {
   ReqStockSearch request;
   request.name = text;
-  post(context, kSearch, kNoOverlay, request.toJson(), ApiForms::replyRecordOrNothing<RespStockSearch>(std::move(done)));
+  post(context, kSearch, kNoOverlay, request.toJson(),
+       ApiForms::replyRecordOrNothing<RespStockSearch>(std::move(done)));
 }

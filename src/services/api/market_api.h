@@ -71,8 +71,7 @@ class MarketApi {
   // The envelope, whose data is a flag; nothing on failure.
   static void isStockOptional(QObject* context, const ReqIsOptional& request, Callback<BaseResponse> callback);
   static void addStockOptional(QObject* context, const ReqAddOptional& request, Callback<BaseResponse> callback);
-  static void deleteStockOptional(QObject* context, const ReqDeleteOptional& request,
-                                  Callback<BaseResponse> callback);
+  static void deleteStockOptional(QObject* context, const ReqDeleteOptional& request, Callback<BaseResponse> callback);
   // Completes with the hits, or with nothing on any failure.
   static void stockSearch2(QObject* context, const QString& text,
                            std::function<void(std::optional<RespStockSearch>)> done);

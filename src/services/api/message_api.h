@@ -17,8 +17,8 @@ class MessageApi {
   using ErrorCallback = std::function<void(const BaseResponse&)>;
 
   // No loading indicator (the main window polls it for the unread flag).
-  static void getMessageList(QObject* context, const ReqMessage& request, std::function<void(const RespMessage&)> success,
-                             ErrorCallback error);
+  static void getMessageList(QObject* context, const ReqMessage& request,
+                             std::function<void(const RespMessage&)> success, ErrorCallback error);
   static void updateMessage(QObject* context, const ReqUpdateMessage& request,
                             std::function<void(const BaseResponse&)> success, ErrorCallback error);
 };

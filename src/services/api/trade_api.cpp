@@ -109,14 +109,13 @@ void TradeApi::inquiryListExpandItem(QObject* context, const OrderedJsonMap& par
        ApiForms::replyRecord<RespInquiryList>(std::move(success), std::move(error)));
 }
 
-void TradeApi::submitInquiry(QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> success,
-                             Error error) {
+void TradeApi::submitInquiry(QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> success, Error error) {
   post(context, "FinanceAppAPI/option/optionQueryPrice", kOverlay, request.toJson(),
        ApiForms::envelope(std::move(success), std::move(error)));
 }
 
-void TradeApi::uploadExcel(QObject* context, const QString& filePath, const QString& fileName,
-                           Ok<BaseResponse> success, Error error) {
+void TradeApi::uploadExcel(QObject* context, const QString& filePath, const QString& fileName, Ok<BaseResponse> success,
+                           Error error) {
   // This path keeps its leading slash; the client joins it without doubling.
   HttpManager::getInstance()->uploadImage(context, QStringLiteral("/FinanceAppAPI/option/queryPiceImport"), filePath,
                                           fileName, ApiForms::envelope(std::move(success), std::move(error)));
@@ -134,8 +133,8 @@ void TradeApi::getUnderlyingOrderDetail(QObject* context, const OrderedJsonMap& 
        ApiForms::replyRecordIfOk<RespUnderlyingOrderDetail>(std::move(callback)));
 }
 
-void TradeApi::buildUnderlyingOrder(QObject* context, const ReqBuildUnderlyingOrder& request,
-                                    Ok<BaseResponse> success, Error error) {
+void TradeApi::buildUnderlyingOrder(QObject* context, const ReqBuildUnderlyingOrder& request, Ok<BaseResponse> success,
+                                    Error error) {
   post(context, "FinanceAppAPI/option/optionCreateOrder", kOverlay, request.toJson(),
        ApiForms::envelope(std::move(success), std::move(error)));
 }

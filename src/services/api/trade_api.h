@@ -71,8 +71,8 @@ class TradeApi {
   static void algoSwitch(QObject* context, const ReqAlgoSwitch& request, Ok<BaseResponse> success, Error error);
 
   // Options use "otype" 0, receipts 1; the callers put it into the map.
-  static void getOptionPositionList(QObject* context, const OrderedJsonMap& params,
-                                    Ok<RespOptionsPositionList> success, Error error);
+  static void getOptionPositionList(QObject* context, const OrderedJsonMap& params, Ok<RespOptionsPositionList> success,
+                                    Error error);
   static void getOptionTerminateList(QObject* context, const OrderedJsonMap& params,
                                      Ok<RespOptionsPositionList> success, Error error);
   // The contract built from the reply's data; calls back on success only.

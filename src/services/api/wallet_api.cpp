@@ -26,20 +26,19 @@ void WalletApi::sendBill(QObject* context, const ReqSendBill& request, Ok<BaseRe
        ApiForms::envelope(std::move(success), std::move(error)));
 }
 
-void WalletApi::getRechargeFlowList(QObject* context, const ReqFundsFlow& request,
-                                    Ok<RespFundTransferDetails> success, Error error) {
+void WalletApi::getRechargeFlowList(QObject* context, const ReqFundsFlow& request, Ok<RespFundTransferDetails> success,
+                                    Error error) {
   postFlow(context, "FinanceAppAPI/charge/queryUserCashFlow", request.toJson(), std::move(success), std::move(error));
 }
 
-void WalletApi::getTransferFlowList(QObject* context, const ReqFundsFlow& request,
-                                    Ok<RespFundTransferDetails> success, Error error) {
+void WalletApi::getTransferFlowList(QObject* context, const ReqFundsFlow& request, Ok<RespFundTransferDetails> success,
+                                    Error error) {
   postFlow(context, "FinanceAppAPI/charge/queryUserTransfer", request.toJson(), std::move(success), std::move(error));
 }
 
 void WalletApi::getDividendFlowList(QObject* context, const ReqFundDividendFlow& request,
                                     Ok<RespFundTransferDetails> success, Error error) {
-  postFlow(context, "FinanceAppAPI/charge/queryCashFlowEquity", request.toJson(), std::move(success),
-           std::move(error));
+  postFlow(context, "FinanceAppAPI/charge/queryCashFlowEquity", request.toJson(), std::move(success), std::move(error));
 }
 
 void WalletApi::getPnlFlowList(QObject* context, const ReqFundsFlow& request, Ok<RespFundTransferDetails> success,

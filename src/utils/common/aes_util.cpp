@@ -36,17 +36,15 @@ AesUtil::Result AesUtil::decrypt(const QString& base64, const QByteArray& key, c
     return failure(Error::Cipher, "key or IV has the wrong length");
 
   CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!context ||
-      EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr,
-                         reinterpret_cast<const unsigned char*>(key.constData()),
-                         reinterpret_cast<const unsigned char*>(iv.constData())) != 1)
+  if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr,
+                                     reinterpret_cast<const unsigned char*>(key.constData()),
+                                     reinterpret_cast<const unsigned char*>(iv.constData())) != 1)
     return failure(Error::Cipher, "cannot set up AES-256-CBC");
 
   QByteArray plain(cipher.size() + kBlockLength, Qt::Uninitialized);
   auto* out = reinterpret_cast<unsigned char*>(plain.data());
   int written = 0;
-  if (EVP_DecryptUpdate(context.get(), out, &written,
-                        reinterpret_cast<const unsigned char*>(cipher.constData()),
+  if (EVP_DecryptUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char*>(cipher.constData()),
                         static_cast<int>(cipher.size())) != 1)
     return failure(Error::Cipher, "AES decryption failed");
   int last = 0;

@@ -17,9 +17,9 @@ class AesUtil {
   };
 
   struct Result {
-    QString text;              // the plaintext when `error` is None
+    QString text;  // the plaintext when `error` is None
     Error error = Error::None;
-    QString message;           // a short description of the failure
+    QString message;  // a short description of the failure
     bool ok() const { return error == Error::None; }
   };
 

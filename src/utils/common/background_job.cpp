@@ -9,7 +9,6 @@
 #include <exception>
 #include <utility>
 
-
 namespace {
 
 // Two workers: a universe delivery and its filing may overlap.

@@ -10,8 +10,7 @@ quint32 CRC32::compute(QByteArrayView bytes) {
   qsizetype remaining = bytes.size();
   // zlib takes the length as uInt; feed very large inputs in pieces.
   while (remaining > 0) {
-    const auto chunk = static_cast<uInt>(
-        std::min<qsizetype>(remaining, std::numeric_limits<uInt>::max()));
+    const auto chunk = static_cast<uInt>(std::min<qsizetype>(remaining, std::numeric_limits<uInt>::max()));
     crc = crc32(crc, data, chunk);
     data += chunk;
     remaining -= chunk;

@@ -31,9 +31,8 @@ bool appendLine(const QString& path, const QString& text) {
 
 QString FileHelpers::logFilePath() {
   QMutexLocker lock(&folderMutex);
-  const QString folder = folderOverride.isEmpty()
-                             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                             : folderOverride;
+  const QString folder =
+      folderOverride.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folderOverride;
   return folder + "/" + CustomerConfigManager::customerConfig().logFileName();
 }
 
@@ -52,7 +51,9 @@ void FileHelpers::writeFile(const QString& text, QObject* context, std::function
   QPointer<QObject> target(context);
   FileWorker::post([path, text, target, done = std::move(done)] {
     const bool ok = appendLine(path, text);
-    if (target && done) QMetaObject::invokeMethod(target.data(), [done, ok] { done(ok); }, Qt::QueuedConnection);
+    if (target && done)
+      QMetaObject::invokeMethod(
+          target.data(), [done, ok] { done(ok); }, Qt::QueuedConnection);
   });
 }
 

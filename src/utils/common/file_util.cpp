@@ -16,7 +16,6 @@
 
 #include <utility>
 
-
 // Outside any namespace: the macro declares the resource's init function.
 static void registerPictureAssets() { Q_INIT_RESOURCE(picture_assets); }
 
@@ -87,7 +86,8 @@ QString assetFile(const QString& name) {
 template <class Result>
 void answer(const QPointer<QObject>& target, const std::function<void(Result)>& done, Result result) {
   if (target && done)
-    QMetaObject::invokeMethod(target.data(), [done, result] { done(result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        target.data(), [done, result] { done(result); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -106,9 +106,8 @@ bool FileUtil::writeToFile(const QString& text) { return replaceContent(cacheFil
 void FileUtil::writeToFileAsync(const QString& text, QObject* context, std::function<void(bool)> done) {
   const QString path = cacheFilePath();
   QPointer<QObject> target(context);
-  FileWorker::post([path, text, target, done = std::move(done)] {
-    answer(target, done, replaceContent(path, text.toUtf8()));
-  });
+  FileWorker::post(
+      [path, text, target, done = std::move(done)] { answer(target, done, replaceContent(path, text.toUtf8())); });
 }
 
 void FileUtil::writeProducedToFileAsync(std::function<QByteArray()> produce) {

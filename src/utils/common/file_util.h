@@ -25,8 +25,7 @@ class FileUtil {
   static void setDocumentsFolder(const QString& folder);
 
   static bool writeToFile(const QString& text);
-  static void writeToFileAsync(const QString& text, QObject* context = nullptr,
-                               std::function<void(bool)> done = {});
+  static void writeToFileAsync(const QString& text, QObject* context = nullptr, std::function<void(bool)> done = {});
   // Same, with the text made by `produce` on the file worker: a large cache
   // is written out without holding up the GUI thread. `produce` reads only
   // data of its own or data nobody changes; an empty text writes nothing.

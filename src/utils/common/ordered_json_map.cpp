@@ -133,7 +133,7 @@ class Reader {
   }
 
   bool string(QString& out) {
-    ++p_;  // opening quote
+    ++p_;            // opening quote
     QByteArray raw;  // UTF-8 runs between escapes
     QString result;
     while (true) {

@@ -32,13 +32,15 @@ QImage readPicture(const QString& path) {
 void PicturePreload::start(const QString& path) {
   if (preloads().contains(path)) return;
   preloads().insert(path, Preload{});
-  BackgroundJob::run(nullptr, [path] { return readPicture(path); }, [path](QImage&& picture) {
-    // Taken meanwhile: the window read it itself.
-    auto found = preloads().find(path);
-    if (found == preloads().end() || found->arrived) return;
-    found->arrived = true;
-    found->picture = std::move(picture);
-  });
+  BackgroundJob::run(
+      nullptr, [path] { return readPicture(path); },
+      [path](QImage&& picture) {
+        // Taken meanwhile: the window read it itself.
+        auto found = preloads().find(path);
+        if (found == preloads().end() || found->arrived) return;
+        found->arrived = true;
+        found->picture = std::move(picture);
+      });
 }
 
 QImage PicturePreload::take(const QString& path) {

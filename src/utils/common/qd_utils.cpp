@@ -16,8 +16,9 @@ QString QDUtils::emailStar(const QString& text) {
 
 bool QDUtils::isEmail(const QString& text) {
   // \w spelled out: word characters are ASCII only.
-  static const QRegularExpression email(QStringLiteral(
-      "\\A[A-Za-z0-9_]+([-+.][A-Za-z0-9_]+)*@[A-Za-z0-9_]+([-.][A-Za-z0-9_]+)*\\.[A-Za-z0-9_]+([-.][A-Za-z0-9_]+)*\\z"));
+  static const QRegularExpression email(
+      QStringLiteral("\\A[A-Za-z0-9_]+([-+.][A-Za-z0-9_]+)*@[A-Za-z0-9_]+([-.][A-Za-z0-9_]+)*\\.[A-Za-z0-9_]+([-.][A-"
+                     "Za-z0-9_]+)*\\z"));
   return email.match(text).hasMatch();
 }
 

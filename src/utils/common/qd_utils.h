@@ -22,8 +22,8 @@ class QDUtils {
   // A text field's content with a collapsed caret.
   struct EditingValue {
     QString text;
-    qsizetype cursor = 0;    // offset in UTF-16 units
-    bool upstream = false;   // caret affinity
+    qsizetype cursor = 0;   // offset in UTF-16 units
+    bool upstream = false;  // caret affinity
     bool operator==(const EditingValue& other) const = default;
   };
 
@@ -54,8 +54,7 @@ class QDUtils {
 
   // "1,234.00 HKD"; "--" for empty text, text that is no number, and amounts
   // that round to 0.
-  static QString getEndResultStr(const QString& text, const QString& cny = QStringLiteral("HKD"),
-                                 int toFixed = 2);
+  static QString getEndResultStr(const QString& text, const QString& cny = QStringLiteral("HKD"), int toFixed = 2);
   // Like getEndResultStr with the currency appended without a space.
   static QString getOptionStr(const QString& text, const QString& currency = QString(), int toFixed = 2);
 

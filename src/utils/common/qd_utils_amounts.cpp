@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 
 #include <charconv>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -27,8 +27,7 @@ QString groupThousands(const QString& working) {
   return integer + QLatin1Char('.') + working.mid(point + 1, next < 0 ? -1 : next - point - 1);
 }
 
-QString amountWithCurrency(const QString& text, const QString& separator, const QString& currency,
-                           int toFixed) {
+QString amountWithCurrency(const QString& text, const QString& separator, const QString& currency, int toFixed) {
   if (text.isEmpty()) return kNoAmountText;
   const std::optional<double> rounded = QDUtils::stringToDouble(text, toFixed);
   if (!rounded || *rounded == 0 || !std::isfinite(*rounded)) return kNoAmountText;
@@ -63,8 +62,7 @@ qint64 decimalOrder(QByteArrayView text) {
 }  // namespace
 
 std::optional<double> QDUtils::parseNumber(const QString& text) {
-  static const QRegularExpression number(
-      QStringLiteral("\\A\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*\\z"));
+  static const QRegularExpression number(QStringLiteral("\\A\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*\\z"));
   if (!number.match(text).hasMatch()) return std::nullopt;
   const QByteArray latin = text.trimmed().toLatin1();
   const char* begin = latin.constData();
@@ -76,9 +74,7 @@ std::optional<double> QDUtils::parseNumber(const QString& text) {
     // The grammar matched, so only the magnitude is out of range: too big
     // reads as infinity (shown as "--"), too small as zero.
     const bool negative = *begin == '-';
-    const double limit = decimalOrder(QByteArrayView(begin, end)) > 0
-                             ? std::numeric_limits<double>::infinity()
-                             : 0.0;
+    const double limit = decimalOrder(QByteArrayView(begin, end)) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -limit : limit;
   }
   if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
@@ -99,22 +95,16 @@ QString QDUtils::formatMoney(double value, std::optional<int> toFixed) {
 
 QString QDUtils::formatMoney(const QJsonValue& value, std::optional<int> toFixed) {
   switch (value.type()) {
-    case QJsonValue::String:
-      return formatMoney(value.toString(), toFixed);
-    case QJsonValue::Double:
-      return formatMoney(value.toDouble(), toFixed);
-    case QJsonValue::Bool:
-      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-      return kNoAmountText;
+    case QJsonValue::String: return formatMoney(value.toString(), toFixed);
+    case QJsonValue::Double: return formatMoney(value.toDouble(), toFixed);
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default: return kNoAmountText;
   }
 }
 
 QString QDUtils::bigNumChange(double value, const QString& locale) { return BigNumText::text(value, locale, 2); }
 
-QString QDUtils::bigNumChangeNoZero(double value, const QString& locale) {
-  return BigNumText::text(value, locale, 0);
-}
+QString QDUtils::bigNumChangeNoZero(double value, const QString& locale) { return BigNumText::text(value, locale, 0); }
 
 QString QDUtils::getEndResultStr(const QString& text, const QString& cny, int toFixed) {
   return amountWithCurrency(text, QStringLiteral(" "), cny, toFixed);

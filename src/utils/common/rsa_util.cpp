@@ -40,8 +40,8 @@ RSAUtil::KeyResult RSAUtil::parsePrivateKey(const QByteArray& pem) {
   }
   body.replace('\r', QByteArray());
 
-  const auto der = QByteArray::fromBase64Encoding(
-      body, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  const auto der =
+      QByteArray::fromBase64Encoding(body, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
   if (!der || der.decoded.isEmpty()) return keyFailure(QStringLiteral("the key is not valid Base64"));
 
   const auto* cursor = reinterpret_cast<const unsigned char*>(der.decoded.constData());

@@ -27,7 +27,8 @@ DatabaseWorker::~DatabaseWorker() {
 void DatabaseWorker::finish() {
   if (!thread_.isRunning()) return;
   // Queued behind every job already submitted, so those still run.
-  QMetaObject::invokeMethod(anchor_, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      anchor_, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
   thread_.wait();
 }
 

@@ -60,7 +60,7 @@ class DatabaseWorker : public QObject {
   QString path_;
   int schemaVersion_;
   QThread thread_;
-  QObject* anchor_ = nullptr;  // lives on the worker thread; target of posted jobs
+  QObject* anchor_ = nullptr;                     // lives on the worker thread; target of posted jobs
   std::shared_ptr<SqliteConnection> connection_;  // touched by the worker only
 };
 

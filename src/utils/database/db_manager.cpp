@@ -24,11 +24,10 @@ DbResult<qint64> storeSignIn(SqliteConnection& db, const SignInRecord& record) {
   for (const SignInRecord::Account& account : record.accounts) {
     const auto stored = UserTables::selectTradeAccount(db, record.userId, account.accountType);
     if (!stored.ok) return R::failure(stored.error);
-    const auto written =
-        stored.value.isEmpty()
-            ? UserTables::insertTradeAccount(db, account.row)
-            : UserTables::updateTradeAccountStatus(db, account.row.status, account.row.statusStr, record.userId,
-                                                   account.accountType);
+    const auto written = stored.value.isEmpty()
+                             ? UserTables::insertTradeAccount(db, account.row)
+                             : UserTables::updateTradeAccountStatus(db, account.row.status, account.row.statusStr,
+                                                                    record.userId, account.accountType);
     if (!written.ok) return R::failure(written.error);
   }
   const auto user = UserTables::selectUser(db, record.userId);
@@ -73,8 +72,7 @@ void DBManager::getUser(QObject* context, Done<DBUser> done) {
 }
 
 void DBManager::getUserById(qint64 userId, QObject* context, Done<DBUser> done) {
-  run<DBUser>([userId](SqliteConnection& db) { return UserTables::selectUser(db, userId); }, context,
-              std::move(done));
+  run<DBUser>([userId](SqliteConnection& db) { return UserTables::selectUser(db, userId); }, context, std::move(done));
 }
 
 void DBManager::getTradeAccount(qint64 accountType, QObject* context, Done<DBUserTradeAccount> done) {
@@ -85,21 +83,19 @@ void DBManager::getTradeAccount(qint64 accountType, QObject* context, Done<DBUse
 }
 
 void DBManager::isStockLogin(QObject* context, Done<bool> done) {
-  getTradeAccount(DBUserTradeAccount::kSecuritiesType, context,
-                  [done = std::move(done)](const DbResult<DBUserTradeAccount>& r) {
-                    const bool loggedIn = r.value.userId.has_value() &&
-                                          r.value.status == DBUserTradeAccount::kStatusLoggedIn;
-                    done(DbResult<bool>{loggedIn, r.error, r.ok});
-                  });
+  getTradeAccount(
+      DBUserTradeAccount::kSecuritiesType, context, [done = std::move(done)](const DbResult<DBUserTradeAccount>& r) {
+        const bool loggedIn = r.value.userId.has_value() && r.value.status == DBUserTradeAccount::kStatusLoggedIn;
+        done(DbResult<bool>{loggedIn, r.error, r.ok});
+      });
 }
 
 void DBManager::isStockEnable(QObject* context, Done<bool> done) {
-  getTradeAccount(DBUserTradeAccount::kSecuritiesType, context,
-                  [done = std::move(done)](const DbResult<DBUserTradeAccount>& r) {
-                    const bool enabled = r.value.userId.has_value() &&
-                                         r.value.status != DBUserTradeAccount::kStatusNotOpened;
-                    done(DbResult<bool>{enabled, r.error, r.ok});
-                  });
+  getTradeAccount(
+      DBUserTradeAccount::kSecuritiesType, context, [done = std::move(done)](const DbResult<DBUserTradeAccount>& r) {
+        const bool enabled = r.value.userId.has_value() && r.value.status != DBUserTradeAccount::kStatusNotOpened;
+        done(DbResult<bool>{enabled, r.error, r.ok});
+      });
 }
 
 bool DBManager::isEmailLogin() const { return SharedPrefs::getBool(PrefKeys::kEmailLogin, false); }
@@ -116,9 +112,7 @@ void DBManager::saveUser(const RespEmailLogin& reply, QObject* context, Done<qin
   // The preferences follow the committed transaction whether or not the
   // caller is still there, so the stored session and the stored user agree.
   worker_->submit<qint64>(
-      [record](SqliteConnection& db) {
-        return db.inTransaction<qint64>([&] { return storeSignIn(db, record); });
-      },
+      [record](SqliteConnection& db) { return db.inTransaction<qint64>([&] { return storeSignIn(db, record); }); },
       [record, deliver = guarded<qint64>(context, std::move(done))](const DbResult<qint64>& r) {
         if (r.ok) {
           SharedPrefs::setString(PrefKeys::kToken, record.token);

@@ -18,20 +18,20 @@ struct DBUser {
   std::optional<qint64> userId;
   std::optional<QString> mail;
   std::optional<QString> mobile;
-  std::optional<QString> mobileNo;       // masked for display
-  std::optional<QString> mailNo;         // masked for display
-  std::optional<QString> mobileType;     // area code
+  std::optional<QString> mobileNo;    // masked for display
+  std::optional<QString> mailNo;      // masked for display
+  std::optional<QString> mobileType;  // area code
   std::optional<QString> examineStatus;
   std::optional<QString> realName;
-  std::optional<QString> male;           // "1" male
+  std::optional<QString> male;  // "1" male
   std::optional<QString> riskAuthState;
   std::optional<qint64> grantLoginState;  // 1 automatic trade-account login authorised, 2 not
   std::optional<qint64> organUserType;
-  std::optional<qint64> rqstate;          // 1 securities lending allowed
+  std::optional<qint64> rqstate;  // 1 securities lending allowed
   std::optional<qint64> annualState;
   std::optional<QString> annualMark;
-  std::optional<qint64> algorithmState;   // 1 on, 2 off, 3 disabled
-  std::optional<qint64> state;            // 2 frozen
+  std::optional<qint64> algorithmState;  // 1 on, 2 off, 3 disabled
+  std::optional<qint64> state;           // 2 frozen
 
   bool isEmpty() const;
   bool isFrozen() const { return state == kFrozenState; }

@@ -22,8 +22,8 @@ struct DBUserTradeAccount {
   std::optional<qint64> userId;
   std::optional<qint64> accountType;  // 3 securities
   std::optional<QString> accountNo;
-  std::optional<qint64> status;       // 0 not opened, 1 logged in, 2 opened, waiting for the trade password
-  std::optional<QString> statusStr;   // the server's status text
+  std::optional<qint64> status;      // 0 not opened, 1 logged in, 2 opened, waiting for the trade password
+  std::optional<QString> statusStr;  // the server's status text
   std::optional<qint64> accountCate;
   std::optional<qint64> followNo;
   std::optional<qint64> applyId;

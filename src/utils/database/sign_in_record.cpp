@@ -24,8 +24,8 @@ DbResult<SignInRecord> SignInRecord::fromReply(const RespEmailLogin& reply) {
     Account stored;
     stored.row = DBUserTradeAccount::fromTradeAccount(account, data);
     if (!stored.row.accountType || !stored.row.status)
-      return R::failure(QStringLiteral("trade account %1 of the sign-in reply has a type or status that is not an integer")
-                            .arg(i));
+      return R::failure(
+          QStringLiteral("trade account %1 of the sign-in reply has a type or status that is not an integer").arg(i));
     stored.accountType = *stored.row.accountType;
     record.accounts.append(stored);
   }

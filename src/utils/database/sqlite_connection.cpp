@@ -14,14 +14,10 @@ struct StatementGuard {
 
 int bindValue(sqlite3_stmt* stmt, int index, const OrderedJsonValue& v) {
   switch (v.type()) {
-    case OrderedJsonValue::Type::Null:
-      return sqlite3_bind_null(stmt, index);
-    case OrderedJsonValue::Type::Bool:
-      return sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0);
-    case OrderedJsonValue::Type::Integer:
-      return sqlite3_bind_int64(stmt, index, v.toInteger());
-    case OrderedJsonValue::Type::Double:
-      return sqlite3_bind_double(stmt, index, v.toDouble());
+    case OrderedJsonValue::Type::Null: return sqlite3_bind_null(stmt, index);
+    case OrderedJsonValue::Type::Bool: return sqlite3_bind_int64(stmt, index, v.toBool() ? 1 : 0);
+    case OrderedJsonValue::Type::Integer: return sqlite3_bind_int64(stmt, index, v.toInteger());
+    case OrderedJsonValue::Type::Double: return sqlite3_bind_double(stmt, index, v.toDouble());
     case OrderedJsonValue::Type::String: {
       const QByteArray utf8 = v.toString().toUtf8();
       return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
@@ -37,12 +33,9 @@ int bindValue(sqlite3_stmt* stmt, int index, const OrderedJsonValue& v) {
 
 QJsonValue columnValue(sqlite3_stmt* stmt, int column) {
   switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-      return QJsonValue(qint64(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-      return QJsonValue(sqlite3_column_double(stmt, column));
-    case SQLITE_NULL:
-      return QJsonValue(QJsonValue::Null);
+    case SQLITE_INTEGER: return QJsonValue(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QJsonValue(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL: return QJsonValue(QJsonValue::Null);
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
       return QJsonValue(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "utils/database/db_result.h"
 #include "utils/common/ordered_json_value.h"
+#include "utils/database/db_result.h"
 
 #include <QJsonObject>
 #include <QList>

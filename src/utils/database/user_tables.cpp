@@ -22,7 +22,8 @@ DbResult<qint64> insertRow(SqliteConnection& db, const QString& table, const Ord
     marks.append(QStringLiteral("?"));
     args.append(value);
   }
-  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u','));
+  const QString sql =
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u','));
   const auto r = db.exec(sql, args);
   if (!r.ok) return DbResult<qint64>::failure(r.error);
   return DbResult<qint64>::success(r.value.lastInsertId);
@@ -37,7 +38,8 @@ DbResult<qint64> updateRows(SqliteConnection& db, const QString& table, const Or
     args.append(value);
   }
   args.append(whereArgs);
-  const QString sql = QStringLiteral("update %1 set %2 where %3").arg(table, assignments.join(QStringLiteral(", ")), where);
+  const QString sql =
+      QStringLiteral("update %1 set %2 where %3").arg(table, assignments.join(QStringLiteral(", ")), where);
   const auto r = db.exec(sql, args);
   if (!r.ok) return DbResult<qint64>::failure(r.error);
   return DbResult<qint64>::success(r.value.changes);
@@ -76,8 +78,8 @@ DbResult<qint64> UserTables::updateUser(SqliteConnection& db, const DBUser& user
   return updateRows(db, kUser, user.toJson(), kUserWhere, {userId});
 }
 
-DbResult<qint64> UserTables::updateTradeAccount(SqliteConnection& db, const DBUserTradeAccount& account,
-                                                qint64 userId, qint64 accountType) {
+DbResult<qint64> UserTables::updateTradeAccount(SqliteConnection& db, const DBUserTradeAccount& account, qint64 userId,
+                                                qint64 accountType) {
   return updateRows(db, kTradeAccount, account.toJson(), kAccountWhere, {userId, accountType});
 }
 

@@ -20,8 +20,8 @@ class UserTables {
 
   // The number of rows changed. Every column is written, absent fields as NULL.
   static DbResult<qint64> updateUser(SqliteConnection& db, const DBUser& user, qint64 userId);
-  static DbResult<qint64> updateTradeAccount(SqliteConnection& db, const DBUserTradeAccount& account,
-                                             qint64 userId, qint64 accountType);
+  static DbResult<qint64> updateTradeAccount(SqliteConnection& db, const DBUserTradeAccount& account, qint64 userId,
+                                             qint64 accountType);
   // Only the status columns.
   static DbResult<qint64> updateTradeAccountStatus(SqliteConnection& db, const std::optional<qint64>& status,
                                                    const std::optional<QString>& statusStr, qint64 userId,

@@ -85,7 +85,8 @@ void EventBus::postDrain() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app || drainPostedTo_ == app) return;
   drainPostedTo_ = app;
-  QMetaObject::invokeMethod(app, [this] { drainQueue(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      app, [this] { drainQueue(); }, Qt::QueuedConnection);
 }
 
 void EventBus::drainQueue() {
@@ -121,8 +122,8 @@ bool EventBus::openBatch() {
   if (!app || QThread::currentThread() != app->thread()) return false;
   if (!aboutToBlock_) {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread()))
-      aboutToBlock_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, app,
-                                       [this] { onLoopAboutToBlock(); });
+      aboutToBlock_ =
+          QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, app, [this] { onLoopAboutToBlock(); });
   }
   ++batchDepth_;
   return true;

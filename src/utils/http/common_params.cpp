@@ -3,7 +3,8 @@
 #include "utils/http/http_environment.h"
 
 void CommonParams::apply(OrderedJsonMap& params) {
-  if (!params.contains(QStringLiteral("marketNo"))) params.insert(QStringLiteral("marketNo"), HttpEnvironment::marketNo());
+  if (!params.contains(QStringLiteral("marketNo")))
+    params.insert(QStringLiteral("marketNo"), HttpEnvironment::marketNo());
   params.insert(QStringLiteral("versionNo"), HttpEnvironment::versionCode());
   params.insert(QStringLiteral("token"), HttpEnvironment::token());
   const qint64 userId = HttpEnvironment::userId();

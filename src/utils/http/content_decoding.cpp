@@ -18,7 +18,10 @@ std::optional<QByteArray> inflateWith(const QByteArray& body, int windowBits, qi
     rc = inflate(&stream, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END) break;
     out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
-    if (out.size() > maxBytes) { rc = Z_MEM_ERROR; break; }
+    if (out.size() > maxBytes) {
+      rc = Z_MEM_ERROR;
+      break;
+    }
     if (rc == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) break;  // truncated input
   }
   inflateEnd(&stream);

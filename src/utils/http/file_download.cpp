@@ -18,13 +18,13 @@ void FileDownload::save(QObject* context, const QString& address, const QString&
   }
   // The file goes with the completion: when it is dropped, the temporary
   // file goes too.
-  HttpManager::getInstance()->download(
-      context, address, file.get(), kMaxBytes, [file, done = std::move(done)](const HttpManager::DownloadResult& result) {
-        if (result.saved && file->commit()) {
-          done(std::nullopt);
-          return;
-        }
-        file->cancelWriting();
-        done(result.msg);
-      });
+  HttpManager::getInstance()->download(context, address, file.get(), kMaxBytes,
+                                       [file, done = std::move(done)](const HttpManager::DownloadResult& result) {
+                                         if (result.saved && file->commit()) {
+                                           done(std::nullopt);
+                                           return;
+                                         }
+                                         file->cancelWriting();
+                                         done(result.msg);
+                                       });
 }

@@ -35,7 +35,8 @@ HttpDownload::HttpDownload(const HttpRequestData& request, QIODevice* sink, cons
          QStringLiteral("Connection timed out [%1 ms]").arg(options_.connectTimeoutMs));
   });
   connect(&receiveTimer_, &QTimer::timeout, this, [this] {
-    stop(HttpFailureData::Kind::ReceiveTimeout, QStringLiteral("Receive timed out [%1 ms]").arg(options_.receiveTimeoutMs));
+    stop(HttpFailureData::Kind::ReceiveTimeout,
+         QStringLiteral("Receive timed out [%1 ms]").arg(options_.receiveTimeoutMs));
   });
   connect(&deadlineTimer_, &QTimer::timeout, this, [this] {
     stop(HttpFailureData::Kind::ReceiveTimeout, QStringLiteral("Call timed out [%1 ms]").arg(options_.deadlineMs));
@@ -146,7 +147,8 @@ void HttpDownload::onFinished() {
   if (stopped_) {
     outcome.failure = stopped_;
   } else if (code != 0 && code != 200) {
-    outcome.failure = failureOf(HttpFailureData::Kind::BadResponse, QStringLiteral("Bad response: HTTP status %1").arg(code));
+    outcome.failure =
+        failureOf(HttpFailureData::Kind::BadResponse, QStringLiteral("Bad response: HTTP status %1").arg(code));
   } else if (reply_->error() != QNetworkReply::NoError) {
     // Cut off, also after a good start: the file is incomplete.
     outcome.failure = failureOf(HttpFailureData::Kind::ConnectionError, withoutQueries(reply_->errorString()));

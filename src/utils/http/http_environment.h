@@ -14,10 +14,10 @@ qint64 nowMs();
 // RSA signature (Base64) of `text` under the build's key; nothing on failure.
 std::optional<QString> sign(const QString& text);
 
-QString marketNo();    // "PC_" + market number + "_Windows"
+QString marketNo();  // "PC_" + market number + "_Windows"
 qint64 versionCode();
-QString token();       // "" when none is stored
-qint64 userId();       // 0 when none is stored
+QString token();  // "" when none is stored
+qint64 userId();  // 0 when none is stored
 // Whether the text layer's current locale is exactly zh_CN.
 bool isZhCnLocale();
 QString apiBaseUrl();

@@ -8,7 +8,8 @@ QByteArray HttpRequestData::header(const QByteArray& name) const {
 }
 
 void HttpRequestData::removeHeader(const QByteArray& name) {
-  headers.removeIf([&](const QPair<QByteArray, QByteArray>& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+  headers.removeIf(
+      [&](const QPair<QByteArray, QByteArray>& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 void HttpRequestData::setHeader(const QByteArray& name, const QByteArray& value) {

@@ -15,7 +15,7 @@ using HttpHeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 // A file part of a multipart request.
 struct HttpFilePart {
-  QString field;     // "file"
+  QString field;  // "file"
   QString fileName;
   QString filePath;
 };

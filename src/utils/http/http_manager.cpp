@@ -27,8 +27,8 @@ struct HttpManager::Call {
   TextReader reader;
   TextCompletion textDone;
   std::any payload;
-  bool loading = false;    // this call showed the loading indicator
-  bool logs = true;        // POST and GET write log lines, uploads do not
+  bool loading = false;      // this call showed the loading indicator
+  bool logs = true;          // POST and GET write log lines, uploads do not
   bool textAllowed = false;  // GET may complete with text
   HttpRequestData request;
 };
@@ -176,39 +176,41 @@ void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& b
       return;
     }
   }
-  HttpTransfer::start(*network_, call->request, body, multipart, options_, [this, call](HttpTransfer::Outcome& outcome) {
-    try {
-      if (auto* failure = std::get_if<HttpFailureData>(&outcome)) {
-        for (const auto& interceptor : interceptors_) interceptor->onError(*failure);
-        if (call->logs) HttpEnvironment::appendLog(logFailureLabel() + failure->message);
-        endLoading(call);
-        deliver(call, failureResult(failure->message));
-        return;
-      }
-      auto& response = std::get<HttpResponseData>(outcome);
-      if (call->reader && !response.bytes.isEmpty()) {
-        readText(call, response);
-        return;
-      }
-      if (response.bytes.size() >= kDecodeAwayBytes && !RequestLogInterceptor::isConfigurationPath(response.url.path())) {
-        // Megabytes of JSON (the stock universe) take many frames to decode:
-        // a worker decodes them, and the reply goes on from here after.
-        const QByteArray bytes = response.bytes;
-        BackgroundJob::run(
-            this, [bytes] { return RequestLogInterceptor::decodeBody(bytes); },
-            [this, call, response = std::move(response)](QJsonValue&& body) mutable {
-              response.body = std::move(body);
-              handleResponse(call, response);
-            });
-        return;
-      }
-      handleResponse(call, response);
-    } catch (const std::exception& e) {
-      qWarning() << "REST reply handling failed:" << e.what();
-    } catch (...) {
-      qWarning() << "REST reply handling failed";
-    }
-  });
+  HttpTransfer::start(*network_, call->request, body, multipart, options_,
+                      [this, call](HttpTransfer::Outcome& outcome) {
+                        try {
+                          if (auto* failure = std::get_if<HttpFailureData>(&outcome)) {
+                            for (const auto& interceptor : interceptors_) interceptor->onError(*failure);
+                            if (call->logs) HttpEnvironment::appendLog(logFailureLabel() + failure->message);
+                            endLoading(call);
+                            deliver(call, failureResult(failure->message));
+                            return;
+                          }
+                          auto& response = std::get<HttpResponseData>(outcome);
+                          if (call->reader && !response.bytes.isEmpty()) {
+                            readText(call, response);
+                            return;
+                          }
+                          if (response.bytes.size() >= kDecodeAwayBytes &&
+                              !RequestLogInterceptor::isConfigurationPath(response.url.path())) {
+                            // Megabytes of JSON (the stock universe) take many frames to decode:
+                            // a worker decodes them, and the reply goes on from here after.
+                            const QByteArray bytes = response.bytes;
+                            BackgroundJob::run(
+                                this, [bytes] { return RequestLogInterceptor::decodeBody(bytes); },
+                                [this, call, response = std::move(response)](QJsonValue&& body) mutable {
+                                  response.body = std::move(body);
+                                  handleResponse(call, response);
+                                });
+                            return;
+                          }
+                          handleResponse(call, response);
+                        } catch (const std::exception& e) {
+                          qWarning() << "REST reply handling failed:" << e.what();
+                        } catch (...) {
+                          qWarning() << "REST reply handling failed";
+                        }
+                      });
 }
 
 namespace {

@@ -40,12 +40,14 @@ void HttpManager::download(QObject* context, const QString& address, QIODevice* 
   for (const auto& interceptor : interceptors_) {
     const HttpInterceptor::RequestVerdict verdict = interceptor->onRequest(*request);
     if (!verdict.pass) {
-      QMetaObject::invokeMethod(this, [finish] { finish({}); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [finish] { finish({}); }, Qt::QueuedConnection);
       return;
     }
   }
   if (HttpConsole::enabled())
-    HttpConsole::printLines(QStringLiteral("- DOWNLOAD: ") + ConsoleMask::maskedUrl(request->url, ConsoleMask::requestKeys()));
+    HttpConsole::printLines(QStringLiteral("- DOWNLOAD: ") +
+                            ConsoleMask::maskedUrl(request->url, ConsoleMask::requestKeys()));
 
   HttpDownload::start(*network_, *request, sink, options_, maxBytes,
                       [this, request, finish](HttpDownloadOutcome& outcome) {

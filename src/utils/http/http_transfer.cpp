@@ -142,8 +142,9 @@ void HttpTransfer::onFinished() {
   }
   if (timedOut_) {
     const bool connecting = *timedOut_ == HttpFailureData::Kind::ConnectionTimeout;
-    fail(*timedOut_, (connecting ? QStringLiteral("Connection timed out [%1 ms]") : QStringLiteral("Receive timed out [%1 ms]"))
-                         .arg(connecting ? options_.connectTimeoutMs : options_.receiveTimeoutMs));
+    fail(*timedOut_,
+         (connecting ? QStringLiteral("Connection timed out [%1 ms]") : QStringLiteral("Receive timed out [%1 ms]"))
+             .arg(connecting ? options_.connectTimeoutMs : options_.receiveTimeoutMs));
     return;
   }
   const QVariant statusAttribute = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -163,7 +164,8 @@ void HttpTransfer::onFinished() {
     }
     if (!bytes) {
       fail(HttpFailureData::Kind::BadContent,
-           QStringLiteral("Bad response: the body cannot be decoded within %1 bytes").arg(options_.maxReplyBytes), data);
+           QStringLiteral("Bad response: the body cannot be decoded within %1 bytes").arg(options_.maxReplyBytes),
+           data);
       return;
     }
     data.bytes = *bytes;
@@ -175,7 +177,7 @@ void HttpTransfer::onFinished() {
   }
   const QString message = withoutQueries(reply_->errorString());
   fail(reply_->error() == QNetworkReply::OperationCanceledError ? HttpFailureData::Kind::Cancelled
-                                                                 : HttpFailureData::Kind::ConnectionError,
+                                                                : HttpFailureData::Kind::ConnectionError,
        message);
 }
 

@@ -45,7 +45,8 @@ QString replyHeaderBlock(const HttpHeaderList& headers) {
   for (const auto& [name, value] : headers) {
     const QString key = QString::fromLatin1(name).toLower();
     // A redirect's target may carry anything in its query; it is never printed.
-    const QString text = key == QLatin1String("location") ? withoutQueries(QString::fromUtf8(value)) : QString::fromUtf8(value);
+    const QString text =
+        key == QLatin1String("location") ? withoutQueries(QString::fromUtf8(value)) : QString::fromUtf8(value);
     auto it = std::find_if(grouped.begin(), grouped.end(), [&](const auto& g) { return g.first == key; });
     if (it == grouped.end()) {
       grouped.append({key, {text}});
@@ -57,7 +58,8 @@ QString replyHeaderBlock(const HttpHeaderList& headers) {
   for (const auto& [name, values] : grouped) {
     QStringList quoted;
     for (const QString& v : values) quoted.append(u'"' + v + u'"');
-    block += QStringLiteral("\n  \"") + name + QStringLiteral("\" : [") + quoted.join(QStringLiteral(", ")) + QStringLiteral("],");
+    block += QStringLiteral("\n  \"") + name + QStringLiteral("\" : [") + quoted.join(QStringLiteral(", ")) +
+             QStringLiteral("],");
   }
   block += QStringLiteral("\n}\n");
   return block;

@@ -39,6 +39,7 @@ QByteArray RequestUrl::encodeQuery(const OrderedJsonMap& params) {
 
 QUrl RequestUrl::build(const QString& base, const QString& path, const OrderedJsonMap* params) {
   QUrl url(join(base, path));
-  if (params != nullptr && !params->isEmpty()) url.setQuery(QString::fromLatin1(encodeQuery(*params)), QUrl::StrictMode);
+  if (params != nullptr && !params->isEmpty())
+    url.setQuery(QString::fromLatin1(encodeQuery(*params)), QUrl::StrictMode);
   return url;
 }

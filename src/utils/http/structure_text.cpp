@@ -6,13 +6,12 @@
 #include <QUrlQuery>
 
 const QSet<QString>& ConsoleMask::replyKeys() {
-  static const QSet<QString> keys{
-      QStringLiteral("token"),  QStringLiteral("password"),  QStringLiteral("captcha"),
-      QStringLiteral("pwd"),    QStringLiteral("passwd"),    QStringLiteral("retPasswd"),
-      QStringLiteral("oldPwd"), QStringLiteral("newPwd"),    QStringLiteral("repeatNewPwd"),
-      // Personal data of bank cards.
-      QStringLiteral("cardNo"), QStringLiteral("cardNoEdit"), QStringLiteral("bankAccount"),
-      QStringLiteral("bankUser"), QStringLiteral("branchName"), QStringLiteral("email")};
+  static const QSet<QString> keys{QStringLiteral("token"), QStringLiteral("password"), QStringLiteral("captcha"),
+                                  QStringLiteral("pwd"), QStringLiteral("passwd"), QStringLiteral("retPasswd"),
+                                  QStringLiteral("oldPwd"), QStringLiteral("newPwd"), QStringLiteral("repeatNewPwd"),
+                                  // Personal data of bank cards.
+                                  QStringLiteral("cardNo"), QStringLiteral("cardNoEdit"), QStringLiteral("bankAccount"),
+                                  QStringLiteral("bankUser"), QStringLiteral("branchName"), QStringLiteral("email")};
   return keys;
 }
 
@@ -40,7 +39,8 @@ OrderedJsonValue maskedValue(const OrderedJsonValue& value, const QSet<QString>&
   if (value.isMap()) {
     OrderedJsonMap out;
     for (const auto& [key, inner] : value.toMap()) {
-      out.insert(key, keys.contains(key) ? OrderedJsonValue(ConsoleMask::maskedText(key, inner.isString() ? inner.toString() : QString()))
+      out.insert(key, keys.contains(key) ? OrderedJsonValue(ConsoleMask::maskedText(
+                                               key, inner.isString() ? inner.toString() : QString()))
                                          : maskedValue(inner, keys));
     }
     return out;
@@ -59,7 +59,8 @@ QString maskedQueryValue(const QString& encoded, const QSet<QString>& keys) {
   if (!text.startsWith('{') && !text.startsWith('[')) return encoded;
   const auto parsed = OrderedJsonMap::parse("{\"v\":" + text + '}');
   if (!parsed) return encoded;
-  return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(maskedValue(parsed->value(QStringLiteral("v")), keys).toJson())));
+  return QString::fromLatin1(
+      QUrl::toPercentEncoding(QString::fromUtf8(maskedValue(parsed->value(QStringLiteral("v")), keys).toJson())));
 }
 
 }  // namespace
@@ -76,7 +77,8 @@ QString ConsoleMask::maskedUrl(const QUrl& url, const QSet<QString>& keys) {
     const QString key = QUrl::fromPercentEncoding(rawKey.toUtf8());
     if (keys.contains(key)) {
       const QString plain = QUrl::fromPercentEncoding(pair.mid(eq + 1).toUtf8());
-      out.append(rawKey + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(maskedText(key, eq < 0 ? QString() : plain), "*@")));
+      out.append(rawKey + u'=' +
+                 QString::fromLatin1(QUrl::toPercentEncoding(maskedText(key, eq < 0 ? QString() : plain), "*@")));
     } else {
       out.append(eq < 0 ? pair : rawKey + u'=' + maskedQueryValue(pair.mid(eq + 1), keys));
     }

@@ -32,8 +32,7 @@ class ConsoleMask {
 // depth, are replaced by the mask.
 class Map2StringEx {
  public:
-  static QString mapToStructureString(const OrderedJsonMap& map, const QSet<QString>& masked = {},
-                                      int indentation = 2);
+  static QString mapToStructureString(const OrderedJsonMap& map, const QSet<QString>& masked = {}, int indentation = 2);
 };
 
 // Structure text of a list: scalars and maps in double quotes (a map as its

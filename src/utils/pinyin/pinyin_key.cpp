@@ -46,10 +46,10 @@ constexpr char32_t kDirectEnd = 0xA000;
 constexpr std::uint32_t kNoReading = 0xFFFFFFFFu;
 
 struct DirectTable {
-  std::vector<std::uint32_t> reading;   // syllable offset, or kNoReading
-  std::vector<char32_t> simplified;     // the simplified form, the code itself when none
-  std::vector<bool> startsWord;         // first character of a word-table word
-  bool wordStartsOutside = false;       // some word starts outside the direct range
+  std::vector<std::uint32_t> reading;  // syllable offset, or kNoReading
+  std::vector<char32_t> simplified;    // the simplified form, the code itself when none
+  std::vector<bool> startsWord;        // first character of a word-table word
+  bool wordStartsOutside = false;      // some word starts outside the direct range
 };
 
 bool inDirectRange(char32_t code) { return code >= kDirectFirst && code < kDirectEnd; }
@@ -84,9 +84,8 @@ const DirectTable& directTable() {
 char32_t searchSimplified(char32_t code) {
   const auto* begin = PinyinTables::kSimplified;
   const auto* end = begin + PinyinTables::kSimplifiedCount;
-  const auto* it = std::lower_bound(begin, end, code, [](const PinyinTables::CharMapping& m, char32_t c) {
-    return m.traditional < c;
-  });
+  const auto* it = std::lower_bound(begin, end, code,
+                                    [](const PinyinTables::CharMapping& m, char32_t c) { return m.traditional < c; });
   return it != end && it->traditional == code ? it->simplified : code;
 }
 
@@ -94,9 +93,8 @@ const char* searchReading(char32_t code) {
   if (code < 0x3000) return nullptr;  // no Chinese character below the CJK blocks
   const auto* begin = PinyinTables::kReadings;
   const auto* end = begin + PinyinTables::kReadingCount;
-  const auto* it = std::lower_bound(begin, end, code, [](const PinyinTables::CharReading& r, char32_t c) {
-    return r.code < c;
-  });
+  const auto* it =
+      std::lower_bound(begin, end, code, [](const PinyinTables::CharReading& r, char32_t c) { return r.code < c; });
   return it != end && it->code == code ? PinyinTables::kSyllables + it->syllable : nullptr;
 }
 

@@ -15,4 +15,6 @@ class ConsoleLoadingOverlay final : public ILoadingOverlay {
 }  // namespace
 
 ILoadingOverlay& Seams::loadingOverlay() { return seamSlot<ILoadingOverlay, ConsoleLoadingOverlay>().get(); }
-ILoadingOverlay* Seams::setLoadingOverlay(ILoadingOverlay* instance) { return seamSlot<ILoadingOverlay, ConsoleLoadingOverlay>().set(instance); }
+ILoadingOverlay* Seams::setLoadingOverlay(ILoadingOverlay* instance) {
+  return seamSlot<ILoadingOverlay, ConsoleLoadingOverlay>().set(instance);
+}

@@ -10,8 +10,7 @@ class IProcessLauncher {
   // Starts `program` (an absolute path) with `arguments` in
   // `workingDirectory`, with this process's environment, and does not wait.
   // Answers whether the program started.
-  virtual bool startDetached(const QString& program, const QStringList& arguments,
-                             const QString& workingDirectory) = 0;
+  virtual bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory) = 0;
 };
 
 namespace Seams {

@@ -19,4 +19,6 @@ class ConsoleUrlLauncher final : public IUrlLauncher {
 }  // namespace
 
 IUrlLauncher& Seams::urlLauncher() { return seamSlot<IUrlLauncher, ConsoleUrlLauncher>().get(); }
-IUrlLauncher* Seams::setUrlLauncher(IUrlLauncher* instance) { return seamSlot<IUrlLauncher, ConsoleUrlLauncher>().set(instance); }
+IUrlLauncher* Seams::setUrlLauncher(IUrlLauncher* instance) {
+  return seamSlot<IUrlLauncher, ConsoleUrlLauncher>().set(instance);
+}

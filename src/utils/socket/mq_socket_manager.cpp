@@ -116,17 +116,15 @@ void MQSocketManager::sendMessage(const MQSubscribe& subscribe) {
   link_.write(subscribe.parse());
 }
 
-void MQSocketManager::subscribeStock(const QStringList& keys, int control) {
-  sendMessage(MQSubscribe(keys, control));
-}
+void MQSocketManager::subscribeStock(const QStringList& keys, int control) { sendMessage(MQSubscribe(keys, control)); }
 
 void MQSocketManager::bindAllRoutingKeys() {
   if (connectStatus_ != ConnectStatusEnum::connect) return;
   guardedQuote("bind", [this] {
     deleteAllRoutingKeys();
     subscribeStock(indexRoutingKeys_, MQSubscribe::kSubscribe);
-    for (const QStringList* list : {&optionalRoutingKeys_, &positionRoutingKeys_, &optionRoutingKeys_,
-                                    &singleRoutingKeys_}) {
+    for (const QStringList* list :
+         {&optionalRoutingKeys_, &positionRoutingKeys_, &optionRoutingKeys_, &singleRoutingKeys_}) {
       if (!list->isEmpty()) subscribeStock(*list, MQSubscribe::kSubscribe);
     }
   });
@@ -134,9 +132,9 @@ void MQSocketManager::bindAllRoutingKeys() {
 
 void MQSocketManager::deleteAllRoutingKeys() {
   if (connectStatus_ != ConnectStatusEnum::connect) return;
-  subscribeStock(indexRoutingKeys_ + optionalRoutingKeys_ + positionRoutingKeys_ + optionRoutingKeys_ +
-                     singleRoutingKeys_,
-                 MQSubscribe::kUnsubscribe);
+  subscribeStock(
+      indexRoutingKeys_ + optionalRoutingKeys_ + positionRoutingKeys_ + optionRoutingKeys_ + singleRoutingKeys_,
+      MQSubscribe::kUnsubscribe);
 }
 
 void MQSocketManager::addSingleRoutingKey(const QString& code) {

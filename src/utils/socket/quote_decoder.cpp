@@ -5,8 +5,8 @@
 #include <google/protobuf/io/coded_stream.h>
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 
 namespace {
 

@@ -236,12 +236,11 @@ bool readQuote(WireCursor quote, qsizetype maxLevels, YsHqInfo& record, QuoteWir
         if (type != WireType::Delimited || (listsSeen & bit) || !quote.delimited(inner)) return false;
         listsSeen |= bit;
         const bool read = rule.kind == Kind::DoubleList ? readDoubleList(inner, maxLevels, record.*rule.doubles)
-                                                         : readIntegerList(inner, maxLevels, record.*rule.integers);
+                                                        : readIntegerList(inner, maxLevels, record.*rule.integers);
         if (!read) return false;
         break;
       }
-      case Kind::Unknown:
-        return false;
+      case Kind::Unknown: return false;
     }
   }
   // Lists the body left out are empty.

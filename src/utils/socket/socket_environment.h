@@ -12,8 +12,8 @@
 // details.
 namespace SocketEnvironment {
 
-QString token();   // preference "token", "" when none
-qint64 userId();   // preference "userId", 0 when none
+QString token();  // preference "token", "" when none
+qint64 userId();  // preference "userId", 0 when none
 bool isEmailLogin();
 void setEmailLogin(bool signedIn);
 

@@ -60,7 +60,8 @@ void SocketLink::resumeReading() {
   if (!paused_) return;
   paused_ = false;
   const quint64 generation = generation_;
-  QMetaObject::invokeMethod(context_, [this, generation] { onReadyRead(generation); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      context_, [this, generation] { onReadyRead(generation); }, Qt::QueuedConnection);
 }
 
 void SocketLink::onReadyRead(quint64 generation) {

@@ -24,10 +24,10 @@ class SocketLink {
   static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
   struct Callbacks {
-    std::function<void()> connected;           // the attempt succeeded
-    std::function<void()> attemptFailed;       // refused, unreachable or timed out
+    std::function<void()> connected;      // the attempt succeeded
+    std::function<void()> attemptFailed;  // refused, unreachable or timed out
     std::function<void(const QByteArray&)> bytes;
-    std::function<void()> ended;               // end of stream or an error after connecting
+    std::function<void()> ended;  // end of stream or an error after connecting
   };
 
   SocketLink(QObject* context, Callbacks callbacks, qint64 connectTimeoutMs = kConnectTimeoutMs);

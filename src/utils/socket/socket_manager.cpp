@@ -4,8 +4,8 @@
 #include "services/protobuf/trade_message.pb.h"
 #include "utils/common/crc32.h"
 #include "utils/seams/seams.h"
-#include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/login_send_data.h"
+#include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/pulse_data.h"
 #include "utils/socket/socket_environment.h"
 #include "utils/socket/socket_session_end.h"
@@ -50,7 +50,8 @@ SocketManager::SocketManager(Options options)
       debouncer_(context_.get()),
       reconnector_(context_.get(), [this] { guardedTrade("reconnect", [this] { connect(); }); }) {
   if (!options_.msgIds) options_.msgIds = defaultMsgIdSource();
-  if (!options_.disconnectQuoteSocket) options_.disconnectQuoteSocket = [] { MQSocketManager::instance().disconnect(); };
+  if (!options_.disconnectQuoteSocket)
+    options_.disconnectQuoteSocket = [] { MQSocketManager::instance().disconnect(); };
 }
 
 SocketManager::~SocketManager() = default;
@@ -155,8 +156,7 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
   if (outcome.rqChange) SocketEnvironment::fireRQChange();
   if (outcome.marginRateChange) SocketEnvironment::fireMarginRate();
   switch (outcome.then) {
-    case TradeFrameOutcome::Then::Nothing:
-      break;
+    case TradeFrameOutcome::Then::Nothing: break;
     case TradeFrameOutcome::Then::RestartHeartbeat:
       loginAccepted_ = true;
       reconnector_.reset();

@@ -25,8 +25,9 @@ QByteArray StockOrderSendData::parseWithMsgId(qint64 msgId) const {
 }
 
 QString StockOrderSendData::describe() const {
-  return QStringLiteral("OrderReq{unitId: %1, stockId: %2, orderDirection: %3, orderQty: %4, orderPrice: %5, "
-                        "orderType: %6}")
+  return QStringLiteral(
+             "OrderReq{unitId: %1, stockId: %2, orderDirection: %3, orderQty: %4, orderPrice: %5, "
+             "orderType: %6}")
       .arg(orderInfo_.unitId)
       .arg(orderInfo_.stockId)
       .arg(orderInfo_.orderDirection)

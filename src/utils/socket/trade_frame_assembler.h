@@ -12,8 +12,8 @@
 struct TradeFrame {
   quint8 type = 0;
   quint8 status = 0;
-  quint32 crc = 0;        // as received; checking it is the caller's business
-  QByteArrayView frame;   // header and body
+  quint32 crc = 0;       // as received; checking it is the caller's business
+  QByteArrayView frame;  // header and body
   QByteArrayView body;
 };
 

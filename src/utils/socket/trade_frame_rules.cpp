@@ -21,9 +21,7 @@ bool decode(QByteArrayView body, Message& message) {
 TradeFrameOutcome TradeFrameRules::decide(quint8 type, quint8 status, QByteArrayView body) {
   TradeFrameOutcome outcome;
   switch (status) {
-    case 0:
-      byType(type, body, outcome);
-      break;
+    case 0: byType(type, body, outcome); break;
     case 1:
     case 2:
     case 4:
@@ -49,9 +47,7 @@ TradeFrameOutcome TradeFrameRules::decide(quint8 type, quint8 status, QByteArray
 
 void TradeFrameRules::byType(quint8 type, QByteArrayView body, TradeFrameOutcome& outcome) {
   switch (type) {
-    case SYS_OP_INIT:
-      outcome.then = TradeFrameOutcome::Then::RestartHeartbeat;
-      break;
+    case SYS_OP_INIT: outcome.then = TradeFrameOutcome::Then::RestartHeartbeat; break;
     case ST_OP_ORDER:
     case ST_OP_CANCEL: {
       outcome.then = TradeFrameOutcome::Then::DeliverReply;
@@ -63,15 +59,9 @@ void TradeFrameRules::byType(quint8 type, QByteArrayView body, TradeFrameOutcome
       outcome.orderRefresh = true;
       outcome.toast = orderToast(body);
       break;
-    case ST_MSG_STATE:
-      outcome.orderRefresh = true;
-      break;
-    case ST_MSG_POSITION:
-      outcome.positionRefresh = true;
-      break;
-    case ST_MSG_ASSET:
-      outcome.assetRefresh = true;
-      break;
+    case ST_MSG_STATE: outcome.orderRefresh = true; break;
+    case ST_MSG_POSITION: outcome.positionRefresh = true; break;
+    case ST_MSG_ASSET: outcome.assetRefresh = true; break;
     case ST_MSG_MARGINRATE:
       outcome.positionRefresh = true;
       outcome.assetRefresh = true;
@@ -82,9 +72,7 @@ void TradeFrameRules::byType(quint8 type, QByteArrayView body, TradeFrameOutcome
       outcome.positionRefresh = true;
       outcome.assetRefresh = true;
       break;
-    case SYS_MSG_NOTIC:
-      outcome.messageRefresh = true;
-      break;
+    case SYS_MSG_NOTIC: outcome.messageRefresh = true; break;
     case ST_MSG_RQ_CHANGE:
       outcome.rqChange = true;
       outcome.toast = lendingToast(body);
@@ -99,14 +87,10 @@ QString TradeFrameRules::orderToast(QByteArrayView body) {
   if (!decode(body, order)) return {};
   if (order.orderstatus() == 5) return text(order.ordermemo());
   switch (order.ordertype()) {
-    case 7:
-      return QStringLiteral("持仓已被管理员平仓");
-    case 10:
-      return QStringLiteral("[") + text(order.stockcode()) + QStringLiteral("]持仓已被管理员平仓");
-    case 4:
-      return QStringLiteral("持仓已被系统风控平仓");
-    default:
-      return {};
+    case 7: return QStringLiteral("持仓已被管理员平仓");
+    case 10: return QStringLiteral("[") + text(order.stockcode()) + QStringLiteral("]持仓已被管理员平仓");
+    case 4: return QStringLiteral("持仓已被系统风控平仓");
+    default: return {};
   }
 }
 

@@ -19,14 +19,14 @@ struct TradeFrameOutcome {
   };
 
   Then then = Then::Nothing;
-  QString toast;                 // shown as is; empty for none
-  bool dismissLoading = false;   // a failure toast first brings a loading overlay down
-  bool orderRefresh = false;     // debounced refresh events
+  QString toast;                // shown as is; empty for none
+  bool dismissLoading = false;  // a failure toast first brings a loading overlay down
+  bool orderRefresh = false;    // debounced refresh events
   bool positionRefresh = false;
   bool assetRefresh = false;
-  bool messageRefresh = false;   // fired at once
-  bool rqChange = false;         // fired at once
-  bool marginRateChange = false; // fired at once
+  bool messageRefresh = false;       // fired at once
+  bool rqChange = false;             // fired at once
+  bool marginRateChange = false;     // fired at once
   std::optional<qint64> replyMsgId;  // the reply's msgId when its body decoded
 };
 

@@ -11,8 +11,8 @@
 struct OrderResult {
   qint64 msgId = 0;
   qint64 orderId = 0;
-  int errorCode = 0;      // 0: accepted
-  QString errorMsg;       // shown when refused
+  int errorCode = 0;  // 0: accepted
+  QString errorMsg;   // shown when refused
 };
 
 // What an order or cancel sender gets back: the reply frame, or a failure

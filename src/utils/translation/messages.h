@@ -10,8 +10,8 @@
 class Messages {
  public:
   struct LocaleTable {
-    QString name;                  // "zh_CN", "en_US"
-    const OrderedStringMap* table; // shared, never null
+    QString name;                   // "zh_CN", "en_US"
+    const OrderedStringMap* table;  // shared, never null
   };
 
   // The locale whose table answers when no other table holds a key.

@@ -32,9 +32,7 @@ class OrderedStringMap {
   const QList<Entry>& entries() const { return entries_; }
   QStringList keys() const;
 
-  friend bool operator==(const OrderedStringMap& a, const OrderedStringMap& b) {
-    return a.entries_ == b.entries_;
-  }
+  friend bool operator==(const OrderedStringMap& a, const OrderedStringMap& b) { return a.entries_ == b.entries_; }
 
  private:
   QList<Entry> entries_;

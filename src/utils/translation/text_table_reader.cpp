@@ -24,8 +24,8 @@ std::optional<OrderedStringMap> TextTableReader::parse(const QByteArray& json, Q
   const QJsonArray entries = doc.array();
   for (qsizetype i = 0; i < entries.size(); ++i) {
     const QJsonArray entry = entries.at(i).toArray();
-    const bool wellFormed = (entry.size() == 1 || entry.size() == 2) && entry.at(0).isString() &&
-                            entry.last().isString();
+    const bool wellFormed =
+        (entry.size() == 1 || entry.size() == 2) && entry.at(0).isString() && entry.last().isString();
     if (!wellFormed) return fail(error, QStringLiteral("text table entry %1 is malformed").arg(i));
     const QString key = entry.at(0).toString();
     if (table.contains(key)) return fail(error, QStringLiteral("text table entry %1 repeats a key").arg(i));

@@ -31,9 +31,7 @@ bool sameLanguage(const QString& tableName, const CurrentLocale& locale) {
   return tableName == locale.language || tableName.startsWith(locale.language + QLatin1Char('_'));
 }
 
-bool fallbackLocale(const QString& tableName, const CurrentLocale&) {
-  return tableName == Messages::fallbackLocale();
-}
+bool fallbackLocale(const QString& tableName, const CurrentLocale&) { return tableName == Messages::fallbackLocale(); }
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-CircleImage::CircleImage(const QString& path, int size, QWidget* parent) : QWidget(parent), picture_(FileUtil::assetPath(path)) {
+CircleImage::CircleImage(const QString& path, int size, QWidget* parent)
+    : QWidget(parent), picture_(FileUtil::assetPath(path)) {
   setFixedSize(size, size);
 }
 

@@ -14,9 +14,7 @@ void PagerState::setTotalPages(int totalPages) {
   pagesView_ = std::min(kPagesView, totalPages_);
 }
 
-int PagerState::end() const {
-  return totalPages_ < pageNum_ + pagesView_ ? totalPages_ + 1 : pageNum_ + pagesView_;
-}
+int PagerState::end() const { return totalPages_ < pageNum_ + pagesView_ ? totalPages_ + 1 : pageNum_ + pagesView_; }
 
 int PagerState::start() const {
   const int e = end();

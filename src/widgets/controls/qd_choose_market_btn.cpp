@@ -47,8 +47,8 @@ void QDChooseMarketBtn::paintEvent(QPaintEvent*) {
 
   const QPixmap image(FileUtil::assetPath(options_.image));
   if (!image.isNull())
-    painter.drawPixmap(
-        QRect(kLeading, (height() - options_.imageWidth) / 2, options_.imageWidth, options_.imageWidth), image);
+    painter.drawPixmap(QRect(kLeading, (height() - options_.imageWidth) / 2, options_.imageWidth, options_.imageWidth),
+                       image);
 
   const QColor textColor = options_.isSelected ? options_.selectedTextColor : options_.textColor;
   QFont font = painter.font();

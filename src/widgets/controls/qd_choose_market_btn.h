@@ -9,7 +9,7 @@
 
 // Settings of a market chooser button.
 struct QDChooseMarketOptions {
-  QString image;  // leading picture
+  QString image;        // leading picture
   int imageWidth = 20;  // the picture is drawn square, this wide
   QSize size{150, 32};
   QString title;

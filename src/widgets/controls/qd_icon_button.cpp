@@ -19,9 +19,7 @@ void QDIconButton::setBtnInfo(BtnInfo btnInfo) {
 
 QString QDIconButton::restingImage() const { return info_.isSelected ? info_.selectedImage : info_.image; }
 
-QString QDIconButton::hoverImage() const {
-  return info_.isSelected ? info_.selectedHoverImage : info_.hoverImage;
-}
+QString QDIconButton::hoverImage() const { return info_.isSelected ? info_.selectedHoverImage : info_.hoverImage; }
 
 void QDIconButton::enterEvent(QEnterEvent* event) {
   current_ = hoverImage();

@@ -66,7 +66,7 @@ QList<QRectF> QDTabBar::dividerRects() const {
   QList<QRectF> rects;
   const int count = options_.titles.size() - (options_.showLastDivider ? 0 : 1);
   for (int i = 0; i < count; ++i)
-    rects.append(QRectF(i * (options_.itemWidth + options_.dividerWidth) + options_.itemWidth, 0,
-                        options_.dividerWidth, options_.height));
+    rects.append(QRectF(i * (options_.itemWidth + options_.dividerWidth) + options_.itemWidth, 0, options_.dividerWidth,
+                        options_.height));
   return rects;
 }

@@ -14,7 +14,8 @@ QDTextFieldChange::QDTextFieldChange(QList<QLineEdit*> controllers, std::functio
 void QDTextFieldChange::init() {
   for (const QPointer<QLineEdit>& field : controllers_) {
     if (!field) continue;
-    QObject::connect(field, &QLineEdit::textChanged, field, [this] { safeCall(onChange_, "fields change", checkAllEdit()); });
+    QObject::connect(field, &QLineEdit::textChanged, field,
+                     [this] { safeCall(onChange_, "fields change", checkAllEdit()); });
   }
 }
 

@@ -49,8 +49,8 @@ void RadioListTileSuper::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor chosen = QColor::fromRgba(kChosenColor);
-  const QRectF ring = QRectF(radioRect()).adjusted(kRingWidth / 2.0, kRingWidth / 2.0, -kRingWidth / 2.0,
-                                                   -kRingWidth / 2.0);
+  const QRectF ring =
+      QRectF(radioRect()).adjusted(kRingWidth / 2.0, kRingWidth / 2.0, -kRingWidth / 2.0, -kRingWidth / 2.0);
   painter.setPen(QPen(isChosen() ? chosen : titleColor_, kRingWidth));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(ring);
@@ -60,8 +60,8 @@ void RadioListTileSuper::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRectF(radioRect()).adjusted(kDotInset, kDotInset, -kDotInset, -kDotInset));
   }
   const bool trailing = affinity_ == ControlAffinity::Trailing;
-  const QRect text = trailing ? QRect(0, 0, width() - kRadioSize, height())
-                              : QRect(kRadioSize, 0, width() - kRadioSize, height());
+  const QRect text =
+      trailing ? QRect(0, 0, width() - kRadioSize, height()) : QRect(kRadioSize, 0, width() - kRadioSize, height());
   painter.setPen(isChosen() ? chosen : titleColor_);
   painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, title_);
 }

@@ -15,7 +15,8 @@ CommonDialog::CommonDialog(QWidget* window, const QString& title, const QString&
     : Dialog(window), onConfirm_(std::move(onConfirm)) {
   const ThemeColors& colors = ThemeColors::current();
   panel()->setFixedWidth(kWidth);
-  titleBar_ = new BaseDialogTitleBar(title, [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      title, [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addSpacing(kGap);
 
@@ -26,8 +27,7 @@ CommonDialog::CommonDialog(QWidget* window, const QString& title, const QString&
   auto* row = new QHBoxLayout;
   row->setSpacing(kButtonSpacing);
   row->addStretch(1);
-  cancel_ = new DialogButton(Texts::tr(QStringLiteral("取消")), colors.inputBorder,
-                             colors.textPrimary, panel());
+  cancel_ = new DialogButton(Texts::tr(QStringLiteral("取消")), colors.inputBorder, colors.textPrimary, panel());
   confirm_ = DialogButton::confirm(panel());
   row->addWidget(cancel_);
   row->addWidget(confirm_);

@@ -9,7 +9,8 @@
 FormDialog::FormDialog(QWidget* window, const QString& title, int width, int height)
     : Dialog(window, Backdrop::IgnoreTaps) {
   panel()->setFixedSize(width, height);
-  titleBar_ = new BaseDialogTitleBar(title, [this] { onCloseIcon(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      title, [this] { onCloseIcon(); }, panel());
   panelLayout()->addWidget(titleBar_);
 }
 

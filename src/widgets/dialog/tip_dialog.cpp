@@ -9,7 +9,8 @@
 
 TipDialog::TipDialog(QWidget* window, const QString& title, const QString& content) : Dialog(window) {
   panel()->setFixedWidth(kWidth);
-  titleBar_ = new BaseDialogTitleBar(title, [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      title, [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
 
   message_ = DialogMessage::addTo(panelLayout(), panel(), content, kMessageFontSize,

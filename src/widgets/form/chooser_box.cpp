@@ -12,9 +12,7 @@ ChooserBox::ChooserBox(Look look, QWidget* parent) : QWidget(parent), look_(std:
   setFont(font);
 }
 
-int ChooserBox::textWidth() const {
-  return width() - kLeading - kTrailing - (showsChevron() ? kChevronSize : 0);
-}
+int ChooserBox::textWidth() const { return width() - kLeading - kTrailing - (showsChevron() ? kChevronSize : 0); }
 
 QString ChooserBox::shownText() const { return fontMetrics().elidedText(look_.text, Qt::ElideRight, textWidth()); }
 

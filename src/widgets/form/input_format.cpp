@@ -6,7 +6,8 @@ QDUtils::EditingValue InputFormat::formatEditUpdate(const QDUtils::EditingValue&
                                                     const QDUtils::EditingValue& newValue) {
   static const QRegularExpression kept(QStringLiteral("([0-9]+\\.?)|(\\.?[0-9]+)|(\\.?)"));
   QString text;
-  for (QRegularExpressionMatchIterator it = kept.globalMatch(newValue.text); it.hasNext();) text += it.next().captured();
+  for (QRegularExpressionMatchIterator it = kept.globalMatch(newValue.text); it.hasNext();)
+    text += it.next().captured();
   if (text.startsWith(QLatin1Char('.'))) {
     text = QStringLiteral("0.");
   } else if (const qsizetype point = text.indexOf(QLatin1Char('.')); point >= 0) {

@@ -32,11 +32,11 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
 
   field_->addFilter(InputFilterLineEdit::lengthLimit(options_.maxLength));
   if (options_.isNumber) {
-    field_->addFilter(InputFilterLineEdit::allowOnly(options_.allowDecimal ? QStringLiteral("[0-9.]")
-                                                                           : QStringLiteral("[0-9]")));
+    field_->addFilter(
+        InputFilterLineEdit::allowOnly(options_.allowDecimal ? QStringLiteral("[0-9.]") : QStringLiteral("[0-9]")));
     if (options_.keepsLeadingZero) {
-      const QString decimals = options_.allowDecimal ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(options_.decimalDigits)
-                                                     : QString();
+      const QString decimals =
+          options_.allowDecimal ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(options_.decimalDigits) : QString();
       field_->addFilter(RegexFormatter(QStringLiteral("^[0-9]*") + decimals + QStringLiteral("$")).filter());
     } else {
       const PrecisionLimitFormatter precision(options_.decimalDigits);

@@ -1,14 +1,13 @@
 #include "widgets/html/notice_text_browser.h"
 
-#include "widgets/html/quiet_text_document.h"
 #include "utils/common/web_address.h"
 #include "utils/seams/url_launcher.h"
+#include "widgets/html/quiet_text_document.h"
 
 #include <QDebug>
 #include <QUrl>
 
-NoticeTextBrowser::NoticeTextBrowser(QWidget* parent)
-    : QTextBrowser(parent), document_(new QuietTextDocument(this)) {
+NoticeTextBrowser::NoticeTextBrowser(QWidget* parent) : QTextBrowser(parent), document_(new QuietTextDocument(this)) {
   setDocument(document_);
   document_->muteImages();
   setOpenLinks(false);

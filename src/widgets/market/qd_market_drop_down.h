@@ -23,8 +23,7 @@ class QDMarketDropDown final : public QWidget {
   };
 
   // `entries`: titles as shown and selected flags.
-  QDMarketDropDown(QList<BtnInfo> entries, Colors colors, std::function<void(int)> onChoose,
-                   QWidget* parent = nullptr);
+  QDMarketDropDown(QList<BtnInfo> entries, Colors colors, std::function<void(int)> onChoose, QWidget* parent = nullptr);
 
   const QList<BtnInfo>& entries() const { return entries_; }
   QRect rowRect(int index) const;

@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QTimer>
 
-LoadingCover::LoadingCover(QWidget* host) : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), timer_(new QTimer(this)) {
+LoadingCover::LoadingCover(QWidget* host)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), timer_(new QTimer(this)) {
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::ApplicationModal);

@@ -3,7 +3,6 @@
 #include "utils/seams/seams.h"
 #include "widgets/dialog/dialog.h"
 
-
 OverlayKit::OverlayKit(QWidget* window, std::function<void(const QString&)> replaceRoute)
     : toast_(window),
       loading_(window),

@@ -3,8 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-PopupLayer::PopupLayer(QWidget* window, QWidget* panel, const QRect& panelGeometry,
-                       std::function<void()> onTapOutside)
+PopupLayer::PopupLayer(QWidget* window, QWidget* panel, const QRect& panelGeometry, std::function<void()> onTapOutside)
     : QWidget(window), panel_(panel), onTapOutside_(std::move(onTapOutside)) {
   setAttribute(Qt::WA_NoSystemBackground);
   setGeometry(window->rect());

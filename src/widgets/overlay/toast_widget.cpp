@@ -33,8 +33,8 @@ void Toast::toast(const QString& text) {
   font.setPixelSize(kFontSize);
   label->setFont(font);
   label->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
-  label->setStyleSheet(
-      PlainStyles::box(QStringLiteral("QLabel"), {.ground = colors.toast, .radius = kRadius, .text = colors.textPrimary}));
+  label->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"),
+                                        {.ground = colors.toast, .radius = kRadius, .text = colors.textPrimary}));
   label->adjustSize();
   label->move((host->width() - label->width()) / 2, host->height() - kBottomMargin - label->height());
   label->show();

@@ -14,12 +14,12 @@ struct Filled {
   QColor ground;
   QColor text;
   int radius = 2;
-  std::optional<int> fontPixels;            // the widget's font when not given
+  std::optional<int> fontPixels;  // the widget's font when not given
   std::optional<QColor> hoverGround;
   std::optional<QColor> disabledGround;
   std::optional<QColor> disabledText;
-  QString padding;                          // e.g. "0 10px"; none when empty
-  std::optional<QColor> border = {};        // a 1-pixel frame; none when not given
+  QString padding;                    // e.g. "0 10px"; none when empty
+  std::optional<QColor> border = {};  // a 1-pixel frame; none when not given
   bool bold = false;
 };
 QString filled(const Filled& look);

@@ -28,7 +28,8 @@ QString PlainStyles::page(const char* widgetClass, const Page& look) {
   if (look.fontPixels) rules += QStringLiteral(" font-size: %1px;").arg(*look.fontPixels);
   if (look.borderless) rules += QStringLiteral(" border: none;");
   QString sheet = QStringLiteral("%1 { %2 }").arg(QLatin1String(widgetClass), rules);
-  if (look.rowHeight) sheet += QStringLiteral(" %1::item { height: %2px; }").arg(QLatin1String(widgetClass)).arg(*look.rowHeight);
+  if (look.rowHeight)
+    sheet += QStringLiteral(" %1::item { height: %2px; }").arg(QLatin1String(widgetClass)).arg(*look.rowHeight);
   return sheet;
 }
 
@@ -93,6 +94,7 @@ QString PlainStyles::boxed(const char* widgetClass, const Boxed& look) {
           .arg(look.paddingLeft)
           .arg(look.extraRules.isEmpty() ? QString() : QLatin1Char(' ') + look.extraRules);
   if (look.focusBorder)
-    sheet += QStringLiteral(" %1:focus { border-color: %2; }").arg(QLatin1String(widgetClass), color(*look.focusBorder));
+    sheet +=
+        QStringLiteral(" %1:focus { border-color: %2; }").arg(QLatin1String(widgetClass), color(*look.focusBorder));
   return sheet;
 }

@@ -75,7 +75,7 @@ struct Boxed {
   QColor border;
   int radius = 0;
   int paddingLeft = 0;
-  QString extraRules;  // further rules of the same block, e.g. the password character
+  QString extraRules;                      // further rules of the same block, e.g. the password character
   std::optional<QColor> focusBorder = {};  // the border while the field has the focus
 };
 // `widgetClass` is the selector ("QLabel", "QLineEdit").

@@ -52,9 +52,7 @@ void WindowButton::paintEvent(QPaintEvent*) {
     case Kind::Minimize:
       painter.drawLine(QPointF(glyph.left(), glyph.center().y()), QPointF(glyph.right(), glyph.center().y()));
       break;
-    case Kind::Maximize:
-      painter.drawRect(glyph);
-      break;
+    case Kind::Maximize: painter.drawRect(glyph); break;
     case Kind::Close:
       painter.drawLine(glyph.topLeft(), glyph.bottomRight());
       painter.drawLine(glyph.topRight(), glyph.bottomLeft());

@@ -31,8 +31,13 @@ class BankCardRoutesTest : public BrokerRestFixture {
     return funds().lastEmailCode(uid).value_or(QString());
   }
   static OrderedJsonMap personal(const OrderedJsonValue& id, const QString& cardNo, const QString& code) {
-    return {{"id", id},         {"cardNo", cardNo}, {"bankCode", "QTYH"}, {"branchName", "Beneficiary's Name/账户名：X"},
-            {"country", OrderedJsonValue()}, {"province", OrderedJsonValue()}, {"city", OrderedJsonValue()},
+    return {{"id", id},
+            {"cardNo", cardNo},
+            {"bankCode", "QTYH"},
+            {"branchName", "Beneficiary's Name/账户名：X"},
+            {"country", OrderedJsonValue()},
+            {"province", OrderedJsonValue()},
+            {"city", OrderedJsonValue()},
             {"code", code}};
   }
   QString msg(const QJsonObject& reply) { return reply.value("msg").toString(); }
@@ -41,8 +46,8 @@ class BankCardRoutesTest : public BrokerRestFixture {
 TEST_F(BankCardRoutesTest, EachCustomerStartsWithItsOwnCards) {
   const QJsonArray demo = cards();
   ASSERT_EQ(demo.size(), 3);
-  const QStringList keys{"cardNo",   "cardNoEdit", "bankName",   "cardType", "logo",        "backImg",
-                         "id",       "bankCode",   "province",   "country",  "city",        "branchName",
+  const QStringList keys{"cardNo",   "cardNoEdit",  "bankName",  "cardType", "logo",       "backImg",
+                         "id",       "bankCode",    "province",  "country",  "city",       "branchName",
                          "bankUser", "bankAccount", "swiftCode", "pathCode", "bankAddress"};
   for (const QJsonValue& card : demo) {
     for (const QString& key : keys) {
@@ -55,7 +60,8 @@ TEST_F(BankCardRoutesTest, EachCustomerStartsWithItsOwnCards) {
   EXPECT_EQ(demo.at(1).toObject().value("cardNoEdit").toString().size(), 4);
   EXPECT_EQ(demo.at(1).toObject().value("logo").toString(), BankCardSeed::kUnreachableLogo);
   // The listed bank's area lies in the tree of its country.
-  const QJsonArray provinces = data(kCardRoutesAreas, {{"id", demo.at(2).toObject().value("country").toString()}}).toArray();
+  const QJsonArray provinces =
+      data(kCardRoutesAreas, {{"id", demo.at(2).toObject().value("country").toString()}}).toArray();
   bool found = false;
   for (const QJsonValue& p : provinces)
     if (QString::number(p["value"].toInteger()) == demo.at(2).toObject().value("province").toString())
@@ -108,8 +114,10 @@ TEST_F(BankCardRoutesTest, CodesGoOnlyToTheOwnAddressIntoTheOutboxAndExpire) {
   EXPECT_EQ(cards().size(), 3);
 
   const QString fresh = mailCode();
-  EXPECT_EQ(call(kCardRoutesSave, personal(OrderedJsonValue(), "6222000011112222", fresh)).value("code").toString(), "0");
-  EXPECT_NE(call(kCardRoutesSave, personal(OrderedJsonValue(), "6222000011113333", fresh)).value("code").toString(), "0")
+  EXPECT_EQ(call(kCardRoutesSave, personal(OrderedJsonValue(), "6222000011112222", fresh)).value("code").toString(),
+            "0");
+  EXPECT_NE(call(kCardRoutesSave, personal(OrderedJsonValue(), "6222000011113333", fresh)).value("code").toString(),
+            "0")
       << "a code is used once";
   const QJsonArray after = cards();
   ASSERT_EQ(after.size(), 4);
@@ -142,11 +150,16 @@ TEST_F(BankCardRoutesTest, SavesRefuseBlankTextsLongNumbersAndForeignCards) {
   const qint64 id = cards(DemoUsers::kOrganId).at(0).toObject().value("id").toInteger();
   const QString organCode = mailCode(DemoUsers::kOrganId, DemoUsers::kOrganEmail);
   const QString address = QString(30, u'街');
-  const QJsonObject saved =
-      call(kCardRoutesSaveOrgan,
-           {{"id", QString::number(id)}, {"bankUser", "演示机构"}, {"bankAccount", "0123456789"}, {"bankName", "汇丰银行"},
-            {"swiftCode", "HSBCHKHH"}, {"pathCode", "004"}, {"bankAddress", address}, {"code", organCode}},
-           DemoUsers::kOrganId);
+  const QJsonObject saved = call(kCardRoutesSaveOrgan,
+                                 {{"id", QString::number(id)},
+                                  {"bankUser", "演示机构"},
+                                  {"bankAccount", "0123456789"},
+                                  {"bankName", "汇丰银行"},
+                                  {"swiftCode", "HSBCHKHH"},
+                                  {"pathCode", "004"},
+                                  {"bankAddress", address},
+                                  {"code", organCode}},
+                                 DemoUsers::kOrganId);
   EXPECT_EQ(saved.value("code").toString(), "0") << msg(saved).toStdString();
   const QJsonObject edited = cards(DemoUsers::kOrganId)[0].toObject();
   EXPECT_EQ(edited["id"].toInteger(), id);
@@ -158,15 +171,18 @@ TEST_F(BankCardRoutesTest, SavesRefuseBlankTextsLongNumbersAndForeignCards) {
 TEST_F(BankCardRoutesTest, UnbindingNeedsTheCodeAndNeverTakesTheLastCard) {
   const qint64 only = cards(DemoUsers::kRemindId).at(0).toObject().value("id").toInteger();
   const QString code = mailCode(DemoUsers::kRemindId, DemoUsers::kRemindEmail);
-  const QJsonObject last = call(kCardRoutesUnbind, {{"id", QString::number(only)}, {"code", code}}, DemoUsers::kRemindId);
+  const QJsonObject last =
+      call(kCardRoutesUnbind, {{"id", QString::number(only)}, {"code", code}}, DemoUsers::kRemindId);
   EXPECT_NE(last.value("code").toString(), "0");
   EXPECT_FALSE(msg(last).isEmpty());
   EXPECT_EQ(cards(DemoUsers::kRemindId).size(), 1);
 
   const qint64 second = cards().at(1).toObject().value("id").toInteger();
   const QString demoCode = mailCode();
-  EXPECT_NE(call(kCardRoutesUnbind, {{"id", QString::number(second)}, {"code", "000000"}}).value("code").toString(), "0");
-  EXPECT_EQ(call(kCardRoutesUnbind, {{"id", QString::number(second)}, {"code", demoCode}}).value("code").toString(), "0");
+  EXPECT_NE(call(kCardRoutesUnbind, {{"id", QString::number(second)}, {"code", "000000"}}).value("code").toString(),
+            "0");
+  EXPECT_EQ(call(kCardRoutesUnbind, {{"id", QString::number(second)}, {"code", demoCode}}).value("code").toString(),
+            "0");
   EXPECT_EQ(cards().size(), 2);
 }
 

@@ -34,14 +34,20 @@ class DepositRoutesTest : public BrokerRestFixture {
  protected:
   void SetUp() override {
     BrokerRestFixture::SetUp();
-    TradeBook::of(broker()).setPusher([this](qint64 uid, quint8 type, const QByteArray&) { pushes.append({uid, type}); });
+    TradeBook::of(broker()).setPusher([this](qint64 uid, quint8 type, const QByteArray&) {
+      pushes.append({uid, type});
+    });
   }
 
   QJsonObject upload(const QString& name, const QByteArray& bytes, qint64 uid = kDepositUser) {
     return call(uploadRequest(kDepositUpload, name, bytes, uid));
   }
   QString uploadedId(const QByteArray& bytes = pngBytes(), qint64 uid = kDepositUser) {
-    return upload(QStringLiteral("1765791234567.jpg"), bytes, uid).value("data").toObject().value("object_id").toString();
+    return upload(QStringLiteral("1765791234567.jpg"), bytes, uid)
+        .value("data")
+        .toObject()
+        .value("object_id")
+        .toString();
   }
   qint64 firstCard(qint64 uid = kDepositUser) {
     return FundsState::of(broker()).cards(uid).at(0).toObject().value("id").toInteger();
@@ -201,10 +207,14 @@ TEST_F(DepositRoutesTest, AnOrderIsRefusedUnlessItsChannelAmountAndProtocolAreVa
     const char* name;
     OrderedJsonMap body;
   } cases[] = {
-      {"disabled channel", order(3, "100")},       {"unknown channel", order(9, "100")},
-      {"zero", order(1, "0")},                     {"decimals", order(1, "12.5")},
-      {"separator", order(1, "1,000")},            {"empty", order(1, "")},
-      {"channel 5 without protocol", order(5, "100")}, {"channel 5 with another protocol", order(5, "100", "BTC")},
+      {"disabled channel", order(3, "100")},
+      {"unknown channel", order(9, "100")},
+      {"zero", order(1, "0")},
+      {"decimals", order(1, "12.5")},
+      {"separator", order(1, "1,000")},
+      {"empty", order(1, "")},
+      {"channel 5 without protocol", order(5, "100")},
+      {"channel 5 with another protocol", order(5, "100", "BTC")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,7 +28,9 @@ class FinanceRoutesTest : public BrokerRestFixture {
   QStringList statuses(qint64 uid) {
     QStringList out;
     for (const QJsonValue& c : data(kBase + "queryRecord", {}, uid).toArray())
-      out << QStringLiteral("%1 %2").arg(c[QStringLiteral("id")].toInteger()).arg(c[QStringLiteral("statusVal")].toString());
+      out << QStringLiteral("%1 %2")
+                 .arg(c[QStringLiteral("id")].toInteger())
+                 .arg(c[QStringLiteral("statusVal")].toString());
     return out;
   }
   QString statusOf(qint64 uid, qint64 id) {
@@ -61,7 +63,8 @@ TEST_F(FinanceRoutesTest, LastTradingDatesLieAheadLaterTodayOrInThePast) {
   };
   const Case cases[] = {{7046, "2026-12-20"}, {7047, "2026-12-15T23:59:59"}, {7049, "2026-12-12"}};
   for (const Case& c : cases)
-    EXPECT_EQ(data(kBase + "queryLastTradeDate", {{"id", c.id}}, kRemind).toString(), QString::fromLatin1(c.date)) << c.id;
+    EXPECT_EQ(data(kBase + "queryLastTradeDate", {{"id", c.id}}, kRemind).toString(), QString::fromLatin1(c.date))
+        << c.id;
   const QJsonObject unknown = post("queryLastTradeDate", {{"id", 7000}});  // the demo user's
   EXPECT_FALSE(succeeded(unknown));
   EXPECT_FALSE(unknown.value(QStringLiteral("msg")).toString().isEmpty());
@@ -88,7 +91,8 @@ TEST_F(FinanceRoutesTest, FiguresComeWithAndWithoutThePenalty) {
   EXPECT_EQ(estimate->penaltyInterest, "1234.5");
   EXPECT_EQ(estimate->realName, "吴提醒");
   EXPECT_EQ(estimate->stopDate, "2026-12-16");
-  const auto letter = FinanceStopBookModel::fromJson(data(kBase + "queryHisSignRecord", {{"applyId", 7051}}, kRemind).toObject());
+  const auto letter =
+      FinanceStopBookModel::fromJson(data(kBase + "queryHisSignRecord", {{"applyId", 7051}}, kRemind).toObject());
   ASSERT_TRUE(letter);
   EXPECT_EQ(letter->penaltyInterest, "null");
   EXPECT_FALSE(succeeded(post("signLevelRecordDetail", {{"applyId", 7000}})));
@@ -96,8 +100,8 @@ TEST_F(FinanceRoutesTest, FiguresComeWithAndWithoutThePenalty) {
 
 TEST_F(FinanceRoutesTest, AnApplicationIsCheckedAndListedForReview) {
   const auto apply = [&](const char* rate, const char* month, const char* account, qint64 uid = kDemo) {
-    return post("saveRecord", {{"businessType", "3"}, {"leverRate", rate}, {"effectMonth", month}, {"accountNo", account}},
-                uid);
+    return post("saveRecord",
+                {{"businessType", "3"}, {"leverRate", rate}, {"effectMonth", month}, {"accountNo", account}}, uid);
   };
   EXPECT_FALSE(succeeded(apply("9", "3", "80001234")));
   EXPECT_FALSE(succeeded(apply("2", "5", "80001234")));

@@ -28,7 +28,9 @@ class MoneyRoutesTest : public BrokerRestFixture {
  protected:
   void SetUp() override {
     BrokerRestFixture::SetUp();
-    TradeBook::of(broker()).setPusher([this](qint64 uid, quint8 type, const QByteArray&) { pushes.append({uid, type}); });
+    TradeBook::of(broker()).setPusher([this](qint64 uid, quint8 type, const QByteArray&) {
+      pushes.append({uid, type});
+    });
   }
 
   MoneyBook& money() { return MoneyBook::of(broker()); }
@@ -105,8 +107,9 @@ TEST_F(MoneyRoutesTest, AnAcceptedExchangeWithholdsItsAmountListsAPendingRowAndP
   EXPECT_EQ(row.value("money").toString(), "1000.50");
   EXPECT_EQ(row.value("targetCurrency").toString(), "USD");
   // The rest of the available principal, to the cent, still passes.
-  EXPECT_EQ(code(call(kMoneyExchange, {{"currency", "HKD"}, {"tcurrency", "CNH"}, {"amount", "238999.5"}, {"remark", ""}})),
-            "0");
+  EXPECT_EQ(
+      code(call(kMoneyExchange, {{"currency", "HKD"}, {"tcurrency", "CNH"}, {"amount", "238999.5"}, {"remark", ""}})),
+      "0");
   EXPECT_EQ(money().availableCents(kMoneyDemo, "HKD"), 0);
 }
 
@@ -135,15 +138,19 @@ TEST_F(MoneyRoutesTest, WithdrawalChecksAccountCardCurrencyAndAmount) {
 
 TEST_F(MoneyRoutesTest, AFrozenCustomerWithdrawsNothing) {
   const QString account = AccountBook::of(broker()).user(kMoneyFrozen)->tradeAccountNo;
-  const OrderedJsonMap body{{"money", 1}, {"accountNo", account}, {"bankId", firstCard(kMoneyFrozen)}, {"currency", "HKD"}};
+  const OrderedJsonMap body{
+      {"money", 1}, {"accountNo", account}, {"bankId", firstCard(kMoneyFrozen)}, {"currency", "HKD"}};
   expectRefused(kMoneyWithdraw, body, kMoneyFrozen, "HKD");
   EXPECT_TRUE(call(kMoneyWithdraw, body, kMoneyFrozen).value("msg").toString().contains("冻结"));
 }
 
 TEST_F(MoneyRoutesTest, TheInstitutionListsTwelveAccountsToItsOwnUserOnly) {
-  const OrderedJsonMap list{{"userid", QString::number(kMoneyOrgan)}, {"sourceid", OrderedJsonValue()},
-                            {"targetid", OrderedJsonValue()},         {"money", 0},
-                            {"mark", OrderedJsonValue()},             {"currency", OrderedJsonValue()}};
+  const OrderedJsonMap list{{"userid", QString::number(kMoneyOrgan)},
+                            {"sourceid", OrderedJsonValue()},
+                            {"targetid", OrderedJsonValue()},
+                            {"money", 0},
+                            {"mark", OrderedJsonValue()},
+                            {"currency", OrderedJsonValue()}};
   const QJsonArray accounts = data(kMoneyOrgans, list, kMoneyOrgan).toArray();
   ASSERT_EQ(accounts.size(), 12);
   for (const QJsonValue& a : accounts) {
@@ -174,7 +181,10 @@ TEST_F(MoneyRoutesTest, TransferMovesOnlyBetweenTheInstitutionsAccountsWithinThe
   expectRefused(kMoneyTransfer, body(none, "4801", "4802", 20000.01), kMoneyOrgan, "HKD");
 
   ASSERT_EQ(code(call(kMoneyTransfer, body(none, "4801", "4802", 20000), kMoneyOrgan)), "0");
-  EXPECT_EQ(data(kMoneyQuery, {{"userid", "4801"}, {"currency", "HKD"}}, kMoneyOrgan).toObject().value("currentCash").toDouble(),
+  EXPECT_EQ(data(kMoneyQuery, {{"userid", "4801"}, {"currency", "HKD"}}, kMoneyOrgan)
+                .toObject()
+                .value("currentCash")
+                .toDouble(),
             0);
   EXPECT_FALSE(flows(QStringLiteral("FinanceAppAPI/charge/queryUserTransfer"), 27, kMoneyOrgan).isEmpty());
   EXPECT_TRUE(pushes.contains(QPair<qint64, quint8>(kMoneyOrgan, 16)));

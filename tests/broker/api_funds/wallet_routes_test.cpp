@@ -43,9 +43,8 @@ TEST_F(WalletRoutesTest, EachFlowPathListsItsOwnTypesWithinTheRange) {
     std::optional<qint64> type;
     qint64 rowType;
   };
-  const Case cases[] = {{kCash, 3, 3},         {kCash, 4, 4},         {kCash, 9, 9},   {kCash, 25, 25},
-                        {kCash, 26, 26},       {kTransfer, {}, 5},    {kTransfer, 27, 27}, {kTransfer, 28, 28},
-                        {kFee, {}, 7},         {kPnl, {}, 8}};
+  const Case cases[] = {{kCash, 3, 3},      {kCash, 4, 4},       {kCash, 9, 9},       {kCash, 25, 25}, {kCash, 26, 26},
+                        {kTransfer, {}, 5}, {kTransfer, 27, 27}, {kTransfer, 28, 28}, {kFee, {}, 7},   {kPnl, {}, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString() + " " + std::to_string(c.type.value_or(-1)));
     const QJsonArray rows = data(c.path, range("2026-11-14", "2026-12-13", c.type)).toArray();
@@ -100,8 +99,8 @@ TEST_F(WalletRoutesTest, TheSeedHasEveryStatusBothSignsAndRowsWithNothingArrived
 TEST_F(WalletRoutesTest, BadDatesReversedRangesAndForeignTypesAreRefused) {
   EXPECT_TRUE(refused(call(kCash, range("2026-13-01", "2026-12-13", 3))));
   EXPECT_TRUE(refused(call(kCash, range("2026-12-13", "2026-12-01", 3))));
-  EXPECT_TRUE(refused(call(kCash, range("2026-12-01", "2026-12-13"))));       // a type it needs
-  EXPECT_TRUE(refused(call(kCash, range("2026-12-01", "2026-12-13", 27))));   // another path's type
+  EXPECT_TRUE(refused(call(kCash, range("2026-12-01", "2026-12-13"))));      // a type it needs
+  EXPECT_TRUE(refused(call(kCash, range("2026-12-01", "2026-12-13", 27))));  // another path's type
   EXPECT_TRUE(refused(call(kTransfer, range("2026-12-01", "2026-12-13", 3))));
   EXPECT_TRUE(refused(call(kFee, range("2026-12-01", "2026-12-13", 3))));
   EXPECT_TRUE(refused(call(kPnl, range("2026-12-01", "2026-12-13", 28))));

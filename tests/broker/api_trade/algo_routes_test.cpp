@@ -130,13 +130,15 @@ TEST_F(AlgoRoutesTest, EachRuleRefusesWithItsOwnMessage) {
       {"zero", {set("num", "0")}, "委托数量错误"},
       {"separators", {set("num", "12,000")}, "委托数量错误"},
       {"above the maximum", {set("num", QString::number((1000000 / hand + 1) * hand))}, "委托数量不能超过1000000股"},
-      {"oversold", {set("tradeType", 2), set("num", QString::number((5000 / hand + 1) * hand))},
+      {"oversold",
+       {set("tradeType", 2), set("num", QString::number((5000 / hand + 1) * hand))},
        "可卖数量不足，最多可卖5000股"},
       {"trigger sign", {set("algoType", 3), set("trigger", "=>"), set("triggerPrice", "1")}, "触发条件错误"},
       {"no trigger price", {set("algoType", 3), set("trigger", ">")}, "触发价错误"},
       {"negative trigger", {set("algoType", 3), set("trigger", ">"), set("triggerPrice", "-1")}, "触发价错误"},
-      {"trigger over its limit", {set("algoType", 3), set("trigger", ">"), set("triggerPrice", "1"),
-                                  set("num", QString::number((300000 / hand + 1) * hand))},
+      {"trigger over its limit",
+       {set("algoType", 3), set("trigger", ">"), set("triggerPrice", "1"),
+        set("num", QString::number((300000 / hand + 1) * hand))},
        "单笔子单数量超过上限300000股"},
   };
   const qsizetype before = algos().size();

@@ -22,7 +22,8 @@ class AlgoStopPoolTest : public BrokerRestFixture {
  protected:
   void SetUp() override {
     BrokerRestFixture::SetUp();
-    TradeBook::of(broker()).setPusher([this](qint64 uid, quint8 type, const QByteArray&) { pushes << qMakePair(uid, type); });
+    TradeBook::of(broker()).setPusher(
+        [this](qint64 uid, quint8 type, const QByteArray&) { pushes << qMakePair(uid, type); });
   }
   // The listed order whose "id" is `id` (null: the one listed without an id).
   QJsonObject algo(const QJsonValue& id) {
@@ -32,8 +33,11 @@ class AlgoStopPoolTest : public BrokerRestFixture {
   }
   QStringList statusesOfAlgoOrders() {
     QStringList out;
-    const QJsonArray list = data(kStockOrders, {{"cancel", 1}, {"type", 1}, {"startDate", OrderedJsonValue()},
-                                                {"endDate", OrderedJsonValue()}, {"codeOrname", OrderedJsonValue()},
+    const QJsonArray list = data(kStockOrders, {{"cancel", 1},
+                                                {"type", 1},
+                                                {"startDate", OrderedJsonValue()},
+                                                {"endDate", OrderedJsonValue()},
+                                                {"codeOrname", OrderedJsonValue()},
                                                 {"algoId", TradeSeed::kAlgoWithOrders}})
                                 .toArray();
     for (const QJsonValue& o : list) out << o["status"].toString();
@@ -113,6 +117,7 @@ TEST_F(AlgoStopPoolTest, ThePoolListsAnOverLentRowAndOneWithoutMarketCode) {
   EXPECT_EQ(withoutMarket, 1);
   // Over-lent credit lends nothing to the rules.
   const qint64 overLent = TradeSeed::lendingPool().last()->id;
-  EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/trade/queryMinChange"), {{"id", overLent}}).toObject()["kynum"].toInteger(),
-            0);
+  EXPECT_EQ(
+      data(QStringLiteral("FinanceAppAPI/trade/queryMinChange"), {{"id", overLent}}).toObject()["kynum"].toInteger(),
+      0);
 }

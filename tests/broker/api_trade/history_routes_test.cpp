@@ -31,7 +31,11 @@ class HistoryRoutesTest : public BrokerRestFixture {
     return call(kHistorySummary, {{"startTime", from}, {"endTime", to}, {"codeOrname", text}});
   }
   QJsonObject orderReply(const QString& from, const QString& to) {
-    return call(kHistoryOrders, {{"cancel", 1}, {"type", 2}, {"startDate", from}, {"endDate", to}, {"codeOrname", ""},
+    return call(kHistoryOrders, {{"cancel", 1},
+                                 {"type", 2},
+                                 {"startDate", from},
+                                 {"endDate", to},
+                                 {"codeOrname", ""},
                                  {"algoId", OrderedJsonValue()}});
   }
   // A signed GET of `path` with the query items in this order.
@@ -47,8 +51,8 @@ class HistoryRoutesTest : public BrokerRestFixture {
   }
   QList<QPair<QString, QString>> exportItems(const QString& from, const QString& to, const QString& text,
                                              const QString& token = tokenOf(42)) {
-    return {{"dateStart", from}, {"dateEnd", to}, {"codeOrName", text}, {"userid", "42"},
-            {"marketNo", "1"},   {"versionNo", "1"}, {"token", token},  {"uid", "42"}};
+    return {{"dateStart", from}, {"dateEnd", to},    {"codeOrName", text}, {"userid", "42"},
+            {"marketNo", "1"},   {"versionNo", "1"}, {"token", token},     {"uid", "42"}};
   }
 };
 
@@ -124,8 +128,13 @@ TEST_F(HistoryRoutesTest, OrderRecordsHoldTheArchiveWithAndWithoutAveragePrices)
   }
   EXPECT_TRUE(unfilled && filled);
   // Other customers have no archive.
-  const QJsonObject other = call(kHistoryOrders, {{"cancel", 1}, {"type", 2}, {"startDate", "2026-11-01"},
-                                                  {"endDate", "2026-12-15"}, {"codeOrname", ""}, {"algoId", OrderedJsonValue()}},
+  const QJsonObject other = call(kHistoryOrders,
+                                 {{"cancel", 1},
+                                  {"type", 2},
+                                  {"startDate", "2026-11-01"},
+                                  {"endDate", "2026-12-15"},
+                                  {"codeOrname", ""},
+                                  {"algoId", OrderedJsonValue()}},
                                  47);
   EXPECT_LT(other["data"].toArray().size(), 10);
 }

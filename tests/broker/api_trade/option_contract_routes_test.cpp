@@ -27,17 +27,23 @@ class OptionContractRoutesTest : public BrokerRestFixture {
                        const QString& contractNo = {}) {
     return contractsReply(otype, status, text, contractNo).value("data").toArray();
   }
-  QJsonObject contract(qint64 id) {
-    return call(kContract, {{"id", QString::number(id)}}).value("data").toObject();
-  }
+  QJsonObject contract(qint64 id) { return call(kContract, {{"id", QString::number(id)}}).value("data").toObject(); }
   // An exercise order as the client writes it: 13 keys, six of them null.
   QJsonObject exercise(qint64 id, const QString& principal, const QString& priceType = "1",
                        const QString& cny = "HKD") {
-    return call(kCreate, {{"principal", principal}, {"orderTime", "10:30-15:55"}, {"orderType", "2"},
-                          {"priceType", priceType}, {"frozenFee", OrderedJsonValue()},
-                          {"inquiryItemUid", OrderedJsonValue()}, {"commodityId", OrderedJsonValue()},
-                          {"id", QString::number(id)}, {"ykMoney", "100,000.00"}, {"orderPrice", "380.00"},
-                          {"optionRate", OrderedJsonValue()}, {"principalEn", OrderedJsonValue()}, {"cny", cny}});
+    return call(kCreate, {{"principal", principal},
+                          {"orderTime", "10:30-15:55"},
+                          {"orderType", "2"},
+                          {"priceType", priceType},
+                          {"frozenFee", OrderedJsonValue()},
+                          {"inquiryItemUid", OrderedJsonValue()},
+                          {"commodityId", OrderedJsonValue()},
+                          {"id", QString::number(id)},
+                          {"ykMoney", "100,000.00"},
+                          {"orderPrice", "380.00"},
+                          {"optionRate", OrderedJsonValue()},
+                          {"principalEn", OrderedJsonValue()},
+                          {"cny", cny}});
   }
   static bool refused(const QJsonObject& reply) { return reply.value("code").toString() != QLatin1String("0"); }
 };
@@ -103,12 +109,9 @@ TEST_F(OptionContractRoutesTest, RefusesAnExerciseOutsideTheContractsLimits) {
   const Case refusedCases[] = {
       {9101, "1300000", "1", "HKD"},  // over the cap of 1,250,000
       {9101, "150000", "1", "HKD"},   // not a whole 100,000
-      {9101, "0", "1", "HKD"},
-      {9101, "1,000,000", "1", "HKD"},
-      {9101, "1000000", "4", "HKD"},
-      {9101, "1000000", "1", "CNH"},
-      {9103, "1000000", "1", "CNH"},  // not exercisable now
-      {9201, "100000", "1", "HKD"},   // a receipt
+      {9101, "0", "1", "HKD"},        {9101, "1,000,000", "1", "HKD"}, {9101, "1000000", "4", "HKD"},
+      {9101, "1000000", "1", "CNH"},  {9103, "1000000", "1", "CNH"},  // not exercisable now
+      {9201, "100000", "1", "HKD"},                                   // a receipt
       {424242, "100000", "1", "HKD"},
   };
   for (const Case& c : refusedCases) {

@@ -36,7 +36,10 @@ class OptionDetailRoutesTest : public BrokerRestFixture {
   }
   QString uploadedPdf(qint64 uid = 42) {
     return call(uploadRequest(kFileUpload, QStringLiteral("合同.pdf"), QByteArray("%PDF-1.7\n%%EOF\n"), uid))
-        .value("data").toObject().value("object_id").toString();
+        .value("data")
+        .toObject()
+        .value("object_id")
+        .toString();
   }
   static QString code(const QJsonObject& reply) { return reply.value("code").toVariant().toString(); }
 };
@@ -63,8 +66,12 @@ TEST_F(OptionDetailRoutesTest, TheEndedListFiltersByTradeDateRangeInclusiveTypeN
   EXPECT_EQ(second["lastPrice"], "");
   EXPECT_FALSE(second.contains("settleMoney"));
   // Only the terminated status lists anything.
-  EXPECT_TRUE(data(kEndedList, {{"status", 2}, {"startDate", "2026-11-01"}, {"endDate", "2026-12-15"}, {"name", ""},
-                                {"codeOrName", ""}, {"otype", 0}})
+  EXPECT_TRUE(data(kEndedList, {{"status", 2},
+                                {"startDate", "2026-11-01"},
+                                {"endDate", "2026-12-15"},
+                                {"name", ""},
+                                {"codeOrName", ""},
+                                {"otype", 0}})
                   .toArray()
                   .isEmpty());
 }
@@ -87,13 +94,18 @@ TEST_F(OptionDetailRoutesTest, TheDetailAnswersOneContractWithItsReviewAndRecord
 TEST_F(OptionDetailRoutesTest, AnAttachNeedsANumericIdAndOnlyTheUsersOwnUploadedPdfs) {
   const QString mine = uploadedPdf();
   const QString foreign = uploadedPdf(43);
-  const QString picture = call(uploadRequest(kFileUpload, QStringLiteral("a.png"), QByteArray("\x89PNG\r\n\x1a\nxx", 10)))
-                              .value("data").toObject().value("object_id").toString();
+  const QString picture =
+      call(uploadRequest(kFileUpload, QStringLiteral("a.png"), QByteArray("\x89PNG\r\n\x1a\nxx", 10)))
+          .value("data")
+          .toObject()
+          .value("object_id")
+          .toString();
   ASSERT_FALSE(mine.isEmpty());
   ASSERT_FALSE(picture.isEmpty());
   auto attach = [&](const OrderedJsonValue& id, const QString& url) {
-    return code(call(kAttachFile, {{"file", QList<OrderedJsonValue>{OrderedJsonMap{{"fileName", "合同.pdf"}, {"url", url}}}},
-                                   {"id", id}}));
+    return code(
+        call(kAttachFile,
+             {{"file", QList<OrderedJsonValue>{OrderedJsonMap{{"fileName", "合同.pdf"}, {"url", url}}}}, {"id", id}}));
   };
   EXPECT_NE(attach("9104", mine), "0") << "an id as text";
   EXPECT_NE(attach(9104, foreign), "0") << "another user's file";
@@ -105,17 +117,16 @@ TEST_F(OptionDetailRoutesTest, AnAttachNeedsANumericIdAndOnlyTheUsersOwnUploaded
 
 TEST_F(OptionDetailRoutesTest, AnAttachedAgreementPutsTheWaitingContractUnderReview) {
   const QString mine = uploadedPdf();
-  const OrderedJsonMap body{
-      {"file", QList<OrderedJsonValue>{OrderedJsonMap{{"fileName", "合同.pdf"}, {"url", mine}}}}, {"id", 9104}};
+  const OrderedJsonMap body{{"file", QList<OrderedJsonValue>{OrderedJsonMap{{"fileName", "合同.pdf"}, {"url", mine}}}},
+                            {"id", 9104}};
   EXPECT_EQ(data(kContractDetail, {{"id", "9104"}}).toObject()["status"], 6);
   EXPECT_EQ(code(call(kAttachFile, body)), "0");
   const QJsonObject after = data(kContractDetail, {{"id", "9104"}}).toObject();
   EXPECT_EQ(after["status"], 1);
   EXPECT_EQ(after["statusStr"], "待审核-新增");
-  const QJsonArray waiting =
-      data(QStringLiteral("FinanceAppAPI/trade/getUsersOption"),
-           {{"codeOrName", ""}, {"contractno", ""}, {"status", "1"}, {"otype", 0}})
-          .toArray();
+  const QJsonArray waiting = data(QStringLiteral("FinanceAppAPI/trade/getUsersOption"),
+                                  {{"codeOrName", ""}, {"contractno", ""}, {"status", "1"}, {"otype", 0}})
+                                 .toArray();
   bool listed = false;
   for (const QJsonValue& c : waiting) listed |= c["id"].toInteger() == 9104;
   EXPECT_TRUE(listed);
@@ -125,6 +136,7 @@ TEST_F(OptionDetailRoutesTest, AnAttachedAgreementPutsTheWaitingContractUnderRev
   EXPECT_EQ(data(kContractDetail, {{"id", "9104"}}, 43).toObject()["status"], 6);
   // A contract in force waits for nothing.
   const OrderedJsonMap inForce{
-      {"file", QList<OrderedJsonValue>{OrderedJsonMap{{"fileName", "合同.pdf"}, {"url", uploadedPdf()}}}}, {"id", 9101}};
+      {"file", QList<OrderedJsonValue>{OrderedJsonMap{{"fileName", "合同.pdf"}, {"url", uploadedPdf()}}}},
+      {"id", 9101}};
   EXPECT_NE(code(call(kAttachFile, inForce)), "0");
 }

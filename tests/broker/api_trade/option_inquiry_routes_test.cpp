@@ -27,15 +27,24 @@ class OptionInquiryRoutesTest : public BrokerRestFixture {
  protected:
   QJsonArray list(const QString& status = "0", const QString& from = "2026-12-15", const QString& to = "2026-12-15",
                   const QString& text = {}) {
-    return data(kList, {{"startTime", from}, {"endTime", to}, {"status", status}, {"id", OrderedJsonValue()},
+    return data(kList, {{"startTime", from},
+                        {"endTime", to},
+                        {"status", status},
+                        {"id", OrderedJsonValue()},
                         {"codeOrName", text}})
         .toArray();
   }
   QJsonArray items(qint64 uids) { return data(kItems, {{"uids", uids}}).toArray(); }
   QJsonObject submit(const QString& id, const QString& principal, const QString& structs, const QString& periods,
                      const QString& exercise = "5") {
-    return call(kSubmit, {{"commodityId", id}, {"principal", principal}, {"structs", structs}, {"timeLimit", periods},
-                          {"optionStyle", "2"}, {"optionCate", "1"}, {"exerciseDate", exercise}, {"remark", "r"}});
+    return call(kSubmit, {{"commodityId", id},
+                          {"principal", principal},
+                          {"structs", structs},
+                          {"timeLimit", periods},
+                          {"optionStyle", "2"},
+                          {"optionCate", "1"},
+                          {"exerciseDate", exercise},
+                          {"remark", "r"}});
   }
   // A multipart upload as the client sends it: the common parameters as
   // fields, then the file.
@@ -47,21 +56,33 @@ class OptionInquiryRoutesTest : public BrokerRestFixture {
     r.body.clear();
     const QJsonObject common = QJsonDocument::fromJson(request(kImport, {}).body).object();
     for (auto it = common.begin(); it != common.end(); ++it) {
-      const QByteArray value = it.value().isString() ? it.value().toString().toUtf8()
-                                                     : QByteArray::number(it.value().toInteger());
-      r.body += "--b0undary\r\nContent-Disposition: form-data; name=\"" + it.key().toUtf8() + "\"\r\n\r\n" + value + "\r\n";
+      const QByteArray value =
+          it.value().isString() ? it.value().toString().toUtf8() : QByteArray::number(it.value().toInteger());
+      r.body +=
+          "--b0undary\r\nContent-Disposition: form-data; name=\"" + it.key().toUtf8() + "\"\r\n\r\n" + value + "\r\n";
     }
     r.body += "--b0undary\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + name.toUtf8() +
               "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + bytes + "\r\n--b0undary--\r\n";
     return QJsonDocument::fromJson(broker().routes().dispatch(r).body).object();
   }
   OrderedJsonMap order(qint64 itemUids, const QString& principal) {
-    return {{"principal", principal}, {"orderTime", "10:30-15:55"}, {"orderType", "1"}, {"priceType", "1"},
-            {"frozenFee", "45000.0"}, {"inquiryItemUid", QString::number(itemUids)}, {"commodityId", "1"},
-            {"id", OrderedJsonValue()}, {"ykMoney", OrderedJsonValue()}, {"orderPrice", "365"},
-            {"optionRate", "4.50%"}, {"principalEn", "1000000"}, {"cny", "HKD"}};
+    return {{"principal", principal},
+            {"orderTime", "10:30-15:55"},
+            {"orderType", "1"},
+            {"priceType", "1"},
+            {"frozenFee", "45000.0"},
+            {"inquiryItemUid", QString::number(itemUids)},
+            {"commodityId", "1"},
+            {"id", OrderedJsonValue()},
+            {"ykMoney", OrderedJsonValue()},
+            {"orderPrice", "365"},
+            {"optionRate", "4.50%"},
+            {"principalEn", "1000000"},
+            {"cny", "HKD"}};
   }
-  static bool isFailure(const QJsonObject& reply) { return reply.value("code") != QJsonValue("0") && reply.value("code") != QJsonValue(0); }
+  static bool isFailure(const QJsonObject& reply) {
+    return reply.value("code") != QJsonValue("0") && reply.value("code") != QJsonValue(0);
+  }
   QString hkId() { return QString::number(SecurityMaster::instance().byInnerCode("00700_XHKG")->id); }
 };
 
@@ -100,8 +121,11 @@ TEST_F(OptionInquiryRoutesTest, FiltersByStatusTextAndId) {
   ASSERT_FALSE(tencent.isEmpty());
   for (const QJsonValue& row : tencent) EXPECT_EQ(row["stockCode"].toString(), "00700");
   const qint64 id = tencent[0]["id"].toInteger();
-  const QJsonArray one = data(kList, {{"startTime", OrderedJsonValue()}, {"endTime", OrderedJsonValue()},
-                                      {"status", OrderedJsonValue()}, {"id", id}, {"codeOrName", OrderedJsonValue()}})
+  const QJsonArray one = data(kList, {{"startTime", OrderedJsonValue()},
+                                      {"endTime", OrderedJsonValue()},
+                                      {"status", OrderedJsonValue()},
+                                      {"id", id},
+                                      {"codeOrName", OrderedJsonValue()}})
                              .toArray();
   ASSERT_EQ(one.size(), 1);
   EXPECT_EQ(one[0]["id"].toInteger(), id);
@@ -111,13 +135,13 @@ TEST_F(OptionInquiryRoutesTest, RefusesEnquiriesOutsideTheRules) {
   const struct {
     QString id, principal, structs, periods, exercise;
   } cases[] = {
-      {"999999999", "100", "100%", "1M", "5"},            // not a universe security
-      {hkId(), "5", "100%", "1M", "5"},                   // below 10
-      {hkId(), "15", "100%", "1M", "5"},                  // not a multiple of 10
-      {hkId(), "100", "", "1M", "5"},                     // no structure
-      {hkId(), "100", "90%/95%/100%/105%", "1M", "5"},    // four structures
-      {hkId(), "100", "100%", "1M/2M/3M/6M", "5"},        // four periods
-      {hkId(), "100", "100%", "1M", "3"},                 // no such exercise day
+      {"999999999", "100", "100%", "1M", "5"},          // not a universe security
+      {hkId(), "5", "100%", "1M", "5"},                 // below 10
+      {hkId(), "15", "100%", "1M", "5"},                // not a multiple of 10
+      {hkId(), "100", "", "1M", "5"},                   // no structure
+      {hkId(), "100", "90%/95%/100%/105%", "1M", "5"},  // four structures
+      {hkId(), "100", "100%", "1M/2M/3M/6M", "5"},      // four periods
+      {hkId(), "100", "100%", "1M", "3"},               // no such exercise day
   };
   const qsizetype before = list().size();
   for (const auto& c : cases) {
@@ -241,9 +265,15 @@ TEST_F(OptionInquiryRoutesTest, AnOpenOrderNeedsAnOrderableQuoteOfTheUserAndSets
       EXPECT_EQ(item["orderState"].toInteger(), 1);
     }
   }
-  const QJsonArray orders = data(QStringLiteral("FinanceAppAPI/option/optionQueryOrder"),
-                                 {{"orderNo", ""}, {"codeOrName", ""}, {"startTime", ""}, {"endTime", ""},
-                                  {"status", ""}, {"orderType", ""}, {"pageNum", 1}, {"pageSize", 30}, {"otype", 0}})
+  const QJsonArray orders = data(QStringLiteral("FinanceAppAPI/option/optionQueryOrder"), {{"orderNo", ""},
+                                                                                           {"codeOrName", ""},
+                                                                                           {"startTime", ""},
+                                                                                           {"endTime", ""},
+                                                                                           {"status", ""},
+                                                                                           {"orderType", ""},
+                                                                                           {"pageNum", 1},
+                                                                                           {"pageSize", 30},
+                                                                                           {"otype", 0}})
                                 .toArray();
   ASSERT_FALSE(orders.isEmpty());
   EXPECT_EQ(orders[0]["principal"].toString(), "1000000");

@@ -36,10 +36,15 @@ class OptionOrderRoutesTest : public BrokerRestFixture {
   RespUnderlyingOrderList orders(Query q) {
     if (q.start.isNull()) q.start = today();
     if (q.end.isNull()) q.end = today();
-    const QJsonObject reply = call(kOptionOrders, {{"orderNo", q.orderNo}, {"codeOrName", q.codeOrName},
-                                             {"startTime", q.start}, {"endTime", q.end}, {"status", q.status},
-                                             {"orderType", q.orderType}, {"pageNum", q.pageNum}, {"pageSize", 30},
-                                             {"otype", 0}});
+    const QJsonObject reply = call(kOptionOrders, {{"orderNo", q.orderNo},
+                                                   {"codeOrName", q.codeOrName},
+                                                   {"startTime", q.start},
+                                                   {"endTime", q.end},
+                                                   {"status", q.status},
+                                                   {"orderType", q.orderType},
+                                                   {"pageNum", q.pageNum},
+                                                   {"pageSize", 30},
+                                                   {"otype", 0}});
     const auto page = RespUnderlyingOrderList::fromJson(reply);
     EXPECT_TRUE(page) << QJsonDocument(reply).toJson().toStdString();
     return page.value_or(RespUnderlyingOrderList{});
@@ -81,10 +86,18 @@ TEST_F(OptionOrderRoutesTest, TodaysOrdersCoverEveryCaseOverTwoPages) {
                                "way4", "principal0", "principal", "noContract"})
     EXPECT_TRUE(seen.contains(QString::fromUtf8(expected))) << expected;
   // Absent canUpdate reads 0 too: one of the state-3 orders carries none.
-  const QJsonArray raw = call(kOptionOrders, {{"orderNo", ""}, {"codeOrName", ""}, {"startTime", today()},
-                                        {"endTime", today()}, {"status", "3"}, {"orderType", "0"}, {"pageNum", 1},
-                                        {"pageSize", 30}, {"otype", 0}})["data"].toArray();
-  EXPECT_TRUE(std::any_of(raw.begin(), raw.end(), [](const QJsonValue& o) { return !o.toObject().contains("canUpdate"); }));
+  const QJsonArray raw = call(kOptionOrders, {{"orderNo", ""},
+                                              {"codeOrName", ""},
+                                              {"startTime", today()},
+                                              {"endTime", today()},
+                                              {"status", "3"},
+                                              {"orderType", "0"},
+                                              {"pageNum", 1},
+                                              {"pageSize", 30},
+                                              {"otype", 0}})["data"]
+                             .toArray();
+  EXPECT_TRUE(
+      std::any_of(raw.begin(), raw.end(), [](const QJsonValue& o) { return !o.toObject().contains("canUpdate"); }));
 }
 
 TEST_F(OptionOrderRoutesTest, FiltersNarrowTheCount) {
@@ -144,8 +157,9 @@ TEST_F(OptionOrderRoutesTest, UpdateNeedsANumericIdAndStaysWithinTheCap) {
   ASSERT_EQ(cap, 500000);
   auto update = [&](const OrderedJsonValue& id, const QString& principal, const QString& way = "1",
                     const QString& time = "09:45-15:55") {
-    return call(kOptionUpdate, {{"id", id}, {"principal", principal}, {"priceType", way}, {"orderPrice", "12.5"},
-                          {"orderTime", time}});
+    return call(
+        kOptionUpdate,
+        {{"id", id}, {"principal", principal}, {"priceType", way}, {"orderPrice", "12.5"}, {"orderTime", time}});
   };
   const struct {
     OrderedJsonValue id;
@@ -172,22 +186,41 @@ TEST_F(OptionOrderRoutesTest, UpdateNeedsANumericIdAndStaysWithinTheCap) {
 
   // An open order keeps its new fee; a closed order takes no change.
   const UnderlyingOrderInfo open = changeable(1);
-  EXPECT_FALSE(isFailure(call(kOptionUpdate, {{"id", *open.id}, {"principal", "1000000"}, {"priceType", "3"},
-                                        {"orderPrice", ""}, {"orderTime", "09:45-15:55"}, {"frozenFee", "45000.0"}})));
+  EXPECT_FALSE(isFailure(call(kOptionUpdate, {{"id", *open.id},
+                                              {"principal", "1000000"},
+                                              {"priceType", "3"},
+                                              {"orderPrice", ""},
+                                              {"orderTime", "09:45-15:55"},
+                                              {"frozenFee", "45000.0"}})));
   EXPECT_EQ(detail(*open.id)->frozenFee, "45000.0");
   call(kOptionRevoke, {{"id", *open.id}});
-  EXPECT_TRUE(isFailure(call(kOptionUpdate, {{"id", *open.id}, {"principal", "1000000"}, {"priceType", "3"},
-                                       {"orderPrice", ""}, {"orderTime", "09:45-15:55"}})));
+  EXPECT_TRUE(isFailure(call(kOptionUpdate, {{"id", *open.id},
+                                             {"principal", "1000000"},
+                                             {"priceType", "3"},
+                                             {"orderPrice", ""},
+                                             {"orderTime", "09:45-15:55"}})));
 }
 
 TEST_F(OptionOrderRoutesTest, APathSwitchTurnsTheListIntoAFailure) {
   core().setSwitch(kOptionOrders, RestSwitch::failure("1", "服务繁忙"));
-  const QJsonObject reply = call(kOptionOrders, {{"orderNo", ""}, {"codeOrName", ""}, {"startTime", ""}, {"endTime", ""},
-                                           {"status", "0"}, {"orderType", "0"}, {"pageNum", 1}, {"pageSize", 30},
-                                           {"otype", 0}});
+  const QJsonObject reply = call(kOptionOrders, {{"orderNo", ""},
+                                                 {"codeOrName", ""},
+                                                 {"startTime", ""},
+                                                 {"endTime", ""},
+                                                 {"status", "0"},
+                                                 {"orderType", "0"},
+                                                 {"pageNum", 1},
+                                                 {"pageSize", 30},
+                                                 {"otype", 0}});
   EXPECT_EQ(reply["msg"].toString(), "服务繁忙");
   core().clearSwitch(kOptionOrders);
-  EXPECT_FALSE(isFailure(call(kOptionOrders, {{"orderNo", ""}, {"codeOrName", ""}, {"startTime", ""}, {"endTime", ""},
-                                        {"status", "0"}, {"orderType", "0"}, {"pageNum", 1}, {"pageSize", 30},
-                                        {"otype", 0}})));
+  EXPECT_FALSE(isFailure(call(kOptionOrders, {{"orderNo", ""},
+                                              {"codeOrName", ""},
+                                              {"startTime", ""},
+                                              {"endTime", ""},
+                                              {"status", "0"},
+                                              {"orderType", "0"},
+                                              {"pageNum", 1},
+                                              {"pageSize", 30},
+                                              {"otype", 0}})));
 }

@@ -12,8 +12,8 @@
 #include "universe/security_master.h"
 
 #include <QJsonArray>
-#include <QSet>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -33,7 +33,11 @@ class TradeBookTest : public BrokerRestFixture {
   QJsonArray orders(qint64 type, qint64 cancel, const OrderedJsonValue& algoId, qint64 uid = kDemo,
                     const QString& from = {}, const QString& to = {}) {
     return data(kOrders,
-                {{"cancel", cancel}, {"type", type}, {"startDate", from}, {"endDate", to}, {"codeOrname", ""},
+                {{"cancel", cancel},
+                 {"type", type},
+                 {"startDate", from},
+                 {"endDate", to},
+                 {"codeOrname", ""},
                  {"algoId", algoId}},
                 uid)
         .toArray();
@@ -115,8 +119,10 @@ TEST_F(TradeBookTest, EveryDemoRecordNamesAUniverseSecurity) {
       check(a, nullptr, "innerCode");
     for (const QJsonValue& line : data(QStringLiteral("FinanceAppAPI/trade/queryRqList"), {}, uid).toArray())
       check(line, "stockid", "innercode");
-    for (const QJsonValue& w :
-         data(QStringLiteral("FinanceAppAPI/trade/queryUserOptionalCommodity"), {}, uid).toArray().at(0)["list"].toArray())
+    for (const QJsonValue& w : data(QStringLiteral("FinanceAppAPI/trade/queryUserOptionalCommodity"), {}, uid)
+                                   .toArray()
+                                   .at(0)["list"]
+                                   .toArray())
       check(w, "id", "innerCode");
   }
   for (const QJsonValue& c : data(QStringLiteral("FinanceAppAPI/trade/getUsersOption"),
@@ -151,24 +157,29 @@ TEST_F(TradeBookTest, OneCustomersBookIsNeverVisibleToAnothersToken) {
   // Cards: the trader neither sees nor removes the demo customer's.
   FundsState& funds = FundsState::of(broker());
   const qint64 demoCard = funds.cards(kDemo).at(0).toObject().value("id").toInteger();
-  const QJsonArray traderCards = data(QStringLiteral("FinanceAppAPI/user/queryUsersBank"), {{"type", "1"}}, kTrader).toArray();
+  const QJsonArray traderCards =
+      data(QStringLiteral("FinanceAppAPI/user/queryUsersBank"), {{"type", "1"}}, kTrader).toArray();
   for (const QJsonValue& c : traderCards) EXPECT_NE(c["id"].toInteger(), demoCard);
   data(QStringLiteral("FinanceAppAPI/util/sendEmailOrMsg"), {{"email", "trader@seldra.local"}, {"type", "2"}}, kTrader);
-  const QJsonObject removal = call(QStringLiteral("FinanceAppAPI/user/unbundUserBank"),
-                                   {{"id", QString::number(demoCard)}, {"code", *funds.lastEmailCode(kTrader)}}, kTrader);
+  const QJsonObject removal =
+      call(QStringLiteral("FinanceAppAPI/user/unbundUserBank"),
+           {{"id", QString::number(demoCard)}, {"code", *funds.lastEmailCode(kTrader)}}, kTrader);
   EXPECT_NE(removal.value("code").toString(), QStringLiteral("0"));
   EXPECT_EQ(funds.cards(kDemo).at(0).toObject().value("id").toInteger(), demoCard);
   // Nor withdraws to it, nor from the demo customer's account.
-  const QJsonObject withdrawal = call(QStringLiteral("FinanceAppAPI/charge/withdrawal"),
-                                      {{"money", 100}, {"accountNo", "880001"}, {"bankId", demoCard}, {"currency", "HKD"}},
-                                      kTrader);
+  const QJsonObject withdrawal =
+      call(QStringLiteral("FinanceAppAPI/charge/withdrawal"),
+           {{"money", 100}, {"accountNo", "880001"}, {"bankId", demoCard}, {"currency", "HKD"}}, kTrader);
   EXPECT_NE(withdrawal.value("code").toString(), QStringLiteral("0"));
 }
 
 TEST_F(TradeBookTest, TheTradersLendingLineFeedsTheRulesAndTheList) {
   const qint64 held = TradeSeed::heldHongKong().id;
   const auto kynum = [&](qint64 uid) {
-    return data(QStringLiteral("FinanceAppAPI/trade/queryMinChange"), {{"id", held}}, uid).toObject().value("kynum").toInteger();
+    return data(QStringLiteral("FinanceAppAPI/trade/queryMinChange"), {{"id", held}}, uid)
+        .toObject()
+        .value("kynum")
+        .toInteger();
   };
   EXPECT_EQ(kynum(kTrader), 2000);
   EXPECT_EQ(kynum(kDemo), 0);
@@ -210,7 +221,10 @@ TEST_F(TradeBookTest, ChangesArePushedToTheCustomersConnectionsOnly) {
     demo.inbox += demo.socket.readAll();
     trader.inbox += trader.socket.readAll();
   };
-  ASSERT_TRUE(waitUntil([&] { read(); return demo.types().size() == 1 && trader.types().size() == 1; }));
+  ASSERT_TRUE(waitUntil([&] {
+    read();
+    return demo.types().size() == 1 && trader.types().size() == 1;
+  }));
 
   TradeBook& book = TradeBook::of(broker());
   BookOrder order;
@@ -223,7 +237,10 @@ TEST_F(TradeBookTest, ChangesArePushedToTheCustomersConnectionsOnly) {
   EXPECT_FALSE(book.fill(kDemo, no, 101, 10).has_value()) << "more than is left";
   EXPECT_TRUE(book.cancel(kDemo, no));
   EXPECT_FALSE(book.cancel(kDemo, no));
-  ASSERT_TRUE(waitUntil([&] { read(); return demo.types().size() == 8; }));
+  ASSERT_TRUE(waitUntil([&] {
+    read();
+    return demo.types().size() == 8;
+  }));
   EXPECT_EQ(demo.types().mid(1), (QList<quint8>{ST_MSG_ORDER, ST_MSG_ASSET, ST_MSG_ORDER, ST_MSG_POSITION, ST_MSG_ASSET,
                                                 ST_MSG_STATE, ST_MSG_ORDER}));
   drainEvents();

@@ -47,8 +47,8 @@ TEST_F(TradingRulesTest, RulesFollowTheSecuritysMarket) {
     const qint64 kind = s.stockTypeNull || s.stockType == 5 ? 1 : s.stockType;
     EXPECT_EQ(r.value("stockType").toInteger(), kind);
     // Every integer key a JSON integer: the client refuses a rules record otherwise.
-    for (const char* key : {"configId", "handsnum", "maxNum", "maxvalue", "minValue", "qifiState", "stockType",
-                            "isTradeTime", "kynum"})
+    for (const char* key :
+         {"configId", "handsnum", "maxNum", "maxvalue", "minValue", "qifiState", "stockType", "isTradeTime", "kynum"})
       EXPECT_EQ(r.value(key).toDouble(), double(r.value(key).toInteger())) << key;
   }
   EXPECT_EQ(rules(QStringLiteral("600000_XSHG")).value("handsnum").toInteger(), 100);
@@ -89,7 +89,8 @@ TEST_F(TradingRulesTest, AnUnknownIdIsABusinessFailureWithAMessage) {
   }
 }
 
-// STAR-board shares are kind 5 with a minimum of 200; no other security is of kind 5; a few A shares trade through QFII.
+// STAR-board shares are kind 5 with a minimum of 200; no other security is of kind 5; a few A shares trade through
+// QFII.
 TEST_F(TradingRulesTest, StarBoardAndQfiiShares) {
   const QJsonObject star = rules(QStringLiteral("688981_XSHG"));
   EXPECT_EQ(star.value("stockType").toInteger(), 5);
@@ -124,8 +125,7 @@ TEST_F(TradingRulesTest, OverridesChangeOneSecuritysReplyOnly) {
   EXPECT_FALSE(data.contains("marginRate"));
   EXPECT_EQ(data.value("minUnitStr").toString(), QStringLiteral("0,99999,0.01")) << "other keys stay";
   // What the broker itself reads of the rules (the order engine) carries the change too.
-  const QJsonObject record =
-      table.rulesOf(*SecurityMaster::instance().byId(id), clock().nowMs());
+  const QJsonObject record = table.rulesOf(*SecurityMaster::instance().byId(id), clock().nowMs());
   EXPECT_EQ(record.value("isTradeTime").toInteger(), 2);
 
   o.data = QJsonObject{{"marginRate", 0.2}};
@@ -149,7 +149,8 @@ TEST_F(TradingRulesTest, TheAlgorithmicConfigurationIsWhatTheTestSets) {
   const QJsonObject defaults = data(path, {}).toObject();
   EXPECT_EQ(defaults.value("twapNumLimit").toString(), QStringLiteral("30000"));
   EXPECT_EQ(defaults.value("triggerNumLimit").toString(), QStringLiteral("300000"));
-  for (const QJsonValue& set : {QJsonValue(QJsonObject{{"twaptime", 20}}), QJsonValue(QJsonArray{1, 2}), QJsonValue()}) {
+  for (const QJsonValue& set :
+       {QJsonValue(QJsonObject{{"twaptime", 20}}), QJsonValue(QJsonArray{1, 2}), QJsonValue()}) {
     AlgoConfig::of(broker()).data = set;
     EXPECT_EQ(data(path, {}), set);
   }

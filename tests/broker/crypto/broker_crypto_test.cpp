@@ -26,8 +26,8 @@ TEST(BrokerCrypto, EncryptionRoundTripsThroughTheClientDecryption) {
 }
 
 TEST(BrokerCrypto, EncryptionMatchesTheKnownVector) {
-  EXPECT_EQ(AesEncryptor::encryptToBase64(R"({"code":"0","msg":"ok","data":[]})",
-                                          "0123456789abcdef0123456789abcdef", "abcdef9876543210"),
+  EXPECT_EQ(AesEncryptor::encryptToBase64(R"({"code":"0","msg":"ok","data":[]})", "0123456789abcdef0123456789abcdef",
+                                          "abcdef9876543210"),
             QStringLiteral("F9jVP1O8MaQ8GdhKOxGvAs669XJcPAxD3zahuG2gOnyQnDlbPjsDKTLmvPqzZOrm"));
   EXPECT_FALSE(AesEncryptor::encryptToBase64("x", "short", "abcdef9876543210").has_value());
 }

@@ -22,8 +22,8 @@ struct Candle {
 
 Candle candleOf(const QJsonValue& v) {
   const QStringList f = v[QStringLiteral("strkline")].toString().split(u'|');
-  return {f[0].toDouble(), f[1].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toLongLong(),
-          QDateTime::fromString(f[6], QStringLiteral("yyyyMMddHHmmss"))};
+  return {f[0].toDouble(), f[1].toDouble(),   f[3].toDouble(),
+          f[4].toDouble(), f[5].toLongLong(), QDateTime::fromString(f[6], QStringLiteral("yyyyMMddHHmmss"))};
 }
 
 struct Point {
@@ -45,7 +45,8 @@ class MarketDataTest : public BrokerRestFixture {
   QList<Candle> candles(const QString& code, int klineType, int limit) {
     QList<Candle> out;
     for (const QJsonValue& v :
-         data(kKline, {{"businType", 5}, {"contractNo", code}, {"klineType", klineType}, {"limit", limit}, {"isDelay", 1}})
+         data(kKline,
+              {{"businType", 5}, {"contractNo", code}, {"klineType", klineType}, {"limit", limit}, {"isDelay", 1}})
              .toArray())
       out << candleOf(v);
     return out;
@@ -59,8 +60,10 @@ class MarketDataTest : public BrokerRestFixture {
     QList<Point> out;
     for (const QString& record : text.split(u'+', Qt::SkipEmptyParts)) {
       QStringList f = record.split(u'|');
-      if (out.isEmpty() && preClose) *preClose = f.takeFirst().toDouble();
-      else if (out.isEmpty()) f.removeFirst();
+      if (out.isEmpty() && preClose)
+        *preClose = f.takeFirst().toDouble();
+      else if (out.isEmpty())
+        f.removeFirst();
       out << Point{f[1].toDouble(), f[2].toLongLong(), QDateTime::fromString(f[3], QStringLiteral("yyyyMMddHHmmss"))};
     }
     return out;
@@ -91,7 +94,8 @@ TEST_F(MarketDataTest, SessionsPerMarketForAnyUniverseId) {
               QString::fromLatin1(c.sessions))
         << c.code;
   }
-  const QJsonObject unknown = call(QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime"), {{"type", 3}, {"id", "1001"}});
+  const QJsonObject unknown =
+      call(QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime"), {{"type", 3}, {"id", "1001"}});
   EXPECT_EQ(unknown.value(QStringLiteral("code")).toString(), QStringLiteral("1"));
   EXPECT_FALSE(unknown.value(QStringLiteral("msg")).toString().isEmpty());
 }
@@ -106,10 +110,14 @@ TEST_F(MarketDataTest, SnapshotCandlesTimeSharingAndStreamAgree) {
     QTime at;
     QDate day;  // the trading day shown
   } cases[] = {
-      {"00700_XHKG", QTime(10, 15, 30), tuesday},   {"00700_XHKG", QTime(12, 30), tuesday},
-      {"00700_XHKG", QTime(17, 0), tuesday},        {"00700_XHKG", QTime(8, 0), tuesday.addDays(-1)},
-      {"600000_XSHG", QTime(14, 59, 59), tuesday},  {"000001_XSHG", QTime(9, 31), tuesday},
-      {"SPX_XNYS", QTime(23, 10), tuesday},         {"SPX_XNYS", QTime(2, 0), tuesday.addDays(-1)},
+      {"00700_XHKG", QTime(10, 15, 30), tuesday},
+      {"00700_XHKG", QTime(12, 30), tuesday},
+      {"00700_XHKG", QTime(17, 0), tuesday},
+      {"00700_XHKG", QTime(8, 0), tuesday.addDays(-1)},
+      {"600000_XSHG", QTime(14, 59, 59), tuesday},
+      {"000001_XSHG", QTime(9, 31), tuesday},
+      {"SPX_XNYS", QTime(23, 10), tuesday},
+      {"SPX_XNYS", QTime(2, 0), tuesday.addDays(-1)},
       {"SPX_XNYS", QTime(12, 0), tuesday.addDays(-1)},
   };
   for (const auto& c : cases) {
@@ -253,10 +261,9 @@ TEST_F(MarketDataTest, SnapshotLevelsLieOnTheTickLadder) {
 }
 
 TEST_F(MarketDataTest, GetTickAnswersAnyUniverseCodeWhateverTheBusinessType) {
-  const QJsonObject reply = call(kTick, {{"businType", 2},
-                                         {"contractNo", "00700_XHKG,SPX_XNYS,600000_XSHG,NOPE_X,"},
-                                         {"tickType", 1},
-                                         {"isDelay", 1}});
+  const QJsonObject reply = call(
+      kTick,
+      {{"businType", 2}, {"contractNo", "00700_XHKG,SPX_XNYS,600000_XSHG,NOPE_X,"}, {"tickType", 1}, {"isDelay", 1}});
   EXPECT_EQ(reply.value("code"), QJsonValue(0));
   EXPECT_EQ(reply.value("count").toInt(), 3);
   QStringList codes;

@@ -9,9 +9,9 @@
 class ServerSearchTest : public BrokerRestFixture {};
 
 TEST_F(ServerSearchTest, AliasesReachEveryMarketAndTwoListingsOutsideTheUniverse) {
-  const QJsonArray hits = data(QStringLiteral("FinanceAppAPI/trade/queryCommodityByName"),
-                               {{"name", "quarry"}, {"type", 1}, {"trs", 1}})
-                              .toArray();
+  const QJsonArray hits =
+      data(QStringLiteral("FinanceAppAPI/trade/queryCommodityByName"), {{"name", "quarry"}, {"type", 1}, {"trs", 1}})
+          .toArray();
   QSet<QString> markets;
   int withoutSuffix = 0;
   int unknown = 0;

@@ -1,9 +1,9 @@
-#include "support/broker_fixture.h"
-#include "support/event_loop_wait.h"
+#include "rest/rest_core.h"
 #include "rest/form_query.h"
 #include "rest/gzip_body.h"
 #include "rest/multipart_body.h"
-#include "rest/rest_core.h"
+#include "support/broker_fixture.h"
+#include "support/event_loop_wait.h"
 
 #include "common/build_settings.h"
 #include "utils/common/rsa_util.h"
@@ -38,12 +38,17 @@ class RestCoreTest : public BrokerFixture {
   static void sign(HttpRequest& request, qint64 date) {
     const auto value = SignedValueRule::apply(date, BuildSettings::current().signing);
     request.headers.append(qMakePair(QByteArray("current_date"), QByteArray(QByteArray::number(date))));
-    request.headers.append(qMakePair(QByteArray("sign_data"), QByteArray(RSAUtil::sign(QString::number(*value)).signature.toLatin1())));
+    request.headers.append(
+        qMakePair(QByteArray("sign_data"), QByteArray(RSAUtil::sign(QString::number(*value)).signature.toLatin1())));
   }
 
   static OrderedJsonMap common(const QString& token = {}, qint64 uid = 0) {
-    return OrderedJsonMap{{"marketNo", "PC_Seldra_Zorbel_Windows"}, {"versionNo", 10003}, {"token", token},
-                          {"uid", uid}, {"userid", uid}, {"language", "zh"}};
+    return OrderedJsonMap{{"marketNo", "PC_Seldra_Zorbel_Windows"},
+                          {"versionNo", 10003},
+                          {"token", token},
+                          {"uid", uid},
+                          {"userid", uid},
+                          {"language", "zh"}};
   }
 
   static QString query(const OrderedJsonMap& params) {
@@ -77,8 +82,9 @@ class RestCoreTest : public BrokerFixture {
                 (v.isString() ? v.toString().toUtf8() : v.toJson()) + "\r\n";
     }
     if (withFile) {
-      r.body += "--b0undary\r\nContent-Disposition: form-data; name=\"file\"; filename=\"1.jpg\"\r\n"
-                "Content-Type: application/octet-stream\r\n\r\n\x01\x02\r\n\x03\r\n";
+      r.body +=
+          "--b0undary\r\nContent-Disposition: form-data; name=\"file\"; filename=\"1.jpg\"\r\n"
+          "Content-Type: application/octet-stream\r\n\r\n\x01\x02\r\n\x03\r\n";
     }
     r.body += "--b0undary--\r\n";
     sign(r, kNow);
@@ -119,7 +125,8 @@ TEST_F(RestCoreTest, EachFailedCheckIsABusinessFailureNamingIt) {
        [&] {
          HttpRequest r = post(path, common());
          r.headers.removeLast();
-         r.headers.append(qMakePair(QByteArray("sign_data"), QByteArray(RSAUtil::sign(QStringLiteral("1")).signature.toLatin1())));
+         r.headers.append(
+             qMakePair(QByteArray("sign_data"), QByteArray(RSAUtil::sign(QStringLiteral("1")).signature.toLatin1())));
          return r;
        },
        "sign_data"},
@@ -184,9 +191,8 @@ TEST_F(RestCoreTest, UploadFieldsAndFileAreKept) {
   fields.insert(QStringLiteral("uid"), "7");
   fields.insert(QStringLiteral("userid"), "7");
   core->openSession(QStringLiteral("tok"), 7);
-  core->handle("POST", "FinanceAppAPI/upload/uploadFile", [](const RestCall& call) {
-    return RestCore::ok(QString::number(call.uid));
-  });
+  core->handle("POST", "FinanceAppAPI/upload/uploadFile",
+               [](const RestCall& call) { return RestCore::ok(QString::number(call.uid)); });
   const QJsonObject reply = answer(upload(fields, true));
   EXPECT_EQ(code(reply), QStringLiteral("0")) << reply.value(QStringLiteral("msg")).toString().toStdString();
   EXPECT_EQ(reply.value(QStringLiteral("data")).toString(), QStringLiteral("7"));
@@ -317,9 +323,7 @@ TEST_F(RestCoreTest, HeldRepliesWaitUntilReleased) {
   EXPECT_TRUE(reply(*second).isEmpty());
 
   EXPECT_EQ(core->release(held), 2);
-  EXPECT_TRUE(waitUntil([&] {
-    return reply(*first).contains("\"uid\":7") && reply(*second).contains("\"uid\":7");
-  }));
+  EXPECT_TRUE(waitUntil([&] { return reply(*first).contains("\"uid\":7") && reply(*second).contains("\"uid\":7"); }));
   EXPECT_EQ(core->heldCount(held), 0);
   // A fault can be held back too; the switch holds later requests again.
   core->setSwitch(held, RestSwitch::failure(QStringLiteral("9"), QStringLiteral("busy")).heldBack());

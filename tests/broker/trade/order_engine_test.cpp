@@ -125,25 +125,32 @@ TEST_F(OrderEngineTest, OrdersAreCheckedInOrderWithTheServersTexts) {
     std::function<void()> setup = [] {};
   };
   const Case cases[] = {
-      {"unknown security", [&] { OrderReq o = limit(hkStock, 1, lot, bid); o.set_stockid(987654321); return o; }, 101,
-       "证券不存在"},
+      {"unknown security",
+       [&] {
+         OrderReq o = limit(hkStock, 1, lot, bid);
+         o.set_stockid(987654321);
+         return o;
+       },
+       101, "证券不存在"},
       {"another unit's currency", [&] { return limit(hkStock, 1, lot, bid, kCnhUnit); }, 103, "资金账户不匹配"},
       {"not trading now", [&] { return limit(hkStock, 1, lot, bid); }, 104, "当前时间段不可交易",
        [&] { TradingRules::of(broker()).overrideOf(hkStock.id).fields.insert("isTradeTime", 0); }},
       {"no quantity", [&] { return limit(hkStock, 1, 0, bid); }, 105, "委托数量不符合交易规则"},
       {"part of a hand", [&] { return limit(hkStock, 1, lot + lot / 2, bid); }, 105, "委托数量不符合交易规则"},
       {"over the maximum", [&] { return limit(hkStock, 1, 1000000 + lot, bid); }, 105, "委托数量不符合交易规则"},
-      {"under the STAR minimum", [&] { return limit(star, 1, 199, TickLadder::round(star, star.closePrice), kCnhUnit); },
-       105, "委托数量不符合交易规则"},
-      {"single STAR shares", [&] { return limit(star, 1, 201, TickLadder::round(star, star.closePrice * 0.9), kCnhUnit); },
-       0, ""},
+      {"under the STAR minimum",
+       [&] { return limit(star, 1, 199, TickLadder::round(star, star.closePrice), kCnhUnit); }, 105,
+       "委托数量不符合交易规则"},
+      {"single STAR shares",
+       [&] { return limit(star, 1, 201, TickLadder::round(star, star.closePrice * 0.9), kCnhUnit); }, 0, ""},
       {"off the ladder", [&] { return limit(hkStock, 1, lot, bid + tick / 2); }, 106, "委托价格不符合最小变动价位"},
       {"price 0", [&] { return limit(hkStock, 1, lot, 0); }, 106, "委托价格不符合最小变动价位"},
       {"over the amount limit", [&] { return limit(hkStock, 1, lot * (10000000 / qint64(bid * lot) + 1), bid); }, 108,
        "委托金额超过最高限额"},
-      {"more than the wallet", [&] { return limit(hkStock, 1, lot * (qint64(400000 / 0.5 / (bid * lot)) + 1), bid); }, 7,
-       "资金不足"},
-      {"more than held", [&] { return limit(hkStock, 2, (1000 / lot + 1) * lot, away(hkStock, 2)); }, 109, "可卖数量不足"},
+      {"more than the wallet", [&] { return limit(hkStock, 1, lot * (qint64(400000 / 0.5 / (bid * lot)) + 1), bid); },
+       7, "资金不足"},
+      {"more than held", [&] { return limit(hkStock, 2, (1000 / lot + 1) * lot, away(hkStock, 2)); }, 109,
+       "可卖数量不足"},
       {"part of an odd holding", [&] { return limit(hkStock, 2, 999, away(hkStock, 2)); }, 105,
        "委托数量不符合交易规则", [&] { ASSERT_NE(1000 % lot, 0) << "the seeded holding is an odd lot"; }},
       {"the whole odd holding", [&] { return limit(hkStock, 2, 1000, away(hkStock, 2)); }, 0, ""},
@@ -168,7 +175,8 @@ TEST_F(OrderEngineTest, AFrozenCustomerMayNotTrade) {
   ASSERT_TRUE(frozen.connectTo(ports().trade));
   ASSERT_EQ(frozen.login(DemoUsers::kFrozenId, "t49"), std::optional<quint8>(0));
   const qint64 unit = DemoUsers::kFrozenId * 100 + 1;
-  const std::optional<OrderResp> reply = place(frozen, limit(hk(), 1, hand(hk()), away(hk(), 1), unit, DemoUsers::kFrozenId));
+  const std::optional<OrderResp> reply =
+      place(frozen, limit(hk(), 1, hand(hk()), away(hk(), 1), unit, DemoUsers::kFrozenId));
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ(QString::fromStdString(reply->errormsg()), QStringLiteral("账户已冻结"));
 }
@@ -250,8 +258,8 @@ TEST_F(OrderEngineTest, AMarketableBuyFillsByTheSwitch) {
     if (c.dealt == 0) continue;
     EXPECT_LT(book().unitFor(kDemo, "HKD")->cash, cashBefore - ask * double(c.dealt) + 1e-6);
     client.await(framesBefore + 6);
-    EXPECT_EQ(client.types(framesBefore), (QList<quint8>{ST_OP_ORDER, ST_MSG_ORDER, ST_MSG_ASSET, ST_MSG_ORDER,
-                                                         ST_MSG_POSITION, ST_MSG_ASSET}));
+    EXPECT_EQ(client.types(framesBefore),
+              (QList<quint8>{ST_OP_ORDER, ST_MSG_ORDER, ST_MSG_ASSET, ST_MSG_ORDER, ST_MSG_POSITION, ST_MSG_ASSET}));
   }
 }
 
@@ -262,7 +270,11 @@ TEST_F(OrderEngineTest, ASellMeetsTheLastPushedBid) {
   const OrderEngine::Top top = engine().topOf(hk());
   ASSERT_GT(top.bid, hk().closePrice * 1.1);
   const qint64 lot = hand(hk());
-  EXPECT_EQ(book().order(kDemo, place(limit(hk(), 2, lot, top.bid + TickLadder::step(TickLadder::of(hk()), top.bid)))->orderid())->dealt, 0);
+  EXPECT_EQ(book()
+                .order(kDemo,
+                       place(limit(hk(), 2, lot, top.bid + TickLadder::step(TickLadder::of(hk()), top.bid)))->orderid())
+                ->dealt,
+            0);
   EXPECT_EQ(book().order(kDemo, place(limit(hk(), 2, lot, top.bid))->orderid())->dealt, lot);
   EXPECT_EQ(held(hk())->count, 1000 - lot);
 }

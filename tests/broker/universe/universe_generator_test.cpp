@@ -21,7 +21,8 @@ QHash<QString, QString> securities(const QJsonObject& reply) {
   QHash<QString, QString> out;
   for (const QJsonValue& block : reply["data"].toArray())
     for (const QJsonValue& stock : block["stockList"].toArray())
-      if (!out.contains(stock["innerCode"].toString())) out.insert(stock["innerCode"].toString(), stock["name"].toString());
+      if (!out.contains(stock["innerCode"].toString()))
+        out.insert(stock["innerCode"].toString(), stock["name"].toString());
   return out;
 }
 

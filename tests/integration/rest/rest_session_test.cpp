@@ -24,7 +24,7 @@ TEST_F(RestSessionTest, ATokenTheBrokerDropsEndsTheSession) {
     HttpManager::getInstance()->post(
         nullptr, path, false, {},
         ApiForms::dataValue([&](const QJsonValue& data) { seen << QStringLiteral("ok:") + data.toString(); },
-                    [&](const BaseResponse& e) { seen << QStringLiteral("error:") + e.code; }));
+                            [&](const BaseResponse& e) { seen << QStringLiteral("error:") + e.code; }));
   };
   call();
   ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty(); }));

@@ -57,7 +57,8 @@ TEST_F(QuoteSocketIntegrationTest, SubscribesAfterConnectAndAgainAfterReconnect)
   EXPECT_EQ(first[1].control, 1);
   EXPECT_EQ(first[2].codes, QStringList{"600000_XSHG"});
   const qint64 firstConnection = first[0].connection;
-  EXPECT_EQ(server().subscribed(firstConnection), (QSet<QString>(kIndexCodes.begin(), kIndexCodes.end()) << "600000_XSHG"));
+  EXPECT_EQ(server().subscribed(firstConnection),
+            (QSet<QString>(kIndexCodes.begin(), kIndexCodes.end()) << "600000_XSHG"));
 
   server().closeAll();  // signed in: the client comes back and binds again
   ASSERT_TRUE(subscriptionsReach(6));

@@ -173,8 +173,13 @@ TEST_F(StartupConfigTest, LogHoldsThisRunsStepsInOrder) {
   ASSERT_TRUE(waitForLogin());
   const QStringList lines = logLines();
   EXPECT_FALSE(lines.contains("a line of the previous run"));
-  const QStringList expected = {"开始获取服务器配置", "获取服务器配置：解析成功", "获取服务器配置成功，返回正确",
-                                "初始化应用程序", "更新语言环境", "更新主题配置", "初始化数据库",
+  const QStringList expected = {"开始获取服务器配置",
+                                "获取服务器配置：解析成功",
+                                "获取服务器配置成功，返回正确",
+                                "初始化应用程序",
+                                "更新语言环境",
+                                "更新主题配置",
+                                "初始化数据库",
                                 "调用接口初始缓存数据"};
   qsizetype at = -1;
   for (const QString& line : expected) {
@@ -183,9 +188,8 @@ TEST_F(StartupConfigTest, LogHoldsThisRunsStepsInOrder) {
     at = std::max(at, found);
   }
   // The fetch logs the body's length, never the ciphertext.
-  const auto result = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
-    return l.startsWith("获取服务器配置结果： ");
-  });
+  const auto result =
+      std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("获取服务器配置结果： "); });
   ASSERT_NE(result, lines.end());
   EXPECT_LT(result->size(), 40) << result->toStdString();
 }

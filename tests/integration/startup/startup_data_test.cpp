@@ -92,7 +92,8 @@ TEST_F(StartupDataTest, FailingLoaderKeepsTheSplashUntilTheNextConnection) {
   rest().setSwitch("FinanceAppAPI/trade/queryMarkets", RestSwitch::failure("1", "行情维护中"));
   start();
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains("行情维护中"); }, kRoundTripBoundMs));
-  ASSERT_TRUE(waitUntil([&] { return logic->state()->ratesLoaded && logic->state()->stocksLoaded; }, kRoundTripBoundMs));
+  ASSERT_TRUE(
+      waitUntil([&] { return logic->state()->ratesLoaded && logic->state()->stocksLoaded; }, kRoundTripBoundMs));
   drainEvents();
   EXPECT_TRUE(routes.names().isEmpty());
   EXPECT_EQ(state().progress, 75);

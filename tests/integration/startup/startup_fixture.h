@@ -4,10 +4,10 @@
 #include "rest/rest_core.h"
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
-#include "support/queued_work.h"
 #include "support/fakes/console_capture.h"
 #include "support/fakes/fake_connectivity.h"
 #include "support/fakes/fake_toast.h"
+#include "support/queued_work.h"
 
 #include "common/server_addresses.h"
 #include "customers/customer_config_manager.h"

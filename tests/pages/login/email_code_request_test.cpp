@@ -18,8 +18,8 @@ TEST(EmailRules, TheGetCodeCheckAndTheSignInCheckAcceptDifferentAddresses) {
   const Case cases[] = {
       {"demo@seldra.local", true, true},
       {"first.last@mail.example.com", true, true},
-      {"me!x@b.com", true, false},          // "!" in the name part
-      {"a@b.c", false, true},               // one-letter last label
+      {"me!x@b.com", true, false},  // "!" in the name part
+      {"a@b.c", false, true},       // one-letter last label
       {"\"odd name\"@example.com", true, false},
       {"x@[10.0.0.1]", true, false},
       {"a..b@example.com", false, false},

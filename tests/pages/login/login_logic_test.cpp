@@ -38,7 +38,8 @@ TEST_F(LoginLogicTest, AFirstStartShowsTheCodeModeWithAFreshPictureCode) {
   EXPECT_TRUE(s().emailController.text().isEmpty());
   EXPECT_TRUE(s().passwordObscure);
   EXPECT_EQ(s().changeLoginBtn.id, QStringLiteral("passwordLogin"));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z0-8]{4}$")).match(s().imageCaptcha).hasMatch()) << s().imageCaptcha.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z0-8]{4}$")).match(s().imageCaptcha).hasMatch())
+      << s().imageCaptcha.toStdString();
 }
 
 TEST_F(LoginLogicTest, StoredPreferencesChooseTheModeTheFieldAndTheQuickPane) {
@@ -93,8 +94,8 @@ TEST_F(LoginLogicTest, TheEmailUnderlineTurnsRedOnlyWhenAMalformedAddressLosesTh
     bool error;
   };
   const QList<Case> cases{
-      {1, QStringLiteral("abc"), false, true},   {1, QStringLiteral("abc"), true, false},
-      {1, QStringLiteral("a@b"), false, false},  {1, QString(), false, false},
+      {1, QStringLiteral("abc"), false, true},  {1, QStringLiteral("abc"), true, false},
+      {1, QStringLiteral("a@b"), false, false}, {1, QString(), false, false},
       {2, QStringLiteral("abc"), false, false},
   };
   for (const Case& c : cases) {

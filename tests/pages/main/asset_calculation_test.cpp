@@ -50,8 +50,10 @@ UnitAssetInfo hkdUnit() {
 }  // namespace
 
 TEST(AssetCalculationTest, PositionFiguresFollowSideAndType) {
-  const RateTable table = rates({{"RATE_USD_HKD_STOCK_BUY", "7.80"}, {"RATE_USD_HKD_STOCK_SELL", "7.70"},
-                                 {"RATE_CNY_HKD_STOCK_BUY", "1.10"}, {"RATE_CNY_HKD_STOCK_SELL", "1.05"}});
+  const RateTable table = rates({{"RATE_USD_HKD_STOCK_BUY", "7.80"},
+                                 {"RATE_USD_HKD_STOCK_SELL", "7.70"},
+                                 {"RATE_CNY_HKD_STOCK_BUY", "1.10"},
+                                 {"RATE_CNY_HKD_STOCK_SELL", "1.05"}});
   struct Case {
     qint64 openType;
     qint64 type;
@@ -59,11 +61,11 @@ TEST(AssetCalculationTest, PositionFiguresFollowSideAndType) {
     double hkdValue;
   };
   const Case cases[] = {
-      {1, 1, 5, 10500},           // long HK: no conversion
-      {2, 2, -5, 10500 * 7.80},   // short US: the BUY rate
-      {1, 2, 5, 10500 * 7.70},    // long US: the SELL rate
-      {1, 3, 5, 10500 * 1.05},    // long mainland
-      {2, 7, -5, 10500},          // unknown type: 1 without a lookup
+      {1, 1, 5, 10500},          // long HK: no conversion
+      {2, 2, -5, 10500 * 7.80},  // short US: the BUY rate
+      {1, 2, 5, 10500 * 7.70},   // long US: the SELL rate
+      {1, 3, 5, 10500 * 1.05},   // long mainland
+      {2, 7, -5, 10500},         // unknown type: 1 without a lookup
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "openType " << c.openType << " type " << c.type);
@@ -123,8 +125,10 @@ TEST(AssetCalculationTest, WalletSumsConvertAtTheSellRatesOrOne) {
     double usd;
   };
   const Case cases[] = {
-      {"rates", rates({{"RATE_CNH_HKD_STOCK_SELL", "1.08"}, {"RATE_USD_HKD_STOCK_SELL", "7.75"},
-                       {"RATE_CNY_HKD_STOCK_SELL", "9"}}),
+      {"rates",
+       rates({{"RATE_CNH_HKD_STOCK_SELL", "1.08"},
+              {"RATE_USD_HKD_STOCK_SELL", "7.75"},
+              {"RATE_CNY_HKD_STOCK_SELL", "9"}}),
        1.08, 7.75},
       {"no rates", RateTable(), 1, 1},
       {"empty and not a number", rates({{"RATE_CNH_HKD_STOCK_SELL", ""}, {"RATE_USD_HKD_STOCK_SELL", "abc"}}), 1, 1},
@@ -151,8 +155,8 @@ TEST(AssetCalculationTest, WalletSumsConvertAtTheSellRatesOrOne) {
     expectNear(w.totalValue, 10500 + 3 * c.usd);
     expectNear(w.totalValuecy, 1 * c.usd);
     expectNear(w.riskRate, w.wccash / w.currentCash);
-    EXPECT_EQ(w.holdyk, 5);                                  // the server's
-    EXPECT_EQ(state.stockUnitAssetInfoUSD.holdyk, 77);       // never recomputed
+    EXPECT_EQ(w.holdyk, 5);                             // the server's
+    EXPECT_EQ(state.stockUnitAssetInfoUSD.holdyk, 77);  // never recomputed
   }
 }
 
@@ -170,8 +174,10 @@ TEST(AssetCalculationTest, ARateThatIsMissingOrNoNumberConvertsAtOneAndIsReporte
     EXPECT_EQ(p.hkdValue, p.totalValue) << code;
   }
   const QStringList lines = console.lines();
-  EXPECT_EQ(lines.filter(QStringLiteral("RATE_USD_HKD_STOCK_BUY is not a number")).size(), 1) << lines.join(u'|').toStdString();
-  EXPECT_EQ(lines.filter(QStringLiteral("RATE_CNY_HKD_STOCK_BUY is missing")).size(), 1) << lines.join(u'|').toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("RATE_USD_HKD_STOCK_BUY is not a number")).size(), 1)
+      << lines.join(u'|').toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("RATE_CNY_HKD_STOCK_BUY is missing")).size(), 1)
+      << lines.join(u'|').toStdString();
 }
 
 TEST(AssetCalculationTest, QuotesRecomputeOnlyAtTheThirdDecimal) {
@@ -189,10 +195,8 @@ TEST(AssetCalculationTest, QuotesRecomputeOnlyAtTheThirdDecimal) {
     double price;
   };
   const Step steps[] = {
-      {"00700_XHKG", 10.5004, false, 10.500},
-      {"00700_XHKG", 10.5001, false, 10.500},
-      {"00700_XHKG", 10.5006, true, 10.501},
-      {"00005_XHKG", 12.0, false, 10.501},  // not held
+      {"00700_XHKG", 10.5004, false, 10.500}, {"00700_XHKG", 10.5001, false, 10.500},
+      {"00700_XHKG", 10.5006, true, 10.501},  {"00005_XHKG", 12.0, false, 10.501},  // not held
       {"00700_XHKG", 10.0625, true, 10.063},  // an exact tie rounds away from zero
   };
   for (const Step& s : steps) {

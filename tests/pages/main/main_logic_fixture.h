@@ -1,24 +1,24 @@
 #pragma once
 
 #include "customers/customer_config_manager.h"
+#include "pages/main/fake_screen_info.h"
 #include "pages/main/main_logic.h"
 #include "router/controller_registry.h"
+#include "services/bean/login/resp_email_login.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_connectivity.h"
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/fake_window_frame.h"
-#include "pages/main/fake_screen_info.h"
-#include "services/bean/login/resp_email_login.h"
 #include "utils/database/db_manager.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 // A main-window controller over recording sockets and dialogs, a fresh
 // preference store and database, and splash tables the test fills. The
@@ -40,7 +40,8 @@ class MainLogicFixture : public ::testing::Test {
     Texts::setLocale(QStringLiteral("zh_CN"));
     database = std::make_unique<DBManager>(dir.filePath(QStringLiteral("database/Test.db")), 1);
     previousDatabase = DBManager::setInstance(database.get());
-    logic = ControllerRegistry::put<MainLogic>(new QuietMainLogic(new MainState(), recordingSockets(), recordingDialogs()));
+    logic =
+        ControllerRegistry::put<MainLogic>(new QuietMainLogic(new MainState(), recordingSockets(), recordingDialogs()));
     logic->setSplashState(&splash);
     state = logic->state();
   }
@@ -89,10 +90,11 @@ class MainLogicFixture : public ::testing::Test {
   void storeUser(const QString& status, qint64 organUserType = 0) {
     QJsonArray accounts;
     if (!status.isEmpty())
-      accounts.append(QJsonObject{{"accountType", "3"}, {"status", status}, {"accountNo", "T100"}, {"statusStr", "ok"}});
-    const QJsonObject data{{"token", "main-token"}, {"userId", 42},           {"mail", "u@seldra.local"},
-                           {"mobile", "61234567"},  {"organUserType", organUserType}, {"state", 0},
-                           {"list", accounts}};
+      accounts.append(
+          QJsonObject{{"accountType", "3"}, {"status", status}, {"accountNo", "T100"}, {"statusStr", "ok"}});
+    const QJsonObject data{
+        {"token", "main-token"},          {"userId", 42}, {"mail", "u@seldra.local"}, {"mobile", "61234567"},
+        {"organUserType", organUserType}, {"state", 0},   {"list", accounts}};
     const auto reply = RespEmailLogin::fromJson(QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", data}});
     ASSERT_TRUE(reply.has_value());
     std::optional<qint64> saved;
@@ -124,9 +126,7 @@ class MainLogicFixture : public ::testing::Test {
     return stock;
   }
 
-  void setRate(const QString& name, const QString& value) {
-    splash.rateMaps.putIfAbsent(name, RateInfo{name, value});
-  }
+  void setRate(const QString& name, const QString& value) { splash.rateMaps.putIfAbsent(name, RateInfo{name, value}); }
 
   QTemporaryDir dir;
   QObject context;

@@ -60,15 +60,13 @@ TEST_F(MainLogicTest, WindowSizeFollowsTheDisplay) {
     QSize size;
   };
   const Case cases[] = {
-      {1920, 1080, 1.0, QSize(1689, 1000)},   // 1689.6 × 1000.08
-      {1280, 800, 1.5, QSize(1216, 740)},     // 1216 × 740.8
-      {2560, 1440, 1.0, QSize(2252, 1333)},   // not above 2560: 2252.8 × 1333.44
-      {1366, 768, 1.0, QSize(1366, 720)},
-      {1367.5, 768, 1.0, QSize(1366, 720)},
-      {1440, 900, 2.0, QSize(1440, 900)},     // 2880 physical
-      {3200, 1800, 0.8, QSize(2816, 1540)},   // 2560 physical, height capped
-      {2000, 1200, 1.25, QSize(1760, 1111)},
-      {3100, 1200, 0.8, QSize(2728, 1111)},
+      {1920, 1080, 1.0, QSize(1689, 1000)},  // 1689.6 × 1000.08
+      {1280, 800, 1.5, QSize(1216, 740)},    // 1216 × 740.8
+      {2560, 1440, 1.0, QSize(2252, 1333)},  // not above 2560: 2252.8 × 1333.44
+      {1366, 768, 1.0, QSize(1366, 720)},    {1367.5, 768, 1.0, QSize(1366, 720)},
+      {1440, 900, 2.0, QSize(1440, 900)},    // 2880 physical
+      {3200, 1800, 0.8, QSize(2816, 1540)},  // 2560 physical, height capped
+      {2000, 1200, 1.25, QSize(1760, 1111)}, {3100, 1200, 0.8, QSize(2728, 1111)},
       {3300, 1700, 0.75, QSize(2880, 1540)},  // both caps: 2904 and 1574.2
   };
   for (const Case& c : cases) {
@@ -117,12 +115,13 @@ TEST_F(MainLogicTest, UnitReplyPicksUnitsByIdAndCurrency) {
   EXPECT_EQ(state->stockUnitAssetInfoWallet.realcash, 1);
   EXPECT_EQ(state->stockUnitAssetInfoHKD.unitid, 10);  // the later HKD unit
   EXPECT_EQ(state->stockUnitAssetInfoCNH.unitid, 8);
-  EXPECT_EQ(state->stockUnitAssetInfoUSD, usdBefore);  // missing from the reply: kept
+  EXPECT_EQ(state->stockUnitAssetInfoUSD, usdBefore);      // missing from the reply: kept
   EXPECT_EQ(state->stockUnitAssetInfoHKD.currentCash, 5);  // recomputed
   EXPECT_EQ(groups(spy), QStringList({"UnitAsset"}));
 
   const std::pair<const char*, qint64> ids[] = {{"CNH", 8}, {"CNY", 8}, {"HKD", 10}, {"USD", 10}};
-  for (const auto& [currency, id] : ids) EXPECT_EQ(MainLogic::getPCUnitId(QString::fromLatin1(currency)), id) << currency;
+  for (const auto& [currency, id] : ids)
+    EXPECT_EQ(MainLogic::getPCUnitId(QString::fromLatin1(currency)), id) << currency;
 }
 
 TEST_F(MainLogicTest, HoldingsReplyKeepsFirstOfACodeSubscribesAndRecomputes) {
@@ -135,8 +134,8 @@ TEST_F(MainLogicTest, HoldingsReplyKeepsFirstOfACodeSubscribesAndRecomputes) {
 
   RespStockPositionList reply;
   StockPositionInfo second = held(QStringLiteral("00700_XHKG"), QStringLiteral("HKD"), 99);
-  reply.data = {held(QStringLiteral("00700_XHKG"), QStringLiteral("HKD"), 11), held(QStringLiteral("00005_XHKG"), QStringLiteral("HKD"), 0),
-                second};
+  reply.data = {held(QStringLiteral("00700_XHKG"), QStringLiteral("HKD"), 11),
+                held(QStringLiteral("00005_XHKG"), QStringLiteral("HKD"), 0), second};
   logic->applyPositionList(reply, false);
   drainEvents();
 
@@ -244,8 +243,10 @@ TEST_F(MainLogicTest, ConnectivityClosesAndReopensOncePerChange) {
 
 TEST_F(MainLogicTest, NavigationKeepsRailHighlightForMessages) {
   QList<std::pair<double, bool>> changes;
-  EventSubscription sub = EventBus::instance().on<EventPageViewChange>(
-      &context, [&changes](const EventPageViewChange& e) { changes.append({e.page, e.sameTab}); });
+  EventSubscription sub =
+      EventBus::instance().on<EventPageViewChange>(&context, [&changes](const EventPageViewChange& e) {
+        changes.append({e.page, e.sameTab});
+      });
   // The page controller's listener is part of the start step's subscriptions.
   QObject::connect(state->pageController.get(), &PageController::pageChanged, &context,
                    [](int page) { EventBus::instance().fire(EventPageViewChange(double(page), false)); });
@@ -297,11 +298,11 @@ TEST_F(MainLogicTest, UnreadProbeAndMessageEvent) {
 
 TEST_F(MainLogicTest, PositionClickMovesTheSelection) {
   RespStockPositionList reply;
-  reply.data = {held(QStringLiteral("A_X"), QStringLiteral("HKD"), 1), held(QStringLiteral("B_X"), QStringLiteral("HKD"), 1)};
+  reply.data = {held(QStringLiteral("A_X"), QStringLiteral("HKD"), 1),
+                held(QStringLiteral("B_X"), QStringLiteral("HKD"), 1)};
   logic->applyPositionList(reply, false);
   logic->onPositionClick(QStringLiteral("A_X"));
   logic->onPositionClick(QStringLiteral("B_X"));
   EXPECT_FALSE(state->positionMap.find(QStringLiteral("A_X"))->selected);
   EXPECT_TRUE(state->positionMap.find(QStringLiteral("B_X"))->selected);
 }
-

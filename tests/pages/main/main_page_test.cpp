@@ -1,7 +1,7 @@
+#include "pages/main/main_page.h"
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/index_bar.h"
 #include "pages/main/main_logic_fixture.h"
-#include "pages/main/main_page.h"
 #include "pages/main/navigation_rail.h"
 #include "pages/main/window_buttons.h"
 #include "pages/mine/pc/account/my_account_page.h"
@@ -19,15 +19,15 @@
 #include "widgets/dialog/dialog.h"
 #include "widgets/window/window_button.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QJsonDocument>
-#include <QVBoxLayout>
-#include <QLineEdit>
-#include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -175,8 +175,8 @@ TEST_F(MainPageTest, F6ClosesAtMostTwoShortcutDialogsAndShowsTheWatchlist) {
   logic->installKeyHandler();
   std::optional<int> jumped;
   int keyEvents = 0;
-  EventSubscription jump = EventBus::instance().on<EventJumpPageView>(
-      &context, [&jumped](const EventJumpPageView& e) { jumped = e.page; });
+  EventSubscription jump =
+      EventBus::instance().on<EventJumpPageView>(&context, [&jumped](const EventJumpPageView& e) { jumped = e.page; });
   EventSubscription keys =
       EventBus::instance().on<EventKeyBoard>(&context, [&keyEvents](const EventKeyBoard&) { ++keyEvents; });
 
@@ -231,7 +231,7 @@ TEST_F(MainPageTest, OnlyTapsOnTheSearchBandKeepTheFocus) {
     QPoint at;
     bool keeps;
   };
-  const Case cases[] = {{{w - 300, 20}, true}, {{w - 410, 35}, true}, {{w - 190, 5}, true},
+  const Case cases[] = {{{w - 300, 20}, true},  {{w - 410, 35}, true},  {{w - 190, 5}, true},
                         {{w - 411, 20}, false}, {{w - 300, 36}, false}, {{w - 100, 20}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());

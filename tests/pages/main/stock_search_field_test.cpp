@@ -7,9 +7,9 @@
 #include "support/fakes/fake_clock.h"
 #include "utils/translation/texts.h"
 
+#include <gtest/gtest.h>
 #include <QFrame>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -29,7 +29,8 @@ class StockSearchFieldTest : public ::testing::Test {
     }
     window = std::make_unique<QWidget>();
     window->resize(800, 400);
-    search = new StockSearch(&universe, [](QObject*, const QString&, auto done) { done(std::nullopt); }, window.get());
+    search = new StockSearch(
+        &universe, [](QObject*, const QString&, auto done) { done(std::nullopt); }, window.get());
     field = new StockSearchField(search, nullptr, nullptr, window.get());
     QObject::connect(field, &StockSearchField::stockChosen, field,
                      [this](const StockRef& stock) { chosen << stock->code; });
@@ -67,7 +68,9 @@ TEST_F(StockSearchFieldTest, ArrowsMarkASuggestionAndEnterOpensIt) {
       {"down twice", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, "00005", false},
       {"up stops at the first", {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}, "00700", false},
       {"down stops at the last",
-       {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "600000", false},
+       {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+       "600000",
+       false},
       {"escape closes without opening", {Qt::Key_Down, Qt::Key_Escape}, "", false},
       {"arrows alone open nothing", {Qt::Key_Down}, "", true},
   };

@@ -56,7 +56,8 @@ RespStockSearch serverReply(std::initializer_list<std::pair<const char*, const c
   RespStockSearch r;
   r.code = QStringLiteral("0");
   for (const auto& [innerCode, market] : results)
-    r.data.append(StockSearchInfo{QStringLiteral("N"), 5, 1, QString::fromLatin1(innerCode), QString::fromLatin1(market)});
+    r.data.append(
+        StockSearchInfo{QStringLiteral("N"), 5, 1, QString::fromLatin1(innerCode), QString::fromLatin1(market)});
   return r;
 }
 
@@ -72,8 +73,8 @@ TEST_F(StockSearchTest, LocalWalksKeepOrderAndDuplicates) {
       {"00700", {"00700"}},
       {"AAPL", {"AAPL", "AAPL", "AAPL"}},  // code, name, then pinyin key
       {"银行", {"600000", "000001"}},
-      {"yh", {"600000", "000001"}},         // pinyin initials
-      {"指数", {}},                          // indexes are never suggested
+      {"yh", {"600000", "000001"}},  // pinyin initials
+      {"指数", {}},                  // indexes are never suggested
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -121,8 +122,9 @@ TEST_F(StockSearchTest, TypingWithinThePauseSearchesOnlyTheLastText) {
 }
 
 TEST_F(StockSearchTest, MarketNames) {
-  const std::pair<const char*, const char*> names[] = {{"101", "沪深"}, {"102", "沪深"}, {"103", "港股"}, {"104", "美股"},
-                                                       {"105", "美股"}, {"106", "美股"}, {"107", ""},    {"", ""}};
+  const std::pair<const char*, const char*> names[] = {{"101", "沪深"}, {"102", "沪深"}, {"103", "港股"},
+                                                       {"104", "美股"}, {"105", "美股"}, {"106", "美股"},
+                                                       {"107", ""},     {"", ""}};
   for (const auto& [market, name] : names)
     EXPECT_EQ(StockSearch::getMarketName(QString::fromLatin1(market)), QString::fromUtf8(name)) << market;
 }

@@ -2,8 +2,8 @@
 
 #include "support/event_loop_wait.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <memory>
 

@@ -12,9 +12,9 @@
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -93,7 +93,8 @@ class MarketFixture : public ::testing::Test {
       add(security(QStringLiteral("%1").arg(700 + i, 5, 10, QLatin1Char('0')), QStringLiteral("_XHKG"), "103", 1),
           {&splash.hkStockListMaps});
     const std::tuple<const char*, int, InsertionOrderedMap<StockRef>*> us[] = {
-        {"104", kAmex, &splash.mStockListMaps}, {"105", kNyse, &splash.nyStockListMaps},
+        {"104", kAmex, &splash.mStockListMaps},
+        {"105", kNyse, &splash.nyStockListMaps},
         {"106", kNasdaq, &splash.naStockListMaps}};
     int usCode = 1;
     for (const auto& [market, count, map] : us)
@@ -101,7 +102,8 @@ class MarketFixture : public ::testing::Test {
         add(security(QStringLiteral("US%1").arg(usCode), QStringLiteral("_X") + QString::fromLatin1(market),
                      QString::fromLatin1(market), 2),
             {&splash.usStockListMaps, map});
-    for (const auto& [id, name] : {std::pair{"101", "上海证券交易所"}, {"102", "深圳证券交易所"}, {"103", "香港交易所"}}) {
+    for (const auto& [id, name] :
+         {std::pair{"101", "上海证券交易所"}, {"102", "深圳证券交易所"}, {"103", "香港交易所"}}) {
       StockMarketInfo m;
       m.id = QString::fromLatin1(id);
       m.name = QString::fromUtf8(name);

@@ -16,8 +16,8 @@ class MarketLogicTest : public MarketFixture {
   void recordChoices() {
     choices = EventBus::instance().on<EventChooseStock>(
         &listener, [this](const EventChooseStock& e) { chosen << (e.stock ? e.stock->innerCode : QString()); });
-    jumps = EventBus::instance().on<EventJumpPageView>(&listener,
-                                                       [this](const EventJumpPageView& e) { pages << e.page; });
+    jumps =
+        EventBus::instance().on<EventJumpPageView>(&listener, [this](const EventJumpPageView& e) { pages << e.page; });
   }
 
   int buttonIndexOf(const char16_t* title) const {
@@ -77,8 +77,8 @@ TEST_F(MarketLogicTest, SnapshotFillsListedRowsAndMarksOnlyThem) {
   emptyLevels.QBidPrice.clear();
   emptyLevels.QBidQty.clear();
   state->rows.at(3)->selected = true;
-  ticks[0].success(reply({tick(state->rows.at(1)->innerCode, 10.5, 0.5), tick(QStringLiteral("999999_XSHG"), 1, 1),
-                          emptyLevels}));
+  ticks[0].success(
+      reply({tick(state->rows.at(1)->innerCode, 10.5, 0.5), tick(QStringLiteral("999999_XSHG"), 1, 1), emptyLevels}));
   const StockInfo& one = *state->rows.at(1);
   EXPECT_DOUBLE_EQ(one.lastPrice, 10.5);
   EXPECT_DOUBLE_EQ(one.riseNum, 0.5);
@@ -263,7 +263,7 @@ TEST_F(MarketLogicTest, AGestureThatMovedAwayFromTheOriginIsNoClick) {
   start();
   recordChoices();
   state->cursorRow = 2;
-  logic->onPointerDown({300, 400});  // 500 from the origin
+  logic->onPointerDown({300, 400});      // 500 from the origin
   logic->onPointerMove({303.6, 404.8});  // 506
   logic->onPointerUp(7);
   EXPECT_EQ(state->cursorRow, 2);

@@ -1,3 +1,4 @@
+#include "pages/market/market_page.h"
 #include "common/theme_colors.h"
 #include "common/theme_utils.h"
 #include "pages/main/frame_coalescer.h"
@@ -5,7 +6,6 @@
 #include "pages/market/market_header.h"
 #include "pages/market/market_list_model.h"
 #include "pages/market/market_list_view.h"
-#include "pages/market/market_page.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"

@@ -1,7 +1,7 @@
+#include "pages/market/market_row_cells.h"
 #include "pages/market/get_fixed.h"
 #include "pages/market/market_fixture.h"
 #include "pages/market/market_quote_copy.h"
-#include "pages/market/market_row_cells.h"
 #include "services/bean/market/tick_info.h"
 #include "services/bean/socket/ys_hq_info.h"
 
@@ -23,9 +23,9 @@ struct FixedCase {
 
 TEST_F(MarketRowCellsTest, GetFixedByMarketAndStockType) {
   const FixedCase cases[] = {
-      {"NOWHERE", nullptr, {}, 2}, {"A101", "101", {}, 2}, {"A102", "102", {}, 2}, {"H103", "103", {}, 3},
-      {"U104", "104", {}, 3},      {"U106", "106", {}, 3}, {"S6", "101", 6, 3},    {"X107", "107", {}, 2},
-      {"EMPTY", "", {}, 2},
+      {"NOWHERE", nullptr, {}, 2}, {"A101", "101", {}, 2}, {"A102", "102", {}, 2},
+      {"H103", "103", {}, 3},      {"U104", "104", {}, 3}, {"U106", "106", {}, 3},
+      {"S6", "101", 6, 3},         {"X107", "107", {}, 2}, {"EMPTY", "", {}, 2},
   };
   for (const FixedCase& c : cases) {
     if (!c.marketNo) continue;
@@ -39,7 +39,8 @@ TEST_F(MarketRowCellsTest, GetFixedByMarketAndStockType) {
 }
 
 TEST_F(MarketRowCellsTest, SnapshotCopyFillsEmptyLevelsAndLeavesWhatTheListDoesNotShow) {
-  StockInfo s(QStringLiteral("600000"), 1, QStringLiteral("600000_XSHG"), QStringLiteral("101"), QStringLiteral("浦发"), 3);
+  StockInfo s(QStringLiteral("600000"), 1, QStringLiteral("600000_XSHG"), QStringLiteral("101"), QStringLiteral("浦发"),
+              3);
   s.averagePrice = 7;
   s.lastQty = 3;
   s.moneyType = QStringLiteral("CNY");
@@ -82,7 +83,8 @@ TEST_F(MarketRowCellsTest, SnapshotCopyFillsEmptyLevelsAndLeavesWhatTheListDoesN
 
 // A Shanghai security with a previous close of 10.
 StockInfo shanghai() {
-  StockInfo s(QStringLiteral("600000"), 1, QStringLiteral("600000_XSHG"), QStringLiteral("101"), QStringLiteral("浦发银行"), 3);
+  StockInfo s(QStringLiteral("600000"), 1, QStringLiteral("600000_XSHG"), QStringLiteral("101"),
+              QStringLiteral("浦发银行"), 3);
   s.preClosingPrice = 10;
   s.lastPrice = 10.5;
   s.openingPrice = 9.8;
@@ -107,9 +109,8 @@ struct RiseCase {
 };
 
 TEST_F(MarketRowCellsTest, ChangeColumnsFollowTheSignOfTheChange) {
-  const RiseCase cases[] = {{0.5, "+0.50", "+1.20%", Tone::Up},
-                            {-0.5, "-0.50", "1.20%", Tone::Down},
-                            {0, "0.00", "1.20%", Tone::Primary}};
+  const RiseCase cases[] = {
+      {0.5, "+0.50", "+1.20%", Tone::Up}, {-0.5, "-0.50", "1.20%", Tone::Down}, {0, "0.00", "1.20%", Tone::Primary}};
   for (const RiseCase& c : cases) {
     StockInfo s = shanghai();
     s.riseNum = c.riseNum;
@@ -125,14 +126,22 @@ TEST_F(MarketRowCellsTest, ChangeColumnsFollowTheSignOfTheChange) {
 TEST_F(MarketRowCellsTest, PricesTakeTheirColourFromThePreviousCloseOrTheirColumn) {
   const MarketRowCells r = MarketRowCells::of(shanghai(), 6, 2, QStringLiteral("上海证券交易所"));
   const std::pair<int, std::pair<const char*, Tone>> expected[] = {
-      {MarketC::kIndex, {"7", Tone::Primary}},        {MarketC::kCode, {"600000", Tone::Code}},
-      {MarketC::kName, {"浦发银行", Tone::Code}},      {MarketC::kBidPrice, {"10.49", Tone::Up}},
-      {MarketC::kBidQty, {"12.35万", Tone::Primary}}, {MarketC::kAskPrice, {"10.00", Tone::Primary}},
-      {MarketC::kAskQty, {"1,234", Tone::Primary}},   {MarketC::kTotalQty, {"9.88亿", Tone::Primary}},
-      {MarketC::kPreClose, {"10.00", Tone::Up}},      {MarketC::kOpen, {"9.80", Tone::Up}},
-      {MarketC::kHigh, {"10.60", Tone::Up}},          {MarketC::kLow, {"9.70", Tone::Down}},
-      {MarketC::kLimitUp, {"11.00", Tone::Up}},       {MarketC::kLimitDown, {"9.00", Tone::Down}},
-      {MarketC::kMarket, {"上海证券交易所", Tone::Primary}}, {MarketC::kQuoteTime, {"2026-12-15 10:00:00.000", Tone::Primary}},
+      {MarketC::kIndex, {"7", Tone::Primary}},
+      {MarketC::kCode, {"600000", Tone::Code}},
+      {MarketC::kName, {"浦发银行", Tone::Code}},
+      {MarketC::kBidPrice, {"10.49", Tone::Up}},
+      {MarketC::kBidQty, {"12.35万", Tone::Primary}},
+      {MarketC::kAskPrice, {"10.00", Tone::Primary}},
+      {MarketC::kAskQty, {"1,234", Tone::Primary}},
+      {MarketC::kTotalQty, {"9.88亿", Tone::Primary}},
+      {MarketC::kPreClose, {"10.00", Tone::Up}},
+      {MarketC::kOpen, {"9.80", Tone::Up}},
+      {MarketC::kHigh, {"10.60", Tone::Up}},
+      {MarketC::kLow, {"9.70", Tone::Down}},
+      {MarketC::kLimitUp, {"11.00", Tone::Up}},
+      {MarketC::kLimitDown, {"9.00", Tone::Down}},
+      {MarketC::kMarket, {"上海证券交易所", Tone::Primary}},
+      {MarketC::kQuoteTime, {"2026-12-15 10:00:00.000", Tone::Primary}},
   };
   for (const auto& [column, cell] : expected) {
     EXPECT_EQ(r.cells[size_t(column)].text, QString::fromUtf8(cell.first)) << "column " << column;

@@ -172,8 +172,9 @@ TEST_F(MessagePageTest, PreviewsShowTheFirstVisibleText) {
   };
   const Case cases[] = {
       {"leading white space", "\n  \t<p>  　尊敬的客户：系统升级</p>", "尊敬的客户：系统升级"},
-      {"markup first", "<html><head><style>p{}</style><title>T</title></head><body><div><span></span><h3>休市安排</h3>"
-                       "</div></body></html>",
+      {"markup first",
+       "<html><head><style>p{}</style><title>T</title></head><body><div><span></span><h3>休市安排</h3>"
+       "</div></body></html>",
        "休市安排"},
       {"picture first", "<p><img src=\"https://example.invalid/a.png\"></p><p>图后文字</p>", "图后文字"},
   };

@@ -51,17 +51,16 @@ class MessageFixture : public RestClientFixture {
   // Stores the demo user with the securities account in `status` ("1":
   // logged in) and opens the REST session of its token.
   void signIn(const QString& status = QStringLiteral("1")) {
-    const QJsonObject data{{"token", kToken},
-                           {"userId", kUser},
-                           {"mail", "demo@seldra.local"},
-                           {"mobile", "61234567"},
-                           {"mobileType", "852"},
-                           {"realName", "Demo"},
-                           {"state", 0},
-                           {"list", QJsonArray{QJsonObject{{"accountType", "3"},
-                                                           {"status", status},
-                                                           {"accountNo", "80001234"},
-                                                           {"statusStr", "ok"}}}}};
+    const QJsonObject data{
+        {"token", kToken},
+        {"userId", kUser},
+        {"mail", "demo@seldra.local"},
+        {"mobile", "61234567"},
+        {"mobileType", "852"},
+        {"realName", "Demo"},
+        {"state", 0},
+        {"list", QJsonArray{QJsonObject{
+                     {"accountType", "3"}, {"status", status}, {"accountNo", "80001234"}, {"statusStr", "ok"}}}}};
     const auto reply = RespEmailLogin::fromJson(QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", data}});
     ASSERT_TRUE(reply.has_value());
     std::optional<qint64> saved;

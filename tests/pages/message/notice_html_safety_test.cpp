@@ -2,10 +2,10 @@
 
 #include "pages/message/message_detail_page.h"
 #include "pages/message/notice_preview.h"
-#include "widgets/html/notice_text_browser.h"
-#include "widgets/html/quiet_text_document.h"
 #include "services/api/message_api.h"
 #include "support/fakes/fake_url_launcher.h"
+#include "widgets/html/notice_text_browser.h"
+#include "widgets/html/quiet_text_document.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -45,8 +45,9 @@ class NoticeHtmlSafetyTest : public MessageFixture {
   QString pictureBody() const {
     QString broker = baseUrl(ServerKind::Rest);
     while (broker.endsWith('/')) broker.chop(1);
-    return QStringLiteral("<p>图一</p><img src=\"%1%2\" width=\"60\" height=\"60\">"
-                          "<p>图二</p><img src=\"%3\" width=\"60\" height=\"60\"><p>图三</p><img src=\"%4\">")
+    return QStringLiteral(
+               "<p>图一</p><img src=\"%1%2\" width=\"60\" height=\"60\">"
+               "<p>图二</p><img src=\"%3\" width=\"60\" height=\"60\"><p>图三</p><img src=\"%4\">")
         .arg(broker, QString::fromLatin1(NoticeBoard::kPicturePath), QUrl::fromLocalFile(picturePath).toString(),
              picturePath);
   }
@@ -127,10 +128,7 @@ TEST_F(NoticeHtmlSafetyTest, OnlyWebLinksReachTheSystemBrowserAndOnlyOnAClick) {
     const char* text;
     QStringList opened;
   };
-  const Case cases[] = {{"网页", {"https://example.invalid/risk?a=1"}},
-                        {"脚本", {}},
-                        {"文件", {}},
-                        {"相对", {}}};
+  const Case cases[] = {{"网页", {"https://example.invalid/risk?a=1"}}, {"脚本", {}}, {"文件", {}}, {"相对", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     launcher.opened.clear();

@@ -14,8 +14,8 @@
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <memory>
 

@@ -97,7 +97,8 @@ TEST_F(OptionalLogicTest, AReloadKeepsTabRuleCursorAndSelectionByCode) {
   EXPECT_EQ(state->marketTab, OptionalState::kShanghaiShenzhen);
   EXPECT_EQ(state->sortRule, 1);
   EXPECT_EQ(state->cursorRow, 1);
-  for (const StockRef& e : state->stockAllListMaps) EXPECT_EQ(e->selected, e->innerCode == chosen) << e->innerCode.toStdString();
+  for (const StockRef& e : state->stockAllListMaps)
+    EXPECT_EQ(e->selected, e->innerCode == chosen) << e->innerCode.toStdString();
 }
 
 TEST_F(OptionalLogicTest, SortRulesFollowTheHeaderAndOrderEntriesStably) {
@@ -115,14 +116,10 @@ TEST_F(OptionalLogicTest, SortRulesFollowTheHeaderAndOrderEntriesStably) {
     QStringList order;
   };
   const QList<Step> steps{
-      {nullptr, 0, {"A03", "A1", "B2", "a0"}},
-      {"代码", 1, {"a0", "B2", "A1", "A03"}},
-      {"代码", 2, {"A03", "A1", "B2", "a0"}},
-      {"代码", 0, {"A03", "A1", "B2", "a0"}},
-      {"最新价", 3, {"A03", "B2", "A1", "a0"}},
-      {"涨跌幅", 7, {"a0", "A03", "A1", "B2"}},
-      {nullptr, 10, {"B2", "a0", "A1", "A03"}},
-      {"交易市场", 1, {"a0", "B2", "A1", "A03"}},
+      {nullptr, 0, {"A03", "A1", "B2", "a0"}},  {"代码", 1, {"a0", "B2", "A1", "A03"}},
+      {"代码", 2, {"A03", "A1", "B2", "a0"}},   {"代码", 0, {"A03", "A1", "B2", "a0"}},
+      {"最新价", 3, {"A03", "B2", "A1", "a0"}}, {"涨跌幅", 7, {"a0", "A03", "A1", "B2"}},
+      {nullptr, 10, {"B2", "a0", "A1", "A03"}}, {"交易市场", 1, {"a0", "B2", "A1", "A03"}},
       {"名称", 2, {"A03", "A1", "B2", "a0"}},
   };
   for (const Step& step : steps) {
@@ -169,8 +166,9 @@ TEST_F(OptionalLogicTest, TheSnapshotChoosesTheFirstShownEntryOnlyIfNoneIsChosen
   start();
   QObject listener;
   QList<std::pair<QString, bool>> chosen;
-  EventBus::instance().on<EventChooseStock>(
-      &listener, [&](const EventChooseStock& e) { chosen.append({e.stock->innerCode, e.onlyIfNone}); });
+  EventBus::instance().on<EventChooseStock>(&listener, [&](const EventChooseStock& e) {
+    chosen.append({e.stock->innerCode, e.onlyIfNone});
+  });
   load(mixed());
   ticks[0].success(tickReply({}));
   drainEvents();
@@ -184,7 +182,8 @@ TEST_F(OptionalLogicTest, QuotesReachEveryEntryOfTheirCodeInAnyTabAndAreFlushedO
   load(watchlist({group({info("00700_XHKG", 1), info("AAPL_XNAS", 2), info("AAPL_XNAS", 2)})}));
   logic->onChooseMarket(2);  // 港股: the US entries are not shown
   QList<std::vector<int>> shown, all;
-  QObject::connect(logic, &OptionalLogic::shownRowsChanged, logic, [&](const std::vector<int>& rows) { shown << rows; });
+  QObject::connect(logic, &OptionalLogic::shownRowsChanged, logic,
+                   [&](const std::vector<int>& rows) { shown << rows; });
   QObject::connect(logic, &OptionalLogic::allRowsChanged, logic, [&](const std::vector<int>& rows) { all << rows; });
   for (int i = 0; i < 1000; ++i) logic->handleMarket(quote(QStringLiteral("AAPL_XNAS"), 190 + i * 0.01, 1));
   logic->handleMarket(quote(QStringLiteral("ZZZ_XNAS"), 1, 1));
@@ -262,7 +261,7 @@ TEST_F(OptionalLogicTest, TheFocusFollowsOnlyWhileThePageIsShown) {
   start();
   QSignalSpy focus(logic, &OptionalLogic::focusRequested);
   fire(EventPageViewChange(MainState::kStock));
-  load(mixed());  // started by the detail page
+  load(mixed());                          // started by the detail page
   logic->sort(QStringLiteral("最新价"));  // a side-list header tap
   EXPECT_EQ(focus.count(), 0);
   fire(EventPageViewChange(MainState::kOptional));

@@ -105,12 +105,18 @@ TEST_F(OptionalPageTest, RowsShowZerosForEmptyLevelsDashesForZeroLimitsAndTheSig
     Tone tone;
   };
   const QList<Case> cases{
-      {rowA, WatchC::kBidPrice, "0.00", Tone::Primary},  {rowA, WatchC::kBidQty, QDUtils::bigNumChangeNoZero(0), Tone::Primary},
-      {rowA, WatchC::kLimitUp, "--", Tone::Primary},     {rowA, WatchC::kLimitDown, "9.00", Tone::Down},
-      {rowA, WatchC::kRisePercent, "1.20%", Tone::Primary}, {rowA, WatchC::kPreClose, "10.00", Tone::Up},
-      {rowA, WatchC::kOpen, "9.00", Tone::Up},           {rowA, WatchC::kMarket, "上海证券交易所", Tone::Primary},
-      {rowHk, WatchC::kLastPrice, "320.200", Tone::Up},  {rowHk, WatchC::kRiseNum, "+0.500", Tone::Up},
-      {rowHk, WatchC::kLimitUp, "--", Tone::Primary},    {rowHk, WatchC::kMarket, "香港交易所", Tone::Primary},
+      {rowA, WatchC::kBidPrice, "0.00", Tone::Primary},
+      {rowA, WatchC::kBidQty, QDUtils::bigNumChangeNoZero(0), Tone::Primary},
+      {rowA, WatchC::kLimitUp, "--", Tone::Primary},
+      {rowA, WatchC::kLimitDown, "9.00", Tone::Down},
+      {rowA, WatchC::kRisePercent, "1.20%", Tone::Primary},
+      {rowA, WatchC::kPreClose, "10.00", Tone::Up},
+      {rowA, WatchC::kOpen, "9.00", Tone::Up},
+      {rowA, WatchC::kMarket, "上海证券交易所", Tone::Primary},
+      {rowHk, WatchC::kLastPrice, "320.200", Tone::Up},
+      {rowHk, WatchC::kRiseNum, "+0.500", Tone::Up},
+      {rowHk, WatchC::kLimitUp, "--", Tone::Primary},
+      {rowHk, WatchC::kMarket, "香港交易所", Tone::Primary},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cell(c.row, c.column), c.text) << c.row << "/" << c.column;
@@ -150,10 +156,11 @@ TEST_F(OptionalPageTest, FourTabsAndHeaderTapsSortThePageAndTheSideList) {
 TEST_F(OptionalPageTest, SideRowsCarryMarketHoldingAndPoolBadges) {
   held << QStringLiteral("00700_XHKG");
   add(QStringLiteral("X_XXXX"), "999", 2);
-  load(watchlist({group({info("600000_XSHG", 3), info("000001_XSHE", 3), info("00700_XHKG", 1, 320.2, -1, -0.3), info("AAPL_XNAS", 2),
-                         info("600519_XSHG", 3), info("X_XXXX", 2)})}));
+  load(watchlist({group({info("600000_XSHG", 3), info("000001_XSHE", 3), info("00700_XHKG", 1, 320.2, -1, -0.3),
+                         info("AAPL_XNAS", 2), info("600519_XSHG", 3), info("X_XXXX", 2)})}));
   QHash<QString, OptionalSideCells> byCode;
-  for (int row = 0; row < side->model()->rowCount(); ++row) byCode.insert(side->model()->codeOf(row), side->model()->cells(row));
+  for (int row = 0; row < side->model()->rowCount(); ++row)
+    byCode.insert(side->model()->codeOf(row), side->model()->cells(row));
   EXPECT_EQ(byCode["600000_XSHG"].market, QStringLiteral("SH"));
   EXPECT_EQ(byCode["000001_XSHE"].market, QStringLiteral("SZ"));
   EXPECT_EQ(byCode["00700_XHKG"].market, QStringLiteral("HK"));

@@ -60,7 +60,8 @@ TEST_F(AccountSafetyLogicTest, SwitchOnStoresTheUserBeforeTheEvent) {
   // What a listener of the event reads from the database.
   std::optional<qint64> seenByListener;
   EventBus::instance().on<EventAlgorithmSwitch>(&context, [&](const EventAlgorithmSwitch&) {
-    database->getUser(&context, [&](const DbResult<DBUser>& r) { seenByListener = r.value.algorithmState.value_or(0); });
+    database->getUser(&context,
+                      [&](const DbResult<DBUser>& r) { seenByListener = r.value.algorithmState.value_or(0); });
   });
   logic->algoSwitch();
   ASSERT_TRUE(waitUntil([&] { return seenByListener.has_value(); }));

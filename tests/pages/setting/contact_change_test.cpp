@@ -128,7 +128,9 @@ TEST_F(ContactChangeTest, PhoneChangeSendsTheCountryAndStoresTheMaskedNumber) {
     QString number, mask;
   };
   const Case cases[] = {{"13812345678", "138****5678"}, {"61234567", "6****7"}};
-  ModifyPhoneLogic::setCountrySource([] { return QList<RegisterEnumInfo>{country("852", "中国香港"), country("1", "美国")}; });
+  ModifyPhoneLogic::setCountrySource([] {
+    return QList<RegisterEnumInfo>{country("852", "中国香港"), country("1", "美国")};
+  });
   for (const Case& c : cases) {
     signIn();
     SettingDialog* settings = SettingDialog::open(&window);
@@ -137,7 +139,8 @@ TEST_F(ContactChangeTest, PhoneChangeSendsTheCountryAndStoresTheMaskedNumber) {
     ModifyPhonePage* page = ModifyPhone::modifyPhoneDialog(&window);
     EXPECT_EQ(page->areaBox()->text(), "(+86) 中国");
     click(page->areaBox());
-    auto* pop = dynamic_cast<MyPopCountryPage*>(static_cast<PopupLayer*>(PopToastManager::instance().currentEntry())->panel());
+    auto* pop =
+        dynamic_cast<MyPopCountryPage*>(static_cast<PopupLayer*>(PopToastManager::instance().currentEntry())->panel());
     ASSERT_NE(pop, nullptr);
     const QModelIndex second = pop->list()->model()->index(1, 0);
     QTest::mouseClick(pop->list()->viewport(), Qt::LeftButton, {}, pop->list()->visualRect(second).center());
@@ -243,8 +246,8 @@ TEST(ContactMasks, MaskedNumbersAndAddresses) {
   const std::pair<QString, QString> mobiles[] = {
       {"13812345678", "138****5678"}, {"138123456789", "138****6789"}, {"61234567", "6****7"}, {"5", "5****5"}};
   for (const auto& [number, mask] : mobiles) EXPECT_EQ(ModifyPhoneLogic::maskMobile(number), mask);
-  const std::pair<QString, QString> mails[] = {{"newbox@example.com", "n****x@example.com"}, {"ab@c.io", "a****b@c.io"},
-                                               {"a@c.io", "a****a@c.io"}};
+  const std::pair<QString, QString> mails[] = {
+      {"newbox@example.com", "n****x@example.com"}, {"ab@c.io", "a****b@c.io"}, {"a@c.io", "a****a@c.io"}};
   for (const auto& [mail, mask] : mails) EXPECT_EQ(ModifyEmailLogic::maskMail(mail), mask);
 }
 

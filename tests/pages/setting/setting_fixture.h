@@ -58,14 +58,20 @@ class SettingFixture : public RestClientFixture {
   // REST session and fills the main window's record (trade account logged
   // in unless `loginType` says otherwise).
   void signIn(const QJsonObject& extra = {}, int loginType = 2) {
-    QJsonObject data{{"token", kToken},       {"userId", kUser},   {"mail", kMail},
-                     {"mailNo", "d****o@seldra.local"},            {"mobile", "61234567"},
-                     {"mobileNo", "6****7"},  {"mobileType", "852"}, {"realName", "陈示例"},
-                     {"male", "1"},           {"state", 0},
-                     {"list", QJsonArray{QJsonObject{{"accountType", "3"},
-                                                     {"status", "1"},
-                                                     {"accountNo", DemoAccount::kTradeAccount},
-                                                     {"statusStr", "ok"}}}}};
+    QJsonObject data{
+        {"token", kToken},
+        {"userId", kUser},
+        {"mail", kMail},
+        {"mailNo", "d****o@seldra.local"},
+        {"mobile", "61234567"},
+        {"mobileNo", "6****7"},
+        {"mobileType", "852"},
+        {"realName", "陈示例"},
+        {"male", "1"},
+        {"state", 0},
+        {"list",
+         QJsonArray{QJsonObject{
+             {"accountType", "3"}, {"status", "1"}, {"accountNo", DemoAccount::kTradeAccount}, {"statusStr", "ok"}}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) data.insert(it.key(), it.value());
     const auto reply = RespEmailLogin::fromJson(QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", data}});
     ASSERT_TRUE(reply.has_value());

@@ -82,7 +82,8 @@ TEST_F(SettingLabelsTest, EnglishLabelsAreWholeAndRowsStayInside) {
     const QList<QLabel*> labels = holder->findChildren<QLabel*>(QStringLiteral("formLabel"));
     ASSERT_FALSE(labels.isEmpty());
     for (QLabel* label : labels) {
-      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width()) << label->text().toStdString();
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+          << label->text().toStdString();
       // The row's field follows the label inside the view.
       for (QWidget* sibling : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!sibling->isVisible() || sibling->geometry().center().y() < label->geometry().top() ||

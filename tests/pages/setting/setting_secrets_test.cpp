@@ -25,9 +25,9 @@ TEST_F(SettingSecretsTest, ConsoleShowsNoSecretOrDigest) {
   (new AuthorizeTradeLogic(true, {}, &owner))->confirm(tradePwd);
   (new ModifyEmailLogic({}, &owner))->confirm(QStringLiteral("a1@example.com"), code);
   (new ModifyPhoneLogic({}, &owner))->confirm(code, QStringLiteral("13800000000"));
-  for (const char* path : {"FinanceAppAPI/users/modifyPwd", "FinanceAppAPI/users/modifyPwdByAccount",
-                           "FinanceAppAPI/user/setGrantLogin", "FinanceAppAPI/user/cancelGrantLogin",
-                           "FinanceAppAPI/users/modifyMail", "FinanceAppAPI/users/modifyMobile"})
+  for (const char* path :
+       {"FinanceAppAPI/users/modifyPwd", "FinanceAppAPI/users/modifyPwdByAccount", "FinanceAppAPI/user/setGrantLogin",
+        "FinanceAppAPI/user/cancelGrantLogin", "FinanceAppAPI/users/modifyMail", "FinanceAppAPI/users/modifyMobile"})
     ASSERT_TRUE(awaitRequests(QString::fromLatin1(path))) << path;
   // The broker got them as the protocol wants.
   EXPECT_EQ(lastTo("FinanceAppAPI/user/setGrantLogin")->params.value("pwd").toString(), QDUtils::stringMD5(tradePwd));

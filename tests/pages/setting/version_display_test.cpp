@@ -28,8 +28,11 @@ class VersionDisplayTest : public SettingFixture {
   }
 
   void answerVersion(const char* hasNew, const char* force) {
-    book->version = QJsonObject{{"hasNewVersion", hasNew}, {"forceUpdate", force}, {"versionName", "V2.0.0"},
-                                {"versionNo", 200},        {"url", "https://dl.example.com/c.zip"}};
+    book->version = QJsonObject{{"hasNewVersion", hasNew},
+                                {"forceUpdate", force},
+                                {"versionName", "V2.0.0"},
+                                {"versionNo", 200},
+                                {"url", "https://dl.example.com/c.zip"}};
   }
 
   UpdateFrontPage* prompt() const {

@@ -1,6 +1,6 @@
+#include "pages/splash/splash_logic.h"
 #include "customers/customer_config_manager.h"
 #include "pages/splash/services_config.h"
-#include "pages/splash/splash_logic.h"
 #include "pages/splash/universe_builder.h"
 #include "pages/splash/universe_fixture.h"
 
@@ -50,19 +50,24 @@ struct ScriptedLoaders {
 
   SplashLoaders loaders() {
     SplashLoaders l;
-    l.stockIndex = [this](QObject*, auto done, auto failed) { ++stocks.calls, stocks.done = done, stocks.failed = failed; };
-    l.markets = [this](QObject*, auto done, auto failed) { ++markets.calls, markets.done = done, markets.failed = failed; };
+    l.stockIndex = [this](QObject*, auto done, auto failed) {
+      ++stocks.calls, stocks.done = done, stocks.failed = failed;
+    };
+    l.markets = [this](QObject*, auto done, auto failed) {
+      ++markets.calls, markets.done = done, markets.failed = failed;
+    };
     l.rates = [this](QObject*, auto done, auto failed) { ++rates.calls, rates.done = done, rates.failed = failed; };
-    l.registerEnum = [this](QObject*, auto done, auto failed) { ++lists.calls, lists.done = done, lists.failed = failed; };
+    l.registerEnum = [this](QObject*, auto done, auto failed) {
+      ++lists.calls, lists.done = done, lists.failed = failed;
+    };
     return l;
   }
 
   // Answers the universe and waits until a worker filed it and the maps were
   // handed over.
   void answerStocks(const SplashLogic& logic, const QString& name = "浦发银行") {
-    stocks.done(record<RespStockIndex>(
-        QJsonObject{{"msg", "ok"}, {"code", "0"},
-                    {"data", QJsonArray{block(1, {stock("600000_XSHG", name, 3, "101")})}}}));
+    stocks.done(record<RespStockIndex>(QJsonObject{
+        {"msg", "ok"}, {"code", "0"}, {"data", QJsonArray{block(1, {stock("600000_XSHG", name, 3, "101")})}}}));
     EXPECT_TRUE(waitUntil([&] { return !logic.universePending(); })) << "the universe was never handed over";
   }
   void answerMarkets() {
@@ -73,11 +78,11 @@ struct ScriptedLoaders {
         {"msg", "ok"}}));
   }
   void answerRates() {
-    rates.done(record<RespRate>(QJsonObject{
-        {"code", "0"},
-        {"data", QJsonArray{QJsonObject{{"name", "RATE_USD_HKD_STOCK_BUY"}, {"value", "7.8"}},
-                            QJsonObject{{"name", "RATE_USD_HKD_STOCK_BUY"}, {"value", "9.9"}}}},
-        {"msg", "ok"}}));
+    rates.done(record<RespRate>(
+        QJsonObject{{"code", "0"},
+                    {"data", QJsonArray{QJsonObject{{"name", "RATE_USD_HKD_STOCK_BUY"}, {"value", "7.8"}},
+                                        QJsonObject{{"name", "RATE_USD_HKD_STOCK_BUY"}, {"value", "9.9"}}}},
+                    {"msg", "ok"}}));
   }
   void answerLists() {
     lists.done(record<RespRegisterEnumList>(
@@ -113,9 +118,9 @@ RespStockIndex generatedUniverse(bool serverEdition) {
 
 using UniverseMap = InsertionOrderedMap<StockRef> UniverseMaps::*;
 constexpr UniverseMap kUniverseMaps[] = {
-    &UniverseMaps::stockListMaps,   &UniverseMaps::hkStockListMaps, &UniverseMaps::hsStockListMaps,
-    &UniverseMaps::hStockListMaps,  &UniverseMaps::sStockListMaps,  &UniverseMaps::usStockListMaps,
-    &UniverseMaps::mStockListMaps,  &UniverseMaps::nyStockListMaps, &UniverseMaps::naStockListMaps,
+    &UniverseMaps::stockListMaps,    &UniverseMaps::hkStockListMaps,   &UniverseMaps::hsStockListMaps,
+    &UniverseMaps::hStockListMaps,   &UniverseMaps::sStockListMaps,    &UniverseMaps::usStockListMaps,
+    &UniverseMaps::mStockListMaps,   &UniverseMaps::nyStockListMaps,   &UniverseMaps::naStockListMaps,
     &UniverseMaps::hotPlateListMaps, &UniverseMaps::stockIndexListMaps};
 
 // Every map holds the same codes in the same order with records alike, and
@@ -287,7 +292,8 @@ TEST_F(SplashLogicTest, StartUpDataAppliesLanguageThemeAndLogsItsSteps) {
   startWithoutServerList();
   EXPECT_EQ(Texts::localeName(), "en_US");
   EXPECT_EQ(SharedPrefs::getInt(PrefKeys::kTopicColor, -1), 2) << "an unset theme becomes dark";
-  EXPECT_EQ(logLines(), QStringList({"初始化应用程序", "更新语言环境", "更新主题配置", "初始化数据库", "调用接口初始缓存数据"}));
+  EXPECT_EQ(logLines(),
+            QStringList({"初始化应用程序", "更新语言环境", "更新主题配置", "初始化数据库", "调用接口初始缓存数据"}));
   EXPECT_EQ(scripted.stocks.calls, 1);
   EXPECT_EQ(scripted.markets.calls, 1);
   EXPECT_EQ(scripted.rates.calls, 1);
@@ -333,8 +339,9 @@ TEST_F(SplashLogicTest, DatabaseThatDoesNotOpenStopsOnTheSplash) {
   ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }));
   EXPECT_EQ(scripted.stocks.calls, 0);
   const QStringList lines = logLines();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("初始化数据库失败："); }))
-      << lines.join('|').toStdString();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) {
+    return l.startsWith("初始化数据库失败：");
+  })) << lines.join('|').toStdString();
   EXPECT_FALSE(lines.contains("调用接口初始缓存数据"));
   DBManager::setInstance(database.get());
 }

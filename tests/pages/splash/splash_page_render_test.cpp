@@ -1,12 +1,12 @@
 #include "pages/splash/splash_assets.h"
-#include "pages/splash/splash_page.h"
 #include "pages/splash/splash_logic.h"
+#include "pages/splash/splash_page.h"
 #include "pages/splash/splash_state.h"
 
 #include "customers/customer_config_manager.h"
 #include "router/controller_registry.h"
-#include "support/event_loop_wait.h"
 #include "router/quiet_splash.h"
+#include "support/event_loop_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,8 +57,8 @@ TEST_P(SplashPageRender, BarOnTheWhiteStrip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, SplashPageRender,
-                         ::testing::Values(std::pair{0, 0}, std::pair{25, 155}, std::pair{55, 341},
-                                           std::pair{75, 465}, std::pair{100, 620}));
+                         ::testing::Values(std::pair{0, 0}, std::pair{25, 155}, std::pair{55, 341}, std::pair{75, 465},
+                                           std::pair{100, 620}));
 
 TEST(SplashAssets, ShippedPictureAndUniverseAreEmbedded) {
   CustomerConfigManager::init();

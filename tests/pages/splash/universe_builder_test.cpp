@@ -12,19 +12,17 @@ QStringList keysOf(const InsertionOrderedMap<StockRef>& map) { return map.keys()
 TEST(UniverseBuilder, FilesSecuritiesIndicesAndPlatesIntoTheirMaps) {
   SplashState state;
   UniverseBuilder::build(
-      state, blocks(QJsonArray{
-                 block(1,
-                       {stock("600000_XSHG", "浦发银行", 3, "101"), stock("000002_XSHE", "万科A", 3, "102"),
-                        stock("600003_XSHG", "停牌股份", 3, "101", 0), stock("00700_XHKG", "騰訊控股", 1, "103"),
-                        stock("AAA_XASE", "Apex Bio Inc", 2, "104"), stock("BBB_XNYS", "Blue Corp", 2, "105"),
-                        stock("CCC_XNAS", "Cedar Labs", 2, "106"), stock("ODD_X", "其他", 9, "199")},
-                       {stock("000001_XSHG", "上证指数", 3, "101", 0)},
-                       {stock("BK0001_PLATE", "新能源", 3, "", 0)},
-                       {stock("BK0002_PLATE", "半导体", 3, "")})}));
+      state,
+      blocks(QJsonArray{block(1,
+                              {stock("600000_XSHG", "浦发银行", 3, "101"), stock("000002_XSHE", "万科A", 3, "102"),
+                               stock("600003_XSHG", "停牌股份", 3, "101", 0), stock("00700_XHKG", "騰訊控股", 1, "103"),
+                               stock("AAA_XASE", "Apex Bio Inc", 2, "104"), stock("BBB_XNYS", "Blue Corp", 2, "105"),
+                               stock("CCC_XNAS", "Cedar Labs", 2, "106"), stock("ODD_X", "其他", 9, "199")},
+                              {stock("000001_XSHG", "上证指数", 3, "101", 0)},
+                              {stock("BK0001_PLATE", "新能源", 3, "", 0)}, {stock("BK0002_PLATE", "半导体", 3, "")})}));
 
-  EXPECT_EQ(keysOf(state.stockListMaps),
-            QStringList({"600000_XSHG", "000002_XSHE", "00700_XHKG", "AAA_XASE", "BBB_XNYS", "CCC_XNAS", "ODD_X",
-                         "000001_XSHG", "BK0001_PLATE"}))
+  EXPECT_EQ(keysOf(state.stockListMaps), QStringList({"600000_XSHG", "000002_XSHE", "00700_XHKG", "AAA_XASE",
+                                                      "BBB_XNYS", "CCC_XNAS", "ODD_X", "000001_XSHG", "BK0001_PLATE"}))
       << "state 0 securities are left out, plates of plateList are not read, insertion order kept";
   EXPECT_EQ(keysOf(state.hsStockListMaps), QStringList({"600000_XSHG", "000002_XSHE"}));
   EXPECT_EQ(keysOf(state.hkStockListMaps), QStringList({"00700_XHKG"}));
@@ -58,13 +56,14 @@ TEST(UniverseBuilder, FilesSecuritiesIndicesAndPlatesIntoTheirMaps) {
 TEST(UniverseBuilder, FirstRecordOfACodeStaysInEveryMap) {
   SplashState state;
   UniverseBuilder::build(
-      state, blocks(QJsonArray{
-                 // A code listed as security and as index of one block.
-                 block(1, {stock("000016_XSHG", "上证50ETF联接", 3, "101")}, {stock("000016_XSHG", "上证50", 3, "101")}),
-                 // A code listed again in a later block, with other type and market.
-                 block(2, {stock("00700_XHKG", "騰訊控股", 1, "103")}),
-                 block(3, {stock("00700_XHKG", "Tencent ADR", 2, "106")}),
-             }));
+      state,
+      blocks(QJsonArray{
+          // A code listed as security and as index of one block.
+          block(1, {stock("000016_XSHG", "上证50ETF联接", 3, "101")}, {stock("000016_XSHG", "上证50", 3, "101")}),
+          // A code listed again in a later block, with other type and market.
+          block(2, {stock("00700_XHKG", "騰訊控股", 1, "103")}),
+          block(3, {stock("00700_XHKG", "Tencent ADR", 2, "106")}),
+      }));
   EXPECT_EQ(state.stockListMaps.value("000016_XSHG")->entryKind, 1);
   EXPECT_EQ(state.stockListMaps.value("000016_XSHG")->name, "上证50ETF联接");
   EXPECT_EQ(state.stockIndexListMaps.value("000016_XSHG")->name, "上证50") << "the index still enters its own map";

@@ -14,11 +14,20 @@ namespace UniverseFixture {
 inline QJsonObject stock(const QString& innerCode, const QString& name, int type, const QString& marketNo,
                          int state = 1) {
   static qint64 id = 1;
-  return QJsonObject{{"id", id++},           {"name", name},        {"code", innerCode.section('_', 0, 0)},
-                     {"innerCode", innerCode}, {"marketNo", marketNo}, {"type", type},
-                     {"lastPrice", 1.5},     {"closePrice", 1.4},   {"riseNum", 0.1},
-                     {"risePercent", 7.14},  {"state", state},      {"modifyTime", 0},
-                     {"tradeState", 0},      {"stockType", QJsonValue::Null}};
+  return QJsonObject{{"id", id++},
+                     {"name", name},
+                     {"code", innerCode.section('_', 0, 0)},
+                     {"innerCode", innerCode},
+                     {"marketNo", marketNo},
+                     {"type", type},
+                     {"lastPrice", 1.5},
+                     {"closePrice", 1.4},
+                     {"riseNum", 0.1},
+                     {"risePercent", 7.14},
+                     {"state", state},
+                     {"modifyTime", 0},
+                     {"tradeState", 0},
+                     {"stockType", QJsonValue::Null}};
 }
 
 inline QJsonObject block(qint64 id, const QJsonArray& stocks, const QJsonArray& indices = {},

@@ -33,9 +33,13 @@ struct ChartRequests {
   StockChartServices services() {
     StockChartServices s;
     s.getKLineData = [this](QObject*, const ReqStockKLine& r, MarketApi::Callback<RespStockKLine> ok,
-                            MarketApi::ErrorCallback error) { klines.append({r, std::move(ok), std::move(error)}); };
+                            MarketApi::ErrorCallback error) {
+      klines.append({r, std::move(ok), std::move(error)});
+    };
     s.getMinuteData = [this](QObject*, const ReqStockMinute& r, MarketApi::Callback<RespStockMinute> ok,
-                             MarketApi::ErrorCallback error) { minutes.append({r, std::move(ok), std::move(error)}); };
+                             MarketApi::ErrorCallback error) {
+      minutes.append({r, std::move(ok), std::move(error)});
+    };
     s.getTradeTime = [this](QObject*, const ReqTradeTime& r, MarketApi::Callback<BaseResponse> done) {
       sessions.append({r, std::move(done)});
     };

@@ -1,6 +1,6 @@
+#include "pages/stock/stock_chart_pipeline.h"
 #include "kline_chart/jw_data_util.h"
 #include "pages/stock/quote_time.h"
-#include "pages/stock/stock_chart_pipeline.h"
 #include "pages/stock/stock_chart_fixture.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_toast.h"
@@ -72,8 +72,8 @@ TEST_F(StockChartPipelineTest, TabsSendTheirPeriodAndLabelLongPeriodsAsDays) {
                         {true, 4, 24, 6},  {true, 5, 168, 6}, {true, 6, 720, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("index %1 tab %2").arg(c.isIndex).arg(c.tab).toStdString());
-    auto p = charted(c.tab, {candleText(QStringLiteral("20240301150000")), candleText(QStringLiteral("20240304150000"))},
-                     c.isIndex);
+    auto p = charted(
+        c.tab, {candleText(QStringLiteral("20240301150000")), candleText(QStringLiteral("20240304150000"))}, c.isIndex);
     EXPECT_EQ(requests.klines.last().request.klineType, c.klineType);
     ASSERT_TRUE(p->klineParam());
     EXPECT_EQ(p->klineParam()->chartType, c.chartType);
@@ -111,8 +111,8 @@ TEST_F(StockChartPipelineTest, ChartIsBuiltWhenBothRepliesAreInWhicheverComesLas
   p->setSecurity(stock, false);
   p->loadSessions();
   p->changeKChartType(6, 500);
-  requests.klines.last().success(klineReply({candleText(QStringLiteral("20240304150000")),
-                                             candleText(QStringLiteral("20240305150000"))}));
+  requests.klines.last().success(
+      klineReply({candleText(QStringLiteral("20240304150000")), candleText(QStringLiteral("20240305150000"))}));
   EXPECT_FALSE(p->klineParam());
   requests.sessions.last().callback(sessionsReply(kAShareSessions));
   ASSERT_TRUE(p->klineParam());
@@ -165,9 +165,11 @@ TEST_F(StockChartPipelineTest, RepliesOfAnEarlierSecurityOrTabAreDropped) {
   auto fiveMinute = requests.klines.takeLast();
   p->changeKChartType(6, 500);
   requests.sessions.last().callback(sessionsReply(kAShareSessions));
-  fiveMinute.success(klineReply({candleText(QStringLiteral("20240305100000")), candleText(QStringLiteral("20240305100500"))}));
+  fiveMinute.success(
+      klineReply({candleText(QStringLiteral("20240305100000")), candleText(QStringLiteral("20240305100500"))}));
   EXPECT_FALSE(p->klineParam());
-  requests.klines.last().success(klineReply({candleText(QStringLiteral("20240304150000")), candleText(QStringLiteral("20240305150000"))}));
+  requests.klines.last().success(
+      klineReply({candleText(QStringLiteral("20240304150000")), candleText(QStringLiteral("20240305150000"))}));
   ASSERT_TRUE(p->klineParam());
   EXPECT_EQ(p->klineParam()->chartType, 6);
 }
@@ -243,7 +245,8 @@ TEST_F(StockChartPipelineTest, QuotesOutsideTheSessionsLeaveIntradayCandles) {
   for (int tab : {2, 4}) {
     for (const QString& time : {QStringLiteral("2024-03-05 11:31:00"), QStringLiteral("2024-03-05 09:20:00")}) {
       SCOPED_TRACE(QStringLiteral("tab %1 at %2").arg(tab).arg(time).toStdString());
-      auto p = charted(tab, {candleText(QStringLiteral("20240305100000")), candleText(QStringLiteral("20240305103000"))});
+      auto p =
+          charted(tab, {candleText(QStringLiteral("20240305100000")), candleText(QStringLiteral("20240305103000"))});
       const QList<KLineInfo> before = p->klineParam()->list;
       EXPECT_FALSE(p->applyQuote(quoted(stock, time, 12.0, 900)));
       ASSERT_EQ(p->klineParam()->list.size(), before.size());
@@ -272,9 +275,10 @@ TEST_F(StockChartPipelineTest, LongPeriodsMergeWithinTheirPeriodAndAppendAfterIt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quote.toStdString());
-    auto p = charted(c.tab, {candleText(QStringLiteral("20240304150000"), 10, 100),
-                             candleText(QStringLiteral("20240305150000"), 10, 100)},
-                     c.isIndex);
+    auto p = charted(
+        c.tab,
+        {candleText(QStringLiteral("20240304150000"), 10, 100), candleText(QStringLiteral("20240305150000"), 10, 100)},
+        c.isIndex);
     EXPECT_TRUE(p->applyQuote(quoted(stock, c.quote, 11.0, 50)));
     const QList<KLineInfo>& list = p->klineParam()->list;
     ASSERT_EQ(list.size(), c.appends ? 3 : 2);
@@ -342,8 +346,8 @@ class StockChartMinuteTest : public StockChartPipelineTest {
     p->loadSessions();
     p->changeKChartType(0, p->limit());
     requests.sessions.last().callback(sessionsReply(kAShareSessions));
-    requests.minutes.last().success(
-        minuteReply({QStringLiteral("20240305093100"), QStringLiteral("20240305093200"), QStringLiteral("20240305093300")}));
+    requests.minutes.last().success(minuteReply(
+        {QStringLiteral("20240305093100"), QStringLiteral("20240305093200"), QStringLiteral("20240305093300")}));
     return p;
   }
 };

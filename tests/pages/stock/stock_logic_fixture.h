@@ -62,13 +62,13 @@ class StockLogicFixture : public OptionalFixture {
     chart.sessions.last().callback(chart_fixture::sessionsReply(sessions));
     if (st->kChartSelectedType() == 0) {
       ASSERT_FALSE(chart.minutes.isEmpty());
-      chart.minutes.last().success(chart_fixture::minuteReply(
-          {QStringLiteral("20231115093100"), QStringLiteral("20231115093200")}));
+      chart.minutes.last().success(
+          chart_fixture::minuteReply({QStringLiteral("20231115093100"), QStringLiteral("20231115093200")}));
     } else {
       ASSERT_FALSE(chart.klines.isEmpty());
-      chart.klines.last().success(chart_fixture::klineReply(
-          {chart_fixture::candleText(QStringLiteral("20231114150000")),
-           chart_fixture::candleText(QStringLiteral("20231115150000"))}));
+      chart.klines.last().success(
+          chart_fixture::klineReply({chart_fixture::candleText(QStringLiteral("20231114150000")),
+                                     chart_fixture::candleText(QStringLiteral("20231115150000"))}));
     }
   }
 

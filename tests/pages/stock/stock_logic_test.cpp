@@ -10,9 +10,7 @@ using namespace chart_fixture;
 class StockLogicTest : public StockLogicFixture {
  protected:
   void activate() { fire(EventPageViewChange(MainState::kStock)); }
-  void choose(const QString& code, StockChoice choice = {}) {
-    fire(EventChooseStock(universe(code), choice));
-  }
+  void choose(const QString& code, StockChoice choice = {}) { fire(EventChooseStock(universe(code), choice)); }
 };
 
 TEST_F(StockLogicTest, ShowingASecurityAsksEverythingOnceForIt) {

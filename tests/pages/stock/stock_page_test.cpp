@@ -86,8 +86,8 @@ TEST_F(StockPageTest, BeforeAnyChoiceEverythingReadsDashes) {
   EXPECT_EQ(head->session()->text(), QStringLiteral("当前场次：不在交易时间段"));
   EXPECT_EQ(page->quoteHead()->risePercent()->text(), "--%");
   EXPECT_EQ(page->quoteHead()->moneyType()->text(), "--");
-  for (const char* key : {"最新", "当日均价", "昨收", "最高", "换手率", "成交额", "量比", "委比", "涨跌", "涨跌幅", "开盘",
-                          "最低", "日振幅", "成交量", "流通股"})
+  for (const char* key : {"最新", "当日均价", "昨收", "最高", "换手率", "成交额", "量比", "委比", "涨跌", "涨跌幅",
+                          "开盘", "最低", "日振幅", "成交量", "流通股"})
     EXPECT_EQ(value(QString::fromUtf8(key)), "--") << key;
   EXPECT_TRUE(page->tickView()->emptyLabel()->isVisible());
   EXPECT_EQ(page->tickView()->emptyLabel()->text(), QStringLiteral("暂无明细记录"));
@@ -119,7 +119,8 @@ TEST_F(StockPageTest, ASecurityShowsItsQuoteChartAndTicks) {
   EXPECT_EQ(page->chartStack()->currentWidget(), page->minuteChart());
 
   for (int i = 0; i < 30; ++i)
-    stock->handleMarket(liveQuote("600000_XSHG", QStringLiteral("2023-11-15 09:33:%1").arg(10 + i), 10.4 + (i % 3) * 0.1, 100 + i));
+    stock->handleMarket(
+        liveQuote("600000_XSHG", QStringLiteral("2023-11-15 09:33:%1").arg(10 + i), 10.4 + (i % 3) * 0.1, 100 + i));
   const int before = page->findChild<FrameCoalescer*>()->refreshCount();
   frame();
   EXPECT_EQ(page->findChild<FrameCoalescer*>()->refreshCount(), before + 1) << "one redraw per frame";

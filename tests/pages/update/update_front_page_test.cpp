@@ -1,5 +1,5 @@
-#include "pages/update/update_front_logic.h"
 #include "pages/update/update_front_page.h"
+#include "pages/update/update_front_logic.h"
 #include "pages/update/update_test_support.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_process_launcher.h"

@@ -90,7 +90,8 @@ class UpdaterProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QFile::exists(QCoreApplication::applicationDirPath() + "/update/seldra_update.exe"));
-    savedEnv = {{"HOME", qgetenv("HOME")}, {"XDG_CONFIG_HOME", qgetenv("XDG_CONFIG_HOME")},
+    savedEnv = {{"HOME", qgetenv("HOME")},
+                {"XDG_CONFIG_HOME", qgetenv("XDG_CONFIG_HOME")},
                 {"QD_UPDATER_MARKER", qgetenv("QD_UPDATER_MARKER")}};
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(".config").toUtf8());

@@ -1,5 +1,5 @@
-#include "pages/update/update_front_logic.h"
 #include "pages/update/update_offer.h"
+#include "pages/update/update_front_logic.h"
 
 #include <QJsonDocument>
 

@@ -32,8 +32,9 @@ class UpdateVersionCheckTest : public RestClientFixture {
     // end of the first reply (silent cases call nothing back).
     waitUntil([&] { return core->outcomes().size() > before; }, 5000);
     QObject marker;
-    MineApi::updateVersion(&marker, [&done](const RespUpdateVersion&) { done = true; },
-                           [&done](const BaseResponse&) { done = true; }, ApiPost::kNoOverlay);
+    MineApi::updateVersion(
+        &marker, [&done](const RespUpdateVersion&) { done = true; }, [&done](const BaseResponse&) { done = true; },
+        ApiPost::kNoOverlay);
     waitUntil([&] { return done; }, 5000);
     drainEvents();
   }
@@ -43,7 +44,9 @@ class UpdateVersionCheckTest : public RestClientFixture {
 };
 
 QJsonObject data(const char* hasNew, std::optional<const char*> force = std::nullopt) {
-  QJsonObject info{{"hasNewVersion", hasNew}, {"versionName", "V2.3.0"}, {"versionNo", 10004},
+  QJsonObject info{{"hasNewVersion", hasNew},
+                   {"versionName", "V2.3.0"},
+                   {"versionNo", 10004},
                    {"url", "https://dl.example.com/c.zip"}};
   if (force) info.insert("forceUpdate", *force);
   return info;
@@ -55,8 +58,11 @@ TEST_F(UpdateVersionCheckTest, AtLoginOpensThePromptOnlyForANewVersion) {
     int offers;
     bool forced;
   };
-  const Case cases[] = {{data("1", "1"), 1, true}, {data("1", "0"), 1, false}, {data("1", ""), 1, false},
-                        {data("1"), 1, false},     {data("0", "1"), 0, false}};
+  const Case cases[] = {{data("1", "1"), 1, true},
+                        {data("1", "0"), 1, false},
+                        {data("1", ""), 1, false},
+                        {data("1"), 1, false},
+                        {data("0", "1"), 0, false}};
   for (const Case& c : cases) {
     offers.clear();
     answer(c.data);

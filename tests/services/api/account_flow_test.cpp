@@ -79,7 +79,8 @@ TEST_F(AccountFlowTest, PasswordLoginChecksTheDigest) {
     QString password;
     bool accepted;
   };
-  for (const Case& c : {Case{QString::fromLatin1(DemoAccount::kPassword), true}, Case{QStringLiteral("wrong"), false}}) {
+  for (const Case& c :
+       {Case{QString::fromLatin1(DemoAccount::kPassword), true}, Case{QStringLiteral("wrong"), false}}) {
     auto reply = run<RespEmailLogin>([&](auto ok, auto error) {
       LoginApi::userEmailLogin(context.get(), ReqEmailLogin::byPassword(mail, c.password), ok, error);
     });
@@ -92,7 +93,8 @@ TEST_F(AccountFlowTest, TradeAccountLoginAndAuthorisation) {
   const QString account = QString::fromLatin1(DemoAccount::kTradeAccount);
   const QString password = QString::fromLatin1(DemoAccount::kTradePassword);
   auto wrong = run<RespAccountLogin>([&](auto ok, auto error) {
-    LoginApi::userAccountLogin(context.get(), ReqAccountLogin::withPassword(account, QStringLiteral("999999")), ok, error);
+    LoginApi::userAccountLogin(context.get(), ReqAccountLogin::withPassword(account, QStringLiteral("999999")), ok,
+                               error);
   });
   EXPECT_TRUE(wrong.error.has_value());
   auto right = run<RespAccountLogin>([&](auto ok, auto error) {
@@ -102,13 +104,15 @@ TEST_F(AccountFlowTest, TradeAccountLoginAndAuthorisation) {
   EXPECT_EQ(right.value->data->accountNo, account);
 
   // Without the authorisation the automatic login is refused; with it, it works.
-  auto refused = run<RespAccountLogin>([&](auto ok, auto error) { LoginApi::userAccountAuthLogin(context.get(), ok, error); });
+  auto refused =
+      run<RespAccountLogin>([&](auto ok, auto error) { LoginApi::userAccountAuthLogin(context.get(), ok, error); });
   EXPECT_TRUE(refused.error.has_value());
   auto granted = run<QJsonObject>([&](auto ok, auto error) {
     PersonalApi::loginAuthorization(context.get(), ReqLoginAuthorization::withPassword(password), ok, error);
   });
   ASSERT_TRUE(granted.value.has_value());
-  auto automatic = run<RespAccountLogin>([&](auto ok, auto error) { LoginApi::userAccountAuthLogin(context.get(), ok, error); });
+  auto automatic =
+      run<RespAccountLogin>([&](auto ok, auto error) { LoginApi::userAccountAuthLogin(context.get(), ok, error); });
   EXPECT_TRUE(automatic.value.has_value());
 }
 
@@ -132,7 +136,9 @@ TEST_F(AccountFlowTest, LoginPasswordResetNeedsTheEmailCode) {
 TEST_F(AccountFlowTest, NoticesFilterMarkReadAndDelete) {
   ASSERT_FALSE(signInByCode().isEmpty());
   auto unread = [&] {
-    auto reply = run<RespMessage>([&](auto ok, auto error) { MessageApi::getMessageList(context.get(), {0, 20, 2}, ok, error); });
+    auto reply = run<RespMessage>([&](auto ok, auto error) {
+      MessageApi::getMessageList(context.get(), {0, 20, 2}, ok, error);
+    });
     EXPECT_TRUE(reply.value);
     QList<qint64> ids;
     if (const auto* m = reply.value ? &*reply.value : nullptr) {
@@ -143,14 +149,18 @@ TEST_F(AccountFlowTest, NoticesFilterMarkReadAndDelete) {
   const QList<qint64> before = unread();
   ASSERT_GE(before.size(), 2);
   auto update = [&](QList<qint64> ids, qint64 state) {
-    auto reply = run<BaseResponse>([&](auto ok, auto error) { MessageApi::updateMessage(context.get(), {ids, state}, ok, error); });
+    auto reply = run<BaseResponse>([&](auto ok, auto error) {
+      MessageApi::updateMessage(context.get(), {ids, state}, ok, error);
+    });
     EXPECT_TRUE(reply.value && CommonApi::isBusinessOK(*reply.value));
   };
   update({before.at(0)}, ReqUpdateMessage::kMarkRead);
   update({before.at(1)}, ReqUpdateMessage::kDelete);
   // The page of unread notices moves up by the two that left it.
   EXPECT_EQ(unread().mid(0, before.size() - 2), before.mid(2));
-  auto all = run<RespMessage>([&](auto ok, auto error) { MessageApi::getMessageList(context.get(), {0, 20, 0}, ok, error); });
+  auto all = run<RespMessage>([&](auto ok, auto error) {
+    MessageApi::getMessageList(context.get(), {0, 20, 0}, ok, error);
+  });
   ASSERT_TRUE(all.value);
   EXPECT_EQ(all.value->count, NoticeBoard::kSeededCount - 1) << "the deleted notice is gone, the read one stays";
   const bool anyHtml = std::any_of(all.value->data.cbegin(), all.value->data.cend(), [](const MessageInfo& info) {
@@ -161,7 +171,8 @@ TEST_F(AccountFlowTest, NoticesFilterMarkReadAndDelete) {
 
 TEST_F(AccountFlowTest, MissingKeyIsABusinessFailureWithAMessage) {
   ASSERT_FALSE(signInByCode().isEmpty());
-  std::optional<QJsonValue> reply = post(QStringLiteral("FinanceAppAPI/users/modifyPwd"), OrderedJsonMap{{"oldPwd", "x"}});
+  std::optional<QJsonValue> reply =
+      post(QStringLiteral("FinanceAppAPI/users/modifyPwd"), OrderedJsonMap{{"oldPwd", "x"}});
   ASSERT_TRUE(reply);
   const BaseResponse envelope = BaseResponse::fromJson(reply->toObject());
   EXPECT_FALSE(CommonApi::isBusinessOK(envelope));

@@ -26,14 +26,16 @@ TEST_F(AccountOperationsTest, RateTransportFailureLogsInOrderAndReachesOnError) 
   const QString path = QStringLiteral("FinanceAppAPI/trade/queryRate");
   core->setSwitch(path, RestSwitch::drop());
   std::optional<BaseResponse> error;
-  CommonApi::queryRate(context.get(), [](const RespRate&) { ADD_FAILURE() << "success on a failure"; },
-                       [&error](const BaseResponse& e) { error = e; }, ApiPost::kOverlay);
+  CommonApi::queryRate(
+      context.get(), [](const RespRate&) { ADD_FAILURE() << "success on a failure"; },
+      [&error](const BaseResponse& e) { error = e; }, ApiPost::kOverlay);
   ASSERT_TRUE(waitUntil([&] { return error.has_value(); }));
   EXPECT_EQ(error->code, QStringLiteral("999999"));
   EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
   const QStringList lines = logLines();
   const QStringList expected{QStringLiteral("开始调用汇率接口"), HttpManager::logPathLabel() + path,
-                             HttpManager::logFailureLabel() + error->msg, QStringLiteral("成功获取汇率接口数据，开始解析"),
+                             HttpManager::logFailureLabel() + error->msg,
+                             QStringLiteral("成功获取汇率接口数据，开始解析"),
                              QStringLiteral("汇率接口数据解析成功，返回错误：") + error->msg};
   EXPECT_EQ(lines, expected);
 }
@@ -55,7 +57,8 @@ TEST_F(AccountOperationsTest, RateRecordThatCannotBeBuiltTakesTheFailurePath) {
   core->setSwitch(QStringLiteral("FinanceAppAPI/trade/queryRate"),
                   RestSwitch::raw(R"({"code":"0","msg":"ok","data":[{"name":"RATE_USD_HKD_STOCK_BUY","value":7.8}]})"));
   std::optional<BaseResponse> error;
-  CommonApi::queryRate(context.get(), [](const RespRate&) { ADD_FAILURE(); }, {[&error](const BaseResponse& e) { error = e; }});
+  CommonApi::queryRate(context.get(), [](const RespRate&) { ADD_FAILURE(); },
+                       {[&error](const BaseResponse& e) { error = e; }});
   ASSERT_TRUE(waitUntil([&] { return error.has_value(); }));
   EXPECT_EQ(error->code, QStringLiteral("999999"));
 }
@@ -67,7 +70,8 @@ TEST_F(AccountOperationsTest, SelectListsAreSignedCarryNoQueryNoTokenAndKeepBank
   ASSERT_TRUE(lists->data);
   EXPECT_FALSE(lists->data->banktype.isEmpty());
   EXPECT_GE(lists->data->countrytype.size(), 16);
-  const auto request = recorder().waitForRequest(ServerKind::Rest, QStringLiteral("/Customer/openaccount/v1/loadSelectList"));
+  const auto request =
+      recorder().waitForRequest(ServerKind::Rest, QStringLiteral("/Customer/openaccount/v1/loadSelectList"));
   ASSERT_TRUE(request);
   EXPECT_EQ(request->method, "GET");
   EXPECT_TRUE(request->query.isEmpty());
@@ -76,7 +80,8 @@ TEST_F(AccountOperationsTest, SelectListsAreSignedCarryNoQueryNoTokenAndKeepBank
   ASSERT_TRUE(checked);
   EXPECT_TRUE(checked->signatureOk);
   const QStringList lines = logLines();
-  EXPECT_LT(lines.indexOf(QStringLiteral("开始调用字典接口")), lines.indexOf(QStringLiteral("成功获取字典接口数据，开始解析")));
+  EXPECT_LT(lines.indexOf(QStringLiteral("开始调用字典接口")),
+            lines.indexOf(QStringLiteral("成功获取字典接口数据，开始解析")));
   EXPECT_TRUE(lines.contains(QStringLiteral("字典接口数据解析成功")));
 }
 
@@ -95,8 +100,9 @@ TEST_F(AccountOperationsTest, SelectListFailureLogsAndReachesOnlyTheFailureCallb
 
 TEST_F(AccountOperationsTest, EmailCodeGivesTrueEvenWithDataAndTheBrokerKeepsTheCode) {
   std::optional<bool> sent;
-  CommonApi::sendEmailCaptcha(context.get(), QString::fromLatin1(DemoAccount::kEmail), [&sent](bool v) { sent = v; },
-                              [](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
+  CommonApi::sendEmailCaptcha(
+      context.get(), QString::fromLatin1(DemoAccount::kEmail), [&sent](bool v) { sent = v; },
+      [](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
   ASSERT_TRUE(waitUntil([&] { return sent.has_value(); }));
   EXPECT_TRUE(*sent);
   EXPECT_TRUE(book->lastEmailCode(QString::fromLatin1(DemoAccount::kEmail)));

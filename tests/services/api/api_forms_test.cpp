@@ -10,7 +10,8 @@ struct NameRecord {
   QString name;
   static std::optional<NameRecord> fromJson(const QJsonObject& json) {
     if (!json.value(QStringLiteral("name")).isString()) return std::nullopt;
-    return NameRecord{BaseResponse::valueText(json.value(QStringLiteral("code"))), json.value(QStringLiteral("name")).toString()};
+    return NameRecord{BaseResponse::valueText(json.value(QStringLiteral("code"))),
+                      json.value(QStringLiteral("name")).toString()};
   }
 };
 

@@ -1,5 +1,5 @@
-#include "services/api/common_api.h"
 #include "services/bean/common/base_response.h"
+#include "services/api/common_api.h"
 #include "utils/http/reply_code_literal.h"
 
 #include <QJsonDocument>
@@ -63,11 +63,10 @@ TEST(IsBusinessOKTest, OnlyTextAndIntegerZeroAndTwoHundredSucceed) {
     bool ok;
   };
   const Case cases[] = {
-      {R"({"code":"0"})", true},    {R"({"code":0})", true},        {R"({"code":"200"})", true},
-      {R"({"code":200})", true},    {R"({"code":201})", false},     {R"({"code":"00"})", false},
-      {R"({"code":"0.0"})", false}, {R"({"code":"999999"})", false},
-      {R"({})", false},             {R"({"code":"null"})", false},
-      {R"({"code":" 0"})", false},  {R"({"code":true})", false},
+      {R"({"code":"0"})", true},     {R"({"code":0})", true},         {R"({"code":"200"})", true},
+      {R"({"code":200})", true},     {R"({"code":201})", false},      {R"({"code":"00"})", false},
+      {R"({"code":"0.0"})", false},  {R"({"code":"999999"})", false}, {R"({})", false},
+      {R"({"code":"null"})", false}, {R"({"code":" 0"})", false},     {R"({"code":true})", false},
   };
   for (const Case& c : cases) {
     const QJsonObject reply = parse(c.json);
@@ -79,7 +78,8 @@ TEST(IsBusinessOKTest, OnlyTextAndIntegerZeroAndTwoHundredSucceed) {
 TEST(IsBusinessOKTest, NumbersWithAFractionFail) {
   // Qt's JSON values turn 0.0 into an integer, so the reply code is taken
   // from the text of the reply (see ReplyCodeLiteral).
-  for (const QByteArray& json : {QByteArray(R"({"code":0.0})"), QByteArray(R"({"code":2e2})"), QByteArray(R"({"code":0E0 , "x":[{"code":0}]})")}) {
+  for (const QByteArray& json : {QByteArray(R"({"code":0.0})"), QByteArray(R"({"code":2e2})"),
+                                 QByteArray(R"({"code":0E0 , "x":[{"code":0}]})")}) {
     QJsonObject reply = QJsonDocument::fromJson(json).object();
     ReplyCodeLiteral::keepFraction(json, reply);
     EXPECT_FALSE(CommonApi::isBusinessOK(BaseResponse::fromJson(reply))) << json.toStdString();

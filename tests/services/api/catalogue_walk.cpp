@@ -83,7 +83,8 @@ void CatalogueWalk::runCall(const CatalogueRow& row, bool expectDelivery) {
   if (expectDelivery) {
     waitUntil([&] { return probe.ok + probe.error > 0 || probe.emptyOptional; }, 5000);
   }
-  ASSERT_TRUE(recorder().waitForRequest(row.server, wirePath(row.path))) << "no request reached " << row.path.toStdString();
+  ASSERT_TRUE(recorder().waitForRequest(row.server, wirePath(row.path)))
+      << "no request reached " << row.path.toStdString();
   settle();
 }
 

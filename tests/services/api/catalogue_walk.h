@@ -43,20 +43,20 @@ enum class OnFailure { ErrorCallback, Nothing, EmptyOptional };
 //                           {[&p](const BaseResponse& e) { p.failure(e); }});
 //    }},
 struct CatalogueRow {
-  const char* name;      // "CommonApi.queryRate"
-  QByteArray method;     // "POST" or "GET"
-  QString path;          // as on the wire, without the leading "/" unless the wrapper sends one
-  QStringList ownKeys;   // body keys besides the six common parameters (empty for GETs and uploads)
-  bool loading;          // the loading overlay is shown
-  OnFailure onFailure;   // what an injected business failure delivers
+  const char* name;     // "CommonApi.queryRate"
+  QByteArray method;    // "POST" or "GET"
+  QString path;         // as on the wire, without the leading "/" unless the wrapper sends one
+  QStringList ownKeys;  // body keys besides the six common parameters (empty for GETs and uploads)
+  bool loading;         // the loading overlay is shown
+  OnFailure onFailure;  // what an injected business failure delivers
   // "data" of the success reply {"code":"0","msg":"success","data":…}. Undefined
   // (kBrokerData) lets the broker's own route answer from its demo data.
   QJsonValue successData;
   std::function<void(QObject* ctx, CatalogueProbe& probe)> call;  // invokes the wrapper
 
   // Optional members.
-  QByteArray successReply = {};  // the whole success reply; replaces successData when set
-  int successCalls = 1;          // success callbacks one call makes
+  QByteArray successReply = {};          // the whole success reply; replaces successData when set
+  int successCalls = 1;                  // success callbacks one call makes
   ServerKind server = ServerKind::Rest;  // the listener the request goes to
   // Sets up the business failure instead of the REST core's failure switch
   // (the configuration servers).

@@ -13,13 +13,16 @@ namespace {
 using namespace CatalogueCalls;
 const QString kConfigPath = QStringLiteral("apix/v1/svrapi/server/c3RvY2s=/2");
 auto failConfig(ServerKind server) {
-  return [server](LocalBroker& broker) { ConfigServer::of(broker).setFault(server, ConfigServer::Fault::BusinessFailure); };
+  return [server](LocalBroker& broker) {
+    ConfigServer::of(broker).setFault(server, ConfigServer::Fault::BusinessFailure);
+  };
 }
 
 const QString kDemoMail = QString::fromLatin1(DemoAccount::kEmail);
 const QString kTradeAccount = QString::fromLatin1(DemoAccount::kTradeAccount);
 const QString kTradePassword = QString::fromLatin1(DemoAccount::kTradePassword);
 
+// clang-format off
 const CatalogueRow kAccountRows[] = {
     {"CommonApi.queryRate", "POST", "FinanceAppAPI/trade/queryRate", {}, false, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) { CommonApi::queryRate(ctx, onOk<RespRate>(p), {onError(p)}); }},
@@ -114,6 +117,7 @@ const CatalogueRow kAccountRows[] = {
        MessageApi::updateMessage(ctx, {{1, 2}, ReqUpdateMessage::kMarkRead}, onOk<BaseResponse>(p), onError(p));
      }},
 };
+// clang-format on
 
 }  // namespace
 

@@ -58,6 +58,7 @@ ReqFundsFlow flowRange(std::optional<qint64> type = std::nullopt) {
   return ReqFundsFlow{"2026-11-15", "2026-12-14", type};
 }
 
+// clang-format off
 const CatalogueRow kFundsRows[] = {
     {"BankCardApi.getBankCardList", "POST", "FinanceAppAPI/user/queryUsersBank", {"type"}, true,
      OnFailure::ErrorCallback, kBrokerData,
@@ -170,11 +171,13 @@ const CatalogueRow kFundsRows[] = {
        WalletApi::getFeeFlowList(ctx, flowRange(), onOk<RespFundTransferDetails>(p), onError(p));
      }},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Funds, CatalogueWalk, ::testing::ValuesIn(kFundsRows), rowName);
 
 const OrderedJsonMap kApply{{"businessType", "3"}, {"leverRate", "2"}, {"effectMonth", "3"}, {"accountNo", "80001234"}};
 
+// clang-format off
 const CatalogueRow kFinanceRows[] = {
     {"FinanceApi.getLFinanceConfigure", "POST", "FinanceAppAPI/userApplyRecord/recordPullList", {}, false,
      OnFailure::ErrorCallback, kBrokerData,
@@ -228,6 +231,7 @@ const CatalogueRow kFinanceRows[] = {
        FinanceApi::changeRenewWay(ctx, {{"id", 7000}, {"types", 1}}, onOk<QJsonValue>(p), onError(p));
      }},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Finance, CatalogueWalk, ::testing::ValuesIn(kFinanceRows), rowName);
 

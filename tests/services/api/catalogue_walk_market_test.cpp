@@ -20,13 +20,14 @@ ReqOptional watchlistRequest(const char* innerCode) {
   return r;
 }
 
-const QJsonArray kSmallUniverse{QJsonObject{{"id", 1},
-                                            {"name", "港股"},
-                                            {"marketCode", "HK"},
-                                            {"stockList", QJsonArray{QJsonObject{{"id", 7}, {"name", "n"}, {"code", "c"}}}},
-                                            {"hotPlateList", QJsonArray{}},
-                                            {"stockIndexList", QJsonArray{}},
-                                            {"plateList", QJsonArray{}}}};
+const QJsonArray kSmallUniverse{
+    QJsonObject{{"id", 1},
+                {"name", "港股"},
+                {"marketCode", "HK"},
+                {"stockList", QJsonArray{QJsonObject{{"id", 7}, {"name", "n"}, {"code", "c"}}}},
+                {"hotPlateList", QJsonArray{}},
+                {"stockIndexList", QJsonArray{}},
+                {"plateList", QJsonArray{}}}};
 
 // Each universe call starts with no cache file and a shipped universe, so
 // that it delivers once from the shipped text before the server answers.
@@ -36,12 +37,12 @@ void universeCall(QObject* ctx, P& p) {
   const QString folder = root.filePath(QString::number(++run));
   QDir().mkpath(folder);
   FileUtil::setDocumentsFolder(folder);
-  MarketApi::setShippedUniverseSource([] {
-    return std::optional<QString>(QStringLiteral(R"({"msg":"","code":"0","data":[]})"));
-  });
+  MarketApi::setShippedUniverseSource(
+      [] { return std::optional<QString>(QStringLiteral(R"({"msg":"","code":"0","data":[]})")); });
   MarketApi::getStockIndex(ctx, onOk<RespStockIndex>(p));
 }
 
+// clang-format off
 const CatalogueRow kMarketRows[] = {
     {"MarketApi.queryMarketSub", "POST", "FinanceAppAPI/user/queryUserSub", {}, false, OnFailure::ErrorCallback,
      kBrokerData,
@@ -101,6 +102,7 @@ const CatalogueRow kMarketRows[] = {
        });
      }},
 };
+// clang-format on
 
 }  // namespace
 

@@ -49,15 +49,22 @@ ReqBuildUnderlyingOrder openingOrder() {
 }
 
 const OrderedJsonMap kOptionPositions{{"codeOrName", ""}, {"contractno", ""}, {"status", 1}, {"otype", 0}};
-const OrderedJsonMap kOptionHistory{{"status", 5},       {"startDate", "2026-11-14"}, {"endDate", "2026-12-14"},
-                                    {"name", ""},        {"codeOrName", ""},          {"otype", 1}};
-const OrderedJsonMap kOptionOrders{{"orderNo", ""},   {"codeOrName", ""}, {"startTime", "2026-11-14"},
-                                   {"endTime", "2026-12-14"}, {"status", ""}, {"orderType", ""},
-                                   {"pageNum", 1},    {"pageSize", 30},   {"otype", 0}};
+const OrderedJsonMap kOptionHistory{{"status", 5}, {"startDate", "2026-11-14"}, {"endDate", "2026-12-14"},
+                                    {"name", ""},  {"codeOrName", ""},          {"otype", 1}};
+const OrderedJsonMap kOptionOrders{{"orderNo", ""},
+                                   {"codeOrName", ""},
+                                   {"startTime", "2026-11-14"},
+                                   {"endTime", "2026-12-14"},
+                                   {"status", ""},
+                                   {"orderType", ""},
+                                   {"pageNum", 1},
+                                   {"pageSize", 30},
+                                   {"otype", 0}};
 // 5040 and 5031: changeable open orders of the seeded option orders.
-const OrderedJsonMap kOrderChange{{"id", 5040}, {"principal", "1000000"}, {"priceType", "1"},
-                                  {"orderPrice", "366"}, {"orderTime", "09:45-15:55"}};
+const OrderedJsonMap kOrderChange{
+    {"id", 5040}, {"principal", "1000000"}, {"priceType", "1"}, {"orderPrice", "366"}, {"orderTime", "09:45-15:55"}};
 
+// clang-format off
 const CatalogueRow kTradeRows[] = {
     {"TradeApi.getTradePositionList", "POST", "FinanceAppAPI/stock/queryStockHolding", {"ispush", "todayyk"}, true,
      OnFailure::ErrorCallback, kBrokerData,
@@ -189,6 +196,7 @@ const CatalogueRow kTradeRows[] = {
        TradeApi::submitOptionFile(ctx, r, onOk<BaseResponse>(p));
      }},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Trade, CatalogueWalk, ::testing::ValuesIn(kTradeRows), rowName);
 

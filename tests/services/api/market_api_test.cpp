@@ -22,11 +22,12 @@ const QString kUniversePath = QStringLiteral("FinanceAppAPI/stock/index");
 
 // A universe whose one block carries `name`, so that deliveries can be told apart.
 QByteArray universeText(const QString& name, const QString& order = QStringLiteral("msg-first")) {
-  const QString block = QStringLiteral(
-                            R"({"id":1,"name":"%1","marketCode":"HK","stockList":[{"id":7,"name":"s","code":"c"}],)"
-                            R"("hotPlateList":[],"stockIndexList":[],"plateList":[]})")
-                            .arg(name);
-  if (order == QLatin1String("msg-first")) return QStringLiteral(R"({"msg":"ok","code":"0","data":[%1]})").arg(block).toUtf8();
+  const QString block =
+      QStringLiteral(R"({"id":1,"name":"%1","marketCode":"HK","stockList":[{"id":7,"name":"s","code":"c"}],)"
+                     R"("hotPlateList":[],"stockIndexList":[],"plateList":[]})")
+          .arg(name);
+  if (order == QLatin1String("msg-first"))
+    return QStringLiteral(R"({"msg":"ok","code":"0","data":[%1]})").arg(block).toUtf8();
   return QStringLiteral(R"({"data":[%1],"code":"0","msg":"ok"})").arg(block).toUtf8();
 }
 
@@ -274,7 +275,9 @@ TEST_F(MarketApiTest, BrokerRefusesRequestsWithoutTheirKeysOrWithAnUnknownSecuri
     const char* msg;
   } cases[] = {
       {"FinanceAppAPI/trade/addOptionalCommodity", {{"types", 3}}, "缺少参数：id"},
-      {"apix/v1/hqdata/GetTick", {{"businType", 5}, {"contractNo", "00700_XHKG"}, {"tickType", 1}}, "缺少参数：isDelay"},
+      {"apix/v1/hqdata/GetTick",
+       {{"businType", 5}, {"contractNo", "00700_XHKG"}, {"tickType", 1}},
+       "缺少参数：isDelay"},
       {"FinanceAppAPI/trade/queryCommodityOpenTime", {{"type", 3}, {"id", "x"}}, "证券不存在"},
   };
   for (const auto& c : cases) {

@@ -68,7 +68,13 @@ TEST_F(ReplyTextFormTest, AnswersAsTheDecodedReplyFormWould) {
       {"a list", ok, {}, "ok", {}},
       {"a wrong type drops the reply", ok, R"("100")", {}, "error:999999/未知错误"},
       {"an integer above 2^53 is exact", ok, "9007199254740993", "ok", {}},
-      {"a text the reader leaves to the usual decoder", R"({"code":"0","msg":"a)" "\x01" R"(",)", {}, "ok", {}},
+      {"a text the reader leaves to the usual decoder",
+       R"({"code":"0","msg":"a)"
+       "\x01"
+       R"(",)",
+       {},
+       "ok",
+       {}},
       {"a business failure", R"({"code":"7","msg":"忙",)", {}, {}, "error:7/忙"},
       {"a code written with a fraction", R"({"code":0.0,"msg":"m",)", {}, {}, "error:0.0/m"},
       {"an integer code", R"({"code":200,)", {}, "ok", {}},

@@ -103,7 +103,8 @@ TEST_F(ServicesConfigFetchTest, UndecryptableTextLogsTheFailureAndNoCiphertext) 
   // Base64 of at least one cipher block never reaches the log.
   for (const QString& line : lines) {
     if (line.contains(CommonApi::servicesConfigPath())) continue;  // the client's path line
-    EXPECT_FALSE(QRegularExpression(QStringLiteral("[A-Za-z0-9+/]{22,}={0,2}")).match(line).hasMatch()) << line.toStdString();
+    EXPECT_FALSE(QRegularExpression(QStringLiteral("[A-Za-z0-9+/]{22,}={0,2}")).match(line).hasMatch())
+        << line.toStdString();
   }
 }
 
@@ -129,7 +130,8 @@ TEST_F(ServicesConfigFetchTest, HeldReplyArrivesOnRelease) {
   config->setFault(ServerKind::ConfigProduction, Fault::Hold);
   Result result;
   CommonApi::getOnlineServicesConfig(
-      context.get(), baseUrl(ServerKind::ConfigProduction), [&result](const RespServicesConfig& c) { result.config = c; },
+      context.get(), baseUrl(ServerKind::ConfigProduction),
+      [&result](const RespServicesConfig& c) { result.config = c; },
       [&result](const BaseResponse& e) { result.error = e; });
   ASSERT_TRUE(recorder().waitForRequest(ServerKind::ConfigProduction, ConfigServer::path()));
   drainEvents();

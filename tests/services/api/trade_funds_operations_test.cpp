@@ -48,7 +48,9 @@ class TradeFundsApiTest : public RestClientFixture {
 TEST_F(TradeFundsApiTest, TransferKeepsItsOwnUseridWhileUidIsTheSignedInUser) {
   ReqAccountTransfer accounts;
   accounts.userid = QStringLiteral("42");
-  run([&](QObject* ctx) { GoldenWithDropApi::getTransferList(ctx, accounts, onOk<QJsonValue>(probe), onError(probe)); });
+  run([&](QObject* ctx) {
+    GoldenWithDropApi::getTransferList(ctx, accounts, onOk<QJsonValue>(probe), onError(probe));
+  });
   EXPECT_EQ(probe.ok, 1);
   auto checked = outcome(QStringLiteral("FinanceAppAPI/organ/queryOrganList"));
   ASSERT_TRUE(checked);
@@ -126,8 +128,13 @@ TEST_F(TradeFundsApiTest, FinanceListIsEmptyUnlessTheDataIsAList) {
            R"("stopContractButton":1,"renewalType":1,"renewalTypeStr":""})";
   };
   // A record lacking a key fails the whole reply like an element that is no map.
-  const Case cases[] = {{"null", 0},  {"{}", 0}, {"\"x\"", 0}, {"[]", 0}, {"[" + contract(2) + "," + contract(1) + "]", 2},
-                        {"[1]", -1}, {R"([{"id":2}])", -1}};
+  const Case cases[] = {{"null", 0},
+                        {"{}", 0},
+                        {"\"x\"", 0},
+                        {"[]", 0},
+                        {"[" + contract(2) + "," + contract(1) + "]", 2},
+                        {"[1]", -1},
+                        {R"([{"id":2}])", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data.constData());
     core->setSwitch(path, RestSwitch::raw(QByteArray(R"({"code":"0","msg":"ok","data":)") + c.data + "}"));
@@ -156,8 +163,8 @@ TEST_F(TradeFundsApiTest, FinanceListIsEmptyUnlessTheDataIsAList) {
 
 TEST_F(TradeFundsApiTest, UploadsNameTheirFileAsTheOperationSays) {
   run([&](QObject* ctx) {
-    TradeApi::uploadExcel(ctx, uploadFile(QStringLiteral("local.xlsx"), QByteArrayLiteral("PK\x03\x04sheet")), QStringLiteral("询价.xlsx"),
-                          onOk<BaseResponse>(probe), onError(probe));
+    TradeApi::uploadExcel(ctx, uploadFile(QStringLiteral("local.xlsx"), QByteArrayLiteral("PK\x03\x04sheet")),
+                          QStringLiteral("询价.xlsx"), onOk<BaseResponse>(probe), onError(probe));
   });
   EXPECT_EQ(probe.ok, 1);
   auto request = recorder().waitForRequest(ServerKind::Rest, QStringLiteral("/FinanceAppAPI/option/queryPiceImport"));
@@ -167,8 +174,8 @@ TEST_F(TradeFundsApiTest, UploadsNameTheirFileAsTheOperationSays) {
   EXPECT_EQ(checked->file()->fileName.value_or(QString()), QStringLiteral("询价.xlsx"));
 
   run([&](QObject* ctx) {
-    TradeApi::uploadOptionFile(ctx, uploadFile(QStringLiteral("local.pdf"), QByteArray("%PDF-1.4\n")), QStringLiteral("合同.pdf"),
-                               onOk<RespOptionFile>(probe), onError(probe));
+    TradeApi::uploadOptionFile(ctx, uploadFile(QStringLiteral("local.pdf"), QByteArray("%PDF-1.4\n")),
+                               QStringLiteral("合同.pdf"), onOk<RespOptionFile>(probe), onError(probe));
   });
   EXPECT_EQ(probe.ok, 1);
   checked = outcome(QStringLiteral("FinanceAppAPI/upload/uploadFile"));

@@ -57,8 +57,8 @@ TEST_F(TradeRulesApiTest, EachMarketsSecurityComesWithItsRules) {
     qint64 id;
     const char* currency;
   };
-  for (const Case c : {Case{hongKongRulesId(), "HKD"}, Case{firstStockOfMarket(3), "CNY"},
-                       Case{firstStockOfMarket(2), "USD"}}) {
+  for (const Case c :
+       {Case{hongKongRulesId(), "HKD"}, Case{firstStockOfMarket(3), "CNY"}, Case{firstStockOfMarket(2), "USD"}}) {
     SCOPED_TRACE(c.id);
     const auto answer = rulesOf(c.id);
     ASSERT_TRUE(std::holds_alternative<MinChangeInfo>(answer));
@@ -78,7 +78,8 @@ TEST_F(TradeRulesApiTest, AnUnreadableRulesReplyArrivesAsUnknownError) {
   EXPECT_EQ(std::get<BaseResponse>(answer).msg, "未知错误");
 
   std::optional<std::optional<RespMinChange>> closing;
-  TradeApi::getMinChange2(context.get(), ReqMinChange{hongKongRulesId()}, [&](std::optional<RespMinChange> r) { closing = r; });
+  TradeApi::getMinChange2(context.get(), ReqMinChange{hongKongRulesId()},
+                          [&](std::optional<RespMinChange> r) { closing = r; });
   ASSERT_TRUE(waitUntil([&] { return closing.has_value(); }, 5000));
   EXPECT_FALSE(closing->has_value());
 }

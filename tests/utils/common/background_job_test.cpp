@@ -24,7 +24,10 @@ TEST(BackgroundJob, ProducesOnAWorkerAndDeliversTheResultOnTheEventLoop) {
   std::optional<JobRecord> delivered;
   QThread* deliveredOn = nullptr;
   BackgroundJob::run(
-      nullptr, [] { return JobRecord{QThread::currentThread(), std::make_unique<int>(42)}; },
+      nullptr,
+      [] {
+        return JobRecord{QThread::currentThread(), std::make_unique<int>(42)};
+      },
       [&](JobRecord&& record) {
         deliveredOn = QThread::currentThread();
         delivered = std::move(record);

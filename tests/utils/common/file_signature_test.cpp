@@ -11,11 +11,16 @@ TEST(FileSignature, TellsPicturesAndPdfsByTheirFirstBytes) {
     QByteArray head;
     K kind;
   } cases[] = {
-      {QByteArray("\xFF\xD8\xFF\xE1", 4), K::Jpeg}, {QByteArray("\x89PNG\r\n\x1A\n", 8), K::Png},
-      {"GIF87a", K::Gif},                           {"GIF89a..", K::Gif},
-      {"BM6", K::Bmp},                              {"%PDF-1.7", K::Pdf},
-      {QByteArray("\x89PNG\r\n", 6), K::Unknown},   {"GIF88a", K::Unknown},
-      {"B", K::Unknown},                            {"", K::Unknown},
+      {QByteArray("\xFF\xD8\xFF\xE1", 4), K::Jpeg},
+      {QByteArray("\x89PNG\r\n\x1A\n", 8), K::Png},
+      {"GIF87a", K::Gif},
+      {"GIF89a..", K::Gif},
+      {"BM6", K::Bmp},
+      {"%PDF-1.7", K::Pdf},
+      {QByteArray("\x89PNG\r\n", 6), K::Unknown},
+      {"GIF88a", K::Unknown},
+      {"B", K::Unknown},
+      {"", K::Unknown},
       {"<html>", K::Unknown},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,6 @@
+#include "utils/common/file_util.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/console_capture.h"
-#include "utils/common/file_util.h"
 #include "utils/common/private_files.h"
 
 #include <QDir>

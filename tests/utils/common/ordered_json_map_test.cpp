@@ -52,19 +52,27 @@ TEST(OrderedJsonMap, DoublesAsJavaScriptWritesThem) {
     double value;
     const char* text;
   } cases[] = {
-      {0.0, "0"},       {-0.0, "0"},          {3.0, "3"},           {0.1, "0.1"},
-      {-2.5, "-2.5"},   {1e21, "1e+21"},      {1e20, "100000000000000000000"},
-      {1.5e-7, "1.5e-7"}, {1e-6, "0.000001"}, {123.456, "123.456"}, {0.1 + 0.2, "0.30000000000000004"},
+      {0.0, "0"},
+      {-0.0, "0"},
+      {3.0, "3"},
+      {0.1, "0.1"},
+      {-2.5, "-2.5"},
+      {1e21, "1e+21"},
+      {1e20, "100000000000000000000"},
+      {1.5e-7, "1.5e-7"},
+      {1e-6, "0.000001"},
+      {123.456, "123.456"},
+      {0.1 + 0.2, "0.30000000000000004"},
       {1.7976931348623157e308, "1.7976931348623157e+308"},
-      {std::numeric_limits<double>::infinity(), "null"}, {std::nan(""), "null"},
+      {std::numeric_limits<double>::infinity(), "null"},
+      {std::nan(""), "null"},
   };
   for (const auto& c : cases) EXPECT_EQ(OrderedJsonValue(c.value).toJson(), QByteArray(c.text)) << c.text;
 }
 
 TEST(OrderedJsonMap, StringsEscapedAsJavaScriptDoes) {
   const QString text = QString::fromUtf8("a\"b\\c/\n\t\x01 中文 😀") + QChar(0xD800);
-  EXPECT_EQ(OrderedJsonValue(text).toJson(),
-            QByteArray("\"a\\\"b\\\\c/\\n\\t\\u0001 中文 😀\\ud800\""));
+  EXPECT_EQ(OrderedJsonValue(text).toJson(), QByteArray("\"a\\\"b\\\\c/\\n\\t\\u0001 中文 😀\\ud800\""));
   const auto back = OrderedJsonMap::parse("{\"k\":" + OrderedJsonValue(text).toJson() + "}");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->value("k").toString(), text);

@@ -103,8 +103,7 @@ TEST(QDUtilsAmountWithCurrency, ShowsDashesForNothingWorthShowing) {
   EXPECT_EQ(QDUtils::getEndResultStr(QStringLiteral("1e999")), "--");
   EXPECT_EQ(QDUtils::getEndResultStr(QStringLiteral("1234"), QStringLiteral("USD")), "1,234.00 USD");
   EXPECT_EQ(QDUtils::getEndResultStr(QStringLiteral("-0.005")), "-0.01 HKD");
-  EXPECT_EQ(QDUtils::getEndResultStr(QStringLiteral("1234567.891"), QStringLiteral("CNY"), 0),
-            "1,234,568 CNY");
+  EXPECT_EQ(QDUtils::getEndResultStr(QStringLiteral("1234567.891"), QStringLiteral("CNY"), 0), "1,234,568 CNY");
   EXPECT_EQ(QDUtils::getOptionStr(QStringLiteral("1234"), QString(), 0), "1,234");
   EXPECT_EQ(QDUtils::getOptionStr(QStringLiteral("1234.5"), QStringLiteral("港元")), "1,234.50港元");
   EXPECT_EQ(QDUtils::getOptionStr(QStringLiteral("0.004")), "--");
@@ -117,12 +116,29 @@ TEST(QDUtilsParsing, ReadsDecimalNumbersOnly) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"12", 12.0},       {"-1.5", -1.5},   {"+2", 2.0},        {".5", 0.5},     {"5.", 5.0},
-      {"1e3", 1000.0},    {"1.5E-2", 0.015}, {" 7 ", 7.0},      {"1e999", kInf}, {"-1e999", -kInf},
-      {"1e-999", 0.0},    {"0.000e999999999999", 0.0},
-      {"", std::nullopt}, {"abc", std::nullopt}, {"1.2.3", std::nullopt}, {"0x10", std::nullopt},
-      {"NaN", std::nullopt}, {"Infinity", std::nullopt}, {"1,000", std::nullopt}, {"e5", std::nullopt},
-      {"-", std::nullopt}, {".", std::nullopt}, {"1e", std::nullopt},
+      {"12", 12.0},
+      {"-1.5", -1.5},
+      {"+2", 2.0},
+      {".5", 0.5},
+      {"5.", 5.0},
+      {"1e3", 1000.0},
+      {"1.5E-2", 0.015},
+      {" 7 ", 7.0},
+      {"1e999", kInf},
+      {"-1e999", -kInf},
+      {"1e-999", 0.0},
+      {"0.000e999999999999", 0.0},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"0x10", std::nullopt},
+      {"NaN", std::nullopt},
+      {"Infinity", std::nullopt},
+      {"1,000", std::nullopt},
+      {"e5", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1e", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(QDUtils::parseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }

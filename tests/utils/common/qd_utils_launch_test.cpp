@@ -31,9 +31,7 @@ class QDUtilsLaunchTest : public ::testing::Test {
     SharedPrefs::useFile({});
   }
 
-  static QString versionNo() {
-    return QString::number(CustomerConfigManager::customerConfig().versionCode());
-  }
+  static QString versionNo() { return QString::number(CustomerConfigManager::customerConfig().versionCode()); }
 
   QTemporaryDir dir_;
   ServerAddresses previousAddresses_;
@@ -44,7 +42,8 @@ TEST_F(QDUtilsLaunchTest, BuildsTheExportAddressInMapOrder) {
   SharedPrefs::setString(QString::fromLatin1(PrefKeys::kToken), kToken);
   SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kUserId), 9007199254740993);
   const OrderedJsonMap params{{"token", "given"}, {"remark", "a b&c"}, {"mark", "-_.!~*'()/é"}, {"n", 5}};
-  const QDUtils::LaunchResult result = QDUtils::launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportWeiTuo"), params);
+  const QDUtils::LaunchResult result =
+      QDUtils::launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportWeiTuo"), params);
   EXPECT_TRUE(result.ok());
   ASSERT_EQ(launcher_.opened.size(), 1);
   // A given token is replaced in place; marketNo is added at the end of the
@@ -71,7 +70,8 @@ TEST_F(QDUtilsLaunchTest, NeverShowsTheTokenInTheConsoleOrTheError) {
   ConsoleCapture console;
   const QDUtils::LaunchResult result = QDUtils::launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportCengjiao"));
   EXPECT_FALSE(result.ok());
-  EXPECT_TRUE(result.error.startsWith(QStringLiteral("Could not launch http://127.0.0.1:9/FinanceAppAPI/trade/exportCengjiao?")));
+  EXPECT_TRUE(result.error.startsWith(
+      QStringLiteral("Could not launch http://127.0.0.1:9/FinanceAppAPI/trade/exportCengjiao?")));
   EXPECT_TRUE(result.error.contains(QStringLiteral("token=&")) || result.error.endsWith(QStringLiteral("token=")));
   EXPECT_FALSE(result.error.contains(kToken));
   EXPECT_TRUE(console.contains(QStringLiteral("exportCengjiao")));

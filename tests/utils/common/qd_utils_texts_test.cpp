@@ -25,8 +25,8 @@ TEST(QDUtilsEmailStar, MasksTheLocalPart) {
 
 TEST(QDUtilsIsEmail, AcceptsAsciiAddressesOnly) {
   const char* good[] = {"a@b.co", "first.last+tag@mail-host.example.com", "a_b@c_d.e", "x-y@z.cn"};
-  const char* bad[] = {"", "a@b", "@b.com", "a@.com", "a@b.com.", "a..b@c.com", "a b@c.com",
-                       "名字@例子.com", "a@b.com\n", "a@@b.com"};
+  const char* bad[] = {"",           "a@b",       "@b.com",        "a@.com",    "a@b.com.",
+                       "a..b@c.com", "a b@c.com", "名字@例子.com", "a@b.com\n", "a@@b.com"};
   for (const char* text : good) EXPECT_TRUE(QDUtils::isEmail(QString::fromUtf8(text))) << text;
   for (const char* text : bad) EXPECT_FALSE(QDUtils::isEmail(QString::fromUtf8(text))) << text;
 }

@@ -108,8 +108,8 @@ TEST_P(DbVersionTest, OpensStoredFileAsTheVersionsRequire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DbVersionTest,
-                         ::testing::Values(VersionCase{1, 2, false, 2},  // upgrade rebuilds every table
-                                           VersionCase{1, 1, true, 1},   // same version: untouched
+                         ::testing::Values(VersionCase{1, 2, false, 2},   // upgrade rebuilds every table
+                                           VersionCase{1, 1, true, 1},    // same version: untouched
                                            VersionCase{2, 1, true, 2}));  // newer file opens as is
 
 TEST(DbOpenFailure, IsReportedWithItsErrorAndEveryOperationFails) {

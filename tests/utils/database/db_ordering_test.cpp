@@ -16,7 +16,8 @@ TEST_F(DbTest, BurstRunsAndAnswersInIssueOrder) {
           user.userId = i;
           return UserTables::insertUser(db, user);
         },
-        &context, [i, &answered](const DbResult<qint64>& r) {
+        &context,
+        [i, &answered](const DbResult<qint64>& r) {
           EXPECT_TRUE(r.ok);
           answered.append(i);
         });

@@ -39,12 +39,18 @@ class SaveUserTest : public DbTest {
     if (!reply) return DbResult<qint64>::failure("parse failed");
     return await<qint64>([&](QObject* c, auto done) { manager->saveUser(*reply, c, done); });
   }
-  bool stockLogin() { return await<bool>([&](QObject* c, auto done) { manager->isStockLogin(c, done); }).value; }
-  bool stockEnable() { return await<bool>([&](QObject* c, auto done) { manager->isStockEnable(c, done); }).value; }
+  bool stockLogin() {
+    return await<bool>([&](QObject* c, auto done) { manager->isStockLogin(c, done); }).value;
+  }
+  bool stockEnable() {
+    return await<bool>([&](QObject* c, auto done) { manager->isStockEnable(c, done); }).value;
+  }
   DBUserTradeAccount account3() {
     return await<DBUserTradeAccount>([&](QObject* c, auto done) { manager->getTradeAccount(3, c, done); }).value;
   }
-  DBUser storedUser() { return await<DBUser>([&](QObject* c, auto done) { manager->getUser(c, done); }).value; }
+  DBUser storedUser() {
+    return await<DBUser>([&](QObject* c, auto done) { manager->getUser(c, done); }).value;
+  }
   qint64 count(const QString& table) {
     return rowsOf(path, "SELECT count(*) AS n FROM " + table).value(0).value("n").toInteger(-1);
   }
@@ -83,9 +89,10 @@ TEST_F(SaveUserTest, SecondSignInUpdatesInPlaceAndOnlyTheAccountStatus) {
   withExtras.expireDate = "2027-01-01";
   ASSERT_EQ(await<qint64>([&](QObject* c, auto done) { manager->saveTradeAccount(withExtras, c, done); }).value, 1);
 
-  const auto again = save(replyJson(
-      {{"realName", "Ann B"},
-       {"list", QJsonArray{QJsonObject{{"accountType", "3"}, {"status", "2"}, {"accountNo", "B2"}, {"statusStr", "t"}}}}}));
+  const auto again =
+      save(replyJson({{"realName", "Ann B"},
+                      {"list", QJsonArray{QJsonObject{
+                                   {"accountType", "3"}, {"status", "2"}, {"accountNo", "B2"}, {"statusStr", "t"}}}}}));
   ASSERT_TRUE(again.ok);
   EXPECT_EQ(again.value, 1);  // one row updated
 
@@ -134,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"list", QJsonArray{QJsonObject{{"accountType", "3"}, {"status", "1"}},
                                       QJsonObject{{"accountType", "4"}, {"status", "1.5"}}}}}},
         BadReply{"StatusMissing", {{"list", QJsonArray{QJsonObject{{"accountType", "3"}}}}}},
-        BadReply{"TokenMissing", {}, {"token"}},
-        BadReply{"UserIdMissing", {}, {"userId"}},
+        BadReply{"TokenMissing", {}, {"token"}}, BadReply{"UserIdMissing", {}, {"userId"}},
         BadReply{"UserIdAsText", {{"userId", "12"}}},
         BadReply{"AccountTypeAsNumber", {{"list", QJsonArray{QJsonObject{{"accountType", 3}, {"status", "1"}}}}}},
         BadReply{"ListNotArray", {{"list", "none"}}}),
@@ -180,8 +186,7 @@ class StockStatusTest : public SaveUserTest, public ::testing::WithParamInterfac
 
 TEST_P(StockStatusTest, FollowsTheStoredStatus) {
   const EnableCase c = GetParam();
-  ASSERT_TRUE(
-      save(replyJson({{"list", QJsonArray{QJsonObject{{"accountType", "3"}, {"status", c.status}}}}})).ok);
+  ASSERT_TRUE(save(replyJson({{"list", QJsonArray{QJsonObject{{"accountType", "3"}, {"status", c.status}}}}})).ok);
   EXPECT_EQ(stockEnable(), c.enabled);
   EXPECT_EQ(stockLogin(), c.loggedIn);
 }

@@ -1,5 +1,5 @@
-#include "support/event_loop_wait.h"
 #include "utils/eventbus/display_changes.h"
+#include "support/event_loop_wait.h"
 
 #include <QObject>
 

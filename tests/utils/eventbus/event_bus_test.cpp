@@ -1,5 +1,5 @@
-#include "support/event_loop_wait.h"
 #include "utils/eventbus/event_bus.h"
+#include "support/event_loop_wait.h"
 #include "utils/eventbus/finance_events.h"
 
 #include <QEventLoop>
@@ -216,7 +216,10 @@ TEST_F(EventBusTest, ANestedEventLoopInAHandlerServesWhatIsQueuedInOrder) {
 TEST_F(EventBusTest, AHandlerDeletingAnotherContextDropsItsQueuedEvents) {
   auto* dialog = new QObject;
   int dialogCalls = 0;
-  bus().on<TestEvent>(&context, [&](const TestEvent&) { delete dialog; dialog = nullptr; });
+  bus().on<TestEvent>(&context, [&](const TestEvent&) {
+    delete dialog;
+    dialog = nullptr;
+  });
   bus().on<TestEvent>(dialog, [&](const TestEvent&) { ++dialogCalls; });
   bus().fire(TestEvent(1));
   bus().fire(TestEvent(2));

@@ -59,7 +59,8 @@ TEST(RequestUrlTest, JoinsWithExactlyOneSlash) {
 }
 
 TEST(RequestUrlTest, EncodesTheQueryInFull) {
-  EXPECT_EQ(RequestUrl::encodeQuery(OrderedJsonMap{{"e", "a+b c&d=é"}, {"n", nullptr}, {"l", QList<OrderedJsonValue>{1, "x"}}}),
+  EXPECT_EQ(RequestUrl::encodeQuery(
+                OrderedJsonMap{{"e", "a+b c&d=é"}, {"n", nullptr}, {"l", QList<OrderedJsonValue>{1, "x"}}}),
             "e=a%2Bb%20c%26d%3D%C3%A9&n=&l=%5B1%2C%22x%22%5D");
 }
 

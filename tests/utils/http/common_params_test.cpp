@@ -15,10 +15,10 @@ TEST_F(CommonParamsTest, SignedOutPostCarriesExactlyTheSixInOrderInBodyAndQuery)
   ASSERT_TRUE(post(kMarkets));
   const auto request = recorder().waitForRequest(ServerKind::Rest, u'/' + kMarkets);
   ASSERT_TRUE(request);
-  EXPECT_EQ(request->body,
-            R"({"marketNo":"PC_Seldra_Zorbel_Windows","versionNo":10003,"token":"","uid":0,"userid":0,"language":"zh"})");
-  EXPECT_EQ(request->query,
-            "marketNo=PC_Seldra_Zorbel_Windows&versionNo=10003&token=&uid=0&userid=0&language=zh");
+  EXPECT_EQ(
+      request->body,
+      R"({"marketNo":"PC_Seldra_Zorbel_Windows","versionNo":10003,"token":"","uid":0,"userid":0,"language":"zh"})");
+  EXPECT_EQ(request->query, "marketNo=PC_Seldra_Zorbel_Windows&versionNo=10003&token=&uid=0&userid=0&language=zh");
   const auto checked = outcome(kMarkets);
   ASSERT_TRUE(checked);
   EXPECT_TRUE(checked->passed()) << checked->failure.toStdString();
@@ -42,7 +42,9 @@ TEST_F(CommonParamsTest, HeadersCarryTheDefaultsAndAVerifiedStamp) {
   EXPECT_EQ(request->header("Accept-Encoding"), "gzip,deflate");
   EXPECT_EQ(request->header("Connection").toLower(), "close");
   EXPECT_EQ(request->header("current_date"), QByteArray::number(kNow));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}$")).match(QString::fromLatin1(request->header("current_date"))).hasMatch());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}$"))
+                  .match(QString::fromLatin1(request->header("current_date")))
+                  .hasMatch());
   EXPECT_EQ(request->header("sign_data").size(), 172);
   const auto checked = outcome(kMarkets);
   ASSERT_TRUE(checked);

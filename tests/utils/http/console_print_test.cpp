@@ -8,10 +8,14 @@ class ConsolePrintTest : public RestClientFixture {};
 
 TEST_F(ConsolePrintTest, EmailLoginRequestHidesCredentialsEverywhere) {
   const QString path = QStringLiteral("FinanceAppAPI/user/userLogin");
-  core->setSwitch(path, RestSwitch::raw(R"({"code":"0","msg":"ok","data":{"token":"SERVERTOKEN","user":{"pwd":"PWDX"}}})"));
-  const OrderedJsonMap params{{"email", "a@b.c"},        {"login_type", 2},
-                              {"captcha", "CAPTCHAHASH"}, {"entry_point", "0"},
-                              {"password", "PASSHASH"},   {"code", "654321"},
+  core->setSwitch(path,
+                  RestSwitch::raw(R"({"code":"0","msg":"ok","data":{"token":"SERVERTOKEN","user":{"pwd":"PWDX"}}})"));
+  const OrderedJsonMap params{{"email", "a@b.c"},
+                              {"login_type", 2},
+                              {"captcha", "CAPTCHAHASH"},
+                              {"entry_point", "0"},
+                              {"password", "PASSHASH"},
+                              {"code", "654321"},
                               {"nested", OrderedJsonMap{{"newPwd", "NEWPWD"}}}};
   ASSERT_TRUE(post(path, params));
   const QString text = consoleText();
@@ -140,7 +144,8 @@ TEST(StructureTextTest, ALastEntryPastTheLimitIsCutToo) {
   const OrderedJsonValue value = OrderedJsonMap{{"k", QString(200, u'v')}};
   const QString text = structureText(value, {}, StructureLimits{32, 100}, 210);
   EXPECT_TRUE(text.startsWith(QStringLiteral("{\n  \"k\" : \"vvv")));
-  EXPECT_TRUE(text.endsWith(QStringLiteral("\n… [cut: 100 characters shown of a 210-byte body]"))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("\n… [cut: 100 characters shown of a 210-byte body]")))
+      << text.toStdString();
   EXPECT_EQ(text.indexOf(u'\n', 2), 100);
 }
 
@@ -151,12 +156,18 @@ TEST(ConsoleMaskTest, MasksEveryCredentialKeyOfAQuery) {
 }
 
 TEST(ConsoleMaskTest, CardNumbersKeepTheirTailNamesAndDetailsAreMasked) {
-  const OrderedJsonMap body{{"cardNo", "6217856000125678"}, {"cardNoEdit", "8866"}, {"bankAccount", "012875000123456"},
-                            {"bankUser", "演示机构"},       {"branchName", "Beneficiary's Name/账户名：X"},
-                            {"email", "demo@seldra.local"}, {"code", "123456"},   {"bankName", "汇丰银行"}};
+  const OrderedJsonMap body{{"cardNo", "6217856000125678"},
+                            {"cardNoEdit", "8866"},
+                            {"bankAccount", "012875000123456"},
+                            {"bankUser", "演示机构"},
+                            {"branchName", "Beneficiary's Name/账户名：X"},
+                            {"email", "demo@seldra.local"},
+                            {"code", "123456"},
+                            {"bankName", "汇丰银行"}};
   const QString text = Map2StringEx::mapToStructureString(body, ConsoleMask::requestKeys());
-  for (const char* shown : {"\"****5678\"", "\"cardNoEdit\" : \"******\"", "\"****3456\"", "\"bankUser\" : \"******\"",
-                            "\"branchName\" : \"******\"", "\"d*****o@seldra.local\"", "\"code\" : \"******\"", "汇丰银行"})
+  for (const char* shown :
+       {"\"****5678\"", "\"cardNoEdit\" : \"******\"", "\"****3456\"", "\"bankUser\" : \"******\"",
+        "\"branchName\" : \"******\"", "\"d*****o@seldra.local\"", "\"code\" : \"******\"", "汇丰银行"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
   for (const char* hidden : {"6217856000125678", "8866", "012875000123456", "演示机构", "账户名", "demo@", "123456"})
     EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden;

@@ -96,7 +96,8 @@ TEST_F(FileDownloadTest, FailuresLeaveTheOlderFileAndSayWhatTheServerSaid) {
       {"business failure", RestSwitch::failure(QStringLiteral("1"), QStringLiteral("无导出权限")),
        QStringLiteral("无导出权限")},
       {"dropped", RestSwitch::drop(), QString()},
-      {"a JSON success is no file", RestSwitch::raw(R"({"code":"0","msg":"success","data":null})", "text/plain"), QString()},
+      {"a JSON success is no file", RestSwitch::raw(R"({"code":"0","msg":"success","data":null})", "text/plain"),
+       QString()},
       {"empty", RestSwitch::raw("", "text/csv"), QString()},
   };
   for (const Case& c : cases) {

@@ -11,9 +11,8 @@ class GetUploadTest : public RestClientFixture {};
 TEST_F(GetUploadTest, GetIsSignedAndCarriesNoQueryNoTokenNoBody) {
   const QString path = QStringLiteral("Customer/openaccount/v1/loadSelectList");
   serve(path, QJsonObject{{QStringLiteral("k"), 1}}, "GET");
-  const auto result = complete([&](HttpManager::Completion done) {
-    HttpManager::getInstance()->get(nullptr, path, {}, std::move(done));
-  });
+  const auto result = complete(
+      [&](HttpManager::Completion done) { HttpManager::getInstance()->get(nullptr, path, {}, std::move(done)); });
   ASSERT_TRUE(result);
   EXPECT_EQ(result->toObject().value(QStringLiteral("code")).toString(), QStringLiteral("0"));
   const auto request = recorder().waitForRequest(ServerKind::Rest, u'/' + path);

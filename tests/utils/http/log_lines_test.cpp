@@ -29,8 +29,8 @@ TEST_F(LogLinesTest, PostsAndGetsLogTheirPathFailuresTheirDescriptionUploadsNoth
   serve(QStringLiteral("Customer/openaccount/v1/loadSelectList"), {}, "GET");
   ASSERT_TRUE(post(rate, OrderedJsonMap{{"password", "SECRET"}}));
   ASSERT_TRUE(complete([&](HttpManager::Completion done) {
-    HttpManager::getInstance()
-        ->get(nullptr, QStringLiteral("Customer/openaccount/v1/loadSelectList"), {}, std::move(done));
+    HttpManager::getInstance()->get(nullptr, QStringLiteral("Customer/openaccount/v1/loadSelectList"), {},
+                                    std::move(done));
   }));
   core->setSwitch(rate, RestSwitch::httpStatus(500));
   ASSERT_TRUE(post(rate));

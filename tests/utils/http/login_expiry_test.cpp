@@ -13,7 +13,8 @@ class LoginExpiryTest : public RestClientFixture {
  protected:
   void SetUp() override {
     RestClientFixture::SetUp();
-    subscription = EventBus::instance().on<EventLoginOutRefresh>(&listener, [this](const EventLoginOutRefresh&) { ++events; });
+    subscription =
+        EventBus::instance().on<EventLoginOutRefresh>(&listener, [this](const EventLoginOutRefresh&) { ++events; });
     SharedPrefs::setString(QLatin1String(PrefKeys::kToken), QStringLiteral("tok"));
     SharedPrefs::setInt(QLatin1String(PrefKeys::kUserId), 42);
   }

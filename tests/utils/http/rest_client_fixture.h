@@ -1,11 +1,11 @@
 #pragma once
 
+#include "rest/rest_core.h"
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_loading_overlay.h"
 #include "support/fakes/fake_navigator.h"
-#include "rest/rest_core.h"
 
 #include "common/server_addresses.h"
 #include "customers/customer_config_manager.h"

@@ -96,12 +96,12 @@ TEST_F(TransportFailureTest, RedirectsAreNeverFollowed) {
   ScriptedHttpServer elsewhere([](QTcpSocket& socket) {
     socket.write(ScriptedHttpServer::reply("200 OK", R"({"code":"0","msg":"elsewhere","data":null})"));
   });
-  for (const QByteArray status : {"301 Moved Permanently", "302 Found", "307 Temporary Redirect", "308 Permanent Redirect"}) {
+  for (const QByteArray status :
+       {"301 Moved Permanently", "302 Found", "307 Temporary Redirect", "308 Permanent Redirect"}) {
     SCOPED_TRACE(status.toStdString());
     const QByteArray location = "Location: " + elsewhere.baseUrl().toUtf8() + "steal?token=secret\r\n";
-    ScriptedHttpServer redirecting([&](QTcpSocket& socket) {
-      socket.write(ScriptedHttpServer::reply(status, "", location));
-    });
+    ScriptedHttpServer redirecting(
+        [&](QTcpSocket& socket) { socket.write(ScriptedHttpServer::reply(status, "", location)); });
     pointRestAt(redirecting.baseUrl());
     console.clear();
     const auto result = post(kRateRoute, {{QStringLiteral("password"), QStringLiteral("digest")}});
@@ -119,7 +119,8 @@ TEST_F(TransportFailureTest, RepliesOverTheSizeCapFail) {
   options.maxReplyBytes = 64 * 1024;
   HttpManager::getInstance()->setOptions(options);
   // A small gzip body that inflates far over the cap.
-  core->setSwitch(kRateRoute, RestSwitch::raw(R"({"code":"0","msg":")" + QByteArray(4 << 20, ' ') + R"("})").compressed());
+  core->setSwitch(kRateRoute,
+                  RestSwitch::raw(R"({"code":"0","msg":")" + QByteArray(4 << 20, ' ') + R"("})").compressed());
   const auto bombResult = post(kRateRoute);
   ASSERT_TRUE(bombResult);
   EXPECT_EQ(codeOf(*bombResult), QStringLiteral("999999"));
@@ -132,7 +133,8 @@ TEST_F(TransportFailureTest, RepliesOverTheSizeCapFail) {
   };
   const Case cases[] = {
       {"announced", [&](QTcpSocket& socket) { socket.write(ScriptedHttpServer::reply("200 OK", big)); }},
-      {"unannounced", [&](QTcpSocket& socket) {
+      {"unannounced",
+       [&](QTcpSocket& socket) {
          socket.write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + big);
          socket.disconnectFromHost();
        }},

@@ -23,24 +23,19 @@ TEST_P(PinyinKeyCases, InitialsThenFullForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PinyinKeyCases,
-    ::testing::Values(
-        Case{"腾讯控股", "txkg", "tengxunkonggu"},
-        // Latin letters, digits and signs pass through with their case.
-        Case{"Apex Bio Inc", "Apex Bio Inc", "Apex Bio Inc"},
-        Case{"上证50ETF联接", "sz50ETFlj", "shangzheng50ETFlianjie"},
-        // "〇" counts as a Chinese character.
-        Case{"二〇二三", "eles", "erlingersan"},
-        // Traditional characters read as their simplified forms.
-        Case{"騰訊控股", "txkg", "tengxunkonggu"},
-        Case{"匯豐銀行", "hfyh", "huifengyinhang"},
-        // Words of the word table: 行 in 银行 is "hang", in both forms.
-        Case{"平安银行", "payh", "pinganyinhang"},
-        Case{"重庆长江", "cqcj", "chongqingchangjiang"},
-        Case{"行人", "xr", "xingren"},
-        // u-umlaut is written "v".
-        Case{"绿地控股", "ldkg", "lvdikonggu"},
-        Case{"吕梁", "ll", "lvliang"},
-        Case{"", "", ""}),
+    ::testing::Values(Case{"腾讯控股", "txkg", "tengxunkonggu"},
+                      // Latin letters, digits and signs pass through with their case.
+                      Case{"Apex Bio Inc", "Apex Bio Inc", "Apex Bio Inc"},
+                      Case{"上证50ETF联接", "sz50ETFlj", "shangzheng50ETFlianjie"},
+                      // "〇" counts as a Chinese character.
+                      Case{"二〇二三", "eles", "erlingersan"},
+                      // Traditional characters read as their simplified forms.
+                      Case{"騰訊控股", "txkg", "tengxunkonggu"}, Case{"匯豐銀行", "hfyh", "huifengyinhang"},
+                      // Words of the word table: 行 in 银行 is "hang", in both forms.
+                      Case{"平安银行", "payh", "pinganyinhang"}, Case{"重庆长江", "cqcj", "chongqingchangjiang"},
+                      Case{"行人", "xr", "xingren"},
+                      // u-umlaut is written "v".
+                      Case{"绿地控股", "ldkg", "lvdikonggu"}, Case{"吕梁", "ll", "lvliang"}, Case{"", "", ""}),
     [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
 
 TEST(PinyinKey, CharacterWithoutReadingPassesThrough) {

@@ -33,8 +33,8 @@ TEST(SeamFakes, RecordCallsInOrderAcrossSeams) {
   EXPECT_EQ(navigator.currentRoute, "/login");
   EXPECT_EQ(urls.opened, QStringList({"https://example.test/a?b=1", "x"}));
   EXPECT_EQ(SeamJournal::entries(),
-            QStringList({"loading:show", "toast:一", "loading:dismiss", "navigator:pop:2",
-                         "navigator:replace:/login", "url:https://example.test/a?b=1", "toast:二", "url:x"}));
+            QStringList({"loading:show", "toast:一", "loading:dismiss", "navigator:pop:2", "navigator:replace:/login",
+                         "url:https://example.test/a?b=1", "toast:二", "url:x"}));
 }
 
 TEST(SeamFakes, DestroyingAFakeRestoresThePreviousInstance) {

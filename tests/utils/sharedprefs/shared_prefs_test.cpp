@@ -1,6 +1,6 @@
+#include "utils/sharedprefs/shared_prefs.h"
 #include "utils/common/ordered_json_map.h"
 #include "utils/sharedprefs/pref_keys.h"
-#include "utils/sharedprefs/shared_prefs.h"
 #include "utils/sharedprefs/sp_util.h"
 
 #include <QDir>
@@ -51,8 +51,9 @@ TEST_F(SharedPrefsTest, TypesSurviveAReloadFromTheFile) {
   EXPECT_EQ(SharedPrefs::get(PrefKeys::kLanguage), SharedPrefs::Value(qint64(0)));
   EXPECT_EQ(SharedPrefs::get(PrefKeys::kLoginEmail), SharedPrefs::Value(QString()));
   // The file keeps the types apart: string, integer number, bool.
-  EXPECT_EQ(fileText(),
-            QByteArray(R"({"token":"tok-1","userId":9007199254740999,"emailLogin":true,"language":0,"loginEmail":""})"));
+  EXPECT_EQ(
+      fileText(),
+      QByteArray(R"({"token":"tok-1","userId":9007199254740999,"emailLogin":true,"language":0,"loginEmail":""})"));
 }
 
 TEST_F(SharedPrefsTest, FreshStoreAnswersTheReadersDefaults) {
@@ -118,8 +119,8 @@ TEST_F(SharedPrefsTest, FileIsUserOnly) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(R"({"language":1,"bad":2.5})");
   }
-  QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                   QFileDevice::ReadOther);
+  QFile::setPermissions(
+      path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   SharedPrefs::useFile(path_);
   EXPECT_EQ(SharedPrefs::getInt(PrefKeys::kLanguage), 1);
   EXPECT_FALSE(SharedPrefs::contains("bad"));  // floating-point values are not preferences

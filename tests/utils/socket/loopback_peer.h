@@ -25,9 +25,7 @@ class LoopbackPeer {
 
   quint16 port() const { return server_.serverPort(); }
   int connectionCount() const { return int(connections_.size()); }
-  QByteArray received(int index = -1) const {
-    return received_.value(index < 0 ? int(received_.size()) - 1 : index);
-  }
+  QByteArray received(int index = -1) const { return received_.value(index < 0 ? int(received_.size()) - 1 : index); }
   bool isOpen(int index = -1) const {
     QTcpSocket* socket = connections_.value(index < 0 ? int(connections_.size()) - 1 : index);
     return socket && socket->state() == QAbstractSocket::ConnectedState;

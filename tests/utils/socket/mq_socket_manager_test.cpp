@@ -1,6 +1,6 @@
-#include "support/fakes/fake_clock.h"
-#include "support/event_loop_wait.h"
 #include "loopback_peer.h"
+#include "support/event_loop_wait.h"
+#include "support/fakes/fake_clock.h"
 
 #include "common/server_addresses.h"
 #include "services/bean/socket/ys_hq_info.h"
@@ -64,7 +64,8 @@ class QuoteSocketTest : public ::testing::Test {
     return awaitMessages(count, index);
   }
   bool awaitMessages(int count, int index = 0) {
-    return waitUntil([&] { return peer.connectionCount() > index && subscriptions(peer.received(index)).size() >= count; });
+    return waitUntil(
+        [&] { return peer.connectionCount() > index && subscriptions(peer.received(index)).size() >= count; });
   }
   QList<Subscription> sent(int index = 0) const { return subscriptions(peer.received(index)); }
 
@@ -76,7 +77,13 @@ class QuoteSocketTest : public ::testing::Test {
 TEST_F(QuoteSocketTest, ConnectWithEmptyListsSendsExactlyTwoFrames) {
   ASSERT_TRUE(connectAndAwait(2));
   drainEvents();
-  const QByteArray keys = QByteArray("\x0A\x0B" "000001_XSHG" "\x0A\x0B" "399001_XSHE" "\x0A\x0B" "000300_XSHG");
+  const QByteArray keys = QByteArray(
+      "\x0A\x0B"
+      "000001_XSHG"
+      "\x0A\x0B"
+      "399001_XSHE"
+      "\x0A\x0B"
+      "000300_XSHG");
   const QByteArray header = QByteArray::fromHex("000000000000002B");
   EXPECT_EQ(peer.received().toHex(' '),
             (header + keys + QByteArray("\x10\x00\x18\x01", 4) + header + keys + QByteArray("\x10\x01\x18\x01", 4))
@@ -106,8 +113,8 @@ TEST_F(QuoteSocketTest, AddOperationsWhileConnected) {
   manager->addOptionalRoutingKey({"A", "A", ""});
   manager->addPositionRoutingKey({""});
   manager->addSingleRoutingKey("S");
-  manager->addSingleRoutingKey("S");   // already there: nothing
-  manager->addSingleRoutingKey("");    // empty: nothing
+  manager->addSingleRoutingKey("S");  // already there: nothing
+  manager->addSingleRoutingKey("");   // empty: nothing
   manager->addOptionRoutingKey({"O", "O"});
   ASSERT_TRUE(awaitMessages(6));
   drainEvents();
@@ -199,8 +206,7 @@ TEST_F(QuoteSocketTest, QuotesWithAPriceBecomeEventMarket) {
   QList<std::shared_ptr<const YsHqInfo>> quotes;
   EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) { quotes.append(e.info); });
   ASSERT_TRUE(connectAndAwait(2));
-  const QByteArray quote =
-      QByteArray::fromHex("0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
+  const QByteArray quote = QByteArray::fromHex("0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
   const QByteArray ctpOnly = QByteArray::fromHex("000000000000000B 0A09290000000000000C40");
   const QByteArray empty = QByteArray::fromHex("0000000000000000");
   // The second quote arrives in two chunks.
@@ -218,8 +224,7 @@ TEST_F(QuoteSocketTest, QuotesWithAPriceBecomeEventMarket) {
 // order, with no trip through the event loop; a handler may reconnect the
 // socket from there and the read's other quotes still arrive.
 TEST_F(QuoteSocketTest, AReadsQuotesArriveBeforeItReturnsEvenWhenAHandlerReconnects) {
-  const QByteArray quote =
-      QByteArray::fromHex("0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
+  const QByteArray quote = QByteArray::fromHex("0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
   QObject context;
   QList<double> prices;
   EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) {

@@ -1,7 +1,7 @@
+#include "utils/socket/quote_decoder.h"
 #include "quote_record_match.h"
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/socket/byte_utils.h"
-#include "utils/socket/quote_decoder.h"
 #include "utils/socket/quote_frame_assembler.h"
 
 #include <limits>
@@ -14,8 +14,7 @@ namespace {
 using Result = QuoteDecoder::Result;
 
 TEST(QuoteDecoder, QuoteFromWireBytes) {
-  const QByteArray frame = QByteArray::fromHex(
-      "0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
+  const QByteArray frame = QByteArray::fromHex("0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
   QuoteDecoder decoder;
   std::shared_ptr<const YsHqInfo> quote;
   ASSERT_EQ(decoder.decode(QByteArrayView(frame).sliced(8), quote), Result::Quote);

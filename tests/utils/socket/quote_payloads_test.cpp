@@ -20,7 +20,8 @@ TEST(QuotePayloads, SubscribeAndUnsubscribeOfTheIndexKeys) {
 }
 
 TEST(QuotePayloads, EmptyKeyIsWritten) {
-  EXPECT_EQ(MQSubscribe({""}, 1).parse().toHex(' '), QByteArray::fromHex("00000000 00000006 0A00 1001 1801").toHex(' '));
+  EXPECT_EQ(MQSubscribe({""}, 1).parse().toHex(' '),
+            QByteArray::fromHex("00000000 00000006 0A00 1001 1801").toHex(' '));
 }
 
 }  // namespace

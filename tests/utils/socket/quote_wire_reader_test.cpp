@@ -1,8 +1,8 @@
+#include "utils/socket/quote_wire_reader.h"
 #include "quote_record_match.h"
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/quote_decoder.h"
-#include "utils/socket/quote_wire_reader.h"
 
 #include <limits>
 
@@ -65,7 +65,7 @@ HqMsg::YsHqInfo fullQuote() {
 
 std::string wrapped(const std::string& quote) {
   std::string body = "\x12";
-  for (size_t length = quote.size(); ; length >>= 7) {
+  for (size_t length = quote.size();; length >>= 7) {
     body += char((length & 0x7F) | (length > 0x7F ? 0x80 : 0));
     if (length <= 0x7F) break;
   }
@@ -174,18 +174,18 @@ TEST(QuoteWireReader, Utf8AsTheStandardDefinesIt) {
     bool valid;
   } cases[] = {
       {"600000_XSHG", true},
-      {"\xC3\xA9", true},                   // é
-      {"\xE9\x93\xB6\xE8\xA1\x8C", true},   // 银行
-      {"\xF0\x9F\x8F\xA6", true},           // U+1F3E6
-      {"\xF4\x8F\xBF\xBF", true},           // U+10FFFF
-      {"\xC1\xBF", false},                  // overlong
-      {"\xE0\x9F\xBF", false},              // overlong
-      {"\xF0\x8F\xBF\xBF", false},          // overlong
-      {"\xED\xB0\x80", false},              // surrogate
-      {"\xF4\x90\x80\x80", false},          // beyond U+10FFFF
-      {"\xE9\x93", false},                  // cut
-      {"\x80", false},                      // continuation first
-      {"\xE9\x93\x41", false},              // broken sequence
+      {"\xC3\xA9", true},                  // é
+      {"\xE9\x93\xB6\xE8\xA1\x8C", true},  // 银行
+      {"\xF0\x9F\x8F\xA6", true},          // U+1F3E6
+      {"\xF4\x8F\xBF\xBF", true},          // U+10FFFF
+      {"\xC1\xBF", false},                 // overlong
+      {"\xE0\x9F\xBF", false},             // overlong
+      {"\xF0\x8F\xBF\xBF", false},         // overlong
+      {"\xED\xB0\x80", false},             // surrogate
+      {"\xF4\x90\x80\x80", false},         // beyond U+10FFFF
+      {"\xE9\x93", false},                 // cut
+      {"\x80", false},                     // continuation first
+      {"\xE9\x93\x41", false},             // broken sequence
   };
   for (const auto& c : cases) EXPECT_EQ(QuoteWireReader::validUtf8(c.bytes), c.valid) << c.bytes;
 }

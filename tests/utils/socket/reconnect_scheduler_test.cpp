@@ -1,5 +1,5 @@
-#include "support/fakes/fake_clock.h"
 #include "utils/socket/reconnect_scheduler.h"
+#include "support/fakes/fake_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "support/fakes/fake_clock.h"
 #include "utils/socket/refresh_debouncer.h"
+#include "support/fakes/fake_clock.h"
 
 #include <gtest/gtest.h>
 

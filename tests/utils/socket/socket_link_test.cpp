@@ -1,5 +1,5 @@
-#include "support/event_loop_wait.h"
 #include "loopback_peer.h"
+#include "support/event_loop_wait.h"
 
 #include "utils/socket/socket_link.h"
 
@@ -17,7 +17,8 @@ TEST(SocketLink, BytesArrivingWhileAHandlerRunsANestedLoopAreReadAfterIt) {
   QObject context;
   bool connected = false;
   QList<QByteArray> chunks;
-  SocketLink link(&context, {[&] { connected = true; }, {},
+  SocketLink link(&context, {[&] { connected = true; },
+                             {},
                              [&](const QByteArray& bytes) {
                                chunks.append(bytes);
                                if (chunks.size() != 1) return;
@@ -43,7 +44,8 @@ TEST(SocketLink, AHandlerClosingTheLinkEndsTheRead) {
   bool ended = false;
   int reads = 0;
   SocketLink* self = nullptr;
-  SocketLink link(&context, {[&] { connected = true; }, {},
+  SocketLink link(&context, {[&] { connected = true; },
+                             {},
                              [&](const QByteArray&) {
                                ++reads;
                                self->close();

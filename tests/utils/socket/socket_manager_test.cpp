@@ -125,7 +125,8 @@ TEST_F(TradeSocketTest, ExpirySignsOutAfterTheRestOfTheChunk) {
   change.set_stockname("X");
   peer.write(frame(SYS_OP_INIT, 3) + frame(ST_MSG_RQ_CHANGE, 0, serialized(change)));
   ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::close; }));
-  EXPECT_EQ(toast.texts, (QStringList{TradeFrameRules::kLoginExpired, QString::fromUtf8("您的X(600000)融券额度已失效")}));
+  EXPECT_EQ(toast.texts,
+            (QStringList{TradeFrameRules::kLoginExpired, QString::fromUtf8("您的X(600000)融券额度已失效")}));
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::kEmailLogin, true));
   EXPECT_EQ(quoteDisconnects, 1);
   EXPECT_EQ(navigator.calls, (QStringList{"pop:2", "replace:/login"}));
@@ -137,9 +138,9 @@ TEST_F(TradeSocketTest, RepliesMatchByMsgIdElseOldest) {
   Answers first;
   Answers second;
   Answers third;
-  manager->sendMessage(order(), nullptr, first.handler());                          // msgId 1
+  manager->sendMessage(order(), nullptr, first.handler());                                 // msgId 1
   manager->sendMessage(StockCancelOrderSendData({1234, 987}), nullptr, second.handler());  // msgId 2
-  manager->sendMessage(order(), nullptr, third.handler());                          // msgId 3
+  manager->sendMessage(order(), nullptr, third.handler());                                 // msgId 3
   manager->sendMessage(PulseData());  // a heartbeat in between changes nothing
   peer.write(reply(ST_OP_CANCEL, 2, 0) + reply(ST_OP_ORDER, 777, 5));
   ASSERT_TRUE(waitUntil([&] { return second.replies.size() == 1 && first.replies.size() == 1; }));

@@ -1,5 +1,5 @@
-#include "utils/socket/byte_utils.h"
 #include "utils/socket/trade_frame_assembler.h"
+#include "utils/socket/byte_utils.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
+#include "utils/socket/trade_frame_rules.h"
 #include "services/protobuf/trade_message.pb.h"
 #include "utils/socket/byte_utils.h"
-#include "utils/socket/trade_frame_rules.h"
 
 #include <gtest/gtest.h>
 

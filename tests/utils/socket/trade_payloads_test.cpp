@@ -15,9 +15,7 @@ MsgIdSource fixedIds(qint64 id) {
   return [id] { return id; };
 }
 
-TEST(TradePayloads, HeartbeatIsTypeOnly) {
-  EXPECT_EQ(PulseData().parse(), hex("00009900") + QByteArray(12, '\0'));
-}
+TEST(TradePayloads, HeartbeatIsTypeOnly) { EXPECT_EQ(PulseData().parse(), hex("00009900") + QByteArray(12, '\0')); }
 
 TEST(TradePayloads, LoginFrame) {
   const QByteArray frame = LoginSendData("tk", 1234).parse();
@@ -29,7 +27,7 @@ TEST(TradePayloads, LoginWritesOnlyTheFirstThreeTags) {
   ASSERT_TRUE(request.ParseFromArray(LoginSendData("", 0).parse().constData() + 16, 6));
   EXPECT_TRUE(request.has_clientid());  // written although 0
   EXPECT_TRUE(request.has_mode());
-  EXPECT_TRUE(request.has_token());     // written although empty
+  EXPECT_TRUE(request.has_token());  // written although empty
   EXPECT_FALSE(request.has_apikey() || request.has_clienttype() || request.has_clientversion() ||
                request.has_clientip());
 }

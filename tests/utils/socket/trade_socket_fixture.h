@@ -1,11 +1,11 @@
 #pragma once
 
+#include "loopback_peer.h"
+#include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_loading_overlay.h"
 #include "support/fakes/fake_navigator.h"
 #include "support/fakes/fake_toast.h"
-#include "support/event_loop_wait.h"
-#include "loopback_peer.h"
 
 #include "common/server_addresses.h"
 #include "services/protobuf/trade_message.pb.h"
@@ -56,9 +56,7 @@ class TradeSocketTest : public ::testing::Test {
   // Connects and waits for the login frame on connection `index`.
   bool connectAndAwaitLogin(int index = 0) {
     manager->connect();
-    return waitUntil([&] {
-      return peer.connectionCount() > index && peer.received(index).size() >= kLoginFrameSize;
-    });
+    return waitUntil([&] { return peer.connectionCount() > index && peer.received(index).size() >= kLoginFrameSize; });
   }
 
   // Connects, answers the login and waits until the heartbeat runs.

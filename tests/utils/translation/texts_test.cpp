@@ -37,14 +37,14 @@ TEST_F(TextsTest, LooksUpByLocaleThenLanguageThenChineseThenKey) {
       {"en_US", "自选", "Watch\nList"},
       {"en_US", "未能找到结果", "Sorry, no results were found"},
       {"zh_CN", "未能找到结果", "抱歉，未能找到相关结果"},
-      {"en_US", "涨停", "涨停"},          // the English table lacks it: Chinese text
+      {"en_US", "涨停", "涨停"},  // the English table lacks it: Chinese text
       {"en_US", "涨停:", "Limit Up:"},
-      {"zh_CN", "关闭", "关闭"},          // in neither table: the key
+      {"zh_CN", "关闭", "关闭"},  // in neither table: the key
       {"en_US", "关闭", "关闭"},
       {"en_US", "(买)", " (Buy) "},
       {"en_US", "(卖)", "（Sell）"},
       {"zh_CN", "(买)", "（买）"},
-      {"en_GB", "行情", "Markets"},       // same language
+      {"en_GB", "行情", "Markets"},  // same language
       {"zh_TW", "未能找到结果", "抱歉，未能找到相关结果"},
       {"fr_FR", "未能找到结果", "抱歉，未能找到相关结果"},  // other language: Chinese
       {"fr_FR", "行情", "行情"},
@@ -79,10 +79,14 @@ TEST_F(TextsTest, FillsPlaceholdersInOrder) {
       {"zh_CN", "最高委托x股", {"1,000"}, "最高委托1,000股"},
       {"zh_CN", "最高委托x股", {}, "最高委托%s股"},
       {"zh_CN", "最高委托x股", {"1", "2"}, "最高委托1股"},
-      {"zh_CN", "融资终止罚息说明", {"1,000.00", "50.00", "950.00"},
+      {"zh_CN",
+       "融资终止罚息说明",
+       {"1,000.00", "50.00", "950.00"},
        "截止至终止交易日 , 您Seldra证券账户HKD钱包当前本金为 1,000.00, 罚息金额为 50.00, 扣减罚息后可取资金为 950.00, "
        "该笔可取资金将在提现操作后不晚于4个工作日（包括）向您指定的账户汇出。"},
-      {"zh_CN", "融资终止罚息说明", {"1,000.00", "50.00"},
+      {"zh_CN",
+       "融资终止罚息说明",
+       {"1,000.00", "50.00"},
        "截止至终止交易日 , 您Seldra证券账户HKD钱包当前本金为 1,000.00, 罚息金额为 50.00, 扣减罚息后可取资金为 %s, "
        "该笔可取资金将在提现操作后不晚于4个工作日（包括）向您指定的账户汇出。"},
       // Arguments are inserted as they are: no %1, no back-references.

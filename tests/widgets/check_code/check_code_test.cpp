@@ -29,8 +29,8 @@ TEST(CheckCodeGeneratorTest, EntryIsLowerCasedButNotTrimmed) {
     const char* entry;
     bool accepted;
   };
-  const Case cases[] = {{"ab3x", true}, {"AB3X", true}, {"Ab3x", true}, {" ab3x", false}, {"ab3x ", false},
-                        {"ab3", false}, {"", false}};
+  const Case cases[] = {{"ab3x", true},   {"AB3X", true}, {"Ab3x", true}, {" ab3x", false},
+                        {"ab3x ", false}, {"ab3", false}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(CheckCodeGenerator::matches(c.entry, "ab3x"), c.accepted) << c.entry;
 }
 

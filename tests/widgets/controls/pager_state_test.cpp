@@ -13,8 +13,8 @@ TEST(PagerStateTest, NumberRanges) {
   struct Case {
     int page, total, first, last;
   };
-  const Case cases[] = {{1, 10, 1, 3}, {5, 10, 5, 7}, {8, 10, 8, 10}, {9, 10, 8, 10},
-                        {10, 10, 8, 10}, {1, 2, 1, 2}, {2, 2, 1, 2}};
+  const Case cases[] = {{1, 10, 1, 3},   {5, 10, 5, 7}, {8, 10, 8, 10}, {9, 10, 8, 10},
+                        {10, 10, 8, 10}, {1, 2, 1, 2},  {2, 2, 1, 2}};
   for (const Case& c : cases) {
     EXPECT_EQ(shown(PagerState(c.page, c.total)), std::make_pair(c.first, c.last)) << c.page << "/" << c.total;
   }

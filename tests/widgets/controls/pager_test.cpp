@@ -1,7 +1,6 @@
-#include "utils/translation/texts.h"
 #include "widgets/controls/pager.h"
+#include "utils/translation/texts.h"
 #include "widgets/widget_test_window.h"
-
 
 #include <QPointer>
 
@@ -17,7 +16,8 @@ class PagerTest : public ::testing::Test {
  protected:
   Pager* make(int page, int total) {
     window = makeTestWindow(400, 60);
-    auto* pager = new Pager(page, kCurrent, kOther, [this](int p) { reported << p; }, kIcon, total, window.get());
+    auto* pager = new Pager(
+        page, kCurrent, kOther, [this](int p) { reported << p; }, kIcon, total, window.get());
     pager->resize(400, 40);
     pager->show();
     drainEvents();
@@ -33,8 +33,8 @@ TEST_F(PagerTest, ShowsThePagesAroundTheCurrentOne) {
     int page, total;
     QList<int> shown;
   };
-  const Case cases[] = {{1, 10, {1, 2, 3}}, {5, 10, {5, 6, 7}}, {8, 10, {8, 9, 10}}, {9, 10, {8, 9, 10}},
-                        {10, 10, {8, 9, 10}}, {1, 2, {1, 2}},      {1, 0, {}}};
+  const Case cases[] = {{1, 10, {1, 2, 3}},   {5, 10, {5, 6, 7}}, {8, 10, {8, 9, 10}}, {9, 10, {8, 9, 10}},
+                        {10, 10, {8, 9, 10}}, {1, 2, {1, 2}},     {1, 0, {}}};
   for (const Case& c : cases) {
     Pager* pager = make(c.page, c.total);
     EXPECT_EQ(pager->shownPages(), c.shown) << c.page << "/" << c.total;

@@ -1,5 +1,5 @@
-#include "common/qd_app_color_config.h"
 #include "widgets/controls/ruvo_button_page.h"
+#include "common/qd_app_color_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "widgets/dialog/date_range.h"
 #include "support/fakes/fake_clock.h"
 #include "support/scoped_time_zone.h"
-#include "widgets/dialog/date_range.h"
 
 #include <QDateTime>
 #include <QTimeZone>

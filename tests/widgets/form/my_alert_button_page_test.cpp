@@ -1,5 +1,5 @@
-#include "utils/translation/texts.h"
 #include "widgets/form/my_alert_button_page.h"
+#include "utils/translation/texts.h"
 #include "widgets/widget_test_window.h"
 
 #include <gtest/gtest.h>

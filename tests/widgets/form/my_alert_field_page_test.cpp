@@ -1,5 +1,5 @@
-#include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
+#include "widgets/form/input_filter_line_edit.h"
 #include "widgets/widget_test_window.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
+#include "widgets/overlay/overlay_kit.h"
 #include "utils/seams/seams.h"
 #include "widgets/dialog/tip_dialog.h"
-#include "widgets/overlay/overlay_kit.h"
 #include "widgets/widget_test_window.h"
 
 #include <QLabel>

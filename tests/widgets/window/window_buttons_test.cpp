@@ -1,8 +1,8 @@
+#include "widgets/widget_test_window.h"
 #include "widgets/window/login_window_buttons.h"
 #include "widgets/window/qd_window_title_bar_box.h"
 #include "widgets/window/window_button.h"
 #include "widgets/window/window_drag_area.h"
-#include "widgets/widget_test_window.h"
 
 #include <QEnterEvent>
 #include <QLabel>

@@ -24,14 +24,14 @@ struct MineColors {
   QColor statusIncoming;
   QColor statusRefused;
   QColor statusPending;
-  QColor link;          // the fund-field explanation link
-  QColor titleBar;      // the small bar before "账户详情"
-  QColor openAccount;   // "立即开户"
+  QColor link;         // the fund-field explanation link
+  QColor titleBar;     // the small bar before "账户详情"
+  QColor openAccount;  // "立即开户"
   QColor noAccountText;
   QColor noAccountBorder;
-  QColor notLoggedIn;   // " (未登录)"
-  QColor sendText;      // "发送"
-  QColor onPrimary;     // text on the primary button
+  QColor notLoggedIn;  // " (未登录)"
+  QColor sendText;     // "发送"
+  QColor onPrimary;    // text on the primary button
 
   // The set of the theme in force; built once per theme.
   static const MineColors& current();

@@ -5,7 +5,7 @@ namespace MineMetrics {
 
 // Frame.
 inline constexpr int kUpperRowHeight = 520;
-inline constexpr int kOverviewWidth = 960;          // with the USD column
+inline constexpr int kOverviewWidth = 960;  // with the USD column
 inline constexpr int kOverviewWidthNoUsd = 888;
 inline constexpr int kLine = 1;
 inline constexpr int kTabWidth = 185;
@@ -53,7 +53,7 @@ inline constexpr int kWalletLineGap = 10;
 
 // Currency columns.
 inline constexpr int kColumnsTop = 20;
-inline constexpr int kColumnsSide = 20;        // with the USD column
+inline constexpr int kColumnsSide = 20;  // with the USD column
 inline constexpr int kColumnsSideNoUsd = 40;
 inline constexpr int kColumnTitlePx = 16;
 inline constexpr int kColumnTitleGap = 15;

@@ -118,12 +118,9 @@ void MinePage::showTab(int index) {
 
 QWidget* MinePage::buildTab(int index) {
   switch (index) {
-    case MineState::kCapitalFlow:
-      return new CapitalFlowPage(pages_);
-    case MineState::kFinanceRecord:
-      return new FinanceRecordPage(pages_);
-    default:
-      return new MyBankCardPage(pages_);
+    case MineState::kCapitalFlow: return new CapitalFlowPage(pages_);
+    case MineState::kFinanceRecord: return new FinanceRecordPage(pages_);
+    default: return new MyBankCardPage(pages_);
   }
 }
 

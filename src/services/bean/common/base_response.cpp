@@ -10,22 +10,17 @@
 
 QString BaseResponse::valueText(const QJsonValue& value) {
   switch (value.type()) {
-    case QJsonValue::String:
-      return value.toString();
+    case QJsonValue::String: return value.toString();
     case QJsonValue::Double: {
       const QVariant v = value.toVariant();
       if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
       return fractionalText(value.toDouble());
     }
-    case QJsonValue::Bool:
-      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
-      return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-      return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     case QJsonValue::Null:
-    case QJsonValue::Undefined:
-      break;
+    case QJsonValue::Undefined: break;
   }
   return QStringLiteral("null");
 }

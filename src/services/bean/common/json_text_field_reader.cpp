@@ -127,8 +127,7 @@ bool JsonTextFieldReader::contains(const QString& key) const { return members_.f
 QJsonObject JsonTextFieldReader::decodedExcept(const QString& key) const {
   // The member as decoding keeps it (its last occurrence) decides.
   const element* payload = members_.find(key);
-  const bool skipped =
-      payload && (payload->type() == element_type::ARRAY || payload->type() == element_type::OBJECT);
+  const bool skipped = payload && (payload->type() == element_type::ARRAY || payload->type() == element_type::OBJECT);
   QJsonObject out;
   for (const Members::Member& member : members_.items) {
     const QString name = textOf(member.key);

@@ -53,7 +53,8 @@ std::optional<RespServicesConfig> RespServicesConfig::fromJson(const QJsonObject
 }
 
 OrderedJsonMap RespServicesConfig::toJson() const {
-  return OrderedJsonMap{{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), jsonList(data)}};
+  return OrderedJsonMap{
+      {QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), jsonList(data)}};
 }
 
 std::optional<QString> RespServicesConfig::addressProblem() const {

@@ -50,6 +50,7 @@ OrderedJsonMap ServicesConfigInfo::toJson() const {
 }
 
 QString ServicesConfigInfo::toString() const {
-  return QStringLiteral("ServicesConfigInfo{cnfName: %1, svrName: %2, svrType: %3, svrAddr: %4, svrPort: %5, remark: %6}")
+  return QStringLiteral(
+             "ServicesConfigInfo{cnfName: %1, svrName: %2, svrType: %3, svrAddr: %4, svrPort: %5, remark: %6}")
       .arg(cnfName, svrName, QString::number(svrType), svrAddr, svrPort, remark);
 }

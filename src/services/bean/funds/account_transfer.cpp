@@ -8,22 +8,19 @@ namespace {
 
 QString textOfValue(const QJsonValue& value) {
   switch (value.type()) {
-    case QJsonValue::String:
-      return value.toString();
-    case QJsonValue::Double:
-      return DecimalText::shortest(value.toDouble());
-    case QJsonValue::Bool:
-      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-      return QString();
+    case QJsonValue::String: return value.toString();
+    case QJsonValue::Double: return DecimalText::shortest(value.toDouble());
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default: return QString();
   }
 }
 
 }  // namespace
 
 AccountTransfer AccountTransfer::fromJson(const QJsonObject& json) {
-  return AccountTransfer{textOfValue(json.value(QLatin1String("id"))), textOfValue(json.value(QLatin1String("organCode"))),
-                         textOfValue(json.value(QLatin1String("name"))), textOfValue(json.value(QLatin1String("money")))};
+  return AccountTransfer{
+      textOfValue(json.value(QLatin1String("id"))), textOfValue(json.value(QLatin1String("organCode"))),
+      textOfValue(json.value(QLatin1String("name"))), textOfValue(json.value(QLatin1String("money")))};
 }
 
 std::optional<QList<AccountTransfer>> AccountTransfer::listFromJson(const QJsonValue& json) {

@@ -8,8 +8,8 @@ namespace {
 
 // The text members in their order, around "id" (which comes after "backImg").
 constexpr const char* kLeadingKeys[] = {"cardNo", "cardNoEdit", "bankName", "cardType", "logo", "backImg"};
-constexpr const char* kTrailingKeys[] = {"bankCode",   "province", "country",   "city",     "branchName",
-                                         "bankUser",   "bankAccount", "swiftCode", "pathCode", "bankAddress"};
+constexpr const char* kTrailingKeys[] = {"bankCode", "province",    "country",   "city",     "branchName",
+                                         "bankUser", "bankAccount", "swiftCode", "pathCode", "bankAddress"};
 
 QString* leadingField(BankListModel& card, int index) {
   QString* fields[] = {&card.cardNo, &card.cardNoEdit, &card.bankName, &card.cardType, &card.logo, &card.backImg};
@@ -17,8 +17,8 @@ QString* leadingField(BankListModel& card, int index) {
 }
 
 QString* trailingField(BankListModel& card, int index) {
-  QString* fields[] = {&card.bankCode,   &card.province,    &card.country,   &card.city,     &card.branchName,
-                       &card.bankUser,   &card.bankAccount, &card.swiftCode, &card.pathCode, &card.bankAddress};
+  QString* fields[] = {&card.bankCode, &card.province,    &card.country,   &card.city,     &card.branchName,
+                       &card.bankUser, &card.bankAccount, &card.swiftCode, &card.pathCode, &card.bankAddress};
   return fields[index];
 }
 

@@ -17,6 +17,5 @@ std::optional<ChargeChannelInfo> ChargeChannelInfo::fromJson(const QJsonObject& 
 }
 
 OrderedJsonMap ChargeChannelInfo::toJson() const {
-  return {{"enable", enable}, {"id", id}, {"mark", mark}, {"max", max},
-          {"min", min},       {"name", name}, {"tips", tips}};
+  return {{"enable", enable}, {"id", id}, {"mark", mark}, {"max", max}, {"min", min}, {"name", name}, {"tips", tips}};
 }

@@ -5,10 +5,10 @@
 std::optional<FxCashModel> FxCashModel::fromJson(const QJsonObject& json) {
   FxCashModel m;
   const std::pair<const char*, double*> fields[] = {{"currentCash", &m.currentCash},
-                                                     {"interest", &m.interest},
-                                                     {"withDrawcash", &m.withDrawcash},
-                                                     {"remainderCash", &m.remainderCash},
-                                                     {"levleRecordId", &m.levleRecordId}};
+                                                    {"interest", &m.interest},
+                                                    {"withDrawcash", &m.withDrawcash},
+                                                    {"remainderCash", &m.remainderCash},
+                                                    {"levleRecordId", &m.levleRecordId}};
   for (const auto& [key, field] : fields) {
     const QJsonValue value = json.value(QLatin1String(key));
     if (!value.isDouble()) return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include "services/bean/common/json_field_reader.h"
 
-
 std::optional<RespChargeChannelList> RespChargeChannelList::fromJson(const QJsonObject& json) {
   JsonFieldReader in(json);
   RespChargeChannelList r;

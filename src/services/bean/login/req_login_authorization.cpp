@@ -2,6 +2,8 @@
 
 #include "utils/common/qd_utils.h"
 
-ReqLoginAuthorization ReqLoginAuthorization::withPassword(const QString& tradePassword) { return ReqLoginAuthorization{QDUtils::stringMD5(tradePassword)}; }
+ReqLoginAuthorization ReqLoginAuthorization::withPassword(const QString& tradePassword) {
+  return ReqLoginAuthorization{QDUtils::stringMD5(tradePassword)};
+}
 
 OrderedJsonMap ReqLoginAuthorization::toJson() const { return OrderedJsonMap{{QStringLiteral("pwd"), pwd}}; }

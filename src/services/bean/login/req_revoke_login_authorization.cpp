@@ -2,6 +2,8 @@
 
 #include "utils/common/qd_utils.h"
 
-ReqRevokeLoginAuthorization ReqRevokeLoginAuthorization::withPassword(const QString& tradePassword) { return ReqRevokeLoginAuthorization{QDUtils::stringMD5(tradePassword)}; }
+ReqRevokeLoginAuthorization ReqRevokeLoginAuthorization::withPassword(const QString& tradePassword) {
+  return ReqRevokeLoginAuthorization{QDUtils::stringMD5(tradePassword)};
+}
 
 OrderedJsonMap ReqRevokeLoginAuthorization::toJson() const { return OrderedJsonMap{{QStringLiteral("pwd"), pwd}}; }

@@ -11,7 +11,5 @@ struct ReqOptional {
   QString id;  // the security's id as decimal text
 
   // {"types", "id"}
-  OrderedJsonMap toJson() const {
-    return OrderedJsonMap{{QStringLiteral("types"), types}, {QStringLiteral("id"), id}};
-  }
+  OrderedJsonMap toJson() const { return OrderedJsonMap{{QStringLiteral("types"), types}, {QStringLiteral("id"), id}}; }
 };

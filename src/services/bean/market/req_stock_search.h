@@ -12,7 +12,6 @@ struct ReqStockSearch {
 
   // {"name", "type", "trs"}
   OrderedJsonMap toJson() const {
-    return OrderedJsonMap{
-        {QStringLiteral("name"), name}, {QStringLiteral("type"), type}, {QStringLiteral("trs"), trs}};
+    return OrderedJsonMap{{QStringLiteral("name"), name}, {QStringLiteral("type"), type}, {QStringLiteral("trs"), trs}};
   }
 };

@@ -10,7 +10,5 @@ struct ReqTradeTime {
   QString id;  // the security's id as decimal text
 
   // {"type", "id"}
-  OrderedJsonMap toJson() const {
-    return OrderedJsonMap{{QStringLiteral("type"), type}, {QStringLiteral("id"), id}};
-  }
+  OrderedJsonMap toJson() const { return OrderedJsonMap{{QStringLiteral("type"), type}, {QStringLiteral("id"), id}}; }
 };

@@ -7,7 +7,8 @@ std::optional<RespOptionalList> RespOptionalList::fromJson(const QJsonObject& re
   JsonFieldReader in(reply);
   RespOptionalList out;
   out.code = in.code(QStringLiteral("code")).value_or(QString());
-  if (!reply.contains(QStringLiteral("code")) || reply.value(QStringLiteral("code")).isNull()) in.fail(QStringLiteral("code"));
+  if (!reply.contains(QStringLiteral("code")) || reply.value(QStringLiteral("code")).isNull())
+    in.fail(QStringLiteral("code"));
   out.data = in.requiredList<OptionalList>(QStringLiteral("data"));
   out.msg = in.requiredText(QStringLiteral("msg"));
   if (!in.ok()) return std::nullopt;

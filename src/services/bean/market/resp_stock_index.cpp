@@ -84,9 +84,9 @@ bool appendBlockOf(QByteArray& out, const QJsonValue& value) {
   const QString name = block.requiredText(QStringLiteral("name"));
   const QString marketCode = block.requiredText(QStringLiteral("marketCode"));
   if (!block.ok()) return false;
-  appendOpenObject(out, OrderedJsonMap{{QStringLiteral("id"), id},
-                                       {QStringLiteral("name"), name},
-                                       {QStringLiteral("marketCode"), marketCode}});
+  appendOpenObject(
+      out, OrderedJsonMap{
+               {QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("marketCode"), marketCode}});
   for (const char* key : {"stockList", "hotPlateList", "stockIndexList", "plateList"})
     if (!appendRecordListOf(out, block, key)) return false;
   out += '}';

@@ -22,8 +22,21 @@ namespace {
 // The JSON keys in the order a parsed object keeps them (sorted), so that the
 // walk finds each at the first comparison.
 enum Key {
-  kClosePrice, kCode, kId, kInnerCode, kLastPrice, kMarketNo, kModifyTime,
-  kName, kRiseNum, kRisePercent, kState, kStockType, kTradeState, kType, kKeyCount
+  kClosePrice,
+  kCode,
+  kId,
+  kInnerCode,
+  kLastPrice,
+  kMarketNo,
+  kModifyTime,
+  kName,
+  kRiseNum,
+  kRisePercent,
+  kState,
+  kStockType,
+  kTradeState,
+  kType,
+  kKeyCount
 };
 
 const std::array<QCborValue, kKeyCount>& keyNames() {

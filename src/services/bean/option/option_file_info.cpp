@@ -13,7 +13,6 @@ std::optional<OptionFileInfo> OptionFileInfo::fromJson(const QJsonObject& json) 
 }
 
 OrderedJsonMap OptionFileInfo::toJson() const {
-  return OrderedJsonMap{{QStringLiteral("object_id"), object_id},
-                        {QStringLiteral("url"), url},
-                        {QStringLiteral("fileName"), fileName}};
+  return OrderedJsonMap{
+      {QStringLiteral("object_id"), object_id}, {QStringLiteral("url"), url}, {QStringLiteral("fileName"), fileName}};
 }

@@ -5,9 +5,7 @@
 
 namespace {
 
-OrderedJsonValue textOrNull(const QString& text) {
-  return text.isNull() ? OrderedJsonValue() : OrderedJsonValue(text);
-}
+OrderedJsonValue textOrNull(const QString& text) { return text.isNull() ? OrderedJsonValue() : OrderedJsonValue(text); }
 
 }  // namespace
 

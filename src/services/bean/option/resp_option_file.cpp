@@ -16,7 +16,6 @@ std::optional<RespOptionFile> RespOptionFile::fromJson(const QJsonObject& json) 
 }
 
 OrderedJsonMap RespOptionFile::toJson() const {
-  return OrderedJsonMap{{QStringLiteral("code"), code},
-                        {QStringLiteral("data"), data.toJson()},
-                        {QStringLiteral("message"), message}};
+  return OrderedJsonMap{
+      {QStringLiteral("code"), code}, {QStringLiteral("data"), data.toJson()}, {QStringLiteral("message"), message}};
 }

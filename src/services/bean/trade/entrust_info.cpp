@@ -3,8 +3,8 @@
 #include "services/bean/common/json_field_reader.h"
 
 bool EntrustInfo::isCancelableStatus(const QString& status) {
-  static const QStringList kWorking{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                    QStringLiteral("4"), QStringLiteral("6")};
+  static const QStringList kWorking{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                    QStringLiteral("6")};
   return kWorking.contains(status);
 }
 

@@ -26,7 +26,9 @@ std::optional<RespStockOrderDealHZList> RespStockOrderDealHZList::fromJson(const
   return readStockOrderDealSummaryReply(in);
 }
 
-std::optional<RespStockOrderDealHZList> RespStockOrderDealHZList::fromText(JsonTextFieldReader& in) { return readStockOrderDealSummaryReply(in); }
+std::optional<RespStockOrderDealHZList> RespStockOrderDealHZList::fromText(JsonTextFieldReader& in) {
+  return readStockOrderDealSummaryReply(in);
+}
 
 OrderedJsonMap RespStockOrderDealHZList::toJson() const {
   OrderedJsonMap out;

@@ -24,7 +24,9 @@ std::optional<RespStockOrderDealList> RespStockOrderDealList::fromJson(const QJs
   return readStockOrderDealListReply(in);
 }
 
-std::optional<RespStockOrderDealList> RespStockOrderDealList::fromText(JsonTextFieldReader& in) { return readStockOrderDealListReply(in); }
+std::optional<RespStockOrderDealList> RespStockOrderDealList::fromText(JsonTextFieldReader& in) {
+  return readStockOrderDealListReply(in);
+}
 
 OrderedJsonMap RespStockOrderDealList::toJson() const {
   OrderedJsonMap out;

@@ -22,7 +22,11 @@ std::optional<QJsonObject> envelopeFromText(const QByteArray& text) {
 // it would refuse.
 TEST(JsonTextFieldReaderTest, TextsItDoesNotTakeAreLeftToTheUsualDecoder) {
   const QByteArray notTaken[] = {
-      "",  "[1,2]", "\"text\"", "{\"a\":1", "{\"a\":1}x",
+      "",
+      "[1,2]",
+      "\"text\"",
+      "{\"a\":1",
+      "{\"a\":1}x",
       "{\"a\":\"\xff\"}",                 // not UTF-8
       "{\"a\":\"a\x01\"}",                // a raw control character
       "{\"a\":\"\\ud800x\"}",             // a lone surrogate

@@ -1,5 +1,5 @@
-#include "services/bean/common/req_send_email_captcha.h"
 #include "services/bean/common/resp_rate.h"
+#include "services/bean/common/req_send_email_captcha.h"
 
 #include <QJsonDocument>
 
@@ -9,15 +9,16 @@
 
 namespace {
 
-
 TEST(RespRateTest, RoundTripKeepsKeysOrderAndRates) {
-  const auto rates = RespRate::fromJson(
-      jsonObject(R"({"msg":"ok","data":[{"value":"7.8123","name":"RATE_USD_HKD_STOCK_BUY"},{"name":"B","value":"1"}],"code":"0"})"));
+  const auto rates = RespRate::fromJson(jsonObject(
+      R"({"msg":"ok","data":[{"value":"7.8123","name":"RATE_USD_HKD_STOCK_BUY"},{"name":"B","value":"1"}],"code":"0"})"));
   ASSERT_TRUE(rates);
   ASSERT_EQ(rates->data.size(), 2);
   EXPECT_EQ(rates->data.first().name, QStringLiteral("RATE_USD_HKD_STOCK_BUY"));
-  EXPECT_EQ(rates->toJson().toJson(),
-            QByteArray(R"({"code":"0","data":[{"name":"RATE_USD_HKD_STOCK_BUY","value":"7.8123"},{"name":"B","value":"1"}],"msg":"ok"})"));
+  EXPECT_EQ(
+      rates->toJson().toJson(),
+      QByteArray(
+          R"({"code":"0","data":[{"name":"RATE_USD_HKD_STOCK_BUY","value":"7.8123"},{"name":"B","value":"1"}],"msg":"ok"})"));
 }
 
 TEST(RespRateTest, EveryKeyIsRequiredWithItsType) {

@@ -1,5 +1,5 @@
-#include "common/server_addresses.h"
 #include "services/bean/config/resp_services_config.h"
+#include "common/server_addresses.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,7 +9,7 @@
 namespace {
 
 QJsonObject entry(const char* role, const char* addr, const char* port) {
-  return QJsonObject{{"cnf_name", role}, {"svr_name", "n"},    {"svr_type", 1},      {"svr_addr", addr},
+  return QJsonObject{{"cnf_name", role}, {"svr_name", "n"},     {"svr_type", 1},     {"svr_addr", addr},
                      {"svr_port", port}, {"svr_user", "USERX"}, {"svr_pwd", "PWDX"}, {"remark", "r"}};
 }
 
@@ -40,11 +40,13 @@ TEST(RespServicesConfigTest, RolesSetTheAddressesAndTheLaterDuplicateWins) {
 TEST(RespServicesConfigTest, WritesTheKeysInOrderAndPrintsNoCredentials) {
   const auto config = RespServicesConfig::fromJson(list(QJsonArray{entry("hqsocket", "h", "1")}));
   ASSERT_TRUE(config);
-  EXPECT_EQ(config->toJson().toJson(),
-            QByteArray(R"({"code":0,"msg":"ok","data":[{"cnf_name":"hqsocket","svr_name":"n","svr_type":1,"svr_addr":"h",)"
-                       R"("svr_port":"1","svr_user":"USERX","svr_pwd":"PWDX","remark":"r"}]})"));
+  EXPECT_EQ(
+      config->toJson().toJson(),
+      QByteArray(R"({"code":0,"msg":"ok","data":[{"cnf_name":"hqsocket","svr_name":"n","svr_type":1,"svr_addr":"h",)"
+                 R"("svr_port":"1","svr_user":"USERX","svr_pwd":"PWDX","remark":"r"}]})"));
   const QString printed = config->toString();
-  EXPECT_TRUE(printed.startsWith(QStringLiteral("RespServicesConfig{code: 0, msg: ok, data: [ServicesConfigInfo{cnfName: hqsocket")));
+  EXPECT_TRUE(printed.startsWith(
+      QStringLiteral("RespServicesConfig{code: 0, msg: ok, data: [ServicesConfigInfo{cnfName: hqsocket")));
   EXPECT_FALSE(printed.contains(QStringLiteral("USERX")));
   EXPECT_FALSE(printed.contains(QStringLiteral("PWDX")));
 }
@@ -80,9 +82,9 @@ TEST(RespServicesConfigTest, MissingRolesAndBadPortsAreProblems) {
     const char* port;  // port given to "tradestock"
     const char* mentions;
   };
-  const Case cases[] = {{0, "9001", "financeappapi"}, {1, "9001", "tradestock"}, {2, "9001", "hqsocket"},
-                        {-1, "0", "0"},                {-1, "65536", "65536"},   {-1, "port", "port"},
-                        {-1, "65535", nullptr}};
+  const Case cases[] = {
+      {0, "9001", "financeappapi"}, {1, "9001", "tradestock"}, {2, "9001", "hqsocket"}, {-1, "0", "0"},
+      {-1, "65536", "65536"},       {-1, "port", "port"},      {-1, "65535", nullptr}};
   for (const Case& c : cases) {
     QJsonArray entries = fullEntries();
     entries.replace(1, entry("tradestock", "10.0.0.2", c.port));

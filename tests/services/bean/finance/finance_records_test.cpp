@@ -46,18 +46,37 @@ TEST(FinanceRecordModelTest, ReadsEveryKeyAndWritesTheTwentyThreeInOrder) {
   EXPECT_EQ(r->renewalType, 1);
   EXPECT_FALSE(r->isSelected);
   const OrderedJsonMap out = r->toJson();
-  EXPECT_EQ(out.keys(), (QStringList{"id", "businessType", "accountNo", "leverRate", "yearRate", "closeLine",
-                                     "warnLine", "effectMonth", "takeEffectDate", "expireDate", "status", "statusVal",
-                                     "applyDate", "enCreditCash", "enRealCash", "enCreditCashCurrency",
-                                     "enRealCashCurrency", "stopCheckDate", "stopSubmitDate", "changeContractButton",
-                                     "stopContractButton", "renewalType", "renewalTypeStr"}));
-  EXPECT_EQ(out.toJson(), QByteArray(R"({"id":7046,"businessType":"3","accountNo":"80004646","leverRate":"1:2",)"
-                                     R"("yearRate":"6.8%","closeLine":"110%","warnLine":"130%","effectMonth":"3个月",)"
-                                     R"("takeEffectDate":"2026-10-01","expireDate":"2026-12-31","status":"生效中",)"
-                                     R"("statusVal":"effect","applyDate":"2026-09-29 10:20:00","enCreditCash":200000.5,)"
-                                     R"("enRealCash":"100000","enCreditCashCurrency":"HKD","enRealCashCurrency":"HKD",)"
-                                     R"("stopCheckDate":"","stopSubmitDate":"","changeContractButton":1,)"
-                                     R"("stopContractButton":0,"renewalType":1,"renewalTypeStr":"自动续期"})"));
+  EXPECT_EQ(out.keys(), (QStringList{"id",
+                                     "businessType",
+                                     "accountNo",
+                                     "leverRate",
+                                     "yearRate",
+                                     "closeLine",
+                                     "warnLine",
+                                     "effectMonth",
+                                     "takeEffectDate",
+                                     "expireDate",
+                                     "status",
+                                     "statusVal",
+                                     "applyDate",
+                                     "enCreditCash",
+                                     "enRealCash",
+                                     "enCreditCashCurrency",
+                                     "enRealCashCurrency",
+                                     "stopCheckDate",
+                                     "stopSubmitDate",
+                                     "changeContractButton",
+                                     "stopContractButton",
+                                     "renewalType",
+                                     "renewalTypeStr"}));
+  EXPECT_EQ(out.toJson(),
+            QByteArray(R"({"id":7046,"businessType":"3","accountNo":"80004646","leverRate":"1:2",)"
+                       R"("yearRate":"6.8%","closeLine":"110%","warnLine":"130%","effectMonth":"3个月",)"
+                       R"("takeEffectDate":"2026-10-01","expireDate":"2026-12-31","status":"生效中",)"
+                       R"("statusVal":"effect","applyDate":"2026-09-29 10:20:00","enCreditCash":200000.5,)"
+                       R"("enRealCash":"100000","enCreditCashCurrency":"HKD","enRealCashCurrency":"HKD",)"
+                       R"("stopCheckDate":"","stopSubmitDate":"","changeContractButton":1,)"
+                       R"("stopContractButton":0,"renewalType":1,"renewalTypeStr":"自动续期"})"));
 }
 
 TEST(FinanceRecordModelTest, EnRealCashKeepsAnyValueAsItsText) {
@@ -65,8 +84,12 @@ TEST(FinanceRecordModelTest, EnRealCashKeepsAnyValueAsItsText) {
     QJsonValue value;
     const char* text;
   };
-  const Case cases[] = {{QJsonValue(QJsonValue::Undefined), "null"}, {QJsonValue(), "null"}, {"12.5", "12.5"},
-                        {1.5, "1.5"},  {true, "true"}, {QJsonArray{1}, "[1]"}};
+  const Case cases[] = {{QJsonValue(QJsonValue::Undefined), "null"},
+                        {QJsonValue(), "null"},
+                        {"12.5", "12.5"},
+                        {1.5, "1.5"},
+                        {true, "true"},
+                        {QJsonArray{1}, "[1]"}};
   for (const Case& c : cases) {
     QJsonObject json = financeContractJson();
     if (c.value.isUndefined())
@@ -106,9 +129,12 @@ TEST(FinanceRecordModelTest, AMissingKeyOrAnotherTypeMakesNoRecord) {
 }
 
 TEST(FinanceStopBookModelTest, ReadsFiguresAndTheirLooseTexts) {
-  const auto full = FinanceStopBookModel::fromJson(QJsonObject{{"currentMoney", 100000}, {"penaltyInterest", 1234.5},
-                                                               {"drawTotal", 98765.5},    {"realName", "吴提醒"},
-                                                               {"stopDate", "2026-12-16"}, {"stopApplyId", 3}});
+  const auto full = FinanceStopBookModel::fromJson(QJsonObject{{"currentMoney", 100000},
+                                                               {"penaltyInterest", 1234.5},
+                                                               {"drawTotal", 98765.5},
+                                                               {"realName", "吴提醒"},
+                                                               {"stopDate", "2026-12-16"},
+                                                               {"stopApplyId", 3}});
   ASSERT_TRUE(full);
   EXPECT_EQ(*full, (FinanceStopBookModel{100000, "1234.5", 98765.5, "吴提醒", "2026-12-16"}));
   const auto bare =
@@ -121,8 +147,8 @@ TEST(FinanceStopBookModelTest, ReadsFiguresAndTheirLooseTexts) {
     const char* key;
     QJsonValue value;
   };
-  const Case bad[] = {{"currentMoney", "1"}, {"drawTotal", QJsonValue()}, {"realName", 5}, {"stopDate", true},
-                      {"stopApplyId", "3"}};
+  const Case bad[] = {
+      {"currentMoney", "1"}, {"drawTotal", QJsonValue()}, {"realName", 5}, {"stopDate", true}, {"stopApplyId", "3"}};
   for (const Case& c : bad) {
     QJsonObject json{{"currentMoney", 1}, {"drawTotal", 2}};
     json.insert(c.key, c.value);

@@ -31,8 +31,7 @@ TEST(BankListModel, MissingOrNullMembersReadEmptyAndOtherTypesMakeNoCard) {
   EXPECT_EQ(sparse->id, 0);
   EXPECT_EQ(sparse->toJson().value("id").toInteger(), 0);
 
-  for (const char* bad : {R"({"id":"7"})", R"({"cardNo":6217})", R"({"country":1})", R"({"logo":{}})",
-                          R"({"id":7.5})"})
+  for (const char* bad : {R"({"id":"7"})", R"({"cardNo":6217})", R"({"country":1})", R"({"logo":{}})", R"({"id":7.5})"})
     EXPECT_FALSE(BankListModel::fromJson(jsonObject(bad))) << bad;
 
   EXPECT_FALSE(BankListModel::listFromJson(QJsonValue(QStringLiteral("cards")))) << "no list";
@@ -52,8 +51,8 @@ TEST(BankListModel, TheTailIsTheLastFourOfALongerNumber) {
 }
 
 TEST(CityModel, ReadsTheTreeStrictly) {
-  const std::optional<CityModel> province = CityModel::fromJson(
-      jsonObject(R"({"label":"广东省","value":440000,"children":[{"label":"深圳市","value":440300,"children":null}]})"));
+  const std::optional<CityModel> province = CityModel::fromJson(jsonObject(
+      R"({"label":"广东省","value":440000,"children":[{"label":"深圳市","value":440300,"children":null}]})"));
   ASSERT_TRUE(province);
   EXPECT_EQ(province->valueText(), "440000");
   ASSERT_EQ(province->children.size(), 1);

@@ -11,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(ReqEmailLogin, PasswordModeSendsTheDigestInFixedKeyOrder) {
   EXPECT_EQ(ReqEmailLogin::byPassword("ann@example.com", "123456").toJson().toJson().toStdString(),
@@ -42,9 +39,9 @@ TEST(PasswordResets, CarryNullKeyFirstAndPasswordsAsTyped) {
 }
 
 TEST(RespEmailLogin, ReadsNumericCodeAsTextAndExactUserId) {
-  const auto reply = RespEmailLogin::fromJson(jsonObject(
-      R"({"code":0,"msg":"ok","data":{"token":"t","userId":9007199254740993,"futuresUserID":12,)"
-      R"("list":[{"accountNo":"A1","accountType":"3","statusStr":"s","status":"1"}]}})"));
+  const auto reply = RespEmailLogin::fromJson(
+      jsonObject(R"({"code":0,"msg":"ok","data":{"token":"t","userId":9007199254740993,"futuresUserID":12,)"
+                 R"("list":[{"accountNo":"A1","accountType":"3","statusStr":"s","status":"1"}]}})"));
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->code, "0");
   ASSERT_TRUE(reply->data);
@@ -67,23 +64,19 @@ TEST(RespEmailLogin, AppliesDefaultsAndAnAbsentListGivesNoAccounts) {
 }
 
 TEST(RespEmailLogin, MemberOfAnotherTypeFailsTheParse) {
-  for (const char* json : {R"({"code":"0","data":{"userId":"12"}})",
-                           R"({"code":"0","data":{"userId":1.5}})",
-                           R"({"code":"0","data":{"state":"2"}})",
-                           R"({"code":"0","data":{"mail":7}})",
-                           R"({"code":"0","data":{"list":[{"status":1}]}})",
-                           R"({"code":"0","data":{"list":[3]}})",
-                           R"({"code":"0","data":[]})",
-                           R"({"code":true})"}) {
+  for (const char* json : {R"({"code":"0","data":{"userId":"12"}})", R"({"code":"0","data":{"userId":1.5}})",
+                           R"({"code":"0","data":{"state":"2"}})", R"({"code":"0","data":{"mail":7}})",
+                           R"({"code":"0","data":{"list":[{"status":1}]}})", R"({"code":"0","data":{"list":[3]}})",
+                           R"({"code":"0","data":[]})", R"({"code":true})"}) {
     SCOPED_TRACE(json);
     EXPECT_FALSE(RespEmailLogin::fromJson(jsonObject(json)));
   }
 }
 
 TEST(RespAccountLogin, ReadsNumericCodeAndTheCopiedFields) {
-  const auto reply = RespAccountLogin::fromJson(jsonObject(
-      R"({"code":0,"msg":"","data":{"token":"t","type":3,"futuresUserId":8,"accountNo":"A1","followNo":5,)"
-      R"("accountCate":4,"applyId":6,"expireRemind":1,"expireDate":"2027-03-01"}})"));
+  const auto reply = RespAccountLogin::fromJson(
+      jsonObject(R"({"code":0,"msg":"","data":{"token":"t","type":3,"futuresUserId":8,"accountNo":"A1","followNo":5,)"
+                 R"("accountCate":4,"applyId":6,"expireRemind":1,"expireDate":"2027-03-01"}})"));
   ASSERT_TRUE(reply && reply->data);
   EXPECT_EQ(reply->code, "0");
   EXPECT_EQ(reply->data->followNo, 5);
@@ -91,7 +84,6 @@ TEST(RespAccountLogin, ReadsNumericCodeAndTheCopiedFields) {
   EXPECT_EQ(reply->data->applyId, 6);
   EXPECT_EQ(reply->data->expireRemind, 1);
   EXPECT_EQ(reply->data->expireDate, "2027-03-01");
-  EXPECT_EQ(reply->data->toJson().keys(),
-            (QStringList{"token", "type", "futuresUserId", "accountNo", "followNo", "accountCate", "applyId",
-                         "expireRemind", "expireDate"}));
+  EXPECT_EQ(reply->data->toJson().keys(), (QStringList{"token", "type", "futuresUserId", "accountNo", "followNo",
+                                                       "accountCate", "applyId", "expireRemind", "expireDate"}));
 }

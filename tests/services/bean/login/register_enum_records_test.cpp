@@ -9,10 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(RegisterEnumInfo, ReadsSnakeCaseAndWritesCamelCaseInFixedOrder) {
   const auto entry = RegisterEnumInfo::fromJson(jsonObject(
@@ -38,8 +35,8 @@ TEST(RespRegisterEnumList, KeepsBankAndCountryListsWhicheverOthersAreMissing) {
     for (const QString& name : RegisterEnumListInfo::memberNames())
       if (name != missing) lists.insert(name, QJsonArray{QJsonObject{{"id", 1}, {"name", name}}});
 
-    const auto reply = RespRegisterEnumList::fromJson(
-        QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", QJsonObject{{"data", lists}}}});
+    const auto reply =
+        RespRegisterEnumList::fromJson(QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", QJsonObject{{"data", lists}}}});
     ASSERT_TRUE(reply && reply->data);
     EXPECT_EQ(reply->msg, "ok");
     EXPECT_EQ(reply->data->banktype.size(), missing == "banktype" ? 0 : 1);

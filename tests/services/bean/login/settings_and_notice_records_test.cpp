@@ -18,7 +18,6 @@
 
 namespace {
 
-
 struct RequestCase {
   const char* name;
   std::string json;
@@ -61,9 +60,9 @@ TEST(RespMessage, AbsentOrNullDataIsAnEmptyList) {
 }
 
 TEST(RespMessage, ReadsNoticesUnselected) {
-  const auto reply = RespMessage::fromJson(jsonObject(
-      R"({"code":200,"msg":"ok","count":2,"data":[{"id":5,"noticeName":"N","noticeContent":"<p>x</p>",)"
-      R"("createtime":"2026-01-01 10:00","isRead":1},{"id":6,"isRead":0}]})"));
+  const auto reply = RespMessage::fromJson(
+      jsonObject(R"({"code":200,"msg":"ok","count":2,"data":[{"id":5,"noticeName":"N","noticeContent":"<p>x</p>",)"
+                 R"("createtime":"2026-01-01 10:00","isRead":1},{"id":6,"isRead":0}]})"));
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->code, "200");
   EXPECT_EQ(reply->count, 2);

@@ -23,10 +23,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(MarketRequests, WriteTheirKeysInOrderWithTheConstants) {
   const struct {
@@ -80,7 +77,8 @@ TEST(RespStockMarketIndex, MainplateAndMainPlateAreDifferentKeysAndPlateMembersA
 }
 
 TEST(RespSubStockMarket, ReadsTheSubscriptionAndItsRealTimeFlag) {
-  const auto reply = RespSubStockMarket::fromJson(jsonObject(R"({"code":"0","msg":"","data":{"userType":1,"open":3}})"));
+  const auto reply =
+      RespSubStockMarket::fromJson(jsonObject(R"({"code":"0","msg":"","data":{"userType":1,"open":3}})"));
   ASSERT_TRUE(reply);
   EXPECT_TRUE(reply->data.realTime());
   EXPECT_EQ(reply->toJson().toJson().toStdString(), R"({"code":"0","data":{"userType":1,"open":3},"msg":""})");
@@ -89,11 +87,11 @@ TEST(RespSubStockMarket, ReadsTheSubscriptionAndItsRealTimeFlag) {
 
 TEST(RespStockSearch, EveryHitKeyIsRequired) {
   const char* hit = R"({"name":"浦发银行","id":1005,"type":3,"innerCode":"600000_XSHG","marketCode":"101"})";
-  const auto reply = RespStockSearch::fromJson(
-      jsonObject(QByteArray(R"({"code":"0","msg":"","data":[)") + hit + "]}"));
+  const auto reply = RespStockSearch::fromJson(jsonObject(QByteArray(R"({"code":"0","msg":"","data":[)") + hit + "]}"));
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->data[0].toJson().toJson().toStdString(), hit);
-  EXPECT_FALSE(RespStockSearch::fromJson(jsonObject(R"({"code":"0","msg":"","data":[{"name":"x","id":1,"type":3,"innerCode":"y"}]})")));
+  EXPECT_FALSE(RespStockSearch::fromJson(
+      jsonObject(R"({"code":"0","msg":"","data":[{"name":"x","id":1,"type":3,"innerCode":"y"}]})")));
 }
 
 TEST(RespStockTick, ReadsEntriesWithDefaultsAndWritesTheLastQuantityUnderItsOwnKey) {
@@ -121,7 +119,8 @@ TEST(RespStockTick, MissingEnvelopeKeysOrEntryIdentityFail) {
 }
 
 TEST(RespStockKLine, NumericCodeReadsAsTheJsonMemberAndDataIsUsed) {
-  const auto kline = RespStockKLine::fromJson(jsonObject(R"({"code":0,"msg":"","data":[{"strkline":"1|2|3|4|5|6|20240611150000"}]})"));
+  const auto kline =
+      RespStockKLine::fromJson(jsonObject(R"({"code":0,"msg":"","data":[{"strkline":"1|2|3|4|5|6|20240611150000"}]})"));
   ASSERT_TRUE(kline);
   EXPECT_EQ(kline->code, "null");
   EXPECT_EQ(kline->data[0].strkline, "1|2|3|4|5|6|20240611150000");
@@ -137,8 +136,10 @@ TEST(RespOptionalList, ReadsTypedGroupsAndEntriesAndGivesThemBack) {
   const QString entry = QStringLiteral(
       R"({"id":100001,"name":"n","code":"00700","innerCode":"00700_XHKG","marketNo":"103","type":1,"lastPrice":320.2,)"
       R"("closePrice":318.2,"riseNum":2.5,"risePercent":0.63,"state":1,"modifyTime":1700000000000,"stockType":null})");
-  const QJsonObject reply = jsonObject(
-      QStringLiteral(R"({"code":"0","data":[{"type":3,"list":[%1]},{"type":1,"list":[]}],"msg":""})").arg(entry).toUtf8());
+  const QJsonObject reply =
+      jsonObject(QStringLiteral(R"({"code":"0","data":[{"type":3,"list":[%1]},{"type":1,"list":[]}],"msg":""})")
+                     .arg(entry)
+                     .toUtf8());
   const auto list = RespOptionalList::fromJson(reply);
   ASSERT_TRUE(list) << "a fractional closePrice and a null stockType still read";
   ASSERT_EQ(list->data.size(), 2);
@@ -167,9 +168,11 @@ TEST(StockInfo, SnapshotCopyOverwritesTheQuoteAndKeepsJsonFieldsAndLastQuantity)
   StockInfo stock("00700", 1001, "00700_XHKG", "103", "n", 1);
   stock.lastQty = 5;
   stock.selected = true;
-  const auto tick = TickInfo::fromJson(QJsonDocument::fromJson(
-      R"({"ContractNo1":"00700_XHKG","TAPIDTSTAMP":"2024-06-11 10:30:00.000","QLastPrice":321.2,"QChangeValue":3,)"
-      R"("QChangeRate":0.94,"QTotalQty":1250000,"QLastQty":200,"QMoneyType":"HKD"})").object());
+  const auto tick = TickInfo::fromJson(
+      QJsonDocument::fromJson(
+          R"({"ContractNo1":"00700_XHKG","TAPIDTSTAMP":"2024-06-11 10:30:00.000","QLastPrice":321.2,"QChangeValue":3,)"
+          R"("QChangeRate":0.94,"QTotalQty":1250000,"QLastQty":200,"QMoneyType":"HKD"})")
+          .object());
   ASSERT_TRUE(tick);
   stock.copySnapshot(*tick);
   EXPECT_EQ(stock.lastPrice, 321.2);

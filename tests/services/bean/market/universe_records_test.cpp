@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr const char* kFullStock =
     R"({"id":9007199254740993,"name":"腾讯控股","code":"00700","innerCode":"00700_XHKG","marketNo":"101",)"
     R"("type":1,"lastPrice":321.4,"closePrice":318,"riseNum":3.4,"risePercent":1.07,"state":1,)"
@@ -97,19 +96,34 @@ TEST(StockInfo, EachMemberOfAFullRecordIsCheckedForItsType) {
     bool reads;
   };
   const Case cases[] = {
-      {"id", "1", false},           {"id", 1.5, false},          {"id", QJsonValue(), false},
-      {"id", 1e3, true},            {"name", 7, false},          {"name", QJsonValue(), false},
-      {"code", true, false},        {"innerCode", 7, false},     {"innerCode", QJsonValue(), true},
-      {"marketNo", 101, false},     {"type", "1", false},        {"type", 2.5, false},
-      {"lastPrice", "1.2", false},  {"closePrice", false, false}, {"riseNum", QJsonArray(), false},
-      {"risePercent", QJsonObject(), false}, {"state", "1", false}, {"modifyTime", 1e300, false},
-      {"tradeState", true, false},  {"stockType", "6", false},   {"stockType", QJsonValue(), true},
+      {"id", "1", false},
+      {"id", 1.5, false},
+      {"id", QJsonValue(), false},
+      {"id", 1e3, true},
+      {"name", 7, false},
+      {"name", QJsonValue(), false},
+      {"code", true, false},
+      {"innerCode", 7, false},
+      {"innerCode", QJsonValue(), true},
+      {"marketNo", 101, false},
+      {"type", "1", false},
+      {"type", 2.5, false},
+      {"lastPrice", "1.2", false},
+      {"closePrice", false, false},
+      {"riseNum", QJsonArray(), false},
+      {"risePercent", QJsonObject(), false},
+      {"state", "1", false},
+      {"modifyTime", 1e300, false},
+      {"tradeState", true, false},
+      {"stockType", "6", false},
+      {"stockType", QJsonValue(), true},
       {"innerName", "x", true},
   };
   for (const Case& c : cases) {
     QJsonObject json = jsonObject(kFullStock);
     json[c.key] = c.value;
-    EXPECT_EQ(StockInfo::fromJson(json).has_value(), c.reads) << c.key << " " << c.value.toVariant().toString().toStdString();
+    EXPECT_EQ(StockInfo::fromJson(json).has_value(), c.reads)
+        << c.key << " " << c.value.toVariant().toString().toStdString();
   }
   QJsonObject json = jsonObject(kFullStock);
   json["id"] = 1e3;
@@ -132,7 +146,8 @@ TEST(RespStockIndex, RoundTripsThroughItsCompactTextWithMsgCodeDataOrder) {
   const auto reply = respStockIndexFromJson(server);
   ASSERT_TRUE(reply);
   const QString text = respStockIndexToJson(*reply);
-  EXPECT_TRUE(text.startsWith(R"({"msg":"ok","code":"0","data":[{"id":1,"name":"港股","marketCode":"HK","stockList":[)"));
+  EXPECT_TRUE(
+      text.startsWith(R"({"msg":"ok","code":"0","data":[{"id":1,"name":"港股","marketCode":"HK","stockList":[)"));
   EXPECT_FALSE(text.contains('\n'));
   const auto back = respStockIndexFromJson(text);
   ASSERT_TRUE(back);
@@ -151,9 +166,13 @@ TEST(RespStockIndex, TextWrittenRecordByRecordIsTheTreesText) {
   full["lastPrice"] = 361.125;
   full["riseNum"] = -0.001;
   QJsonObject bare{{"id", 3}, {"name", ""}, {"code", "B"}};
-  const QJsonObject block{{"id", 1}, {"name", "港股"}, {"marketCode", "HK"},
-                          {"stockList", QJsonArray{full, bare}}, {"hotPlateList", QJsonArray{bare}},
-                          {"stockIndexList", QJsonArray{}}, {"plateList", QJsonArray{full}}};
+  const QJsonObject block{{"id", 1},
+                          {"name", "港股"},
+                          {"marketCode", "HK"},
+                          {"stockList", QJsonArray{full, bare}},
+                          {"hotPlateList", QJsonArray{bare}},
+                          {"stockIndexList", QJsonArray{}},
+                          {"plateList", QJsonArray{full}}};
   QJsonObject empty = block;
   for (const char* list : {"stockList", "hotPlateList", "stockIndexList", "plateList"}) empty[list] = QJsonArray{};
   const QJsonObject json{{"msg", "带\"引号\""}, {"code", "0"}, {"data", QJsonArray{block, empty}}};
@@ -203,9 +222,9 @@ TEST(RespStockIndex, OneBadSecurityOrMissingKeyFailsTheWholeUniverse) {
 }
 
 TEST(RespStockMarket, MarketIdOfAnyTypeBecomesTextAndDefaultsApply) {
-  const auto reply = RespStockMarket::fromJson(
-      jsonObject(R"({"code":"0","msg":"ok","data":[{"id":101,"name":"港股"},{"id":"102","name":"美股","code":"US","type":2},)"
-            R"({"name":"无号"}]})"));
+  const auto reply = RespStockMarket::fromJson(jsonObject(
+      R"({"code":"0","msg":"ok","data":[{"id":101,"name":"港股"},{"id":"102","name":"美股","code":"US","type":2},)"
+      R"({"name":"无号"}]})"));
   ASSERT_TRUE(reply);
   ASSERT_EQ(reply->data.size(), 3);
   EXPECT_EQ(reply->data[0].id, "101");

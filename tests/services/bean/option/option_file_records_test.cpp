@@ -4,8 +4,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -25,8 +25,9 @@ TEST(OptionFileRecordsTest, ACompleteUploadReplyReadsAndWritesTheSameKeys) {
   EXPECT_EQ(reply->data.url, "http://files/F17");
   EXPECT_EQ(reply->data.fileName, "合同.pdf");
   // Written back in the record's own key order.
-  EXPECT_EQ(QString::fromUtf8(reply->toJson().toJson()),
-            R"({"code":0,"data":{"object_id":"F17","url":"http://files/F17","fileName":"合同.pdf"},"message":"success"})");
+  EXPECT_EQ(
+      QString::fromUtf8(reply->toJson().toJson()),
+      R"({"code":0,"data":{"object_id":"F17","url":"http://files/F17","fileName":"合同.pdf"},"message":"success"})");
 }
 
 TEST(OptionFileRecordsTest, AnIncompleteUploadReplyMakesNoRecord) {

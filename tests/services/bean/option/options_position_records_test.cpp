@@ -86,12 +86,12 @@ TEST(OptionsPositionRecordsTest, AWrongTypeAnywhereDropsTheReply) {
     QJsonValue value;
   };
   const Case cases[] = {
-      {"price", "372.00"},                      // text where a number belongs
+      {"price", "372.00"},  // text where a number belongs
       {"id", "9101"},
-      {"marketType", 1.5},                      // real where an integer belongs
-      {"principal", 1000000},                   // number where a text belongs
+      {"marketType", 1.5},     // real where an integer belongs
+      {"principal", 1000000},  // number where a text belongs
       {"mType", "期权"},
-      {"optionexerciseList", QJsonObject()},   // object where a list belongs
+      {"optionexerciseList", QJsonObject()},  // object where a list belongs
       {"optionexerciseList", QJsonArray{QJsonObject{{"id", "x"}}}},
       {"checkOptionexerciseList", QJsonArray()},  // a list where the one record belongs
       {"checkOptionexerciseList", QJsonObject{{"exercisePrice", 372}}},
@@ -103,7 +103,7 @@ TEST(OptionsPositionRecordsTest, AWrongTypeAnywhereDropsTheReply) {
         << c.key << " " << QJsonDocument(QJsonArray{c.value}).toJson(QJsonDocument::Compact).toStdString();
   }
   EXPECT_FALSE(RespOptionsPositionList::fromJson(QJsonObject{{"code", "0"}, {"data", QJsonArray()}}));  // no msg
-  EXPECT_FALSE(RespOptionsPositionList::fromJson(QJsonObject{{"msg", "ok"}, {"data", QJsonArray()}}));   // no code
+  EXPECT_FALSE(RespOptionsPositionList::fromJson(QJsonObject{{"msg", "ok"}, {"data", QJsonArray()}}));  // no code
   EXPECT_FALSE(RespOptionsPositionList::fromJson(QJsonObject{{"code", "0"}, {"msg", "ok"}, {"count", "3"}}));
 }
 

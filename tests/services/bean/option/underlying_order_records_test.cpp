@@ -41,8 +41,8 @@ TEST(UnderlyingOrderRecords, AMemberOfAnotherTypeDropsTheWholePage) {
   const struct {
     const char* key;
     QJsonValue value;
-  } wrong[] = {{"id", "5040"},         {"orderType", 1.5},       {"canUpdate", "1"}, {"principal", 2000000},
-               {"contractNo", 7},      {"structs", 8080},        {"orderState", true}, {"principalAppleXq", 1}};
+  } wrong[] = {{"id", "5040"},    {"orderType", 1.5}, {"canUpdate", "1"},   {"principal", 2000000},
+               {"contractNo", 7}, {"structs", 8080},  {"orderState", true}, {"principalAppleXq", 1}};
   for (const auto& w : wrong) {
     QJsonObject order{{"id", 1}};
     order.insert(QString::fromLatin1(w.key), w.value);
@@ -61,9 +61,9 @@ TEST(UnderlyingOrderRecords, APageNeedsCodeCountAndMessage) {
   EXPECT_EQ(page->code, "0");
   EXPECT_EQ(page->count, 31);
   EXPECT_TRUE(page->data.isEmpty());
-  for (const char* json : {R"({"count": 1, "msg": "ok"})", R"({"code": "0", "msg": "ok"})",
-                           R"({"code": "0", "count": 1})", R"({"code": "0", "count": "1", "msg": "ok"})",
-                           R"({"code": "0", "count": 1.5, "msg": "ok"})"})
+  for (const char* json :
+       {R"({"count": 1, "msg": "ok"})", R"({"code": "0", "msg": "ok"})", R"({"code": "0", "count": 1})",
+        R"({"code": "0", "count": "1", "msg": "ok"})", R"({"code": "0", "count": 1.5, "msg": "ok"})"})
     EXPECT_FALSE(RespUnderlyingOrderList::fromJson(orderRecordJson(json))) << json;
 }
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 const QByteArray kFull =
     R"({"no":"P0001","contractNo":"00700","contractName":"海港科技","openType":1,"openTypeStr":"买入",)"
     R"("currentPrice":368.4,"rangeNum":0,"num":1000,"currency":"HKD","avgPrice":350.2,"holdCount":1000,)"
@@ -22,7 +21,6 @@ const QByteArray kMinimal =
     R"({"no":"P2","contractNo":"AAPL","contractName":"果园电脑","openType":2,"openTypeStr":"卖出","num":200,)"
     R"("currency":"USD","availableCount":-200,"marketCode":"106","stockId":20001,"type":2,)"
     R"("innerCode":"AAPL_XNAS","stockType":1})";
-
 
 }  // namespace
 

@@ -94,10 +94,10 @@ TEST_P(HistoryRecordsTest, DealRequiredKeysAndTypes) {
       {"name", QJsonValue::Null, true},
       {"innerCode", QJsonValue::Undefined, false},
       {"dealNo", QJsonValue::Null, false},
-      {"dealNo", "800001", false},       // an integer as text
-      {"tradeNums", 10.5, false},        // not whole
+      {"dealNo", "800001", false},  // an integer as text
+      {"tradeNums", 10.5, false},   // not whole
       {"sxf", "5.5", false},
-      {"yk", 3, true},                   // any number is a real number
+      {"yk", 3, true},  // any number is a real number
       {"marketType", "1", false},
       {"contractName", 7, false},
   };
@@ -114,16 +114,17 @@ TEST_P(HistoryRecordsTest, SummaryKeepsAnyValueAsItsText) {
     const char* text;
   };
   const Case cases[] = {
-      {"money", 12.5, "12.5"},          {"money", QJsonValue::Undefined, ""}, {"money", QJsonValue::Null, ""},
-      {"num", 1000, "1000"},            {"num", "1,000", "1,000"},           {"price", 0.1, "0.1"},
-      {"commodityid", 70, "70"}, {"marketCode", true, "true"},
+      {"money", 12.5, "12.5"},         {"money", QJsonValue::Undefined, ""},
+      {"money", QJsonValue::Null, ""}, {"num", 1000, "1000"},
+      {"num", "1,000", "1,000"},       {"price", 0.1, "0.1"},
+      {"commodityid", 70, "70"},       {"marketCode", true, "true"},
   };
   for (const Case& c : cases) {
     const auto r = read<StockOrderDealHZInfo>(withKey(kSummaryRow, c.key, c.value));
     ASSERT_TRUE(r) << c.key;
-    const QString held = QString::fromLatin1(c.key) == "money"   ? r->money
-                         : QString::fromLatin1(c.key) == "num"   ? r->num
-                         : QString::fromLatin1(c.key) == "price" ? r->price
+    const QString held = QString::fromLatin1(c.key) == "money"         ? r->money
+                         : QString::fromLatin1(c.key) == "num"         ? r->num
+                         : QString::fromLatin1(c.key) == "price"       ? r->price
                          : QString::fromLatin1(c.key) == "commodityid" ? r->commodityid
                                                                        : r->marketCode;
     EXPECT_EQ(held, QString::fromUtf8(c.text)) << c.key;
@@ -135,8 +136,11 @@ TEST_P(HistoryRecordsTest, SummaryProfitIsTextDefaultingToZero) {
     QJsonValue yk;
     std::optional<double> value;  // nothing: no record
   };
-  const Case cases[] = {{"-3.25", -3.25}, {QJsonValue::Undefined, 0.0}, {QJsonValue::Null, 0.0},
-                        {"abc", std::nullopt}, {3.5, std::nullopt}};
+  const Case cases[] = {{"-3.25", -3.25},
+                        {QJsonValue::Undefined, 0.0},
+                        {QJsonValue::Null, 0.0},
+                        {"abc", std::nullopt},
+                        {3.5, std::nullopt}};
   for (const Case& c : cases) {
     const auto r = read<StockOrderDealHZInfo>(withKey(kSummaryRow, "yk", c.yk));
     ASSERT_EQ(r.has_value(), c.value.has_value());
@@ -175,11 +179,19 @@ TEST_P(HistoryRecordsTest, DealIntegersAsWritten) {
     const char* literal;
     std::optional<qint64> dealNo;
   } cases[] = {
-      {"9007199254740993", 9007199254740993LL}, {"-9007199254740993", -9007199254740993LL},
-      {"9223372036854775807", 9223372036854775807LL}, {"1e17", 100000000000000000LL},
-      {"1.0", 1},  {"-0.0", 0},  {"2E2", 200},  {"10.5", std::nullopt},
+      {"9007199254740993", 9007199254740993LL},
+      {"-9007199254740993", -9007199254740993LL},
+      {"9223372036854775807", 9223372036854775807LL},
+      {"1e17", 100000000000000000LL},
+      {"1.0", 1},
+      {"-0.0", 0},
+      {"2E2", 200},
+      {"10.5", std::nullopt},
       {"12345678901234567890", std::nullopt},  // beyond 64 bits: a double
-      {"1e300", std::nullopt}, {"true", std::nullopt}, {"[1]", std::nullopt}, {"{}", std::nullopt},
+      {"1e300", std::nullopt},
+      {"true", std::nullopt},
+      {"[1]", std::nullopt},
+      {"{}", std::nullopt},
   };
   for (const auto& c : cases) {
     const auto d = read<StockOrderDealInfo>(withLiteral("dealNo", c.literal));

@@ -2,12 +2,12 @@
 #include "services/bean/option/req_search_inquiry_list.h"
 #include "services/bean/option/req_submit_inquiry.h"
 #include "services/bean/option/req_upload_option_file.h"
+#include "services/bean/trade/json_map_holder.h"
 #include "services/bean/trade/req_algo_order.h"
 #include "services/bean/trade/req_min_change.h"
 #include "services/bean/trade/req_stock_order_deal_list.h"
 #include "services/bean/trade/req_stock_order_hz_list.h"
 #include "services/bean/trade/req_stock_order_list.h"
-#include "services/bean/trade/json_map_holder.h"
 
 #include <QJsonDocument>
 
@@ -50,8 +50,7 @@ TEST(TradeRequests, WriteTheirKeysInOrderWithUnsetOnesAsNull) {
       {"trigger", trigger.toJson(),
        R"({"algoType":3,"name":"10700","startTime":"2026-12-14 09:35","endTime":"2026-12-14 15:55","priceType":2,)"
        R"("price":"1","num":"1000","tradeType":2,"trigger":">=","triggerPrice":"370"})"},
-      {"one inquiry", one.toJson(),
-       R"({"startTime":null,"endTime":null,"status":null,"id":3001,"codeOrName":null})"},
+      {"one inquiry", one.toJson(), R"({"startTime":null,"endTime":null,"status":null,"id":3001,"codeOrName":null})"},
       {"inquiry", ReqSubmitInquiry{"10700", "100", "100%", "1M", "2", "1", "5", ""}.toJson(),
        R"({"commodityId":"10700","principal":"100","structs":"100%","timeLimit":"1M","optionStyle":"2",)"
        R"("optionCate":"1","exerciseDate":"5","remark":""})"},

@@ -10,14 +10,12 @@
 
 namespace {
 
-
 const QByteArray kUnit =
     R"({"unitid":1001,"accountno":"880001","currency":"HKD","currentCash":300000,"wccash":30000.5,)"
     R"("fycash":240000,"netIncome":300000,"totalValue":0,"totalValuecy":0,"riskRate":0.1,"totalyk":0,)"
     R"("holdyk":0,"todayyk":-12.25,"realcash":300000,"lastdaycash":300000,"todayDeposit":0,)"
     R"("todayWithdrawal":0,"wtbzj":0,"frozencash":0,"levelnum":2,"lastdayFrozenCash":0,)"
     R"("totalTransfercash":0,"transfercash":0})";
-
 
 }  // namespace
 

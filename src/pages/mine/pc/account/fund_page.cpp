@@ -38,7 +38,8 @@ constexpr std::pair<const char*, const char*> kFundRows[FundPage::kRows] = {
 FundPage::FundPage(QWidget* window) : Dialog(window, Backdrop::CloseOnTapOutside) {
   setObjectName(QStringLiteral("FundPage"));
   panel()->setFixedWidth(kFundWidth);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("资金字段说明")), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("资金字段说明")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addWidget(new MineDivider(Qt::Horizontal, panel()));
 
@@ -48,14 +49,14 @@ FundPage::FundPage(QWidget* window) : Dialog(window, Backdrop::CloseOnTapOutside
   grid->setHorizontalSpacing(0);
   grid->setVerticalSpacing(kFundRowGap);
   for (int row = 0; row < kRows; ++row) {
-    QLabel* label = MineWidgets::label(Texts::tr(QString::fromUtf8(kFundRows[row].first)), kFundPx, colors.highlight,
-                                       panel());
+    QLabel* label =
+        MineWidgets::label(Texts::tr(QString::fromUtf8(kFundRows[row].first)), kFundPx, colors.highlight, panel());
     label->setFixedWidth(kFundLabelWidth);
     label->setWordWrap(true);
     grid->addWidget(label, row, 0, Qt::AlignTop);
     grid->addWidget(MineWidgets::label(QStringLiteral("："), kFundPx, colors.text, panel()), row, 1, Qt::AlignTop);
-    QLabel* text = MineWidgets::label(Texts::tr(QString::fromUtf8(kFundRows[row].second)), kFundPx, colors.text,
-                                      panel());
+    QLabel* text =
+        MineWidgets::label(Texts::tr(QString::fromUtf8(kFundRows[row].second)), kFundPx, colors.text, panel());
     text->setWordWrap(true);
     grid->addWidget(text, row, 2);
     labels_ << label;

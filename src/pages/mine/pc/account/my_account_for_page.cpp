@@ -122,8 +122,8 @@ int MyAccountForPage::refreshUser(const MainState& state) {
   notLoggedIn_->setVisible(state.loginType == kStockNotLoggedIn);
   // A man's icon also when no user is stored.
   const bool man = !user.userId || user.male.value_or(QString()) == QStringLiteral("1");
-  const QString image = man ? QStringLiteral("assets/pc/images/my_icon_man.png")
-                            : QStringLiteral("assets/pc/images/my_icon_woman.png");
+  const QString image =
+      man ? QStringLiteral("assets/pc/images/my_icon_man.png") : QStringLiteral("assets/pc/images/my_icon_woman.png");
   if (image != genderImage_) {
     genderImage_ = image;
     gender_->setPixmap(picture(image, kGenderIcon));

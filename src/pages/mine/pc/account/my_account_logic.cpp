@@ -16,13 +16,10 @@ MyAccountLogic::~MyAccountLogic() = default;
 bool MyAccountLogic::actionEnabled(Action action, qint64 organUserType) {
   switch (action) {
     case Action::kDeposit:
-    case Action::kWithdraw:
-      return organUserType != 1;
-    case Action::kTransfer:
-      return organUserType == -1;
+    case Action::kWithdraw: return organUserType != 1;
+    case Action::kTransfer: return organUserType == -1;
     case Action::kExchange:
-    case Action::kStatement:
-      return true;
+    case Action::kStatement: return true;
   }
   return false;
 }
@@ -30,16 +27,11 @@ bool MyAccountLogic::actionEnabled(Action action, qint64 organUserType) {
 void MyAccountLogic::press(Action action) {
   if (!actionEnabled(action, organUserType())) return;
   switch (action) {
-    case Action::kDeposit:
-      return deposit();
-    case Action::kWithdraw:
-      return cash();
-    case Action::kExchange:
-      return hh();
-    case Action::kTransfer:
-      return transfer();
-    case Action::kStatement:
-      return statement();
+    case Action::kDeposit: return deposit();
+    case Action::kWithdraw: return cash();
+    case Action::kExchange: return hh();
+    case Action::kTransfer: return transfer();
+    case Action::kStatement: return statement();
   }
 }
 
@@ -74,14 +66,12 @@ void MyAccountLogic::openAccount() {
 
 void MyAccountLogic::unlessFrozen(const std::function<void()>& open) {
   openers_.isFrozen(this, bound([open](bool frozen) {
-    if (frozen) {
-      QDUtils::showFreezeTips();
-      return;
-    }
-    if (open) open();
-  }));
+                      if (frozen) {
+                        QDUtils::showFreezeTips();
+                        return;
+                      }
+                      if (open) open();
+                    }));
 }
 
-qint64 MyAccountLogic::organUserType() const {
-  return state_->mainState ? state_->mainState->organUserType : 0;
-}
+qint64 MyAccountLogic::organUserType() const { return state_->mainState ? state_->mainState->organUserType : 0; }

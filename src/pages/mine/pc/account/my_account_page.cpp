@@ -43,8 +43,10 @@ MyAccountPage::MyAccountPage(QWidget* parent, MyAccountLogic* logic) : QWidget(p
   refreshUser();
   refreshUnits();
   if (main_) {
-    new FrameCoalescer(main_, RebuildGroup::kUserAccount, [this] { refreshUser(); }, this);
-    unitFrames_ = new FrameCoalescer(main_, RebuildGroup::kUnitAsset, [this] { refreshUnits(); }, this);
+    new FrameCoalescer(
+        main_, RebuildGroup::kUserAccount, [this] { refreshUser(); }, this);
+    unitFrames_ = new FrameCoalescer(
+        main_, RebuildGroup::kUnitAsset, [this] { refreshUnits(); }, this);
   }
   DisplayChanges::onThemeOrLanguage(this, [this] { restyleSoon(); });
 }
@@ -66,10 +68,13 @@ int MyAccountPage::refreshUnits() {
 void MyAccountPage::restyleSoon() {
   if (restylePending_) return;
   restylePending_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    restylePending_ = false;
-    restyle();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        restylePending_ = false;
+        restyle();
+      },
+      Qt::QueuedConnection);
 }
 
 void MyAccountPage::restyle() {

@@ -166,8 +166,7 @@ QString MyTitleShowPage::valueText(int column, int cell) const {
 
 QColor MyTitleShowPage::valueColor(int column, int cell) const {
   const Value& value = columns_.at(column).values.at(cell);
-  return value.shrink ? value.shrink->color()
-                      : value.plain->palette().color(QPalette::WindowText);
+  return value.shrink ? value.shrink->color() : value.plain->palette().color(QPalette::WindowText);
 }
 
 QLabel* MyTitleShowPage::cellLabel(int column, int cell) const { return columns_.at(column).labels.at(cell); }

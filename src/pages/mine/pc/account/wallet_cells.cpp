@@ -49,7 +49,8 @@ WalletCells::WalletCells(QWidget* parent) : QWidget(parent) {
 
 int WalletCells::refresh(const UnitAssetInfo& wallet) {
   int changed = 0;
-  for (int i = 0; i < kCells; ++i) changed += MineWidgets::setTextIfChanged(values_[i], walletFigure(wallet, i)) ? 1 : 0;
+  for (int i = 0; i < kCells; ++i)
+    changed += MineWidgets::setTextIfChanged(values_[i], walletFigure(wallet, i)) ? 1 : 0;
   return changed;
 }
 
@@ -71,9 +72,7 @@ int WalletCells::heightForWidth(int width) const {
   return lines * cellHeight + (lines - 1) * kWalletLineGap;
 }
 
-QSize WalletCells::sizeHint() const {
-  return QSize(3 * kWalletCellWidth, heightForWidth(3 * kWalletCellWidth));
-}
+QSize WalletCells::sizeHint() const { return QSize(3 * kWalletCellWidth, heightForWidth(3 * kWalletCellWidth)); }
 
 void WalletCells::resizeEvent(QResizeEvent*) { place(); }
 

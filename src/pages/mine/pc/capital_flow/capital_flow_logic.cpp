@@ -29,9 +29,8 @@ CapitalFlowLogic::~CapitalFlowLogic() = default;
 
 void CapitalFlowLogic::onInit() {
   queryFlow();
-  choices_ = EventBus::instance().on<ProfitLossRecord>(this, [this](const ProfitLossRecord& record) {
-    chooseType(record.index);
-  });
+  choices_ = EventBus::instance().on<ProfitLossRecord>(
+      this, [this](const ProfitLossRecord& record) { chooseType(record.index); });
 }
 
 void CapitalFlowLogic::onClose() { choices_.cancel(); }
@@ -68,16 +67,11 @@ void CapitalFlowLogic::queryFlow() {
   auto fail = bound([this](const BaseResponse& failure) { showFailure(failure); });
   const ReqFundsFlow request{start, end, type.typeCode};
   switch (type.query) {
-    case FlowQuery::kCashFlow:
-      return WalletApi::getRechargeFlowList(this, request, ok, fail);
-    case FlowQuery::kFee:
-      return WalletApi::getFeeFlowList(this, request, ok, fail);
-    case FlowQuery::kProfitLoss:
-      return WalletApi::getPnlFlowList(this, request, ok, fail);
-    case FlowQuery::kTransfer:
-      return WalletApi::getTransferFlowList(this, request, ok, fail);
-    case FlowQuery::kDividend:
-      return WalletApi::getDividendFlowList(this, ReqFundDividendFlow{start, end}, ok, fail);
+    case FlowQuery::kCashFlow: return WalletApi::getRechargeFlowList(this, request, ok, fail);
+    case FlowQuery::kFee: return WalletApi::getFeeFlowList(this, request, ok, fail);
+    case FlowQuery::kProfitLoss: return WalletApi::getPnlFlowList(this, request, ok, fail);
+    case FlowQuery::kTransfer: return WalletApi::getTransferFlowList(this, request, ok, fail);
+    case FlowQuery::kDividend: return WalletApi::getDividendFlowList(this, ReqFundDividendFlow{start, end}, ok, fail);
   }
 }
 

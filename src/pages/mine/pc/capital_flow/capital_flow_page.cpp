@@ -52,7 +52,8 @@ CapitalFlowPage::CapitalFlowPage(QWidget* parent, CapitalFlowLogic* logic) : QWi
   head->addSpacing(kFlowTypeGap - kFlowItemGap);
   dateLabel_ = MineWidgets::label(QString(), kFlowPx, QColor(), this);
   head->addWidget(dateLabel_);
-  dateBox_ = new MineBox(kFlowDateWidth, kBoxHeight, Qt::AlignCenter, [this] { showDataRangeDialog(); }, this);
+  dateBox_ = new MineBox(
+      kFlowDateWidth, kBoxHeight, Qt::AlignCenter, [this] { showDataRangeDialog(); }, this);
   dateBox_->setObjectName(QStringLiteral("dateBox"));
   head->addWidget(dateBox_);
   query_ = new OutlineButton(QString(), kQueryWidth, kBoxHeight, this);
@@ -110,17 +111,18 @@ void CapitalFlowPage::openTypeList() {
   auto* list = new FlowOptionPage(texts, chosen, nullptr);
   // Under the type box, in the window's coordinates.
   const QPoint corner = typeBox_->mapTo(window(), QPoint(0, 0));
-  PopToastManager::instance().buildUI(
-      list, window(), corner.x(), corner.y(), kTypeListHeight, 0, kBoxHeight, kTypeBoxWidth,
-      QDLogic::forward(logic_, [](CapitalFlowLogic* l) { l->dismissFlowRecord(); }));
+  PopToastManager::instance().buildUI(list, window(), corner.x(), corner.y(), kTypeListHeight, 0, kBoxHeight,
+                                      kTypeBoxWidth,
+                                      QDLogic::forward(logic_, [](CapitalFlowLogic* l) { l->dismissFlowRecord(); }));
 }
 
 void CapitalFlowPage::showDataRangeDialog() {
   const CapitalFlowState* state = logic_->state();
-  DateRangeDialog::open(this, DateRangeDialog::forHistory(state->startDate, state->endDate),
-                        QDLogic::forward(logic_, [](CapitalFlowLogic* l, const std::optional<DateRangeDialog::Range>& range) {
-                          if (range) l->updateTime(range->first, range->second);
-                        }));
+  DateRangeDialog::open(
+      this, DateRangeDialog::forHistory(state->startDate, state->endDate),
+      QDLogic::forward(logic_, [](CapitalFlowLogic* l, const std::optional<DateRangeDialog::Range>& range) {
+        if (range) l->updateTime(range->first, range->second);
+      }));
 }
 
 void CapitalFlowPage::restyle() {

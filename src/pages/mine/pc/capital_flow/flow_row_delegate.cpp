@@ -31,7 +31,8 @@ void FlowRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   for (int i = 0; i < cells.size() && i < rects.size(); ++i) {
     painter->setPen(FlowColumns::toneColor(cells[i].tone, colors));
     const QRect cell = rects[i].adjusted(0, 0, -4, 0);
-    painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(cells[i].text, Qt::ElideRight, cell.width()));
+    painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                      metrics.elidedText(cells[i].text, Qt::ElideRight, cell.width()));
   }
   painter->restore();
 }

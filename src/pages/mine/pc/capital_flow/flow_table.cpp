@@ -30,14 +30,10 @@ QList<Column> pairedColumns(const char* out, const char* outMoney, const char* i
 
 QList<Cell> depositCells(const FundDetailsInfo& row) {
   const QString arrived = textOf(row.targetMoney);
-  return {{textOf(row.currency)},
-          {fixedAmount(row.money)},
-          {textOf(row.targetCurrency)},
-          {arrived.isEmpty() ? QStringLiteral("--") : QDUtils::formatMoney(arrived, 2)},
-          {textOf(row.typestr)},
-          statusCell(row),
-          {textOf(row.createDate)},
-          {textOf(row.checkdate)}};
+  return {{textOf(row.currency)},       {fixedAmount(row.money)},
+          {textOf(row.targetCurrency)}, {arrived.isEmpty() ? QStringLiteral("--") : QDUtils::formatMoney(arrived, 2)},
+          {textOf(row.typestr)},        statusCell(row),
+          {textOf(row.createDate)},     {textOf(row.checkdate)}};
 }
 
 QList<Cell> exchangeCells(const FundDetailsInfo& row) {
@@ -90,20 +86,20 @@ GeneralParts creditParts(const FundDetailsInfo& row, const QString& remark) {
 GeneralParts generalParts(FlowKind kind, const FundDetailsInfo& row) {
   switch (kind) {
     case FlowKind::kFee:
-      return {textOf(row.currency), {FlowTable::moneyForm(row.money)}, textOf(row.tradeTime),
+      return {textOf(row.currency),
+              {FlowTable::moneyForm(row.money)},
+              textOf(row.tradeTime),
               textOf(row.stockName) + textOf(row.stockCode)};
-    case FlowKind::kProfitLoss:
-      return profitLossParts(row);
+    case FlowKind::kProfitLoss: return profitLossParts(row);
     case FlowKind::kFundTransfer:
-    case FlowKind::kInstitutionTransfer:
-      return transferParts(row);
-    case FlowKind::kDividend:
-      return creditParts(row, textOf(row.typestr));
-    case FlowKind::kInterest:
-      return creditParts(row, textOf(row.mark));
+    case FlowKind::kInstitutionTransfer: return transferParts(row);
+    case FlowKind::kDividend: return creditParts(row, textOf(row.typestr));
+    case FlowKind::kInterest: return creditParts(row, textOf(row.mark));
     case FlowKind::kOptionPremium:
     case FlowKind::kOptionIncome:
-      return {textOf(row.targetCurrency), {QDUtils::getOptionStr(textOf(row.targetMoney))}, textOf(row.createDate),
+      return {textOf(row.targetCurrency),
+              {QDUtils::getOptionStr(textOf(row.targetMoney))},
+              textOf(row.createDate),
               textOf(row.mark)};
     default:  // withdrawals
       return {textOf(row.currency), {FlowTable::moneyForm(row.money)}, textOf(row.createDate), textOf(row.typestr)};
@@ -114,26 +110,25 @@ GeneralParts generalParts(FlowKind kind, const FundDetailsInfo& row) {
 
 QList<Column> FlowTable::columns(FlowKind kind) {
   switch (FlowRecordTypes::of(kind).layout) {
-    case FlowLayout::kDeposit:
-      return pairedColumns("发起币种", "发起金额", "到账币种", "到账金额", "类型", "发起时间");
+    case FlowLayout::kDeposit: return pairedColumns("发起币种", "发起金额", "到账币种", "到账金额", "类型", "发起时间");
     case FlowLayout::kExchange:
       return pairedColumns("换出币种", "换汇换出", "换入币种", "换汇换入", "备注", "申请时间");
-    case FlowLayout::kGeneral:
-      break;
+    case FlowLayout::kGeneral: break;
   }
   const QString time = kind == FlowKind::kDividend ? QStringLiteral("发放日期") : QStringLiteral("发起时间");
-  return {{QStringLiteral("币种2"), 2}, {QStringLiteral("金额"), 2}, {QStringLiteral("类型"), 2},
-          {QStringLiteral("状态"), 2},  {time, 3},                    {QStringLiteral("备注"), 4}};
+  return {{QStringLiteral("币种2"), 2},
+          {QStringLiteral("金额"), 2},
+          {QStringLiteral("类型"), 2},
+          {QStringLiteral("状态"), 2},
+          {time, 3},
+          {QStringLiteral("备注"), 4}};
 }
 
 QList<Cell> FlowTable::cells(FlowKind kind, const FundDetailsInfo& row) {
   switch (FlowRecordTypes::of(kind).layout) {
-    case FlowLayout::kDeposit:
-      return depositCells(row);
-    case FlowLayout::kExchange:
-      return exchangeCells(row);
-    case FlowLayout::kGeneral:
-      break;
+    case FlowLayout::kDeposit: return depositCells(row);
+    case FlowLayout::kExchange: return exchangeCells(row);
+    case FlowLayout::kGeneral: break;
   }
   const GeneralParts parts = generalParts(kind, row);
   return {{parts.currency}, parts.amount, {textOf(row.typestr)}, statusCell(row), {parts.time}, {parts.remark}};

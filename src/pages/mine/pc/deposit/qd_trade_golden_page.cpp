@@ -17,8 +17,8 @@ namespace {
 
 // Closes the chooser, then opens dialog D over the chooser's window.
 template <class D>
-void openInstead(QDTradeGoldenPage* chooser, void (QDTradeGoldenLogic::*step)(const QDTradeGoldenLogic::Step&,
-                                                                               const QDTradeGoldenLogic::Step&)) {
+void openInstead(QDTradeGoldenPage* chooser,
+                 void (QDTradeGoldenLogic::*step)(const QDTradeGoldenLogic::Step&, const QDTradeGoldenLogic::Step&)) {
   QWidget* parent = chooser->parentWidget();
   (chooser->logic()->*step)([chooser] { chooser->close(); },
                             [window = QPointer<QWidget>(parent), hadWindow = parent != nullptr] {
@@ -35,9 +35,8 @@ QDTradeGoldenPage::QDTradeGoldenPage(QWidget* window, QDTradeGoldenLogic* logic)
   logic_->setParent(this);
   panel()->setFixedSize(kWidth, kHeight);
   QVBoxLayout* column = panelLayout();
-  column->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("入金")), [this] {
-    logic_->getGoldenCancel([this] { close(); });
-  }, panel()));
+  column->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("入金")), [this] { logic_->getGoldenCancel([this] { close(); }); }, panel()));
   column->addWidget(new MineDivider(Qt::Horizontal, panel()));
   column->addSpacing(kTileTop);
 
@@ -45,15 +44,15 @@ QDTradeGoldenPage::QDTradeGoldenPage(QWidget* window, QDTradeGoldenLogic* logic)
   tiles->setContentsMargins(0, 0, 0, 0);
   tiles->setSpacing(kTileGap);
   if (logic_->showOnlineDeposit()) {
-    online_ = new GoldenTile(Texts::tr(QStringLiteral("线上入金")), [this] {
-      openInstead<QDTradeOnlineStartGoldenPage>(this, &QDTradeGoldenLogic::showStartGolden);
-    }, panel());
+    online_ = new GoldenTile(
+        Texts::tr(QStringLiteral("线上入金")),
+        [this] { openInstead<QDTradeOnlineStartGoldenPage>(this, &QDTradeGoldenLogic::showStartGolden); }, panel());
     online_->setObjectName(QStringLiteral("onlineTile"));
     tiles->addWidget(online_, 0, Qt::AlignHCenter);
   }
-  offline_ = new GoldenTile(Texts::tr(QStringLiteral("发起入金")), [this] {
-    openInstead<QDTradeStartGoldenPage>(this, &QDTradeGoldenLogic::showStartGolden2);
-  }, panel());
+  offline_ = new GoldenTile(
+      Texts::tr(QStringLiteral("发起入金")),
+      [this] { openInstead<QDTradeStartGoldenPage>(this, &QDTradeGoldenLogic::showStartGolden2); }, panel());
   offline_->setObjectName(QStringLiteral("offlineTile"));
   tiles->addWidget(offline_, 0, Qt::AlignHCenter);
   column->addLayout(tiles);

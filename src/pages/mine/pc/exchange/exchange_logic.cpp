@@ -72,15 +72,14 @@ void ExchangeLogic::submitApply(std::function<void()> close) {
   request.remark = state_->remarkText;
   sending_ = true;
   update();
-  GoldenWithDropApi::exchangeCurrency(
-      this, request, bound([this, close](const BaseResponse&) {
-        sending_ = false;
-        if (close) close();
-        Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
-      }),
-      bound([this](const BaseResponse& failure) {
-        sending_ = false;
-        Seams::toast().toast(failure.msg);
-        update();
-      }));
+  GoldenWithDropApi::exchangeCurrency(this, request, bound([this, close](const BaseResponse&) {
+                                        sending_ = false;
+                                        if (close) close();
+                                        Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
+                                      }),
+                                      bound([this](const BaseResponse& failure) {
+                                        sending_ = false;
+                                        Seams::toast().toast(failure.msg);
+                                        update();
+                                      }));
 }

@@ -32,7 +32,8 @@ ExchangePage::ExchangePage(QWidget* window, ExchangeLogic* logic) : Dialog(windo
   const MoneyColors& colors = MoneyColors::current();
   panel()->setFixedWidth(W::kDialogWidth);
   QVBoxLayout* column = panelLayout();
-  column->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("换汇")), [this] { close(); }, panel()));
+  column->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("换汇")), [this] { close(); }, panel()));
 
   QLabel* notice = MineWidgets::label(Texts::tr(QStringLiteral("换汇金额会在审核后到账，具体汇率以实际到账为准。")),
                                       kNoticePx, colors.noticeText, panel());
@@ -61,7 +62,8 @@ ExchangePage::ExchangePage(QWidget* window, ExchangeLogic* logic) : Dialog(windo
   column->addLayout(availableRow);
   column->addSpacing(20);
 
-  MyAlertFieldOptions amount = W::fieldOptions(Texts::tr(QStringLiteral("换汇换出")), Texts::tr(QStringLiteral("请输入")));
+  MyAlertFieldOptions amount =
+      W::fieldOptions(Texts::tr(QStringLiteral("换汇换出")), Texts::tr(QStringLiteral("请输入")));
   amount.isNumber = true;
   amount.maxLength = 20;
   amount.decimalDigits = 2;
@@ -90,10 +92,11 @@ ExchangePage::ExchangePage(QWidget* window, ExchangeLogic* logic) : Dialog(windo
   column->addSpacing(30);
 
   connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-  connect(submit_, &QPushButton::clicked, logic_,
-          [this] { logic_->submitApply([self = QPointer<ExchangePage>(this)] {
-            if (self) self->close();
-          }); });
+  connect(submit_, &QPushButton::clicked, logic_, [this] {
+    logic_->submitApply([self = QPointer<ExchangePage>(this)] {
+      if (self) self->close();
+    });
+  });
   connect(logic_, &QDLogic::updateRequested, this, [this] { refresh(); });
   refresh();
 }

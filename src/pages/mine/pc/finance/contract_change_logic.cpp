@@ -13,14 +13,13 @@ ContractChangeLogic::~ContractChangeLogic() = default;
 void ContractChangeLogic::onInit() {
   ports_ = EventBus::instance().on<EventFinancePortResult>(
       this, [this](const EventFinancePortResult& e) { choosePort(e.content); });
-  FinanceApi::getLFinanceConfigure(
-      this, bound([this](const FinanceConfigureModel& model) {
-        state_->levelRateList = model.levelRateList;
-        state_->warnLineList = model.warnLineList;
-        state_->closeLineList = model.closeLineList;
-        Q_EMIT changed();
-      }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  FinanceApi::getLFinanceConfigure(this, bound([this](const FinanceConfigureModel& model) {
+                                     state_->levelRateList = model.levelRateList;
+                                     state_->warnLineList = model.warnLineList;
+                                     state_->closeLineList = model.closeLineList;
+                                     Q_EMIT changed();
+                                   }),
+                                   bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void ContractChangeLogic::onClose() {
@@ -48,17 +47,17 @@ void ContractChangeLogic::submit(FinanceDone done) {
   if (sending_ || state_->ratioStr.isEmpty()) return;
   sending_ = true;
   Q_EMIT changed();
-  FinanceApi::submitFinanceWayAndProportion(
-      this, OrderedJsonMap{{QStringLiteral("rate"), state_->ratioStr}}, bound([this, done](const QJsonValue&) {
-        sending_ = false;
-        Seams::toast().toast(Texts::tr(QStringLiteral("融资比例变更申请成功")));
-        EventBus::instance().fire(RefreshFinanceRecord());
-        if (done) done(true);
-      }),
-      bound([this, done](const BaseResponse& failure) {
-        sending_ = false;
-        Seams::toast().toast(failure.msg);
-        Q_EMIT changed();
-        if (done) done(false);
-      }));
+  FinanceApi::submitFinanceWayAndProportion(this, OrderedJsonMap{{QStringLiteral("rate"), state_->ratioStr}},
+                                            bound([this, done](const QJsonValue&) {
+                                              sending_ = false;
+                                              Seams::toast().toast(Texts::tr(QStringLiteral("融资比例变更申请成功")));
+                                              EventBus::instance().fire(RefreshFinanceRecord());
+                                              if (done) done(true);
+                                            }),
+                                            bound([this, done](const BaseResponse& failure) {
+                                              sending_ = false;
+                                              Seams::toast().toast(failure.msg);
+                                              Q_EMIT changed();
+                                              if (done) done(false);
+                                            }));
 }

@@ -33,11 +33,12 @@ ContractChangePage::ContractChangePage(QWidget* window, const FinanceRecordModel
   logic_->setParent(this);
   const FinanceColors& colors = FinanceColors::current();
   panel()->setFixedSize(M::kDialogWidth, M::kChangeHeight);
-  panelLayout()->addWidget(
-      new BaseDialogTitleBar(Texts::tr(QStringLiteral("融资比例变更申请")), [this] { close(); }, panel()));
+  panelLayout()->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("融资比例变更申请")), [this] { close(); }, panel()));
 
   auto* rows = new QVBoxLayout();
-  rows->setContentsMargins(M::kChangeInset + M::kChangeRowIndent, M::kChangeInset + M::kChangeInset, M::kChangeInset, 0);
+  rows->setContentsMargins(M::kChangeInset + M::kChangeRowIndent, M::kChangeInset + M::kChangeInset, M::kChangeInset,
+                           0);
   rows->setSpacing(0);
   const auto row = [&](const char* key, QWidget* value, int gapAfter, int valueGap) {
     auto* line = new QHBoxLayout();

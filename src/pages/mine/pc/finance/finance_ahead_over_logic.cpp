@@ -22,11 +22,11 @@ void FinanceAheadOverLogic::getProtocolTwo(bool ticked) {
 }
 
 void FinanceAheadOverLogic::signLevelRecordDetail() {
-  FinanceApi::financeAgreementContent(
-      this, OrderedJsonMap{{QStringLiteral("applyId"), applyId_}}, bound([this](const FinanceStopBookModel& book) {
-        if (openLetter_) openLetter_(book);
-      }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  FinanceApi::financeAgreementContent(this, OrderedJsonMap{{QStringLiteral("applyId"), applyId_}},
+                                      bound([this](const FinanceStopBookModel& book) {
+                                        if (openLetter_) openLetter_(book);
+                                      }),
+                                      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void FinanceAheadOverLogic::confirmSignLevelRecord(FinanceDone done) {
@@ -36,18 +36,17 @@ void FinanceAheadOverLogic::confirmSignLevelRecord(FinanceDone done) {
   Q_EMIT changed();
   const OrderedJsonMap params{{QStringLiteral("applyId"), applyId_},
                               {QStringLiteral("defaultDraw"), state_->protocolTwo ? 1 : 2}};
-  FinanceApi::confirmFinanceSign(
-      this, params, bound([this, done](const QJsonValue&) {
-        sending_ = false;
-        Seams::toast().toast(Texts::tr(QStringLiteral("已确认融资终止")));
-        EventBus::instance().fire(RefreshFinanceRecord());
-        Q_EMIT changed();
-        if (done) done(true);
-      }),
-      bound([this, done](const BaseResponse& failure) {
-        sending_ = false;
-        Seams::toast().toast(failure.msg);
-        Q_EMIT changed();
-        if (done) done(false);
-      }));
+  FinanceApi::confirmFinanceSign(this, params, bound([this, done](const QJsonValue&) {
+                                   sending_ = false;
+                                   Seams::toast().toast(Texts::tr(QStringLiteral("已确认融资终止")));
+                                   EventBus::instance().fire(RefreshFinanceRecord());
+                                   Q_EMIT changed();
+                                   if (done) done(true);
+                                 }),
+                                 bound([this, done](const BaseResponse& failure) {
+                                   sending_ = false;
+                                   Seams::toast().toast(failure.msg);
+                                   Q_EMIT changed();
+                                   if (done) done(false);
+                                 }));
 }

@@ -38,8 +38,8 @@ FinanceAheadOverPage::FinanceAheadOverPage(QWidget* window, qint64 applyId, Fina
   logic_->setParent(this);
   const FinanceColors& colors = FinanceColors::current();
   panel()->setFixedWidth(M::kDialogWidth);
-  panelLayout()->addWidget(
-      new BaseDialogTitleBar(Texts::tr(QStringLiteral("签署融资提前终止协议")), [this] { close(); }, panel()));
+  panelLayout()->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("签署融资提前终止协议")), [this] { close(); }, panel()));
   panelLayout()->addWidget(FinanceWidgets::divider(colors.divider, panel()));
 
   auto* body = new QVBoxLayout();
@@ -74,17 +74,16 @@ FinanceAheadOverPage::FinanceAheadOverPage(QWidget* window, qint64 applyId, Fina
   boxTwo_ = new FinanceCheckBox(panel());
   boxTwo_->setObjectName(QStringLiteral("boxTwo"));
   second->addWidget(boxTwo_);
-  QLabel* withdraw = MineWidgets::label(Texts::tr(QStringLiteral("完成融资终止后进行提现")), M::kDialogPx, colors.text,
-                                        panel());
+  QLabel* withdraw =
+      MineWidgets::label(Texts::tr(QStringLiteral("完成融资终止后进行提现")), M::kDialogPx, colors.text, panel());
   withdraw->setWordWrap(true);
   second->addWidget(withdraw, 1);
   body->addLayout(second);
   panelLayout()->addLayout(body);
 
-  confirm_ = FinanceWidgets::filledButton(Texts::tr(QStringLiteral("同意并确认")), colors.confirmGround,
-                                          colors.onAccent,
-                                          Texts::isChineseLocale() ? M::kSignButtonWidthZh : M::kSignButtonWidthOther,
-                                          M::kSignButtonHeight, panel());
+  confirm_ = FinanceWidgets::filledButton(
+      Texts::tr(QStringLiteral("同意并确认")), colors.confirmGround, colors.onAccent,
+      Texts::isChineseLocale() ? M::kSignButtonWidthZh : M::kSignButtonWidthOther, M::kSignButtonHeight, panel());
   confirm_->setObjectName(QStringLiteral("confirmButton"));
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
@@ -93,8 +92,10 @@ FinanceAheadOverPage::FinanceAheadOverPage(QWidget* window, qint64 applyId, Fina
   panelLayout()->addLayout(buttons);
   panelLayout()->addSpacing(M::kDialogBottom);
 
-  connect(boxOne_, &QAbstractButton::clicked, logic_, [this] { logic_->getProtocolOne(!logic_->state()->protocolOne); });
-  connect(boxTwo_, &QAbstractButton::clicked, logic_, [this] { logic_->getProtocolTwo(!logic_->state()->protocolTwo); });
+  connect(boxOne_, &QAbstractButton::clicked, logic_,
+          [this] { logic_->getProtocolOne(!logic_->state()->protocolOne); });
+  connect(boxTwo_, &QAbstractButton::clicked, logic_,
+          [this] { logic_->getProtocolTwo(!logic_->state()->protocolTwo); });
   connect(confirm_, &QPushButton::clicked, logic_, [this] {
     logic_->confirmSignLevelRecord([self = QPointer<FinanceAheadOverPage>(this)](bool ok) {
       if (self && ok) self->close();

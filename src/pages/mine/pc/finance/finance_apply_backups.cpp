@@ -17,7 +17,8 @@ FinanceApplyBackups::FinanceApplyBackups(QWidget* window, std::function<void()> 
   setObjectName(QStringLiteral("FinanceApplyBackups"));
   const FinanceColors& colors = FinanceColors::current();
   panel()->setFixedWidth(M::kDialogWidth);
-  panelLayout()->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("融资变更确认")), [this] { close(); }, panel()));
+  panelLayout()->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("融资变更确认")), [this] { close(); }, panel()));
   panelLayout()->addWidget(FinanceWidgets::divider(colors.line, panel()));
   auto* body = new QVBoxLayout();
   body->setContentsMargins(M::kDialogSide, M::kBackupsTop, M::kDialogSide, M::kDialogSide);

@@ -41,7 +41,7 @@ QString FinanceApplyLogic::accountNo() const { return services_.accountNo ? serv
 
 void FinanceApplyLogic::onInit() {
   popupWidth_ = CustomerConfigManager::customerConfig().hideUsdAccount() ? FinanceMetrics::kApplyPopupNoUsd
-                                                                  : FinanceMetrics::kApplyPopupUsd;
+                                                                         : FinanceMetrics::kApplyPopupUsd;
   // Subscribed before the read: a contract named meanwhile is not missed.
   effects_ = EventBus::instance().on<EventFinanceEffect>(this, [this](const EventFinanceEffect& e) {
     if (!readDone_) {
@@ -76,15 +76,14 @@ void FinanceApplyLogic::onClose() {
 }
 
 void FinanceApplyLogic::loadConfiguration() {
-  FinanceApi::getLFinanceConfigure(
-      this, bound([this](const FinanceConfigureModel& model) {
-        state_->effectMonthList = model.effectMonthList;
-        state_->levelRateList = model.levelRateList;
-        state_->warnLineList = model.warnLineList;
-        state_->closeLineList = model.closeLineList;
-        Q_EMIT changed();
-      }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  FinanceApi::getLFinanceConfigure(this, bound([this](const FinanceConfigureModel& model) {
+                                     state_->effectMonthList = model.effectMonthList;
+                                     state_->levelRateList = model.levelRateList;
+                                     state_->warnLineList = model.warnLineList;
+                                     state_->closeLineList = model.closeLineList;
+                                     Q_EMIT changed();
+                                   }),
+                                   bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void FinanceApplyLogic::takeEffect(qint64 id) {
@@ -96,12 +95,12 @@ void FinanceApplyLogic::takeEffect(qint64 id) {
 }
 
 void FinanceApplyLogic::queryFinanceRecord(qint64 id) {
-  FinanceApi::getLFinanceList(
-      this, OrderedJsonMap{{QStringLiteral("id"), id}}, bound([this](const QList<FinanceRecordModel>& records) {
-        state_->modelList = records;
-        Q_EMIT changed();
-      }),
-      false, bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  FinanceApi::getLFinanceList(this, OrderedJsonMap{{QStringLiteral("id"), id}},
+                              bound([this](const QList<FinanceRecordModel>& records) {
+                                state_->modelList = records;
+                                Q_EMIT changed();
+                              }),
+                              false, bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void FinanceApplyLogic::showPeriodList() {
@@ -169,16 +168,15 @@ void FinanceApplyLogic::submit() {
                               {QStringLiteral("leverRate"), state_->ratioId},
                               {QStringLiteral("effectMonth"), state_->periodId},
                               {QStringLiteral("accountNo"), accountNo()}};
-  FinanceApi::commitFinanceApply(
-      this, params, bound([this](const BaseResponse&) {
-        busy_ = false;
-        Seams::toast().toast(Texts::tr(QStringLiteral("融资申请已提交")));
-        EventBus::instance().fire(RefreshFinanceRecord());
-        Q_EMIT changed();
-      }),
-      bound([this](const BaseResponse& failure) {
-        busy_ = false;
-        Seams::toast().toast(failure.msg);
-        Q_EMIT changed();
-      }));
+  FinanceApi::commitFinanceApply(this, params, bound([this](const BaseResponse&) {
+                                   busy_ = false;
+                                   Seams::toast().toast(Texts::tr(QStringLiteral("融资申请已提交")));
+                                   EventBus::instance().fire(RefreshFinanceRecord());
+                                   Q_EMIT changed();
+                                 }),
+                                 bound([this](const BaseResponse& failure) {
+                                   busy_ = false;
+                                   Seams::toast().toast(failure.msg);
+                                   Q_EMIT changed();
+                                 }));
 }

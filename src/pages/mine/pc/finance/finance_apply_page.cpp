@@ -173,7 +173,9 @@ void FinanceApplyPage::refresh() {
   ratio_->setArrow(arrow, FinanceMetrics::kApplyFieldRightInset);
   if (readOnly) {
     const FinanceRecordModel* c = s->modelList.isEmpty() ? nullptr : &s->modelList.first();
-    const auto field = [c](QString FinanceRecordModel::*member) { return c ? FinanceRecordTableModel::dashWhenEmpty(c->*member) : QStringLiteral("--"); };
+    const auto field = [c](QString FinanceRecordModel::*member) {
+      return c ? FinanceRecordTableModel::dashWhenEmpty(c->*member) : QStringLiteral("--");
+    };
     period_->setText(field(&FinanceRecordModel::effectMonth));
     ratio_->setText(field(&FinanceRecordModel::leverRate));
     MineWidgets::setTextIfChanged(yearRate_, field(&FinanceRecordModel::yearRate));

@@ -20,14 +20,13 @@ void FinanceExpireWayLogic::renewalLevelRecord(const FinanceRecordModel& record,
   if (sending_) return;
   sending_ = true;
   const int way = shownWay(record);
-  FinanceApi::changeRenewWay(
-      this, OrderedJsonMap{{QStringLiteral("id"), record.id}, {QStringLiteral("types"), way}},
-      bound([this, way, onDone](const QJsonValue&) {
-        sending_ = false;
-        if (onDone) onDone(way);
-      }),
-      bound([this](const BaseResponse& failure) {
-        sending_ = false;
-        Seams::toast().toast(failure.msg);
-      }));
+  FinanceApi::changeRenewWay(this, OrderedJsonMap{{QStringLiteral("id"), record.id}, {QStringLiteral("types"), way}},
+                             bound([this, way, onDone](const QJsonValue&) {
+                               sending_ = false;
+                               if (onDone) onDone(way);
+                             }),
+                             bound([this](const BaseResponse& failure) {
+                               sending_ = false;
+                               Seams::toast().toast(failure.msg);
+                             }));
 }

@@ -25,8 +25,8 @@ FinanceExpireWayPage::FinanceExpireWayPage(QWidget* window, std::function<void(i
   logic_->setParent(this);
   const FinanceColors& colors = FinanceColors::current();
   panel()->setFixedSize(M::kDialogWidth, M::kExpireHeight);
-  panelLayout()->addWidget(
-      new BaseDialogTitleBar(Texts::tr(QStringLiteral("选择到期方式")), [this] { close(); }, panel()));
+  panelLayout()->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("选择到期方式")), [this] { close(); }, panel()));
   panelLayout()->addWidget(FinanceWidgets::divider(colors.divider, panel()));
   ways_ = new ExpireRadioButton(logic_->shownWay(record_),
                                 QDLogic::forward(logic_, [](FinanceExpireWayLogic* l, int way) { l->getChange(way); }),

@@ -6,8 +6,8 @@ namespace FinanceMetrics {
 // Records tab.
 inline constexpr int kTabHeight = 258;
 inline constexpr int kBarHeight = 46;
-inline constexpr int kBarGap = 10;        // between items and after the last
-inline constexpr int kBarLeadGap = 200;   // before the refresh icon when buttons show
+inline constexpr int kBarGap = 10;       // between items and after the last
+inline constexpr int kBarLeadGap = 200;  // before the refresh icon when buttons show
 inline constexpr int kRefreshWidth = 18;
 inline constexpr int kNotePx = 12;
 inline constexpr int kButtonMinWidth = 65;

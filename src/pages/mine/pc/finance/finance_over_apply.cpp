@@ -22,7 +22,8 @@ FinanceOverApply::FinanceOverApply(QWidget* window, std::function<void(FinanceDo
   const FinanceColors& colors = FinanceColors::current();
   const bool chinese = Texts::isChineseLocale();
   panel()->setFixedSize(M::kDialogWidth, M::kOverApplyHeight);
-  panelLayout()->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("融资终止申请")), [this] { close(); }, panel()));
+  panelLayout()->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("融资终止申请")), [this] { close(); }, panel()));
   panelLayout()->addWidget(FinanceWidgets::divider(colors.divider, panel()));
 
   auto* body = new QVBoxLayout();

@@ -21,8 +21,8 @@ FinanceOverConfirm::FinanceOverConfirm(QWidget* window, const QString& realName,
   setObjectName(QStringLiteral("FinanceOverConfirm"));
   const FinanceColors& colors = FinanceColors::current();
   panel()->setFixedWidth(widthForLocale());
-  panelLayout()->addWidget(
-      new BaseDialogTitleBar(Texts::tr(QStringLiteral("融资提前终止确认书")), [this] { close(); }, panel()));
+  panelLayout()->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("融资提前终止确认书")), [this] { close(); }, panel()));
   panelLayout()->addWidget(FinanceWidgets::divider(colors.divider, panel()));
 
   auto* body = new QVBoxLayout();

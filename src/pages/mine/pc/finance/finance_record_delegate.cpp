@@ -14,8 +14,8 @@ void FinanceRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   const bool first = index.column() == 0;
   const bool last = index.column() == index.model()->columnCount() - 1;
   painter->save();
-  painter->fillRect(cell, index.data(FinanceRecordTableModel::kSelectedRole).toBool() ? colors.rowSelected
-                                                                                       : colors.background);
+  painter->fillRect(
+      cell, index.data(FinanceRecordTableModel::kSelectedRole).toBool() ? colors.rowSelected : colors.background);
   painter->setPen(colors.line);
   painter->drawLine(cell.bottomLeft(), cell.bottomRight());
   if (first) painter->drawLine(cell.topLeft(), cell.bottomLeft());

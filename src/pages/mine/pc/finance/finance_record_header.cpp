@@ -8,7 +8,9 @@
 
 #include <QPainter>
 
-FinanceRecordHeader::FinanceRecordHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(FinanceMetrics::kHeaderHeight); }
+FinanceRecordHeader::FinanceRecordHeader(QWidget* parent) : QWidget(parent) {
+  setFixedHeight(FinanceMetrics::kHeaderHeight);
+}
 
 void FinanceRecordHeader::setWidths(const QList<int>& widths) {
   if (widths == widths_) return;
@@ -33,7 +35,8 @@ void FinanceRecordHeader::paintEvent(QPaintEvent*) {
   const QStringList shown = titles();
   int x = 0;
   for (int i = 0; i < widths_.size() && i < shown.size(); ++i) {
-    const QRect cell(x + (i == 0 ? FinanceMetrics::kRowIndent : 0), 0, widths_[i] - (i == 0 ? FinanceMetrics::kRowIndent : 0) - 4, height());
+    const QRect cell(x + (i == 0 ? FinanceMetrics::kRowIndent : 0), 0,
+                     widths_[i] - (i == 0 ? FinanceMetrics::kRowIndent : 0) - 4, height());
     painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(shown[i], Qt::ElideRight, cell.width()));
     x += widths_[i];

@@ -39,23 +39,21 @@ void FinanceRecordLogic::onClose() { refreshes_.cancel(); }
 
 void FinanceRecordLogic::queryFinanceRecord(bool withLoading) {
   const quint64 seq = ++loadSeq_;
-  FinanceApi::getLFinanceList(
-      this, {},
-      bound([this, seq](const QList<FinanceRecordModel>& records) {
-        if (seq != loadSeq_) return;
-        state_->modelList = records;
-        for (const FinanceRecordModel& r : records) {
-          if (r.statusVal != FinanceRecordModel::kEffect) continue;
-          EventBus::instance().fire(EventFinanceEffect(r.id));
-          break;
-        }
-        state_->selectedStatus.clear();
-        Q_EMIT rowsChanged();
-        Q_EMIT barChanged();
-      }),
-      withLoading, bound([this, seq](const BaseResponse& failure) {
-        if (seq == loadSeq_) toastFailure(failure);
-      }));
+  FinanceApi::getLFinanceList(this, {}, bound([this, seq](const QList<FinanceRecordModel>& records) {
+                                if (seq != loadSeq_) return;
+                                state_->modelList = records;
+                                for (const FinanceRecordModel& r : records) {
+                                  if (r.statusVal != FinanceRecordModel::kEffect) continue;
+                                  EventBus::instance().fire(EventFinanceEffect(r.id));
+                                  break;
+                                }
+                                state_->selectedStatus.clear();
+                                Q_EMIT rowsChanged();
+                                Q_EMIT barChanged();
+                              }),
+                              withLoading, bound([this, seq](const BaseResponse& failure) {
+                                if (seq == loadSeq_) toastFailure(failure);
+                              }));
 }
 
 void FinanceRecordLogic::onClickModel(int row) {
@@ -79,13 +77,13 @@ void FinanceRecordLogic::onClickModel(int row) {
 
 void FinanceRecordLogic::queryLastTradeDate(qint64 recordId) {
   const quint64 seq = dateSeq_;
-  FinanceApi::getLastTradeDay(
-      this, OrderedJsonMap{{QStringLiteral("id"), recordId}}, bound([this, seq](const QJsonValue& data) {
-        if (seq != dateSeq_ || !data.isString()) return;
-        state_->lastTradeDate = data.toString();
-        Q_EMIT barChanged();
-      }),
-      bound([this](const BaseResponse& failure) { toastFailure(failure); }));
+  FinanceApi::getLastTradeDay(this, OrderedJsonMap{{QStringLiteral("id"), recordId}},
+                              bound([this, seq](const QJsonValue& data) {
+                                if (seq != dateSeq_ || !data.isString()) return;
+                                state_->lastTradeDate = data.toString();
+                                Q_EMIT barChanged();
+                              }),
+                              bound([this](const BaseResponse& failure) { toastFailure(failure); }));
 }
 
 bool FinanceRecordLogic::judgeTradeDateOneDay() const {
@@ -103,9 +101,9 @@ bool FinanceRecordLogic::isSelected(qint64 recordId) const {
 void FinanceRecordLogic::whenNotFrozen(std::function<void()> action) {
   if (!openers_.isFrozen) return action();
   openers_.isFrozen(this, bound([action = std::move(action)](bool frozen) {
-    if (frozen) return QDUtils::showFreezeTips();
-    action();
-  }));
+                      if (frozen) return QDUtils::showFreezeTips();
+                      action();
+                    }));
 }
 
 void FinanceRecordLogic::pressFirst() {
@@ -155,35 +153,33 @@ void FinanceRecordLogic::relabelRenewal(qint64 recordId, int way) {
 }
 
 void FinanceRecordLogic::queryStopLevelDetail() {
-  FinanceApi::financeStopDialog(
-      this, bound([this](const FinanceStopBookModel& figures) {
-        if (!openers_.stopApply) return;
-        openers_.stopApply(figures, bound([this](FinanceDone done) { stopLevelRecord(std::move(done)); }));
-      }),
-      bound([this](const BaseResponse& failure) { toastFailure(failure); }));
+  FinanceApi::financeStopDialog(this, bound([this](const FinanceStopBookModel& figures) {
+                                  if (!openers_.stopApply) return;
+                                  openers_.stopApply(
+                                      figures, bound([this](FinanceDone done) { stopLevelRecord(std::move(done)); }));
+                                }),
+                                bound([this](const BaseResponse& failure) { toastFailure(failure); }));
 }
 
 void FinanceRecordLogic::stopLevelRecord(FinanceDone done) {
-  FinanceApi::submitStopFinanceContact(
-      this, bound([done](const QJsonValue&) {
-        Seams::toast().toast(Texts::tr(QStringLiteral("融资终止申请成功")));
-        EventBus::instance().fire(RefreshFinanceRecord());
-        if (done) done(true);
-      }),
-      bound([this, done](const BaseResponse& failure) {
-        toastFailure(failure);
-        if (done) done(false);
-      }));
+  FinanceApi::submitStopFinanceContact(this, bound([done](const QJsonValue&) {
+                                         Seams::toast().toast(Texts::tr(QStringLiteral("融资终止申请成功")));
+                                         EventBus::instance().fire(RefreshFinanceRecord());
+                                         if (done) done(true);
+                                       }),
+                                       bound([this, done](const BaseResponse& failure) {
+                                         toastFailure(failure);
+                                         if (done) done(false);
+                                       }));
 }
 
 void FinanceRecordLogic::queryHisSignRecord() {
   if (!state_->selectedRecord) return;
-  FinanceApi::getFinanceStopAgreement(
-      this, OrderedJsonMap{{QStringLiteral("applyId"), state_->selectedRecord->id}},
-      bound([this](const FinanceStopBookModel& book) {
-        if (openers_.letter) openers_.letter(book, true);
-      }),
-      bound([this](const BaseResponse& failure) { toastFailure(failure); }));
+  FinanceApi::getFinanceStopAgreement(this, OrderedJsonMap{{QStringLiteral("applyId"), state_->selectedRecord->id}},
+                                      bound([this](const FinanceStopBookModel& book) {
+                                        if (openers_.letter) openers_.letter(book, true);
+                                      }),
+                                      bound([this](const BaseResponse& failure) { toastFailure(failure); }));
 }
 
 void FinanceRecordLogic::toastFailure(const BaseResponse& failure) { Seams::toast().toast(failure.msg); }

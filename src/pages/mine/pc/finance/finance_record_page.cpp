@@ -66,7 +66,8 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent, FinanceRecordLogic* logic)
   column->addWidget(bar);
 
   auto* tableBox = new QVBoxLayout();
-  tableBox->setContentsMargins(FinanceMetrics::kTableInset, 0, FinanceMetrics::kTableInset, FinanceMetrics::kTableInset);
+  tableBox->setContentsMargins(FinanceMetrics::kTableInset, 0, FinanceMetrics::kTableInset,
+                               FinanceMetrics::kTableInset);
   tableBox->setSpacing(0);
   header_ = new FinanceRecordHeader(this);
   tableBox->addWidget(header_);
@@ -86,7 +87,8 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent, FinanceRecordLogic* logic)
   table_->setFocusPolicy(Qt::NoFocus);
   table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table_->setWordWrap(false);
-  connect(table_, &QTableView::clicked, logic_, [this](const QModelIndex& index) { logic_->onClickModel(index.row()); });
+  connect(table_, &QTableView::clicked, logic_,
+          [this](const QModelIndex& index) { logic_->onClickModel(index.row()); });
   table_->viewport()->installEventFilter(this);
   tableBox->addWidget(table_, 1);
   column->addLayout(tableBox, 1);

@@ -3,12 +3,11 @@
 #include "pages/mine/pc/finance/finance_colors.h"
 
 const QList<FinanceRecordTableModel::Column>& FinanceRecordTableModel::columns() {
-  static const QList<Column> all{{QStringLiteral("融资比例"), 2}, {QStringLiteral("交易账户币种"), 3},
-                                 {QStringLiteral("年化利率"), 2}, {QStringLiteral("预警线"), 2},
-                                 {QStringLiteral("平仓线"), 2},   {QStringLiteral("有效周期"), 2},
-                                 {QStringLiteral("生效日"), 2},   {QStringLiteral("到期日"), 2},
-                                 {QStringLiteral("到期方式"), 2}, {QStringLiteral("状态"), 2},
-                                 {QStringLiteral("申请时间"), 3}};
+  static const QList<Column> all{
+      {QStringLiteral("融资比例"), 2}, {QStringLiteral("交易账户币种"), 3}, {QStringLiteral("年化利率"), 2},
+      {QStringLiteral("预警线"), 2},   {QStringLiteral("平仓线"), 2},       {QStringLiteral("有效周期"), 2},
+      {QStringLiteral("生效日"), 2},   {QStringLiteral("到期日"), 2},       {QStringLiteral("到期方式"), 2},
+      {QStringLiteral("状态"), 2},     {QStringLiteral("申请时间"), 3}};
   return all;
 }
 

@@ -31,8 +31,8 @@ class FinanceLine final : public QWidget {
 
 }  // namespace
 
-QPushButton* FinanceWidgets::filledButton(const QString& text, const QColor& ground, const QColor& textColor,
-                                          int width, int height, QWidget* parent) {
+QPushButton* FinanceWidgets::filledButton(const QString& text, const QColor& ground, const QColor& textColor, int width,
+                                          int height, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setFixedSize(width, height);
   button->setCursor(Qt::PointingHandCursor);
@@ -48,9 +48,8 @@ void FinanceWidgets::setFilledLook(QPushButton* button, const QColor& ground, co
   look.radius = kFinanceButtonRadius;
   // A long translation shrinks until it fits the fixed width.
   int px = kFinanceButtonPx;
-  while (px > kFinanceButtonSmallestPx &&
-         QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(button->text()) >
-             button->width() - kFinanceButtonLabelRoom)
+  while (px > kFinanceButtonSmallestPx && QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(button->text()) >
+                                              button->width() - kFinanceButtonLabelRoom)
     --px;
   look.fontPixels = px;
   look.disabledGround = ground.darker(140);
@@ -69,8 +68,8 @@ QString FinanceWidgets::paragraphHtml(const QString& templateText, const QString
       .arg(body);
 }
 
-QLabel* FinanceWidgets::paragraph(const QString& templateText, const QStringList& values, double lineHeight,
-                                  int pixels, const QColor& color, QWidget* parent) {
+QLabel* FinanceWidgets::paragraph(const QString& templateText, const QStringList& values, double lineHeight, int pixels,
+                                  const QColor& color, QWidget* parent) {
   QLabel* label = MineWidgets::label(QString(), pixels, color, parent);
   label->setTextFormat(Qt::RichText);
   label->setWordWrap(true);

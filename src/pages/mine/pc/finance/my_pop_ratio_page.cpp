@@ -6,10 +6,9 @@
 #include "utils/eventbus/finance_events.h"
 
 MyPopRatioPage::MyPopRatioPage(const QList<ConfigurationItem>& items, QWidget* parent)
-    : FinanceChoiceList(items, Look{FinanceMetrics::kNotePx, FinanceColors::current().text, 0},
-                        [](const ConfigurationItem& item) {
-                          EventBus::instance().fire(EventPopRatioResult(item.Content, item.ID));
-                        },
-                        parent) {
+    : FinanceChoiceList(
+          items, Look{FinanceMetrics::kNotePx, FinanceColors::current().text, 0},
+          [](const ConfigurationItem& item) { EventBus::instance().fire(EventPopRatioResult(item.Content, item.ID)); },
+          parent) {
   setObjectName(QStringLiteral("MyPopRatioPage"));
 }

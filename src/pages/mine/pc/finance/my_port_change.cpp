@@ -6,9 +6,10 @@
 #include "utils/eventbus/finance_events.h"
 
 MyPortChange::MyPortChange(const QList<ConfigurationItem>& items, QWidget* parent)
-    : FinanceChoiceList(items, Look{FinanceMetrics::kDialogPx, FinanceColors::current().strongText,
-                                    FinanceMetrics::kChangeListTextTop},
-                        [](const ConfigurationItem& item) { EventBus::instance().fire(EventFinancePortResult(item.Content)); },
-                        parent) {
+    : FinanceChoiceList(
+          items,
+          Look{FinanceMetrics::kDialogPx, FinanceColors::current().strongText, FinanceMetrics::kChangeListTextTop},
+          [](const ConfigurationItem& item) { EventBus::instance().fire(EventFinancePortResult(item.Content)); },
+          parent) {
   setObjectName(QStringLiteral("MyPortChange"));
 }

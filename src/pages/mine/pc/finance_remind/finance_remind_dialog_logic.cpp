@@ -12,10 +12,10 @@ void FinanceRemindDialogLogic::financeExpireRemind(std::function<void(bool ok)> 
     Q_EMIT sendingChanged();
     if (done) done(ok);
   };
-  FinanceApi::financeNoRemind(
-      this, OrderedJsonMap{{QStringLiteral("id"), applyId_}}, bound([finish](const BaseResponse&) { finish(true); }),
-      bound([finish](const BaseResponse& failure) {
-        Seams::toast().toast(failure.msg);
-        finish(false);
-      }));
+  FinanceApi::financeNoRemind(this, OrderedJsonMap{{QStringLiteral("id"), applyId_}},
+                              bound([finish](const BaseResponse&) { finish(true); }),
+                              bound([finish](const BaseResponse& failure) {
+                                Seams::toast().toast(failure.msg);
+                                finish(false);
+                              }));
 }

@@ -26,7 +26,8 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString& expireDate, qint
   // 186 high; a longer translation makes it taller instead of being cut.
   panel()->setFixedWidth(M::kRemindWidth);
   panel()->setMinimumHeight(M::kRemindHeight);
-  panelLayout()->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("提示")), [this] { close(); }, panel()));
+  panelLayout()->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("提示")), [this] { close(); }, panel()));
   message_ = MineWidgets::label(messageText(expireDate), M::kDialogPx, colors.text, panel());
   message_->setWordWrap(true);
   panelLayout()->addLayout(

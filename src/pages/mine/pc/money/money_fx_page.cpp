@@ -36,7 +36,8 @@ MoneyFxPage::MoneyFxPage(QWidget* window, Look look, const QStringList& values, 
   const MoneyColors& colors = MoneyColors::current();
   panel()->setFixedWidth(look.width);
   QVBoxLayout* column = panelLayout();
-  column->addWidget(new BaseDialogTitleBar(look.title, [this] { close(); }, panel()));
+  column->addWidget(new BaseDialogTitleBar(
+      look.title, [this] { close(); }, panel()));
 
   auto* body = new QVBoxLayout();
   body->setContentsMargins(kFxSide, kFxSide, kFxSide, 0);

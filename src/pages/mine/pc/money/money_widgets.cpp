@@ -31,8 +31,8 @@ QPushButton* button(const QString& text, const QColor& ground, const QColor& tex
 
 QPushButton* cancelButton(QWidget* parent) {
   const MoneyColors& c = MoneyColors::current();
-  QPushButton* b = button(Texts::tr(QStringLiteral("取消")), c.cancelGround, c.cancelText, kButtonWidth,
-                          kButtonHeight, parent);
+  QPushButton* b =
+      button(Texts::tr(QStringLiteral("取消")), c.cancelGround, c.cancelText, kButtonWidth, kButtonHeight, parent);
   b->setObjectName(QStringLiteral("cancelButton"));
   return b;
 }

@@ -34,8 +34,7 @@ QPushButton* button(const QString& text, const QColor& ground, const QColor& tex
                     QWidget* parent);
 // "取消" on its grey and a submit button on the accent.
 QPushButton* cancelButton(QWidget* parent);
-QPushButton* submitButton(const QString& text, QWidget* parent, int width = kButtonWidth,
-                          int height = kButtonHeight);
+QPushButton* submitButton(const QString& text, QWidget* parent, int width = kButtonWidth, int height = kButtonHeight);
 // `buttons` centred, `gap` apart.
 QHBoxLayout* centred(const QList<QWidget*>& buttons, int gap);
 // The three currency choices "HKD", "CNH", "USD" with `values`, 80 wide and

@@ -1,7 +1,7 @@
 #include "pages/mine/pc/transfer/my_transfer_logic.h"
 
-#include "pages/mine/pc/money/money_currency.h"
 #include "pages/main/main_logic.h"
+#include "pages/mine/pc/money/money_currency.h"
 #include "router/controller_registry.h"
 #include "services/api/golden_with_drop_api.h"
 #include "utils/common/qd_utils.h"
@@ -40,28 +40,31 @@ MyTransferLogic::~MyTransferLogic() { subscriptionPop_.cancel(); }
 QString MyTransferLogic::currencyOf(int index) { return MoneyCurrency::codeOf(index); }
 
 void MyTransferLogic::onInit() {
-  subscriptionPop_ = EventBus::instance().on<EventPopTransferResult>(this, bound([this](const EventPopTransferResult& e) {
-    if (e.account) chooseAccount(*e.account);
-  }));
+  subscriptionPop_ =
+      EventBus::instance().on<EventPopTransferResult>(this, bound([this](const EventPopTransferResult& e) {
+                                                        if (e.account) chooseAccount(*e.account);
+                                                      }));
   getListData();
 }
 
 void MyTransferLogic::getListData() {
   services_.isStockLogin(this, bound([this](bool loggedIn) {
-    if (!loggedIn) return;
-    services_.userId(this, bound([this](qint64 userId) {
-      ReqAccountTransfer request;
-      request.userid = QString::number(userId);
-      GoldenWithDropApi::getTransferList(
-          this, request, bound([this](const QJsonValue& data) {
-            const std::optional<QList<AccountTransfer>> accounts = AccountTransfer::listFromJson(data);
-            if (!accounts || accounts->isEmpty()) return;
-            state_->accounts = *accounts;
-            update();
-          }),
-          bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
-    }));
-  }));
+                           if (!loggedIn) return;
+                           services_.userId(
+                               this, bound([this](qint64 userId) {
+                                 ReqAccountTransfer request;
+                                 request.userid = QString::number(userId);
+                                 GoldenWithDropApi::getTransferList(
+                                     this, request, bound([this](const QJsonValue& data) {
+                                       const std::optional<QList<AccountTransfer>> accounts =
+                                           AccountTransfer::listFromJson(data);
+                                       if (!accounts || accounts->isEmpty()) return;
+                                       state_->accounts = *accounts;
+                                       update();
+                                     }),
+                                     bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+                               }));
+                         }));
 }
 
 void MyTransferLogic::transferClick(bool source) { state_->popSource = source; }
@@ -93,21 +96,21 @@ void MyTransferLogic::getWithDropMoney(const QString& accountId) {
   state_->limit = MoneyCents();
   const quint64 query = ++query_;
   if (accountId.isEmpty() || state_->transferIndex == 0) return;
-  GoldenWithDropApi::queryCanCashMoney(
-      this,
-      OrderedJsonMap{{QStringLiteral("userid"), accountId},
-                     {QStringLiteral("currency"), currencyOf(state_->transferIndex)}},
-      bound([this, query](const FxCashModel& model) {
-        if (query != query_) return;
-        state_->model = model;
-        state_->canTransferText = QDUtils::formatMoney(model.currentCash, 2);
-        state_->limit = MoneyCents::parse(state_->canTransferText).value_or(MoneyCents());
-        update();
-      }),
-      bound([this, query](const BaseResponse& failure) {
-        if (query != query_) return;
-        Seams::toast().toast(failure.msg);
-      }));
+  GoldenWithDropApi::queryCanCashMoney(this,
+                                       OrderedJsonMap{{QStringLiteral("userid"), accountId},
+                                                      {QStringLiteral("currency"), currencyOf(state_->transferIndex)}},
+                                       bound([this, query](const FxCashModel& model) {
+                                         if (query != query_) return;
+                                         state_->model = model;
+                                         state_->canTransferText = QDUtils::formatMoney(model.currentCash, 2);
+                                         state_->limit =
+                                             MoneyCents::parse(state_->canTransferText).value_or(MoneyCents());
+                                         update();
+                                       }),
+                                       bound([this, query](const BaseResponse& failure) {
+                                         if (query != query_) return;
+                                         Seams::toast().toast(failure.msg);
+                                       }));
 }
 
 void MyTransferLogic::changeMoneyValue(const QString& text) {
@@ -145,15 +148,14 @@ void MyTransferLogic::subMit(std::function<void()> close, std::function<void(con
   }
   sending_ = true;
   update();
-  GoldenWithDropApi::transferSubmit(
-      this, request, bound([this, close](const QJsonValue&) {
-        sending_ = false;
-        Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
-        if (close) close();
-      }),
-      bound([this](const BaseResponse& failure) {
-        sending_ = false;
-        Seams::toast().toast(failure.msg);
-        update();
-      }));
+  GoldenWithDropApi::transferSubmit(this, request, bound([this, close](const QJsonValue&) {
+                                      sending_ = false;
+                                      Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
+                                      if (close) close();
+                                    }),
+                                    bound([this](const BaseResponse& failure) {
+                                      sending_ = false;
+                                      Seams::toast().toast(failure.msg);
+                                      update();
+                                    }));
 }

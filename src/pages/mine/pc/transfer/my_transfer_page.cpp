@@ -58,7 +58,8 @@ MyTransferPage::MyTransferPage(QWidget* window, MyTransferLogic* logic) : Dialog
   const MoneyColors& colors = MoneyColors::current();
   panel()->setFixedWidth(kWidth);
   QVBoxLayout* column = panelLayout();
-  column->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("机构内转")), [this] { close(); }, panel()));
+  column->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("机构内转")), [this] { close(); }, panel()));
   column->addSpacing(20);
 
   FieldDisableOptions name;
@@ -81,8 +82,8 @@ MyTransferPage::MyTransferPage(QWidget* window, MyTransferLogic* logic) : Dialog
   sourceRow->setFixedHeight(kTransferRowHeight);
   auto* sourceLayout = new QVBoxLayout(sourceRow);
   sourceLayout->setContentsMargins(0, 0, 0, 0);
-  source_ = transferChooser(Texts::tr(QStringLiteral("转出账号")), kTransferChooserHeight,
-                            [this] { transferClick(true); }, sourceRow);
+  source_ = transferChooser(
+      Texts::tr(QStringLiteral("转出账号")), kTransferChooserHeight, [this] { transferClick(true); }, sourceRow);
   sourceLayout->addWidget(source_, 0, Qt::AlignVCenter);
   column->addWidget(sourceRow);
   column->addSpacing(5);
@@ -104,29 +105,31 @@ MyTransferPage::MyTransferPage(QWidget* window, MyTransferLogic* logic) : Dialog
   column->addLayout(figureRow);
   column->addSpacing(14);
 
-  MyAlertFieldOptions amount = W::fieldOptions(Texts::tr(QStringLiteral("转出金额")), Texts::tr(QStringLiteral("请输入")),
-                                               kLabelWidth);
+  MyAlertFieldOptions amount =
+      W::fieldOptions(Texts::tr(QStringLiteral("转出金额")), Texts::tr(QStringLiteral("请输入")), kLabelWidth);
   amount.isNumber = true;
   amount.maxLength = 20;
   amount.decimalDigits = 2;
   amount.showSuffix = true;
   amount.suffixText = QString();
   amount.suffixWidth = kTransferSuffixWidth;
-  amount.onChanged = QDLogic::forward(logic_, [](MyTransferLogic* l, const QString& text) { l->changeMoneyValue(text); });
+  amount.onChanged =
+      QDLogic::forward(logic_, [](MyTransferLogic* l, const QString& text) { l->changeMoneyValue(text); });
   amount_ = new MyAlertFieldPage(amount, panel());
   amount_->setObjectName(QStringLiteral("amount"));
   column->addWidget(amount_);
   column->addSpacing(14);
 
-  target_ = transferChooser(Texts::tr(QStringLiteral("转入账号")), kTransferRowHeight, [this] { transferClick(false); },
-                            panel());
+  target_ = transferChooser(
+      Texts::tr(QStringLiteral("转入账号")), kTransferRowHeight, [this] { transferClick(false); }, panel());
   column->addWidget(target_);
   column->addSpacing(1);
 
-  MyAlertFieldOptions remark = W::fieldOptions(Texts::tr(QStringLiteral("备注")), Texts::tr(QStringLiteral("选填")),
-                                               kLabelWidth);
+  MyAlertFieldOptions remark =
+      W::fieldOptions(Texts::tr(QStringLiteral("备注")), Texts::tr(QStringLiteral("选填")), kLabelWidth);
   remark.maxLength = 20;
-  remark.onChanged = QDLogic::forward(logic_, [](MyTransferLogic* l, const QString& text) { l->changeRemarkValue(text); });
+  remark.onChanged =
+      QDLogic::forward(logic_, [](MyTransferLogic* l, const QString& text) { l->changeRemarkValue(text); });
   remark_ = new MyAlertFieldPage(remark, panel());
   remark_->setObjectName(QStringLiteral("remark"));
   column->addWidget(remark_);
@@ -161,9 +164,9 @@ void MyTransferPage::transferClick(bool source) {
   logic_->transferClick(source);
   const QList<AccountTransfer>& accounts = logic_->state()->accounts;
   const QPoint anchor = source_->parentWidget()->mapTo(this, QPoint(0, 0));
-  PopToastManager::instance().buildUI(new MyTransferPopPage(accounts), this, anchor.x(),
-                                      anchor.y() + (source ? kSourcePopY : kTargetPopY),
-                                      MyTransferPopPage::popupHeight(accounts.size()), kPopX, 0, MyTransferPopPage::kWidth);
+  PopToastManager::instance().buildUI(
+      new MyTransferPopPage(accounts), this, anchor.x(), anchor.y() + (source ? kSourcePopY : kTargetPopY),
+      MyTransferPopPage::popupHeight(accounts.size()), kPopX, 0, MyTransferPopPage::kWidth);
 }
 
 void MyTransferPage::openConfirmation(const TransferFxRequest& request) {

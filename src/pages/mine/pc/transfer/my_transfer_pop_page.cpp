@@ -16,11 +16,12 @@ QStringList transferAccountRows(const QList<AccountTransfer>& accounts) {
 }  // namespace
 
 MyTransferPopPage::MyTransferPopPage(const QList<AccountTransfer>& accounts, QWidget* parent)
-    : MoneyPopList(transferAccountRows(accounts), 13,
-                   [accounts](int row) {
-                     EventBus::instance().fire(
-                         EventPopTransferResult(std::make_shared<const AccountTransfer>(accounts.at(row))));
-                   },
-                   parent) {
+    : MoneyPopList(
+          transferAccountRows(accounts), 13,
+          [accounts](int row) {
+            EventBus::instance().fire(
+                EventPopTransferResult(std::make_shared<const AccountTransfer>(accounts.at(row))));
+          },
+          parent) {
   setObjectName(QStringLiteral("MyTransferPopPage"));
 }

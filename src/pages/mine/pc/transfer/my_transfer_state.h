@@ -18,12 +18,12 @@ struct MyTransferState {
   // currency; none while its query runs or after it failed.
   std::optional<FxCashModel> model;
   int transferIndex = 0;  // 0 none, 1 HKD, 2 CNH, 3 USD
-  QString sourceText;  // "organCode  name"
+  QString sourceText;     // "organCode  name"
   QString targetText;
   QString canTransferText = QStringLiteral("--");
   QString sourceId;
   QString targetId;
-  MoneyCents limit;  // 0 until a query succeeds
+  MoneyCents limit;        // 0 until a query succeeds
   bool popSource = false;  // the open pop-up chooses the source
-  QString accountNo;  // the securities account, for the name row
+  QString accountNo;       // the securities account, for the name row
 };

@@ -8,7 +8,8 @@ namespace {
 MoneyFxPage::Look transferFxLook() {
   MoneyFxPage::Look look;
   look.title = Texts::tr(QStringLiteral("转账罚息提示"));
-  look.intro = Texts::tr(QStringLiteral("按照合约，您申请的金额转账后，会产生罚息。本次转账审核通过后，罚息从您的提现金额中扣除"));
+  look.intro = Texts::tr(
+      QStringLiteral("按照合约，您申请的金额转账后，会产生罚息。本次转账审核通过后，罚息从您的提现金额中扣除"));
   for (const char* key : {"当前可转金额", "申请转账金额", "罚息2", "实际转账金额", "剩余本金"})
     look.labels << Texts::tr(QString::fromUtf8(key));
   look.question = Texts::tr(QStringLiteral("确认后，将为您转账。\n是否确认提交?"));
@@ -21,14 +22,15 @@ MoneyFxPage::Look transferFxLook() {
 }  // namespace
 
 TransferFxPage::TransferFxPage(QWidget* window, const TransferFxRequest& request, std::function<void()> afterSuccess)
-    : MoneyFxPage(window, transferFxLook(),
-                  values(request.model.currentCash, request.amount, request.model.interest,
-                         request.request.currency.value_or(QString())),
-                  [body = request.request](QObject* context, auto done) {
-                    GoldenWithDropApi::transferSubmit(
-                        context, body, [done](const QJsonValue&) { done(std::nullopt); },
-                        [done](const BaseResponse& failure) { done(failure.msg); });
-                  },
-                  std::move(afterSuccess)) {
+    : MoneyFxPage(
+          window, transferFxLook(),
+          values(request.model.currentCash, request.amount, request.model.interest,
+                 request.request.currency.value_or(QString())),
+          [body = request.request](QObject* context, auto done) {
+            GoldenWithDropApi::transferSubmit(
+                context, body, [done](const QJsonValue&) { done(std::nullopt); },
+                [done](const BaseResponse& failure) { done(failure.msg); });
+          },
+          std::move(afterSuccess)) {
   setObjectName(QStringLiteral("TransferFxPage"));
 }

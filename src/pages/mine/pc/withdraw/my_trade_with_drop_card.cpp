@@ -17,11 +17,12 @@ QStringList cardTexts(const QList<BankListModel>& cards) {
 }  // namespace
 
 MyTradeWithDropCard::MyTradeWithDropCard(const QList<BankListModel>& cards, QWidget* parent)
-    : MoneyPopList(cardTexts(cards), 14,
-                   [cards](int row) {
-                     EventBus::instance().fire(EventWithDropResult(std::make_shared<const BankListModel>(cards.at(row))));
-                   },
-                   parent) {
+    : MoneyPopList(
+          cardTexts(cards), 14,
+          [cards](int row) {
+            EventBus::instance().fire(EventWithDropResult(std::make_shared<const BankListModel>(cards.at(row))));
+          },
+          parent) {
   setObjectName(QStringLiteral("MyTradeWithDropCard"));
 }
 

@@ -31,26 +31,25 @@ QString TradeWithDropLogic::currencyOf(int index) { return MoneyCurrency::codeOf
 
 void TradeWithDropLogic::onInit() {
   services_.readTradeAccount(this, bound([this](const DBUserTradeAccount& account) {
-    state_->account = account;
-    update();
-  }));
+                               state_->account = account;
+                               update();
+                             }));
   getQueryUserBank();
   streamWithDrop_ = EventBus::instance().on<EventWithDropResult>(this, bound([this](const EventWithDropResult& e) {
-    if (e.card) chooseCard(*e.card);
-  }));
+                                                                   if (e.card) chooseCard(*e.card);
+                                                                 }));
 }
 
 void TradeWithDropLogic::getQueryUserBank() {
   ReqBankList request;
   request.type = QStringLiteral("2");
-  BankCardApi::getBankCardList(
-      this, request, bound([this](const QJsonValue& data) {
-        const std::optional<QList<BankListModel>> cards = BankListModel::listWithTails(data);
-        if (!cards || cards->isEmpty()) return;
-        state_->cardList = *cards;
-        update();
-      }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  BankCardApi::getBankCardList(this, request, bound([this](const QJsonValue& data) {
+                                 const std::optional<QList<BankListModel>> cards = BankListModel::listWithTails(data);
+                                 if (!cards || cards->isEmpty()) return;
+                                 state_->cardList = *cards;
+                                 update();
+                               }),
+                               bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 MoneyCents TradeWithDropLogic::limit() const {
@@ -68,18 +67,18 @@ void TradeWithDropLogic::getWithDropMoney() {
   state_->model.reset();
   state_->canWithDropText = QStringLiteral("0.00");
   const quint64 query = ++query_;
-  GoldenWithDropApi::queryCanCashMoney(
-      this, OrderedJsonMap{{QStringLiteral("currency"), currencyOf(state_->cashIndex)}},
-      bound([this, query](const FxCashModel& model) {
-        if (query != query_) return;
-        state_->model = model;
-        state_->canWithDropText = QDUtils::formatMoney(model.currentCash, 2);
-        update();
-      }),
-      bound([this, query](const BaseResponse& failure) {
-        if (query != query_) return;
-        Seams::toast().toast(failure.msg);
-      }));
+  GoldenWithDropApi::queryCanCashMoney(this,
+                                       OrderedJsonMap{{QStringLiteral("currency"), currencyOf(state_->cashIndex)}},
+                                       bound([this, query](const FxCashModel& model) {
+                                         if (query != query_) return;
+                                         state_->model = model;
+                                         state_->canWithDropText = QDUtils::formatMoney(model.currentCash, 2);
+                                         update();
+                                       }),
+                                       bound([this, query](const BaseResponse& failure) {
+                                         if (query != query_) return;
+                                         Seams::toast().toast(failure.msg);
+                                       }));
 }
 
 void TradeWithDropLogic::withdrawAll() { moneyChanged(state_->canWithDropText); }
@@ -119,17 +118,16 @@ void TradeWithDropLogic::tradeSubmitApply(std::function<void()> close,
 void TradeWithDropLogic::withdraw(const CashFxRequest& request, std::function<void()> close) {
   sending_ = true;
   update();
-  GoldenWithDropApi::cash(
-      this, withDropRequestOf(request), bound([this, close](const BaseResponse&) {
-        sending_ = false;
-        Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
-        if (close) close();
-      }),
-      bound([this](const BaseResponse& failure) {
-        sending_ = false;
-        Seams::toast().toast(failure.msg);
-        update();
-      }));
+  GoldenWithDropApi::cash(this, withDropRequestOf(request), bound([this, close](const BaseResponse&) {
+                            sending_ = false;
+                            Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
+                            if (close) close();
+                          }),
+                          bound([this](const BaseResponse& failure) {
+                            sending_ = false;
+                            Seams::toast().toast(failure.msg);
+                            update();
+                          }));
 }
 
 ReqWithDrop withDropRequestOf(const CashFxRequest& request) {

@@ -2,8 +2,8 @@
 
 #include "pages/mine/pc/money/money_cents.h"
 #include "pages/mine/pc/withdraw/trade_with_drop_state.h"
-#include "services/bean/funds/req_with_drop.h"
 #include "router/qd_logic.h"
+#include "services/bean/funds/req_with_drop.h"
 #include "utils/eventbus/event_subscription.h"
 
 #include <functional>

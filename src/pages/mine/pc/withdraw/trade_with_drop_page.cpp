@@ -53,11 +53,12 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
   const MoneyColors& colors = MoneyColors::current();
   panel()->setFixedWidth(kWidth);
   QVBoxLayout* column = panelLayout();
-  column->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("提现")), [this] { close(); }, panel()));
+  column->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("提现")), [this] { close(); }, panel()));
 
   // The banner's text is in neither table: both languages show it as written.
-  QLabel* banner = MineWidgets::label(QStringLiteral("请确保收款账号可接收提现币种！"), kWithDropNotePx,
-                                      colors.noticeText, panel());
+  QLabel* banner =
+      MineWidgets::label(QStringLiteral("请确保收款账号可接收提现币种！"), kWithDropNotePx, colors.noticeText, panel());
   banner->setObjectName(QStringLiteral("banner"));
   banner->setAutoFillBackground(true);
   QPalette ground = banner->palette();
@@ -70,9 +71,9 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
   account_ = MineWidgets::label(QString(), 14, colors.text, panel());
   account_->setObjectName(QStringLiteral("account"));
   account_->setFixedSize(kValueWidth, kWithDropRowHeight);
-  account_->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"), {.border = colors.border,
-                                                                      .radius = 2,
-                                                                      .extraRules = QStringLiteral("padding-left: 10px;")}));
+  account_->setStyleSheet(
+      PlainStyles::box(QStringLiteral("QLabel"),
+                       {.border = colors.border, .radius = 2, .extraRules = QStringLiteral("padding-left: 10px;")}));
   column->addLayout(withDropRow(Texts::tr(QStringLiteral("提现账户")), account_, panel()));
   column->addSpacing(5);
 
@@ -112,7 +113,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
 
   MyAlertFieldOptions amount =
       W::amountFieldOptions(Texts::tr(QStringLiteral("请输入提现金额")), kValueWidth, kWithDropRowHeight);
-  amount.onChanged = QDLogic::forward(logic_, [](TradeWithDropLogic* l, const QString& text) { l->moneyChanged(text); });
+  amount.onChanged =
+      QDLogic::forward(logic_, [](TradeWithDropLogic* l, const QString& text) { l->moneyChanged(text); });
   amount_ = new MyAlertFieldPage(amount, panel());
   amount_->setObjectName(QStringLiteral("amount"));
   amount_->field()->addFilter(&InputFormat::formatEditUpdate);
@@ -120,7 +122,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
   column->addLayout(withDropRow(Texts::tr(QStringLiteral("提现金额")), amount_, panel()));
   column->addSpacing(14);
 
-  card_ = new FinanceDropField(kValueWidth, kWithDropRowHeight, 14, [this] { showWithDropBankCard(); }, panel());
+  card_ = new FinanceDropField(
+      kValueWidth, kWithDropRowHeight, 14, [this] { showWithDropBankCard(); }, panel());
   card_->setObjectName(QStringLiteral("card"));
   card_->setArrow(FinanceDropField::Arrow::kPicture, 5);
   column->addLayout(withDropRow(Texts::tr(QStringLiteral("银行卡")), card_, panel()));
@@ -135,7 +138,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
   auto* notes = new QVBoxLayout();
   notes->setContentsMargins(W::kLeading, 0, W::kLeading, 0);
   notes->setSpacing(5);
-  for (const char* key : {"*资产需要进行清算后，次日才可发起提现", "*若有融资合同，将根据合同剩余天数与提现金额产生罚息"}) {
+  for (const char* key :
+       {"*资产需要进行清算后，次日才可发起提现", "*若有融资合同，将根据合同剩余天数与提现金额产生罚息"}) {
     QLabel* note = MineWidgets::label(Texts::tr(QString::fromUtf8(key)), kWithDropNotePx, colors.note, panel());
     note->setWordWrap(true);
     notes->addWidget(note);
@@ -175,7 +179,8 @@ void TradeWithDropPage::showWithDropBankCard() {
   const QList<BankListModel>& cards = logic_->state()->cardList;
   const QPoint corner = card_->mapTo(this, QPoint(0, 0));
   PopToastManager::instance().buildUI(new MyTradeWithDropCard(cards), this, corner.x(), corner.y() + kDropOffsetY,
-                                      MyTradeWithDropCard::popupHeight(cards.size()), 0, 0, MyTradeWithDropCard::kWidth);
+                                      MyTradeWithDropCard::popupHeight(cards.size()), 0, 0,
+                                      MyTradeWithDropCard::kWidth);
 }
 
 void TradeWithDropPage::openConfirmation(const CashFxRequest& request) {

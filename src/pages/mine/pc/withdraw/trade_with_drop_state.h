@@ -16,7 +16,7 @@ struct TradeWithDropState {
   // its query runs or after it failed.
   std::optional<FxCashModel> model;
   QString canWithDropText = QStringLiteral("0.00");  // as shown
-  std::optional<DBUserTradeAccount> account;  // set once read
+  std::optional<DBUserTradeAccount> account;         // set once read
   std::optional<BankListModel> card;
   QString amountText;  // as shown, with separators
   QList<BankListModel> cardList;

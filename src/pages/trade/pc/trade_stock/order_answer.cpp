@@ -4,10 +4,8 @@
 
 OrderAnswer OrderAnswer::of(const TradeReply& reply) {
   switch (reply.failure) {
-    case TradeReply::Failure::None:
-      break;
-    case TradeReply::Failure::TimedOut:
-      return {Kind::Unknown, unknownText()};
+    case TradeReply::Failure::None: break;
+    case TradeReply::Failure::TimedOut: return {Kind::Unknown, unknownText()};
     case TradeReply::Failure::Closed:
     case TradeReply::Failure::Dropped:
     case TradeReply::Failure::Refused:

@@ -52,8 +52,8 @@ void TradeConfirm::showEvent(QShowEvent* event) {
 void TradeConfirm::addSecurityRow(const QColor& sideColor) {
   const ThemeColors& colors = ThemeColors::current();
   QHBoxLayout* row = confirmBodyRow(panelLayout(), kTop);
-  row->addWidget(TradeDialogRows::label(panel(), Texts::tr(QStringLiteral("交易品种")), colors.keys.HASH_COLOR_C5CDD8_555555,
-                                        kFontSize));
+  row->addWidget(TradeDialogRows::label(panel(), Texts::tr(QStringLiteral("交易品种")),
+                                        colors.keys.HASH_COLOR_C5CDD8_555555, kFontSize));
   security_ = TradeDialogRows::label(panel(), dialogInfo_.stockName + QLatin1Char(' ') + dialogInfo_.stockCode,
                                      colors.textPrimary, kFontSize);
   row->addWidget(security_);

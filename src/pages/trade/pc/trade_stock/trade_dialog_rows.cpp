@@ -38,8 +38,7 @@ Buttons addCancelAndConfirm(QVBoxLayout* column, QWidget* panel, QWidget* dialog
   auto* row = new QHBoxLayout;
   row->setSpacing(spacing);
   row->addStretch(1);
-  Buttons out{new DialogButton(Texts::tr(QStringLiteral("取消")), colors.inputBorder,
-                               colors.textPrimary, panel),
+  Buttons out{new DialogButton(Texts::tr(QStringLiteral("取消")), colors.inputBorder, colors.textPrimary, panel),
               DialogButton::confirm(panel)};
   for (DialogButton* button : {out.cancel, out.confirm}) {
     button->setAutoDefault(false);

@@ -28,10 +28,11 @@ namespace {
 void openTradeDialog(const QString& title, const QString& message, std::function<void()> onConfirm) {
   // The dialog runs its action once; the action closes it before it sends.
   auto self = std::make_shared<QPointer<TradeDialog>>();
-  auto* dialog = new TradeDialog(QApplication::activeWindow(), title, message, [self, onConfirm = std::move(onConfirm)] {
-    if (*self) (*self)->close();
-    if (onConfirm) onConfirm();
-  });
+  auto* dialog =
+      new TradeDialog(QApplication::activeWindow(), title, message, [self, onConfirm = std::move(onConfirm)] {
+        if (*self) (*self)->close();
+        if (onConfirm) onConfirm();
+      });
   *self = dialog;
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->present();
@@ -49,9 +50,8 @@ TradeListServices TradeListServices::real() {
   TradeListServices s;
   s.isFrozen = [](QObject* context, Answer done) { QDUtils::isFrozen(context, std::move(done)); };
   s.isStockLogin = [](QObject* context, Answer done) {
-    DBManager::getInstance().isStockLogin(context, [done = std::move(done)](const DbResult<bool>& result) {
-      done(result.ok && result.value);
-    });
+    DBManager::getInstance().isStockLogin(
+        context, [done = std::move(done)](const DbResult<bool>& result) { done(result.ok && result.value); });
   };
   s.showFreezeTips = [] { QDUtils::showFreezeTips(); };
   s.confirm = openTradeDialog;

@@ -19,8 +19,7 @@ TradeStockPage::TradeStockPage(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, kTopMargin, 0, 0);
   column->setSpacing(0);
-  segmentBox_ = new TradeSegmentBar(logic->state()->buttonList, logic->state()->selected, kSegmentWidth,
-                                    kSegmentHeight,
+  segmentBox_ = new TradeSegmentBar(logic->state()->buttonList, logic->state()->selected, kSegmentWidth, kSegmentHeight,
                                     QDLogic::forward(logic, [](TradeStockLogic* l, int i) { l->switchSeg(i); }), this);
   segmentBox_->bar()->setObjectName(QStringLiteral("tradeSegments"));
   column->addWidget(segmentBox_, 0, Qt::AlignHCenter);

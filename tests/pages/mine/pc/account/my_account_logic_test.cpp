@@ -1,5 +1,5 @@
-#include "pages/main/main_state.h"
 #include "pages/mine/pc/account/my_account_logic.h"
+#include "pages/main/main_state.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/fake_url_launcher.h"
@@ -91,9 +91,12 @@ TEST_F(MyAccountLogicTest, TheAccountOpeningPageOpensOnlyOverTheWeb) {
   FakeUrlLauncher launcher;
   auto logic = makeLogic();
   const std::pair<const char*, bool> cases[] = {
-      {"https://open.example.test/account", true}, {"http://open.example.test/", true},
-      {"file:///etc/passwd", false},               {"javascript:alert(1)", false},
-      {"", false},                                 {"HTTPS://open.example.test/", true},
+      {"https://open.example.test/account", true},
+      {"http://open.example.test/", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"", false},
+      {"HTTPS://open.example.test/", true},
   };
   for (const auto& [address, opens] : cases) {
     SCOPED_TRACE(address);

@@ -31,9 +31,8 @@ class CapitalFlowLogicTest : public MineRestFixture {
 
   // Starts the controller and waits for its first query's reply.
   CapitalFlowLogic* start(qint64 organUserType = 0) {
-    logic = ControllerRegistry::put(new CapitalFlowLogic(new CapitalFlowState(), [organUserType] {
-      return organUserType;
-    }));
+    logic = ControllerRegistry::put(
+        new CapitalFlowLogic(new CapitalFlowState(), [organUserType] { return organUserType; }));
     rowsSpy = std::make_unique<QSignalSpy>(logic, &CapitalFlowLogic::rowsChanged);
     EXPECT_TRUE(waitUntil([&] { return rowsSpy->count() == 1; }));
     return logic;

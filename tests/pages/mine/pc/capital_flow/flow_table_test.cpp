@@ -80,8 +80,7 @@ TEST(FlowTableTest, CellsOfEveryRecordType) {
   };
   const QString dateTime = QStringLiteral("2026-12-10 10:00:00");
   const Case cases[] = {
-      {FlowKind::kDeposit,
-       {"HKD", "1,234.50", "CNH", "1,100.26", "入金", "审核中", dateTime, "2026-12-11 09:00:00"}},
+      {FlowKind::kDeposit, {"HKD", "1,234.50", "CNH", "1,100.26", "入金", "审核中", dateTime, "2026-12-11 09:00:00"}},
       {FlowKind::kExchange,
        {"HKD", "1,234.50", "CNH", "1,100.26", "备注一", "审核中", dateTime, "2026-12-11 09:00:00"}},
       {FlowKind::kWithdrawal, {"HKD", "1,234.50", "入金", "审核中", dateTime, "入金"}},
@@ -148,10 +147,9 @@ TEST(FlowTableTest, AmountsTheirSignsAndColours) {
 
 TEST(FlowTableTest, StatusColoursByTheExactText) {
   const std::pair<const char*, Tone> cases[] = {
-      {"入账中", Tone::kIncoming}, {"失败", Tone::kRefused},  {"拒绝", Tone::kRefused},
-      {"处理中", Tone::kPending},  {"待审核", Tone::kPending}, {"登记", Tone::kPending},
-      {"审核中", Tone::kPending},  {"成功", Tone::kText},      {"审核中 ", Tone::kText},
-      {"", Tone::kText},
+      {"入账中", Tone::kIncoming}, {"失败", Tone::kRefused}, {"拒绝", Tone::kRefused},   {"处理中", Tone::kPending},
+      {"待审核", Tone::kPending},  {"登记", Tone::kPending}, {"审核中", Tone::kPending}, {"成功", Tone::kText},
+      {"审核中 ", Tone::kText},    {"", Tone::kText},
   };
   for (const auto& [status, tone] : cases) {
     SCOPED_TRACE(status);

@@ -26,7 +26,8 @@ QJsonObject offlineCard(qint64 id, const QString& bank, const QString& number) {
 
 QJsonArray offlineCards(int count) {
   QJsonArray cards;
-  for (int i = 0; i < count; ++i) cards.append(offlineCard(11 + i, QStringLiteral("示例银行%1").arg(i), "62220200" + QString::number(1000 + i)));
+  for (int i = 0; i < count; ++i)
+    cards.append(offlineCard(11 + i, QStringLiteral("示例银行%1").arg(i), "62220200" + QString::number(1000 + i)));
   return cards;
 }
 
@@ -36,7 +37,8 @@ class OfflineDepositTest : public DepositDialogFixture {
  protected:
   void SetUp() override {
     DepositDialogFixture::SetUp();
-    answer(kOfflineCards, QJsonArray{offlineCard(11, "示例银行", "6222020012345678"), offlineCard(12, "港岛银行", "1234")});
+    answer(kOfflineCards,
+           QJsonArray{offlineCard(11, "示例银行", "6222020012345678"), offlineCard(12, "港岛银行", "1234")});
     // The broker's own checks of notices are tested there; these cards are the test's.
     answer(kOfflineNotice, QJsonValue());
   }
@@ -282,7 +284,8 @@ TEST_F(OfflineDepositTest, TheReceivingAccountStacksOverTheDepositAndClosesAlone
   render(account, "offline-deposit-account");
   drainEvents();
   // The HTML names a picture on the broker's address: it is never fetched.
-  EXPECT_TRUE(recorder().requestsTo(ServerKind::Rest, QString::fromLatin1(FundsDemoData::kReceivingPicturePath)).isEmpty());
+  EXPECT_TRUE(
+      recorder().requestsTo(ServerKind::Rest, QString::fromLatin1(FundsDemoData::kReceivingPicturePath)).isEmpty());
   account->close();
   drainEvents();
   EXPECT_EQ(openOf<MyStartGoldenCompanyAccount>(), nullptr);

@@ -30,8 +30,8 @@ class OnlineDepositTest : public DepositDialogFixture {
   QDTradeOnlineStartGoldenPage* open() {
     auto* page = Dialog::presentNew<QDTradeOnlineStartGoldenPage>(window.get());
     EXPECT_TRUE(waitForCalls(kOnlineRate, 1));
-    EXPECT_TRUE(waitUntil([&] { return loading.calls.count("show") == loading.calls.count("dismiss") &&
-                                       !loading.calls.isEmpty(); }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return loading.calls.count("show") == loading.calls.count("dismiss") && !loading.calls.isEmpty(); }));
     drainEvents();
     return page;
   }

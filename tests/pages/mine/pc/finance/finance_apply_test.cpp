@@ -149,9 +149,12 @@ TEST_F(FinanceApplyTest, ApplyModeListsThePeriodsAndTakesTheRatiosLastLines) {
 
 TEST_F(FinanceApplyTest, NineChoicesScrollPastEightRows) {
   QJsonArray periods;
-  for (int i = 1; i <= 9; ++i) periods.append(QJsonObject{{"ID", QString::number(i)}, {"Content", QStringLiteral("%1个月").arg(i)}});
-  answer(kConfigure, QJsonObject{{"closeLineList", QJsonArray{}}, {"effectMonthList", periods},
-                                 {"levelRateList", QJsonArray{}}, {"warnLineList", QJsonArray{}},
+  for (int i = 1; i <= 9; ++i)
+    periods.append(QJsonObject{{"ID", QString::number(i)}, {"Content", QStringLiteral("%1个月").arg(i)}});
+  answer(kConfigure, QJsonObject{{"closeLineList", QJsonArray{}},
+                                 {"effectMonthList", periods},
+                                 {"levelRateList", QJsonArray{}},
+                                 {"warnLineList", QJsonArray{}},
                                  {"yearRateList", QJsonArray{}}});
   build();
   QTest::mouseClick(page->periodField(), Qt::LeftButton);

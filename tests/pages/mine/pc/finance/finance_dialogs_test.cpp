@@ -104,10 +104,13 @@ TEST_F(FinanceDialogsTest, TheRatioListOpensUnderTheFieldAndTheFirstLinesShow) {
 
 TEST_F(FinanceDialogsTest, TheRatioListIsNarrowerInEnglishAndScrollsPastSixRows) {
   Texts::setLocale(QStringLiteral("en_US"));
-  QJsonObject configure{{"closeLineList", QJsonArray{}}, {"effectMonthList", QJsonArray{}},
-                        {"warnLineList", QJsonArray{}}, {"yearRateList", QJsonArray{}}};
+  QJsonObject configure{{"closeLineList", QJsonArray{}},
+                        {"effectMonthList", QJsonArray{}},
+                        {"warnLineList", QJsonArray{}},
+                        {"yearRateList", QJsonArray{}}};
   QJsonArray ratios;
-  for (int i = 2; i <= 8; ++i) ratios.append(QJsonObject{{"ID", QString::number(i)}, {"Content", QStringLiteral("1:%1").arg(i)}});
+  for (int i = 2; i <= 8; ++i)
+    ratios.append(QJsonObject{{"ID", QString::number(i)}, {"Content", QStringLiteral("1:%1").arg(i)}});
   configure.insert("levelRateList", ratios);
   answer(kConfigure, configure);
   ContractChangePage* page = openRatioChange();
@@ -219,8 +222,8 @@ TEST_F(FinanceDialogsTest, TheExpiryChoiceShowsAndSendsTheContractsWayOrThePick)
 TEST_F(FinanceDialogsTest, AWayOtherThanOneOrTwoSelectsNeitherAndAFailureKeepsThePick) {
   FinanceRecordModel odd = contract(7047);
   ASSERT_EQ(odd.renewalType, 3);
-  QPointer<FinanceExpireWayPage> page =
-      Dialog::presentNew<FinanceExpireWayPage>(window.get(), [](int) { FAIL() << "not accepted"; }, odd);
+  QPointer<FinanceExpireWayPage> page = Dialog::presentNew<FinanceExpireWayPage>(
+      window.get(), [](int) { FAIL() << "not accepted"; }, odd);
   EXPECT_FALSE(page->ways()->renewRow()->isChosen());
   EXPECT_FALSE(page->ways()->endRow()->isChosen());
   QTest::mouseClick(page->ways()->renewRow(), Qt::LeftButton);
@@ -239,9 +242,10 @@ TEST_F(FinanceDialogsTest, TheReminderReadsInBothLanguages) {
   };
   const Case cases[] = {
       {"zh_CN", "您申请的融资合同将于2025-06-30到期，请您选择到期方式。如未进行操作，到期后合同将自动顺延3个月。"},
-      {"en_US", "The financing contract you applied for will expire on the2025-06-30please select the expiration "
-                "method. If no action is taken, the contract will be automatically extended for 3 months after the "
-                "expiration."}};
+      {"en_US",
+       "The financing contract you applied for will expire on the2025-06-30please select the expiration "
+       "method. If no action is taken, the contract will be automatically extended for 3 months after the "
+       "expiration."}};
   for (const Case& c : cases) {
     Texts::setLocale(QString::fromLatin1(c.locale));
     auto* dialog = new FinanceRemindDialogPage(QStringLiteral("2025-06-30"), 7, window.get());
@@ -262,7 +266,8 @@ TEST_F(FinanceDialogsTest, TheReminderReadsInBothLanguages) {
 }
 
 TEST_F(FinanceDialogsTest, NeverRemindTellsTheServerOnceAndClosesAfterItsAnswer) {
-  QPointer<FinanceRemindDialogPage> dialog = new FinanceRemindDialogPage(QStringLiteral("2026-12-31"), 7046, window.get());
+  QPointer<FinanceRemindDialogPage> dialog =
+      new FinanceRemindDialogPage(QStringLiteral("2026-12-31"), 7046, window.get());
   dialog->present();
   QTest::mouseClick(dialog->neverButton(), Qt::LeftButton);
   QTest::mouseClick(dialog->neverButton(), Qt::LeftButton);
@@ -274,7 +279,8 @@ TEST_F(FinanceDialogsTest, NeverRemindTellsTheServerOnceAndClosesAfterItsAnswer)
 }
 
 TEST_F(FinanceDialogsTest, AFailedNeverRemindKeepsTheReminderAndGotItClosesWithoutARequest) {
-  QPointer<FinanceRemindDialogPage> dialog = new FinanceRemindDialogPage(QStringLiteral("2026-12-31"), 7000, window.get());
+  QPointer<FinanceRemindDialogPage> dialog =
+      new FinanceRemindDialogPage(QStringLiteral("2026-12-31"), 7000, window.get());
   dialog->present();
   QTest::mouseClick(dialog->neverButton(), Qt::LeftButton);  // not the caller's contract
   ASSERT_TRUE(waitUntil([&] { return !toasts.texts.isEmpty(); }));

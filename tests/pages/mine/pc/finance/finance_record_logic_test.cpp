@@ -24,10 +24,18 @@ TEST(FinanceTradeDayTest, HoldsFromOneWholeDayAheadOnly) {
     const char* date;
     bool holds;
   };
-  const Case cases[] = {{"2026-05-10", true},           {"2026-05-09", false},          {"2026-05-09T15:00:00", true},
-                        {"2026-05-09T14:59:59", false}, {"2026-05-09T15:00:01", true},  {"2026-05-08", false},
-                        {"2026-05-01", false},          {"2025-05-10", false},          {"", false},
-                        {"tomorrow", false},            {"2026-13-01", false},          {"2026-05-10 x", false}};
+  const Case cases[] = {{"2026-05-10", true},
+                        {"2026-05-09", false},
+                        {"2026-05-09T15:00:00", true},
+                        {"2026-05-09T14:59:59", false},
+                        {"2026-05-09T15:00:01", true},
+                        {"2026-05-08", false},
+                        {"2026-05-01", false},
+                        {"2025-05-10", false},
+                        {"", false},
+                        {"tomorrow", false},
+                        {"2026-13-01", false},
+                        {"2026-05-10 x", false}};
   for (const Case& c : cases) EXPECT_EQ(FinanceTradeDay::holds(QString::fromLatin1(c.date), now), c.holds) << c.date;
 }
 

@@ -51,8 +51,9 @@ TEST_F(FinanceRecordPageTest, ListsTheContractsWithTheirColumnsAndColours) {
     const char* status;
     QColor color;
   };
-  const Case cases[] = {{"生效中", c.statusEffect},   {"审核拒绝", c.statusRefused},       {"终止待审核", c.statusPending},
-                        {"终止待签署", c.statusToSign}, {"已终止", QColor()},             {"生效中(待签署)", c.statusEffect}};
+  const Case cases[] = {
+      {"生效中", c.statusEffect},     {"审核拒绝", c.statusRefused}, {"终止待审核", c.statusPending},
+      {"终止待签署", c.statusToSign}, {"已终止", QColor()},          {"生效中(待签署)", c.statusEffect}};
   for (const Case& k : cases) EXPECT_EQ(FinanceRecordTableModel::statusColor(QString::fromUtf8(k.status)), k.color);
   EXPECT_EQ(c.statusEffect, QColor(0xFF2992E4));
   EXPECT_EQ(c.statusToSign, QColor(0xFFF77D3E));
@@ -121,13 +122,15 @@ TEST_F(FinanceRecordPageTest, TheRefreshIconReloadsWithTheOverlayAndClearsTheSel
   build();
   clickRow(7050);
   drainEvents();
-  EXPECT_TRUE(page->model()->data(page->model()->index(rowOf(7050), 0), FinanceRecordTableModel::kSelectedRole).toBool());
+  EXPECT_TRUE(
+      page->model()->data(page->model()->index(rowOf(7050), 0), FinanceRecordTableModel::kSelectedRole).toBool());
   const int before = calls(kRecords);
   QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
   ASSERT_TRUE(waitForCalls(kRecords, before + 1));
   ASSERT_TRUE(waitUntil([&] { return page->note()->isVisible(); }));
   EXPECT_FALSE(loading.calls.isEmpty());
-  EXPECT_FALSE(page->model()->data(page->model()->index(rowOf(7050), 0), FinanceRecordTableModel::kSelectedRole).toBool());
+  EXPECT_FALSE(
+      page->model()->data(page->model()->index(rowOf(7050), 0), FinanceRecordTableModel::kSelectedRole).toBool());
 }
 
 }  // namespace

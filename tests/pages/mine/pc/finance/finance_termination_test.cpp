@@ -52,7 +52,8 @@ TEST_F(FinanceTerminationTest, TheApplicationShowsTheFiguresLaidOutForTheLanguag
   const Case cases[] = {{"zh_CN", 90, "line-height:170%"}, {"en_US", 20, "line-height:100%"}};
   for (const Case& c : cases) {
     Texts::setLocale(QString::fromLatin1(c.locale));
-    auto* dialog = Dialog::presentNew<FinanceOverApply>(window.get(), [](FinanceDone) {}, 100000, "1234.5", 98765.5);
+    auto* dialog = Dialog::presentNew<FinanceOverApply>(
+        window.get(), [](FinanceDone) {}, 100000, "1234.5", 98765.5);
     EXPECT_EQ(dialog->panel()->size(), QSize(390, 344));
     EXPECT_EQ(dialog->figures()[0]->text(), "100,000.00");
     EXPECT_EQ(dialog->figures()[1]->text(), "1,234.50");
@@ -63,7 +64,8 @@ TEST_F(FinanceTerminationTest, TheApplicationShowsTheFiguresLaidOutForTheLanguag
     dialog->close();
     drainEvents();
   }
-  auto* noPenalty = Dialog::presentNew<FinanceOverApply>(window.get(), [](FinanceDone) {}, 1, "null", 2);
+  auto* noPenalty = Dialog::presentNew<FinanceOverApply>(
+      window.get(), [](FinanceDone) {}, 1, "null", 2);
   EXPECT_EQ(noPenalty->figures()[1]->text(), "null");
 }
 
@@ -88,10 +90,12 @@ TEST_F(FinanceTerminationTest, TheApplicationConfirmsOnceAndStaysAfterAFailure) 
   pending(true);
   EXPECT_TRUE(waitUntil([&] { return !dialog; }));
   // "取消" and a tap outside close without asking.
-  auto* cancelled = Dialog::presentNew<FinanceOverApply>(window.get(), [&](FinanceDone) { ++asked; }, 1, "1", 2);
+  auto* cancelled = Dialog::presentNew<FinanceOverApply>(
+      window.get(), [&](FinanceDone) { ++asked; }, 1, "1", 2);
   QPointer<FinanceOverApply> watchCancelled = cancelled;
   QTest::mouseClick(cancelled->cancelButton(), Qt::LeftButton);
-  QPointer<FinanceOverApply> tapped = Dialog::presentNew<FinanceOverApply>(window.get(), [&](FinanceDone) { ++asked; }, 1, "1", 2);
+  QPointer<FinanceOverApply> tapped = Dialog::presentNew<FinanceOverApply>(
+      window.get(), [&](FinanceDone) { ++asked; }, 1, "1", 2);
   tapOutside(tapped);
   EXPECT_TRUE(waitUntil([&] { return !watchCancelled && !tapped; }));
   EXPECT_EQ(asked, 2);
@@ -99,9 +103,9 @@ TEST_F(FinanceTerminationTest, TheApplicationConfirmsOnceAndStaysAfterAFailure) 
 
 TEST_F(FinanceTerminationTest, TheLetterFillsItsParagraphsEscapedAndClosesAsOpened) {
   Texts::setLocale(QStringLiteral("en_US"));
-  QPointer<FinanceOverConfirm> letter = Dialog::presentNew<FinanceOverConfirm>(
-      window.get(), QStringLiteral("<b>Wu</b>"), QStringLiteral("2026-12-16"), 100000, QStringLiteral("null"), 98765.5,
-      true);
+  QPointer<FinanceOverConfirm> letter =
+      Dialog::presentNew<FinanceOverConfirm>(window.get(), QStringLiteral("<b>Wu</b>"), QStringLiteral("2026-12-16"),
+                                             100000, QStringLiteral("null"), 98765.5, true);
   EXPECT_EQ(letter->panel()->width(), 420);
   ASSERT_EQ(letter->paragraphs().size(), 5);
   EXPECT_TRUE(letter->paragraphs()[0]->text().contains("Dear customer &lt;b&gt;Wu&lt;/b&gt;,"));

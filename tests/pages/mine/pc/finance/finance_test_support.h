@@ -31,9 +31,8 @@ class FinanceFixture : public MineViewFixture {
 
   void SetUp() override {
     MineViewFixture::SetUp();
-    EventBus::instance().on<EventFinanceEffect>(&listener, [this](const EventFinanceEffect& e) {
-      effects << e.recordId;
-    });
+    EventBus::instance().on<EventFinanceEffect>(&listener,
+                                                [this](const EventFinanceEffect& e) { effects << e.recordId; });
     EventBus::instance().on<RefreshFinanceRecord>(&listener, [this](const RefreshFinanceRecord&) { ++refreshes; });
   }
 

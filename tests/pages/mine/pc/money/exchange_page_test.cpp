@@ -67,7 +67,7 @@ TEST_F(ExchangePageTest, AvailablePrincipalIsCutToTheCentInDecimal) {
   const struct {
     double fycash;
     const char* shown;
-  } cases[] = {{0.29, "0.29"}, {1234.567, "1,234.56"}, {-3.5, "-3.50"}, {-0.001, "0.00"},
+  } cases[] = {{0.29, "0.29"}, {1234.567, "1,234.56"},       {-3.5, "-3.50"},    {-0.001, "0.00"},
                {1e-9, "0.00"}, {9876543.21, "9,876,543.21"}, {0.1 + 0.2, "0.30"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -100,9 +100,15 @@ TEST_F(ExchangePageTest, AmountFieldFiltersAndSeparatesWhileTyping) {
     const char* keys;
     const char* shown;
   } cases[] = {
-      {"1234567", "1,234,567"},   {"12345.6", "12,345.6"},  {".", "0."},
-      {"12.345", "12.34"},        {"1.2.3", "1.23"},        {"1a2b", "12"},
-      {"00012", "0"},            {"-5", "5"},              {"12345678901234567890", "1,234,567,890,123,456"},
+      {"1234567", "1,234,567"},
+      {"12345.6", "12,345.6"},
+      {".", "0."},
+      {"12.345", "12.34"},
+      {"1.2.3", "1.23"},
+      {"1a2b", "12"},
+      {"00012", "0"},
+      {"-5", "5"},
+      {"12345678901234567890", "1,234,567,890,123,456"},
   };
   ExchangePage* page = open();
   for (const auto& c : cases) {

@@ -52,7 +52,9 @@ class MoneyDialogFixture : public MineViewFixture {
   }
   // The body `path` last received, without the common parameters, as text.
   QString sentBody(const QString& path) const { return QString::fromUtf8(body(path).toJson()); }
-  bool waitForToast(const QString& text) { return waitUntil([&] { return toasts.texts.contains(text); }); }
+  bool waitForToast(const QString& text) {
+    return waitUntil([&] { return toasts.texts.contains(text); });
+  }
   // Both dialogs' query replies: `current` with penalty rate `interest`.
   static QJsonObject fxFigures(double current, double interest) {
     return QJsonObject{{"currentCash", current},

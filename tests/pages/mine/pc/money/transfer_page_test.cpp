@@ -43,8 +43,11 @@ TEST(AccountTransferTest, ReadsEveryValueAsItsText) {
 }
 
 TEST(FxCashModelTest, ReadsFiveNumbersStrictly) {
-  const QJsonObject full{{"currentCash", 20000}, {"interest", 0.02}, {"withDrawcash", 20000},
-                         {"remainderCash", 0.0}, {"levleRecordId", 0}};
+  const QJsonObject full{{"currentCash", 20000},
+                         {"interest", 0.02},
+                         {"withDrawcash", 20000},
+                         {"remainderCash", 0.0},
+                         {"levleRecordId", 0}};
   const std::optional<FxCashModel> m = FxCashModel::fromJson(full);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->currentCash, 20000);
@@ -139,8 +142,7 @@ TEST_F(TransferPageTest, WithoutALoggedInAccountNoListIsAskedAndThePopUpsAreEmpt
 
 TEST_F(TransferPageTest, TheListIsAskedForTheUserAndShownWithCodesAndNames) {
   MyTransferPage* page = open();
-  EXPECT_EQ(body(kTransferList).toJson(),
-            R"({"sourceid":null,"targetid":null,"money":0,"mark":null,"currency":null})");
+  EXPECT_EQ(body(kTransferList).toJson(), R"({"sourceid":null,"targetid":null,"money":0,"mark":null,"currency":null})");
   EXPECT_EQ(core->lastOutcome(kTransferList)->params.value("userid").toString(), QString::number(kUser));
   EXPECT_EQ(page->nameField()->value(), "证券 80004646");
   chooseAccount(page, true, 2);

@@ -55,7 +55,10 @@ TEST_F(TradeAccountPageTest, LoggedInShowsThePrincipalOfEachUnit) {
     QStringList expected{"钱包账户=" + currency + "HKD", "总当前本金=1,234,567.89", "总可用本金=1,000.00",
                          "HKD账户=" + currency + "HKD",  "当前本金=0.01",           "可用本金=0.00",
                          "CNH账户=" + currency + "CNH",  "当前本金=0.00",           "可用本金=0.00"};
-    if (!hideUsd) expected << "USD账户=" + currency + "USD" << "当前本金=0.00" << "可用本金=-12.50";
+    if (!hideUsd)
+      expected << "USD账户=" + currency + "USD"
+               << "当前本金=0.00"
+               << "可用本金=-12.50";
     EXPECT_EQ(rowTexts(), expected);
     EXPECT_EQ(page->amounts()->rows()[1].rightColor, QColor::fromRgba(0xFFFCBD31));
     EXPECT_TRUE(page->amounts()->isVisible());

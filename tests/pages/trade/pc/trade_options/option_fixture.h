@@ -14,8 +14,8 @@
 #include <QJsonObject>
 #include <QList>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 // The option pages' controllers over recording services: every request
@@ -80,8 +80,10 @@ class OptionFixture : public ::testing::Test {
   OptionServices recordingServices() {
     OptionServices s;
     s.organUserType = [this](QObject*, std::function<void(qint64)> done) {
-      if (userAnswers) done(organUserType);
-      else pendingUser = std::move(done);
+      if (userAnswers)
+        done(organUserType);
+      else
+        pendingUser = std::move(done);
     };
     s.isFrozen = [this](QObject*, std::function<void(bool)> done) { done(frozen); };
     s.showFreezeTips = [this] { toast.toast(QStringLiteral("当前状态不能操作此功能！")); };
@@ -131,7 +133,9 @@ class OptionFixture : public ::testing::Test {
       calls.append({"contracts", body.toJson(), true, parsed<RespOptionsPositionList>(ok, fail), fail});
     };
     s.optionsDetail = [this](QObject*, const QString& id, OptionServices::Ok<OptionsPositionInfo> ok) {
-      calls.append({"detail", id.toUtf8(), true,
+      calls.append({"detail",
+                    id.toUtf8(),
+                    true,
                     [ok](const QJsonObject& reply) {
                       if (reply.value("code") != QJsonValue("0")) return;
                       if (auto record = OptionsPositionInfo::fromJson(reply.value("data").toObject())) ok(*record);
@@ -146,8 +150,10 @@ class OptionFixture : public ::testing::Test {
   QList<Call> take(const QString& kind) {
     QList<Call> out;
     for (qsizetype i = 0; i < calls.size();) {
-      if (calls[i].kind == kind) out << calls.takeAt(i);
-      else ++i;
+      if (calls[i].kind == kind)
+        out << calls.takeAt(i);
+      else
+        ++i;
     }
     return out;
   }
@@ -159,15 +165,34 @@ class OptionFixture : public ::testing::Test {
 
   // An enquiry (or a quote item) with every key of the wire record.
   static QJsonObject inquiryJson(qint64 id, qint64 status = 2, const QString& rate = QString()) {
-    return QJsonObject{{"id", id},          {"uids", id * 10},         {"inquiryUid", id * 10}, {"stockId", 10700},
-                       {"principal", "100"}, {"structs", "100%/95%"},   {"isOrder", rate.isEmpty() ? 0 : 1},
-                       {"timeLimit", "1M/3M"}, {"optionStyle", 2},      {"optionCate", 1},
-                       {"remark", "季度对冲"}, {"exerciseDate", "T+5"},  {"createDate", "2026-03-05 09:40:00"},
-                       {"status", status},  {"stockName", "海港科技"}, {"stockCode", "00700"},
-                       {"innerCode", "00700_XHKG"}, {"marketType", 1},  {"statusStr", status == 1 ? "待回复" : "已回复"},
-                       {"optionStyleStr", "欧式"}, {"optionCateStr", "看涨"}, {"targetName", "海港科技"},
-                       {"optionRate", rate}, {"userName", "u"},         {"account", "a"},
-                       {"cny", "HKD"},      {"replyDate", "2026-03-05 09:50:00"}, {"orderStateStr", ""},
+    return QJsonObject{{"id", id},
+                       {"uids", id * 10},
+                       {"inquiryUid", id * 10},
+                       {"stockId", 10700},
+                       {"principal", "100"},
+                       {"structs", "100%/95%"},
+                       {"isOrder", rate.isEmpty() ? 0 : 1},
+                       {"timeLimit", "1M/3M"},
+                       {"optionStyle", 2},
+                       {"optionCate", 1},
+                       {"remark", "季度对冲"},
+                       {"exerciseDate", "T+5"},
+                       {"createDate", "2026-03-05 09:40:00"},
+                       {"status", status},
+                       {"stockName", "海港科技"},
+                       {"stockCode", "00700"},
+                       {"innerCode", "00700_XHKG"},
+                       {"marketType", 1},
+                       {"statusStr", status == 1 ? "待回复" : "已回复"},
+                       {"optionStyleStr", "欧式"},
+                       {"optionCateStr", "看涨"},
+                       {"targetName", "海港科技"},
+                       {"optionRate", rate},
+                       {"userName", "u"},
+                       {"account", "a"},
+                       {"cny", "HKD"},
+                       {"replyDate", "2026-03-05 09:50:00"},
+                       {"orderStateStr", ""},
                        {"orderState", 2}};
   }
 

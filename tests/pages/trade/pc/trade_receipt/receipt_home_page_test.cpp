@@ -1,14 +1,14 @@
+#include "pages/trade/pc/trade_receipt/receipt_home/receipt_home_page.h"
+#include "pages/trade/pc/trade_options/option_detail/option_detail_sheet.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
 #include "pages/trade/pc/trade_options/option_history/option_history_logic.h"
 #include "pages/trade/pc/trade_options/option_trade/contract_samples.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_model.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_table.h"
 #include "pages/trade/pc/trade_options/option_trade/option_trade_logic.h"
-#include "pages/trade/pc/trade_options/option_detail/option_detail_sheet.h"
 #include "pages/trade/pc/trade_receipt/receipt_detail/receipt_pop_detail_page.h"
 #include "pages/trade/pc/trade_receipt/receipt_history/receipt_history_page.h"
 #include "pages/trade/pc/trade_receipt/receipt_home/receipt_home_logic.h"
-#include "pages/trade/pc/trade_receipt/receipt_home/receipt_home_page.h"
 #include "pages/trade/pc/trade_receipt/receipt_trade/receipt_trade_page.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/eventbus/event_bus.h"
@@ -59,7 +59,8 @@ class ReceiptHomePageTest : public OptionFixture {
   ReceiptHistoryPage* historyPage() const { return static_cast<ReceiptHistoryPage*>(home->pages()->widget(1)); }
   QString cell(int row, int column) const { return positionsPage()->model()->index(row, column).data().toString(); }
   void tapTab(int index) {
-    QTest::mouseClick(home->tabs()->strip(), Qt::LeftButton, {}, home->tabs()->segmentRects()[index].center().toPoint());
+    QTest::mouseClick(home->tabs()->strip(), Qt::LeftButton, {},
+                      home->tabs()->segmentRects()[index].center().toPoint());
     drainEvents();
   }
   static QJsonObject receipt(qint64 id, qint64 status, const QString& innerCode = QStringLiteral("00700_XHKG")) {

@@ -63,8 +63,7 @@ class TradeListFixture : public MainLogicFixture {
       rulesAsks.append({stockId, std::move(done)});
     };
     s.frontFormRules = [this](const QString& innerCode) {
-      return frontRules.contains(innerCode) ? std::optional<MinChangeInfo>(frontRules.value(innerCode))
-                                            : std::nullopt;
+      return frontRules.contains(innerCode) ? std::optional<MinChangeInfo>(frontRules.value(innerCode)) : std::nullopt;
     };
     s.orderList = [this](QObject*, const ReqStockOrderList& request, std::function<void(const RespStockOrderList&)> ok,
                          std::function<void(const BaseResponse&)> failure, bool loading) {

@@ -1,7 +1,7 @@
 #include "customers/customer_config_manager.h"
+#include "pages/mine/pc/account/bank_card/bank_card_sources.h"
 #include "pages/mine/pc/account/bank_card/card_check/card_check_pages.h"
 #include "pages/mine/pc/account/bank_card/card_check/card_check_pop_logic.h"
-#include "pages/mine/pc/account/bank_card/bank_card_sources.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_card_organ_pop_logic.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_card_organ_pop_page.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_card_pop_logic.h"
@@ -54,10 +54,11 @@ BankCardDialogs BankCardDialogs::real(QWidget* anchor) {
     const MyBankCardState* cards = cardTabState();
     if (!cards) return;
     const bool hideCardBank = !CustomerConfigManager::customerConfig().showCardBank();
-    Dialog::presentNew<MyCardPopPage>(
-        window(),
-        new MyCardPopLogic(*cards, selectListOf(true), selectListOf(false), hideCardBank,
-                           [window](const ReqBankCard& request, bool isModify) { openSaveCode(window(), request, isModify); }));
+    Dialog::presentNew<MyCardPopPage>(window(),
+                                      new MyCardPopLogic(*cards, selectListOf(true), selectListOf(false), hideCardBank,
+                                                         [window](const ReqBankCard& request, bool isModify) {
+                                                           openSaveCode(window(), request, isModify);
+                                                         }));
   };
   d.corporateForm = [window] {
     const MyBankCardState* cards = cardTabState();
@@ -71,8 +72,7 @@ BankCardDialogs BankCardDialogs::real(QWidget* anchor) {
     const MyBankCardState* cards = cardTabState();
     if (!cards) return;
     const bool hideCardBank = !CustomerConfigManager::customerConfig().showCardBank();
-    Dialog::presentNew<CardCheckPopPage>(window(),
-                                         new CardCheckPopLogic(*cards, selectListOf(false), hideCardBank));
+    Dialog::presentNew<CardCheckPopPage>(window(), new CardCheckPopLogic(*cards, selectListOf(false), hideCardBank));
   };
   d.corporateView = [window](const BankListModel& card) { Dialog::presentNew<CardCheckOrganPage>(window(), card); };
   d.deleteCode = [window] {

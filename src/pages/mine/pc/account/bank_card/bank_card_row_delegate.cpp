@@ -54,11 +54,13 @@ void BankCardRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   painter->setPen(colors.text);
   const QString text = index.data(Qt::DisplayRole).toString();
   if (index.column() == BankCardTableModel::kNumber) {
-    const QRect box(cell.left() + BankCardMetrics::kRowLeading, cell.top(), cell.width() - BankCardMetrics::kRowLeading, cell.height());
+    const QRect box(cell.left() + BankCardMetrics::kRowLeading, cell.top(), cell.width() - BankCardMetrics::kRowLeading,
+                    cell.height());
     painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
   } else {
-    const QRect logoBox(cell.left(), cell.top() + (cell.height() - BankCardMetrics::kLogoSize) / 2, BankCardMetrics::kLogoSize, BankCardMetrics::kLogoSize);
+    const QRect logoBox(cell.left(), cell.top() + (cell.height() - BankCardMetrics::kLogoSize) / 2,
+                        BankCardMetrics::kLogoSize, BankCardMetrics::kLogoSize);
     const QPixmap logo = BankLogoCache::instance().logo(index.data(BankCardTableModel::LogoRole).toString());
     if (!logo.isNull()) {
       painter->setRenderHint(QPainter::Antialiasing);
@@ -69,8 +71,8 @@ void BankCardRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
       painter->drawPixmap(logoBox, logo);
       painter->setClipping(false);
     }
-    const QRect box(logoBox.right() + 1 + BankCardMetrics::kLogoGap, cell.top(), cell.right() - logoBox.right() - BankCardMetrics::kLogoGap,
-                    cell.height());
+    const QRect box(logoBox.right() + 1 + BankCardMetrics::kLogoGap, cell.top(),
+                    cell.right() - logoBox.right() - BankCardMetrics::kLogoGap, cell.height());
     painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
   }
@@ -78,5 +80,8 @@ void BankCardRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 }
 
 QSize BankCardRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-  return QSize(index.column() == BankCardTableModel::kNumber ? BankCardMetrics::kRowLeading + BankCardMetrics::kNumberWidth : BankCardMetrics::kNumberWidth, BankCardMetrics::kRowHeight);
+  return QSize(index.column() == BankCardTableModel::kNumber
+                   ? BankCardMetrics::kRowLeading + BankCardMetrics::kNumberWidth
+                   : BankCardMetrics::kNumberWidth,
+               BankCardMetrics::kRowHeight);
 }

@@ -33,15 +33,10 @@ QVariant BankCardTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= cards_.size()) return {};
   const BankListModel& card = cards_.at(index.row());
   switch (role) {
-    case Qt::DisplayRole:
-      return index.column() == kNumber ? card.cardNo : card.bankName;
-    case LogoRole:
-      return card.logo;
-    case SelectedRole:
-      return index.row() == selected_;
-    case LastRowRole:
-      return index.row() == cards_.size() - 1;
-    default:
-      return {};
+    case Qt::DisplayRole: return index.column() == kNumber ? card.cardNo : card.bankName;
+    case LogoRole: return card.logo;
+    case SelectedRole: return index.row() == selected_;
+    case LastRowRole: return index.row() == cards_.size() - 1;
+    default: return {};
   }
 }

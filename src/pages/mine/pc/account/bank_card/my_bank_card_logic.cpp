@@ -47,9 +47,9 @@ void MyBankCardLogic::initUserInfo() {
 }
 
 void MyBankCardLogic::initBankCardListData() {
-  BankCardApi::getBankCardList(
-      this, ReqBankList{QStringLiteral("1")}, bound([this](const QJsonValue& data) { applyCardList(data); }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  BankCardApi::getBankCardList(this, ReqBankList{QStringLiteral("1")},
+                               bound([this](const QJsonValue& data) { applyCardList(data); }),
+                               bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void MyBankCardLogic::applyCardList(const QJsonValue& data) {

@@ -19,7 +19,8 @@ MyBankCardPage::MyBankCardPage(QWidget* parent, MyBankCardLogic* logic) : QWidge
   setObjectName(QStringLiteral("MyBankCardPage"));
   if (!ControllerRegistry::isRegistered<MyBankCardLogic>())
     ControllerRegistry::put<MyBankCardLogic>(
-        logic ? logic : new MyBankCardLogic(new MyBankCardState(), BankCardSources::real(), BankCardDialogs::real(this)));
+        logic ? logic
+              : new MyBankCardLogic(new MyBankCardState(), BankCardSources::real(), BankCardDialogs::real(this)));
   else
     delete logic;
   logic_ = ControllerRegistry::find<MyBankCardLogic>();
@@ -30,10 +31,11 @@ MyBankCardPage::MyBankCardPage(QWidget* parent, MyBankCardLogic* logic) : QWidge
   operate_ = new MyCardOperatePage(this);
   column->addWidget(operate_);
   model_ = new BankCardTableModel(this);
-  list_ = new MyCardListPage(model_, QDLogic::forward(logic_, [](MyBankCardLogic* l, int row) { l->clickBankIndex(row); }),
-                             this);
+  list_ = new MyCardListPage(
+      model_, QDLogic::forward(logic_, [](MyBankCardLogic* l, int row) { l->clickBankIndex(row); }), this);
   auto* box = new QVBoxLayout();
-  box->setContentsMargins(BankCardMetrics::kTableMargin, 0, BankCardMetrics::kTableMargin, BankCardMetrics::kTableMargin);
+  box->setContentsMargins(BankCardMetrics::kTableMargin, 0, BankCardMetrics::kTableMargin,
+                          BankCardMetrics::kTableMargin);
   box->addWidget(list_);
   column->addLayout(box, 1);
 

@@ -13,8 +13,8 @@ struct MyBankCardState {
   QList<BankListModel> cardList;  // in the order of the reply
   int selectIndex = 0;
   std::optional<BankListModel> selectCard;  // none until the first non-empty load
-  bool isModify = false;     // the form was opened by "修改"
-  bool isOtherBank = false;  // the selected card is of a bank not in the list
+  bool isModify = false;                    // the form was opened by "修改"
+  bool isOtherBank = false;                 // the selected card is of a bank not in the list
   qint64 organUserType = 0;
   QString realName;
   QString mail;

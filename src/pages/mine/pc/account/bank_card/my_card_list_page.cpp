@@ -82,5 +82,6 @@ void MyCardListPage::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(BankCardColors::current().border, 1));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), BankCardMetrics::kTableRadius, BankCardMetrics::kTableRadius);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), BankCardMetrics::kTableRadius,
+                          BankCardMetrics::kTableRadius);
 }

@@ -26,12 +26,9 @@ BtnInfo cardRefreshLook() {
 QColor enabledColorOf(MyCardOperatePage::Button which) {
   const BankCardColors& colors = BankCardColors::current();
   switch (which) {
-    case MyCardOperatePage::kAdd:
-      return colors.add;
-    case MyCardOperatePage::kDelete:
-      return colors.remove;
-    default:
-      return colors.amber;
+    case MyCardOperatePage::kAdd: return colors.add;
+    case MyCardOperatePage::kDelete: return colors.remove;
+    default: return colors.amber;
   }
 }
 

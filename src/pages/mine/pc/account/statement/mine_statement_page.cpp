@@ -23,13 +23,15 @@ MineStatementPage::MineStatementPage(QWidget* window, MineStatementLogic* logic)
   logic_ = logic ? logic : new MineStatementLogic();
   logic_->setParent(this);
   panel()->setFixedSize(kStatementWidth, kStatementHeight);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("结单")), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("结单")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addWidget(new MineDivider(Qt::Horizontal, panel()));
   panelLayout()->addSpacing(kStatementGap);
 
   const MineColors& colors = MineColors::current();
-  note_ = MineWidgets::label(Texts::tr(QStringLiteral("注：结单查看密码为证件号码后4位")), kFlowPx, colors.text, panel());
+  note_ =
+      MineWidgets::label(Texts::tr(QStringLiteral("注：结单查看密码为证件号码后4位")), kFlowPx, colors.text, panel());
   note_->setWordWrap(true);
   note_->setFixedSize(kNoteWidth, Texts::isChineseLocale() ? kNoteHeightChinese : kNoteHeight);
   auto* noteRow = new QHBoxLayout();
@@ -44,7 +46,8 @@ MineStatementPage::MineStatementPage(QWidget* window, MineStatementLogic* logic)
   QLabel* rangeLabel = MineWidgets::label(Texts::tr(QStringLiteral("日期范围")), kFlowPx, colors.text, panel());
   rangeLabel->setFixedWidth(kRangeLabelWidth);
   rangeRow->addWidget(rangeLabel);
-  dateBox_ = new MineBox(kStatementDateWidth, kBoxHeight, Qt::AlignCenter, [this] { showDataRangeDialog(); }, panel());
+  dateBox_ = new MineBox(
+      kStatementDateWidth, kBoxHeight, Qt::AlignCenter, [this] { showDataRangeDialog(); }, panel());
   dateBox_->setObjectName(QStringLiteral("dateBox"));
   rangeRow->addWidget(dateBox_);
   rangeRow->addStretch(1);
@@ -90,10 +93,11 @@ void MineStatementPage::refreshList() {
 
 void MineStatementPage::showDataRangeDialog() {
   if (!logic_) return;
-  DateRangeDialog::open(this, DateRangeDialog::forHistory(logic_->state()->startDate, logic_->state()->endDate),
-                        QDLogic::forward(logic_.data(), [](MineStatementLogic* l, const std::optional<DateRangeDialog::Range>& range) {
-                          if (range) l->updateTime(range->first, range->second);
-                        }));
+  DateRangeDialog::open(
+      this, DateRangeDialog::forHistory(logic_->state()->startDate, logic_->state()->endDate),
+      QDLogic::forward(logic_.data(), [](MineStatementLogic* l, const std::optional<DateRangeDialog::Range>& range) {
+        if (range) l->updateTime(range->first, range->second);
+      }));
 }
 
 void MineStatementPage::closeEvent(QCloseEvent* event) {

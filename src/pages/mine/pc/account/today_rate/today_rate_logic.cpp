@@ -20,9 +20,9 @@ TodayRateLogic::TodayRateLogic(TodayRateState* state, SplashState* splash, QObje
 TodayRateLogic::~TodayRateLogic() = default;
 
 void TodayRateLogic::getTodayRate() {
-  CommonApi::queryRate(
-      this, bound([this](const RespRate& reply) { applyRates(reply); }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }), ApiPost::kOverlay);
+  CommonApi::queryRate(this, bound([this](const RespRate& reply) { applyRates(reply); }),
+                       bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }),
+                       ApiPost::kOverlay);
 }
 
 void TodayRateLogic::applyRates(const RespRate& reply) {

@@ -22,7 +22,8 @@ TodayRatePage::TodayRatePage(QWidget* window, TodayRateLogic* logic) : Dialog(wi
   logic_ = logic ? logic : new TodayRateLogic();
   logic_->setParent(this);
   panel()->setFixedWidth(kRateWidth);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("今日汇率")), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("今日汇率")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addWidget(new MineDivider(Qt::Horizontal, panel()));
 

@@ -53,8 +53,8 @@ QDTradeOnlineStartGoldenPage::QDTradeOnlineStartGoldenPage(QWidget* window, Trad
   const MoneyColors& colors = MoneyColors::current();
   panel()->setFixedWidth(kWidth);
   QVBoxLayout* column = panelLayout();
-  column->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("线上入金")),
-                                           [this] { logic_->showStartGoldenCancel(); }, panel()));
+  column->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("线上入金")), [this] { logic_->showStartGoldenCancel(); }, panel()));
   column->addWidget(new MineDivider(Qt::Horizontal, panel()));
   column->addSpacing(kPadding);
 
@@ -68,7 +68,8 @@ QDTradeOnlineStartGoldenPage::QDTradeOnlineStartGoldenPage(QWidget* window, Trad
   auto* protocolBox = new QWidget(panel());
   auto* protocolLayout = new QHBoxLayout(protocolBox);
   protocolLayout->setContentsMargins(0, 0, 0, 0);
-  protocol_ = new FinanceDropField(kFieldPart, kFieldHeight, kTextPx, [this] { showGoldenCard(); }, protocolBox);
+  protocol_ = new FinanceDropField(
+      kFieldPart, kFieldHeight, kTextPx, [this] { showGoldenCard(); }, protocolBox);
   protocol_->setObjectName(QStringLiteral("protocol"));
   protocol_->setArrow(FinanceDropField::Arrow::kPicture, 5);
   protocolLayout->addWidget(protocol_);
@@ -132,8 +133,7 @@ void QDTradeOnlineStartGoldenPage::rebuildChannels() {
   for (const ChargeChannelInfo& channel : list) {
     auto* choice = new ChooseBoxPage(
         channel.name, kContentWidth - kLabelWidth, int(channel.id), int(logic_->state()->channelId),
-        QDLogic::forward(logic_,
-                         [channel](TradeOnlineStartGoldenLogic* l, int) { l->selectChannel(channel); }),
+        QDLogic::forward(logic_, [channel](TradeOnlineStartGoldenLogic* l, int) { l->selectChannel(channel); }),
         holder);
     choice->setObjectName(QStringLiteral("channel%1").arg(channel.id));
     channelColumn_->addWidget(choice);

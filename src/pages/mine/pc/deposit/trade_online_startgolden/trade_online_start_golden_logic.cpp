@@ -20,8 +20,7 @@ QString digitsOf(const QString& amountText) { return QString(amountText).remove(
 
 }  // namespace
 
-TradeOnlineStartGoldenLogic::TradeOnlineStartGoldenLogic()
-    : state_(std::make_unique<TradeOnlineStartGoldenState>()) {}
+TradeOnlineStartGoldenLogic::TradeOnlineStartGoldenLogic() : state_(std::make_unique<TradeOnlineStartGoldenState>()) {}
 
 TradeOnlineStartGoldenLogic::~TradeOnlineStartGoldenLogic() {
   streamStartGolden_.cancel();
@@ -31,16 +30,15 @@ TradeOnlineStartGoldenLogic::~TradeOnlineStartGoldenLogic() {
 void TradeOnlineStartGoldenLogic::onInit() {
   queryUSDTRate();
   queryChargeChannel();
-  streamStartGolden_ =
-      EventBus::instance().on<EventChargeProtoval>(this, bound([this](const EventChargeProtoval& e) {
-        chooseProtocol(e.protocol);
-      }));
-  streamAsset_ = EventBus::instance().on<EventAssetRefresh>(this, bound([this](const EventAssetRefresh&) {
-    // An order fill or another dialog's money moves the assets too.
-    if (!orderAccepted_) return;
-    Seams::toast().toast(Texts::tr(QStringLiteral("充值成功")));
-    showStartGoldenCancel();
-  }));
+  streamStartGolden_ = EventBus::instance().on<EventChargeProtoval>(
+      this, bound([this](const EventChargeProtoval& e) { chooseProtocol(e.protocol); }));
+  streamAsset_ =
+      EventBus::instance().on<EventAssetRefresh>(this, bound([this](const EventAssetRefresh&) {
+                                                   // An order fill or another dialog's money moves the assets too.
+                                                   if (!orderAccepted_) return;
+                                                   Seams::toast().toast(Texts::tr(QStringLiteral("充值成功")));
+                                                   showStartGoldenCancel();
+                                                 }));
 }
 
 void TradeOnlineStartGoldenLogic::onClose() {
@@ -121,26 +119,25 @@ void TradeOnlineStartGoldenLogic::tradeStartGolden() {
 
   sending_ = true;
   update();
-  GoldenWithDropApi::onlineGolden(
-      this, body, bound([this](const BaseResponse& reply) {
-        sending_ = false;
-        const QString address = reply.data.toString();
-        // Only a web page goes to the browser; a failure to open stays silent.
-        if (!WebAddress::isOpenable(address)) {
-          qWarning().noquote() << "payment address refused: not a web address";
-        } else if (!QDUtils::launchInWebViewOrVC(address).ok()) {
-          qWarning().noquote() << "payment page not opened";
-        } else {
-          // The user is paying: from now on an asset change is this payment.
-          orderAccepted_ = true;
-        }
-        update();
-      }),
-      bound([this](const BaseResponse& failure) {
-        sending_ = false;
-        Seams::toast().toast(failure.msg);
-        update();
-      }));
+  GoldenWithDropApi::onlineGolden(this, body, bound([this](const BaseResponse& reply) {
+                                    sending_ = false;
+                                    const QString address = reply.data.toString();
+                                    // Only a web page goes to the browser; a failure to open stays silent.
+                                    if (!WebAddress::isOpenable(address)) {
+                                      qWarning().noquote() << "payment address refused: not a web address";
+                                    } else if (!QDUtils::launchInWebViewOrVC(address).ok()) {
+                                      qWarning().noquote() << "payment page not opened";
+                                    } else {
+                                      // The user is paying: from now on an asset change is this payment.
+                                      orderAccepted_ = true;
+                                    }
+                                    update();
+                                  }),
+                                  bound([this](const BaseResponse& failure) {
+                                    sending_ = false;
+                                    Seams::toast().toast(failure.msg);
+                                    update();
+                                  }));
 }
 
 void TradeOnlineStartGoldenLogic::showStartGoldenCancel() {

@@ -15,7 +15,8 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(QWidget* window, const 
   const MoneyColors& colors = MoneyColors::current();
   panel()->setFixedWidth(kWidth);
   QVBoxLayout* column = panelLayout();
-  column->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("公司银行账户")), [this] { close(); }, panel()));
+  column->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("公司银行账户")), [this] { close(); }, panel()));
   column->addWidget(new MineDivider(Qt::Horizontal, panel()));
 
   body_ = new NoticeTextBrowser(panel());

@@ -59,9 +59,8 @@ QDTradeStartGoldenPage::QDTradeStartGoldenPage(QWidget* window, TradeStartGolden
   const MoneyColors& colors = MoneyColors::current();
   panel()->setFixedWidth(kWidth);
   QVBoxLayout* column = panelLayout();
-  column->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("发起入金")), [this] {
-    logic_->showStartGoldenCancel([this] { close(); });
-  }, panel()));
+  column->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("发起入金")), [this] { logic_->showStartGoldenCancel([this] { close(); }); }, panel()));
   column->addWidget(new MineDivider(Qt::Horizontal, panel()));
   column->addSpacing(kPadding);
 
@@ -86,15 +85,16 @@ QDTradeStartGoldenPage::QDTradeStartGoldenPage(QWidget* window, TradeStartGolden
   column->addLayout(centre);
   column->addSpacing(10);
 
-  card_ = new FinanceDropField(kFieldPart, kFieldHeight, kTextPx, [this] { showGoldenCard(); }, panel());
+  card_ = new FinanceDropField(
+      kFieldPart, kFieldHeight, kTextPx, [this] { showGoldenCard(); }, panel());
   card_->setObjectName(QStringLiteral("card"));
   card_->setArrow(FinanceDropField::Arrow::kPicture, 5);
   column->addLayout(depositRow(Texts::tr(QStringLiteral("入金银行卡")), card_, panel()));
   column->addSpacing(5);
 
-  column->addLayout(W::currencyRow(Texts::tr(QStringLiteral("入金币种")), kCurrencyLabel, {2, 4, 3}, 0,
-                                   QDLogic::forward(logic_, [](TradeStartGoldenLogic* l, int v) { l->getRadioButton(v); }),
-                                   startChoices_, panel()));
+  column->addLayout(W::currencyRow(
+      Texts::tr(QStringLiteral("入金币种")), kCurrencyLabel, {2, 4, 3}, 0,
+      QDLogic::forward(logic_, [](TradeStartGoldenLogic* l, int v) { l->getRadioButton(v); }), startChoices_, panel()));
   column->addSpacing(5);
 
   MyAlertFieldOptions amount =
@@ -108,13 +108,14 @@ QDTradeStartGoldenPage::QDTradeStartGoldenPage(QWidget* window, TradeStartGolden
   column->addLayout(depositRow(Texts::tr(QStringLiteral("入金金额")), amount_, panel()));
   column->addSpacing(5);
 
-  column->addLayout(W::currencyRow(Texts::tr(QStringLiteral("到账币种")), kCurrencyLabel, {1, 2, 3}, 0,
-                                   QDLogic::forward(logic_, [](TradeStartGoldenLogic* l, int v) { l->getAccountButton(v); }),
-                                   accountChoices_, panel()));
+  column->addLayout(
+      W::currencyRow(Texts::tr(QStringLiteral("到账币种")), kCurrencyLabel, {1, 2, 3}, 0,
+                     QDLogic::forward(logic_, [](TradeStartGoldenLogic* l, int v) { l->getAccountButton(v); }),
+                     accountChoices_, panel()));
   column->addSpacing(5);
 
-  QLabel* uploadNote = MineWidgets::label(Texts::tr(QStringLiteral("请上传汇款凭证照片等相关资料")), kNotePx,
-                                          colors.note, panel());
+  QLabel* uploadNote =
+      MineWidgets::label(Texts::tr(QStringLiteral("请上传汇款凭证照片等相关资料")), kNotePx, colors.note, panel());
   uploadNote->setWordWrap(true);
   uploadNote->setFixedWidth(kFieldPart);
   column->addLayout(depositRow(Texts::tr(QStringLiteral("上传凭证")), uploadNote, panel()));

@@ -34,22 +34,21 @@ void TradeStartGoldenLogic::onInit() {
   getQueryUserBank();
   streamStartGolden_ =
       EventBus::instance().on<EventStartGoldenResult>(this, bound([this](const EventStartGoldenResult& e) {
-        if (e.card) chooseCard(*e.card);
-      }));
+                                                        if (e.card) chooseCard(*e.card);
+                                                      }));
 }
 
 void TradeStartGoldenLogic::onClose() { streamStartGolden_.cancel(); }
 
 void TradeStartGoldenLogic::getQueryUserBank() {
-  BankCardApi::getBankCardList(
-      this, ReqBankList{QStringLiteral("1")}, bound([this](const QJsonValue& data) {
-        const std::optional<QList<BankListModel>> cards = BankListModel::listWithTails(data);
-        if (!cards || cards->isEmpty()) return;
-        state_->cardList = *cards;
-        state_->selectCard = state_->cardList.constFirst();
-        update();
-      }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  BankCardApi::getBankCardList(this, ReqBankList{QStringLiteral("1")}, bound([this](const QJsonValue& data) {
+                                 const std::optional<QList<BankListModel>> cards = BankListModel::listWithTails(data);
+                                 if (!cards || cards->isEmpty()) return;
+                                 state_->cardList = *cards;
+                                 state_->selectCard = state_->cardList.constFirst();
+                                 update();
+                               }),
+                               bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 QString TradeStartGoldenLogic::cardText(const BankListModel& card) {
@@ -80,15 +79,14 @@ void TradeStartGoldenLogic::chooseCard(const BankListModel& card) {
 void TradeStartGoldenLogic::getBankInfo(std::function<void(const QString& html)> show) {
   if (bankInfoRunning_) return;
   bankInfoRunning_ = true;
-  GoldenWithDropApi::getGoldenBankInfo(
-      this, bound([this, show = std::move(show)](const BaseResponse& reply) {
-        bankInfoRunning_ = false;
-        if (show) show(reply.data.toString());
-      }),
-      bound([this](const BaseResponse& failure) {
-        bankInfoRunning_ = false;
-        Seams::toast().toast(failure.msg);
-      }));
+  GoldenWithDropApi::getGoldenBankInfo(this, bound([this, show = std::move(show)](const BaseResponse& reply) {
+                                         bankInfoRunning_ = false;
+                                         if (show) show(reply.data.toString());
+                                       }),
+                                       bound([this](const BaseResponse& failure) {
+                                         bankInfoRunning_ = false;
+                                         Seams::toast().toast(failure.msg);
+                                       }));
 }
 
 QString& TradeStartGoldenLogic::image(int box) { return box == 0 ? state_->img : state_->imgTwo; }
@@ -134,22 +132,21 @@ void TradeStartGoldenLogic::getUploadPicture(int box, const QString& path) {
   update();
   // A reply counts only while its picture is still the one in the box.
   const auto current = [this, box, token] { return uploadToken_[box] == token; };
-  GoldenWithDropApi::getUploadPicture(
-      this, path, bound([this, box, current](const RespUploadPicture& stored) {
-        if (!current()) return;
-        if (stored.objectId.isEmpty()) {
-          Seams::toast().toast(BaseResponse::failure().msg);
-          showCancelPicture(box);
-          return;
-        }
-        objectIdSlot(box) = stored.objectId;
-        update();
-      }),
-      bound([this, box, current](const BaseResponse& failure) {
-        if (!current()) return;
-        Seams::toast().toast(failure.msg);
-        showCancelPicture(box);
-      }));
+  GoldenWithDropApi::getUploadPicture(this, path, bound([this, box, current](const RespUploadPicture& stored) {
+                                        if (!current()) return;
+                                        if (stored.objectId.isEmpty()) {
+                                          Seams::toast().toast(BaseResponse::failure().msg);
+                                          showCancelPicture(box);
+                                          return;
+                                        }
+                                        objectIdSlot(box) = stored.objectId;
+                                        update();
+                                      }),
+                                      bound([this, box, current](const BaseResponse& failure) {
+                                        if (!current()) return;
+                                        Seams::toast().toast(failure.msg);
+                                        showCancelPicture(box);
+                                      }));
 }
 
 void TradeStartGoldenLogic::showCancelPicture(int box) {
@@ -186,17 +183,16 @@ void TradeStartGoldenLogic::tradeStartGolden(std::function<void()> close) {
 
   sending_ = true;
   update();
-  GoldenWithDropApi::getStartGolden(
-      this, body, bound([this, close = std::move(close)](const BaseResponse&) {
-        sending_ = false;
-        Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
-        showStartGoldenCancel(close);
-      }),
-      bound([this](const BaseResponse& failure) {
-        sending_ = false;
-        Seams::toast().toast(failure.msg);
-        update();
-      }));
+  GoldenWithDropApi::getStartGolden(this, body, bound([this, close = std::move(close)](const BaseResponse&) {
+                                      sending_ = false;
+                                      Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
+                                      showStartGoldenCancel(close);
+                                    }),
+                                    bound([this](const BaseResponse& failure) {
+                                      sending_ = false;
+                                      Seams::toast().toast(failure.msg);
+                                      update();
+                                    }));
 }
 
 void TradeStartGoldenLogic::showStartGoldenCancel(const std::function<void()>& close) {

@@ -134,8 +134,7 @@ std::optional<QString> BuildStoreLogic::refusal() const {
       if (AlgoManager::getTimeSeconds(AlgoManager::parse(s.windowEnd), AlgoManager::parse(s.windowStart)) < 1)
         return QStringLiteral("结束时间不能比开始时间早!");
       break;
-    default:
-      break;
+    default: break;
   }
   return std::nullopt;
 }
@@ -178,8 +177,9 @@ void BuildStoreLogic::sure() {
   double fee = state_->feeAmount;
   if (state_->orderCurrency == QLatin1String("CNH")) {
     SplashState* splash = services_.splash ? services_.splash() : nullptr;
-    fee *= splash ? calculation_fund::getOptionRate(splash->rateMaps, QStringLiteral("CNH"), QStringLiteral("BUY"))
-                  : calculation_fund::getOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("BUY"));
+    fee *= splash
+               ? calculation_fund::getOptionRate(splash->rateMaps, QStringLiteral("CNH"), QStringLiteral("BUY"))
+               : calculation_fund::getOptionRate(QStringLiteral("CNH"), QStringLiteral("HKD"), QStringLiteral("BUY"));
   }
   if (fee > state_->availableAmount) {
     Q_EMIT feeConfirmRequested(r);

@@ -49,16 +49,17 @@ BuildStorePage::BuildStorePage(QWidget* window, const InquiryInfo& quote, Option
                                cell(QStringLiteral("标的"), text(quote.stockName + u' ' + quote.stockCode))));
   panelLayout()->addWidget(row(cell(QStringLiteral("风格"), text(quote.optionStyleStr)),
                                cell(QStringLiteral("类型"), text(quote.optionCateStr))));
-  panelLayout()->addWidget(row(cell(QStringLiteral("期限"), text(quote.timeLimit)),
-                               cell(QStringLiteral("结构"), text(quote.structs))));
+  panelLayout()->addWidget(
+      row(cell(QStringLiteral("期限"), text(quote.timeLimit)), cell(QStringLiteral("结构"), text(quote.structs))));
 
   // Row 4: the fee currency in a frame; the notional field.
   currency_ = valueLabel();
   currency_->setFixedSize(60, OptionFormLook::kRowHeight);
   currency_->setAlignment(Qt::AlignCenter);
-  currency_->setStyleSheet(
-      PlainStyles::box(QStringLiteral("QLabel"), {.border = colors.inputBorder, .radius = 3, .text = colors.textPrimary}));
-  info_ = icon(QStringLiteral("assets/pc/images/option_icon_info.png"), QStringLiteral("该订单对应合约的期权费、行权收益币种"));
+  currency_->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"),
+                                            {.border = colors.inputBorder, .radius = 3, .text = colors.textPrimary}));
+  info_ = icon(QStringLiteral("assets/pc/images/option_icon_info.png"),
+               QStringLiteral("该订单对应合约的期权费、行权收益币种"));
   MyAlertFieldOptions principal = OptionFormLook::field(QString(), 0, kFieldWidth, QStringLiteral("请输入"));
   principal.isNumber = true;
   principal.allowDecimal = false;
@@ -77,17 +78,17 @@ BuildStorePage::BuildStorePage(QWidget* window, const InquiryInfo& quote, Option
   principalRow->addWidget(principal_);
   principalRow->addWidget(text(cny));
   principalRow->addStretch(1);
-  panelLayout()->addWidget(row(cell(QStringLiteral("交易账户币种"), currency_, info_),
-                               cell(QStringLiteral("名义本金"), principalBox)));
+  panelLayout()->addWidget(
+      row(cell(QStringLiteral("交易账户币种"), currency_, info_), cell(QStringLiteral("名义本金"), principalBox)));
 
   canApply_ = valueLabel();
-  panelLayout()->addWidget(row(cell(QStringLiteral("可申请名义本金"), canApply_),
-                               cell(QStringLiteral("交易日"), text(quote.createDate))));
+  panelLayout()->addWidget(
+      row(cell(QStringLiteral("可申请名义本金"), canApply_), cell(QStringLiteral("交易日"), text(quote.createDate))));
 
   way_ = new MyAlertButtonPage(OptionFormLook::chooser(QString(), 0, kWayWidth, QString()), panel());
   way_->box()->setOnTap([this] { showWayChoices(); });
-  panelLayout()->addWidget(row(cell(QStringLiteral("行权起始日"), text(quote.exerciseDate)),
-                               cell(QStringLiteral("下单方式"), way_)));
+  panelLayout()->addWidget(
+      row(cell(QStringLiteral("行权起始日"), text(quote.exerciseDate)), cell(QStringLiteral("下单方式"), way_)));
 
   // Row 7, one variant per way.
   MyAlertFieldOptions price = OptionFormLook::field(QString(), 0, kFieldWidth, QStringLiteral("请输入"));
@@ -154,8 +155,9 @@ BuildStorePage::BuildStorePage(QWidget* window, const InquiryInfo& quote, Option
   connect(logic, &QDLogic::updateRequested, this, [this] { refresh(); });
   connect(logic, &BuildStoreLogic::closeRequested, this, [this] { close(); });
   connect(logic, &BuildStoreLogic::feeConfirmRequested, this, [this](const ReqBuildUnderlyingOrder& request) {
-    CustomRuvoDialog::ask(this, Texts::tr(QStringLiteral("期权费提示")),
-                          QDLogic::forward(logic_.data(), [request](BuildStoreLogic* l) { l->continueOrder(request); }));
+    CustomRuvoDialog::ask(
+        this, Texts::tr(QStringLiteral("期权费提示")),
+        QDLogic::forward(logic_.data(), [request](BuildStoreLogic* l) { l->continueOrder(request); }));
   });
   refresh();
 }
@@ -212,10 +214,9 @@ void BuildStorePage::showTime(int which) {
   if (!logic_) return;
   const BuildStoreState& s = *logic_->state();
   const QTime current = AlgoManager::parse(which == 0 ? s.windowStart : s.windowEnd).time();
-  TimePickerDialog::open(this, current,
-                         [logic = logic_, which](std::optional<QTime> time) {
-                           if (time && logic && !logic->isClosed()) logic->setWindowTime(which, *time);
-                         });
+  TimePickerDialog::open(this, current, [logic = logic_, which](std::optional<QTime> time) {
+    if (time && logic && !logic->isClosed()) logic->setWindowTime(which, *time);
+  });
 }
 
 bool BuildStorePage::eventFilter(QObject* watched, QEvent* event) {

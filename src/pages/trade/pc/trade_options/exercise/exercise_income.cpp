@@ -9,8 +9,7 @@ double ExerciseIncome::numberOrZero(const QString& text) {
   return QDUtils::parseNumber(plain).value_or(0);
 }
 
-QString ExerciseIncome::text(double notional, double price, double openPrice, double strike,
-                             const QString& structure) {
+QString ExerciseIncome::text(double notional, double price, double openPrice, double strike, const QString& structure) {
   if (notional == 0 || price == 0 || openPrice == 0) return QStringLiteral("--");
   const double units = notional / openPrice;
   double income = 0;
@@ -18,8 +17,7 @@ QString ExerciseIncome::text(double notional, double price, double openPrice, do
   if (range80 || structure == QLatin1String("9090")) {
     const double kept = range80 ? 0.2 : 0.1;
     if (price < strike) return QStringLiteral("0.00");
-    income = price <= openPrice ? units * (price - strike)
-                                : kept * notional + units * (price - openPrice) * (1 - kept);
+    income = price <= openPrice ? units * (price - strike) : kept * notional + units * (price - openPrice) * (1 - kept);
   } else {
     income = units * std::max(price - strike, 0.0);
   }

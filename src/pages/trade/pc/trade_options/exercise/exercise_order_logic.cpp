@@ -13,7 +13,6 @@
 
 namespace {
 
-
 bool notionalDigitsOnly(const QString& text) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
@@ -109,10 +108,8 @@ std::optional<QString> ExerciseOrderLogic::refusal() const {
       if (QDUtils::parseNumber(price).value_or(0) == 0) return QStringLiteral("价格不能为0");
       break;
     }
-    case ExerciseOrderState::kAverage:
-      return OptionOrderSteps::windowRefusal(s.windowStart, s.windowEnd);
-    default:
-      break;
+    case ExerciseOrderState::kAverage: return OptionOrderSteps::windowRefusal(s.windowStart, s.windowEnd);
+    default: break;
   }
   return std::nullopt;
 }

@@ -73,8 +73,8 @@ ExerciseOrderPage::ExerciseOrderPage(QWidget* window, const OptionsPositionInfo&
   price.onChanged = QDLogic::forward(logic, [](ExerciseOrderLogic* l, const QString& t) { l->setPriceText(t); });
   price_ = new MyAlertFieldPage(price, panel());
   income_ = f.valueLabel(true);
-  wayRows_[ExerciseOrderState::kLimit] = f.row(f.cell(QStringLiteral("价格"), f.withUnit(price_, cny)),
-                                               f.cell(QStringLiteral("预估行权收益"), income_));
+  wayRows_[ExerciseOrderState::kLimit] =
+      f.row(f.cell(QStringLiteral("价格"), f.withUnit(price_, cny)), f.cell(QStringLiteral("预估行权收益"), income_));
 
   start_ = f.valueLabel();
   end_ = f.valueLabel();

@@ -78,12 +78,9 @@ QList<DetailRow> contract(const OptionsPositionInfo& r, qint64 status, int detai
 
 QList<DetailRow> receipt(const OptionsPositionInfo& r, qint64 status) {
   SheetParts parts;
-  parts.head = {{QStringLiteral("合约编号"), r.contractNo},
-                {QStringLiteral("交易方向"), r.buySelldirection},
-                {QStringLiteral("标的证券"), underlyingText(r)},
-                {QStringLiteral("期限"), r.timeLimit},
-                {QStringLiteral("保证金比例"), r.structStr},
-                {QStringLiteral("收益比例"), r.proftRate},
+  parts.head = {{QStringLiteral("合约编号"), r.contractNo},         {QStringLiteral("交易方向"), r.buySelldirection},
+                {QStringLiteral("标的证券"), underlyingText(r)},    {QStringLiteral("期限"), r.timeLimit},
+                {QStringLiteral("保证金比例"), r.structStr},        {QStringLiteral("收益比例"), r.proftRate},
                 {QStringLiteral("交易账户币种"), r.accountCurrency}};
   parts.fees = {{QStringLiteral("票据费率"), r.optionRate},
                 {QStringLiteral("票据费"), detailAmount(r.optionFee, 2, r.accountCurrency)}};

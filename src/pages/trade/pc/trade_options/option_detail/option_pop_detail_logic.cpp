@@ -39,7 +39,8 @@ std::optional<QString> OptionPopDetailLogic::pdfRefusal(const QString& path) {
 void OptionPopDetailLogic::choosePdf() {
   unlessFrozen([this] {
     if (!services_.openPath) return;
-    const std::optional<QString> path = services_.openPath(Texts::tr(QStringLiteral("pdf协议")), QStringLiteral("PDF (*.pdf)"));
+    const std::optional<QString> path =
+        services_.openPath(Texts::tr(QStringLiteral("pdf协议")), QStringLiteral("PDF (*.pdf)"));
     if (!path || path->isEmpty()) return;
     uploadPdf(*path, QFileInfo(*path).fileName());
   });

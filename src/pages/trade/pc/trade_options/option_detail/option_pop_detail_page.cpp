@@ -29,8 +29,9 @@ OptionPopDetailPage::OptionPopDetailPage(QWidget* window, const OptionsPositionI
   }
   logic_ = logic;
   panel()->setFixedSize(OptionDetailRows::kWidth, OptionDetailRows::dialogHeight(record, status));
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("合约详情")),
-                                     QDLogic::forward(logic, [](OptionPopDetailLogic* l) { l->closeDialog(); }), panel());
+  titleBar_ =
+      new BaseDialogTitleBar(Texts::tr(QStringLiteral("合约详情")),
+                             QDLogic::forward(logic, [](OptionPopDetailLogic* l) { l->closeDialog(); }), panel());
   panelLayout()->addWidget(titleBar_);
   sheet_ = new OptionDetailSheet(OptionDetailRows::contract(record, status, detailType), record, panel());
   panelLayout()->addWidget(sheet_, 1);

@@ -162,8 +162,7 @@ bool OptionEnquiryLogic::arrayDeleteRepeat(int group) const {
 std::optional<QString> OptionEnquiryLogic::refusal() const {
   const OptionEnquiryState& s = *state_;
   // Only a taken security is sent: text typed after taking one names nothing.
-  if (s.stockController.text().isEmpty() || !s.isStockChosen || !s.selectedStock)
-    return QStringLiteral("请选择股票");
+  if (s.stockController.text().isEmpty() || !s.isStockChosen || !s.selectedStock) return QStringLiteral("请选择股票");
   const QString principal = withoutSeparators(s.principalController.text());
   const qint64 minimum = CustomerConfigManager::customerConfig().minNominalPrincipal();
   if (!allDigits(principal) || digitsBelow(principal, minimum) || !principal.endsWith(u'0'))
@@ -231,8 +230,8 @@ void OptionEnquiryLogic::reset() {
   OptionEnquiryState& s = *state_;
   std::fill(s.structSelectList.begin(), s.structSelectList.end(), false);
   std::fill(s.periodSelectList.begin(), s.periodSelectList.end(), false);
-  for (TextController* text : {&s.stockController, &s.principalController, &s.structController, &s.periodController,
-                               &s.remarkController})
+  for (TextController* text :
+       {&s.stockController, &s.principalController, &s.structController, &s.periodController, &s.remarkController})
     text->clear();
   s.isStockChosen = false;
   s.isStructCustom = false;

@@ -89,10 +89,10 @@ void OptionEnquiryPage::build() {
   params.labelWidth = kLabelWidth;
   params.gap = 0;
   params.fieldWidth = kSearchWidth;
-  params.onList = QDLogic::forward(logic, [](OptionEnquiryLogic* l, const QList<StockRef>& list) {
-    l->setSearchResults(list);
-  });
-  params.onSelect = QDLogic::forward(logic, [](OptionEnquiryLogic* l, const StockRef& stock) { l->getStockData(stock); });
+  params.onList =
+      QDLogic::forward(logic, [](OptionEnquiryLogic* l, const QList<StockRef>& list) { l->setSearchResults(list); });
+  params.onSelect =
+      QDLogic::forward(logic, [](OptionEnquiryLogic* l, const StockRef& stock) { l->getStockData(stock); });
   params.onChanged = QDLogic::forward(logic, [](OptionEnquiryLogic* l) { l->codeAndNameChange(); });
   search_ = new SearchCodePopView(params, content_);
   first->addWidget(search_);
@@ -144,7 +144,8 @@ void OptionEnquiryPage::build() {
   terms->addStretch(1);
   column->addLayout(terms);
 
-  MyAlertFieldOptions remark = OptionFormLook::field(QStringLiteral("备注"), kLabelWidth, kRemarkWidth, QStringLiteral("选填"));
+  MyAlertFieldOptions remark =
+      OptionFormLook::field(QStringLiteral("备注"), kLabelWidth, kRemarkWidth, QStringLiteral("选填"));
   remark.maxLength = 100;
   remark.onChanged = [text = &s.remarkController](const QString& t) { text->setText(t); };
   remark_ = new MyAlertFieldPage(remark, content_);
@@ -189,10 +190,9 @@ QWidget* OptionEnquiryPage::buildGroup(int group, QWidget* parent) {
   grid->setVerticalSpacing(0);
   const QStringList& presets = structs ? s.structList : s.periodList;
   for (int i = 0; i < presets.size(); ++i) {
-    auto* chip = new ChooseButtonPage(presets[i], false, QDLogic::forward(logic, [group, i](OptionEnquiryLogic* l) {
-                                        l->reloadSelectStatus(group, i);
-                                      }),
-                                      box);
+    auto* chip = new ChooseButtonPage(
+        presets[i], false,
+        QDLogic::forward(logic, [group, i](OptionEnquiryLogic* l) { l->reloadSelectStatus(group, i); }), box);
     chips_[group] << chip;
     grid->addWidget(chip, i / 2, i % 2);
   }
@@ -237,7 +237,7 @@ void OptionEnquiryPage::refresh() {
   for (int group = 0; group < 2; ++group) {
     for (int i = 0; i < chips_[group].size(); ++i) chips_[group][i]->setTicked(ticks[group]->value(i));
     const QString image = QDThemeImage::instance().configImage(custom[group] ? QStringLiteral("icon_select")
-                                                                              : QStringLiteral("icon_unselect"));
+                                                                             : QStringLiteral("icon_unselect"));
     customTick_[group]->setPixmap(QPixmap(FileUtil::assetPath(image)));
     customTick_[group]->setProperty("ticked", custom[group]);
   }

@@ -41,8 +41,8 @@ struct OptionEnquiryState {
 
   // Whether any field of the form (or the form itself) holds the focus.
   bool formHasFocus() const {
-    for (const FocusNode* node : {&pageFocusNode, &searchFocusNode, &principalFocusNode, &structFocusNode,
-                                  &periodFocusNode, &remarkFocusNode})
+    for (const FocusNode* node :
+         {&pageFocusNode, &searchFocusNode, &principalFocusNode, &structFocusNode, &periodFocusNode, &remarkFocusNode})
       if (node->hasFocus()) return true;
     return false;
   }

@@ -36,13 +36,25 @@ QString cellText(const OptionsPositionInfo& c, int column) {
 }
 
 const OptionContractColumns::ColumnSet& set() {
-  static const OptionContractColumns::ColumnSet columns{
-      {{"合约编号", 80},  {"方向", 60},     {"结构", 60},     {"交易账户币种", 100}, {"标的名称", 100}, {"标的代码", 80},
-       {"名义本金", 160}, {"期初价", 140},  {"最终价", 140},  {"交易日", 100},      {"期限", 60},      {"可行权日", 100},
-       {"最终日期", 100}, {"结算金额", 160}, {"状态", 80},     {"操作", 80}},
-      cellText,
-      kActions,
-      -1};
+  static const OptionContractColumns::ColumnSet columns{{{"合约编号", 80},
+                                                         {"方向", 60},
+                                                         {"结构", 60},
+                                                         {"交易账户币种", 100},
+                                                         {"标的名称", 100},
+                                                         {"标的代码", 80},
+                                                         {"名义本金", 160},
+                                                         {"期初价", 140},
+                                                         {"最终价", 140},
+                                                         {"交易日", 100},
+                                                         {"期限", 60},
+                                                         {"可行权日", 100},
+                                                         {"最终日期", 100},
+                                                         {"结算金额", 160},
+                                                         {"状态", 80},
+                                                         {"操作", 80}},
+                                                        cellText,
+                                                        kActions,
+                                                        -1};
   return columns;
 }
 

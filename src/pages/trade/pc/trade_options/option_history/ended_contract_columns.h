@@ -8,8 +8,23 @@
 namespace EndedContractColumns {
 
 enum ColumnIndex {
-  kContractNo, kDirection, kStructure, kAccountCurrency, kCommodity, kCode, kPrincipal, kOpenPrice, kLastPrice,
-  kTradeDate, kTimeLimit, kCanNominalDate, kDueDate, kSettleMoney, kStatus, kActions, kCount
+  kContractNo,
+  kDirection,
+  kStructure,
+  kAccountCurrency,
+  kCommodity,
+  kCode,
+  kPrincipal,
+  kOpenPrice,
+  kLastPrice,
+  kTradeDate,
+  kTimeLimit,
+  kCanNominalDate,
+  kDueDate,
+  kSettleMoney,
+  kStatus,
+  kActions,
+  kCount
 };
 
 const OptionContractColumns::ColumnSet& set();

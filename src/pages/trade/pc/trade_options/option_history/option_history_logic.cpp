@@ -39,7 +39,8 @@ void EndedContractsLogic::queryHistoryOptionList() {
                               {QStringLiteral("otype"), otype_}};
   services_.getOptionTerminateList(this, params, bound([this](const RespOptionsPositionList& reply) {
                                      state_->historyList = reply.data;
-                                     if (reply.data.isEmpty()) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
+                                     if (reply.data.isEmpty())
+                                       Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
                                      update(kRowsGroup);
                                    }),
                                    bound([this](const BaseResponse& failure) { showFailure(failure); }));

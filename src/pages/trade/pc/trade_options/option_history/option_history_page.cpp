@@ -81,7 +81,8 @@ void EndedContractsPage::ensureBuilt() {
 void EndedContractsPage::buildBar() {
   EndedContractsLogic* logic = logic_;
   OptionHistoryState& s = *logic->state();
-  const OptionFormLook::ContractFilterStart start = OptionFormLook::contractFilterStart(bar_, &s.nameTextController, &s.bdController);
+  const OptionFormLook::ContractFilterStart start =
+      OptionFormLook::contractFilterStart(bar_, &s.nameTextController, &s.bdController);
   QHBoxLayout* row = start.row;
   contractNo_ = start.contractNo;
   codeOrName_ = start.codeOrName;
@@ -119,8 +120,8 @@ void EndedContractsPage::restyleBar() {
   rangeTitle_->setText(Texts::tr(QStringLiteral("交易日范围")));
   OptionFormLook::restyleLabel(rangeTitle_);
   OptionFormLook::restyleLabel(dateBox_);
-  dateBox_->setStyleSheet(
-      PlainStyles::box(QStringLiteral("QLabel"), {.border = colors.inputBorder, .radius = 2, .text = colors.textPrimary}));
+  dateBox_->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"),
+                                           {.border = colors.inputBorder, .radius = 2, .text = colors.textPrimary}));
   OptionFormLook::restyleFilterButton(query_, QStringLiteral("查询"));
   OptionFormLook::restyleFilterButton(reset_, QStringLiteral("重置"));
   refreshBar();  // the range box's text is translated too
@@ -138,11 +139,11 @@ void EndedContractsPage::refreshBar() {
 void EndedContractsPage::showDataRangeDialog() {
   if (!logic_) return;
   const auto [start, end] = logic_->pickerRange();
-  DateRangeDialog::open(window(), DateRangeDialog::forHistory(start, end),
-                        QDLogic::forward(logic_.data(), [](EndedContractsLogic* l,
-                                                           const std::optional<DateRangeDialog::Range>& range) {
-                          if (range) l->chooseRange(range->first, range->second);
-                        }));
+  DateRangeDialog::open(
+      window(), DateRangeDialog::forHistory(start, end),
+      QDLogic::forward(logic_.data(), [](EndedContractsLogic* l, const std::optional<DateRangeDialog::Range>& range) {
+        if (range) l->chooseRange(range->first, range->second);
+      }));
 }
 
 bool EndedContractsPage::eventFilter(QObject* watched, QEvent* event) {
@@ -155,13 +156,12 @@ bool EndedContractsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 OptionHistoryPage::OptionHistoryPage(QWidget* parent)
-    : EndedContractsPage(
-          Kind{QStringLiteral("结构"),
-               [] {
-                 auto* logic = ControllerRegistry::find<OptionHistoryLogic>();
-                 return logic ? logic : ControllerRegistry::put(new OptionHistoryLogic());
-               },
-               [](QWidget* window, const OptionsPositionInfo& record, qint64 status) {
-                 OptionPopDetailPage::open(window, record, status, 1);
-               }},
-          parent) {}
+    : EndedContractsPage(Kind{QStringLiteral("结构"),
+                              [] {
+                                auto* logic = ControllerRegistry::find<OptionHistoryLogic>();
+                                return logic ? logic : ControllerRegistry::put(new OptionHistoryLogic());
+                              },
+                              [](QWidget* window, const OptionsPositionInfo& record, qint64 status) {
+                                OptionPopDetailPage::open(window, record, status, 1);
+                              }},
+                         parent) {}

@@ -23,8 +23,7 @@ QFont OptionOrderDelegate::linkFont(const QFont& base) {
   return font;
 }
 
-void OptionOrderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void OptionOrderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const UnderlyingOrderInfo* order = model_->orderAt(index.row());
   if (!order) return;
   const ThemeColors& colors = ThemeColors::current();
@@ -48,9 +47,11 @@ void OptionOrderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   painter->setFont(links);
   painter->setPen(QColor::fromRgba(FixedColors::kAccentBright));
   const bool changeable = order->changeable();
-  painter->drawText(OptionOrderColumns::detailRect(cells[OptionOrderColumns::kActions], links, changeable), Qt::AlignCenter, Texts::tr(QStringLiteral("详情")));
+  painter->drawText(OptionOrderColumns::detailRect(cells[OptionOrderColumns::kActions], links, changeable),
+                    Qt::AlignCenter, Texts::tr(QStringLiteral("详情")));
   if (changeable)
-    painter->drawText(OptionOrderColumns::revokeRect(cells[OptionOrderColumns::kActions], links), Qt::AlignCenter, Texts::tr(QStringLiteral("撤销")));
+    painter->drawText(OptionOrderColumns::revokeRect(cells[OptionOrderColumns::kActions], links), Qt::AlignCenter,
+                      Texts::tr(QStringLiteral("撤销")));
   painter->restore();
 }
 

@@ -134,8 +134,10 @@ void OptionOrderListLogic::confirmRevoke(qint64 id) {
 void OptionOrderListLogic::orderDetail(const UnderlyingOrderInfo& order) {
   if (!services_.orderDetail) return;
   OrderedJsonMap body;
-  if (order.id) body.insert(QStringLiteral("id"), *order.id);
-  else body.insert(QStringLiteral("id"), nullptr);
+  if (order.id)
+    body.insert(QStringLiteral("id"), *order.id);
+  else
+    body.insert(QStringLiteral("id"), nullptr);
   services_.orderDetail(this, body,
                         bound([this](const RespUnderlyingOrderDetail& reply) { Q_EMIT detailReady(reply.data); }));
 }

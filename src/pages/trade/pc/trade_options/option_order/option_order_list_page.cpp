@@ -147,16 +147,17 @@ constexpr OrderBarField kOrderNoField{"订单编号", 60};
 constexpr OrderBarField kCodeOrNameField{"名称/代码", 70};
 
 MyAlertFieldOptions orderBarFieldLook(const OrderBarField& field) {
-  MyAlertFieldOptions o = OptionFormLook::field(QString::fromUtf8(field.key), field.labelWidth, 100, QStringLiteral("请输入"));
+  MyAlertFieldOptions o =
+      OptionFormLook::field(QString::fromUtf8(field.key), field.labelWidth, 100, QStringLiteral("请输入"));
   o.height = OptionOrderListPage::kFieldHeight;
   o.maxLength = 20;
   return o;
 }
 
 MyAlertButtonOptions orderTypeLook(const OptionOrderListState& s) {
-  MyAlertButtonOptions type = OptionFormLook::chooser(QStringLiteral("订单类型"), OptionOrderListPage::kOrderTypeLabel,
-                                                      OptionOrderListPage::kChooserWidth,
-                                                      Texts::tr(s.orderList.value(s.orderTypeIndex)));
+  MyAlertButtonOptions type =
+      OptionFormLook::chooser(QStringLiteral("订单类型"), OptionOrderListPage::kOrderTypeLabel,
+                              OptionOrderListPage::kChooserWidth, Texts::tr(s.orderList.value(s.orderTypeIndex)));
   type.fontSize = Texts::isChineseLocale() ? 14 : 13;
   return type;
 }
@@ -214,7 +215,8 @@ void OptionOrderListPage::buildBar() {
 
   auto button = [&](const char* key, void (OptionOrderListLogic::*step)()) {
     auto* b = new RuvoButtonPage(orderBarButtonLook(key), bar_);
-    connect(b, &QPushButton::clicked, logic, QDLogic::forward(logic, [step](OptionOrderListLogic* l) { (l->*step)(); }));
+    connect(b, &QPushButton::clicked, logic,
+            QDLogic::forward(logic, [step](OptionOrderListLogic* l) { (l->*step)(); }));
     row->addWidget(b);
     return b;
   };
@@ -253,8 +255,7 @@ void OptionOrderListPage::refreshBar() {
     codeOrName_->field()->setText(s.codeOrNameController.text());
   orderType_->setValue(Texts::tr(s.orderList.value(s.orderTypeIndex)));
   status_->setValue(Texts::tr(s.statusList.value(s.statusIndex)));
-  date_->setText(s.startDate.isEmpty() ? Texts::tr(QStringLiteral("请选择日期"))
-                                       : s.startDate + u'~' + s.endDate);
+  date_->setText(s.startDate.isEmpty() ? Texts::tr(QStringLiteral("请选择日期")) : s.startDate + u'~' + s.endDate);
 }
 
 void OptionOrderListPage::buildPager() {
@@ -301,8 +302,7 @@ void OptionOrderListPage::showOrderTypeChoices() {
   if (!logic_) return;
   const QStringList& types = logic_->state()->orderList;
   AlgoSelectPop::showBelow(
-      orderType_, types,
-      QDLogic::forward(logic_.data(), [](OptionOrderListLogic* l, int i) { l->selectOrderType(i); }),
+      orderType_, types, QDLogic::forward(logic_.data(), [](OptionOrderListLogic* l, int i) { l->selectOrderType(i); }),
       {kOrderTypeLabel, OptionFormLook::kRowHeight, kChooserWidth, int(types.size()) * 30});
 }
 
@@ -310,15 +310,14 @@ void OptionOrderListPage::showDateRangeDialog() {
   if (!logic_) return;
   const OptionOrderListState& s = *logic_->state();
   const QDate today = todayDate();
-  DateRangeDialog::Options options = DateRangeDialog::forHistory(
-      QDate::fromString(s.startDate, Qt::ISODate), QDate::fromString(s.endDate, Qt::ISODate));
+  DateRangeDialog::Options options = DateRangeDialog::forHistory(QDate::fromString(s.startDate, Qt::ISODate),
+                                                                 QDate::fromString(s.endDate, Qt::ISODate));
   if (!options.start.isValid()) options.start = today;
   if (!options.end.isValid()) options.end = today;
   options.locale = QLocale(QLocale::Chinese, QLocale::China);
-  DateRangeDialog::open(window(), options,
-                        [logic = logic_](const std::optional<DateRangeDialog::Range>& range) {
-                          if (range && logic && !logic->isClosed()) logic->updateTime(range->first, range->second);
-                        });
+  DateRangeDialog::open(window(), options, [logic = logic_](const std::optional<DateRangeDialog::Range>& range) {
+    if (range && logic && !logic->isClosed()) logic->updateTime(range->first, range->second);
+  });
 }
 
 bool OptionOrderListPage::eventFilter(QObject* watched, QEvent* event) {

@@ -31,8 +31,7 @@ class OptionOrderListPage final : public QWidget {
   static constexpr int kDateWidth = 180;
   static constexpr int kPagerHeight = 44;
 
-  explicit OptionOrderListPage(QWidget* parent = nullptr,
-                               OptionOrderServices services = OptionOrderServices::real());
+  explicit OptionOrderListPage(QWidget* parent = nullptr, OptionOrderServices services = OptionOrderServices::real());
 
   // Registers the controller (or takes the registered one) and builds;
   // showing the page does it the first time.

@@ -7,9 +7,9 @@ namespace OptionQueryColumns {
 
 const QList<Column>& inquiryColumns() {
   static const QList<Column> columns{
-      {"", kArrowWidth, 0}, {"标的名称", 0, 3},   {"标的代码", 0, 3}, {"名义本金", 0, 4},
-      {"类型", 60, 0},      {"风格", 60, 0},      {"行权起始日", 90, 0}, {"询价时间", 0, 4},
-      {"最后回复时间", 0, 4}, {"备注", 0, 4},      {"状态", 60, 0},    {"操作", 0, 5},
+      {"", kArrowWidth, 0},   {"标的名称", 0, 3}, {"标的代码", 0, 3},    {"名义本金", 0, 4},
+      {"类型", 60, 0},        {"风格", 60, 0},    {"行权起始日", 90, 0}, {"询价时间", 0, 4},
+      {"最后回复时间", 0, 4}, {"备注", 0, 4},     {"状态", 60, 0},       {"操作", 0, 5},
   };
   return columns;
 }
@@ -55,8 +55,8 @@ QString principalText(const InquiryInfo& record) {
 }
 
 QStringList inquiryTexts(const InquiryInfo& i) {
-  return {QString(),        i.stockName,  i.stockCode, principalText(i), i.optionCateStr, i.optionStyleStr,
-          i.exerciseDate,   i.createDate, i.replyDate, i.remark,         i.statusStr,     QString()};
+  return {QString(),      i.stockName,  i.stockCode, principalText(i), i.optionCateStr, i.optionStyleStr,
+          i.exerciseDate, i.createDate, i.replyDate, i.remark,         i.statusStr,     QString()};
 }
 
 QString getIsCanText(const InquiryInfo& item) {
@@ -67,8 +67,7 @@ QString getIsCanText(const InquiryInfo& item) {
 }
 
 QStringList itemTexts(const InquiryInfo& i) {
-  return {i.stockName, i.stockCode, principalText(i), i.structs, i.timeLimit, i.optionRate, getIsCanText(i),
-          QString()};
+  return {i.stockName, i.stockCode, principalText(i), i.structs, i.timeLimit, i.optionRate, getIsCanText(i), QString()};
 }
 
 bool offersRefresh(const InquiryInfo& inquiry) { return inquiry.status == 1 || inquiry.status == 2; }

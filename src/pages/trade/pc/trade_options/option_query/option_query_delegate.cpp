@@ -55,8 +55,9 @@ void OptionQueryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
       const QList<QRect> cells = cellRects(inquiryColumns(), row);
       const QStringList texts = inquiryTexts(*inquiry);
       for (int i = 1; i < kInquiryActions; ++i) drawCell(painter, cells[i], texts[i], colors.textPrimary);
-      const QPixmap arrow(FileUtil::assetPath(inquiry->isExpand ? QStringLiteral("assets/pc/images/quotationlist_icon_retract.png")
-                                                                : QStringLiteral("assets/pc/images/quotationlist_icon_dropdown.png")));
+      const QPixmap arrow(
+          FileUtil::assetPath(inquiry->isExpand ? QStringLiteral("assets/pc/images/quotationlist_icon_retract.png")
+                                                : QStringLiteral("assets/pc/images/quotationlist_icon_dropdown.png")));
       const QRect arrowCell = cells[kInquiryArrow];
       painter->drawPixmap(QRect(arrowCell.center().x() - kArrowIcon / 2, arrowCell.center().y() - kArrowIcon / 2,
                                 kArrowIcon, kArrowIcon),

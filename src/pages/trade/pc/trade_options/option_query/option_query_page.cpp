@@ -26,9 +26,7 @@ namespace {
 // The column titles over the enquiry rows.
 class OptionQueryHeader final : public QWidget {
  public:
-  explicit OptionQueryHeader(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(OptionQueryColumns::kRowHeight);
-  }
+  explicit OptionQueryHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(OptionQueryColumns::kRowHeight); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -153,21 +151,25 @@ void OptionQueryPage::buildBar() {
   search_ = new MyAlertFieldPage(search, bar_);
   row->addWidget(search_);
 
-  status_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth, QString()), bar_);
+  status_ = new MyAlertButtonPage(
+      OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth, QString()), bar_);
   status_->box()->setOnTap([this] { showStatusChoices(); });
   row->addWidget(status_);
-  time_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("询价时间"), timeTitleWidth_, kChooserWidth, QString()), bar_);
+  time_ = new MyAlertButtonPage(
+      OptionFormLook::chooser(QStringLiteral("询价时间"), timeTitleWidth_, kChooserWidth, QString()), bar_);
   time_->box()->setOnTap([this] { showTimeChoices(); });
   row->addWidget(time_);
 
   for (int i = 0; i < 4; ++i) {
-    buttons_[i] = new RuvoButtonPage(OptionFormLook::outlinedButton(QString::fromUtf8(kEnquiryBarButtons[i].key),
-                                                                    kEnquiryBarButtons[i].width),
-                                     bar_);
+    buttons_[i] = new RuvoButtonPage(
+        OptionFormLook::outlinedButton(QString::fromUtf8(kEnquiryBarButtons[i].key), kEnquiryBarButtons[i].width),
+        bar_);
     const auto step = kEnquiryBarButtons[i].step;
     connect(buttons_[i], &QPushButton::clicked, logic, QDLogic::forward(logic, [step](OptionQueryLogic* l) {
-              if (step) (l->*step)();
-              else l->getData();
+              if (step)
+                (l->*step)();
+              else
+                l->getData();
             }));
     row->addWidget(buttons_[i]);
   }

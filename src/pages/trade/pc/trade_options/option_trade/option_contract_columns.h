@@ -13,8 +13,24 @@ class QFontMetrics;
 namespace OptionContractColumns {
 
 enum ColumnIndex {
-  kContractNo, kDirection, kStructure, kAccountCurrency, kCommodity, kCode, kPrincipal, kCanNominal, kOpenPrice,
-  kPrice, kTradeDate, kTimeLimit, kCanNominalDate, kDueDate, kStatus, kProfit, kActions, kCount
+  kContractNo,
+  kDirection,
+  kStructure,
+  kAccountCurrency,
+  kCommodity,
+  kCode,
+  kPrincipal,
+  kCanNominal,
+  kOpenPrice,
+  kPrice,
+  kTradeDate,
+  kTimeLimit,
+  kCanNominalDate,
+  kDueDate,
+  kStatus,
+  kProfit,
+  kActions,
+  kCount
 };
 
 struct Column {

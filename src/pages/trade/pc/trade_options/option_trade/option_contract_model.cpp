@@ -9,7 +9,8 @@ using namespace OptionContractColumns;
 
 OptionContractModel::OptionContractModel(Rows rows, Options options, QObject* parent)
     : QAbstractTableModel(parent), rows_(std::move(rows)), options_(std::move(options)) {
-  frame_ = new FrameCoalescer(nullptr, QString(), [this] { flush(); }, this);
+  frame_ = new FrameCoalescer(
+      nullptr, QString(), [this] { flush(); }, this);
 }
 
 int OptionContractModel::rowCount(const QModelIndex& parent) const {

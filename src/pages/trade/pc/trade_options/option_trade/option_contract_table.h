@@ -14,7 +14,8 @@ class OptionContractTable final : public QTableView {
  public:
   static constexpr int kStripHeight = 12;
   static constexpr int kStripRadius = 10;
-  static constexpr int kHeaderHeight = OptionContractColumns::kFontSize + 2 * OptionContractColumns::kHeaderPaddingV + 4;
+  static constexpr int kHeaderHeight =
+      OptionContractColumns::kFontSize + 2 * OptionContractColumns::kHeaderPaddingV + 4;
 
   OptionContractTable(OptionContractModel* model, QWidget* parent = nullptr);
 

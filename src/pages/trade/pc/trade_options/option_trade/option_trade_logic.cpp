@@ -17,8 +17,8 @@ ContractListLogic::~ContractListLogic() = default;
 void ContractListLogic::onInit() {
   // Quotes arrive inside the quote socket's read: look the code up, mark rows, nothing more.
   streamMarket_ = EventBus::instance().on<EventMarket>(this, bound([this](const EventMarket& e) {
-    if (e.info) updateOptionPrice(*e.info);
-  }));
+                                                         if (e.info) updateOptionPrice(*e.info);
+                                                       }));
   getOptionList();
 }
 

@@ -63,7 +63,8 @@ class ContractListLogic : public QDLogic {
 class OptionTradeLogic final : public ContractListLogic {
   Q_OBJECT
  public:
-  explicit OptionTradeLogic(OptionServices services = OptionServices::real()) : ContractListLogic(0, std::move(services)) {}
+  explicit OptionTradeLogic(OptionServices services = OptionServices::real())
+      : ContractListLogic(0, std::move(services)) {}
 };
 
 // The receipts' "持仓" (receipts).

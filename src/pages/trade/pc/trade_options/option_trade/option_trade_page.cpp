@@ -54,10 +54,12 @@ void ContractListPage::ensureBuilt() {
   bar_->setFixedHeight(kBarHeight);
   column->addWidget(bar_);
 
-  auto* model = new OptionContractModel([logic = QPointer<ContractListLogic>(logic)]() -> const QList<OptionsPositionInfo>& {
-    static const QList<OptionsPositionInfo> none;
-    return logic ? logic->state()->positionList : none;
-  }, OptionContractColumns::Options{kind_.structureTitleKey, kind_.exerciseLink}, this);
+  auto* model = new OptionContractModel(
+      [logic = QPointer<ContractListLogic>(logic)]() -> const QList<OptionsPositionInfo>& {
+        static const QList<OptionsPositionInfo> none;
+        return logic ? logic->state()->positionList : none;
+      },
+      OptionContractColumns::Options{kind_.structureTitleKey, kind_.exerciseLink}, this);
   table_ = new OptionContractTable(model, this);
   column->addWidget(table_, 1);
 
@@ -75,9 +77,8 @@ void ContractListPage::ensureBuilt() {
           }));
   connect(logic, &ContractListLogic::exerciseRequested, this,
           [this](const OptionsPositionInfo& contract) { openExercise(contract); });
-  connect(logic, &ContractListLogic::detailReady, this, [this](const OptionsPositionInfo& record, qint64 status) {
-    kind_.openDetail(window(), record, status);
-  });
+  connect(logic, &ContractListLogic::detailReady, this,
+          [this](const OptionsPositionInfo& record, qint64 status) { kind_.openDetail(window(), record, status); });
   buildBar();
   DisplayChanges::onThemeOrLanguage(this, [this] {
     restyleBar();
@@ -89,12 +90,14 @@ void ContractListPage::ensureBuilt() {
 void ContractListPage::buildBar() {
   ContractListLogic* logic = logic_;
   OptionTradeState& s = *logic->state();
-  const OptionFormLook::ContractFilterStart start = OptionFormLook::contractFilterStart(bar_, &s.contractNoController, &s.codeOrNameController);
+  const OptionFormLook::ContractFilterStart start =
+      OptionFormLook::contractFilterStart(bar_, &s.contractNoController, &s.codeOrNameController);
   QHBoxLayout* row = start.row;
   contractNo_ = start.contractNo;
   codeOrName_ = start.codeOrName;
 
-  MyAlertButtonOptions chooser = OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth, QString());
+  MyAlertButtonOptions chooser =
+      OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth, QString());
   chooser.height = kChooserHeight;
   status_ = new MyAlertButtonPage(chooser, bar_);
   status_->box()->setOnTap([this] { showStatusChoices(); });
@@ -149,7 +152,9 @@ void ContractListPage::showStatusChoices() {
                            {statusTitleWidth_, kChooserHeight, kPopWidth, kPopHeight});
 }
 
-void ContractListPage::openExercise(const OptionsPositionInfo& contract) { ExerciseOrderPage::open(window(), contract); }
+void ContractListPage::openExercise(const OptionsPositionInfo& contract) {
+  ExerciseOrderPage::open(window(), contract);
+}
 
 // Out of line: the controller's and model's types are only declared in the header.
 ContractListLogic* ContractListPage::logic() const { return logic_; }

@@ -85,8 +85,7 @@ BuildDetailPage::~BuildDetailPage() {
   if (logic_ && !logic_->isClosed()) ControllerRegistry::closeOwnedBy(logic_->owner());
 }
 
-BuildDetailPage* BuildDetailPage::open(QWidget* window, const UnderlyingDetail& detail,
-                                       OptionOrderServices services) {
+BuildDetailPage* BuildDetailPage::open(QWidget* window, const UnderlyingDetail& detail, OptionOrderServices services) {
   BuildDetailPage* page = Dialog::presentNew<BuildDetailPage>(window, detail, std::move(services));
   if (BuildDetailLogic* logic = page->logic()) logic->onReady(detail.optionUid, detail.orderType);
   return page;

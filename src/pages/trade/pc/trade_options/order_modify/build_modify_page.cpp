@@ -23,14 +23,14 @@ BuildModifyPage::BuildModifyPage(QWidget* window, const UnderlyingDetail& d, Opt
       QDLogic::forward(logic, [](BuildModifyLogic* l, const QString& t) { l->reloadOptionRate(t); }));
   panelLayout()->addWidget(r.row(r.cell(QStringLiteral("交易账户币种"), r.text(d.accountCurrency)),
                                  r.cell(QStringLiteral("名义本金"), r.withUnit(principal, d.cny))));
-  const QString canApply = QDUtils::formatMoney(d.principalAppleEn.isEmpty() ? QStringLiteral("0") : d.principalAppleEn);
+  const QString canApply =
+      QDUtils::formatMoney(d.principalAppleEn.isEmpty() ? QStringLiteral("0") : d.principalAppleEn);
   panelLayout()->addWidget(r.row(r.cell(QStringLiteral("可申请名义本金"), r.text(canApply + u' ' + d.cny)),
                                  r.cell(QStringLiteral("交易日"), r.text(d.createDate))));
   panelLayout()->addWidget(r.row(r.cell(QStringLiteral("行权起始日"), r.text(d.exerciseDate)),
                                  r.cell(QStringLiteral("下单方式"), makeWayChooser())));
 
-  MyAlertFieldPage* price =
-      makePriceField([text = &s.priceController](const QString& t) { text->setText(t); });
+  MyAlertFieldPage* price = makePriceField([text = &s.priceController](const QString& t) { text->setText(t); });
   wayRows_[OrderModifyState::kLimit] = r.row(r.cell(QStringLiteral("下单价格"), r.withUnit(price, d.cny)),
                                              r.cell(QStringLiteral("期权费率"), r.text(d.optionRate)));
   wayRows_[OrderModifyState::kAverage] =
@@ -47,14 +47,14 @@ BuildModifyPage::BuildModifyPage(QWidget* window, const UnderlyingDetail& d, Opt
 
   connect(logic, &QDLogic::updateRequested, this, [this] { refresh(); });
   connect(logic, &BuildModifyLogic::feeConfirmRequested, this, [this](const OrderedJsonMap& request) {
-    CustomRuvoDialog::ask(this, Texts::tr(QStringLiteral("期权费提示")),
-                          QDLogic::forward(logic_.data(), [request](BuildModifyLogic* l) { l->continueOrder(request); }));
+    CustomRuvoDialog::ask(
+        this, Texts::tr(QStringLiteral("期权费提示")),
+        QDLogic::forward(logic_.data(), [request](BuildModifyLogic* l) { l->continueOrder(request); }));
   });
   refresh();
 }
 
-BuildModifyPage* BuildModifyPage::open(QWidget* window, const UnderlyingDetail& detail,
-                                       OptionOrderServices services) {
+BuildModifyPage* BuildModifyPage::open(QWidget* window, const UnderlyingDetail& detail, OptionOrderServices services) {
   return Dialog::presentNew<BuildModifyPage>(window, detail, std::move(services));
 }
 

@@ -18,8 +18,8 @@ ExerciseModifyPage::ExerciseModifyPage(QWidget* window, const UnderlyingDetail& 
   logic->updatePrice(d, optionModel);
   OrderDialogRows& r = rows_;
   addOrderHeadRows(d, QStringLiteral("行权"));
-  MyAlertFieldPage* principal = makePrincipalField(
-      QDLogic::forward(logic, [](ExerciseModifyLogic* l, const QString& t) { l->setPrincipal(t); }));
+  MyAlertFieldPage* principal =
+      makePrincipalField(QDLogic::forward(logic, [](ExerciseModifyLogic* l, const QString& t) { l->setPrincipal(t); }));
   panelLayout()->addWidget(r.row(r.cell(QStringLiteral("交易账户币种"), r.text(d.accountCurrency)),
                                  r.cell(QStringLiteral("行权名义本金"), r.withUnit(principal, d.cny))));
   const QString cap = QDUtils::formatMoney(d.principalAppleXq.isEmpty() ? QStringLiteral("0") : d.principalAppleXq);
@@ -30,8 +30,8 @@ ExerciseModifyPage::ExerciseModifyPage(QWidget* window, const UnderlyingDetail& 
   MyAlertFieldPage* price =
       makePriceField(QDLogic::forward(logic, [](ExerciseModifyLogic* l, const QString& t) { l->setPrice(t); }));
   income_ = r.valueLabel(true);
-  wayRows_[OrderModifyState::kLimit] = r.row(r.cell(QStringLiteral("价格"), r.withUnit(price, d.cny)),
-                                             r.cell(QStringLiteral("预估行权收益"), income_));
+  wayRows_[OrderModifyState::kLimit] =
+      r.row(r.cell(QStringLiteral("价格"), r.withUnit(price, d.cny)), r.cell(QStringLiteral("预估行权收益"), income_));
   wayRows_[OrderModifyState::kAverage] = r.row(makeWindowCell(), r.cell(QString(), r.valueLabel()));
   for (QWidget* w : wayRows_) panelLayout()->addWidget(w);
   addButtons();

@@ -84,8 +84,10 @@ std::optional<QString> OrderModifyLogic::windowRefusal() const {
 OrderedJsonMap OrderModifyLogic::commonRequest() const {
   const OrderModifyState& s = *modifyState();
   OrderedJsonMap r;
-  if (s.editedOrder && s.editedOrder->id) r.insert(QStringLiteral("id"), *s.editedOrder->id);
-  else r.insert(QStringLiteral("id"), nullptr);
+  if (s.editedOrder && s.editedOrder->id)
+    r.insert(QStringLiteral("id"), *s.editedOrder->id);
+  else
+    r.insert(QStringLiteral("id"), nullptr);
   r.insert(QStringLiteral("principal"), QString(s.principalController.text()).remove(u','));
   r.insert(QStringLiteral("priceType"), QString::number(s.orderWayIndex + 1));
   r.insert(QStringLiteral("orderPrice"), s.priceController.text());

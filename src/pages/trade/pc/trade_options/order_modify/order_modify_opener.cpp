@@ -7,8 +7,10 @@ namespace OrderModifyOpener {
 
 void open(QWidget* window, const UnderlyingDetail& detail, const std::optional<OptionsPositionInfo>& contract,
           const OptionOrderServices& services) {
-  if (detail.isOpenOrder()) BuildModifyPage::open(window, detail, services);
-  else ExerciseModifyPage::open(window, detail, contract, services);
+  if (detail.isOpenOrder())
+    BuildModifyPage::open(window, detail, services);
+  else
+    ExerciseModifyPage::open(window, detail, contract, services);
 }
 
 }  // namespace OrderModifyOpener

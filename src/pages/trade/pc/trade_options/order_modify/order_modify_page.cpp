@@ -72,8 +72,8 @@ void OrderModifyPage::addOrderHeadRows(const UnderlyingDetail& d, const QString&
                                  r.cell(QStringLiteral("标的"), r.text(d.stockName + u' ' + d.stockCode))));
   panelLayout()->addWidget(r.row(r.cell(QStringLiteral("风格"), r.text(d.optionStyleStr)),
                                  r.cell(QStringLiteral("类型"), r.text(d.optionCateStr))));
-  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("期限"), r.text(d.timeLimit)),
-                                 r.cell(QStringLiteral("结构"), r.text(d.structs))));
+  panelLayout()->addWidget(
+      r.row(r.cell(QStringLiteral("期限"), r.text(d.timeLimit)), r.cell(QStringLiteral("结构"), r.text(d.structs))));
 }
 
 QWidget* OrderModifyPage::makeWayChooser() {
@@ -97,8 +97,9 @@ QWidget* OrderModifyPage::makeWindowCell() {
   line->addWidget(rows_.text(QStringLiteral("-")));
   line->addWidget(end_);
   line->addStretch(1);
-  return rows_.cell(QStringLiteral("下单起止时间"), box,
-                    rows_.icon(QStringLiteral("assets/pc/images/option_icon_help.png"), QStringLiteral("下单时间提示1")));
+  return rows_.cell(
+      QStringLiteral("下单起止时间"), box,
+      rows_.icon(QStringLiteral("assets/pc/images/option_icon_help.png"), QStringLiteral("下单时间提示1")));
 }
 
 void OrderModifyPage::addButtons() {
@@ -128,9 +129,10 @@ void OrderModifyPage::refreshFrame() {
 
 void OrderModifyPage::showWayChoices() {
   if (!logic_) return;
-  AlgoSelectPop::showBelow(way_->parentWidget(), logic_->modifyState()->orderWays,
-                           QDLogic::forward(logic_.data(), [](OrderModifyLogic* l, int i) { l->selectOrderWayType(i); }),
-                           {OrderDialogRows::kLabelWidth + 4, kPopY, kPopWidth, kPopHeight});
+  AlgoSelectPop::showBelow(
+      way_->parentWidget(), logic_->modifyState()->orderWays,
+      QDLogic::forward(logic_.data(), [](OrderModifyLogic* l, int i) { l->selectOrderWayType(i); }),
+      {OrderDialogRows::kLabelWidth + 4, kPopY, kPopWidth, kPopHeight});
 }
 
 void OrderModifyPage::showTime(int which) {

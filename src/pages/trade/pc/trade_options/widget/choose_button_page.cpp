@@ -24,7 +24,8 @@ void ChooseButtonPage::setTicked(bool ticked) {
 }
 
 QString ChooseButtonPage::imagePath() const {
-  return QDThemeImage::instance().configImage(ticked_ ? QStringLiteral("icon_select") : QStringLiteral("icon_unselect"));
+  return QDThemeImage::instance().configImage(ticked_ ? QStringLiteral("icon_select")
+                                                      : QStringLiteral("icon_unselect"));
 }
 
 void ChooseButtonPage::paintEvent(QPaintEvent*) {

@@ -19,7 +19,8 @@ CustomRuvoDialog::CustomRuvoDialog(QWidget* window, std::function<void()> onCanc
                                    const QString& /*title*/, const QString& message)
     : Dialog(window, Backdrop::CloseOnTapOutside), onCancel_(std::move(onCancel)), onConfirm_(std::move(onConfirm)) {
   panel()->setFixedSize(kWidth, kHeight);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("提示")), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("提示")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
 
   message_ = new QLabel(message, panel());
@@ -64,7 +65,10 @@ CustomRuvoDialog* CustomRuvoDialog::ask(QWidget* window, const QString& message,
   auto self = std::make_shared<QPointer<CustomRuvoDialog>>();
   auto confirm = std::make_shared<std::function<void()>>(std::move(onConfirm));
   auto* dialog = new CustomRuvoDialog(
-      window, [self] { if (*self) (*self)->close(); },
+      window,
+      [self] {
+        if (*self) (*self)->close();
+      },
       [self, confirm] {
         std::function<void()> run = std::move(*confirm);
         *confirm = nullptr;

@@ -3,8 +3,8 @@
 #include "common/fixed_colors.h"
 #include "pages/trade/pc/trade_options/widget/option_form_look.h"
 #include "utils/common/file_util.h"
-#include "widgets/controls/ruvo_button_page.h"
 #include "utils/translation/texts.h"
+#include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
 
 #include <QHBoxLayout>

@@ -19,9 +19,9 @@ ReceiptPopDetailPage::ReceiptPopDetailPage(QWidget* window, const OptionsPositio
   }
   logic_ = logic;
   panel()->setFixedSize(OptionDetailRows::kWidth, OptionDetailRows::dialogHeight(record, status));
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("详情")),
-                                     QDLogic::forward(logic, [](ReceiptPopDetailLogic* l) { l->closeDialog(); }),
-                                     panel());
+  titleBar_ =
+      new BaseDialogTitleBar(Texts::tr(QStringLiteral("详情")),
+                             QDLogic::forward(logic, [](ReceiptPopDetailLogic* l) { l->closeDialog(); }), panel());
   panelLayout()->addWidget(titleBar_);
   sheet_ = new OptionDetailSheet(OptionDetailRows::receipt(record, status), record, panel());
   panelLayout()->addWidget(sheet_, 1);

@@ -24,10 +24,10 @@ ReceiptHomePage::ReceiptHomePage(QWidget* parent) : QWidget(parent) {
   bar->setFixedHeight(kTabHeight);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
-  tabs_ = new QDTabBar(TradeTabs::options({QStringLiteral("持仓"), QStringLiteral("历史")}, logic->state()->topIndex,
-                                          kTabWidth, kTabHeight,
-                                          QDLogic::forward(logic, [](ReceiptHomeLogic* l, int i) { l->changeTopType(i); })),
-                       bar);
+  tabs_ = new QDTabBar(
+      TradeTabs::options({QStringLiteral("持仓"), QStringLiteral("历史")}, logic->state()->topIndex, kTabWidth,
+                         kTabHeight, QDLogic::forward(logic, [](ReceiptHomeLogic* l, int i) { l->changeTopType(i); })),
+      bar);
   row->addWidget(tabs_);
   row->addStretch(1);
   column->addWidget(bar);

@@ -18,12 +18,9 @@ constexpr int kFittedCacheLimit = 4096;
 QColor toneColor(const ThemeColors& colors, int tone) {
   switch (tone) {
     case ListCellRole::kRise:
-    case ListCellRole::kPrice:
-      return colors.rise;
-    case ListCellRole::kFall:
-      return colors.fall;
-    default:
-      return colors.textPrimary;
+    case ListCellRole::kPrice: return colors.rise;
+    case ListCellRole::kFall: return colors.fall;
+    default: return colors.textPrimary;
   }
 }
 

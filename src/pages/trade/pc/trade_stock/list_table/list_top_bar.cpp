@@ -36,11 +36,12 @@ ListTopBar::ListTopBar(QStringList tabKeys, int chosen, std::function<void(int)>
   row_->setContentsMargins(LM::kBarLeading, 0, LM::kBarLeading, 0);
   row_->setSpacing(LM::kBarGap);
   for (int i = 0; i < tabKeys_.size(); ++i) {
-    auto* tab = new RadioListTileSuper(i, chosen, Texts::tr(tabKeys_[i]), ThemeColors::current().textPrimary,
-                                       [onTab](const QVariant& value) {
-                                         if (onTab) onTab(value.toInt());
-                                       },
-                                       RadioListTileSuper::ControlAffinity::Leading, this);
+    auto* tab = new RadioListTileSuper(
+        i, chosen, Texts::tr(tabKeys_[i]), ThemeColors::current().textPrimary,
+        [onTab](const QVariant& value) {
+          if (onTab) onTab(value.toInt());
+        },
+        RadioListTileSuper::ControlAffinity::Leading, this);
     row_->addWidget(tab);
     tabs_.append(tab);
   }

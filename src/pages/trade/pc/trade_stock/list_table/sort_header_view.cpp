@@ -25,7 +25,9 @@ void SortHeaderView::setSortable(int section, int first, int second, std::functi
   actions_.insert(section, std::move(action));
 }
 
-void SortHeaderView::setAction(int section, std::function<void()> action) { actions_.insert(section, std::move(action)); }
+void SortHeaderView::setAction(int section, std::function<void()> action) {
+  actions_.insert(section, std::move(action));
+}
 
 void SortHeaderView::setSortType(int sortType) {
   if (sortType_ == sortType) return;
@@ -66,8 +68,10 @@ void SortHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->restore();
     return;
   }
-  const QString title = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
-  const QVariant align = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
+  const QString title =
+      model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+  const QVariant align =
+      model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
   const Qt::Alignment alignment = align.isValid() ? Qt::Alignment(align.toInt()) : defaultAlignment();
   // Long titles (English) take a second line rather than being cut.
   const int flags = int(alignment) | Qt::TextWordWrap;

@@ -12,7 +12,7 @@ namespace TradeListMetrics {
 inline constexpr int kBarHeight = 46;
 inline constexpr int kBarLeading = 10;
 inline constexpr int kBarGap = 12;
-inline constexpr int kRadioTextGap = 6;   // radio to its title
+inline constexpr int kRadioTextGap = 6;    // radio to its title
 inline constexpr int kRadioTrailing = 10;  // after the title
 inline constexpr int kRefreshWidth = 18;
 inline constexpr int kButtonHeight = 26;

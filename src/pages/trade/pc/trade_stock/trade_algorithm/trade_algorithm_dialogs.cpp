@@ -57,7 +57,8 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(QWidget* window, const TradeA
   }
   const ThemeColors& colors = ThemeColors::current();
   panel()->setFixedWidth(kWidth);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("详情")), [this] { getCancelDetail(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("详情")), [this] { getCancelDetail(); }, panel());
   panelLayout()->addWidget(titleBar_);
 
   const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
@@ -78,13 +79,14 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(QWidget* window, const TradeA
     left.append({QStringLiteral("触发条件"), text(order.trigger_condition)});
     right.append({QStringLiteral("触发价格"), text(order.trigger_price)});
   }
-  left.append({{QStringLiteral("成交进度"), text(order.cengJiaoRate)}, {QStringLiteral("提交时间"), text(order.createTime)}});
+  left.append(
+      {{QStringLiteral("成交进度"), text(order.cengJiaoRate)}, {QStringLiteral("提交时间"), text(order.createTime)}});
   right.append({{QStringLiteral("委托进度"), text(order.weiTuoRate)},
                 {QStringLiteral("状态"), text(order.statusName)},
                 {QStringLiteral("备注"), text(order.mark)}});
   // A buy in the rise colour of the theme, every other direction in green.
   const QColor side = order.tradeTypeName == QStringLiteral("买") ? colors.keys.COLOR_FB5B51_E14137
-                                                                   : QColor::fromRgba(FixedColors::kOtherSide);
+                                                                  : QColor::fromRgba(FixedColors::kOtherSide);
   auto* body = new QHBoxLayout();
   body->setContentsMargins(0, kBodyMargin, 0, kBodyMargin);
   body->setSpacing(0);
@@ -150,7 +152,8 @@ TradeAlgorithmStopDialog::TradeAlgorithmStopDialog(QWidget* window, const QStrin
     : Dialog(window, Backdrop::IgnoreTaps) {
   const ThemeColors& colors = ThemeColors::current();
   panel()->setFixedWidth(kWidth);
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(titleKey), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(titleKey), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   message_ = detailLabel(Texts::tr(messageKey), panel(), colors.textPrimary);
   message_->setObjectName(QStringLiteral("stopMessage"));

@@ -47,8 +47,7 @@ void TradeAlgorithmLogic::getAlgorithmList(std::optional<int> value) {
     params.insert(QStringLiteral("algoType"), *value);
   if (!services_.algorithmList) return;
   services_.algorithmList(
-      this, params,
-      bound([this](const TradeAlgorithmList& reply) {
+      this, params, bound([this](const TradeAlgorithmList& reply) {
         // The remembered order stays remembered, but no new row is highlighted.
         state_->algoList = reply.data;
         state_->selectedRow = -1;

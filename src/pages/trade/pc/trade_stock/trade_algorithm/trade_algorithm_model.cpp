@@ -55,7 +55,8 @@ TradeAlgorithmModel::TradeAlgorithmModel(TradeAlgorithmLogic* logic, QObject* pa
     endResetModel();
   });
   connect(logic, &TradeAlgorithmLogic::selectionChanged, this, [this] {
-    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1), {ListCellRole::kSelected});
+    if (rowCount() > 0)
+      Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1), {ListCellRole::kSelected});
   });
 }
 

@@ -12,7 +12,18 @@ class TradeAlgorithmModel final : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Column {
-    kAlgoName, kName, kCode, kSide, kPrice, kNum, kStart, kEnd, kOrderRate, kFillRate, kStatus, kActions,
+    kAlgoName,
+    kName,
+    kCode,
+    kSide,
+    kPrice,
+    kNum,
+    kStart,
+    kEnd,
+    kOrderRate,
+    kFillRate,
+    kStatus,
+    kActions,
     kColumnCount
   };
   static constexpr int kLinksRole = Qt::UserRole + 20;   // QVariantList of TradeAlgorithmLogic::Link

@@ -30,10 +30,10 @@ TradeAlgorithmPage::TradeAlgorithmPage(TradeAlgorithmLogic* logic, QWidget* pare
   setObjectName(QStringLiteral("TradeAlgorithmPage"));
   const int chosen = logic_ ? logic_->state()->algoType : 0;
   // Only "全部" is a text key; the algorithm names stand as they are.
-  bar_ = new ListTopBar({QStringLiteral("全部"), QStringLiteral("TWAP"), QStringLiteral("VWAP"),
-                         QStringLiteral("Trigger")},
-                        chosen, QDLogic::forward(logic, [](AL* l, int type) { l->changeOrderListType(type); }),
-                        QDLogic::forward(logic, [](AL* l) { l->refreshList(); }), this);
+  bar_ = new ListTopBar(
+      {QStringLiteral("全部"), QStringLiteral("TWAP"), QStringLiteral("VWAP"), QStringLiteral("Trigger")}, chosen,
+      QDLogic::forward(logic, [](AL* l, int type) { l->changeOrderListType(type); }),
+      QDLogic::forward(logic, [](AL* l) { l->refreshList(); }), this);
   bar_->moveRefreshToEnd();
   buildTable();
   ListPageFrame::assemble(this, bar_, table_);

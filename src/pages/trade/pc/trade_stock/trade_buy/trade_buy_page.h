@@ -17,7 +17,7 @@ class TradeBuyPage : public TradeFormPage {
  protected:
   // A form over `logic`, which the caller owns, laid out by `layout`.
   TradeBuyPage(TradeBuyLogic* logic, const TradeFormLayout& layout, QWidget* parent,
-                const InsertionOrderedMap<StockRef>* universe = nullptr);
+               const InsertionOrderedMap<StockRef>* universe = nullptr);
 
   Figures figures() const override;
 

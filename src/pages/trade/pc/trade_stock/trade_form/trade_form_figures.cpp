@@ -52,7 +52,8 @@ QString marginRatioText(double ratio) {
 qint64 sellableCount(const PositionMap* positions, const QString& innerCode, qint64 kynum) {
   qint64 available = 0;
   if (positions)
-    if (const StockPositionInfo* held = positions->find(innerCode)) available = std::max<qint64>(held->availableCount, 0);
+    if (const StockPositionInfo* held = positions->find(innerCode))
+      available = std::max<qint64>(held->availableCount, 0);
   return available + kynum;
 }
 

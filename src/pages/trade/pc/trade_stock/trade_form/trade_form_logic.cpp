@@ -11,8 +11,8 @@
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
 #include "services/bean/common/base_response.h"
 #include "services/bean/market/resp_stock_tick.h"
-#include "services/bean/trade/req_algo_order.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "services/bean/trade/req_algo_order.h"
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
@@ -142,13 +142,13 @@ void TradeFormLogic::getStockData(const StockRef& stock) {
   if (side_ == Side::Sell && options_.sellRulesAgainBeforeSnapshot) getMinChange(true);
   const QString innerCode = record->innerCode;
   if (services_.subscribeQuote) services_.subscribeQuote(innerCode);
-  services_.getStockTick(
-      this, innerCode, record->businType(), bound([this, innerCode](const RespStockTick& reply) {
-        if (state_->stockInfo && state_->stockInfo->innerCode == innerCode) applyTick(reply);
-      }),
-      bound([this, innerCode](const BaseResponse& error) {
-        if (state_->stockInfo && state_->stockInfo->innerCode == innerCode) Seams::toast().toast(error.msg);
-      }));
+  services_.getStockTick(this, innerCode, record->businType(), bound([this, innerCode](const RespStockTick& reply) {
+                           if (state_->stockInfo && state_->stockInfo->innerCode == innerCode) applyTick(reply);
+                         }),
+                         bound([this, innerCode](const BaseResponse& error) {
+                           if (state_->stockInfo && state_->stockInfo->innerCode == innerCode)
+                             Seams::toast().toast(error.msg);
+                         }));
   if (services_.onStockClick) services_.onStockClick(record);
 }
 
@@ -159,13 +159,14 @@ void TradeFormLogic::getMinChange(bool init) {
   if (!record) return;
   state_->scaleCount = record->priceDecimals();
   const QString innerCode = record->innerCode;
-  services_.getMinChange(
-      this, record->id, bound([this, innerCode, init](const MinChangeInfo& rules) {
-        if (state_->stockInfo && state_->stockInfo->innerCode == innerCode) applyRulesReply(rules, init);
-      }),
-      bound([this, innerCode](const BaseResponse& error) {
-        if (state_->stockInfo && state_->stockInfo->innerCode == innerCode) Seams::toast().toast(error.msg);
-      }));
+  services_.getMinChange(this, record->id, bound([this, innerCode, init](const MinChangeInfo& rules) {
+                           if (state_->stockInfo && state_->stockInfo->innerCode == innerCode)
+                             applyRulesReply(rules, init);
+                         }),
+                         bound([this, innerCode](const BaseResponse& error) {
+                           if (state_->stockInfo && state_->stockInfo->innerCode == innerCode)
+                             Seams::toast().toast(error.msg);
+                         }));
 }
 
 void TradeFormLogic::applyRulesReply(const MinChangeInfo& rules, bool init) {
@@ -229,7 +230,8 @@ void TradeFormLogic::takeBookPrice(const QString& price) {
 
 void TradeFormLogic::pricePlusOrReduce(bool up) {
   const CheckInput input = readForm();
-  const StepResult step = side_ == Side::Buy ? BuyManager::buyPriceJudge(input, up) : SellManager::sellPriceJudge(input, up);
+  const StepResult step =
+      side_ == Side::Buy ? BuyManager::buyPriceJudge(input, up) : SellManager::sellPriceJudge(input, up);
   if (step.field) state_->tradePriceVC->setText(step.field->text);
   if (OrderJudge::applyNotice(step)) afterPriceStep();
   rebuild();
@@ -288,16 +290,11 @@ bool TradeFormLogic::focusInside() const {
 void TradeFormLogic::handleKey(const QKeyEvent& event) {
   if (event.type() != QEvent::KeyPress || event.isAutoRepeat() || !focusInside()) return;
   switch (event.key()) {
-    case Qt::Key_Tab:
-      return configureFocus();
-    case Qt::Key_Return:
-      return enterKeyBoard();
-    case Qt::Key_Up:
-      return arrow(true);
-    case Qt::Key_Down:
-      return arrow(false);
-    default:
-      return;
+    case Qt::Key_Tab: return configureFocus();
+    case Qt::Key_Return: return enterKeyBoard();
+    case Qt::Key_Up: return arrow(true);
+    case Qt::Key_Down: return arrow(false);
+    default: return;
   }
 }
 
@@ -389,18 +386,17 @@ double TradeFormLogic::endPrice() const {
 
 void TradeFormLogic::openConfirm(const TradeDialogInfo& info, void (TradeFormLogic::*send)(quint64)) {
   const quint64 id = flight_.id;
-  closeConfirm_ = services_.confirm(
-      info, sideColor(), bound([this, id, send] {
-        if (flight_.id != id || flight_.confirmed) return;
-        flight_.confirmed = true;
-        if (closeConfirm_) std::exchange(closeConfirm_, nullptr)();
-        (this->*send)(id);
-      }),
-      bound([this, id] {
-        closeConfirm_ = nullptr;
-        // "取消" or the cross: the flow ends here.
-        if (flight_.id == id && !flight_.confirmed) endFlight();
-      }));
+  closeConfirm_ = services_.confirm(info, sideColor(), bound([this, id, send] {
+                                      if (flight_.id != id || flight_.confirmed) return;
+                                      flight_.confirmed = true;
+                                      if (closeConfirm_) std::exchange(closeConfirm_, nullptr)();
+                                      (this->*send)(id);
+                                    }),
+                                    bound([this, id] {
+                                      closeConfirm_ = nullptr;
+                                      // "取消" or the cross: the flow ends here.
+                                      if (flight_.id == id && !flight_.confirmed) endFlight();
+                                    }));
 }
 
 void TradeFormLogic::sendLimitOrder(quint64 id) {
@@ -548,8 +544,7 @@ void TradeFormLogic::initStartAndEndTime(qint64 marketType) {
 void TradeFormLogic::showTime(int which) {
   if (!services_.pickTime) return;
   const QDateTime shown = AlgoManager::parse(which == 1 ? state_->endTime : state_->startTime);
-  services_.pickTime(shown.isValid() ? shown.time() : QTime(0, 0),
-                     bound([this, which](std::optional<QTime> time) {
+  services_.pickTime(shown.isValid() ? shown.time() : QTime(0, 0), bound([this, which](std::optional<QTime> time) {
                        if (!time) return;
                        // Start and end are compared by the checks at submission, not here.
                        const QString text = AlgoManager::dateString(QDateTime(algoFormNow().date(), *time));
@@ -615,17 +610,16 @@ void TradeFormLogic::sendAlgoOrder(quint64 id) {
     request.triggerPrice = s.cfPriceVC->text();
   }
   const StockRef ordered = s.stockInfo;
-  services_.algoOrder(
-      this, request, bound([this, id, ordered] {
-        if (flight_.id != id) return;
-        endFlight();
-        afterAlgoAccepted(ordered);
-      }),
-      bound([this, id](const BaseResponse& reply) {
-        if (flight_.id != id) return;
-        endFlight();
-        Seams::toast().toast(reply.msg);
-      }));
+  services_.algoOrder(this, request, bound([this, id, ordered] {
+                        if (flight_.id != id) return;
+                        endFlight();
+                        afterAlgoAccepted(ordered);
+                      }),
+                      bound([this, id](const BaseResponse& reply) {
+                        if (flight_.id != id) return;
+                        endFlight();
+                        Seams::toast().toast(reply.msg);
+                      }));
 }
 
 void TradeFormLogic::afterAlgoAccepted(const StockRef& ordered) {

@@ -73,14 +73,10 @@ struct ChooserLook {
 
 ChooserLook chooserLook(TradeFormPage::Chooser which) {
   switch (which) {
-    case TradeFormPage::Chooser::TradeType:
-      return {"委托类别", TradeFormPage::kChooserWidth};
-    case TradeFormPage::Chooser::Condition:
-      return {"触发条件", TradeFormPage::kConditionWidth};
-    case TradeFormPage::Chooser::PriceType:
-      return {"价格类型", TradeFormPage::kChooserWidth};
-    case TradeFormPage::Chooser::MarketType:
-      return {"交易价格", TradeFormPage::kChooserWidth};
+    case TradeFormPage::Chooser::TradeType: return {"委托类别", TradeFormPage::kChooserWidth};
+    case TradeFormPage::Chooser::Condition: return {"触发条件", TradeFormPage::kConditionWidth};
+    case TradeFormPage::Chooser::PriceType: return {"价格类型", TradeFormPage::kChooserWidth};
+    case TradeFormPage::Chooser::MarketType: return {"交易价格", TradeFormPage::kChooserWidth};
   }
   return {"", TradeFormPage::kChooserWidth};
 }
@@ -92,7 +88,8 @@ TradeFormPage::TradeFormPage(TradeFormLogic* logic, const InsertionOrderedMap<St
     : QWidget(parent), logic_(logic), layout_(layout) {
   setFocusPolicy(Qt::ClickFocus);
   build(universe ? universe : registeredUniverse());
-  coalescer_ = new FrameCoalescer(logic, QString(), [this] { refresh(); }, this);
+  coalescer_ = new FrameCoalescer(
+      logic, QString(), [this] { refresh(); }, this);
   connect(logic, &TradeFormLogic::bookChanged, this, [this] {
     bookDirty_ = true;
     coalescer_->markDirty();
@@ -129,16 +126,15 @@ void TradeFormPage::build(const InsertionOrderedMap<StockRef>* universe) {
   submit_->setFocusPolicy(Qt::ClickFocus);
   submit_->setCursor(Qt::PointingHandCursor);
   FocusNodeBinding::bind(submit_, s->submitFocus.get());
-  connect(submit_, &QPushButton::clicked, logic_, QDLogic::forward(logic_.data(), [](TradeFormLogic* l) { l->submit(); }));
+  connect(submit_, &QPushButton::clicked, logic_,
+          QDLogic::forward(logic_.data(), [](TradeFormLogic* l) { l->submit(); }));
   left->addWidget(buttonRow_);
   left->addSpacing(layout_.bottomGap);
   row->addLayout(left);
 
   row->addSpacing(kDividerWidth);
-  book_ = new TradeSharesView(QDLogic::forward(logic_.data(), [](TradeFormLogic* l, const QString& price) {
-                                l->takeBookPrice(price);
-                              }),
-                              this);
+  book_ = new TradeSharesView(
+      QDLogic::forward(logic_.data(), [](TradeFormLogic* l, const QString& price) { l->takeBookPrice(price); }), this);
   book_->setFixedWidth(EntryMetrics::kBookWidth);
   row->addWidget(book_);
   row->addStretch(1);
@@ -186,7 +182,8 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
   search.universe = universe;
   search.text = s->stockCodeVC.get();
   search.focus = s->stockCodeFocus.get();
-  search.onList = QDLogic::forward(logic, [](TradeFormLogic* l, const QList<StockRef>& list) { l->setSearchList(list); });
+  search.onList =
+      QDLogic::forward(logic, [](TradeFormLogic* l, const QList<StockRef>& list) { l->setSearchList(list); });
   search.onSelect = QDLogic::forward(logic, [](TradeFormLogic* l, const StockRef& stock) { l->getStockData(stock); });
   search.onChanged = QDLogic::forward(logic, [](TradeFormLogic* l) { l->codeAndNameChange(); });
   search_ = new SearchCodePopView(search, column);
@@ -203,7 +200,8 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
   trigger->setContentsMargins(0, 0, 0, 0);
   trigger->setSpacing(0);
   chooserSlots_[size_t(Chooser::Condition)] = slotOf(triggerRow_);
-  chooserSlots_[size_t(Chooser::Condition)]->setFixedWidth(EntryMetrics::kGap + EntryMetrics::kLabelWidth + kConditionWidth);
+  chooserSlots_[size_t(Chooser::Condition)]->setFixedWidth(EntryMetrics::kGap + EntryMetrics::kLabelWidth +
+                                                           kConditionWidth);
   trigger->addWidget(chooserSlots_[size_t(Chooser::Condition)]);
   trigger->addSpacing(kTriggerGap);
   triggerSlot_ = slotOf(triggerRow_);
@@ -333,14 +331,10 @@ void TradeFormPage::tapChooser(Chooser which) {
   MyAlertButtonPage* row = chooser(which);
   if (!logic || !row) return;
   switch (which) {
-    case Chooser::TradeType:
-      return logic->selectTradeType(row);
-    case Chooser::Condition:
-      return logic->selectConditionType(row);
-    case Chooser::PriceType:
-      return logic->selectPriceType(row);
-    case Chooser::MarketType:
-      return logic->selectMarketType(row);
+    case Chooser::TradeType: return logic->selectTradeType(row);
+    case Chooser::Condition: return logic->selectConditionType(row);
+    case Chooser::PriceType: return logic->selectPriceType(row);
+    case Chooser::MarketType: return logic->selectMarketType(row);
   }
 }
 

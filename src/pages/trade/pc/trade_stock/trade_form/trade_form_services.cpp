@@ -13,8 +13,8 @@
 #include "services/bean/common/base_response.h"
 #include "services/bean/market/req_add_optional.h"
 #include "services/bean/trade/req_algo_order.h"
-#include "services/bean/trade/resp_algo_time_configure.h"
 #include "services/bean/trade/req_min_change.h"
+#include "services/bean/trade/resp_algo_time_configure.h"
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_bus.h"
@@ -116,7 +116,8 @@ TradeFormServices TradeFormServices::real() {
     TimePickerDialog::open(QApplication::activeWindow(), initial, std::move(done));
   };
   s.queryAlgoConfig = [](QObject* context, std::function<void(const AlgoTimeInfo&)> ok) {
-    TradeApi::queryAlgoTimeConfigure(context, [ok = std::move(ok)](const RespAlgoTimeConfigure& reply) { ok(reply.data); });
+    TradeApi::queryAlgoTimeConfigure(context,
+                                     [ok = std::move(ok)](const RespAlgoTimeConfigure& reply) { ok(reply.data); });
   };
   s.algoOrder = [](QObject* context, const ReqAlgoOrder& request, std::function<void()> ok,
                    std::function<void(const BaseResponse&)> error) {

@@ -76,8 +76,8 @@ struct TradeFormState {
   }
   // Every node of the form, the form's own first.
   QList<FocusNode*> focusNodes() const {
-    QList<FocusNode*> nodes = {pageFocus.get(),      tradeTypeFocus.get(),  stockCodeFocus.get(),
-                               tradeNumFocus.get(),  tradePriceFocus.get(), cfPriceFocus.get()};
+    QList<FocusNode*> nodes = {pageFocus.get(),     tradeTypeFocus.get(),  stockCodeFocus.get(),
+                               tradeNumFocus.get(), tradePriceFocus.get(), cfPriceFocus.get()};
     nodes += partFocusList();
     nodes.append(submitFocus.get());
     return nodes;

@@ -50,8 +50,8 @@ void HistoryListLogic::query(const QString& text, const QString& startDate, cons
 void HistoryListLogic::load(bool withLoading) {
   if (!services_.isStockLogin) return;
   services_.isStockLogin(this, bound([this, withLoading](bool signedIn) {
-    if (signedIn) send(state_, withLoading);
-  }));
+                           if (signedIn) send(state_, withLoading);
+                         }));
 }
 
 void HistoryListLogic::rowsApplied(qsizetype count, bool withLoading) {

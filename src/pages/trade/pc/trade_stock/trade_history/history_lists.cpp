@@ -3,14 +3,13 @@
 #include "services/bean/common/base_response.h"
 
 void OrderDealHistoryLogic::send(const HistoryListState& state, bool withLoading) {
-  post<RespStockOrderDealList>(services_.dealList, ReqStockOrderDealList{state.startDate, state.endDate, state.searchText},
-                               rows_, withLoading);
+  post<RespStockOrderDealList>(
+      services_.dealList, ReqStockOrderDealList{state.startDate, state.endDate, state.searchText}, rows_, withLoading);
 }
 
 void OrderHzRecordLogic::send(const HistoryListState& state, bool withLoading) {
-  post<RespStockOrderDealHZList>(services_.summaryList,
-                                 ReqStockOrderHzList{state.startDate, state.endDate, state.searchText}, rows_,
-                                 withLoading);
+  post<RespStockOrderDealHZList>(
+      services_.summaryList, ReqStockOrderHzList{state.startDate, state.endDate, state.searchText}, rows_, withLoading);
 }
 
 void OrderRecordHistoryLogic::send(const HistoryListState& state, bool withLoading) {

@@ -24,11 +24,16 @@ OrderDealHistoryModel::OrderDealHistoryModel(OrderDealHistoryLogic* logic, Decim
 }
 
 QList<HistoryColumn> OrderDealHistoryModel::buildColumns(bool withOperator) const {
-  QList<HistoryColumn> out{C::px(kDealNo, "成交编号", 160),        C::share(kName, "名称", 6),
-                           C::share(kCode, "代码", 4),             C::share(kCurrency, "币种2", 4),
-                           C::share(kDirection, "方向", 2),        C::share(kPrice, "成交价格", 6, kRight),
-                           C::share(kQuantity, "成交数量", 6, kRight), C::share(kFee, "手续费", 6, kRight),
-                           C::share(kProfit, "盈亏", 6, kRight),   C::share(kGap, "", 2),
+  QList<HistoryColumn> out{C::px(kDealNo, "成交编号", 160),
+                           C::share(kName, "名称", 6),
+                           C::share(kCode, "代码", 4),
+                           C::share(kCurrency, "币种2", 4),
+                           C::share(kDirection, "方向", 2),
+                           C::share(kPrice, "成交价格", 6, kRight),
+                           C::share(kQuantity, "成交数量", 6, kRight),
+                           C::share(kFee, "手续费", 6, kRight),
+                           C::share(kProfit, "盈亏", 6, kRight),
+                           C::share(kGap, "", 2),
                            C::share(kTime, "成交时间", 10)};
   if (withOperator) out << C::share(kOperator, "操作员", 4, kCentre);
   return out;
@@ -62,10 +67,14 @@ OrderHzRecordModel::OrderHzRecordModel(OrderHzRecordLogic* logic, Decimals decim
 }
 
 QList<HistoryColumn> OrderHzRecordModel::buildColumns(bool) const {
-  return {C::share(kName, "名称", 3),           C::share(kCode, "代码", 3),
-          C::share(kCurrency, "币种2", 2),      C::share(kDirection, "方向", 2, kCentre),
-          C::share(kPrice, "成交均价", 3, kRight), C::share(kQuantity, "成交数量", 3, kRight),
-          C::share(kMoney, "成交金额", 3, kRight), C::share(kProfit, "盈亏", 3, kRight),
+  return {C::share(kName, "名称", 3),
+          C::share(kCode, "代码", 3),
+          C::share(kCurrency, "币种2", 2),
+          C::share(kDirection, "方向", 2, kCentre),
+          C::share(kPrice, "成交均价", 3, kRight),
+          C::share(kQuantity, "成交数量", 3, kRight),
+          C::share(kMoney, "成交金额", 3, kRight),
+          C::share(kProfit, "盈亏", 3, kRight),
           C::share(kDate, "成交日期", 3, kRight)};
 }
 
@@ -94,14 +103,22 @@ OrderRecordHistoryModel::OrderRecordHistoryModel(OrderRecordHistoryLogic* logic,
 }
 
 QList<HistoryColumn> OrderRecordHistoryModel::buildColumns(bool withOperator) const {
-  QList<HistoryColumn> out{C::px(kOrderNo, "报单编号", 160),        C::px(kName, "名称", 95),
-                           C::px(kCode, "代码", 84),               C::px(kCurrency, "币种2", 55),
-                           C::px(kDirection, "方向", 50),          C::px(kStatus, "状态", 60),
-                           C::px(kPrice, "报单价格", 80, kRight),    C::px(kAmount, "报单数量", 91, kRight),
-                           C::px(kUnfilled, "未成交数量", 99, kRight), C::px(kFilled, "成交数量", 100, kRight),
-                           C::px(kGap1, "", 32),                   C::px(kType, "委托类别", 70),
-                           C::px(kAvgPrice, "成交均价", 80, kRight), C::px(kGap2, "", 22),
-                           C::px(kOrderDate, "报单时间", 160),      C::px(kModifyTime, "最后成交时间", 160)};
+  QList<HistoryColumn> out{C::px(kOrderNo, "报单编号", 160),
+                           C::px(kName, "名称", 95),
+                           C::px(kCode, "代码", 84),
+                           C::px(kCurrency, "币种2", 55),
+                           C::px(kDirection, "方向", 50),
+                           C::px(kStatus, "状态", 60),
+                           C::px(kPrice, "报单价格", 80, kRight),
+                           C::px(kAmount, "报单数量", 91, kRight),
+                           C::px(kUnfilled, "未成交数量", 99, kRight),
+                           C::px(kFilled, "成交数量", 100, kRight),
+                           C::px(kGap1, "", 32),
+                           C::px(kType, "委托类别", 70),
+                           C::px(kAvgPrice, "成交均价", 80, kRight),
+                           C::px(kGap2, "", 22),
+                           C::px(kOrderDate, "报单时间", 160),
+                           C::px(kModifyTime, "最后成交时间", 160)};
   if (withOperator) out << C::px(kOperator, "操作员", 80, kCentre);
   return out;
 }

@@ -11,7 +11,8 @@ class OrderDealHistoryModel final : public HistoryTableModel {
   Q_OBJECT
  public:
   enum Id { kDealNo, kName, kCode, kCurrency, kDirection, kPrice, kQuantity, kFee, kProfit, kGap, kTime, kOperator };
-  OrderDealHistoryModel(OrderDealHistoryLogic* logic, Decimals decimals = universeDecimals(), QObject* parent = nullptr);
+  OrderDealHistoryModel(OrderDealHistoryLogic* logic, Decimals decimals = universeDecimals(),
+                        QObject* parent = nullptr);
 
  protected:
   QList<HistoryColumn> buildColumns(bool withOperator) const override;
@@ -35,8 +36,23 @@ class OrderRecordHistoryModel final : public HistoryTableModel {
   Q_OBJECT
  public:
   enum Id {
-    kOrderNo, kName, kCode, kCurrency, kDirection, kStatus, kPrice, kAmount, kUnfilled, kFilled, kGap1, kType,
-    kAvgPrice, kGap2, kOrderDate, kModifyTime, kOperator,
+    kOrderNo,
+    kName,
+    kCode,
+    kCurrency,
+    kDirection,
+    kStatus,
+    kPrice,
+    kAmount,
+    kUnfilled,
+    kFilled,
+    kGap1,
+    kType,
+    kAvgPrice,
+    kGap2,
+    kOrderDate,
+    kModifyTime,
+    kOperator,
   };
   OrderRecordHistoryModel(OrderRecordHistoryLogic* logic, Decimals decimals = universeDecimals(),
                           QObject* parent = nullptr);

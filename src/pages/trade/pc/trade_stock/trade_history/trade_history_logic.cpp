@@ -28,8 +28,8 @@ void TradeHistoryLogic::onInit() {
         if (!services_.algorithmOn) return;
         const int page = event.page;
         services_.algorithmOn(this, bound([this, page](bool on) {
-          if (page == (on ? kHistoryPageWithAlgorithms : kHistoryPage)) Q_EMIT focusRequested();
-        }));
+                                if (page == (on ? kHistoryPageWithAlgorithms : kHistoryPage)) Q_EMIT focusRequested();
+                              }));
       }));
   Q_EMIT headChanged();
 }
@@ -100,6 +100,7 @@ QString TradeHistoryLogic::dateText() const {
 }
 
 QString TradeHistoryLogic::noticeKey() const {
-  return state_->listIndex == TradeHistoryState::kDeals ? QStringLiteral("以下数据仅供参考，具体以结算单为准")
-                                                        : QStringLiteral("以下数据仅供参考，盈亏未考虑手续费，具体以结算单为准");
+  return state_->listIndex == TradeHistoryState::kDeals
+             ? QStringLiteral("以下数据仅供参考，具体以结算单为准")
+             : QStringLiteral("以下数据仅供参考，盈亏未考虑手续费，具体以结算单为准");
 }

@@ -174,8 +174,8 @@ void TradeHistoryPage::retitle() {
   for (int i = 0; i < 3; ++i) {
     const QString title = Texts::tr(QString::fromUtf8(kHistoryRadioKeys[i]));
     radios_[i]->setTitle(title);
-    radios_[i]->setFixedWidth(std::max(kRadioWidth, RadioListTileSuper::kRadioSize + kRadioTitleRoom +
-                                                        metrics.horizontalAdvance(title)));
+    radios_[i]->setFixedWidth(
+        std::max(kRadioWidth, RadioListTileSuper::kRadioSize + kRadioTitleRoom + metrics.horizontalAdvance(title)));
   }
   labels_[0]->setText(Texts::tr(QStringLiteral("名称/代码")));
   labels_[1]->setText(Texts::tr(QStringLiteral("日期范围")));

@@ -12,9 +12,8 @@
 TradeHistoryServices TradeHistoryServices::real() {
   TradeHistoryServices s;
   s.isStockLogin = [](QObject* context, Answer done) {
-    DBManager::getInstance().isStockLogin(context, [done = std::move(done)](const DbResult<bool>& result) {
-      done(result.ok && result.value);
-    });
+    DBManager::getInstance().isStockLogin(
+        context, [done = std::move(done)](const DbResult<bool>& result) { done(result.ok && result.value); });
   };
   s.algorithmOn = [](QObject* context, Answer done) {
     DBManager::getInstance().getUser(context, [done = std::move(done)](const DbResult<DBUser>& result) {

@@ -11,7 +11,7 @@ struct TradeHistoryState {
   static constexpr double kNotice = 28;
 
   double noticeHeight = kNoticeAtStart;  // 0: the notice is hidden
-  QString startDate;  // "yyyy-MM-dd"; empty: no range chosen
+  QString startDate;                     // "yyyy-MM-dd"; empty: no range chosen
   QString endDate;
   int listIndex = kDeals;
   int historyListType = kDeals;

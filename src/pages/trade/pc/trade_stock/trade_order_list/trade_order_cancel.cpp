@@ -18,15 +18,17 @@ struct TradeOrderListLogic::CancelRun {
 
 void TradeOrderListLogic::cancelOrders() {
   services_.isFrozen(this, bound([this](bool frozen) {
-    if (frozen) return services_.showFreezeTips();
-    if (state_->chooseMap.isEmpty()) return Seams::toast().toast(Texts::tr(QStringLiteral("请先选择一个订单")));
-    QList<EntrustRef> cancels;
-    for (const EntrustRef& order : state_->chooseMap.values())
-      if (isCancelable(*order)) cancels.append(order);
-    if (cancels.isEmpty()) return Seams::toast().toast(Texts::tr(QStringLiteral("暂无可撤订单")));
-    services_.confirm(Texts::tr(QStringLiteral("撤单")), Texts::tr(QStringLiteral("您确认将所选委托合约撤销吗?")),
-                      bound([this, cancels] { startCancel(cancels); }));
-  }));
+                       if (frozen) return services_.showFreezeTips();
+                       if (state_->chooseMap.isEmpty())
+                         return Seams::toast().toast(Texts::tr(QStringLiteral("请先选择一个订单")));
+                       QList<EntrustRef> cancels;
+                       for (const EntrustRef& order : state_->chooseMap.values())
+                         if (isCancelable(*order)) cancels.append(order);
+                       if (cancels.isEmpty()) return Seams::toast().toast(Texts::tr(QStringLiteral("暂无可撤订单")));
+                       services_.confirm(Texts::tr(QStringLiteral("撤单")),
+                                         Texts::tr(QStringLiteral("您确认将所选委托合约撤销吗?")),
+                                         bound([this, cancels] { startCancel(cancels); }));
+                     }));
 }
 
 void TradeOrderListLogic::markPending(qint64 orderNo) {

@@ -22,9 +22,7 @@ TradeOrderListLogic::~TradeOrderListLogic() = default;
 
 MainState* TradeOrderListLogic::mainState() const { return main_ ? main_->state() : nullptr; }
 
-bool TradeOrderListLogic::hidesOrderActions() const {
-  return mainState() && mainState()->organUserType == -1;
-}
+bool TradeOrderListLogic::hidesOrderActions() const { return mainState() && mainState()->organUserType == -1; }
 
 void TradeOrderListLogic::onInit() {
   state_->algoId = services_.storedAlgoId ? services_.storedAlgoId() : 0;
@@ -32,16 +30,16 @@ void TradeOrderListLogic::onInit() {
   EventBus& bus = EventBus::instance();
   streamOrder_ = bus.on<EventOrderRefresh>(this, bound([this](const EventOrderRefresh&) { getOrderList(); }));
   streamPageView_ = bus.on<EventTradePageViewChange>(this, bound([this](const EventTradePageViewChange& event) {
-    if (event.page != kPage) return;
-    Q_EMIT focusRequested();
-    if (event.algorithmId != 0) {
-      state_->algoId = event.algorithmId;
-      getOrderList(event.algorithmId, true);
-    } else if (state_->algoId != 0) {
-      state_->algoId = 0;
-      getOrderList(0, true);
-    }
-  }));
+                                                       if (event.page != kPage) return;
+                                                       Q_EMIT focusRequested();
+                                                       if (event.algorithmId != 0) {
+                                                         state_->algoId = event.algorithmId;
+                                                         getOrderList(event.algorithmId, true);
+                                                       } else if (state_->algoId != 0) {
+                                                         state_->algoId = 0;
+                                                         getOrderList(0, true);
+                                                       }
+                                                     }));
 }
 
 void TradeOrderListLogic::onClose() {
@@ -51,15 +49,16 @@ void TradeOrderListLogic::onClose() {
 }
 
 void TradeOrderListLogic::getOrderList(qint64 algorithmId, bool withLoading) {
-  services_.isStockLogin(this, bound([this, algorithmId, withLoading](bool loggedIn) {
-    if (!loggedIn) return;
-    ReqStockOrderList request;
-    request.cancel = 1;
-    request.type = 1;
-    if (algorithmId != 0) request.algoId = algorithmId;
-    services_.orderList(this, request, bound([this](const RespStockOrderList& reply) { applyOrders(reply); }),
-                        bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }), withLoading);
-  }));
+  services_.isStockLogin(
+      this, bound([this, algorithmId, withLoading](bool loggedIn) {
+        if (!loggedIn) return;
+        ReqStockOrderList request;
+        request.cancel = 1;
+        request.type = 1;
+        if (algorithmId != 0) request.algoId = algorithmId;
+        services_.orderList(this, request, bound([this](const RespStockOrderList& reply) { applyOrders(reply); }),
+                            bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }), withLoading);
+      }));
 }
 
 void TradeOrderListLogic::applyOrders(const RespStockOrderList& reply) {
@@ -103,10 +102,14 @@ void TradeOrderListLogic::sort() {
   const bool descending = type == kByDate || type % 2 == 0;
   auto key = [type](const EntrustInfo& a, const EntrustInfo& b) {
     switch (type) {
-      case kCodeUp: case kCodeDown: return a.contractNo < b.contractNo;
-      case kStatusUp: case kStatusDown: return a.statusStr < b.statusStr;
-      case kPriceUp: case kPriceDown: return a.orderPrice < b.orderPrice;
-      case kAmountUp: case kAmountDown: return a.orderAmount < b.orderAmount;
+      case kCodeUp:
+      case kCodeDown: return a.contractNo < b.contractNo;
+      case kStatusUp:
+      case kStatusDown: return a.statusStr < b.statusStr;
+      case kPriceUp:
+      case kPriceDown: return a.orderPrice < b.orderPrice;
+      case kAmountUp:
+      case kAmountDown: return a.orderAmount < b.orderAmount;
       default: return a.orderDate < b.orderDate;
     }
   };

@@ -22,10 +22,14 @@ class TradeOrderListLogic : public QDLogic {
  public:
   enum SortType {
     kByDate = 0,
-    kCodeUp = 1, kCodeDown = 2,
-    kStatusUp = 3, kStatusDown = 4,
-    kPriceUp = 5, kPriceDown = 6,
-    kAmountUp = 7, kAmountDown = 8,
+    kCodeUp = 1,
+    kCodeDown = 2,
+    kStatusUp = 3,
+    kStatusDown = 4,
+    kPriceUp = 5,
+    kPriceDown = 6,
+    kAmountUp = 7,
+    kAmountDown = 8,
   };
   static constexpr int kPage = 1;
 

@@ -21,8 +21,8 @@ TradeOrderListModel::TradeOrderListModel(TradeOrderListLogic* logic, MainLogic* 
 }
 
 QString TradeOrderListModel::titleKey(int column) {
-  static const char* const kTitles[] = {"",         "名称",     "代码",     "币种2",    "方向",
-                                        "状态",     "报单价格", "报单数量", "未成交数量", "成交数量",
+  static const char* const kTitles[] = {"",         "名称",     "代码",     "币种2",        "方向",
+                                        "状态",     "报单价格", "报单数量", "未成交数量",   "成交数量",
                                         "委托类别", "成交均价", "报单时间", "最后成交时间", "操作员"};
   return column >= 0 && column <= kOperator ? QString::fromUtf8(kTitles[column]) : QString();
 }
@@ -77,21 +77,16 @@ QVariant TradeOrderListModel::data(const QModelIndex& index, int role) const {
   const EntrustInfo& order = *logic_->state()->showList[index.row()];
   const int column = index.column();
   switch (role) {
-    case Qt::DisplayRole:
-      return cellText(order, column);
+    case Qt::DisplayRole: return cellText(order, column);
     case Qt::TextAlignmentRole: {
-      const bool right = column == kPrice || column == kAmount || column == kUnfilled || column == kFilled ||
-                         column == kAvgPrice;
+      const bool right =
+          column == kPrice || column == kAmount || column == kUnfilled || column == kFilled || column == kAvgPrice;
       return int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
-    case ListCellRole::kTone:
-      return column == kPrice ? ListCellRole::kPrice : ListCellRole::kNormal;
-    case ListCellRole::kCheckBox:
-      return column == kCheck;
-    case ListCellRole::kChecked:
-      return order.checked;
-    default:
-      return {};
+    case ListCellRole::kTone: return column == kPrice ? ListCellRole::kPrice : ListCellRole::kNormal;
+    case ListCellRole::kCheckBox: return column == kCheck;
+    case ListCellRole::kChecked: return order.checked;
+    default: return {};
   }
 }
 

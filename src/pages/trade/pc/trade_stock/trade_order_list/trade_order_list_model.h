@@ -14,8 +14,21 @@ class TradeOrderListModel final : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Column {
-    kCheck, kName, kCode, kCurrency, kDirection, kStatus, kPrice, kAmount, kUnfilled, kFilled, kType, kAvgPrice,
-    kOrderDate, kModifyTime, kOperator,
+    kCheck,
+    kName,
+    kCode,
+    kCurrency,
+    kDirection,
+    kStatus,
+    kPrice,
+    kAmount,
+    kUnfilled,
+    kFilled,
+    kType,
+    kAvgPrice,
+    kOrderDate,
+    kModifyTime,
+    kOperator,
   };
 
   TradeOrderListModel(TradeOrderListLogic* logic, MainLogic* main, QObject* parent = nullptr);

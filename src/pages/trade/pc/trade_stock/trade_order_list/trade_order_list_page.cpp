@@ -26,10 +26,10 @@ TradeOrderListPage::TradeOrderListPage(TradeOrderListLogic* logic, MainLogic* ma
     : QWidget(parent), logic_(logic) {
   setObjectName(QStringLiteral("TradeOrderListPage"));
   const int chosen = logic_ ? logic_->state()->orderListType : 0;
-  bar_ = new ListTopBar({QStringLiteral("全部"), QStringLiteral("待成交"), QStringLiteral("已成交"),
-                         QStringLiteral("已撤销")},
-                        chosen, QDLogic::forward(logic, [](OL* l, int tab) { l->changeOrderListType(tab); }),
-                        QDLogic::forward(logic, [](OL* l) { l->refreshList(); }), this);
+  bar_ = new ListTopBar(
+      {QStringLiteral("全部"), QStringLiteral("待成交"), QStringLiteral("已成交"), QStringLiteral("已撤销")}, chosen,
+      QDLogic::forward(logic, [](OL* l, int tab) { l->changeOrderListType(tab); }),
+      QDLogic::forward(logic, [](OL* l) { l->refreshList(); }), this);
   cancel_ = bar_->addAction(QStringLiteral("撤单"), QDLogic::forward(logic, [](OL* l) { l->cancelOrders(); }));
   buildTable(main);
   ListPageFrame::assemble(this, bar_, table_);
@@ -59,7 +59,8 @@ void TradeOrderListPage::buildTable(MainLogic* main) {
   SortHeaderView* header = table_->sortHeader();
   header->setSortType(logic_ ? logic_->state()->sortType : 0);
   using Col = TradeOrderListModel;
-  header->setSortable(Col::kCode, OL::kCodeUp, OL::kCodeDown, QDLogic::forward(logic_.data(), [](OL* l) { l->sortCode(); }));
+  header->setSortable(Col::kCode, OL::kCodeUp, OL::kCodeDown,
+                      QDLogic::forward(logic_.data(), [](OL* l) { l->sortCode(); }));
   header->setSortable(Col::kStatus, OL::kStatusUp, OL::kStatusDown,
                       QDLogic::forward(logic_.data(), [](OL* l) { l->sortOrderStatus(); }));
   header->setSortable(Col::kPrice, OL::kPriceUp, OL::kPriceDown,

@@ -27,24 +27,23 @@ void TradePoolLogic::onClose() {
 
 void TradePoolLogic::getPoolList() {
   if (!services_.poolList) return;
-  services_.poolList(
-      this,
-      bound([this](const RespTradePoolList& reply) {
-        // The server's order; the sort state stays as it was.
-        state_->rows = reply.data;
-        if (reply.data.isEmpty()) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
-        Q_EMIT listChanged();
-      }),
-      bound([](const BaseResponse& failure) { ListFailure::report("lending pool query", failure); }));
+  services_.poolList(this, bound([this](const RespTradePoolList& reply) {
+                       // The server's order; the sort state stays as it was.
+                       state_->rows = reply.data;
+                       if (reply.data.isEmpty()) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
+                       Q_EMIT listChanged();
+                     }),
+                     bound([](const BaseResponse& failure) { ListFailure::report("lending pool query", failure); }));
 }
 
 void TradePoolLogic::sortCode() {
   const int next = (state_->codeSort + 1) % 3;
   state_->codeSort = next;
   const bool descending = next == TradePoolState::kDescending;
-  std::stable_sort(state_->rows.begin(), state_->rows.end(), [descending](const TradePoolInfo& a, const TradePoolInfo& b) {
-    return descending ? b.stockcode < a.stockcode : a.stockcode < b.stockcode;
-  });
+  std::stable_sort(state_->rows.begin(), state_->rows.end(),
+                   [descending](const TradePoolInfo& a, const TradePoolInfo& b) {
+                     return descending ? b.stockcode < a.stockcode : a.stockcode < b.stockcode;
+                   });
   Q_EMIT codeSortChanged(next);
   Q_EMIT listChanged();
 }

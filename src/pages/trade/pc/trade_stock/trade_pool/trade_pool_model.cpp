@@ -9,7 +9,8 @@
 
 namespace {
 
-const char* const kPoolTitles[TradePoolModel::kColumnCount] = {"名称", "代码", "币种2", "融券总数", "当前可用", "有效日期"};
+const char* const kPoolTitles[TradePoolModel::kColumnCount] = {"名称",     "代码",     "币种2",
+                                                               "融券总数", "当前可用", "有效日期"};
 
 QString poolCell(const TradePoolInfo& row, int column) {
   switch (column) {

@@ -38,8 +38,8 @@ std::optional<double> price(const StockPositionInfo& position, const MinChangeIn
   return DecimalText::fixed(result, places).toDouble();
 }
 
-std::variant<StockOrderInfo, Refusal> make(const StockPositionInfo& position, const MinChangeInfo& rules,
-                                           qint64 userId, std::optional<qint64> unitId) {
+std::variant<StockOrderInfo, Refusal> make(const StockPositionInfo& position, const MinChangeInfo& rules, qint64 userId,
+                                           std::optional<qint64> unitId) {
   if (!usableRules(rules)) return Refusal::BadRules;
   const std::optional<double> closePrice = price(position, rules);
   if (!closePrice) return Refusal::BadRules;
@@ -64,12 +64,9 @@ QString refusalText(Refusal refusal) {
     case Refusal::BadRules:
       // Shown as it stands, as the order checks show it.
       return QStringLiteral("股票配置信息错误，请联系客户经理");
-    case Refusal::NoQuantity:
-      return Texts::tr(QStringLiteral("可平数量为0"));
-    case Refusal::NoPrice:
-      return Texts::tr(QStringLiteral("价格必须大于0"));
-    case Refusal::NoUnit:
-      return Texts::tr(QStringLiteral("账户信息未加载，请稍后再试"));
+    case Refusal::NoQuantity: return Texts::tr(QStringLiteral("可平数量为0"));
+    case Refusal::NoPrice: return Texts::tr(QStringLiteral("价格必须大于0"));
+    case Refusal::NoUnit: return Texts::tr(QStringLiteral("账户信息未加载，请稍后再试"));
   }
   return QString();
 }

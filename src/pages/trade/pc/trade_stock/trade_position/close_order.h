@@ -20,10 +20,10 @@ inline constexpr double kPriceFactor = 0.99;
 
 // Why no order can be made for a position.
 enum class Refusal {
-  BadRules,      // no rules, no tick for the price, or a trading unit ≤ 0
-  NoQuantity,    // nothing closable
-  NoPrice,       // no price above 0
-  NoUnit,        // the account's units are not loaded yet
+  BadRules,    // no rules, no tick for the price, or a trading unit ≤ 0
+  NoQuantity,  // nothing closable
+  NoPrice,     // no price above 0
+  NoUnit,      // the account's units are not loaded yet
 };
 
 // |availableCount|, rounded down to whole trading units unless below the
@@ -35,8 +35,8 @@ std::optional<double> price(const StockPositionInfo& position, const MinChangeIn
 
 // The whole order, or why there is none. `unitId` is the unit of the
 // position's currency (nothing before the units are loaded).
-std::variant<StockOrderInfo, Refusal> make(const StockPositionInfo& position, const MinChangeInfo& rules,
-                                           qint64 userId, std::optional<qint64> unitId);
+std::variant<StockOrderInfo, Refusal> make(const StockPositionInfo& position, const MinChangeInfo& rules, qint64 userId,
+                                           std::optional<qint64> unitId);
 
 // The toast for a refusal, translated.
 QString refusalText(Refusal refusal);

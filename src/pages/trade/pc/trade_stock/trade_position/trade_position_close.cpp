@@ -30,12 +30,14 @@ struct TradePositionLogic::CloseAllSend {
 
 void TradePositionLogic::closePosition() {
   services_.isFrozen(this, bound([this](bool frozen) {
-    if (frozen) return services_.showFreezeTips();
-    if (!state_->selectedPosition) return Seams::toast().toast(Texts::tr(QStringLiteral("请先选择一个持仓")));
-    const StockPositionInfo chosen = *state_->selectedPosition;
-    services_.confirm(Texts::tr(QStringLiteral("平仓")), Texts::tr(QStringLiteral("您确认将所选持仓合约平仓吗?")),
-                      bound([this, chosen] { confirmClose(chosen); }));
-  }));
+                       if (frozen) return services_.showFreezeTips();
+                       if (!state_->selectedPosition)
+                         return Seams::toast().toast(Texts::tr(QStringLiteral("请先选择一个持仓")));
+                       const StockPositionInfo chosen = *state_->selectedPosition;
+                       services_.confirm(Texts::tr(QStringLiteral("平仓")),
+                                         Texts::tr(QStringLiteral("您确认将所选持仓合约平仓吗?")),
+                                         bound([this, chosen] { confirmClose(chosen); }));
+                     }));
 }
 
 void TradePositionLogic::confirmClose(const StockPositionInfo& chosen) {
@@ -47,9 +49,9 @@ void TradePositionLogic::confirmClose(const StockPositionInfo& chosen) {
   if (std::optional<MinChangeInfo> rules = services_.frontFormRules(position.innerCode))
     return sendClose(position, *rules);
   services_.rules(this, position.stockId, bound([this, position](std::optional<MinChangeInfo> rules) {
-    if (!rules) return Seams::toast().toast(CloseOrder::refusalText(CloseOrder::Refusal::BadRules));
-    sendClose(position, *rules);
-  }));
+                    if (!rules) return Seams::toast().toast(CloseOrder::refusalText(CloseOrder::Refusal::BadRules));
+                    sendClose(position, *rules);
+                  }));
 }
 
 void TradePositionLogic::sendClose(const StockPositionInfo& position, const MinChangeInfo& rules) {
@@ -71,14 +73,16 @@ void TradePositionLogic::sendClose(const StockPositionInfo& position, const MinC
 
 void TradePositionLogic::closeAllPosition() {
   services_.isStockLogin(this, bound([this](bool loggedIn) {
-    if (!loggedIn) return;
-    services_.isFrozen(this, bound([this](bool frozen) {
-      if (frozen) return services_.showFreezeTips();
-      if (!mainState() || mainState()->positionMap.isEmpty()) return;
-      services_.confirm(Texts::tr(QStringLiteral("全部平仓")), Texts::tr(QStringLiteral("您确认将所有持仓合约平仓吗?")),
-                        bound([this] { startCloseAll(); }));
-    }));
-  }));
+                           if (!loggedIn) return;
+                           services_.isFrozen(this, bound([this](bool frozen) {
+                                                if (frozen) return services_.showFreezeTips();
+                                                if (!mainState() || mainState()->positionMap.isEmpty()) return;
+                                                services_.confirm(
+                                                    Texts::tr(QStringLiteral("全部平仓")),
+                                                    Texts::tr(QStringLiteral("您确认将所有持仓合约平仓吗?")),
+                                                    bound([this] { startCloseAll(); }));
+                                              }));
+                         }));
 }
 
 void TradePositionLogic::startCloseAll() {
@@ -92,14 +96,17 @@ void TradePositionLogic::askCloseAllRules(const std::shared_ptr<CloseAllRun>& ru
   if (run->next >= run->positions.size()) return sendCloseAll(run);
   const StockPositionInfo& position = run->positions[run->next];
   services_.rules(this, position.stockId, bound([this, run](std::optional<MinChangeInfo> rules) {
-    const StockPositionInfo& position = run->positions[run->next++];
-    if (rules) {
-      const auto made = CloseOrder::make(position, *rules, services_.userId(), services_.unitId(position.currency));
-      if (const auto* order = std::get_if<StockOrderInfo>(&made)) run->orders.append(*order);
-      else if (std::get<CloseOrder::Refusal>(made) == CloseOrder::Refusal::NoUnit) run->unitsMissing = true;
-    }
-    askCloseAllRules(run);
-  }));
+                    const StockPositionInfo& position = run->positions[run->next++];
+                    if (rules) {
+                      const auto made =
+                          CloseOrder::make(position, *rules, services_.userId(), services_.unitId(position.currency));
+                      if (const auto* order = std::get_if<StockOrderInfo>(&made))
+                        run->orders.append(*order);
+                      else if (std::get<CloseOrder::Refusal>(made) == CloseOrder::Refusal::NoUnit)
+                        run->unitsMissing = true;
+                    }
+                    askCloseAllRules(run);
+                  }));
 }
 
 void TradePositionLogic::sendCloseAll(const std::shared_ptr<CloseAllRun>& run) {
@@ -111,21 +118,21 @@ void TradePositionLogic::sendCloseAll(const std::shared_ptr<CloseAllRun>& run) {
   Seams::loadingOverlay().show();
   for (const StockOrderInfo& order : run->orders) {
     services_.send(StockOrderSendData(order), this, bound([this, batch](const TradeReply& reply) {
-      ++batch->answered;
-      const OrderAnswer answer = OrderAnswer::of(reply);
-      batch->unknown = batch->unknown || answer.unknown();
-      if (!answer.accepted() && !batch->reported) {
-        // The first failure is shown once; the run never claims success after it.
-        batch->reported = true;
-        Seams::loadingOverlay().dismiss();
-        Seams::toast().toast(answer.text);
-      }
-      if (batch->answered < batch->total) return;
-      if (!batch->reported) {
-        Seams::loadingOverlay().dismiss();
-        Seams::toast().toast(Texts::tr(QStringLiteral("委托请求成功")));
-      }
-      if (batch->unknown) services_.reloadOpenOrders();
-    }));
+                     ++batch->answered;
+                     const OrderAnswer answer = OrderAnswer::of(reply);
+                     batch->unknown = batch->unknown || answer.unknown();
+                     if (!answer.accepted() && !batch->reported) {
+                       // The first failure is shown once; the run never claims success after it.
+                       batch->reported = true;
+                       Seams::loadingOverlay().dismiss();
+                       Seams::toast().toast(answer.text);
+                     }
+                     if (batch->answered < batch->total) return;
+                     if (!batch->reported) {
+                       Seams::loadingOverlay().dismiss();
+                       Seams::toast().toast(Texts::tr(QStringLiteral("委托请求成功")));
+                     }
+                     if (batch->unknown) services_.reloadOpenOrders();
+                   }));
   }
 }

@@ -22,16 +22,16 @@ TradePositionLogic::~TradePositionLogic() = default;
 void TradePositionLogic::onInit() {
   EventBus& bus = EventBus::instance();
   streamPosition_ = bus.on<EventPositionRefresh>(this, bound([this](const EventPositionRefresh&) {
-    // Only the loading indicator of a close order goes; a dialog the user is
-    // filling in stays.
-    Seams::loadingOverlay().dismiss();
-    refreshList(0, false);
-  }));
+                                                   // Only the loading indicator of a close order goes; a dialog the
+                                                   // user is filling in stays.
+                                                   Seams::loadingOverlay().dismiss();
+                                                   refreshList(0, false);
+                                                 }));
   streamPositionOver_ =
       bus.on<EventPositionRefreshOver>(this, bound([this](const EventPositionRefreshOver&) { filterPositionList(); }));
   streamPageView_ = bus.on<EventTradePageViewChange>(this, bound([this](const EventTradePageViewChange& event) {
-    if (event.page == kPage) Q_EMIT focusRequested();
-  }));
+                                                       if (event.page == kPage) Q_EMIT focusRequested();
+                                                     }));
   filterPositionList();
 }
 
@@ -49,9 +49,7 @@ const StockPositionInfo* TradePositionLogic::positionAt(int row) const {
 
 MainState* TradePositionLogic::mainState() const { return main_ ? main_->state() : nullptr; }
 
-bool TradePositionLogic::hidesOrderActions() const {
-  return mainState() && mainState()->organUserType == -1;
-}
+bool TradePositionLogic::hidesOrderActions() const { return mainState() && mainState()->organUserType == -1; }
 
 void TradePositionLogic::refreshList(int ispush, bool withLoading) {
   state_->selectedPosition.reset();

@@ -24,12 +24,18 @@ class TradePositionLogic : public QDLogic {
   // Sort orders; a title cycles its pair, then back to kByNo.
   enum SortType {
     kByNo = 0,
-    kCodeUp = 1, kCodeDown = 2,
-    kPriceUp = 3, kPriceDown = 4,
-    kHoldYkUp = 5, kHoldYkDown = 6,
-    kTodayYkUp = 7, kTodayYkDown = 8,
-    kValueUp = 9, kValueDown = 10,
-    kHkdValueUp = 11, kHkdValueDown = 12,
+    kCodeUp = 1,
+    kCodeDown = 2,
+    kPriceUp = 3,
+    kPriceDown = 4,
+    kHoldYkUp = 5,
+    kHoldYkDown = 6,
+    kTodayYkUp = 7,
+    kTodayYkDown = 8,
+    kValueUp = 9,
+    kValueDown = 10,
+    kHkdValueUp = 11,
+    kHkdValueDown = 12,
   };
   static constexpr int kPage = 0;
 

@@ -30,7 +30,8 @@ TradePositionModel::TradePositionModel(TradePositionLogic* logic, MainLogic* mai
     : QAbstractTableModel(parent), logic_(logic), main_(main) {
   // Follows the main window's rebuild group too, so that a burst of quotes
   // and selections costs one flush per frame.
-  frame_ = new FrameCoalescer(main, RebuildGroup::kPositionList, [this] { flush(); }, this);
+  frame_ = new FrameCoalescer(
+      main, RebuildGroup::kPositionList, [this] { flush(); }, this);
   if (logic_) connect(logic_, &TradePositionLogic::listChanged, this, &TradePositionModel::reload);
   if (main_) connect(main_, &MainLogic::positionsChanged, this, &TradePositionModel::markDirty);
   reload();
@@ -39,8 +40,9 @@ TradePositionModel::TradePositionModel(TradePositionLogic* logic, MainLogic* mai
 TradePositionModel::~TradePositionModel() = default;
 
 QString TradePositionModel::titleKey(int column) {
-  static const char* const kTitles[] = {"名称",   "代码",   "币种2",   "买卖",    "总持仓",    "持仓均价",    "现价",
-                                        "持仓盈亏", "今日盈亏", "盈亏比例", "可平量", "持仓市值2", "保证金比例2", "操作员"};
+  static const char* const kTitles[] = {"名称",     "代码",      "币种2",       "买卖",     "总持仓",
+                                        "持仓均价", "现价",      "持仓盈亏",    "今日盈亏", "盈亏比例",
+                                        "可平量",   "持仓市值2", "保证金比例2", "操作员"};
   return column >= 0 && column <= kOperator ? QString::fromUtf8(kTitles[column]) : QString();
 }
 
@@ -140,17 +142,14 @@ QVariant TradePositionModel::data(const QModelIndex& index, int role) const {
       return ListCellRole::kNormal;
     case ListCellRole::kShrink:
       return column == kAvgPrice || column == kPrice || column == kHoldYk || column == kTodayYk || column == kValue;
-    case ListCellRole::kSelected:
-      return position->selected;
-    default:
-      return {};
+    case ListCellRole::kSelected: return position->selected;
+    default: return {};
   }
 }
 
 QVariant TradePositionModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
   if (role == Qt::DisplayRole) return Texts::tr(titleKey(section));
-  if (role == Qt::TextAlignmentRole)
-    return int((section <= kSide ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+  if (role == Qt::TextAlignmentRole) return int((section <= kSide ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
   return {};
 }

@@ -23,8 +23,20 @@ class TradePositionModel final : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Column {
-    kName, kCode, kCurrency, kSide, kHoldCount, kAvgPrice, kPrice, kHoldYk, kTodayYk, kRatio, kAvailable,
-    kValue, kMarginRate, kOperator,
+    kName,
+    kCode,
+    kCurrency,
+    kSide,
+    kHoldCount,
+    kAvgPrice,
+    kPrice,
+    kHoldYk,
+    kTodayYk,
+    kRatio,
+    kAvailable,
+    kValue,
+    kMarginRate,
+    kOperator,
   };
 
   TradePositionModel(TradePositionLogic* logic, MainLogic* main, QObject* parent = nullptr);

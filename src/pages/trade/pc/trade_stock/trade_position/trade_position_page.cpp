@@ -30,7 +30,8 @@ TradePositionPage::TradePositionPage(TradePositionLogic* logic, MainLogic* main,
                         QDLogic::forward(logic, [](PL* l, int tab) { l->changePositionListType(tab); }),
                         QDLogic::forward(logic, [](PL* l) { l->refreshList(); }), this);
   close_ = bar_->addAction(QStringLiteral("平仓"), QDLogic::forward(logic, [](PL* l) { l->closePosition(); }));
-  closeAll_ = bar_->addAction(QStringLiteral("全部平仓"), QDLogic::forward(logic, [](PL* l) { l->closeAllPosition(); }));
+  closeAll_ =
+      bar_->addAction(QStringLiteral("全部平仓"), QDLogic::forward(logic, [](PL* l) { l->closeAllPosition(); }));
   buildTable(main);
   ListPageFrame::assemble(this, bar_, table_);
   if (logic_) {
@@ -53,7 +54,8 @@ void TradePositionPage::buildTable(MainLogic* main) {
   SortHeaderView* header = table_->sortHeader();
   header->setSortType(logic_ ? logic_->state()->sortType : 0);
   using Col = TradePositionModel;
-  header->setSortable(Col::kCode, PL::kCodeUp, PL::kCodeDown, QDLogic::forward(logic_.data(), [](PL* l) { l->sortCode(); }));
+  header->setSortable(Col::kCode, PL::kCodeUp, PL::kCodeDown,
+                      QDLogic::forward(logic_.data(), [](PL* l) { l->sortCode(); }));
   header->setSortable(Col::kPrice, PL::kPriceUp, PL::kPriceDown,
                       QDLogic::forward(logic_.data(), [](PL* l) { l->sortPrice(); }));
   header->setSortable(Col::kHoldYk, PL::kHoldYkUp, PL::kHoldYkDown,

@@ -12,11 +12,12 @@ TradeSellLogic::TradeSellLogic(TradeSellState* state, TradeFormServices services
 void TradeSellLogic::onInit() {
   TradeFormLogic::onInit();
   if (!options().followsPositionRefresh) return;
-  streamPosition_ = EventBus::instance().on<EventPositionRefreshOver>(this, bound([this](const EventPositionRefreshOver&) {
-    if (state()->stockInfo) return getMinChange(false);
-    resetFigures();
-    rebuild();
-  }));
+  streamPosition_ =
+      EventBus::instance().on<EventPositionRefreshOver>(this, bound([this](const EventPositionRefreshOver&) {
+                                                          if (state()->stockInfo) return getMinChange(false);
+                                                          resetFigures();
+                                                          rebuild();
+                                                        }));
 }
 
 void TradeSellLogic::onClose() {

@@ -21,7 +21,7 @@ TradeSellPage::TradeSellPage(QWidget* parent, const InsertionOrderedMap<StockRef
 }
 
 TradeSellPage::TradeSellPage(TradeSellLogic* logic, const TradeFormLayout& layout, QWidget* parent,
-                           const InsertionOrderedMap<StockRef>* universe)
+                             const InsertionOrderedMap<StockRef>* universe)
     : TradeFormPage(logic, universe, parent, layout), logic_(logic) {
   restyle();
 }

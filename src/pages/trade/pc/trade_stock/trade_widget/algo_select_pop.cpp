@@ -59,7 +59,8 @@ AlgoSelectPop::AlgoSelectPop(const QStringList& texts, std::function<void(int)> 
   layout->setSpacing(0);
   auto shared = std::make_shared<std::function<void(int)>>(std::move(onSelect));
   for (int i = 0; i < texts.size(); ++i) {
-    auto* row = new ChoiceRow(Texts::tr(texts[i]), [shared, i] { safeCall(*shared, "choice", i); }, column);
+    auto* row = new ChoiceRow(
+        Texts::tr(texts[i]), [shared, i] { safeCall(*shared, "choice", i); }, column);
     layout->addWidget(row);
     rows_.append(row);
   }

@@ -107,12 +107,12 @@ void SearchCodePopView::placeSuffix() {
 void SearchCodePopView::restyle(bool focused) {
   label_->setStyleSheet(PlainStyles::textOverParent(params_.look.label));
   suffix_->setStyleSheet(PlainStyles::textOverParent(params_.look.text));
-  const int right = suffix_->isVisibleTo(field_) ? EntryMetrics::kSuffixWidth + EntryMetrics::kSuffixMargin
-                                                 : kSearchTextInset;
+  const int right =
+      suffix_->isVisibleTo(field_) ? EntryMetrics::kSuffixWidth + EntryMetrics::kSuffixMargin : kSearchTextInset;
   params_.look.apply(field_, focused, kSearchTextInset, right);
   if (card_) {
-    card_->setStyleSheet(PlainStyles::card(QStringLiteral("entrySearchCard"),
-                                           {.ground = ThemeColors::current().surface, .radius = EntryMetrics::kCardRadius}));
+    card_->setStyleSheet(PlainStyles::card(QStringLiteral("entrySearchCard"), {.ground = ThemeColors::current().surface,
+                                                                               .radius = EntryMetrics::kCardRadius}));
     empty_->setStyleSheet(PlainStyles::textOverParent(params_.look.hint));
   }
 }

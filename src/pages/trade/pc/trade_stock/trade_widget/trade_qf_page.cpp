@@ -8,8 +8,7 @@
 #include <QFontMetrics>
 
 const QString& TradeQFPage::noticeText() {
-  static const QString text =
-      QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知");
+  static const QString text = QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知");
   return text;
 }
 
@@ -24,6 +23,7 @@ TradeQFPage::TradeQFPage(bool show, QWidget* parent) : QLabel(parent) {
                                                             .text = QColor::fromRgba(FixedColors::kNoticeText),
                                                             .padding = EntryMetrics::kNoticePadding}));
   // Three lines at most, whatever width the form gives.
-  setMaximumHeight(EntryMetrics::kNoticeMaxLines * QFontMetrics(font()).lineSpacing() + 2 * EntryMetrics::kNoticePadding);
+  setMaximumHeight(EntryMetrics::kNoticeMaxLines * QFontMetrics(font()).lineSpacing() +
+                   2 * EntryMetrics::kNoticePadding);
   setVisible(show);
 }

@@ -91,7 +91,8 @@ void TradeSharesView::refresh() {
 QRect TradeSharesView::rowRect(int row) const {
   // A divider follows ask 1 and bid 5.
   const int dividers = row >= GearBook::kLevels ? (row >= GearBook::kRows ? 2 : 1) : 0;
-  return QRect(0, row * EntryMetrics::kBookRowHeight + dividers * EntryMetrics::kBookDivider, width(), EntryMetrics::kBookRowHeight);
+  return QRect(0, row * EntryMetrics::kBookRowHeight + dividers * EntryMetrics::kBookDivider, width(),
+               EntryMetrics::kBookRowHeight);
 }
 
 int TradeSharesView::rowAt(int y) const {
@@ -121,7 +122,8 @@ void TradeSharesView::layoutTexts() {
   const QColor fall = QColor::fromRgba(FixedColors::kFall);
   cells_.resize(3 * GearBook::kRows + 4);
   const qreal inner = width() - 2 * EntryMetrics::kBookPadding;
-  const qreal share = inner / (EntryMetrics::kBookLabelShares + EntryMetrics::kBookPriceShares + EntryMetrics::kBookQuantityShares);
+  const qreal share =
+      inner / (EntryMetrics::kBookLabelShares + EntryMetrics::kBookPriceShares + EntryMetrics::kBookQuantityShares);
   size_t c = 0;
   for (int i = 0; i < GearBook::kRows; ++i) {
     const GearRow& row = rows_[i];
@@ -131,11 +133,11 @@ void TradeSharesView::layoutTexts() {
           colors.textPrimary, true);
     x += EntryMetrics::kBookLabelShares * share;
     const bool coloured = row.priceColor == rise || row.priceColor == fall;
-    place(cells_[c++], row.price, QRectF(x, r.top(), EntryMetrics::kBookPriceShares * share, r.height()), Qt::AlignHCenter,
-          row.priceColor, !coloured);
+    place(cells_[c++], row.price, QRectF(x, r.top(), EntryMetrics::kBookPriceShares * share, r.height()),
+          Qt::AlignHCenter, row.priceColor, !coloured);
     x += EntryMetrics::kBookPriceShares * share;
-    place(cells_[c++], row.quantity, QRectF(x, r.top(), EntryMetrics::kBookQuantityShares * share, r.height()), Qt::AlignRight,
-          colors.textPrimary, true);
+    place(cells_[c++], row.quantity, QRectF(x, r.top(), EntryMetrics::kBookQuantityShares * share, r.height()),
+          Qt::AlignRight, colors.textPrimary, true);
   }
   // The limit row: two halves, each a label and its price.
   const QRectF limit = rowRect(kLimitRow);
@@ -150,10 +152,10 @@ void TradeSharesView::layoutTexts() {
   const QFontMetricsF metrics(limitFont_);
   const auto halfRow = [&](qreal left, const QString& label, const QString& price, QRgb priceColor) {
     const qreal labelWidth = metrics.horizontalAdvance(label);
-    place(cells_[c++], label, QRectF(left, limit.top(), labelWidth, limit.height()), Qt::AlignLeft,
-          colors.textPrimary, true, true);
-    place(cells_[c++], price, QRectF(left + labelWidth, limit.top(), half - labelWidth, limit.height()),
-          Qt::AlignLeft, QColor::fromRgba(priceColor), false, true);
+    place(cells_[c++], label, QRectF(left, limit.top(), labelWidth, limit.height()), Qt::AlignLeft, colors.textPrimary,
+          true, true);
+    place(cells_[c++], price, QRectF(left + labelWidth, limit.top(), half - labelWidth, limit.height()), Qt::AlignLeft,
+          QColor::fromRgba(priceColor), false, true);
   };
   halfRow(EntryMetrics::kBookPadding, upLabel, limitUp_, EntryMetrics::kLimitUp);
   halfRow(EntryMetrics::kBookPadding + half, downLabel, limitDown_, EntryMetrics::kLimitDown);

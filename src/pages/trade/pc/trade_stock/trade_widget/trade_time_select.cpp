@@ -65,7 +65,8 @@ void TradeTimeSelect::paintEvent(QPaintEvent*) {
   const qreal mid = startBox().right() + 1 + EntryMetrics::kTimeDashWidth / 2.0;
   const qreal y = params_.height / 2.0;
   p.setPen(QPen(colors.textSecondary, EntryMetrics::kBorderWidth));
-  p.drawLine(QPointF(mid - EntryMetrics::kTimeDashLength / 2.0, y), QPointF(mid + EntryMetrics::kTimeDashLength / 2.0, y));
+  p.drawLine(QPointF(mid - EntryMetrics::kTimeDashLength / 2.0, y),
+             QPointF(mid + EntryMetrics::kTimeDashLength / 2.0, y));
   p.setPen(colors.textPrimary);
   p.drawStaticText(startPos_, start_);
   p.drawStaticText(endPos_, end_);

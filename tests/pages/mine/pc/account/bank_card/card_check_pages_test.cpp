@@ -48,7 +48,8 @@ class CardCheckPagesTest : public BankCardFixture {
     window->resize(1000, 700);
     window->show();
     answer(kCheckAreaPath,
-           QJsonArray{QJsonObject{{"label", "北京市"}, {"value", 110000},
+           QJsonArray{QJsonObject{{"label", "北京市"},
+                                  {"value", 110000},
                                   {"children", QJsonArray{QJsonObject{{"label", "北京市"}, {"value", 110100}}}}}});
   }
   void TearDown() override {
@@ -57,7 +58,8 @@ class CardCheckPagesTest : public BankCardFixture {
   }
   CardCheckPopPage* open(const MyBankCardState& cards, bool hideCardBank) {
     auto* dialog = new CardCheckPopPage(
-        window.get(), new CardCheckPopLogic(cards, {checkCountry(1, "中国大陆"), checkCountry(2, "中国香港")}, hideCardBank));
+        window.get(),
+        new CardCheckPopLogic(cards, {checkCountry(1, "中国大陆"), checkCountry(2, "中国香港")}, hideCardBank));
     dialog->present();
     return dialog;
   }
@@ -89,8 +91,7 @@ TEST_F(CardCheckPagesTest, AListedBankCardShowsItsAreaLookedUp) {
     ASSERT_TRUE(waitForCalls(kCheckAreaPath, before + 1)) << c.what;
     ASSERT_TRUE(waitUntil([&] { return !page->logic()->state()->provinceList.isEmpty(); })) << c.what;
     EXPECT_EQ(body(kCheckAreaPath).toJson(), c.lookup) << c.what;
-    EXPECT_EQ(titles(page),
-              (QStringList{"姓名", "卡号/账号", "开户行", "国家/地区", "开户省", "开户市", "开户支行"}))
+    EXPECT_EQ(titles(page), (QStringList{"姓名", "卡号/账号", "开户行", "国家/地区", "开户省", "开户市", "开户支行"}))
         << c.what;
     EXPECT_EQ(page->row("国家/地区")->value(), c.shownCountry) << c.what;
     EXPECT_EQ(page->row("开户省")->value(), c.shownProvince) << c.what;

@@ -15,8 +15,8 @@
 #include "widgets/overlay/pop_toast_manager.h"
 
 #include <QJsonArray>
-#include <QListView>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QTest>
 
@@ -33,7 +33,8 @@ RegisterEnumInfo enumEntry(qint64 id, const QString& name, const QString& code =
 }
 
 QList<RegisterEnumInfo> formBanks() {
-  return {enumEntry(200, "中国银行（香港）", "012"), enumEntry(201, "汇丰银行", "004"), enumEntry(206, "其他银行", "QTYH")};
+  return {enumEntry(200, "中国银行（香港）", "012"), enumEntry(201, "汇丰银行", "004"),
+          enumEntry(206, "其他银行", "QTYH")};
 }
 
 QList<RegisterEnumInfo> formCountries() { return {enumEntry(1, "中国大陆"), enumEntry(2, "中国香港")}; }
@@ -184,8 +185,9 @@ TEST_F(CardPersonalFormTest, TheDetailsBoxIsHighlightedUntilAnotherTapOrTheSubmi
 }
 
 TEST_F(CardPersonalFormTest, TheListedBankShapeAsksForEveryChoiceInOrder) {
-  answer(kCardAreaPath, QJsonArray{areaNode("北京市", 110000, {areaNode("北京市", 110100)}),
-                                   areaNode("广东省", 440000, {areaNode("广州市", 440100), areaNode("深圳市", 440300)})});
+  answer(kCardAreaPath,
+         QJsonArray{areaNode("北京市", 110000, {areaNode("北京市", 110100)}),
+                    areaNode("广东省", 440000, {areaNode("广州市", 440100), areaNode("深圳市", 440300)})});
   QPointer<MyCardPopPage> dialog = open(formCards(false), false);
   ASSERT_TRUE(dialog->bankRow());
   EXPECT_EQ(dialog->bankRow()->box()->look().text, "请选择");

@@ -1,15 +1,15 @@
 #include "bank_card_fixture.h"
 
 #include "pages/mine/pc/account/bank_card/bank_card_table_model.h"
-#include "pages/mine/pc/account/bank_card/card_form/my_card_pop_page.h"
 #include "pages/mine/pc/account/bank_card/bank_logo_cache.h"
+#include "pages/mine/pc/account/bank_card/card_form/my_card_pop_page.h"
 #include "pages/mine/pc/account/bank_card/my_bank_card_page.h"
 #include "pages/mine/pc/account/bank_card/my_card_list_page.h"
 #include "pages/mine/pc/account/bank_card/my_card_operate_page.h"
 #include "pages/mine/pc/account/outline_button.h"
 #include "support/scoped_customer_config.h"
-#include "widgets/controls/qd_icon_button.h"
 #include "utils/translation/texts.h"
+#include "widgets/controls/qd_icon_button.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -19,8 +19,8 @@ class MyBankCardPageTest : public BankCardFixture {
  protected:
   MyBankCardPage* build(qint64 uid) {
     signInAs(uid);
-    page = std::make_unique<MyBankCardPage>(nullptr, new MyBankCardLogic(new MyBankCardState(), sources(),
-                                                                         recordedDialogs()));
+    page = std::make_unique<MyBankCardPage>(nullptr,
+                                            new MyBankCardLogic(new MyBankCardState(), sources(), recordedDialogs()));
     page->resize(1400, 330);
     page->show();
     return page.get();
@@ -54,9 +54,11 @@ TEST_F(MyBankCardPageTest, ThreeCardsShowTheirRowsLogosAndEveryButton) {
   // The listed bank's logo arrives from the broker; the unreachable one fails once.
   const QString served = funds().cards().at(2)["logo"].toString();
   const QString unreachable = funds().cards().at(1)["logo"].toString();
-  ASSERT_TRUE(waitUntil([&] {
-    return !BankLogoCache::instance().logo(served).isNull() && BankLogoCache::instance().hasFailed(unreachable);
-  }, 8000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return !BankLogoCache::instance().logo(served).isNull() && BankLogoCache::instance().hasFailed(unreachable);
+      },
+      8000));
   const int fetches = BankLogoCache::instance().fetchCount();
   page->list()->table()->viewport()->repaint();
   EXPECT_EQ(BankLogoCache::instance().fetchCount(), fetches) << "no second fetch of a failed or held logo";

@@ -57,8 +57,8 @@ TEST_F(BuildStoreLogicTest, TheNotionalMustBeAStepWithinTheQuote) {
   const struct {
     const char* typed;
     bool accepted;
-  } cases[] = {{"400000", true}, {"100000", true}, {"450000", false}, {"600000", false}, {"0", false},
-               {"99999", false}, {"", false}, {"99999999999999999999", false}};
+  } cases[] = {{"400000", true}, {"100000", true}, {"450000", false}, {"600000", false},
+               {"0", false},     {"99999", false}, {"", false},       {"99999999999999999999", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     logic->reloadOptionRate(QString::fromLatin1(c.typed));
@@ -127,10 +127,11 @@ TEST_F(BuildStoreLogicTest, TheFeeIsExactAndAskedAboutWhenItMayExceedThePrincipa
     const QList<Call> sent = take("order");
     EXPECT_EQ(sent.size(), c.asks ? 0 : 1);
     if (!sent.isEmpty()) {
-      EXPECT_EQ(sent[0].body.toStdString(), R"({"principal":"100000","orderTime":"10:15-15:55","orderType":"1","priceType":"3",)"
-                              R"("frozenFee":"5000.0","inquiryItemUid":"310110","commodityId":"10700","id":null,)"
-                              R"("ykMoney":null,"orderPrice":"","optionRate":"5.00%","principalEn":"100000",)"
-                              R"("cny":"HKD"})");
+      EXPECT_EQ(sent[0].body.toStdString(),
+                R"({"principal":"100000","orderTime":"10:15-15:55","orderType":"1","priceType":"3",)"
+                R"("frozenFee":"5000.0","inquiryItemUid":"310110","commodityId":"10700","id":null,)"
+                R"("ykMoney":null,"orderPrice":"","optionRate":"5.00%","principalEn":"100000",)"
+                R"("cny":"HKD"})");
     }
     if (c.asks) {
       logic->continueOrder(asked[0][0].value<ReqBuildUnderlyingOrder>());

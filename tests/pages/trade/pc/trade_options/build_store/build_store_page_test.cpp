@@ -1,5 +1,5 @@
-#include "pages/trade/pc/trade_options/build_store/build_store_logic.h"
 #include "pages/trade/pc/trade_options/build_store/build_store_page.h"
+#include "pages/trade/pc/trade_options/build_store/build_store_logic.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
@@ -40,7 +40,9 @@ class BuildStorePageTest : public OptionFixture {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(page.data()));
     return page;
   }
-  void save(const QString& name) { page->panel()->grab().save(QDir::temp().filePath("option-open-order-" + name + ".png")); }
+  void save(const QString& name) {
+    page->panel()->grab().save(QDir::temp().filePath("option-open-order-" + name + ".png"));
+  }
   CustomRuvoDialog* confirmation() const {
     for (Dialog* d : Dialog::openDialogs())
       if (auto* c = dynamic_cast<CustomRuvoDialog*>(d)) return c;
@@ -158,7 +160,8 @@ TEST_F(BuildStorePageTest, EnglishLabelsFitTheirColumn) {
     if (label->wordWrap()) {
       EXPECT_LE(label->heightForWidth(label->width()), label->height() + 2) << label->text().toStdString();
     } else {
-      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width() + 2) << label->text().toStdString();
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width() + 2)
+          << label->text().toStdString();
     }
   }
   save("en");

@@ -71,8 +71,8 @@ TEST_F(ExerciseOrderLogicTest, TheNotionalIsTheWholeCapOrWholeStepsBelowIt) {
   const struct {
     const char* typed;
     bool accepted;
-  } cases[] = {{"1250000", true}, {"1200000", true}, {"100000", true},  {"1300000", false},
-               {"150000", false}, {"0", false},      {"", false},       {"99999999999999999999", false}};
+  } cases[] = {{"1250000", true}, {"1200000", true}, {"100000", true}, {"1300000", false},
+               {"150000", false}, {"0", false},      {"", false},      {"99999999999999999999", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     logic->getEstimatedExerciseIncome(QString::fromLatin1(c.typed));

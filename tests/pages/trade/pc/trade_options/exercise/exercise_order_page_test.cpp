@@ -1,5 +1,5 @@
-#include "pages/trade/pc/trade_options/exercise/exercise_order_logic.h"
 #include "pages/trade/pc/trade_options/exercise/exercise_order_page.h"
+#include "pages/trade/pc/trade_options/exercise/exercise_order_logic.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
 #include "pages/trade/pc/trade_options/option_trade/contract_samples.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
@@ -37,7 +37,8 @@ class ExerciseOrderPageTest : public OptionFixture {
   }
   void save(const QString& name) {
     drainEvents();
-    dialog->panel()->grab().save(QDir::temp().filePath("option-exercise-" + name + ".png")); }
+    dialog->panel()->grab().save(QDir::temp().filePath("option-exercise-" + name + ".png"));
+  }
 
   std::unique_ptr<QWidget> window;
   ExerciseOrderPage* dialog = nullptr;

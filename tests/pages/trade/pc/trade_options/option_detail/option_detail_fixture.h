@@ -16,8 +16,8 @@
 #include <QList>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 // The contract detail, terminated and receipt controllers over recording
@@ -59,8 +59,10 @@ class OptionDetailFixture : public ::testing::Test {
         ok(envelope);
       } else {
         const std::optional<Reply> record = Reply::fromJson(reply);
-        if (record) ok(*record);
-        else if (fail) fail(BaseResponse::failure());
+        if (record)
+          ok(*record);
+        else if (fail)
+          fail(BaseResponse::failure());
       }
     };
   }
@@ -75,7 +77,8 @@ class OptionDetailFixture : public ::testing::Test {
     };
     s.getOptionsDetail = [this](QObject*, const QString& id, OptionDetailServices::Ok<OptionsPositionInfo> ok) {
       // Calls back with the data on success only.
-      calls.append({"detail", id.toUtf8(),
+      calls.append({"detail",
+                    id.toUtf8(),
                     [ok](const QJsonObject& reply) {
                       if (BaseResponse::fromJson(reply).code != QLatin1String("0")) return;
                       if (auto record = OptionsPositionInfo::fromJson(reply.value("data").toObject())) ok(*record);
@@ -102,8 +105,10 @@ class OptionDetailFixture : public ::testing::Test {
   QList<Call> take(const QString& kind) {
     QList<Call> out;
     for (qsizetype i = 0; i < calls.size();) {
-      if (calls[i].kind == kind) out << calls.takeAt(i);
-      else ++i;
+      if (calls[i].kind == kind)
+        out << calls.takeAt(i);
+      else
+        ++i;
     }
     return out;
   }
@@ -112,9 +117,10 @@ class OptionDetailFixture : public ::testing::Test {
     return QJsonObject{{"code", "0"}, {"msg", "success"}, {"data", data}};
   }
   static QJsonObject uploaded(const QString& objectId, const QString& name = QStringLiteral("合同.pdf")) {
-    return QJsonObject{{"code", 0},
-                       {"data", QJsonObject{{"object_id", objectId}, {"url", "http://files/" + objectId}, {"fileName", name}}},
-                       {"message", "success"}};
+    return QJsonObject{
+        {"code", 0},
+        {"data", QJsonObject{{"object_id", objectId}, {"url", "http://files/" + objectId}, {"fileName", name}}},
+        {"message", "success"}};
   }
   static QJsonObject exerciseJson(qint64 id) {
     return QJsonObject{{"id", id},

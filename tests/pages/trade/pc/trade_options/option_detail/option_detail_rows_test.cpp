@@ -16,8 +16,8 @@ class OptionDetailRowsTest : public OptionDetailFixture {
 };
 
 TEST_F(OptionDetailRowsTest, TheContractRowsFollowTheStatusAndWhereTheDialogWasOpened) {
-  const QStringList always{"合约编号", "交易方向", "标的证券", "风格", "类型", "期限", "合约结构", "交易账户币种",
-                           "名义本金", "期初价", "期权费率", "期权费", "交易日", "状态"};
+  const QStringList always{"合约编号",     "交易方向", "标的证券", "风格",     "类型",   "期限",   "合约结构",
+                           "交易账户币种", "名义本金", "期初价",   "期权费率", "期权费", "交易日", "状态"};
   const struct {
     qint64 status;
     int detailType;
@@ -31,14 +31,18 @@ TEST_F(OptionDetailRowsTest, TheContractRowsFollowTheStatusAndWhereTheDialogWasO
       {7, 1, {"可行权名义本金", "现价2", "可行权日", "到期日"}, {"可行权价", "终止日", "最终价格"}},
   };
   for (const auto& c : cases) {
-    const QStringList shown = labels(OptionDetailRows::contract(record(contractJson(9101, c.status)), c.status, c.detailType));
-    for (const QString& key : always + c.shown) EXPECT_TRUE(shown.contains(key)) << c.status << "/" << c.detailType << key.toStdString();
-    for (const QString& key : c.absent) EXPECT_FALSE(shown.contains(key)) << c.status << "/" << c.detailType << key.toStdString();
+    const QStringList shown =
+        labels(OptionDetailRows::contract(record(contractJson(9101, c.status)), c.status, c.detailType));
+    for (const QString& key : always + c.shown)
+      EXPECT_TRUE(shown.contains(key)) << c.status << "/" << c.detailType << key.toStdString();
+    for (const QString& key : c.absent)
+      EXPECT_FALSE(shown.contains(key)) << c.status << "/" << c.detailType << key.toStdString();
   }
   // The order of a terminated contract's sheet, end to end.
-  EXPECT_EQ(labels(OptionDetailRows::contract(record(contractJson(9101, 5)), 5, 1)),
-            (QStringList{"合约编号", "交易方向", "标的证券", "风格", "类型", "期限", "合约结构", "交易账户币种", "名义本金",
-                         "期初价", "期权费率", "期权费", "交易日", "终止日", "状态", "最终价格", "结算金额"}));
+  EXPECT_EQ(
+      labels(OptionDetailRows::contract(record(contractJson(9101, 5)), 5, 1)),
+      (QStringList{"合约编号", "交易方向", "标的证券", "风格", "类型", "期限", "合约结构", "交易账户币种", "名义本金",
+                   "期初价", "期权费率", "期权费", "交易日", "终止日", "状态", "最终价格", "结算金额"}));
 }
 
 TEST_F(OptionDetailRowsTest, ValuesAreFormattedWithTheirCurrenciesAndMissingOnesReadAsTheyShould) {
@@ -101,9 +105,9 @@ TEST_F(OptionDetailRowsTest, TheHeightFollowsTheUploadTheReviewAndTheRecords) {
 
 TEST_F(OptionDetailRowsTest, TheReceiptSheetHasItsOwnRatiosAndFeesAndNoOptionRows) {
   const QList<DetailRow> live = OptionDetailRows::receipt(record(contractJson(9201, 2)), 2);
-  EXPECT_EQ(labels(live), (QStringList{"合约编号", "交易方向", "标的证券", "期限", "保证金比例", "收益比例", "交易账户币种",
-                                       "名义本金", "可行权名义本金", "期初价", "现价2", "票据费率", "票据费", "交易日",
-                                       "可行权日", "到期日", "状态"}));
+  EXPECT_EQ(labels(live), (QStringList{"合约编号", "交易方向", "标的证券", "期限", "保证金比例", "收益比例",
+                                       "交易账户币种", "名义本金", "可行权名义本金", "期初价", "现价2", "票据费率",
+                                       "票据费", "交易日", "可行权日", "到期日", "状态"}));
   EXPECT_EQ(value(live, "保证金比例"), "8080");
   EXPECT_EQ(value(live, "收益比例"), "7.2%");
   EXPECT_EQ(value(live, "票据费"), "65,000.00 HKD");

@@ -1,5 +1,5 @@
-#include "pages/trade/pc/trade_options/option_detail/option_detail_fixture.h"
 #include "pages/trade/pc/trade_options/option_detail/option_pop_detail_logic.h"
+#include "pages/trade/pc/trade_options/option_detail/option_detail_fixture.h"
 
 #include <QSignalSpy>
 

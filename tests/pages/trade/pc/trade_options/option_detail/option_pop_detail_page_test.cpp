@@ -1,7 +1,7 @@
+#include "pages/trade/pc/trade_options/option_detail/option_pop_detail_page.h"
 #include "pages/trade/pc/trade_options/option_detail/option_detail_fixture.h"
 #include "pages/trade/pc/trade_options/option_detail/option_detail_sheet.h"
 #include "pages/trade/pc/trade_options/option_detail/option_pop_detail_logic.h"
-#include "pages/trade/pc/trade_options/option_detail/option_pop_detail_page.h"
 #include "pages/trade/pc/trade_receipt/receipt_detail/receipt_pop_detail_logic.h"
 #include "pages/trade/pc/trade_receipt/receipt_detail/receipt_pop_detail_page.h"
 #include "widgets/controls/ruvo_button_page.h"

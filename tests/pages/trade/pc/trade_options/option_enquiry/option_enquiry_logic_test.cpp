@@ -81,29 +81,71 @@ TEST_F(OptionEnquiryLogicTest, CommitShowsTheFirstRefusalInOrder) {
   } cases[] = {
       {"accepted at the minimum", [](auto*, auto*) {}, ""},
       {"no security", [](auto* l, auto*) { l->reset(); }, "请选择股票"},
-      {"typed after taking", [](auto* l, auto* st) { st->stockController.setText("海港"); l->codeAndNameChange(); },
+      {"typed after taking",
+       [](auto* l, auto* st) {
+         st->stockController.setText("海港");
+         l->codeAndNameChange();
+       },
        "请选择股票"},
-      {"notional 5", [](auto*, auto* st) { st->principalController.setText("5"); }, "请输入大于100万且为10万倍数的数值"},
-      {"notional 15", [](auto*, auto* st) { st->principalController.setText("15"); }, "请输入大于100万且为10万倍数的数值"},
+      {"notional 5", [](auto*, auto* st) { st->principalController.setText("5"); },
+       "请输入大于100万且为10万倍数的数值"},
+      {"notional 15", [](auto*, auto* st) { st->principalController.setText("15"); },
+       "请输入大于100万且为10万倍数的数值"},
       {"notional empty", [](auto*, auto* st) { st->principalController.clear(); }, "请输入大于100万且为10万倍数的数值"},
       {"notional 1,000", [](auto*, auto* st) { st->principalController.setText("1,000"); }, ""},
       {"no structure", [](auto* l, auto*) { l->reloadSelectStatus(0, 4); }, "请选择结构"},
       {"custom structure empty", [](auto* l, auto*) { l->reloadInputStatus(0); }, "输入的结构不能为空"},
-      {"structure 79", [](auto* l, auto* st) { l->reloadInputStatus(0); st->structController.setText("79"); },
+      {"structure 79",
+       [](auto* l, auto* st) {
+         l->reloadInputStatus(0);
+         st->structController.setText("79");
+       },
        "结构范围在80%-120%之间"},
-      {"structure 121", [](auto* l, auto* st) { l->reloadInputStatus(0); st->structController.setText("121"); },
+      {"structure 121",
+       [](auto* l, auto* st) {
+         l->reloadInputStatus(0);
+         st->structController.setText("121");
+       },
        "结构范围在80%-120%之间"},
-      {"structure 80", [](auto* l, auto* st) { l->reloadInputStatus(0); st->structController.setText("80"); }, ""},
-      {"structure 120", [](auto* l, auto* st) { l->reloadInputStatus(0); st->structController.setText("120"); }, ""},
+      {"structure 80",
+       [](auto* l, auto* st) {
+         l->reloadInputStatus(0);
+         st->structController.setText("80");
+       },
+       ""},
+      {"structure 120",
+       [](auto* l, auto* st) {
+         l->reloadInputStatus(0);
+         st->structController.setText("120");
+       },
+       ""},
       {"no period", [](auto* l, auto*) { l->reloadSelectStatus(1, 1); }, "请选择期限"},
       {"custom period empty", [](auto* l, auto*) { l->reloadInputStatus(1); }, "输入的期限不能为空"},
-      {"period 0", [](auto* l, auto* st) { l->reloadInputStatus(1); st->periodController.setText("0"); },
+      {"period 0",
+       [](auto* l, auto* st) {
+         l->reloadInputStatus(1);
+         st->periodController.setText("0");
+       },
        "仅能填写1-24的整数！"},
-      {"period 25", [](auto* l, auto* st) { l->reloadInputStatus(1); st->periodController.setText("25"); },
+      {"period 25",
+       [](auto* l, auto* st) {
+         l->reloadInputStatus(1);
+         st->periodController.setText("25");
+       },
        "仅能填写1-24的整数！"},
-      {"90% twice", [](auto* l, auto* st) { l->reloadSelectStatus(0, 2); l->reloadInputStatus(0); st->structController.setText("90"); },
+      {"90% twice",
+       [](auto* l, auto* st) {
+         l->reloadSelectStatus(0, 2);
+         l->reloadInputStatus(0);
+         st->structController.setText("90");
+       },
        "输入的结构重复!"},
-      {"3M twice", [](auto* l, auto* st) { l->reloadSelectStatus(1, 3); l->reloadInputStatus(1); st->periodController.setText("3"); },
+      {"3M twice",
+       [](auto* l, auto* st) {
+         l->reloadSelectStatus(1, 3);
+         l->reloadInputStatus(1);
+         st->periodController.setText("3");
+       },
        "输入的期限重复!"},
   };
   for (const auto& c : cases) {
@@ -151,8 +193,8 @@ TEST_F(OptionEnquiryLogicTest, TheBodyCarriesTheTakenSecurityAndTheExerciseDay) 
 TEST_F(OptionEnquiryLogicTest, SuccessAnnouncesTheEnquiryAndEmptiesTheForm) {
   start();
   int announced = 0;
-  auto sub = EventBus::instance().on<EventSuccessInquiryOption>(logic,
-                                                                 [&](const EventSuccessInquiryOption&) { ++announced; });
+  auto sub =
+      EventBus::instance().on<EventSuccessInquiryOption>(logic, [&](const EventSuccessInquiryOption&) { ++announced; });
   logic->clickStock(QStringLiteral("00700_XHKG"));
   EXPECT_EQ(s->principalUnit, "万 HKD");
   logic->reloadSelectStatus(0, 4);

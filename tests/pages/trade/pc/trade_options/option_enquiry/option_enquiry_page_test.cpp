@@ -1,15 +1,15 @@
-#include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_logic.h"
 #include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_page.h"
+#include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_logic.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
 #include "pages/trade/pc/trade_options/widget/choose_button_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/overlay/pop_toast_manager.h"
-#include "utils/eventbus/display_changes.h"
 #include "widgets/widget_test_window.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "pages/trade/pc/trade_options/option_detail/option_detail_fixture.h"
 #include "pages/trade/pc/trade_options/option_history/option_history_logic.h"
+#include "pages/trade/pc/trade_options/option_detail/option_detail_fixture.h"
 
 #include <QSignalSpy>
 
@@ -72,8 +72,9 @@ TEST_F(OptionHistoryLogicTest, TheRangeTakesThirtyWholeDaysAndRefusesThirtyOne) 
   state().nameTextController.setText(QStringLiteral("OC95"));
   state().bdController.setText(QStringLiteral("海港"));
   history->queryHistoryOptionList();
-  EXPECT_EQ(take("ended").at(0).body,
-            R"({"status":5,"startDate":"2026-01-01","endDate":"2026-01-31","name":"OC95","codeOrName":"海港","otype":0})");
+  EXPECT_EQ(
+      take("ended").at(0).body,
+      R"({"status":5,"startDate":"2026-01-01","endDate":"2026-01-31","name":"OC95","codeOrName":"海港","otype":0})");
 
   history->resetCondition();
   EXPECT_TRUE(state().nameTextController.text().isEmpty());

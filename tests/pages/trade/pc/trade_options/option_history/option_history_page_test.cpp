@@ -1,9 +1,9 @@
+#include "pages/trade/pc/trade_options/option_history/option_history_page.h"
 #include "pages/trade/pc/trade_options/option_detail/option_detail_fixture.h"
 #include "pages/trade/pc/trade_options/option_detail/option_detail_sheet.h"
 #include "pages/trade/pc/trade_options/option_detail/option_pop_detail_page.h"
 #include "pages/trade/pc/trade_options/option_history/ended_contract_columns.h"
 #include "pages/trade/pc/trade_options/option_history/option_history_logic.h"
-#include "pages/trade/pc/trade_options/option_history/option_history_page.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_model.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_table.h"
 #include "utils/eventbus/display_changes.h"
@@ -59,8 +59,9 @@ TEST_F(OptionHistoryPageTest, SixteenColumnsWithFinalPricesAndSettlementsAndOneS
   ASSERT_EQ(page->model()->columnCount(), 16);
   QStringList titles;
   for (int c = 0; c < 16; ++c) titles << page->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-  EXPECT_EQ(titles, (QStringList{"合约编号", "方向", "结构", "交易账户币种", "标的名称", "标的代码", "名义本金", "期初价",
-                                 "最终价", "交易日", "期限", "可行权日", "最终日期", "结算金额", "状态", "操作"}));
+  EXPECT_EQ(titles,
+            (QStringList{"合约编号", "方向", "结构", "交易账户币种", "标的名称", "标的代码", "名义本金", "期初价",
+                         "最终价", "交易日", "期限", "可行权日", "最终日期", "结算金额", "状态", "操作"}));
   int width = 0;
   for (int c = 0; c < 16; ++c) width += page->table()->columnWidth(c);
   EXPECT_EQ(width, 1600);
@@ -70,7 +71,8 @@ TEST_F(OptionHistoryPageTest, SixteenColumnsWithFinalPricesAndSettlementsAndOneS
   EXPECT_EQ(cell(0, EndedContractColumns::kSettleMoney), "8,400.00");
   EXPECT_EQ(cell(1, EndedContractColumns::kLastPrice), "--");
   EXPECT_EQ(cell(1, EndedContractColumns::kSettleMoney), "0.00");
-  EXPECT_EQ(page->model()->index(0, EndedContractColumns::kContractNo).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+  EXPECT_EQ(page->model()->index(0, EndedContractColumns::kContractNo).data(Qt::TextAlignmentRole).toInt(),
+            int(Qt::AlignLeft | Qt::AlignVCenter));
   // The table is wider than the tab: its strip scrolls the header with the rows.
   EXPECT_GT(page->table()->horizontalScrollBar()->maximum(), 0);
   save("zh");
@@ -80,7 +82,8 @@ TEST_F(OptionHistoryPageTest, DetailOpensTheTerminatedFormOfTheDialog) {
   build(QJsonArray{contractJson(9501, 5)});
   page->table()->scrollTo(page->model()->index(0, EndedContractColumns::kActions));
   drainEvents();
-  QTest::mouseClick(page->table()->viewport(), Qt::LeftButton, {}, page->table()->cellRect(0, EndedContractColumns::kActions).center());
+  QTest::mouseClick(page->table()->viewport(), Qt::LeftButton, {},
+                    page->table()->cellRect(0, EndedContractColumns::kActions).center());
   QList<Call> sent = take("detail");
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(sent[0].body, "9501");
@@ -112,8 +115,9 @@ TEST_F(OptionHistoryPageTest, TheFiltersTheRangeBoxAndResetFollowTheController) 
   EXPECT_TRUE(take("ended").isEmpty());
 
   QTest::mouseClick(page->queryButton(), Qt::LeftButton);
-  EXPECT_EQ(take("ended").at(0).body,
-            R"({"status":5,"startDate":"2026-02-01","endDate":"2026-03-03","name":"OC95","codeOrName":"00700","otype":0})");
+  EXPECT_EQ(
+      take("ended").at(0).body,
+      R"({"status":5,"startDate":"2026-02-01","endDate":"2026-03-03","name":"OC95","codeOrName":"00700","otype":0})");
 
   QTest::mouseClick(page->resetButton(), Qt::LeftButton);
   drainEvents();

@@ -18,7 +18,8 @@ class OptionOrderFixture : public OptionFixture {
                          OptionOrderServices::Failure fail, bool loading) {
       calls.append({"list", body.toJson(), loading, parsed<RespUnderlyingOrderList>(ok, fail), fail});
     };
-    s.orderDetail = [this](QObject*, const OrderedJsonMap& body, OptionOrderServices::Ok<RespUnderlyingOrderDetail> ok) {
+    s.orderDetail = [this](QObject*, const OrderedJsonMap& body,
+                           OptionOrderServices::Ok<RespUnderlyingOrderDetail> ok) {
       calls.append({"detail", body.toJson(), true, parsed<RespUnderlyingOrderDetail>(ok, [](const BaseResponse&) {}),
                     [](const BaseResponse&) {}});
     };

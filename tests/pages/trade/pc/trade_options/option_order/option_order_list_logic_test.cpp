@@ -1,6 +1,6 @@
+#include "pages/trade/pc/trade_options/option_order/option_order_list_logic.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_columns.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_fixture.h"
-#include "pages/trade/pc/trade_options/option_order/option_order_list_logic.h"
 #include "support/scoped_customer_config.h"
 
 #include <QSignalSpy>
@@ -182,7 +182,8 @@ TEST(OptionOrderColumns, OnlyAChangeableOrderOffersRevoke) {
     QJsonValue state;
     QJsonValue canUpdate;
     bool changeable;
-  } cases[] = {{3, 1, true}, {3, 0, false}, {3, QJsonValue::Undefined, false}, {2, 1, false}, {QJsonValue::Null, 1, false}};
+  } cases[] = {
+      {3, 1, true}, {3, 0, false}, {3, QJsonValue::Undefined, false}, {2, 1, false}, {QJsonValue::Null, 1, false}};
   for (const auto& c : cases) {
     QJsonObject json{{"orderState", c.state}};
     if (!c.canUpdate.isUndefined()) json.insert("canUpdate", c.canUpdate);

@@ -1,16 +1,16 @@
+#include "pages/trade/pc/trade_options/option_order/option_order_list_page.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_columns.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_delegate.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_fixture.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_list_logic.h"
-#include "pages/trade/pc/trade_options/option_order/option_order_list_page.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_model.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/controls/pager.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/form/my_alert_button_page.h"
-#include "utils/eventbus/display_changes.h"
 #include "widgets/overlay/pop_toast_manager.h"
 #include "widgets/widget_test_window.h"
 
@@ -40,7 +40,8 @@ class OptionOrderListPageTest : public OptionOrderFixture {
   }
   static QJsonObject page_(const QJsonArray& r, qint64 count) { return OptionOrderFixture::page(r, count); }
   QRect actions(int row) {
-    return OptionOrderColumns::cellRects(page->list()->visualRect(page->model()->index(row, 0)))[OptionOrderColumns::kActions];
+    return OptionOrderColumns::cellRects(
+        page->list()->visualRect(page->model()->index(row, 0)))[OptionOrderColumns::kActions];
   }
   QFont linkFont() { return OptionOrderDelegate::linkFont(page->list()->font()); }
   void click(const QPoint& at) {

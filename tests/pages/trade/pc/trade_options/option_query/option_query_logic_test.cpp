@@ -1,5 +1,5 @@
-#include "pages/trade/pc/trade_options/option_fixture.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
+#include "pages/trade/pc/trade_options/option_fixture.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/trade_events.h"
 
@@ -37,7 +37,8 @@ TEST_F(OptionQueryLogicTest, LoadsTodayBehindTheOverlayAndReloadsQuietlyAfterAnE
   start();
   QList<Call> first = take("search");
   ASSERT_EQ(first.size(), 1);
-  EXPECT_EQ(first[0].body, R"({"startTime":"2026-03-05","endTime":"2026-03-05","status":"0","id":null,"codeOrName":""})");
+  EXPECT_EQ(first[0].body,
+            R"({"startTime":"2026-03-05","endTime":"2026-03-05","status":"0","id":null,"codeOrName":""})");
   EXPECT_TRUE(first[0].loading);
   first[0].answer(ok(QJsonArray()));
   EXPECT_EQ(toast.texts, QStringList{"暂无数据"});
@@ -77,7 +78,8 @@ TEST_F(OptionQueryLogicTest, ChoosingOnlySetsTheFiltersAndQueryUsesThem) {
   const QList<Call> reset = take("search");
   ASSERT_EQ(reset.size(), 1);
   EXPECT_TRUE(reset[0].loading);
-  EXPECT_EQ(reset[0].body, R"({"startTime":"2026-03-05","endTime":"2026-03-05","status":"0","id":null,"codeOrName":""})");
+  EXPECT_EQ(reset[0].body,
+            R"({"startTime":"2026-03-05","endTime":"2026-03-05","status":"0","id":null,"codeOrName":""})");
 }
 
 TEST_F(OptionQueryLogicTest, DatesStayThoseOfTheLastChoiceAfterMidnight) {

@@ -1,17 +1,17 @@
+#include "pages/trade/pc/trade_options/option_query/option_query_page.h"
 #include "pages/trade/pc/trade_options/build_store/build_store_page.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_model.h"
-#include "pages/trade/pc/trade_options/option_query/option_query_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/overlay/pop_toast_manager.h"
-#include "utils/eventbus/display_changes.h"
 #include "widgets/widget_test_window.h"
 
 #include <QDir>
@@ -45,9 +45,9 @@ class OptionQueryPageTest : public OptionFixture {
   QPoint cellPoint(const QModelIndex& index, int column, bool right = false) {
     const QRect row = page->tree()->visualRect(index);
     const bool item = page->model()->kindOf(index) != OptionQueryModel::kInquiry;
-    const QList<QRect> cells = OptionQueryColumns::cellRects(
-        item ? OptionQueryColumns::itemColumns() : OptionQueryColumns::inquiryColumns(), row,
-        item ? OptionQueryColumns::kItemLeading : 0);
+    const QList<QRect> cells =
+        OptionQueryColumns::cellRects(item ? OptionQueryColumns::itemColumns() : OptionQueryColumns::inquiryColumns(),
+                                      row, item ? OptionQueryColumns::kItemLeading : 0);
     const QRect cell = column == OptionQueryColumns::kInquiryActions && !item
                            ? (right ? OptionQueryColumns::refreshRect(cells[column])
                                     : OptionQueryColumns::reEnquiryRect(cells[column]))

@@ -38,8 +38,10 @@ inline QJsonObject contract(qint64 id, const QString& innerCode = QStringLiteral
 }
 
 inline QJsonObject with(QJsonObject c, const QString& key, const QJsonValue& value) {
-  if (value.isUndefined()) c.remove(key);
-  else c.insert(key, value);
+  if (value.isUndefined())
+    c.remove(key);
+  else
+    c.insert(key, value);
   return c;
 }
 

@@ -91,7 +91,7 @@ TEST_F(OptionTradeLogicTest, AQuotePricesEveryRowOfItsCodeAndNoOther) {
   EXPECT_EQ(logic->state()->positionList[2].price, 12.34);
   EXPECT_EQ(logic->state()->positionList[1].price, 9.5);
 
-  quote("00700", 1);       // not the exact routing key
+  quote("00700", 1);  // not the exact routing key
   quote("00700_xhkg", 1);
   EXPECT_EQ(priced.size(), 2);
 

@@ -1,3 +1,7 @@
+#include "pages/trade/pc/trade_options/option_trade/option_trade_page.h"
+#include "common/theme_colors.h"
+#include "common/theme_utils.h"
+#include "pages/main/frame_coalescer.h"
 #include "pages/trade/pc/trade_options/exercise/exercise_order_page.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
 #include "pages/trade/pc/trade_options/option_trade/contract_samples.h"
@@ -5,20 +9,16 @@
 #include "pages/trade/pc/trade_options/option_trade/option_contract_table.h"
 #include "pages/trade/pc/trade_options/option_trade/option_detail_opener.h"
 #include "pages/trade/pc/trade_options/option_trade/option_trade_logic.h"
-#include "pages/trade/pc/trade_options/option_trade/option_trade_page.h"
 #include "pages/trade/pc/trade_options/widget/option_form_look.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
-#include "widgets/controls/ruvo_button_page.h"
-#include "widgets/dialog/dialog.h"
-#include "pages/main/frame_coalescer.h"
-#include "common/theme_colors.h"
-#include "common/theme_utils.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/sharedprefs/pref_keys.h"
-#include "utils/sharedprefs/shared_prefs.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/socket_events.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "widgets/controls/ruvo_button_page.h"
+#include "widgets/dialog/dialog.h"
 #include "widgets/form/chooser_box.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
@@ -27,11 +27,11 @@
 #include "widgets/widget_test_window.h"
 
 #include <QDir>
-#include <QLabel>
-#include <QTest>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace ContractSamples;
 
@@ -45,9 +45,9 @@ class OptionTradePageTest : public OptionFixture {
     page->resize(1200, 500);
     page->show();
     drainEvents();
-    take("contracts")[0].answer(listReply({contract(9101), with(contract(9102), "isCanNominal", 0),
-                                           with(with(contract(9104, "00005_XHKG"), "status", 6), "statusStr", "待上传"),
-                                           contract(9103)}));
+    take("contracts")[0].answer(
+        listReply({contract(9101), with(contract(9102), "isCanNominal", 0),
+                   with(with(contract(9104, "00005_XHKG"), "status", 6), "statusStr", "待上传"), contract(9103)}));
     drainEvents();
   }
   void TearDown() override {
@@ -130,7 +130,8 @@ TEST_F(OptionTradePageTest, TheLinksOpenTheExerciseDialogAndTheDetail) {
   drainEvents();
 
   QList<qint64> opened;
-  OptionDetailOpener::install([&opened](QWidget*, const OptionsPositionInfo&, qint64 status, int) { opened << status; });
+  OptionDetailOpener::install(
+      [&opened](QWidget*, const OptionsPositionInfo&, qint64 status, int) { opened << status; });
   click(linkPoint(2, false));
   QList<Call> asks = take("detail");
   ASSERT_EQ(asks.size(), 1);
@@ -191,8 +192,8 @@ TEST_F(OptionTradePageTest, AStatusChoiceOnlyChangesTheChooserUntilAQuery) {
 TEST_F(OptionTradePageTest, TheFilterBarFollowsLanguageAndThemeInPlace) {
   QTest::keyClicks(page->contractNoField()->field(), "OC91");
   const auto bar = [this] {
-    return QList<QWidget*>{page->contractNoField(), page->codeOrNameField(), page->statusChooser(),
-                           page->queryButton(), page->resetButton()};
+    return QList<QWidget*>{page->contractNoField(), page->codeOrNameField(), page->statusChooser(), page->queryButton(),
+                           page->resetButton()};
   };
   const QList<QWidget*> before = bar();
 

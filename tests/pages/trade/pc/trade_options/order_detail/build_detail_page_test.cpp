@@ -1,6 +1,6 @@
+#include "pages/trade/pc/trade_options/order_detail/build_detail_page.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_fixture.h"
 #include "pages/trade/pc/trade_options/order_detail/build_detail_logic.h"
-#include "pages/trade/pc/trade_options/order_detail/build_detail_page.h"
 #include "pages/trade/pc/trade_options/order_modify/exercise_modify_logic.h"
 #include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
 #include "widgets/controls/ruvo_button_page.h"
@@ -51,9 +51,9 @@ TEST_F(BuildDetailPageTest, AnOpenOrderAtMarketShowsNoDirectionAndNoPrice) {
   open(detailJson(1, 3));
   EXPECT_EQ(page->panel()->width(), 360);
   EXPECT_EQ(page->titleBar()->titleLabel()->text(), "详情");
-  EXPECT_EQ(page->labels(),
-            (QStringList{"订单编号", "订单类型", "标的", "风格", "类型", "期限", "结构", "交易账户币种", "名义本金",
-                         "成交名义本金", "成交价", "交易日", "行权起始日", "下单方式", "期权费率", "预冻结期权费", "状态"}));
+  EXPECT_EQ(page->labels(), (QStringList{"订单编号", "订单类型", "标的", "风格", "类型", "期限", "结构", "交易账户币种",
+                                         "名义本金", "成交名义本金", "成交价", "交易日", "行权起始日", "下单方式",
+                                         "期权费率", "预冻结期权费", "状态"}));
   EXPECT_EQ(page->valueOf("名义本金"), "2,000,000 HKD");
   EXPECT_EQ(page->valueOf("成交名义本金"), "--");
   EXPECT_EQ(page->valueOf("预冻结期权费"), "1,234.50 HKD");

@@ -1,6 +1,6 @@
+#include "pages/trade/pc/trade_options/order_modify/build_modify_page.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_fixture.h"
 #include "pages/trade/pc/trade_options/order_modify/build_modify_logic.h"
-#include "pages/trade/pc/trade_options/order_modify/build_modify_page.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
@@ -24,8 +24,8 @@ class BuildModifyPageTest : public OptionOrderFixture {
     window.reset();
     OptionOrderFixture::TearDown();
   }
-  static QJsonObject openOrder(const QString& appleEn = "3000000", qint64 priceType = 1,
-                               const QString& account = "HKD", const QString& available = "8000000.00") {
+  static QJsonObject openOrder(const QString& appleEn = "3000000", qint64 priceType = 1, const QString& account = "HKD",
+                               const QString& available = "8000000.00") {
     QJsonObject d = orderJson(5040, 1);
     d["principal"] = "1000000";
     d["priceType"] = priceType;
@@ -136,8 +136,11 @@ TEST_F(BuildModifyPageTest, AFeeAboveTheAvailablePrincipalAsksFirstAfterTheYuanR
     const char* account;
     const char* available;
     bool asks;
-  } cases[] = {{"HKD", "44999.99", true}, {"HKD", "45000.00", false}, {"CNH", "45000.00", true},
-               {"CNY", "45000.00", true}, {"CNH", "50000.00", false}};
+  } cases[] = {{"HKD", "44999.99", true},
+               {"HKD", "45000.00", false},
+               {"CNH", "45000.00", true},
+               {"CNY", "45000.00", true},
+               {"CNH", "50000.00", false}};
   RateInfo rate;
   rate.name = QStringLiteral("RATE_CNH_HKD_STOCK_BUY");
   rate.value = QStringLiteral("1.1");

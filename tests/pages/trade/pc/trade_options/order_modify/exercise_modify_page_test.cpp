@@ -1,6 +1,6 @@
+#include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_fixture.h"
 #include "pages/trade/pc/trade_options/order_modify/exercise_modify_logic.h"
-#include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/form/input_filter_line_edit.h"
@@ -83,9 +83,9 @@ TEST_F(ExerciseModifyPageTest, TheNotionalIsTheWholeCapOrWholeHundredThousandsBe
   const struct {
     const char* principal;
     bool passes;
-  } cases[] = {{"500000", true},  {"300000", true},  {"100000", true}, {"550000", false},
-               {"600000", false}, {"150000", false}, {"0", false},     {"", false},
-               {"99999999999999999999", false}};
+  } cases[] = {{"500000", true},  {"300000", true},  {"100000", true},
+               {"550000", false}, {"600000", false}, {"150000", false},
+               {"0", false},      {"", false},       {"99999999999999999999", false}};
   for (const auto& c : cases) {
     type(page->principalField(), c.principal);
     tap(page->confirmButton());
@@ -93,7 +93,8 @@ TEST_F(ExerciseModifyPageTest, TheNotionalIsTheWholeCapOrWholeHundredThousandsBe
     const QList<Call> sent = take("change");
     EXPECT_EQ(sent.size(), c.passes ? 1 : 0) << c.principal;
     if (!c.passes) {
-      EXPECT_EQ(toast.texts.value(toast.texts.size() - 1), Texts::tr(QStringLiteral("请输入10W的倍数或全部可行权名义本金!")))
+      EXPECT_EQ(toast.texts.value(toast.texts.size() - 1),
+                Texts::tr(QStringLiteral("请输入10W的倍数或全部可行权名义本金!")))
           << c.principal;
     } else {
       EXPECT_EQ(sent[0].body, QStringLiteral(R"({"id":6001,"principal":"%1","priceType":"1","orderPrice":"12",)"

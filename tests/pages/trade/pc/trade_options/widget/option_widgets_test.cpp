@@ -1,10 +1,10 @@
 #include "pages/trade/pc/trade_options/widget/choose_button_page.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
+#include "support/scoped_customer_config.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"
-#include "support/scoped_customer_config.h"
 #include "widgets/widget_test_window.h"
 
 #include <QLabel>
@@ -89,7 +89,8 @@ TEST_F(CustomRuvoDialogTest, AskClosesOnCancelAndConfirmsOnce) {
 TEST(ChooseButtonPageTest, ATapReportsAndNeverChangesTheTick) {
   auto window = makeTestWindow();
   int taps = 0;
-  auto* chip = new ChooseButtonPage(QStringLiteral("90%"), false, [&] { ++taps; }, window.get());
+  auto* chip = new ChooseButtonPage(
+      QStringLiteral("90%"), false, [&] { ++taps; }, window.get());
   chip->show();
   EXPECT_EQ(chip->size(), QSize(90, 35));
   tap(chip, QPoint(80, 30));  // anywhere in the box

@@ -41,9 +41,9 @@ class TradeAlgorithmDialogsTest : public ::testing::Test {
 };
 
 TEST_F(TradeAlgorithmDialogsTest, ATriggerOrderShowsItsTriggerRowsAndOthersDoNot) {
-  const TradeAlgorithmDetail trigger = detailOf(
-      R"({"id":3,"algoName":"Trigger","name":"海港科技","code":"00700","num":"12000","tradeTypeName":"买",)"
-      R"("trigger_condition":">=","trigger_price":"372.00","statusName":"待触发","mark":"<b>x</b>"})");
+  const TradeAlgorithmDetail trigger =
+      detailOf(R"({"id":3,"algoName":"Trigger","name":"海港科技","code":"00700","num":"12000","tradeTypeName":"买",)"
+               R"("trigger_condition":">=","trigger_price":"372.00","statusName":"待触发","mark":"<b>x</b>"})");
   auto* dialog = Dialog::presentNew<TradeAlgorithmDetailPage>(window.get(), trigger);
   ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
   EXPECT_EQ(dialog->panel()->width(), TradeAlgorithmDetailPage::kWidth);

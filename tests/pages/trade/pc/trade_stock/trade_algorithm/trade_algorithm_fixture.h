@@ -14,8 +14,8 @@
 #include <QList>
 #include <QStringList>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 // The algorithmic-order list's controller over recording services: every
 // query and stop waits until the test answers it; stop questions wait until

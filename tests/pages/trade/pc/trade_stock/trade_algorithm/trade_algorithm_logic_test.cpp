@@ -49,7 +49,8 @@ TEST_F(TradeAlgorithmLogicTest, LinksFollowTheStatusAndTheAccountKind) {
   for (const auto& c : cases) {
     const auto record = TradeAlgorithmDetail::fromJson(order(1, c.status));
     ASSERT_TRUE(record);
-    const QString what = c.status.value_or(QStringLiteral("missing")) + QStringLiteral(" organ ") + QString::number(c.organ);
+    const QString what =
+        c.status.value_or(QStringLiteral("missing")) + QStringLiteral(" organ ") + QString::number(c.organ);
     EXPECT_EQ(TradeAlgorithmLogic::linksOf(*record, c.organ == -1), c.links) << what.toStdString();
     EXPECT_EQ(TradeAlgorithmLogic::spreadsLinks(*record), c.spread) << what.toStdString();
   }

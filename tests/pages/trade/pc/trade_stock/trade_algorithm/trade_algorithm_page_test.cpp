@@ -1,3 +1,4 @@
+#include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 #include "pages/trade/pc/trade_stock/list_table/list_cell_roles.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 #include "pages/trade/pc/trade_stock/list_table/list_top_bar.h"
@@ -5,7 +6,6 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/algo_link_delegate.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_fixture.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_model.h"
-#include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/trade_events.h"
@@ -14,8 +14,8 @@
 
 #include <QDir>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTest>
 
 // The list drawn offscreen over the recording controller: rows of each
@@ -38,9 +38,7 @@ class TradeAlgorithmPageTest : public TradeAlgorithmFixture {
     window.reset();
     TradeAlgorithmFixture::TearDown();
   }
-  QRect cellBox(int row, int column) const {
-    return page->table()->visualRect(page->model()->index(row, column));
-  }
+  QRect cellBox(int row, int column) const { return page->table()->visualRect(page->model()->index(row, column)); }
   // Taps the centre of link `link` in row `row`'s action cell.
   void tapLink(int row, Link link) {
     const QModelIndex index = page->model()->index(row, TradeAlgorithmModel::kActions);
@@ -50,7 +48,8 @@ class TradeAlgorithmPageTest : public TradeAlgorithmFixture {
       if (page->linkDelegate()->linkAt(index, box, at, page->table()->font()) != int(link)) continue;
       // The middle of the link's run of pixels.
       int end = x;
-      while (page->linkDelegate()->linkAt(index, box, QPoint(end + 1, at.y()), page->table()->font()) == int(link)) ++end;
+      while (page->linkDelegate()->linkAt(index, box, QPoint(end + 1, at.y()), page->table()->font()) == int(link))
+        ++end;
       QTest::mouseClick(page->table()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint((x + end) / 2, at.y()));
       return;
     }
@@ -151,7 +150,8 @@ TEST_F(TradeAlgorithmPageTest, LinksAreLaidOutByStatusAndTapsRunThemInsteadOfSel
   EXPECT_TRUE(highlighted().isEmpty()) << "a link tap does not select the row";
   EXPECT_TRUE(handed.isEmpty());
 
-  QTest::mouseClick(page->table()->viewport(), Qt::LeftButton, Qt::NoModifier, cellBox(2, TradeAlgorithmModel::kName).center());
+  QTest::mouseClick(page->table()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    cellBox(2, TradeAlgorithmModel::kName).center());
   EXPECT_EQ(highlighted(), QList<int>{2});
   EXPECT_EQ(handed, QStringList{"00003_XHKG"});
   EXPECT_TRUE(page->table()->hasFocus());

@@ -19,9 +19,8 @@ class TradeFormAlgoTest : public TradeFormFixture {
     hk812 = std::make_shared<StockInfo>(QStringLiteral("00812"), 812, QStringLiteral("00812_XHKG"),
                                         QStringLiteral("103"), QStringLiteral("港八一二"), 1);
     splash.stockListMaps.putIfAbsent(hk812->innerCode, hk812);
-    refreshes = EventBus::instance().on<EventRefreshAlgorithmPage>(&context, [this](const EventRefreshAlgorithmPage&) {
-      ++algorithmPageRefreshes;
-    });
+    refreshes = EventBus::instance().on<EventRefreshAlgorithmPage>(
+        &context, [this](const EventRefreshAlgorithmPage&) { ++algorithmPageRefreshes; });
   }
 
   static qint64 at(int hour, int minute, int second = 0) {

@@ -1,5 +1,5 @@
-#include "pages/main/position_map.h"
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
+#include "pages/main/position_map.h"
 
 #include <gtest/gtest.h>
 

@@ -197,8 +197,8 @@ class TradeFormFixture : public TradeFixture {
       });
   }
   static QString focused(const TradeFormState* form) {
-    const QStringList names = {"page", "type", "code", "num", "price", "cfPrice", "part0", "part1", "part2", "part3",
-                               "submit"};
+    const QStringList names = {"page",  "type",  "code",  "num",   "price", "cfPrice",
+                               "part0", "part1", "part2", "part3", "submit"};
     const QList<FocusNode*> nodes = form->focusNodes();
     for (qsizetype i = 0; i < nodes.size(); ++i)
       if (nodes[i]->hasFocus()) return names[i];

@@ -30,7 +30,7 @@ TEST_F(TradeFormKeysTest, TabWalksTheFormAppliesTheFractionsAndSubmitsTheQuarter
     const struct {
       const char* focus;
       const char* quantity;  // nullptr: unchanged
-    } steps[] = {{"code", nullptr},   {"price", nullptr}, {"num", nullptr},   {"part0", "4,000"},
+    } steps[] = {{"code", nullptr},  {"price", nullptr}, {"num", nullptr},  {"part0", "4,000"},
                  {"part1", "2,000"}, {"part2", "1,000"}, {"part3", "1,000"}};
     for (const auto& step : steps) {
       press(Qt::Key_Tab);
@@ -97,7 +97,7 @@ TEST_F(TradeFormKeysTest, KeysThatDoNothing) {
   TradeFormLogic* form = ready(false);
   TradeFormState* s = form->formState();
   s->tradeNumFocus->requestFocus();
-  press(Qt::Key_Enter, Qt::KeypadModifier);                // the keypad's Enter
+  press(Qt::Key_Enter, Qt::KeypadModifier);  // the keypad's Enter
   press(Qt::Key_Return, Qt::NoModifier, /*autoRepeat=*/true);
   press(Qt::Key_Tab, Qt::NoModifier, /*autoRepeat=*/true);
   press(Qt::Key_Up, Qt::NoModifier, /*autoRepeat=*/true);

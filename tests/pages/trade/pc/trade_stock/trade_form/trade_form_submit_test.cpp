@@ -183,10 +183,8 @@ TEST_F(TradeFormSubmitTest, EveryFailingCheckStopsBeforeTheDialog) {
       {"frozen", [this](TradeBuyLogic*) { frozen = true; }, "冻结不可操作"},
       {"no price", [](TradeBuyLogic* b) { b->state()->tradePriceVC->clear(); }, "请输入交易价格"},
       {"no quantity", [](TradeBuyLogic* b) { b->state()->tradeNumVC->clear(); }, "请输入交易数量"},
-      {"closed market", [](TradeBuyLogic* b) { b->state()->changeModel->isTradeTime = 0; },
-       nullptr},
-      {"beyond the affordable quantity",
-       [](TradeBuyLogic* b) { b->state()->tradeNumVC->setText("50,000"); }, nullptr},
+      {"closed market", [](TradeBuyLogic* b) { b->state()->changeModel->isTradeTime = 0; }, nullptr},
+      {"beyond the affordable quantity", [](TradeBuyLogic* b) { b->state()->tradeNumVC->setText("50,000"); }, nullptr},
       {"odd lot", [](TradeBuyLogic* b) { b->state()->tradeNumVC->setText("150"); }, nullptr},
   };
   for (const auto& c : cases) {

@@ -10,11 +10,21 @@ using HistoryListLogicTest = TradeHistoryFixture;
 namespace {
 
 QJsonObject historyDealJson(qint64 dealNo) {
-  return QJsonObject{{"dealNo", dealNo},       {"contractNo", "00700"},  {"tradeFlag", 1},
-                     {"tradeFlagStr", "买入"}, {"tradeNums", 100},       {"sxf", 5},
-                     {"tradePrice", 320.4},    {"yk", 0},                {"tradeTime", "2026-03-05 10:00:00"},
-                     {"contractName", "腾讯"}, {"currency", "HKD"},      {"marketCode", "103"},
-                     {"marketType", 1},        {"stockId", 7},           {"innerCode", "00700_XHKG"}};
+  return QJsonObject{{"dealNo", dealNo},
+                     {"contractNo", "00700"},
+                     {"tradeFlag", 1},
+                     {"tradeFlagStr", "买入"},
+                     {"tradeNums", 100},
+                     {"sxf", 5},
+                     {"tradePrice", 320.4},
+                     {"yk", 0},
+                     {"tradeTime", "2026-03-05 10:00:00"},
+                     {"contractName", "腾讯"},
+                     {"currency", "HKD"},
+                     {"marketCode", "103"},
+                     {"marketType", 1},
+                     {"stockId", 7},
+                     {"innerCode", "00700_XHKG"}};
 }
 
 }  // namespace

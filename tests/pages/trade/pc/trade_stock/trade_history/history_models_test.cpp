@@ -16,23 +16,48 @@ std::optional<int> historyTestDecimals(const QString& innerCode) {
 }
 
 QJsonObject historyDeal(double price, double yk, const QString& innerCode = "A_101") {
-  return QJsonObject{{"dealNo", 800001},     {"contractNo", "600519"}, {"tradeFlag", 1},
-                     {"tradeFlagStr", "买入"}, {"tradeNums", 12000},    {"sxf", 5.5},
-                     {"tradePrice", price},   {"yk", yk},              {"tradeTime", "2026-03-05 10:00:00"},
-                     {"contractName", "茅台"}, {"currency", "CNY"},     {"marketCode", "101"},
-                     {"marketType", 3},       {"stockId", 7},          {"innerCode", innerCode},
+  return QJsonObject{{"dealNo", 800001},
+                     {"contractNo", "600519"},
+                     {"tradeFlag", 1},
+                     {"tradeFlagStr", "买入"},
+                     {"tradeNums", 12000},
+                     {"sxf", 5.5},
+                     {"tradePrice", price},
+                     {"yk", yk},
+                     {"tradeTime", "2026-03-05 10:00:00"},
+                     {"contractName", "茅台"},
+                     {"currency", "CNY"},
+                     {"marketCode", "101"},
+                     {"marketType", 3},
+                     {"stockId", 7},
+                     {"innerCode", innerCode},
                      {"name", "张三"}};
 }
 
 QJsonObject historyOrder(double avgPrice, const QString& innerCode = "A_101") {
-  return QJsonObject{{"userId", 42},        {"orderNo", 700001},     {"contractNo", "600519"},
-                     {"tradeFlag", 1},      {"tradeFlagStr", "买入"}, {"priceType", 1},
-                     {"orderPrice", 10.5},  {"avgPrice", avgPrice},  {"orderAmount", 1000},
-                     {"dealAmount", 400},   {"orderDate", "2026-03-05 09:30:00"},
-                     {"contractName", "茅台"}, {"currency", "CNY"},  {"status", "8"},
-                     {"statusStr", "已撤"},  {"type", 1},             {"typeStr", "限价单"},
-                     {"marketType", 3},     {"stockId", 7},          {"marketCode", "101"},
-                     {"innerCode", innerCode}, {"dModifyTime", "2026-03-05 09:31:00"}, {"businessType", 3},
+  return QJsonObject{{"userId", 42},
+                     {"orderNo", 700001},
+                     {"contractNo", "600519"},
+                     {"tradeFlag", 1},
+                     {"tradeFlagStr", "买入"},
+                     {"priceType", 1},
+                     {"orderPrice", 10.5},
+                     {"avgPrice", avgPrice},
+                     {"orderAmount", 1000},
+                     {"dealAmount", 400},
+                     {"orderDate", "2026-03-05 09:30:00"},
+                     {"contractName", "茅台"},
+                     {"currency", "CNY"},
+                     {"status", "8"},
+                     {"statusStr", "已撤"},
+                     {"type", 1},
+                     {"typeStr", "限价单"},
+                     {"marketType", 3},
+                     {"stockId", 7},
+                     {"marketCode", "101"},
+                     {"innerCode", innerCode},
+                     {"dModifyTime", "2026-03-05 09:31:00"},
+                     {"businessType", 3},
                      {"name", "张三"}};
 }
 
@@ -50,7 +75,8 @@ class HistoryModelsTest : public TradeHistoryFixture {
   }
   static QStringList titles(const QAbstractItemModel& model) {
     QStringList out;
-    for (int c = 0; c < model.columnCount(); ++c) out << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int c = 0; c < model.columnCount(); ++c)
+      out << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     return out;
   }
 };
@@ -103,9 +129,8 @@ TEST_F(HistoryModelsTest, OperatorColumnOnlyForDealsAndRecordsOfOperators) {
   EXPECT_EQ(titles(dealModel).last(), "操作员");
   EXPECT_EQ(titles(recordModel).last(), "操作员");
   EXPECT_EQ(titles(summaryModel).last(), "成交日期");
-  EXPECT_EQ(titles(dealModel),
-            (QStringList{"成交编号", "名称", "代码", "币种", "方向", "成交价格", "成交数量", "手续费", "盈亏", "",
-                         "成交时间", "操作员"}));
+  EXPECT_EQ(titles(dealModel), (QStringList{"成交编号", "名称", "代码", "币种", "方向", "成交价格", "成交数量",
+                                            "手续费", "盈亏", "", "成交时间", "操作员"}));
 
   organUserType = 1;
   dealModel.reload();
@@ -117,9 +142,9 @@ TEST_F(HistoryModelsTest, OperatorColumnOnlyForDealsAndRecordsOfOperators) {
 TEST_F(HistoryModelsTest, SummaryCellsKeepWhatTheServerSent) {
   using M = OrderHzRecordModel;
   auto* summary = startList<OrderHzRecordLogic>();
-  const QJsonObject base{{"cny", "HKD"},     {"code", "00700"},  {"date", "2026-03-05"},
-                         {"name", "海港"},   {"num", 1234.6},    {"price", 1234.5678},
-                         {"tradeType", 1},   {"tradeTypeName", "买入"}, {"innerCode", "H_103"}};
+  const QJsonObject base{{"cny", "HKD"},   {"code", "00700"},         {"date", "2026-03-05"},
+                         {"name", "海港"}, {"num", 1234.6},           {"price", 1234.5678},
+                         {"tradeType", 1}, {"tradeTypeName", "买入"}, {"innerCode", "H_103"}};
   QJsonObject full = base;
   full.insert("money", 1234567.891);
   full.insert("yk", "-5");

@@ -16,8 +16,8 @@
 #include <QJsonObject>
 #include <QList>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 // The history tab's controllers over recording services: every query waits

@@ -54,18 +54,18 @@ TEST_F(TradeHistoryLogicTest, RangesOfMoreThanThirtyWholeDaysAreRefused) {
     bool taken;
   };
   const Case cases[] = {
-      {QDate(2026, 3, 1), QDate(2026, 3, 31), true},
-      {QDate(2026, 3, 1), QDate(2026, 4, 1), false},
-      {QDate(2026, 2, 1), QDate(2026, 3, 3), true},   // 30 days over a short month
-      {QDate(2026, 2, 1), QDate(2026, 3, 4), false},
-      {QDate(2026, 3, 5), QDate(2026, 3, 5), true},
+      {QDate(2026, 3, 1), QDate(2026, 3, 31), true}, {QDate(2026, 3, 1), QDate(2026, 4, 1), false},
+      {QDate(2026, 2, 1), QDate(2026, 3, 3), true},  // 30 days over a short month
+      {QDate(2026, 2, 1), QDate(2026, 3, 4), false}, {QDate(2026, 3, 5), QDate(2026, 3, 5), true},
   };
   // Summer time starts on 2026-03-29 in London and 2026-03-08 in New York: a
   // range across it is still counted in calendar days.
   for (const char* zone : {"Asia/Shanghai", "Europe/London", "America/New_York"}) {
     ScopedTimeZone inZone(zone);
     for (const Case& c : cases) {
-      SCOPED_TRACE((QString::fromLatin1(zone) + u' ' + DateRange::text(c.start) + QStringLiteral("..") + DateRange::text(c.end)).toStdString());
+      SCOPED_TRACE(
+          (QString::fromLatin1(zone) + u' ' + DateRange::text(c.start) + QStringLiteral("..") + DateRange::text(c.end))
+              .toStdString());
       ASSERT_TRUE(frame->updateTime(QDate(2026, 1, 1), QDate(2026, 1, 2)));
       toast.texts.clear();
       EXPECT_EQ(frame->updateTime(c.start, c.end), c.taken);
@@ -103,8 +103,9 @@ TEST_F(TradeHistoryLogicTest, QueryHandsTheUntrimmedTextAndRangeToTheListInFront
   EXPECT_EQ(focus.count(), 1);
   ASSERT_EQ(queries.size(), 1);
   EXPECT_EQ(queries[0].kind, "records");
-  EXPECT_EQ(queries[0].body,
-            R"({"cancel":1,"type":2,"startDate":"2026-03-01","endDate":"2026-03-10","codeOrname":" 00700 ","algoId":null})");
+  EXPECT_EQ(
+      queries[0].body,
+      R"({"cancel":1,"type":2,"startDate":"2026-03-01","endDate":"2026-03-10","codeOrname":" 00700 ","algoId":null})");
   EXPECT_TRUE(queries[0].loading);
   EXPECT_EQ(records->listState().searchText, " 00700 ");
   EXPECT_EQ(deals->listState().startDate, "2026-03-05");
@@ -119,7 +120,8 @@ TEST_F(TradeHistoryLogicTest, ExportGoesToTheListOfTheIndex) {
   frame->setSearchText(QStringLiteral("00700"));
   frame->exportList();
   ASSERT_EQ(downloads.size(), 1);
-  EXPECT_TRUE(downloads[0].address.contains("FinanceAppAPI/trade/exportCengjiao?dateStart=2026-03-01&dateEnd=2026-03-10&codeOrName=00700&userid=42&"));
+  EXPECT_TRUE(downloads[0].address.contains(
+      "FinanceAppAPI/trade/exportCengjiao?dateStart=2026-03-01&dateEnd=2026-03-10&codeOrName=00700&userid=42&"));
   EXPECT_EQ(saveAsked, QStringList{"导出|成交汇总_2026-03-01_2026-03-10.csv"});
 }
 

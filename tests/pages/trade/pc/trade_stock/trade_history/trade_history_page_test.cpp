@@ -28,11 +28,21 @@
 namespace {
 
 QJsonObject pageDealJson(int i) {
-  return QJsonObject{{"dealNo", 800000 + i},    {"contractNo", "00700"},   {"tradeFlag", 1},
-                     {"tradeFlagStr", "买入"},  {"tradeNums", 100 * i},    {"sxf", 5},
-                     {"tradePrice", 320.4},     {"yk", i % 3 - 1},         {"tradeTime", "2026-03-05 10:00:00"},
-                     {"contractName", "海港科技"}, {"currency", "HKD"},    {"marketCode", "103"},
-                     {"marketType", 1},         {"stockId", 7},            {"innerCode", "00700_XHKG"}};
+  return QJsonObject{{"dealNo", 800000 + i},
+                     {"contractNo", "00700"},
+                     {"tradeFlag", 1},
+                     {"tradeFlagStr", "买入"},
+                     {"tradeNums", 100 * i},
+                     {"sxf", 5},
+                     {"tradePrice", 320.4},
+                     {"yk", i % 3 - 1},
+                     {"tradeTime", "2026-03-05 10:00:00"},
+                     {"contractName", "海港科技"},
+                     {"currency", "HKD"},
+                     {"marketCode", "103"},
+                     {"marketType", 1},
+                     {"stockId", 7},
+                     {"innerCode", "00700_XHKG"}};
 }
 
 // Counts which rows a view asks for.
@@ -111,7 +121,8 @@ TEST_F(TradeHistoryPageTest, RadiosSwitchTheListAndNotice) {
   drainEvents();
   EXPECT_TRUE(page->notice()->isVisible());
   EXPECT_EQ(page->notice()->height(), 28);
-  EXPECT_EQ(page->noticeLabel()->text(), Texts::tr(QStringLiteral("以下数据仅供参考，盈亏未考虑手续费，具体以结算单为准")));
+  EXPECT_EQ(page->noticeLabel()->text(),
+            Texts::tr(QStringLiteral("以下数据仅供参考，盈亏未考虑手续费，具体以结算单为准")));
   EXPECT_TRUE(page->radio(1)->isChosen());
 }
 

@@ -59,12 +59,24 @@ TEST_F(TradeOrderCancelTest, TheSummaryComesOnceEveryCancelIsAnswered) {
   };
   const Case cases[] = {
       {"both accepted", {0, 1}, {replyOf(0), replyOf(0)}, "撤单请求成功", "", 0},
-      {"the second refused", {0, 1}, {replyOf(0), replyOf(9, QStringLiteral("该委托不可撤单"))}, "",
-       "提示|名00005:该委托不可撤单\n", 0},
-      {"both refused, answered in reverse", {1, 0}, {replyOf(9, QStringLiteral("甲")), replyOf(9, QStringLiteral("乙"))},
-       "", "提示|名00005:乙\n名00700:甲\n", 0},
-      {"one dropped", {0, 1}, {replyOf(0), failed(TradeReply::Failure::TimedOut)}, "",
-       "提示|名00005:" + OrderAnswer::unknownText() + "\n", 1},
+      {"the second refused",
+       {0, 1},
+       {replyOf(0), replyOf(9, QStringLiteral("该委托不可撤单"))},
+       "",
+       "提示|名00005:该委托不可撤单\n",
+       0},
+      {"both refused, answered in reverse",
+       {1, 0},
+       {replyOf(9, QStringLiteral("甲")), replyOf(9, QStringLiteral("乙"))},
+       "",
+       "提示|名00005:乙\n名00700:甲\n",
+       0},
+      {"one dropped",
+       {0, 1},
+       {replyOf(0), failed(TradeReply::Failure::TimedOut)},
+       "",
+       "提示|名00005:" + OrderAnswer::unknownText() + "\n",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

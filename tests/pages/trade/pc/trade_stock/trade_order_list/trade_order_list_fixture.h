@@ -22,8 +22,8 @@ class TradeOrderListFixture : public TradeListFixture {
     e.contractName = QStringLiteral("名") + code;
     e.orderPrice = price;
     e.orderAmount = amount;
-    e.orderDate = date.isEmpty() ? QStringLiteral("2026-12-15 09:%1:00").arg(orderNo % 60, 2, 10, QLatin1Char('0'))
-                                 : date;
+    e.orderDate =
+        date.isEmpty() ? QStringLiteral("2026-12-15 09:%1:00").arg(orderNo % 60, 2, 10, QLatin1Char('0')) : date;
     e.innerCode = code + QStringLiteral("_XHKG");
     return e;
   }

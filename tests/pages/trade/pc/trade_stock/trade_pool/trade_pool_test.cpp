@@ -160,8 +160,7 @@ TEST_F(TradePoolTest, ARowTapHighlightsOnlyItAndHandsItsInnerCodeOn) {
   tapRow(2);
   tapRow(1);
   EXPECT_EQ(handed, (QStringList{"00388_XHKG", "00005_XHKG"}));
-  for (int r = 0; r < 3; ++r)
-    EXPECT_EQ(page->model()->index(r, 0).data(ListCellRole::kSelected).toBool(), r == 1) << r;
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(page->model()->index(r, 0).data(ListCellRole::kSelected).toBool(), r == 1) << r;
 }
 
 TEST_F(TradePoolTest, AnEmptyPoolToastsAndFailuresKeepTheRows) {

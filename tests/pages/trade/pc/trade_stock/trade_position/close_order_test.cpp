@@ -43,8 +43,9 @@ TEST(CloseOrder, QuantityIsTheClosableCountInWholeUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(CloseOrder::quantity(closablePosition(1, 10, c.available), closeRules(c.hand, c.minimum, c.kind, kHkLadder)),
-              c.expected);
+    EXPECT_EQ(
+        CloseOrder::quantity(closablePosition(1, 10, c.available), closeRules(c.hand, c.minimum, c.kind, kHkLadder)),
+        c.expected);
   }
 }
 
@@ -100,8 +101,8 @@ TEST(CloseOrder, NothingIsMadeFromBrokenRulesNoQuantityNoPriceOrNoUnit) {
   const Case cases[] = {
       {"trading unit 0", closablePosition(1, 3.5, 1250), closeRules(0, 100, 1, kHkLadder), 2001, R::BadRules},
       {"negative trading unit", closablePosition(2, 3.5, 1250), closeRules(-1, 100, 1, kHkLadder), 2001, R::BadRules},
-      {"ladder that is no number", closablePosition(1, 3.5, 1250), closeRules(100, 100, 1, QStringLiteral("a,b,c")), 2001,
-       R::BadRules},
+      {"ladder that is no number", closablePosition(1, 3.5, 1250), closeRules(100, 100, 1, QStringLiteral("a,b,c")),
+       2001, R::BadRules},
       {"nothing closable", closablePosition(1, 3.5, 0), closeRules(100, 100, 1, kHkLadder), 2001, R::NoQuantity},
       {"no price", closablePosition(3, 0, 1250), closeRules(100, 100, 1, kHkLadder), 2001, R::NoPrice},
       {"HK price below one tick", closablePosition(1, 0.001, 1250), closeRules(100, 100, 1, kHkLadder), 2001,

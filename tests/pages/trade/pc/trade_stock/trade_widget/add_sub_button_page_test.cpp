@@ -44,17 +44,17 @@ TEST_F(AddSubButtonPageTest, FiltersTurnEditsIntoWhatTheFieldKeeps) {
     const char* after;
   };
   const Case cases[] = {
-      {3, "", ".", "0."},            // a lone point
-      {3, "0", "1", "0"},            // a zero followed by a digit
-      {3, "1.234", "5", "1.234"},    // a fourth decimal is refused
-      {3, "1.2", ".", "1.2"},        // a second point is refused
-      {3, "1", "a", "1"},            // letters are dropped
-      {2, "9.1", "2", "9.12"},       // two decimals fit a 2-decimal field
-      {2, "9.12", "3", "9.12"},      // a third does not
-      {0, "", "1,2a3", "123"},       // separators and letters are dropped
-      {0, "0", "0", "0"},            // "00" is refused
-      {0, "", "0", "0"},             // a single zero is accepted
-      {0, "", "1.5", "15"},          // no points in whole numbers
+      {3, "", ".", "0."},                                            // a lone point
+      {3, "0", "1", "0"},                                            // a zero followed by a digit
+      {3, "1.234", "5", "1.234"},                                    // a fourth decimal is refused
+      {3, "1.2", ".", "1.2"},                                        // a second point is refused
+      {3, "1", "a", "1"},                                            // letters are dropped
+      {2, "9.1", "2", "9.12"},                                       // two decimals fit a 2-decimal field
+      {2, "9.12", "3", "9.12"},                                      // a third does not
+      {0, "", "1,2a3", "123"},                                       // separators and letters are dropped
+      {0, "0", "0", "0"},                                            // "00" is refused
+      {0, "", "0", "0"},                                             // a single zero is accepted
+      {0, "", "1.5", "15"},                                          // no points in whole numbers
       {0, "", "1234567890123456789012345", "12345678901234567890"},  // cut to 20
   };
   for (const Case& c : cases) {

@@ -21,8 +21,8 @@ TEST_F(EntryControlsTest, FractionRowShowsTheSelectedIndexAndReportsTaps) {
   QList<FocusNode*> nodes;
   for (int i = 0; i < 4; ++i) nodes << new FocusNode(window.get());
   QList<int> reported;
-  auto* row = new TradeQuickNumPage({nodes, {"全仓", "1/2", "1/3", "1/4"}, -1, [&](int i) { reported << i; }},
-                                    window.get());
+  auto* row =
+      new TradeQuickNumPage({nodes, {"全仓", "1/2", "1/3", "1/4"}, -1, [&](int i) { reported << i; }}, window.get());
   row->setFixedWidth(400);
   showWindow();
   ASSERT_EQ(row->radios().size(), 4);
@@ -62,8 +62,8 @@ TEST_F(EntryControlsTest, ChoiceListScrollsWhenTheOverlayIsLowerThanItsRows) {
   anchor->setGeometry(20, 20, 200, 26);
   showWindow();
   QList<int> chosen;
-  ASSERT_TRUE(AlgoSelectPop::showBelow(anchor, {"限价单", "TWAP", "VWAP", "Trigger"},
-                                       [&](int i) { chosen << i; }, {100, 26, 200, 60}));
+  ASSERT_TRUE(AlgoSelectPop::showBelow(anchor, {"限价单", "TWAP", "VWAP", "Trigger"}, [&](int i) { chosen << i; },
+                                       {100, 26, 200, 60}));
   auto* pop = PopToastManager::instance().currentEntry()->findChild<AlgoSelectPop*>();
   ASSERT_NE(pop, nullptr);
   drainEvents();

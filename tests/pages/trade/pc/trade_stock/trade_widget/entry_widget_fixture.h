@@ -4,11 +4,11 @@
 #include "support/event_loop_wait.h"
 #include "utils/translation/texts.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
 
+#include "entry_widget_fixture.h"
 #include "pages/main/focus_node.h"
 #include "pages/main/suggestion_list_model.h"
 #include "pages/main/text_controller.h"
 #include "services/bean/market/resp_stock_search.h"
 #include "support/fakes/fake_clock.h"
-#include "entry_widget_fixture.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -113,7 +113,8 @@ TEST_F(SearchCodePopViewTest, ListsCodeThenNameThenPinyinMatchesOfStocksOnly) {
   EXPECT_EQ(focus->hasFocus(), true);
   ASSERT_TRUE(cardShown());
   EXPECT_EQ(view->card()->height(), EntryMetrics::kCardHeight);
-  EXPECT_EQ(view->card()->geometry().top(), view->field()->mapTo(window.get(), QPoint(0, 0)).y() + view->field()->height());
+  EXPECT_EQ(view->card()->geometry().top(),
+            view->field()->mapTo(window.get(), QPoint(0, 0)).y() + view->field()->height());
   EXPECT_EQ(view->model()->rowCount(), 3);
   look(window.get(), QStringLiteral("search-card"));
 }

@@ -32,9 +32,7 @@ class TradeSharesViewTest : public EntryWidgetTest {
   }
   static int bid(int level) { return GearBook::kLevels + level - 1; }
   static int ask(int level) { return GearBook::kLevels - level; }
-  void tap(TradeSharesView* view, int row) {
-    QTest::mouseClick(view, Qt::LeftButton, {}, view->rowRect(row).center());
-  }
+  void tap(TradeSharesView* view, int row) { QTest::mouseClick(view, Qt::LeftButton, {}, view->rowRect(row).center()); }
 
   QStringList taps;
 };
@@ -97,7 +95,8 @@ TEST_F(TradeSharesViewTest, QuantitiesFollowTheLanguage) {
 TEST_F(TradeSharesViewTest, AFreshOrMissingSecurityAndNonFiniteFiguresShowDashes) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  StockInfo fresh(QStringLiteral("00700"), 1, QStringLiteral("00700_XHKG"), QStringLiteral("103"), QStringLiteral("N"), 1);
+  StockInfo fresh(QStringLiteral("00700"), 1, QStringLiteral("00700_XHKG"), QStringLiteral("103"), QStringLiteral("N"),
+                  1);
   TradeSharesView::Book broken = twoBids();
   broken.bidPrices = {inf, nan};
   broken.bidQuantities = {nan, inf};

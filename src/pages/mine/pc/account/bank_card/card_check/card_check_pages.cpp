@@ -33,7 +33,8 @@ CardCheckPopPage::CardCheckPopPage(QWidget* window, CardCheckPopLogic* logic) : 
   logic_->setParent(this);
   panel()->setFixedWidth(kWidth);
   CardDialogParts::fillGround(panel());
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("查看银行卡")), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("查看银行卡")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addSpacing(BankCardMetrics::kDialogTop);
 
@@ -117,11 +118,12 @@ CardCheckOrganPage::CardCheckOrganPage(QWidget* window, const BankListModel& car
   setObjectName(QStringLiteral("CardCheckOrganPage"));
   panel()->setFixedSize(kWidth, kHeight);
   CardDialogParts::fillGround(panel());
-  panelLayout()->addWidget(new BaseDialogTitleBar(Texts::tr(QStringLiteral("查看银行卡")), [this] { close(); }, panel()));
+  panelLayout()->addWidget(new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("查看银行卡")), [this] { close(); }, panel()));
   panelLayout()->addSpacing(BankCardMetrics::kDialogTop);
-  const std::pair<const char*, QString> fields[] = {
-      {"银行账户名", card.bankAccount}, {"银行账号", card.cardNoEdit}, {"银行名称", card.bankName},
-      {"SWIFT代码", card.swiftCode},    {"汇款路径号码", card.pathCode}, {"银行地址", card.bankAddress}};
+  const std::pair<const char*, QString> fields[] = {{"银行账户名", card.bankAccount}, {"银行账号", card.cardNoEdit},
+                                                    {"银行名称", card.bankName},      {"SWIFT代码", card.swiftCode},
+                                                    {"汇款路径号码", card.pathCode},  {"银行地址", card.bankAddress}};
   bool first = true;
   for (const auto& [key, value] : fields) {
     if (!first) panelLayout()->addSpacing(BankCardMetrics::kRowGap);

@@ -4,8 +4,8 @@
 #include "services/api/bank_card_api.h"
 #include "utils/seams/toast.h"
 
-CardCheckPopLogic::CardCheckPopLogic(const MyBankCardState& cards, QList<RegisterEnumInfo> countries,
-                                     bool hideCardBank, QObject* parent)
+CardCheckPopLogic::CardCheckPopLogic(const MyBankCardState& cards, QList<RegisterEnumInfo> countries, bool hideCardBank,
+                                     QObject* parent)
     : QDLogic(parent) {
   state_.realName = cards.realName;
   state_.countryList = std::move(countries);

@@ -127,6 +127,6 @@ void MyBankOtherPage::paintEvent(QPaintEvent*) {
   const BankCardColors& colors = BankCardColors::current();
   painter.setPen(QPen(highlighted_ ? colors.focused : colors.fieldBorder, 1));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(QRectF(kLeading + kLabelWidth, 0, kBoxWidth, kHeight).adjusted(0.5, 0.5, -0.5, -0.5),
-                          kRadius, kRadius);
+  painter.drawRoundedRect(QRectF(kLeading + kLabelWidth, 0, kBoxWidth, kHeight).adjusted(0.5, 0.5, -0.5, -0.5), kRadius,
+                          kRadius);
 }

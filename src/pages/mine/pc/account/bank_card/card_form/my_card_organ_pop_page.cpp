@@ -35,7 +35,8 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* window, MyCardOrganPopLogic* log
   CardDialogParts::fillGround(panel());
 
   const QString title = logic_->state()->isModify ? QStringLiteral("修改银行卡") : QStringLiteral("添加银行卡");
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(title), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(title), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addSpacing(BankCardMetrics::kDialogTop);
   for (int i = 0; i < MyCardOrganPopState::kFieldCount; ++i) {
@@ -47,7 +48,8 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget* window, MyCardOrganPopLogic* log
       o.isNumber = true;
       o.keepsLeadingZero = true;
     }
-    o.onChanged = QDLogic::forward(logic_.data(), [i](MyCardOrganPopLogic* l, const QString& text) { l->changeText(i, text); });
+    o.onChanged =
+        QDLogic::forward(logic_.data(), [i](MyCardOrganPopLogic* l, const QString& text) { l->changeText(i, text); });
     auto* field = new MyAlertFieldPage(o, panel());
     field->setObjectName(QStringLiteral("organField%1").arg(i));
     if (i > 0) panelLayout()->addSpacing(BankCardMetrics::kRowGap);

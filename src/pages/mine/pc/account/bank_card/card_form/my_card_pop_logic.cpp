@@ -40,8 +40,7 @@ const CityModel* MyCardPopLogic::nodeOf(const QList<CityModel>& nodes, const std
 }
 
 MyCardPopLogic::MyCardPopLogic(const MyBankCardState& cards, QList<RegisterEnumInfo> banks,
-                               QList<RegisterEnumInfo> countries, bool hideCardBank, OpenCode openCode,
-                               QObject* parent)
+                               QList<RegisterEnumInfo> countries, bool hideCardBank, OpenCode openCode, QObject* parent)
     : QDLogic(parent), hideCardBank_(hideCardBank), openCode_(std::move(openCode)) {
   state_.bankCardList = std::move(banks);
   state_.countryList = std::move(countries);
@@ -88,17 +87,17 @@ void MyCardPopLogic::onInit() {
   initModifyNormalBank();
   EventBus& bus = EventBus::instance();
   bankChoice_ = bus.on<EventPopBankResult>(this, bound([this](const EventPopBankResult& e) {
-    if (e.bank) chooseBank(*e.bank);
-  }));
+                                             if (e.bank) chooseBank(*e.bank);
+                                           }));
   countryChoice_ = bus.on<EventPopCountryResult>(this, bound([this](const EventPopCountryResult& e) {
-    if (e.country) chooseCountry(*e.country);
-  }));
+                                                   if (e.country) chooseCountry(*e.country);
+                                                 }));
   provinceChoice_ = bus.on<EventPopProvinceResult>(this, bound([this](const EventPopProvinceResult& e) {
-    if (e.province) chooseProvince(*e.province);
-  }));
+                                                     if (e.province) chooseProvince(*e.province);
+                                                   }));
   cityChoice_ = bus.on<EventPopCityResult>(this, bound([this](const EventPopCityResult& e) {
-    if (e.city) chooseCity(*e.city);
-  }));
+                                             if (e.city) chooseCity(*e.city);
+                                           }));
 }
 
 void MyCardPopLogic::onClose() {
@@ -111,22 +110,22 @@ void MyCardPopLogic::onClose() {
 
 void MyCardPopLogic::initModifyNormalBank() {
   if (!state_.isModify || state_.isOtherBank) return;
-  BankCardApi::getCountryCity(
-      this, ReqCountryCity{QString::number(state_.queryId)}, bound([this](const QList<CityModel>& provinces) {
-        state_.provinceList = provinces;
-        const CityModel* province = nodeOf(provinces, state_.cardProvince);
-        if (province) {
-          state_.province = province->label;
-          state_.provinceId = province->valueText();
-          state_.cityList = province->children;
-          if (const CityModel* city = nodeOf(province->children, state_.cardCity)) {
-            state_.city = city->label;
-            state_.cityId = city->valueText();
-          }
-        }
-        Q_EMIT changed();
-      }),
-      bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
+  BankCardApi::getCountryCity(this, ReqCountryCity{QString::number(state_.queryId)},
+                              bound([this](const QList<CityModel>& provinces) {
+                                state_.provinceList = provinces;
+                                const CityModel* province = nodeOf(provinces, state_.cardProvince);
+                                if (province) {
+                                  state_.province = province->label;
+                                  state_.provinceId = province->valueText();
+                                  state_.cityList = province->children;
+                                  if (const CityModel* city = nodeOf(province->children, state_.cardCity)) {
+                                    state_.city = city->label;
+                                    state_.cityId = city->valueText();
+                                  }
+                                }
+                                Q_EMIT changed();
+                              }),
+                              bound([](const BaseResponse& failure) { Seams::toast().toast(failure.msg); }));
 }
 
 void MyCardPopLogic::changeOtherInfoBorderColor(bool focused) {

@@ -36,12 +36,13 @@ MyCardPopPage::MyCardPopPage(QWidget* window, MyCardPopLogic* logic) : Dialog(wi
   CardDialogParts::fillGround(panel());
 
   const QString title = state->isModify ? QStringLiteral("修改银行卡") : QStringLiteral("添加银行卡");
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(title), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(title), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addSpacing(BankCardMetrics::kDialogTop);
 
-  FieldDisableOptions name =
-      CardDialogParts::readOnlyRow(QStringLiteral("姓名"), state->realName, kPopLabelWidth, kPopFieldWidth, kPopRowHeight);
+  FieldDisableOptions name = CardDialogParts::readOnlyRow(QStringLiteral("姓名"), state->realName, kPopLabelWidth,
+                                                          kPopFieldWidth, kPopRowHeight);
   name.showBorder = true;
   name_ = new FieldDisablePage(name, panel());
   name_->setObjectName(QStringLiteral("nameRow"));
@@ -92,7 +93,8 @@ MyCardPopPage::MyCardPopPage(QWidget* window, MyCardPopLogic* logic) : Dialog(wi
   MyAlertFieldOptions branch = CardDialogParts::entryRow(QStringLiteral("开户支行"), QStringLiteral("请输入开户支行"),
                                                          kPopLabelWidth, kPopFieldWidth, kPopTallRowHeight);
   branch.text = state->branchText;
-  branch.onChanged = QDLogic::forward(l, [](MyCardPopLogic* c, const QString& text) { c->changeBranchNameValue(text); });
+  branch.onChanged =
+      QDLogic::forward(l, [](MyCardPopLogic* c, const QString& text) { c->changeBranchNameValue(text); });
   branch.onTap = QDLogic::forward(l, [](MyCardPopLogic* c) { c->changeOtherInfoBorderColor(false); });
   branch_ = new MyAlertFieldPage(branch, listed_);
   branch_->setObjectName(QStringLiteral("branchField"));
@@ -102,7 +104,8 @@ MyCardPopPage::MyCardPopPage(QWidget* window, MyCardPopLogic* logic) : Dialog(wi
   MyBankOtherPage::Callbacks callbacks;
   callbacks.onLabel = QDLogic::forward(l, [](MyCardPopLogic* c) { c->showOtherDetail(); });
   callbacks.onTap = QDLogic::forward(l, [](MyCardPopLogic* c) { c->changeOtherInfoBorderColor(true); });
-  callbacks.onChanged = QDLogic::forward(l, [](MyCardPopLogic* c, const QString& text) { c->changeBranchNameValue(text); });
+  callbacks.onChanged =
+      QDLogic::forward(l, [](MyCardPopLogic* c, const QString& text) { c->changeBranchNameValue(text); });
   details_ = new MyBankOtherPage(state->detailText, callbacks, panel());
   panelLayout()->addWidget(details_);
 

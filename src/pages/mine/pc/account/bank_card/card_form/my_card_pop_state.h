@@ -30,6 +30,6 @@ struct MyCardPopState {
   QString accountText, branchText, detailText;
 
   bool isModify = false;
-  std::optional<qint64> cardId;  // the edited card
+  std::optional<qint64> cardId;                   // the edited card
   std::optional<QString> cardProvince, cardCity;  // the edited card's area, for the lookup
 };

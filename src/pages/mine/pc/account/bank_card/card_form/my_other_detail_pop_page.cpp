@@ -62,12 +62,14 @@ MyOtherDetailPopPage::MyOtherDetailPopPage(std::function<void()> onClose, QWidge
   }
   column->addLayout(rows);
   column->addSpacing(kHelpNoteGap);
-  QLabel* note = MineWidgets::label(
-      QStringLiteral("信息之间请使用\",\"分隔；如有不清楚的信息，请与银行客服联系。"), kHelpNotePx, colors.secondary, this);
+  QLabel* note = MineWidgets::label(QStringLiteral("信息之间请使用\",\"分隔；如有不清楚的信息，请与银行客服联系。"),
+                                    kHelpNotePx, colors.secondary, this);
   note->setWordWrap(true);
   note->setContentsMargins(kHelpNoteSide, 0, kHelpNoteSide, 0);
   column->addWidget(note);
   column->addStretch(1);
 }
 
-void MyOtherDetailPopPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), BankCardColors::current().panel); }
+void MyOtherDetailPopPage::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), BankCardColors::current().panel);
+}

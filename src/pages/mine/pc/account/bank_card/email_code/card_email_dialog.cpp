@@ -37,12 +37,14 @@ CardEmailDialog::CardEmailDialog(QWidget* window, CardEmailLogic* logic) : Dialo
   panel()->setFixedSize(kWidth, kHeight);
   CardDialogParts::fillGround(panel());
 
-  titleBar_ = new BaseDialogTitleBar(Texts::tr(QStringLiteral("邮箱验证")), [this] { close(); }, panel());
+  titleBar_ = new BaseDialogTitleBar(
+      Texts::tr(QStringLiteral("邮箱验证")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addSpacing(BankCardMetrics::kDialogTop);
 
-  FieldDisableOptions email = CardDialogParts::readOnlyRow(QStringLiteral("邮箱"), logic_->state()->showEmail,
-                                                           kEmailDialogLabelWidth, kEmailDialogEmailWidth, kEmailDialogBoxHeight);
+  FieldDisableOptions email =
+      CardDialogParts::readOnlyRow(QStringLiteral("邮箱"), logic_->state()->showEmail, kEmailDialogLabelWidth,
+                                   kEmailDialogEmailWidth, kEmailDialogBoxHeight);
   email.showBorder = true;
   email.borderColor = colors.fieldBorder;
   email_ = new FieldDisablePage(email, panel());
@@ -53,9 +55,11 @@ CardEmailDialog::CardEmailDialog(QWidget* window, CardEmailLogic* logic) : Dialo
   auto* codeRow = new QHBoxLayout();
   codeRow->setContentsMargins(0, 0, 0, 0);
   codeRow->setSpacing(0);
-  MyAlertFieldOptions code = CardDialogParts::entryRow(QStringLiteral("验证码"), QStringLiteral("请输入验证码"),
-                                                       kEmailDialogLabelWidth, kEmailDialogCodeWidth, kEmailDialogBoxHeight);
-  code.onChanged = QDLogic::forward(logic_.data(), [](CardEmailLogic* l, const QString& text) { l->changeSendCode(text); });
+  MyAlertFieldOptions code =
+      CardDialogParts::entryRow(QStringLiteral("验证码"), QStringLiteral("请输入验证码"), kEmailDialogLabelWidth,
+                                kEmailDialogCodeWidth, kEmailDialogBoxHeight);
+  code.onChanged =
+      QDLogic::forward(logic_.data(), [](CardEmailLogic* l, const QString& text) { l->changeSendCode(text); });
   code_ = new MyAlertFieldPage(code, panel());
   code_->setObjectName(QStringLiteral("codeField"));
   code_->setFixedWidth(FieldDisablePage::kLeading + kEmailDialogLabelWidth + kEmailDialogCodeWidth);

@@ -23,13 +23,12 @@ void CardEmailLogic::sendEmailCode() {
   // Off while a request or a count runs: one tap mails one code.
   if (!countdown_->enabled()) return;
   countdown_->requestStarted();
-  BankCardApi::sendEmailCode(
-      this, ReqSendVefCode{state_.email, QStringLiteral("2")},
-      bound([this](const BaseResponse&) { countdown_->requestSucceeded(); }),
-      bound([this](const BaseResponse& failure) {
-        countdown_->requestFailed();
-        Seams::toast().toast(failure.msg);
-      }));
+  BankCardApi::sendEmailCode(this, ReqSendVefCode{state_.email, QStringLiteral("2")},
+                             bound([this](const BaseResponse&) { countdown_->requestSucceeded(); }),
+                             bound([this](const BaseResponse& failure) {
+                               countdown_->requestFailed();
+                               Seams::toast().toast(failure.msg);
+                             }));
 }
 
 void CardEmailLogic::changeSendCode(const QString& text) { state_.sendCode = text; }

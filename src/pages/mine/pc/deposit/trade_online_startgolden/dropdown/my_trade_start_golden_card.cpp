@@ -6,9 +6,9 @@
 namespace trade_online_startgolden {
 
 MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QStringList& protocols, QWidget* parent)
-    : MoneyPopList(protocols, 14,
-                   [protocols](int row) { EventBus::instance().fire(EventChargeProtoval(protocols.at(row))); },
-                   parent) {
+    : MoneyPopList(
+          protocols, 14, [protocols](int row) { EventBus::instance().fire(EventChargeProtoval(protocols.at(row))); },
+          parent) {
   setObjectName(QStringLiteral("MyTradeStartGoldenProtocols"));
 }
 

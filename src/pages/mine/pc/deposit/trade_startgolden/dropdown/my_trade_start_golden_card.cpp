@@ -19,12 +19,12 @@ QStringList depositCardTexts(const QList<BankListModel>& cards) {
 }  // namespace
 
 MyTradeStartGoldenCard::MyTradeStartGoldenCard(const QList<BankListModel>& cards, QWidget* parent)
-    : MoneyPopList(depositCardTexts(cards), 14,
-                   [cards](int row) {
-                     EventBus::instance().fire(
-                         EventStartGoldenResult(std::make_shared<const BankListModel>(cards.at(row))));
-                   },
-                   parent) {
+    : MoneyPopList(
+          depositCardTexts(cards), 14,
+          [cards](int row) {
+            EventBus::instance().fire(EventStartGoldenResult(std::make_shared<const BankListModel>(cards.at(row))));
+          },
+          parent) {
   setObjectName(QStringLiteral("MyTradeStartGoldenCard"));
 }
 
