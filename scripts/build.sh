@@ -26,12 +26,14 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
     -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" \
     -DQD_BUILD_CONFIG="$config" "${launcher[@]}" >/dev/null
 fi
-# -l keeps ninja near the machine's cores when other builds run beside it.
+# -l keeps ninja near the machine's cores when other builds run beside it;
+# QD_LOAD_LIMIT overrides it (a build pinned to some cores with taskset
+# beside another one measures its own cost without waiting on the other's load).
 targets=()
 (($#)) && targets=(--target "$@")
 # The progress lines are dropped; ninja's own status is the script's.
 set +e
-cmake --build "$build" "${targets[@]}" -- -j"${JOBS:-$(nproc)}" -l"$(($(nproc) + 2))" | grep -v '^\['
+cmake --build "$build" "${targets[@]}" -- -j"${JOBS:-$(nproc)}" -l"${QD_LOAD_LIMIT:-$(($(nproc) + 2))}" | grep -v '^\['
 status=${PIPESTATUS[0]}
 set -e
 exit "$status"
