@@ -52,28 +52,47 @@ QList<KLineInfo> generatedSeries(int count) {
   return list;
 }
 
-#define CHART_INDICATOR_FIELDS(X)                                                                                 \
-  X(ma5)                                                                                                          \
-  X(ma10) X(ma20) X(ma30) X(ema5) X(ema10) X(ema20) X(ema30) X(dif) X(dea) X(macd) X(bollUp) X(bollMid) X(bollDn) \
-      X(rsi) X(k) X(d) X(j) X(roc)
+// The indicator members every check here covers, named for the messages.
+struct IndicatorField {
+  const char* name;
+  double KLineInfo::*member;
+};
+constexpr IndicatorField kIndicatorFields[] = {
+    {"ma5", &KLineInfo::ma5},
+    {"ma10", &KLineInfo::ma10},
+    {"ma20", &KLineInfo::ma20},
+    {"ma30", &KLineInfo::ma30},
+    {"ema5", &KLineInfo::ema5},
+    {"ema10", &KLineInfo::ema10},
+    {"ema20", &KLineInfo::ema20},
+    {"ema30", &KLineInfo::ema30},
+    {"dif", &KLineInfo::dif},
+    {"dea", &KLineInfo::dea},
+    {"macd", &KLineInfo::macd},
+    {"bollUp", &KLineInfo::bollUp},
+    {"bollMid", &KLineInfo::bollMid},
+    {"bollDn", &KLineInfo::bollDn},
+    {"rsi", &KLineInfo::rsi},
+    {"k", &KLineInfo::k},
+    {"d", &KLineInfo::d},
+    {"j", &KLineInfo::j},
+    {"roc", &KLineInfo::roc},
+};
 
 void expectNear(const QList<KLineInfo>& actual, const QList<KLineInfo>& expected, double tolerance) {
   ASSERT_EQ(actual.size(), expected.size());
   for (qsizetype i = 0; i < actual.size(); ++i) {
-#define CHART_NEAR(f) ASSERT_NEAR(actual[i].f, expected[i].f, tolerance) << #f " at candle " << i;
-    CHART_INDICATOR_FIELDS(CHART_NEAR)
-#undef CHART_NEAR
+    for (const IndicatorField& f : kIndicatorFields)
+      ASSERT_NEAR(actual[i].*f.member, expected[i].*f.member, tolerance) << f.name << " at candle " << i;
   }
 }
 
 void expectBitIdentical(const QList<KLineInfo>& actual, const QList<KLineInfo>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (qsizetype i = 0; i < actual.size(); ++i) {
-#define CHART_SAME(f)                                                     \
-  ASSERT_EQ(std::memcmp(&actual[i].f, &expected[i].f, sizeof(double)), 0) \
-      << #f " at candle " << i << ": " << actual[i].f << " vs " << expected[i].f;
-    CHART_INDICATOR_FIELDS(CHART_SAME)
-#undef CHART_SAME
+    for (const IndicatorField& f : kIndicatorFields)
+      ASSERT_EQ(std::memcmp(&(actual[i].*f.member), &(expected[i].*f.member), sizeof(double)), 0)
+          << f.name << " at candle " << i << ": " << actual[i].*f.member << " vs " << expected[i].*f.member;
   }
 }
 
@@ -177,9 +196,7 @@ TEST(Calculate, DivisionsByZeroStoreZero) {
   EXPECT_EQ(list[17].roc, 0);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(list[i].roc, 7);
   for (const KLineInfo& c : list) {
-#define CHART_FINITE(f) EXPECT_TRUE(std::isfinite(c.f)) << #f;
-    CHART_INDICATOR_FIELDS(CHART_FINITE)
-#undef CHART_FINITE
+    for (const IndicatorField& f : kIndicatorFields) EXPECT_TRUE(std::isfinite(c.*f.member)) << f.name;
   }
   // Past the bad window K and D keep decaying, not stuck at NaN.
   EXPECT_GT(list[39].k, 0);
