@@ -1,17 +1,21 @@
 #include "pages/login/login_pane_style.h"
 
-#include "common/style_text.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QLabel>
 
 QString LoginPaneStyle::textStyle(QRgb colour, int fontSize) {
-  return QStringLiteral("color: %1; font-size: %2px;").arg(StyleText::color(colour)).arg(fontSize);
+  return PlainStyles::sizedText(QColor::fromRgba(colour), fontSize);
+}
+
+QString LoginPaneStyle::linkStyle(int fontSize) {
+  return PlainStyles::sizedText(QColor::fromRgba(kLink), fontSize, PlainStyles::Emphasis::Underline);
 }
 
 QLabel* LoginPaneStyle::title(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
-  label->setStyleSheet(textStyle(kTitle, kTitleFontSize) + QStringLiteral(" font-weight: bold;"));
+  label->setStyleSheet(PlainStyles::sizedText(QColor::fromRgba(kTitle), kTitleFontSize, PlainStyles::Emphasis::Bold));
   label->setAlignment(Qt::AlignCenter);
   return label;
 }

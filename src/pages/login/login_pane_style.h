@@ -18,6 +18,8 @@ inline constexpr QRgb kLink = FixedColors::kBrandHover;
 inline constexpr QRgb kGround = FixedColors::kSignInGround;
 
 QString textStyle(QRgb colour, int fontSize);
+// An underlined link in the link colour.
+QString linkStyle(int fontSize);
 // A pane's centred bold title.
 QLabel* title(const QString& text, QWidget* parent);
 

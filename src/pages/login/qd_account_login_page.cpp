@@ -9,6 +9,7 @@
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 #include "widgets/check_code/check_code_box.h"
+#include "widgets/style/button_styles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 
 QDAccountLoginPage::QDAccountLoginPage(LoginLogic* logic, QWidget* parent) : QWidget(parent), logic_(logic) {
   LoginState& s = *logic->state();
+  auto submit = QDLogic::forward(logic_.data(), [this](LoginLogic* logic) { logic->accountLogin(isAuthorized_); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(kRowGap);
@@ -37,7 +39,7 @@ QDAccountLoginPage::QDAccountLoginPage(LoginLogic* logic, QWidget* parent) : QWi
   password.hint = Texts::tr(QStringLiteral("请输入交易密码"));
   password.isPassword = true;
   password.obscure = s.accountPasswordObscure;
-  password.onSubmit = [this] { submit(); };
+  password.onSubmit = submit;
   password.onEyeTap = QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->accountPasswordSee(); });
   password_ = new QDLoginTextField(&s.accountPwdController, password, this);
   column->addWidget(password_, 0, Qt::AlignHCenter);
@@ -46,14 +48,13 @@ QDAccountLoginPage::QDAccountLoginPage(LoginLogic* logic, QWidget* parent) : QWi
       new CheckCodeBox(QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeAccountImageCaptcha(); }));
   QDLoginTextFieldOptions captcha;
   captcha.hint = Texts::tr(QStringLiteral("请输入验证码"));
-  captcha.onSubmit = [this] { submit(); };
+  captcha.onSubmit = submit;
   captcha.trailing = captchaBox_;
   captcha_ = new QDLoginTextField(&s.accountCaptchaController, captcha, this);
   column->addWidget(captcha_, 0, Qt::AlignHCenter);
 
   column->addWidget(buildAuthorizeRow(), 0, Qt::AlignHCenter);
-  login_ = new LoginButton(
-      Texts::tr(QStringLiteral("登录")), [this] { submit(); }, LoginButton::Look::Filled, this);
+  login_ = new LoginButton(Texts::tr(QStringLiteral("登录")), submit, LoginButton::Look::Filled, this);
   column->addWidget(login_, 0, Qt::AlignHCenter);
   column->addStretch(1);
   refresh();
@@ -72,11 +73,9 @@ QWidget* QDAccountLoginPage::buildAuthorizeRow() {
   box_->setCheckable(true);
   box_->setFocusPolicy(Qt::NoFocus);
   box_->setCursor(Qt::PointingHandCursor);
-  box_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 2px; background: %2; }"
-                                     "QToolButton:checked { background: %3; }")
-                          .arg(QColor::fromRgba(FixedColors::kSignInHint).name(),
-                               QColor::fromRgba(FixedColors::kSignInGround).name(),
-                               QColor::fromRgba(FixedColors::kBrand).name()));
+  box_->setStyleSheet(ButtonStyles::checkBox({.border = QColor::fromRgba(FixedColors::kSignInHint),
+                                              .ground = QColor::fromRgba(LoginPaneStyle::kGround),
+                                              .checkedGround = QColor::fromRgba(FixedColors::kBrand)}));
   connect(box_, &QToolButton::clicked, this, [this] {
     isAuthorized_ = !isAuthorized_;
     refresh();
@@ -89,8 +88,7 @@ QWidget* QDAccountLoginPage::buildAuthorizeRow() {
   layout->addStretch(1);
   forget_ = new QLabel(Texts::tr(QStringLiteral("忘记密码?")), row);
   forget_->setTextFormat(Qt::PlainText);
-  forget_->setStyleSheet(LoginPaneStyle::textStyle(LoginPaneStyle::kLink, kRowFontSize) +
-                         QStringLiteral(" text-decoration: underline;"));
+  forget_->setStyleSheet(LoginPaneStyle::linkStyle(kRowFontSize));
   forget_->setCursor(Qt::PointingHandCursor);
   forget_->installEventFilter(this);
   layout->addWidget(forget_);
@@ -104,10 +102,6 @@ bool QDAccountLoginPage::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void QDAccountLoginPage::submit() {
-  if (logic_) logic_->accountLogin(isAuthorized_);
 }
 
 void QDAccountLoginPage::refresh() {

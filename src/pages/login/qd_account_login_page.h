@@ -43,7 +43,6 @@ class QDAccountLoginPage final : public QWidget {
 
  private:
   QWidget* buildAuthorizeRow();
-  void submit();
 
   QPointer<LoginLogic> logic_;
   bool isAuthorized_ = false;

@@ -1,11 +1,11 @@
 #include "pages/login/qd_login_text_field.h"
 
-#include "common/style_text.h"
 #include "pages/login/field_text.h"
 #include "utils/common/file_util.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/regex_formatter.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,10 +27,7 @@ QDLoginTextField::QDLoginTextField(FieldText* controller, QDLoginTextFieldOption
   edit_->setFrame(false);
   edit_->setReadOnly(!options_.enabled);
   edit_->setEnabled(options_.enabled);
-  edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; font-size: %2px; "
-                                      "lineedit-password-character: 8226; }")
-                           .arg(StyleText::color(kText))
-                           .arg(kFontSize));
+  edit_->setStyleSheet(PlainStyles::unframedField(QColor::fromRgba(kText), kFontSize));
   if (options_.obscure) edit_->setEchoMode(QLineEdit::Password);
   if (controller_) edit_->setText(controller_->text());
   edit_->installEventFilter(this);

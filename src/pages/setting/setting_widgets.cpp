@@ -108,7 +108,7 @@ InputFilterLineEdit* textField(const QString& hint, int width, int height, bool 
   field->addFilter(noWhitespace());
   if (masked) field->setEchoMode(QLineEdit::Password);
   PlainStyles::Boxed look = settingFieldBoxLook(colors);
-  look.extraRules = QStringLiteral("lineedit-password-character: 8226;");
+  look.extraRules = PlainStyles::passwordBullet();
   field->setStyleSheet(PlainStyles::boxed("QLineEdit", look));
   return field;
 }

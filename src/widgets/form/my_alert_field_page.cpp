@@ -5,6 +5,7 @@
 #include "utils/common/precision_limit_formatter.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/regex_formatter.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -138,5 +139,5 @@ QString MyAlertFieldPage::frameStyle() const {
       .arg(kRadius)
       .arg(verticalPadding())
       .arg(kPaddingH)
-      .arg(options_.obscured ? QStringLiteral(" lineedit-password-character: 8226;") : QString());
+      .arg(options_.obscured ? QLatin1Char(' ') + PlainStyles::passwordBullet() : QString());
 }

@@ -40,6 +40,15 @@ QString ButtonStyles::outlined(const Outlined& look) {
   return out;
 }
 
+QString ButtonStyles::checkBox(const CheckBox& look) {
+  return QStringLiteral(
+             "QToolButton { border: 1px solid %1; border-radius: %2px; background: %3; }"
+             "QToolButton:checked { background: %4; }")
+      .arg(color(look.border))
+      .arg(look.radius)
+      .arg(color(look.ground), color(look.checkedGround));
+}
+
 QString ButtonStyles::bare(const char* widgetClass, const QString& extraRules) {
   return QStringLiteral("%1 { border: none; background: transparent;%2 }")
       .arg(QLatin1String(widgetClass), extraRules.isEmpty() ? QString() : QLatin1Char(' ') + extraRules);

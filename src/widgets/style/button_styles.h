@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The shared looks of push buttons, as style sheets: a view picks one and
+// The shared looks of buttons, as style sheets: a view picks one and
 // fills in its colours and sizes instead of writing its own.
 namespace ButtonStyles {
 
@@ -35,6 +35,16 @@ struct Outlined {
   std::optional<QColor> border = {};
 };
 QString outlined(const Outlined& look);
+
+// A check box drawn as a checkable tool button: a 1-pixel `border` around
+// `ground`, filled with `checkedGround` while checked.
+struct CheckBox {
+  QColor border;
+  QColor ground;
+  QColor checkedGround;
+  int radius = 2;
+};
+QString checkBox(const CheckBox& look);
 
 // No ground and no border: a picture or text button over its parent.
 // `extraRules` are further rules of the same block (e.g. a padding).

@@ -10,8 +10,14 @@ QString PlainStyles::textOverParent(const QColor& textColor) {
   return QStringLiteral("color: %1; background: transparent;").arg(color(textColor));
 }
 
-QString PlainStyles::sizedText(const QColor& textColor, int fontPixels) {
-  return QStringLiteral("color: %1; font-size: %2px;").arg(color(textColor)).arg(fontPixels);
+QString PlainStyles::sizedText(const QColor& textColor, int fontPixels, Emphasis emphasis) {
+  const QString sized = QStringLiteral("color: %1; font-size: %2px;").arg(color(textColor)).arg(fontPixels);
+  switch (emphasis) {
+    case Emphasis::None: break;
+    case Emphasis::Bold: return sized + QStringLiteral(" font-weight: bold;");
+    case Emphasis::Underline: return sized + QStringLiteral(" text-decoration: underline;");
+  }
+  return sized;
 }
 
 QString PlainStyles::transparent(const char* widgetClass, bool borderless) {
@@ -83,6 +89,13 @@ QString PlainStyles::thinScrollBar(int width, const QColor& thumb, int radius, i
 
 QString PlainStyles::fill(const QColor& ground) {
   return QStringLiteral("background: %1; border: none;").arg(color(ground));
+}
+
+QString PlainStyles::passwordBullet() { return QStringLiteral("lineedit-password-character: 8226;"); }
+
+QString PlainStyles::unframedField(const QColor& textColor, int fontPixels) {
+  return QStringLiteral("QLineEdit { background: transparent; border: none; %1 %2 }")
+      .arg(sizedText(textColor, fontPixels), passwordBullet());
 }
 
 QString PlainStyles::boxed(const char* widgetClass, const Boxed& look) {

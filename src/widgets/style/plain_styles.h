@@ -14,8 +14,10 @@ namespace PlainStyles {
 QString text(const QColor& color);
 // Text in `color` on no ground of its own, over a card or a row.
 QString textOverParent(const QColor& color);
+// How sized text stands out from the text around it.
+enum class Emphasis { None, Bold, Underline };
 // Text in `color` at `fontPixels`.
-QString sizedText(const QColor& color, int fontPixels);
+QString sizedText(const QColor& color, int fontPixels, Emphasis emphasis = Emphasis::None);
 // A plain fill without a border: rules, dividers and marker bars.
 QString fill(const QColor& color);
 // No ground of its own: lists, tables and scroll areas over a card
@@ -67,6 +69,12 @@ QString scrollStrip(int thickness, const QColor& thumb, int radius);
 // A vertical scroll bar drawn thin: a rounded thumb at least `minLength`
 // long, no arrows, no track.
 QString thinScrollBar(int width, const QColor& thumb, int radius, int minLength);
+
+// The rule that masks a password field's characters as bullets.
+QString passwordBullet();
+// An input field drawn by its parent (no ground, no frame): text in `color`
+// at `fontPixels`, bullets when masked.
+QString unframedField(const QColor& color, int fontPixels);
 
 // A boxed value or input field: text on a ground inside a 1-pixel border.
 struct Boxed {
