@@ -190,8 +190,7 @@ QWidget* TradePage::buildListRow(QDTabBar** tabs, TradeExpandButton** expand, QW
   const QStringList titles = stock ? state_->listTitles : state_->optionListTitles;
   const int selected = stock ? state_->listSelectedType : state_->optionSelectedType;
   std::function<void(int)> onTap = stock
-                                       ? std::function<void(int)>(QDLogic::forward(
-                                             logic_.data(), [](TradeLogic* l, int i) { l->changeListType(i); }))
+                                       ? std::function<void(int)>([this](int i) { changeListType(i); })
                                        : std::function<void(int)>(QDLogic::forward(
                                              logic_.data(), [](TradeLogic* l, int i) { l->changeOptionListType(i); }));
   *tabs = new QDTabBar(TradeTabs::options(titles, selected, kListTabWidth, kListTabHeight, std::move(onTap)), bar);
@@ -219,7 +218,7 @@ QWidget* TradePage::makeListPage(TradeListKind kind) {
 QStackedWidget* TradePage::listPages() const { return lists_ && lists_->count() > 0 ? lists_ : nullptr; }
 
 void TradePage::changeListType(int index) {
-  if (logic_) logic_->changeListType(index);
+  QDLogic::forward(logic_.data(), [](TradeLogic* l, int i) { l->changeListType(i); })(index);
 }
 
 void TradePage::refresh() {
