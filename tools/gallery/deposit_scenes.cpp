@@ -114,7 +114,7 @@ class SceneOnlineStartGoldenLogic final : public TradeOnlineStartGoldenLogic {
 QWidget* onlineScene(QWidget* window) {
   auto* logic = new SceneOnlineStartGoldenLogic();
   auto* page = new QDTradeOnlineStartGoldenPage(window, logic);
-  logic->selectChannel(logic->state()->channelList.at(1));
+  logic->selectChannel(1);
   logic->chooseProtocol(QStringLiteral("TRC20"));
   logic->moneyChanged(QStringLiteral("12500"));
   return depositPanelOf(page);

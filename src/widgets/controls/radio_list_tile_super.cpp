@@ -28,6 +28,12 @@ void RadioListTileSuper::setGroupValue(const QVariant& groupValue) {
   update();
 }
 
+void RadioListTileSuper::setValue(const QVariant& value) {
+  if (value_ == value) return;
+  value_ = value;
+  update();
+}
+
 void RadioListTileSuper::setTitle(const QString& title) {
   if (title_ == title) return;
   title_ = title;

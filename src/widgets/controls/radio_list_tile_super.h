@@ -26,8 +26,11 @@ class RadioListTileSuper final : public QWidget {
                      ControlAffinity affinity = ControlAffinity::Platform, QWidget* parent = nullptr);
 
   bool isChosen() const { return value_ == groupValue_; }
-  // Updates in place (a choice made, a language or theme switch).
+  const QString& title() const { return title_; }
+  // Updates in place (a choice made, a language or theme switch, a row
+  // that now offers another value).
   void setGroupValue(const QVariant& groupValue);
+  void setValue(const QVariant& value);
   void setTitle(const QString& title);
   void setTitleColor(const QColor& color);
   // Where the radio is drawn in the row.

@@ -21,6 +21,14 @@ ChooseBoxPage::ChooseBoxPage(const QString& title, int width, int value, int gro
   row->addWidget(tile_);
 }
 
+QString ChooseBoxPage::title() const { return tile_->title(); }
+
 bool ChooseBoxPage::isChosen() const { return tile_->isChosen(); }
 
 void ChooseBoxPage::setGroupValue(int groupValue) { tile_->setGroupValue(groupValue); }
+
+void ChooseBoxPage::setChoice(const QString& title, int value) {
+  value_ = value;
+  tile_->setValue(value);
+  tile_->setTitle(title);
+}

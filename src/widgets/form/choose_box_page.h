@@ -17,8 +17,11 @@ class ChooseBoxPage final : public QWidget {
                 QWidget* parent = nullptr);
 
   int value() const { return value_; }
+  QString title() const;
   bool isChosen() const;
   void setGroupValue(int groupValue);
+  // The row offers `value` under `title` from now on.
+  void setChoice(const QString& title, int value);
   RadioListTileSuper* tile() const { return tile_; }
 
  private:

@@ -67,6 +67,45 @@ TEST_F(OnlineDepositTest, OnlyEnabledChannelsAreOfferedInReplyOrder) {
   EXPECT_EQ(page->unitLabel()->text(), "CNY");
 }
 
+TEST_F(OnlineDepositTest, ChannelRowsAreKeptAndSetInPlaceWhenTheOfferChanges) {
+  QDTradeOnlineStartGoldenPage* page = open();
+  const QList<ChooseBoxPage*> first = page->channelChoices();
+  ASSERT_EQ(first.size(), 3);
+  const auto offer = [&](const QList<std::pair<qint64, QString>>& channels) {
+    QList<ChargeChannelInfo>& list = page->logic()->state()->channelList;
+    list.clear();
+    for (const auto& [id, name] : channels) {
+      ChargeChannelInfo c;
+      c.enable = 1;
+      c.id = id;
+      c.name = name;
+      list << c;
+    }
+    page->logic()->selectChannel(0);
+    drainEvents();
+  };
+  const auto shown = [&] {
+    QStringList rows;
+    for (ChooseBoxPage* c : page->channelChoices()) rows << QStringLiteral("%1 %2").arg(c->value()).arg(c->title());
+    return rows;
+  };
+
+  offer({{6, "扫码支付"}, {1, "网银支付"}});
+  EXPECT_EQ(shown(), (QStringList{"6 扫码支付", "1 网银支付"}));
+  EXPECT_EQ(page->channelChoices(), first.mid(0, 2));
+  EXPECT_TRUE(page->channelChoices().at(0)->isChosen());
+  // A kept row chooses the channel it shows now.
+  pick(page->channelChoices().at(1));
+  drainEvents();
+  EXPECT_EQ(page->logic()->state()->channelId, 1);
+  EXPECT_EQ(page->unitLabel()->text(), "CNY");
+
+  offer({{5, "USDT"}, {6, "扫码支付"}, {1, "网银支付"}, {7, "钱包"}});
+  EXPECT_EQ(shown(), (QStringList{"5 USDT", "6 扫码支付", "1 网银支付", "7 钱包"}));
+  EXPECT_EQ(page->channelChoices().mid(0, 2), first.mid(0, 2));
+  EXPECT_EQ(page->unitLabel()->text(), "USDT");
+}
+
 TEST_F(OnlineDepositTest, TheEstimateFollowsTheRateTheChannelAndTheAmount) {
   QDTradeOnlineStartGoldenPage* page = open();
   pick(channel(page, 5));

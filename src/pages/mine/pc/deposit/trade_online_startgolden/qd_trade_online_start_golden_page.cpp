@@ -124,22 +124,27 @@ QDTradeOnlineStartGoldenPage::QDTradeOnlineStartGoldenPage(QWidget* window, Trad
   refresh();
 }
 
-void QDTradeOnlineStartGoldenPage::rebuildChannels() {
-  const QList<ChargeChannelInfo>& list = logic_->state()->channelList;
-  if (shownChannels_ == list.size() && channels_.size() == list.size()) return;
-  for (ChooseBoxPage* c : channels_) c->deleteLater();
-  channels_.clear();
+void QDTradeOnlineStartGoldenPage::syncChannels() {
+  const TradeOnlineStartGoldenState* s = logic_->state();
+  const QList<ChargeChannelInfo>& list = s->channelList;
+  while (channels_.size() > list.size()) {
+    ChooseBoxPage* gone = channels_.takeLast();
+    gone->hide();
+    gone->deleteLater();
+  }
   QWidget* holder = channelColumn_->parentWidget();
-  for (const ChargeChannelInfo& channel : list) {
+  for (qsizetype i = channels_.size(); i < list.size(); ++i) {
     auto* choice = new ChooseBoxPage(
-        channel.name, kContentWidth - kLabelWidth, int(channel.id), int(logic_->state()->channelId),
-        QDLogic::forward(logic_, [channel](TradeOnlineStartGoldenLogic* l, int) { l->selectChannel(channel); }),
-        holder);
-    choice->setObjectName(QStringLiteral("channel%1").arg(channel.id));
+        QString(), kContentWidth - kLabelWidth, 0, int(s->channelId),
+        QDLogic::forward(logic_, [i](TradeOnlineStartGoldenLogic* l, int) { l->selectChannel(i); }), holder);
     channelColumn_->addWidget(choice);
     channels_.append(choice);
   }
-  shownChannels_ = list.size();
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    channels_[i]->setChoice(list[i].name, int(list[i].id));
+    channels_[i]->setObjectName(QStringLiteral("channel%1").arg(list[i].id));
+    channels_[i]->setGroupValue(int(s->channelId));
+  }
 }
 
 void QDTradeOnlineStartGoldenPage::showGoldenCard() {
@@ -154,8 +159,7 @@ void QDTradeOnlineStartGoldenPage::showGoldenCard() {
 
 void QDTradeOnlineStartGoldenPage::refresh() {
   const TradeOnlineStartGoldenState* s = logic_->state();
-  rebuildChannels();
-  for (ChooseBoxPage* c : channels_) c->setGroupValue(int(s->channelId));
+  syncChannels();
   const bool usdt = logic_->isUsdt();
   protocolRow_->setVisible(usdt);
   if (s->protoval.isEmpty()) {

@@ -51,12 +51,12 @@ class QDTradeOnlineStartGoldenPage final : public Dialog {
 
  private:
   void refresh();
-  void rebuildChannels();
+  // One row per offered channel, the rows kept and set in place.
+  void syncChannels();
 
   TradeOnlineStartGoldenLogic* logic_;
   QVBoxLayout* channelColumn_;
   QList<ChooseBoxPage*> channels_;
-  qsizetype shownChannels_ = -1;
   QWidget* protocolRow_;
   FinanceDropField* protocol_;
   MyAlertFieldPage* amount_;

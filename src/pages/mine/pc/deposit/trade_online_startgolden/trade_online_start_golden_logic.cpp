@@ -81,8 +81,9 @@ void TradeOnlineStartGoldenLogic::recomputeEstimate() {
   }
 }
 
-void TradeOnlineStartGoldenLogic::selectChannel(const ChargeChannelInfo& channel) {
-  state_->channelId = channel.id;
+void TradeOnlineStartGoldenLogic::selectChannel(qsizetype index) {
+  if (index < 0 || index >= state_->channelList.size()) return;
+  state_->channelId = state_->channelList.at(index).id;
   recomputeEstimate();
   update();
 }

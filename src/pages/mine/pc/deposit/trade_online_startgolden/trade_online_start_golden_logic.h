@@ -34,7 +34,8 @@ class TradeOnlineStartGoldenLogic : public QDLogic {
   // The estimate row: exactly two decimals and " CNY".
   QString estimateText() const;
 
-  void selectChannel(const ChargeChannelInfo& channel);
+  // Chooses the `index`-th offered channel (a row's tap); nothing when there is none.
+  void selectChannel(qsizetype index);
   void moneyChanged(const QString& text);
   void chooseProtocol(const QString& protocol);
 
