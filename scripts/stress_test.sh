@@ -3,7 +3,8 @@
 # twice as many tests at once as the machine has cores, while another build
 # runs beside them (a clean build of the same commit in a temporary tree,
 # ccache off, restarted whenever it finishes). Stops at the first failing run
-# and prints each run's wall time and result; the failing run's output is kept.
+# and prints each run's wall time and result; each run's output is kept in the
+# build tree (stress-run-<n>.log, the failing one also as stress-failure.log).
 #
 #   bash scripts/stress_test.sh [--runs N] [--load-jobs J] [--no-load]
 #
@@ -69,6 +70,8 @@ for ((i = 1; i <= runs; ++i)); do
   status=$?
   set -e
   took=$(($(date +%s) - start))
+  # Every run's output stays, for the test times of the green runs too.
+  cp "$work/run.log" "$BUILD_DIR/stress-run-$i.log"
   summary=$(grep -E '^[0-9]+% tests passed' "$work/run.log" || echo "no summary")
   echo "run $i/$runs: $summary in ${took} s (ctest -j$jobs, load average $(cut -d' ' -f1-3 /proc/loadavg))"
   if ((status != 0)); then
