@@ -11,6 +11,7 @@
 #include "utils/http/signed_value_rule.h"
 #include "utils/http/structure_text.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {

@@ -1,5 +1,7 @@
 #include "utils/socket/reconnect_backoff.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace {
