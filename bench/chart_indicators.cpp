@@ -8,6 +8,7 @@
 
 #include "kline_chart/jw_data_util.h"
 
+namespace chart_indicators_bench {
 namespace {
 
 QList<KLineInfo> walk(int count) {
@@ -74,5 +75,4 @@ void BM_CalcMinuteRSI(benchmark::State& state) {
 BENCHMARK(BM_CalcMinuteRSI)->Arg(242);
 
 }  // namespace
-
-BENCHMARK_MAIN();
+}  // namespace chart_indicators_bench

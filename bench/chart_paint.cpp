@@ -4,14 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <optional>
 
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "kline_chart/chart_fixtures.h"
 #include "kline_chart/pc/candle_info_view.h"
 #include "kline_chart/pc/chart_pane.h"
@@ -19,6 +16,7 @@
 #include "kline_chart/pc/jw_k_line_chart.h"
 #include "kline_chart/pc/jw_minute_line_chart.h"
 
+namespace chart_paint_bench {
 namespace {
 
 // Paints every pane of a chart into its own image, as the window would.
@@ -102,10 +100,4 @@ void BM_MinuteRepaint(benchmark::State& state) {
 BENCHMARK(BM_MinuteRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  CustomerConfigManager::init();
-  return runBenchmarks(argc, argv);
-}
+}  // namespace chart_paint_bench

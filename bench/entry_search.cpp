@@ -8,11 +8,11 @@
 #include "pages/splash/universe_builder.h"
 #include "services/bean/market/resp_stock_index.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 
+namespace entry_search_bench {
 namespace {
 
 SplashState& shippedSplash() {
@@ -51,11 +51,4 @@ BENCHMARK_CAPTURE(BM_EntrySuggestions, letter, "a")->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_EntrySuggestions, no_match, "quarry")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace entry_search_bench

@@ -2,20 +2,17 @@
 // (each position's figures, the unit totals and the wallet) for a stream of
 // quotes, half of them for held codes and half for codes nobody holds, with
 // prices moving at the third decimal. No event bus, no widgets.
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "pages/main/main_logic.h"
 #include "services/bean/position/resp_stock_position_list.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "services/bean/trade/resp_unit_asset.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+namespace main_quotes_bench {
 namespace {
 
 constexpr int kPositions = 200;
@@ -114,9 +111,4 @@ void BM_MainQuoteHandler(benchmark::State& state) {
 BENCHMARK(BM_MainQuoteHandler);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  CustomerConfigManager::init();
-  return runBenchmarks(argc, argv);
-}
+}  // namespace main_quotes_bench

@@ -3,8 +3,6 @@
 // unlisted codes in equal shares; one frame (the dirty rows' flush and an
 // offscreen repaint of the visible rows while every visible cell flashes);
 // and a market switch over the broker's universe.
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "pages/market/market_list_model.h"
 #include "pages/market/market_list_view.h"
 #include "pages/market/market_page.h"
@@ -12,9 +10,7 @@
 #include "pages/splash/universe_builder.h"
 #include "services/bean/market/resp_stock_index.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/translation/texts.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -22,6 +18,7 @@
 #include <random>
 #include <vector>
 
+namespace market_list_quotes_bench {
 namespace {
 
 constexpr int kRows = 500;
@@ -161,11 +158,4 @@ void BM_MarketSwitch(benchmark::State& state) {
 BENCHMARK(BM_MarketSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  CustomerConfigManager::init();
-  Texts::setLocale(QStringLiteral("zh_CN"));
-  return runBenchmarks(argc, argv);
-}
+}  // namespace market_list_quotes_bench

@@ -2,17 +2,13 @@
 // of the wallet and the three currency columns changed (texts set, shrinking
 // figures fitted), and a refresh where nothing changed (no text set). The
 // view is built offscreen once; no event loop runs between refreshes.
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/account/my_account_page.h"
 #include "router/controller_registry.h"
-#include "utils/translation/texts.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+namespace mine_overview_bench {
 namespace {
 
 class QuietMainLogic final : public MainLogic {
@@ -91,11 +87,4 @@ void BM_OverviewRefreshNothingChanged(benchmark::State& state) {
 BENCHMARK(BM_OverviewRefreshNothingChanged);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  CustomerConfigManager::init();
-  Texts::setLocale(QStringLiteral("zh_CN"));
-  return runBenchmarks(argc, argv);
-}
+}  // namespace mine_overview_bench

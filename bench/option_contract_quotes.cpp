@@ -2,19 +2,16 @@
 // underlyings, quotes for held and as many unheld codes, each through the
 // list's quote handler and the contract model's dirty marking (no widgets,
 // no event loop).
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_model.h"
 #include "pages/trade/pc/trade_options/option_trade/option_trade_logic.h"
 #include "services/bean/socket/ys_hq_info.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+namespace option_contract_quotes_bench {
 namespace {
 
 constexpr int kContracts = 1000;
@@ -86,9 +83,4 @@ void BM_QuotesIntoTheContractList(benchmark::State& state) {
 BENCHMARK(BM_QuotesIntoTheContractList);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  CustomerConfigManager::init();
-  return runBenchmarks(argc, argv);
-}
+}  // namespace option_contract_quotes_bench

@@ -6,6 +6,7 @@
 #include "pages/trade/pc/trade_stock/manager/buy_manager.h"
 #include "pages/trade/pc/trade_stock/manager/sell_manager.h"
 
+namespace order_checks_bench {
 namespace {
 
 // 20 entries, 0 to 2000 in steps of 100, each with its own tick.
@@ -63,5 +64,4 @@ void BM_SellOrderCheck(benchmark::State& state) {
 BENCHMARK(BM_SellOrderCheck);
 
 }  // namespace
-
-BENCHMARK_MAIN();
+}  // namespace order_checks_bench

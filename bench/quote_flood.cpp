@@ -8,7 +8,6 @@
 // 16.7 ms); the counters give the worst frame, the longest single turn and
 // the quotes still waiting in the kernel at the end (a backlog that grows
 // means the client cannot keep up). Every quote must be delivered, in order.
-#include "bench_main.h"
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/socket_events.h"
@@ -25,6 +24,7 @@
 #include <algorithm>
 #include <deque>
 
+namespace quote_flood_bench {
 namespace {
 
 constexpr int kQuotesPerSecond = 1'000'000;
@@ -143,8 +143,4 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
 BENCHMARK(BM_QuoteFloodFrameCost)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  return runBenchmarks(argc, argv);
-}
+}  // namespace quote_flood_bench

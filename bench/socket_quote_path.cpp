@@ -1,6 +1,5 @@
 // The quote path: raw socket bytes in, EventMarket delivered to a subscriber,
 // beside a baseline that only parses the same bodies with protobuf.
-#include "bench_main.h"
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/socket_events.h"
@@ -12,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+namespace socket_quote_path_bench {
 namespace {
 
 QByteArray quoteBody(int i) {
@@ -115,8 +115,4 @@ void BM_ProtobufParseOnly(benchmark::State& state) {
 BENCHMARK(BM_ProtobufParseOnly)->RangeMultiplier(4)->Range(1, 4096)->Complexity(benchmark::oN);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  return runBenchmarks(argc, argv);
-}
+}  // namespace socket_quote_path_bench

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+namespace startup_universe_bench {
 namespace {
 
 QByteArray shippedUniverse() {
@@ -61,5 +62,4 @@ void BM_PinyinKey(benchmark::State& state) {
 BENCHMARK(BM_PinyinKey);
 
 }  // namespace
-
-BENCHMARK_MAIN();
+}  // namespace startup_universe_bench

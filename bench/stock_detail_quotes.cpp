@@ -8,13 +8,13 @@
 #include "pages/stock/stock_logic.h"
 #include "services/bean/socket/ys_hq_info.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+namespace stock_detail_quotes_bench {
 namespace {
 
 const QString kAShareSessions = QStringLiteral("09:30-11:30|13:00-15:00");
@@ -163,11 +163,4 @@ void BM_QuoteOfAnotherSecurity(benchmark::State& state) {
 BENCHMARK(BM_QuoteOfAnotherSecurity);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace stock_detail_quotes_bench

@@ -2,20 +2,16 @@
 // keystroke (affordable quantity and margin), and its quote handling for
 // the chosen security (copied into the record, a rebuild asked) and for
 // another code (turned away by the code comparison).
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "pages/main/main_state.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/translation/texts.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+namespace trade_form_figures_bench {
 namespace {
 
 const QString kChosen = QStringLiteral("00700_XHKG");
@@ -103,10 +99,4 @@ void BM_BuyFormQuoteOfAnotherCode(benchmark::State& state) {
 BENCHMARK(BM_BuyFormQuoteOfAnotherCode);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  CustomerConfigManager::init();
-  Texts::setLocale(QStringLiteral("zh_CN"));
-  return runBenchmarks(argc, argv);
-}
+}  // namespace trade_form_figures_bench

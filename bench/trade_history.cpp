@@ -3,21 +3,19 @@
 // controller and reset into its table model (no widgets). The list reads its
 // replies straight from their text (BM_DealReplyTextIntoTheModel); the
 // decoded form every other reply takes is timed beside it.
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_lists.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
 #include "services/api/api_forms.h"
 #include "services/bean/trade/resp_stock_order_deal_list.h"
 #include "utils/http/reply_code_literal.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
+namespace trade_history_bench {
 namespace {
 
 constexpr int kDeals = 10000;
@@ -118,9 +116,4 @@ void BM_DealReplyRecords(benchmark::State& state) {
 BENCHMARK(BM_DealReplyRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  CustomerConfigManager::init();
-  return runBenchmarks(argc, argv);
-}
+}  // namespace trade_history_bench

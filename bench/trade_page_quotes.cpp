@@ -2,21 +2,18 @@
 // quotes of the chosen security on a 200-candle tab (live copy, candle
 // merge, every indicator recomputed, one rebuild request), and quotes of
 // other codes, which are turned away by the code comparison.
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "pages/stock/stock_chart_pipeline.h"
 #include "pages/trade/pc/trade_logic.h"
 #include "services/bean/common/base_response.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/translation/texts.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+namespace trade_page_quotes_bench {
 namespace {
 
 constexpr int kCandles = 200;
@@ -111,10 +108,4 @@ void BM_TradeQuoteOfAnotherCode(benchmark::State& state) {
 BENCHMARK(BM_TradeQuoteOfAnotherCode);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  CustomerConfigManager::init();
-  Texts::setLocale(QStringLiteral("zh_CN"));
-  return runBenchmarks(argc, argv);
-}
+}  // namespace trade_page_quotes_bench

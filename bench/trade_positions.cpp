@@ -3,8 +3,6 @@
 // the main window's quote handler and the positions model's dirty marking
 // (no widgets, no event loop); and one flush with every row dirty, which
 // must format nothing.
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "pages/main/main_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
@@ -12,13 +10,12 @@
 #include "services/bean/socket/ys_hq_info.h"
 #include "services/bean/trade/resp_unit_asset.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+namespace trade_positions_bench {
 namespace {
 
 constexpr int kPositions = 500;
@@ -111,9 +108,4 @@ void BM_FlushEveryRowDirty(benchmark::State& state) {
 BENCHMARK(BM_FlushEveryRowDirty)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  CustomerConfigManager::init();
-  return runBenchmarks(argc, argv);
-}
+}  // namespace trade_positions_bench

@@ -2,23 +2,19 @@
 // (one look-up, the fifteen-field copy into every entry of the code, the
 // dirty marks of both lists) over 500 entries with the page and one side
 // list bound; and `sortByRule` over 500 entries.
-#include "bench_main.h"
-#include "customers/customer_config_manager.h"
 #include "pages/optional/optional_list_view.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/optional/optional_page.h"
 #include "pages/optional/optional_sort.h"
 #include "services/bean/market/resp_optional_list.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/translation/texts.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+namespace watchlist_quotes_bench {
 namespace {
 
 constexpr int kEntries = 500;
@@ -125,11 +121,4 @@ void BM_WatchlistSortByRule(benchmark::State& state) {
 BENCHMARK(BM_WatchlistSortByRule)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  CustomerConfigManager::init();
-  Texts::setLocale(QStringLiteral("zh_CN"));
-  return runBenchmarks(argc, argv);
-}
+}  // namespace watchlist_quotes_bench
