@@ -19,7 +19,7 @@ file(CONFIGURE OUTPUT ${QD_MOC_WRAPPER} @ONLY CONTENT [=[#!/usr/bin/env bash
 kept=()
 for arg in "$@"; do
   case $arg in
-    -I@CMAKE_SOURCE_DIR@/* | -I@CMAKE_BINARY_DIR@/*) kept+=("$arg") ;;
+    "-I@CMAKE_SOURCE_DIR@/"* | "-I@CMAKE_BINARY_DIR@/"*) kept+=("$arg") ;;
     -I*) ;;
     *) kept+=("$arg") ;;
   esac
