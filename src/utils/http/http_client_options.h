@@ -21,6 +21,13 @@ struct HttpClientOptions {
   qint64 maxReplyBytes = qint64(32) * 1024 * 1024;
   HttpHeaderList headers = defaultHeaders();
 
+  // Reply bodies from this size on are put together, inflated and decoded on
+  // a worker: copying megabytes into fresh memory alone takes the interface
+  // thread hundreds of milliseconds. A compressed body counts from a
+  // sixteenth of it, as it may inflate to that much.
+  static constexpr qsizetype kDecodeAwayBytes = 256 * 1024;
+  static constexpr qsizetype kInflationGuess = 16;
+
   // "Accept-Language" is fixed; the interface language travels in the
   // "language" parameter.
   static HttpHeaderList defaultHeaders() {

@@ -112,7 +112,7 @@ class HttpManager : public QObject {
   void setOptions(const HttpClientOptions& options) { options_ = options; }
 
   // Reply bodies from this size on are decoded on a worker.
-  static constexpr qsizetype kDecodeAwayBytes = 256 * 1024;
+  static constexpr qsizetype kDecodeAwayBytes = HttpClientOptions::kDecodeAwayBytes;
 
   // The failure envelope as a completion receives it.
   static QJsonValue failureResult(const QString& description = {});

@@ -1,5 +1,6 @@
 #include "utils/http/http_transfer.h"
 
+#include "utils/common/background_job.h"
 #include "utils/http/content_decoding.h"
 
 #include <QHttpMultiPart>
@@ -8,12 +9,37 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 
+#include <utility>
+
 QString withoutQueries(const QString& message) {
   static const QRegularExpression query(QStringLiteral("\\?[^\\s\"'<>]*"));
   QString out = message;
   out.replace(query, QString());
   return out;
 }
+
+namespace {
+
+// The body in one piece; the pieces are let go as they are copied.
+QByteArray joined(QList<QByteArray>& parts) {
+  if (parts.size() == 1) return parts.takeFirst();
+  qsizetype total = 0;
+  for (const QByteArray& part : parts) total += part.size();
+  QByteArray out;
+  out.reserve(total);
+  for (QByteArray& part : parts) out += std::exchange(part, QByteArray());
+  parts.clear();
+  return out;
+}
+
+bool decodedAway(qsizetype size, const QByteArray& encoding) {
+  const QByteArray name = encoding.trimmed().toLower();
+  const bool compressed = !name.isEmpty() && name != "identity";
+  return size >= HttpClientOptions::kDecodeAwayBytes ||
+         (compressed && size >= HttpClientOptions::kDecodeAwayBytes / HttpClientOptions::kInflationGuess);
+}
+
+}  // namespace
 
 HttpTransfer::HttpTransfer(const HttpRequestData& request, const HttpClientOptions& options, Done done)
     : request_(request), options_(options), done_(std::move(done)) {
@@ -68,7 +94,10 @@ void HttpTransfer::watch(QNetworkReply* reply) {
   });
   connect(reply, &QNetworkReply::requestSent, this, &HttpTransfer::onRequestSent);
   connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::onBytesReceived);
-  connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onBytesReceived);
+  connect(reply, &QNetworkReply::readyRead, this, [this] {
+    onBytesReceived();
+    takeBody();
+  });
   connect(reply, &QNetworkReply::downloadProgress, this, &HttpTransfer::onDownloadProgress);
   connect(reply, &QNetworkReply::finished, this, &HttpTransfer::onFinished);
   connectTimer_.start(options_.connectTimeoutMs);
@@ -114,6 +143,19 @@ void HttpTransfer::onDownloadProgress(qint64 received, qint64 total) {
   reply_->abort();
 }
 
+void HttpTransfer::takeBody() {
+  if (!reply_) return;
+  // Read whole as it stands, the reply's next piece is handed over rather
+  // than copied; several pieces waiting are copied together (small, since
+  // each arrival is read at once).
+  for (qint64 available = reply_->bytesAvailable(); available > 0; available = reply_->bytesAvailable()) {
+    QByteArray piece = reply_->read(available);
+    if (piece.isEmpty()) return;
+    bodyBytes_ += piece.size();
+    body_.append(std::move(piece));
+  }
+}
+
 QString HttpTransfer::tooLargeMessage() const {
   return QStringLiteral("Bad response: the body exceeds %1 bytes").arg(options_.maxReplyBytes);
 }
@@ -147,38 +189,50 @@ void HttpTransfer::onFinished() {
              .arg(connecting ? options_.connectTimeoutMs : options_.receiveTimeoutMs));
     return;
   }
-  const QVariant statusAttribute = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (statusAttribute.isValid()) {
-    HttpResponseData data = responseData();
-    const QByteArray raw = reply_->readAll();
-    if (raw.size() > options_.maxReplyBytes) {
+  if (reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+    takeBody();
+    if (bodyBytes_ > options_.maxReplyBytes) {
       fail(HttpFailureData::Kind::BadContent, tooLargeMessage());
       return;
     }
-    const std::optional<QByteArray> bytes =
-        ContentDecoding::decode(raw, reply_->rawHeader("Content-Encoding"), options_.maxReplyBytes);
-    if (data.status < 200 || data.status > 299) {
-      if (bytes) data.bytes = *bytes;
-      fail(HttpFailureData::Kind::BadResponse, QStringLiteral("Bad response: HTTP status %1").arg(data.status), data);
+    HttpResponseData data = responseData();
+    const QByteArray encoding = reply_->rawHeader("Content-Encoding");
+    const qint64 maxBytes = options_.maxReplyBytes;
+    if (!decodedAway(bodyBytes_, encoding)) {
+      report(std::move(data), ContentDecoding::decode(joined(body_), encoding, maxBytes));
       return;
     }
-    if (!bytes) {
-      fail(HttpFailureData::Kind::BadContent,
-           QStringLiteral("Bad response: the body cannot be decoded within %1 bytes").arg(options_.maxReplyBytes),
-           data);
-      return;
-    }
-    data.bytes = *bytes;
-    reported_ = true;
-    Outcome outcome = std::move(data);
-    done_(outcome);
-    deleteLater();
+    // The pieces die on the worker with the job's captures.
+    BackgroundJob::run(
+        this,
+        [parts = std::exchange(body_, {}), encoding, maxBytes]() mutable {
+          return ContentDecoding::decode(joined(parts), encoding, maxBytes);
+        },
+        [this, data = std::move(data)](std::optional<QByteArray>&& bytes) mutable { report(std::move(data), bytes); });
     return;
   }
   const QString message = withoutQueries(reply_->errorString());
   fail(reply_->error() == QNetworkReply::OperationCanceledError ? HttpFailureData::Kind::Cancelled
                                                                 : HttpFailureData::Kind::ConnectionError,
        message);
+}
+
+void HttpTransfer::report(HttpResponseData data, const std::optional<QByteArray>& bytes) {
+  if (data.status < 200 || data.status > 299) {
+    if (bytes) data.bytes = *bytes;
+    fail(HttpFailureData::Kind::BadResponse, QStringLiteral("Bad response: HTTP status %1").arg(data.status), data);
+    return;
+  }
+  if (!bytes) {
+    fail(HttpFailureData::Kind::BadContent,
+         QStringLiteral("Bad response: the body cannot be decoded within %1 bytes").arg(options_.maxReplyBytes), data);
+    return;
+  }
+  data.bytes = *bytes;
+  reported_ = true;
+  Outcome outcome = std::move(data);
+  done_(outcome);
+  deleteLater();
 }
 
 void HttpTransfer::fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response) {

@@ -3,6 +3,8 @@
 #include "utils/http/http_client_options.h"
 #include "utils/http/http_interceptor.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -16,7 +18,13 @@ class QNetworkReply;
 
 // One exchange on the network: sends a prepared request, watches the connect
 // and receive limits, decodes the body, and reports a reply (status 200–299)
-// or a transport failure exactly once. Deletes itself afterwards.
+// or a transport failure exactly once, on the event loop. Deletes itself
+// afterwards.
+//
+// The body is taken from the reply piece by piece as it arrives, each piece
+// as the network stack made it (no copy). A large body is put together and
+// inflated on a worker, so its megabytes never pass through the interface
+// thread; the report then follows on the event loop.
 class HttpTransfer : public QObject {
   Q_OBJECT
  public:
@@ -38,7 +46,9 @@ class HttpTransfer : public QObject {
   void onReceiveTimeout();
   void onDeadline();
   void onDownloadProgress(qint64 received, qint64 total);
+  void takeBody();
   void onFinished();
+  void report(HttpResponseData data, const std::optional<QByteArray>& bytes);
   void fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response = {});
   HttpResponseData responseData() const;
   QString tooLargeMessage() const;
@@ -50,6 +60,9 @@ class HttpTransfer : public QObject {
   QTimer connectTimer_;
   QTimer receiveTimer_;
   QTimer deadlineTimer_;
+  // The body so far, in the pieces the reply handed over.
+  QList<QByteArray> body_;
+  qint64 bodyBytes_ = 0;
   // Why the transfer was aborted: a limit ran out, or the body grew too large.
   std::optional<HttpFailureData::Kind> timedOut_;
   bool pastDeadline_ = false;

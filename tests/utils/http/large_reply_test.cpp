@@ -1,26 +1,97 @@
 #include "rest_client_fixture.h"
+#include "scripted_http_server.h"
+
+#include "rest/gzip_body.h"
+#include "support/queued_work.h"
 
 #include "services/bean/common/base_response.h"
+#include "utils/common/background_job.h"
 #include "utils/http/http_manager.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
+#include <QSemaphore>
 
 namespace {
 
 const QString kLargeReplyPath = QStringLiteral("FinanceAppAPI/message/list");
 
-// A reply body well over the size decoded on a worker, led by `head`.
-QByteArray largeBody(const QByteArray& head) {
+// A reply body well over the size decoded on a worker (or `size`), led by `head`.
+QByteArray largeBody(const QByteArray& head, qsizetype size = 2 * HttpManager::kDecodeAwayBytes) {
   QByteArray rows;
-  for (int i = 0; rows.size() < 2 * HttpManager::kDecodeAwayBytes; ++i) {
+  for (int i = 0; rows.size() < size; ++i) {
     if (i) rows += ',';
     rows += R"({"id":)" + QByteArray::number(i) + R"(,"name":"第)" + QByteArray::number(i) + R"(行"})";
   }
   return head + R"("data":[)" + rows + "]}";
 }
 
-class LargeReplyTest : public RestClientFixture {};
+class LargeReplyTest : public RestClientFixture {
+ protected:
+  void TearDown() override {
+    ASSERT_TRUE(waitForQueuedWork(kRoundTripBoundMs));
+    RestClientFixture::TearDown();
+  }
+
+  void pointRestAt(const QString& baseUrl) {
+    ServerAddresses addresses = ServerAddresses::current();
+    addresses.apiBaseUrl = baseUrl;
+    ServerAddresses::set(addresses);
+  }
+
+  // Posts and waits for the loading indicator to come down; the completion's
+  // result, or nothing when none came.
+  std::optional<QJsonValue> postAndSettle(QObject* context = nullptr) {
+    std::optional<QJsonValue> result;
+    loading.calls.clear();
+    HttpManager::getInstance()->post(context, kLargeReplyPath, true, {},
+                                     [&result](const QJsonValue& value) { result = value; });
+    EXPECT_TRUE(waitUntil([&] { return loading.calls.endsWith(QStringLiteral("dismiss")); }, kRoundTripBoundMs));
+    drainEvents();
+    return result;
+  }
+};
+
+// The headers of a 200 reply of `length` bytes.
+QByteArray headOf(qsizetype length, const QByteArray& extra = {}) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + extra +
+         "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+}
+
+// Writes `body` in pieces of `piece` bytes, one per event-loop turn, so that
+// the client takes it in many reads.
+void writeInPieces(QTcpSocket& socket, const QByteArray& body, qsizetype piece) {
+  auto* timer = new QTimer(&socket);
+  auto next = std::make_shared<qsizetype>(0);
+  QObject::connect(timer, &QTimer::timeout, &socket, [&socket, timer, body, piece, next] {
+    socket.write(body.mid(*next, piece));
+    *next += piece;
+    if (*next >= body.size()) timer->stop();
+  });
+  timer->start(0);
+}
+
+// Keeps both background workers busy until released, so that a job posted
+// meanwhile waits in the queue.
+class HeldWorkers {
+ public:
+  HeldWorkers() {
+    for (int i = 0; i < kWorkers; ++i) BackgroundJob::post([this] { gate_.acquire(); });
+  }
+  ~HeldWorkers() { release(); }
+  void release() {
+    if (held_) gate_.release(kWorkers);
+    held_ = false;
+  }
+
+ private:
+  static constexpr int kWorkers = 2;
+  QSemaphore gate_;
+  bool held_ = true;
+};
+
+QList<QNetworkReply*> restReplies() { return HttpManager::getInstance()->findChildren<QNetworkReply*>(); }
 
 // Large bodies are decoded on a worker; what the caller gets is what a
 // small body gives: the JSON object, the failure envelope for text, and
@@ -57,6 +128,128 @@ TEST_F(LargeReplyTest, AWorkerDecodedReplyReachesTheCallerAsASmallOneWould) {
       EXPECT_EQ(result.toObject(), QJsonDocument::fromJson(c.body).object());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+QString failureMessage(const QJsonValue& v) { return v.toObject().value(QStringLiteral("msg")).toString(); }
+
+// The body is taken from the reply as it arrives and put together (and
+// inflated) on a worker: whatever the pieces, the caller gets the body whole
+// and in order.
+TEST_F(LargeReplyTest, ALargeBodyArrivesWholeHoweverItIsSent) {
+  const QByteArray body = largeBody(R"({"code":"0","msg":"ok",)");
+  const QByteArray zipped = GzipBody::compress(body);
+  ASSERT_GT(zipped.size(), HttpClientOptions::kDecodeAwayBytes / HttpClientOptions::kInflationGuess);
+  const QByteArray gzipHeader = "Content-Encoding: gzip\r\n";
+  const struct {
+    const char* what;
+    ScriptedHttpServer::Answer answer;
+  } cases[] = {
+      {"one write", [&](QTcpSocket& socket) { socket.write(headOf(body.size()) + body); }},
+      {"pieces over many turns",
+       [&](QTcpSocket& socket) {
+         socket.write(headOf(body.size()));
+         writeInPieces(socket, body, 7001);
+       }},
+      {"compressed", [&](QTcpSocket& socket) { socket.write(headOf(zipped.size(), gzipHeader) + zipped); }},
+      {"compressed, in pieces",
+       [&](QTcpSocket& socket) {
+         socket.write(headOf(zipped.size(), gzipHeader));
+         writeInPieces(socket, zipped, 3001);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedHttpServer server(c.answer);
+    pointRestAt(server.baseUrl());
+    const std::optional<QJsonValue> result = postAndSettle();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->toObject(), QJsonDocument::fromJson(body).object());
+  }
+}
+
+TEST_F(LargeReplyTest, ALargeBodyThatCannotBeUsedFailsThroughTheFailureEnvelope) {
+  HttpClientOptions options = HttpManager::getInstance()->options();
+  options.maxReplyBytes = 4 * HttpManager::kDecodeAwayBytes;
+  HttpManager::getInstance()->setOptions(options);
+  const QByteArray body = largeBody(R"({"code":"0","msg":"ok",)");
+  const QByteArray zipped = GzipBody::compress(body);
+  // Compressed far enough to come in under the cap, it inflates past it.
+  const QByteArray inflatesPastCap = GzipBody::compress(largeBody(R"({"code":"0",)", 3 * options.maxReplyBytes));
+  ASSERT_LT(inflatesPastCap.size(), options.maxReplyBytes);
+  const QByteArray gzipHeader = "Content-Encoding: gzip\r\n";
+  const QString notDecoded =
+      QStringLiteral("Bad response: the body cannot be decoded within %1 bytes").arg(options.maxReplyBytes);
+  const struct {
+    const char* what;
+    QByteArray reply;
+    QString msg;
+  } cases[] = {
+      {"status 500", ScriptedHttpServer::reply("500 Internal Server Error", body), "Bad response: HTTP status 500"},
+      {"cut compressed body", headOf(zipped.size() / 2, gzipHeader) + zipped.left(zipped.size() / 2), notDecoded},
+      {"inflating past the cap", headOf(inflatesPastCap.size(), gzipHeader) + inflatesPastCap, notDecoded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedHttpServer server([&](QTcpSocket& socket) { socket.write(c.reply); });
+    pointRestAt(server.baseUrl());
+    const std::optional<QJsonValue> result = postAndSettle();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(BaseResponse::fromJson(result->toObject()).code, QStringLiteral("999999"));
+    EXPECT_EQ(failureMessage(*result), c.msg);
+    EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
+  }
+}
+
+// The body waits for a worker after the reply has finished: a caller gone by
+// then gets nothing, and the loading indicator still comes down.
+TEST_F(LargeReplyTest, ACallerGoneWhileItsBodyWaitsForAWorkerGetsNothing) {
+  core->setSwitch(kLargeReplyPath, RestSwitch::raw(largeBody(R"({"code":"0","msg":"ok",)")));
+  auto context = std::make_unique<QObject>();
+  bool called = false;
+  loading.calls.clear();
+  HeldWorkers workers;
+  const QList<QNetworkReply*> earlier = restReplies();
+  HttpManager::getInstance()->post(context.get(), kLargeReplyPath, true, {},
+                                   [&called](const QJsonValue&) { called = true; });
+  const auto finished = [&] {
+    for (QNetworkReply* reply : restReplies())
+      if (!earlier.contains(reply) && reply->isFinished()) return true;
+    return false;
+  };
+  ASSERT_TRUE(waitUntil(finished, kRoundTripBoundMs));
+  context.reset();
+  workers.release();
+  ASSERT_TRUE(waitUntil([&] { return loading.calls.endsWith(QStringLiteral("dismiss")); }, kRoundTripBoundMs));
+  drainEvents();
+  EXPECT_FALSE(called);
+}
+
+// A large body half received when the calls are ended (a fixture's
+// teardown): the call fails through the usual path and nothing of it is
+// delivered later.
+TEST_F(LargeReplyTest, EndingACallHalfwayThroughItsBodyFailsIt) {
+  const QByteArray body = largeBody(R"({"code":"0","msg":"ok",)");
+  bool halfSent = false;
+  ScriptedHttpServer server([&](QTcpSocket& socket) {
+    socket.write(headOf(body.size()) + body.left(body.size() / 2));
+    halfSent = true;
+  });
+  pointRestAt(server.baseUrl());
+  QList<QJsonValue> results;
+  loading.calls.clear();
+  HttpManager::getInstance()->post(nullptr, kLargeReplyPath, true, {},
+                                   [&results](const QJsonValue& value) { results.append(value); });
+  ASSERT_TRUE(waitUntil([&] { return halfSent; }, kRoundTripBoundMs));
+  EXPECT_EQ(abortHttpCalls(), 1);
+  ASSERT_TRUE(waitUntil([&] { return !results.isEmpty(); }, kRoundTripBoundMs));
+  ASSERT_TRUE(waitForQueuedWork(kRoundTripBoundMs));
+  ASSERT_EQ(results.size(), 1);
+  EXPECT_EQ(BaseResponse::fromJson(results.first().toObject()).code, QStringLiteral("999999"));
+  EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
 }
 
 }  // namespace
