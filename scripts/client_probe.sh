@@ -7,7 +7,10 @@
 # Optional: BUILD_DIR (default build/; a Release tree gives the figures that
 # count); HEAPTRACK=1 runs the probe under heaptrack (output: HEAPTRACK_OUT),
 # ending it at the signed-in main window so that what heaptrack lists as
-# leaked is what that window holds.
+# leaked is what that window holds. PERF=1 runs it under perf record
+# (output: PERF_OUT) with samples stamped in CLOCK_MONOTONIC, the clock of the
+# "monotonic" range printed with each slow task: `perf report -i <out>
+# --time <from>,<to>` shows what that task spent its time on.
 # Each memory figure comes with where it lies (main heap, thread arenas,
 # other anonymous mappings, the largest files) and each allocator arena's
 # free and held kB. QD_PROBE_LIST_ANON=1 lists every large anonymous mapping
@@ -30,7 +33,10 @@ start_local_broker "$build/broker/local_broker" "$config" "$work/broker.log"
 export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
 mkdir -p "$HOME"
 export QT_QPA_PLATFORM=offscreen
-if [[ "${HEAPTRACK:-0}" == 1 ]]; then
+if [[ "${PERF:-0}" == 1 ]]; then
+  perf record -k CLOCK_MONOTONIC -F "${PERF_FREQUENCY:-2000}" -g -o "${PERF_OUT:-/tmp/client_probe.perf}" \
+    "$build/tools/client_probe/client_probe"
+elif [[ "${HEAPTRACK:-0}" == 1 ]]; then
   out=${HEAPTRACK_OUT:-/tmp/client_probe}
   QD_PROBE_END_AT_MAIN=1 heaptrack -o "$out" "$build/tools/client_probe/client_probe"
 else

@@ -4,7 +4,9 @@
 // - the longest GUI-thread tasks (one event delivered by the event loop,
 //   with everything it ran) of the start-up up to the settled sign-in window
 //   and of the sign-in up to the settled main window, with the number of
-//   tasks over one 60 Hz frame (16 ms);
+//   tasks over one 60 Hz frame (16 ms), by wall time and by the GUI
+//   thread's CPU time (on a loaded machine the two differ by the waits for
+//   a core);
 // - the process's memory from /proc/self/status at both windows.
 // Without a broker answering it gives up after two minutes (exit code 1).
 #include "api_account/demo_account.h"
@@ -25,6 +27,7 @@
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,6 +36,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <time.h>
 #include <memory>
 
 namespace {
@@ -42,40 +46,79 @@ constexpr int kSettleMs = 4000;
 constexpr int kGiveUpMs = 120000;
 constexpr qint64 kFrameNs = 16'000'000;
 
+// CLOCK_MONOTONIC seconds, the clock `perf record -k CLOCK_MONOTONIC` stamps
+// its samples with: a slow task's samples are `perf report --time <from>,<to>`.
+double monotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The GUI thread's own CPU time: on a loaded machine a task's wall time is
+// mostly waiting for a core, its CPU time what its code costs.
+qint64 threadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 QElapsedTimer& sinceStart() {
   static QElapsedTimer timer;
   if (!timer.isValid()) timer.start();
   return timer;
 }
 
-// The longest tasks of one phase.
+// The longest tasks of one phase, by wall time and by the thread's CPU time.
 struct TaskRecord {
   qint64 longestNs = 0;
   QString longestWhat;
+  qint64 longestCpuNs = 0;
+  QString longestCpuWhat;
   int overOneFrame = 0;
+  int cpuOverOneFrame = 0;
   int tasks = 0;
-  QStringList slow;  // the first tasks over one frame, in their order
-  static constexpr int kSlowListed = 12;
+  QStringList slow;     // the first tasks over one frame, in their order
+  QStringList slowCpu;  // the same by CPU time
+  static constexpr int kSlowListed = 24;
 
-  void note(qint64 ns, const QString& what) {
+  void note(qint64 ns, qint64 cpuNs, const QString& what, double startedAt) {
     ++tasks;
+    noteLongest(ns, cpuNs, what);
+    if (ns <= kFrameNs && cpuNs <= kFrameNs) return;
+    const QString line = QStringLiteral("%1 ms (CPU %2 ms) %3 (ended %4 ms after the start; monotonic %5,%6)")
+                             .arg(ns / 1e6, 0, 'f', 1)
+                             .arg(cpuNs / 1e6, 0, 'f', 1)
+                             .arg(what)
+                             .arg(sinceStart().elapsed())
+                             .arg(startedAt, 0, 'f', 6)
+                             .arg(startedAt + ns / 1e9, 0, 'f', 6);
     if (ns > kFrameNs) {
       ++overOneFrame;
-      if (slow.size() < kSlowListed)
-        slow << QStringLiteral("%1 ms %2 (ended %3 ms after the start)")
-                    .arg(ns / 1e6, 0, 'f', 1)
-                    .arg(what)
-                    .arg(sinceStart().elapsed());
+      if (slow.size() < kSlowListed) slow << line;
     }
+    if (cpuNs > kFrameNs) {
+      ++cpuOverOneFrame;
+      if (slowCpu.size() < kSlowListed) slowCpu << line;
+    }
+  }
+  void noteLongest(qint64 ns, qint64 cpuNs, const QString& what) {
     if (ns > longestNs) {
       longestNs = ns;
       longestWhat = what;
     }
+    if (cpuNs > longestCpuNs) {
+      longestCpuNs = cpuNs;
+      longestCpuWhat = what;
+    }
   }
   void print(const char* phase) const {
-    std::printf("%s: %d GUI-thread tasks, longest %.1f ms (%s), %d over 16 ms\n", phase, tasks, longestNs / 1e6,
-                qPrintable(longestWhat), overOneFrame);
+    std::printf(
+        "%s: %d GUI-thread tasks, longest %.1f ms (%s), %d over 16 ms; by CPU time longest %.1f ms (%s), "
+        "%d over 16 ms\n",
+        phase, tasks, longestNs / 1e6, qPrintable(longestWhat), overOneFrame, longestCpuNs / 1e6,
+        qPrintable(longestCpuWhat), cpuOverOneFrame);
     for (const QString& task : slow) std::printf("  %s\n", qPrintable(task));
+    for (const QString& task : slowCpu) std::printf("  by CPU: %s\n", qPrintable(task));
   }
 };
 
@@ -85,11 +128,16 @@ class ProbeApplication : public QApplication {
   using QApplication::QApplication;
 
   bool notify(QObject* receiver, QEvent* event) override {
+    // Every thread's event loop delivers through here (the network access
+    // thread's socket reads among them): only the GUI thread's count.
+    if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
     if (depth_++ > 0) {
       const bool handled = QApplication::notify(receiver, event);
       --depth_;
       return handled;
     }
+    const double startedAt = monotonicSeconds();
+    const qint64 cpuAtStart = threadCpuNs();
     QElapsedTimer timer;
     timer.start();
     const int type = event->type();
@@ -98,7 +146,7 @@ class ProbeApplication : public QApplication {
                                   QString::fromLatin1(receiver ? receiver->metaObject()->className() : "nothing"));
     const bool handled = QApplication::notify(receiver, event);
     --depth_;
-    if (phase) phase->note(timer.nsecsElapsed(), what);
+    if (phase) phase->note(timer.nsecsElapsed(), threadCpuNs() - cpuAtStart, what, startedAt);
     return handled;
   }
 
