@@ -4,6 +4,7 @@
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QIcon>
 #include <QToolButton>
@@ -60,9 +61,7 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
     b->setObjectName(info.id);
     b->setText(info.title);
     b->setIcon(QIcon(FileUtil::assetPath(i == selectedIndex ? info.selectedImage : info.image)));
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, ThemeColors::current().textPrimary);
-    b->setPalette(pal);
+    PaletteColors::set(b, QPalette::ButtonText, ThemeColors::current().textPrimary);
   }
 }
 

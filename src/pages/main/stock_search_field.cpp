@@ -8,6 +8,7 @@
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QAction>
@@ -57,9 +58,7 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   QFont ef = empty_->font();
   ef.setPixelSize(kEmptyTextPx);
   empty_->setFont(ef);
-  QPalette pal = empty_->palette();
-  pal.setColor(QPalette::WindowText, kEmptyTextColor);
-  empty_->setPalette(pal);
+  PaletteColors::set(empty_, QPalette::WindowText, kEmptyTextColor);
   stack->addWidget(list_);
   stack->addWidget(empty_);
   card_->hide();

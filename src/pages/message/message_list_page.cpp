@@ -5,6 +5,7 @@
 #include "pages/message/message_metrics.h"
 #include "pages/message/message_row_delegate.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QMouseEvent>
 
@@ -20,9 +21,7 @@ MessageListPage::MessageListPage(const MessageState* state, QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setFrameShape(QFrame::NoFrame);
   setMouseTracking(false);
-  QPalette colors = palette();
-  colors.setColor(QPalette::Base, ThemeColors::current().background);
-  setPalette(colors);
+  PaletteColors::set(this, QPalette::Base, ThemeColors::current().background);
 }
 
 void MessageListPage::reload() {

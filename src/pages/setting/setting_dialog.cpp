@@ -5,6 +5,7 @@
 #include "router/controller_registry.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QVBoxLayout>
 
@@ -12,9 +13,7 @@ SettingDialog::SettingDialog(QWidget* parent)
     : Dialog(parent, Backdrop::CloseOnTapOutside), ownerId_(ControllerRegistry::dialogOwner()) {
   setObjectName(QStringLiteral("SettingDialog"));
   panel()->setFixedSize(kWidth, kHeight);
-  QPalette palette = panel()->palette();
-  palette.setColor(QPalette::Window, SettingStyle::Colors::current().background);
-  panel()->setPalette(palette);
+  PaletteColors::set(panel(), QPalette::Window, SettingStyle::Colors::current().background);
   titleBar_ = new BaseDialogTitleBar(
       Texts::tr(QStringLiteral("设置")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);

@@ -7,6 +7,7 @@
 #include "widgets/controls/circle_image.h"
 #include "widgets/dialog/cross_button.h"
 #include "widgets/dialog/dialog_button.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,12 +20,6 @@ QString customerPicture(const QString& name) {
   return CustomerConfigManager::customerConfig().pictureFolder() + name;
 }
 
-void setColor(QWidget* widget, QPalette::ColorRole role, QRgb color) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, QColor::fromRgba(color));
-  widget->setPalette(palette);
-}
-
 }  // namespace
 
 UpdateFrontPage::UpdateFrontPage(QWidget* window, const UpdateOffer& offer)
@@ -33,7 +28,7 @@ UpdateFrontPage::UpdateFrontPage(QWidget* window, const UpdateOffer& offer)
   setDismissibleByShortcut(!offer_.force);
   logic_->setCloseHandler([this] { close(); });
   panel()->setFixedSize(kWidth, kHeight);
-  setColor(panel(), QPalette::Window, kBackground);
+  PaletteColors::set(panel(), QPalette::Window, QColor::fromRgba(kBackground));
 
   panelLayout()->addWidget(buildHeader());
   panelLayout()->addSpacing(kPictureTop);
@@ -52,7 +47,7 @@ UpdateFrontPage::UpdateFrontPage(QWidget* window, const UpdateOffer& offer)
   QFont lineFont = line_->font();
   lineFont.setPixelSize(kLineFontSize);
   line_->setFont(lineFont);
-  setColor(line_, QPalette::WindowText, kLineColor);
+  PaletteColors::set(line_, QPalette::WindowText, QColor::fromRgba(kLineColor));
   panelLayout()->addWidget(line_);
 
   panelLayout()->addSpacing(kButtonsTop);
@@ -68,7 +63,7 @@ QWidget* UpdateFrontPage::buildHeader() {
   auto* header = new QWidget(panel());
   header->setFixedHeight(kHeaderHeight);
   header->setAutoFillBackground(true);
-  setColor(header, QPalette::Window, kHeaderBackground);
+  PaletteColors::set(header, QPalette::Window, QColor::fromRgba(kHeaderBackground));
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(kHeaderInsetH, kHeaderInsetV, kHeaderInsetH, kHeaderInsetV);
   row->setSpacing(0);
@@ -80,7 +75,7 @@ QWidget* UpdateFrontPage::buildHeader() {
   font.setPixelSize(kTitleFontSize);
   font.setWeight(QFont::Black);
   title->setFont(font);
-  setColor(title, QPalette::WindowText, FixedColors::kUpdateTitle);
+  PaletteColors::set(title, QPalette::WindowText, QColor::fromRgba(FixedColors::kUpdateTitle));
   row->addWidget(title);
   row->addStretch(1);
   if (!offer_.force) {

@@ -1,6 +1,7 @@
 #include "widgets/controls/image_title_labels.h"
 
 #include "utils/common/file_util.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -32,7 +33,5 @@ void ImageTitleLabels::setImage(QLabel* label, const QString& path) {
 
 void ImageTitleLabels::setTitle(QLabel* label, const QString& text, const QColor& color) {
   label->setText(text);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
+  PaletteColors::set(label, QPalette::WindowText, color);
 }

@@ -5,6 +5,7 @@
 #include "utils/common/file_util.h"
 #include "widgets/dialog/cross_button.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,9 +16,7 @@ BaseDialogTitleBar::BaseDialogTitleBar(const QString& title, std::function<void(
   const ThemeColors& colors = ThemeColors::current();
   setFixedHeight(kHeight);
   setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, colors.surface);
-  setPalette(palette);
+  PaletteColors::set(this, QPalette::Window, colors.surface);
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kLeading, 0, kTrailing, 0);
@@ -36,9 +35,7 @@ BaseDialogTitleBar::BaseDialogTitleBar(const QString& title, std::function<void(
   font.setPixelSize(kTitleFontSize);
   font.setBold(true);
   title_->setFont(font);
-  QPalette titlePalette = title_->palette();
-  titlePalette.setColor(QPalette::WindowText, colors.textPrimary);
-  title_->setPalette(titlePalette);
+  PaletteColors::set(title_, QPalette::WindowText, colors.textPrimary);
   row->addWidget(title_);
   row->addStretch(1);
 

@@ -2,6 +2,7 @@
 
 #include "common/theme_colors.h"
 #include "widgets/overlay/cover_tracker.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -28,9 +29,7 @@ Dialog::Dialog(QWidget* window, Backdrop backdrop)
   panelLayout_->setContentsMargins(0, 0, 0, 0);
   panelLayout_->setSpacing(0);
   panel_->setAutoFillBackground(true);
-  QPalette palette = panel_->palette();
-  palette.setColor(QPalette::Window, ThemeColors::current().background);
-  panel_->setPalette(palette);
+  PaletteColors::set(panel_, QPalette::Window, ThemeColors::current().background);
   if (window) new CoverTracker(this, window->window());
 }
 

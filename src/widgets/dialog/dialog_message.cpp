@@ -1,6 +1,7 @@
 #include "widgets/dialog/dialog_message.h"
 
 #include "common/theme_colors.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QVBoxLayout>
 
@@ -11,9 +12,7 @@ DialogMessage::DialogMessage(const QString& content, int fontSize, QWidget* pare
   QFont font = this->font();
   font.setPixelSize(fontSize);
   setFont(font);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText, ThemeColors::current().textPrimary);
-  setPalette(palette);
+  PaletteColors::set(this, QPalette::WindowText, ThemeColors::current().textPrimary);
 }
 
 DialogMessage* DialogMessage::addTo(QVBoxLayout* column, QWidget* panel, const QString& content, int fontSize,

@@ -1,6 +1,7 @@
 #include "widgets/form/my_alert_button_page.h"
 
 #include "utils/translation/texts.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,9 +62,7 @@ void MyAlertButtonPage::applyTitleLook() {
   QFont font = title_->font();
   font.setPixelSize(options_.fontSize);
   title_->setFont(font);
-  QPalette palette = title_->palette();
-  palette.setColor(QPalette::WindowText, options_.titleColor);
-  title_->setPalette(palette);
+  PaletteColors::set(title_, QPalette::WindowText, options_.titleColor);
 }
 
 QWidget* MyAlertButtonPage::titleLabel() const { return title_; }

@@ -5,6 +5,7 @@
 #include "utils/common/precision_limit_formatter.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/regex_formatter.h"
+#include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
@@ -78,20 +79,14 @@ void MyAlertFieldPage::applyLook() {
   titleFont.setPixelSize(options_.titleFontSize);
   title_->setFont(titleFont);
   title_->setWordWrap(false);
-  QPalette titlePalette = title_->palette();
-  titlePalette.setColor(QPalette::WindowText, options_.titleColor);
-  title_->setPalette(titlePalette);
+  PaletteColors::set(title_, QPalette::WindowText, options_.titleColor);
   if (options_.fitTitle) fitTitle(title_, options_.titleWidth, options_.height, options_.titleFontSize);
 
   field_->setPlaceholderText(options_.hintText);
-  QPalette fieldPalette = field_->palette();
-  fieldPalette.setColor(QPalette::PlaceholderText, options_.hintColor);
-  field_->setPalette(fieldPalette);
+  PaletteColors::set(field_, QPalette::PlaceholderText, options_.hintColor);
   field_->setStyleSheet(frameStyle());
   if (suffix_) {
-    QPalette suffixPalette = suffix_->palette();
-    suffixPalette.setColor(QPalette::WindowText, options_.titleColor);
-    suffix_->setPalette(suffixPalette);
+    PaletteColors::set(suffix_, QPalette::WindowText, options_.titleColor);
   }
 }
 

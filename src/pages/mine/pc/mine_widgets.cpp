@@ -1,6 +1,7 @@
 #include "pages/mine/pc/mine_widgets.h"
 
 #include "pages/mine/pc/mine_colors.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QListView>
 #include <QPainter>
@@ -30,9 +31,7 @@ void MineWidgets::fillBackground(QWidget* widget) {
 
 void MineWidgets::setColor(QLabel* label, const QColor& color) {
   if (label->palette().color(QPalette::WindowText) == color) return;
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
+  PaletteColors::set(label, QPalette::WindowText, color);
 }
 
 MineDivider::MineDivider(Qt::Orientation orientation, QWidget* parent, int thickness) : QWidget(parent) {
@@ -50,7 +49,5 @@ void MineWidgets::setUpChoiceList(QListView* list, const QColor& ground) {
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setSelectionMode(QAbstractItemView::NoSelection);
-  QPalette p = list->palette();
-  p.setColor(QPalette::Base, ground);
-  list->setPalette(p);
+  PaletteColors::set(list, QPalette::Base, ground);
 }

@@ -6,6 +6,7 @@
 #include "utils/common/file_util.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/funds_events.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -62,9 +63,7 @@ FlowOptionPage::FlowOptionPage(const QStringList& texts, int chosenIndex, QWidge
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);
   setMouseTracking(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Base, MineColors::current().background);
-  setPalette(p);
+  PaletteColors::set(this, QPalette::Base, MineColors::current().background);
   connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/form/choose_box_page.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,9 +41,7 @@ ExchangePage::ExchangePage(QWidget* window, ExchangeLogic* logic) : Dialog(windo
   notice->setObjectName(QStringLiteral("notice"));
   notice->setWordWrap(true);
   notice->setAutoFillBackground(true);
-  QPalette ground = notice->palette();
-  ground.setColor(QPalette::Window, colors.noticeGround);
-  notice->setPalette(ground);
+  PaletteColors::set(notice, QPalette::Window, colors.noticeGround);
   notice->setContentsMargins(W::kLeading, 8, W::kLeading, 8);
   column->addWidget(notice);
   column->addSpacing(20);

@@ -15,6 +15,7 @@
 #include "widgets/form/input_format.h"
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/overlay/pop_toast_manager.h"
+#include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QApplication>
@@ -61,9 +62,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
       MineWidgets::label(QStringLiteral("请确保收款账号可接收提现币种！"), kWithDropNotePx, colors.noticeText, panel());
   banner->setObjectName(QStringLiteral("banner"));
   banner->setAutoFillBackground(true);
-  QPalette ground = banner->palette();
-  ground.setColor(QPalette::Window, colors.noticeGround);
-  banner->setPalette(ground);
+  PaletteColors::set(banner, QPalette::Window, colors.noticeGround);
   banner->setContentsMargins(W::kLeading, 8, W::kLeading, 8);
   column->addWidget(banner);
   column->addSpacing(20);

@@ -3,6 +3,7 @@
 #include "common/theme_colors.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/dialog_button.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -19,9 +20,7 @@ QLabel* label(QWidget* parent, const QString& text, const QColor& color, int fon
   QFont font = out->font();
   font.setPixelSize(fontSize);
   out->setFont(font);
-  QPalette palette = out->palette();
-  palette.setColor(QPalette::WindowText, color);
-  out->setPalette(palette);
+  PaletteColors::set(out, QPalette::WindowText, color);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include "pages/mine/pc/account/bank_card/bank_card_metrics.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/dialog_button.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -72,9 +73,7 @@ DialogButton* submitButton(QWidget* parent) {
 }
 
 void fillGround(QWidget* panel) {
-  QPalette ground = panel->palette();
-  ground.setColor(QPalette::Window, BankCardColors::current().background);
-  panel->setPalette(ground);
+  PaletteColors::set(panel, QPalette::Window, BankCardColors::current().background);
   panel->setAutoFillBackground(true);
 }
 

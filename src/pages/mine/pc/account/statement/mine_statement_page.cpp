@@ -10,6 +10,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/date_range_dialog.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,9 +71,7 @@ MineStatementPage::MineStatementPage(QWidget* window, MineStatementLogic* logic)
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setFixedHeight(kStatementListHeight);
-  QPalette p = list_->palette();
-  p.setColor(QPalette::Base, colors.background);
-  list_->setPalette(p);
+  PaletteColors::set(list_, QPalette::Base, colors.background);
   listColumn->addWidget(list_);
   panelLayout()->addLayout(listColumn);
   panelLayout()->addStretch(1);

@@ -13,6 +13,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -57,9 +58,7 @@ void OptionEnquiryPage::build() {
   if (!logic_) return;
   OptionEnquiryLogic* logic = logic_;
   OptionEnquiryState& s = *logic->state();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, ThemeColors::current().background);
-  setPalette(ground);
+  PaletteColors::set(this, QPalette::Window, ThemeColors::current().background);
   setAutoFillBackground(true);
   delete content_;
   chips_[0].clear();

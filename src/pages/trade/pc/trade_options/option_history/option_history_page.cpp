@@ -13,6 +13,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
@@ -113,9 +114,7 @@ void EndedContractsPage::buildBar() {
 
 void EndedContractsPage::restyleBar() {
   const ThemeColors& colors = ThemeColors::current();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, colors.background);
-  setPalette(ground);
+  PaletteColors::set(this, QPalette::Window, colors.background);
   OptionFormLook::restyleContractFilter(contractNo_, codeOrName_);
   rangeTitle_->setText(Texts::tr(QStringLiteral("交易日范围")));
   OptionFormLook::restyleLabel(rangeTitle_);

@@ -20,6 +20,7 @@
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
+#include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QDateTime>
@@ -229,9 +230,7 @@ void OptionOrderListPage::buildBar() {
 void OptionOrderListPage::restyleBar() {
   const OptionOrderListState& s = *logic_->state();
   const ThemeColors& colors = ThemeColors::current();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, colors.background);
-  setPalette(ground);
+  PaletteColors::set(this, QPalette::Window, colors.background);
   list_->setStyleSheet(PlainStyles::ground("QListView", colors.background));
   orderNo_->setLook(orderBarFieldLook(kOrderNoField));
   codeOrName_->setLook(orderBarFieldLook(kCodeOrNameField));

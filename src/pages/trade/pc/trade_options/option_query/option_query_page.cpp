@@ -13,6 +13,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
@@ -180,9 +181,7 @@ void OptionQueryPage::buildBar() {
 void OptionQueryPage::restyleBar() {
   const OptionQueryState& s = *logic_->state();
   const ThemeColors& colors = ThemeColors::current();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, colors.background);
-  setPalette(ground);
+  PaletteColors::set(this, QPalette::Window, colors.background);
   tree_->setStyleSheet(PlainStyles::ground("QTreeView", colors.background));
   search_->setLook(OptionFormLook::field(QStringLiteral("名称/代码"), 80, 150, QStringLiteral("请输入名称/代码")));
 

@@ -13,6 +13,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -119,9 +120,7 @@ void ContractListPage::buildBar() {
 
 void ContractListPage::restyleBar() {
   const OptionTradeState& s = *logic_->state();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, ThemeColors::current().background);
-  setPalette(ground);
+  PaletteColors::set(this, QPalette::Window, ThemeColors::current().background);
   OptionFormLook::restyleContractFilter(contractNo_, codeOrName_);
 
   QFont font;

@@ -4,6 +4,7 @@
 #include "common/theme_colors.h"
 #include "pages/main/text_controller.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -151,9 +152,7 @@ QLabel* label(const QString& text, QWidget* parent, bool muted, int fontSize) {
 
 void restyleLabel(QLabel* label, bool muted) {
   const ThemeColors& colors = ThemeColors::current();
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, muted ? colors.textMuted : colors.textPrimary);
-  label->setPalette(palette);
+  PaletteColors::set(label, QPalette::WindowText, muted ? colors.textMuted : colors.textPrimary);
 }
 
 }  // namespace OptionFormLook

@@ -6,6 +6,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,9 +54,7 @@ QWidget* OrderDialogRows::cell(const QString& labelKey, QWidget* value, QLabel* 
 QLabel* OrderDialogRows::valueLabel(bool highlighted) {
   QLabel* l = OptionFormLook::label(QString(), panel_);
   if (highlighted) {
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(FixedColors::kAccent));
-    l->setPalette(palette);
+    PaletteColors::set(l, QPalette::WindowText, QColor::fromRgba(FixedColors::kAccent));
   }
   return l;
 }

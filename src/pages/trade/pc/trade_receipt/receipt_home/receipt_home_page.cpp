@@ -8,6 +8,7 @@
 #include "pages/trade/pc/trade_tabs.h"
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -47,9 +48,7 @@ ReceiptHomePage::ReceiptHomePage(QWidget* parent) : QWidget(parent) {
 
 void ReceiptHomePage::restyle() {
   setAutoFillBackground(true);
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, ThemeColors::current().background);
-  setPalette(ground);
+  PaletteColors::set(this, QPalette::Window, ThemeColors::current().background);
 }
 
 ReceiptHomeLogic* ReceiptHomePage::logic() const { return logic_; }

@@ -1,6 +1,7 @@
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 
 #include "common/theme_colors.h"
+#include "widgets/style/palette_colors.h"
 
 #include "pages/trade/pc/trade_stock/list_table/list_cell_delegate.h"
 #include "pages/trade/pc/trade_stock/list_table/sort_header_view.h"
@@ -32,9 +33,7 @@ ListTableView::ListTableView(QWidget* parent)
 }
 
 void ListTableView::restyle() {
-  QPalette colors = palette();
-  colors.setColor(QPalette::Base, ThemeColors::current().background);
-  setPalette(colors);
+  PaletteColors::set(this, QPalette::Base, ThemeColors::current().background);
   viewport()->update();
   horizontalHeader()->viewport()->update();
 }

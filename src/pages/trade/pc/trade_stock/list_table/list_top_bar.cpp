@@ -7,6 +7,7 @@
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -92,9 +93,7 @@ void ListTopBar::retitle() {
 
 void ListTopBar::restyle() {
   const ThemeColors& colors = ThemeColors::current();
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, colors.background);
-  setPalette(palette);
+  PaletteColors::set(this, QPalette::Window, colors.background);
   for (RadioListTileSuper* t : tabs_) t->setTitleColor(colors.textPrimary);
   ButtonStyles::Outlined look;
   look.color = colors.accent;

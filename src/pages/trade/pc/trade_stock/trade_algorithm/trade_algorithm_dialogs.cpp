@@ -8,6 +8,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +34,7 @@ QLabel* detailLabel(const QString& text, QWidget* parent, const QColor& color) {
   QFont font = label->font();
   font.setPixelSize(kDetailFontPx);
   label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
+  PaletteColors::set(label, QPalette::WindowText, color);
   return label;
 }
 

@@ -7,6 +7,7 @@
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -88,9 +89,7 @@ void HistoryListPage::sizeColumns() {
 void HistoryListPage::restyle() {
   const ThemeColors& colors = ThemeColors::current();
   for (QWidget* line : dividers_) {
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colors.divider);
-    line->setPalette(palette);
+    PaletteColors::set(line, QPalette::Window, colors.divider);
   }
   table_->restyle();
 }

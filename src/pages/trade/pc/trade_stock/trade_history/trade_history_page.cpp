@@ -11,6 +11,7 @@
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
@@ -187,12 +188,8 @@ void TradeHistoryPage::retitle() {
 
 void TradeHistoryPage::restyle() {
   const ThemeColors& colors = ThemeColors::current();
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, colors.background);
-  setPalette(ground);
-  QPalette noticeGround = notice_->palette();
-  noticeGround.setColor(QPalette::Window, colors.keys.HASH_COLOR_292623_FDF8F2);
-  notice_->setPalette(noticeGround);
+  PaletteColors::set(this, QPalette::Window, colors.background);
+  PaletteColors::set(notice_, QPalette::Window, colors.keys.HASH_COLOR_292623_FDF8F2);
   noticeText_->setStyleSheet(PlainStyles::text(QColor::fromRgba(FixedColors::kNoticeText)));
   for (RadioListTileSuper* radio : radios_) radio->setTitleColor(colors.textPrimary);
   for (QLabel* l : labels_) l->setStyleSheet(PlainStyles::sizedText(colors.textPrimary, 14));

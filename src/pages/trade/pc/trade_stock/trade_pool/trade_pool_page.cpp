@@ -13,6 +13,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/btn_info.h"
 #include "widgets/controls/qd_icon_button.h"
+#include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,9 +74,7 @@ QWidget* TradePoolPage::buildNotice() {
   QFont font = notice_->font();
   font.setPixelSize(kNoticeFontPx);
   notice_->setFont(font);
-  QPalette colors = notice_->palette();
-  colors.setColor(QPalette::WindowText, QColor::fromRgba(FixedColors::kNoticeText));
-  notice_->setPalette(colors);
+  PaletteColors::set(notice_, QPalette::WindowText, QColor::fromRgba(FixedColors::kNoticeText));
   row->addWidget(notice_, 1);
   return noticeBar_;
 }
@@ -115,12 +114,8 @@ void TradePoolPage::buildTable() {
 }
 
 void TradePoolPage::restyle() {
-  QPalette colors = noticeBar_->palette();
-  colors.setColor(QPalette::Window, ThemeColors::current().surface);
-  noticeBar_->setPalette(colors);
-  QPalette ground = refreshBar_->palette();
-  ground.setColor(QPalette::Window, ThemeColors::current().background);
-  refreshBar_->setPalette(ground);
+  PaletteColors::set(noticeBar_, QPalette::Window, ThemeColors::current().surface);
+  PaletteColors::set(refreshBar_, QPalette::Window, ThemeColors::current().background);
   table_->restyle();
 }
 

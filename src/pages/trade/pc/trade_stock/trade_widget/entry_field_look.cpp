@@ -2,6 +2,7 @@
 
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/trade_widget/entry_metrics.h"
+#include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QLineEdit>
@@ -20,7 +21,5 @@ void EntryFieldLook::apply(QLineEdit* field, bool focused, int paddingLeft, int 
   look.paddingLeft = paddingLeft;
   look.extraRules = QStringLiteral("padding-right: %1px;").arg(paddingRight);
   field->setStyleSheet(PlainStyles::boxed("QLineEdit", look));
-  QPalette palette = field->palette();
-  palette.setColor(QPalette::PlaceholderText, hint);
-  field->setPalette(palette);
+  PaletteColors::set(field, QPalette::PlaceholderText, hint);
 }
