@@ -61,13 +61,6 @@ class OptionOrderHeader final : public QWidget {
   }
 };
 
-RuvoButtonPage::Look queryButtonLook(const QString& key, int width) {
-  RuvoButtonPage::Look look = OptionFormLook::outlinedButton(key, width);
-  look.textColor = QColor::fromRgba(FixedColors::kLink);
-  look.borderColor = QColor::fromRgba(FixedColors::kLinkBorder);
-  return look;
-}
-
 QDate todayDate() { return QDateTime::fromMSecsSinceEpoch(Seams::clock().nowMs()).date(); }
 
 }  // namespace
@@ -131,6 +124,7 @@ void OptionOrderListPage::ensureBuilt() {
   buildPager();
   DisplayChanges::onThemeOrLanguage(this, [this] {
     restyleBar();
+    restylePager();
     refreshPager();
     header_->update();
     list_->viewport()->update();
@@ -161,13 +155,6 @@ MyAlertButtonOptions orderTypeLook(const OptionOrderListState& s) {
                               OptionOrderListPage::kChooserWidth, Texts::tr(s.orderList.value(s.orderTypeIndex)));
   type.fontSize = Texts::isChineseLocale() ? 14 : 13;
   return type;
-}
-
-RuvoButtonPage::Look orderBarButtonLook(const char* key) {
-  QFont font;
-  font.setPixelSize(OptionFormLook::kFontSize);
-  const QString text = Texts::tr(QString::fromUtf8(key));
-  return queryButtonLook(QString::fromUtf8(key), std::max(50, QFontMetrics(font).horizontalAdvance(text) + 16));
 }
 
 }  // namespace
@@ -215,7 +202,7 @@ void OptionOrderListPage::buildBar() {
   row->addWidget(dateBox);
 
   auto button = [&](const char* key, void (OptionOrderListLogic::*step)()) {
-    auto* b = new RuvoButtonPage(orderBarButtonLook(key), bar_);
+    RuvoButtonPage* b = OptionFormLook::filterButton(QString::fromUtf8(key), bar_);
     connect(b, &QPushButton::clicked, logic,
             QDLogic::forward(logic, [step](OptionOrderListLogic* l) { (l->*step)(); }));
     row->addWidget(b);
@@ -241,8 +228,8 @@ void OptionOrderListPage::restyleBar() {
   OptionFormLook::restyleLabel(dateTitle_);
   OptionFormLook::restyleLabel(date_);
   date_->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"), {.border = colors.inputBorder, .radius = 2}));
-  lookUp_->setLook(orderBarButtonLook("查询"));
-  reset_->setLook(orderBarButtonLook("重置"));
+  OptionFormLook::restyleFilterButton(lookUp_, QStringLiteral("查询"));
+  OptionFormLook::restyleFilterButton(reset_, QStringLiteral("重置"));
   refreshBar();  // the date box's text is translated too
 }
 
@@ -281,12 +268,15 @@ void OptionOrderListPage::refreshPager() {
   count_->setVisible(pagerShown_);
   pager_->setVisible(pagerShown_);
   if (!pagerShown_) return;
-  const ThemeColors& colors = ThemeColors::current();
   count_->setText(Texts::tr(QStringLiteral("共")) + QString::number(s.totalCount) + Texts::tr(QStringLiteral("条")));
+  pager_->setPosition(int(s.currentPage), int(s.pageCount));
+}
+
+void OptionOrderListPage::restylePager() {
+  const ThemeColors& colors = ThemeColors::current();
   OptionFormLook::restyleLabel(count_);
   pager_->setColors(QColor::fromRgba(FixedColors::kConfirmText), colors.textPrimary, colors.textSecondary);
   pager_->retranslate();
-  pager_->setPosition(int(s.currentPage), int(s.pageCount));
 }
 
 void OptionOrderListPage::showStatusChoices() {

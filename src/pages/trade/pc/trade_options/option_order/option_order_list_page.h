@@ -68,6 +68,8 @@ class OptionOrderListPage final : public QWidget {
   void buildPager();
   // Shows, hides and fills the pager row in place.
   void refreshPager();
+  // The pager row's colours and tooltips for the current theme and language.
+  void restylePager();
   void openDetail(const UnderlyingDetail& detail);
 
   OptionOrderServices services_;

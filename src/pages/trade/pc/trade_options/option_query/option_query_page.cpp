@@ -185,20 +185,16 @@ void OptionQueryPage::restyleBar() {
   tree_->setStyleSheet(PlainStyles::ground("QTreeView", colors.background));
   search_->setLook(OptionFormLook::field(QStringLiteral("名称/代码"), 80, 150, QStringLiteral("请输入名称/代码")));
 
-  QFont font;
-  font.setPixelSize(OptionFormLook::kFontSize);
-  const QFontMetrics metrics(font);
-  // A longer translation widens a title instead of being cut.
-  statusTitleWidth_ = std::max(kStatusLabel, metrics.horizontalAdvance(Texts::tr(QStringLiteral("状态"))) + 8);
-  timeTitleWidth_ = std::max(kTimeLabel, metrics.horizontalAdvance(Texts::tr(QStringLiteral("询价时间"))) + 8);
+  statusTitleWidth_ = OptionFormLook::fittedWidth(QStringLiteral("状态"), kStatusLabel, OptionFormLook::kTitleRoom);
+  timeTitleWidth_ = OptionFormLook::fittedWidth(QStringLiteral("询价时间"), kTimeLabel, OptionFormLook::kTitleRoom);
   status_->setLook(OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth,
                                            Texts::tr(s.statusList.value(s.statusIndex))));
   time_->setLook(OptionFormLook::chooser(QStringLiteral("询价时间"), timeTitleWidth_, kChooserWidth,
                                          Texts::tr(s.timeList.value(s.timeIndex))));
   for (int i = 0; i < 4; ++i) {
     const QString key = QString::fromUtf8(kEnquiryBarButtons[i].key);
-    const int width = std::max(kEnquiryBarButtons[i].width, metrics.horizontalAdvance(Texts::tr(key)) + 16);
-    buttons_[i]->setLook(OptionFormLook::outlinedButton(key, width));
+    buttons_[i]->setLook(OptionFormLook::outlinedButton(
+        key, OptionFormLook::fittedWidth(key, kEnquiryBarButtons[i].width, OptionFormLook::kButtonRoom)));
   }
 }
 

@@ -15,7 +15,6 @@
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/style/palette_colors.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -123,11 +122,7 @@ void ContractListPage::restyleBar() {
   PaletteColors::set(this, QPalette::Window, ThemeColors::current().background);
   OptionFormLook::restyleContractFilter(contractNo_, codeOrName_);
 
-  QFont font;
-  font.setPixelSize(OptionFormLook::kFontSize);
-  const QFontMetrics metrics(font);
-  // A longer translation widens the title instead of being cut.
-  statusTitleWidth_ = std::max(50, metrics.horizontalAdvance(Texts::tr(QStringLiteral("状态"))) + 8);
+  statusTitleWidth_ = OptionFormLook::fittedWidth(QStringLiteral("状态"), 50, OptionFormLook::kTitleRoom);
   status_->setLook(OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth,
                                            Texts::tr(s.statusList.value(s.statusIndex))));
   OptionFormLook::restyleFilterButton(query_, QStringLiteral("查询"));

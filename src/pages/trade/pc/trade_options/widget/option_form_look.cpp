@@ -12,6 +12,12 @@
 
 namespace OptionFormLook {
 
+int fittedWidth(const QString& textKey, int minWidth, int room) {
+  QFont font;
+  font.setPixelSize(kFontSize);
+  return std::max(minWidth, QFontMetrics(font).horizontalAdvance(Texts::tr(textKey)) + room);
+}
+
 MyAlertFieldOptions field(const QString& titleKey, int titleWidth, int fieldWidth, const QString& hintKey) {
   const ThemeColors& colors = ThemeColors::current();
   MyAlertFieldOptions o;
@@ -102,10 +108,7 @@ MyAlertFieldPage* filterFieldFrom(MyAlertFieldOptions o, TextController* text, Q
 }
 
 RuvoButtonPage::Look filterButtonLook(const QString& textKey) {
-  QFont font;
-  font.setPixelSize(kFontSize);
-  const int width = std::max(50, QFontMetrics(font).horizontalAdvance(Texts::tr(textKey)) + 16);
-  return queryButton(textKey, width);
+  return queryButton(textKey, fittedWidth(textKey, 50, kButtonRoom));
 }
 
 }  // namespace

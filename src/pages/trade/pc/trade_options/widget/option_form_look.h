@@ -17,6 +17,14 @@ namespace OptionFormLook {
 
 inline constexpr int kRowHeight = 26;
 inline constexpr int kFontSize = 14;
+// The room beside a title's text, and around a button's.
+inline constexpr int kTitleRoom = 8;
+inline constexpr int kButtonRoom = 16;
+
+// `minWidth`, or wider where the translation of `textKey` at kFontSize with
+// `room` needs it: a longer translation widens a title or button instead of
+// being cut.
+int fittedWidth(const QString& textKey, int minWidth, int room);
 
 // A labelled entry row; `titleKey` is translated, `hintKey` too.
 MyAlertFieldOptions field(const QString& titleKey, int titleWidth, int fieldWidth, const QString& hintKey);
