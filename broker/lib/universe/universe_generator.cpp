@@ -78,25 +78,46 @@ QString ticker(Random& random, QSet<QString>& taken) {
   }
 }
 
-OrderedJsonMap toJson(const Record& r, qint64 modifyTime) {
+// The fourteen fields of a record, in the order of the reply.
+template <class Put>
+void fields(const Record& r, qint64 modifyTime, Put put) {
   const double change = r.lastPrice - r.closePrice;
   const double percent = r.closePrice == 0 ? 0 : change * 100.0 / r.closePrice;
+  put("id", r.id);
+  put("name", r.name);
+  put("code", r.code);
+  put("innerCode", r.innerCode);
+  put("marketNo", r.marketNo);
+  put("type", r.type);
+  put("lastPrice", r.lastPrice);
+  put("closePrice", r.closePrice);
+  put("riseNum", double(qRound64(change * 1000)) / 1000.0);
+  put("risePercent", double(qRound64(percent * 100)) / 100.0);
+  put("state", r.state);
+  put("modifyTime", modifyTime);
+  put("tradeState", r.tradeState);
+  put("stockType", r.stockTypeNull ? OrderedJsonValue() : OrderedJsonValue(r.stockType));
+}
+
+OrderedJsonMap toJson(const Record& r, qint64 modifyTime) {
   OrderedJsonMap m;
-  m.insert("id", r.id);
-  m.insert("name", r.name);
-  m.insert("code", r.code);
-  m.insert("innerCode", r.innerCode);
-  m.insert("marketNo", r.marketNo);
-  m.insert("type", r.type);
-  m.insert("lastPrice", r.lastPrice);
-  m.insert("closePrice", r.closePrice);
-  m.insert("riseNum", double(qRound64(change * 1000)) / 1000.0);
-  m.insert("risePercent", double(qRound64(percent * 100)) / 100.0);
-  m.insert("state", r.state);
-  m.insert("modifyTime", modifyTime);
-  m.insert("tradeState", r.tradeState);
-  m.insert("stockType", r.stockTypeNull ? OrderedJsonValue() : OrderedJsonValue(r.stockType));
+  fields(r, modifyTime, [&m](const char* key, const OrderedJsonValue& value) { m.insert(key, value); });
   return m;
+}
+
+// The record's JSON text written straight, without a map per record: the
+// text of `toJson(r, modifyTime)`.
+void appendJson(QByteArray& out, const Record& r, qint64 modifyTime) {
+  char separator = '{';
+  fields(r, modifyTime, [&](const char* key, const OrderedJsonValue& value) {
+    out += separator;
+    out += '"';
+    out += key;
+    out += "\":";
+    value.appendJson(out);
+    separator = ',';
+  });
+  out += '}';
 }
 
 struct Block {
@@ -261,24 +282,47 @@ QList<OrderedJsonValue> listJson(const QList<Record>& records, qint64 modifyTime
 
 namespace {
 
-QList<Block> blocksOf(UniverseGenerator::Edition edition) {
+QList<Block> makeBlocks(UniverseGenerator::Edition edition) {
   QList<Block> blocks = baseBlocks();
   if (edition == UniverseGenerator::Edition::Server) applyServerChanges(blocks);
   return blocks;
 }
 
+// Made once per process and edition: the reply and the security master of
+// the same process read the same blocks.
+const QList<Block>& blocksOf(UniverseGenerator::Edition edition) {
+  if (edition == UniverseGenerator::Edition::Server) {
+    static const QList<Block> server = makeBlocks(edition);
+    return server;
+  }
+  static const QList<Block> shipped = makeBlocks(edition);
+  return shipped;
+}
+
+qsizetype recordCount(const QList<Block>& blocks) {
+  qsizetype n = 0;
+  for (const Block& b : blocks) n += b.stocks.size() + b.indices.size() + b.hotPlates.size() + b.plates.size();
+  return n;
+}
+
+qint64 modifyTimeOf(UniverseGenerator::Edition edition) {
+  return edition == UniverseGenerator::Edition::Server ? 1718064000000 : 1717977600000;
+}
+
 }  // namespace
 
 QList<UniverseRecord> UniverseGenerator::records(Edition edition) {
+  const QList<Block>& blocks = blocksOf(edition);
   QList<UniverseRecord> out;
-  for (const Block& b : blocksOf(edition))
+  out.reserve(recordCount(blocks));
+  for (const Block& b : blocks)
     for (const QList<Record>* list : {&b.stocks, &b.indices, &b.hotPlates, &b.plates}) out += *list;
   return out;
 }
 
 OrderedJsonMap UniverseGenerator::reply(Edition edition) {
-  const QList<Block> blocks = blocksOf(edition);
-  const qint64 modifyTime = edition == Edition::Server ? 1718064000000 : 1717977600000;
+  const QList<Block>& blocks = blocksOf(edition);
+  const qint64 modifyTime = modifyTimeOf(edition);
   QList<OrderedJsonValue> data;
   for (const Block& b : blocks) {
     OrderedJsonMap block;
@@ -298,7 +342,42 @@ OrderedJsonMap UniverseGenerator::reply(Edition edition) {
   return out;
 }
 
-QByteArray UniverseGenerator::replyJson(Edition edition) { return reply(edition).toJson(); }
+QByteArray UniverseGenerator::replyJson(Edition edition) {
+  // Written straight: building the reply's maps first cost a quarter of a
+  // main-window test's time, on the thread that answers the client.
+  const qint64 modifyTime = modifyTimeOf(edition);
+  const QList<Block>& blocks = blocksOf(edition);
+  QByteArray out;
+  out.reserve(recordCount(blocks) * 256);  // a record's text is about 200 bytes
+  out += R"({"msg":"success","code":"0","data":[)";
+  for (const Block& b : blocks) {
+    if (&b != &blocks.front()) out += ',';
+    out += R"({"id":)";
+    OrderedJsonValue(b.id).appendJson(out);
+    out += R"(,"name":)";
+    OrderedJsonValue(b.name).appendJson(out);
+    out += R"(,"marketCode":)";
+    OrderedJsonValue(b.marketCode).appendJson(out);
+    const std::pair<const char*, const QList<Record>*> lists[] = {{"stockList", &b.stocks},
+                                                                  {"hotPlateList", &b.hotPlates},
+                                                                  {"stockIndexList", &b.indices},
+                                                                  {"plateList", &b.plates}};
+    for (const auto& [name, records] : lists) {
+      out += R"(,")";
+      out += name;
+      out += R"(":[)";
+      for (qsizetype i = 0; i < records->size(); ++i) {
+        if (i) out += ',';
+        appendJson(out, records->at(i), modifyTime);
+      }
+      out += ']';
+    }
+    out += '}';
+  }
+  out += "]}";
+  out.squeeze();
+  return out;
+}
 
 QStringList UniverseGenerator::addedCodes() { return kAdded; }
 QStringList UniverseGenerator::renamedCodes() { return kRenamed; }

@@ -30,6 +30,13 @@ TEST(UniverseGenerator, SameOnEveryRun) {
   EXPECT_EQ(UniverseGenerator::replyJson(Edition::Shipped), UniverseGenerator::replyJson(Edition::Shipped));
 }
 
+// The reply's text is written straight, not through its maps: the same bytes.
+TEST(UniverseGenerator, TheTextIsTheRepliesMapsWritten) {
+  for (const Edition edition : {Edition::Shipped, Edition::Server})
+    EXPECT_TRUE(UniverseGenerator::replyJson(edition) == UniverseGenerator::reply(edition).toJson())
+        << (edition == Edition::Server ? "server" : "shipped");
+}
+
 TEST(UniverseGenerator, RealisticSizeMarketsAndJsonTypes) {
   const QJsonObject reply = parse(Edition::Shipped);
   EXPECT_EQ(reply.keys(), QStringList({"code", "data", "msg"}));
