@@ -3,6 +3,9 @@
 #include "services/bean/market/resp_stock_index.h"
 #include "universe/universe_generator.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +18,14 @@ class StartupDataTest : public StartupFixture {
     QFile file(FileUtil::cacheFilePath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
+  // Whether the cache file holds `expected`, checked at each turn of a wait:
+  // its size first, since reading and converting megabytes at every turn
+  // took the time the client needed on a busy machine.
+  bool cacheHolds(const QByteArray& expected) const {
+    if (QFileInfo(FileUtil::cacheFilePath()).size() != expected.size()) return false;
+    QFile file(FileUtil::cacheFilePath());
+    return file.open(QIODevice::ReadOnly) && file.readAll() == expected;
+  }
   void writeCache(const QByteArray& bytes) {
     QFile file(FileUtil::cacheFilePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -25,17 +36,17 @@ class StartupDataTest : public StartupFixture {
     return stock ? (*stock)->name : QString();
   }
   // The server's reply as the client writes it back.
-  static QString serverCopyAsCache() {
+  static QByteArray serverCopyAsCache() {
     const auto reply = respStockIndexFromJson(UniverseGenerator::replyJson(Edition::Server));
-    return reply ? respStockIndexToJson(*reply) : QString();
+    return reply ? respStockIndexToJson(*reply).toUtf8() : QByteArray();
   }
 };
 
 TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
   start();
   ASSERT_TRUE(waitForLogin());
-  const QString expected = serverCopyAsCache();
-  ASSERT_TRUE(waitUntil([&] { return cacheText() == expected; }, kRoundTripBoundMs))
+  const QByteArray expected = serverCopyAsCache();
+  ASSERT_TRUE(waitUntil([&] { return cacheHolds(expected); }, kRoundTripBoundMs))
       << "the cache holds the server's reply, keys in order";
   EXPECT_TRUE(cacheText().startsWith(R"({"msg":)"));
   ASSERT_TRUE(waitUntil([&] { return !logic->universePending(); }, kRoundTripBoundMs))
@@ -72,8 +83,8 @@ TEST_F(StartupDataTest, UndecodableCacheDeliversTheShippedCopyThenTheServers) {
   ASSERT_TRUE(waitForLogin());
   EXPECT_NE(nameOf(UniverseGenerator::renamedCodes().first()), UniverseGenerator::renamedNames().first())
       << "the shipped copy came first";
-  const QString expected = serverCopyAsCache();
-  ASSERT_TRUE(waitUntil([&] { return cacheText() == expected; }, kRoundTripBoundMs));
+  const QByteArray expected = serverCopyAsCache();
+  ASSERT_TRUE(waitUntil([&] { return cacheHolds(expected); }, kRoundTripBoundMs));
   for (const QString& code : UniverseGenerator::addedCodes())
     EXPECT_TRUE(waitUntil([&] { return state().stockListMaps.contains(code); }, kRoundTripBoundMs))
         << "then the server's";
