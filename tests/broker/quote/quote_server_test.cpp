@@ -35,7 +35,8 @@ class QuoteServerTest : public BrokerFixture {
     client.flush();
   }
 
-  QList<HqMsg::HqMsgReq> await(int count, int timeoutMs = 5000) {
+  // Round trips to the broker: bounded like the fixture's other waits.
+  QList<HqMsg::HqMsgReq> await(int count, int timeoutMs = kRoundTripBoundMs) {
     waitUntil(
         [&] {
           inbox += client.readAll();

@@ -47,7 +47,7 @@ class TradeServerTest : public BrokerFixture {
 
   void send(const QByteArray& bytes) { connection.send(bytes); }
   // Waits for `count` whole frames from the server.
-  QList<TradeFrame> await(int count, int timeoutMs = 5000) { return connection.await(count, timeoutMs); }
+  QList<TradeFrame> await(int count, int timeoutMs = kRoundTripBoundMs) { return connection.await(count, timeoutMs); }
 
   TradeTestClient connection;
   QTcpSocket& client = connection.socket;
