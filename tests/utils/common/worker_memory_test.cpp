@@ -58,12 +58,14 @@ TEST_F(WorkerMemoryTest, AJobIsDestroyedBeforeItsPagesAreGivenBack) {
 
 // The two workers that make large short-lived data: the background jobs and
 // the file worker's produced texts. Each gives pages back only once the
-// job's captures (the reply's JSON, the records) are gone.
+// job's captures (the reply's JSON, the records) are gone. The job holds the
+// only reference: a copy left on this thread could outlive the worker's
+// give-back on a busy machine.
 TEST_F(WorkerMemoryTest, BothWorkersGiveBackAfterTheJobsCapturesAreGone) {
   const std::function<void(std::shared_ptr<int>)> posts[] = {
-      [](std::shared_ptr<int> held) { BackgroundJob::post([held] { EXPECT_EQ(*held, 1); }); },
+      [](std::shared_ptr<int> held) { BackgroundJob::post([held = std::move(held)] { EXPECT_EQ(*held, 1); }); },
       [](std::shared_ptr<int> held) {
-        FileUtil::writeProducedToFileAsync([held] {
+        FileUtil::writeProducedToFileAsync([held = std::move(held)] {
           EXPECT_EQ(*held, 1);
           return QByteArray();  // nothing to write
         });
