@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "local broker: %s\n", qPrintable(error));
     return 2;
   }
+  // Before the ports are printed: whoever reads them may stop the broker at once.
+  quitOnSignals(app);
   LocalBroker broker(*settings);
   broker.installModules();
   if (!broker.start(BrokerPorts::fromSettings(*settings), &error)) {
@@ -62,6 +64,5 @@ int main(int argc, char** argv) {
   // The running broker streams demo quotes for every subscribed key (the
   // index bar's keys are always subscribed).
   broker.component<QuoteServer>().startStreaming(1000);
-  quitOnSignals(app);
   return app.exec();
 }
