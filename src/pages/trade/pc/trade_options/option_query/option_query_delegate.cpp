@@ -17,8 +17,6 @@
 
 namespace {
 
-using namespace OptionQueryColumns;
-
 void drawCell(QPainter* painter, const QRect& cell, const QString& text, const QColor& color) {
   const QRect box = cell.adjusted(OptionQueryDelegate::kCellPadding, 0, -OptionQueryDelegate::kCellPadding, 0);
   painter->setPen(color);
@@ -32,10 +30,12 @@ OptionQueryDelegate::OptionQueryDelegate(const OptionQueryModel* model, QObject*
     : QStyledItemDelegate(parent), model_(model) {}
 
 QSize OptionQueryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  using namespace OptionQueryColumns;
   return QSize(option.rect.width(), kRowHeight);
 }
 
 void OptionQueryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  using namespace OptionQueryColumns;
   const ThemeColors& colors = ThemeColors::current();
   const QColor link = QColor::fromRgba(FixedColors::kLink);
   const QRect row = option.rect;
@@ -82,6 +82,7 @@ void OptionQueryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 bool OptionQueryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) {
+  using namespace OptionQueryColumns;
   if (event->type() != QEvent::MouseButtonRelease) return false;
   const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
   const OptionQueryModel::Kind kind = model_->kindOf(index);
@@ -114,6 +115,7 @@ bool OptionQueryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
 
 bool OptionQueryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
+  using namespace OptionQueryColumns;
   const InquiryRow inquiry = model_->kindOf(index) == OptionQueryModel::kInquiry ? model_->inquiryAt(index) : nullptr;
   if (inquiry && !inquiry->remark.isEmpty() &&
       cellRects(inquiryColumns(), option.rect)[kInquiryRemark].contains(event->pos())) {

@@ -8,23 +8,24 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-using namespace OptionContractColumns;
-
 OptionContractDelegate::OptionContractDelegate(const OptionContractModel* model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
 QFont OptionContractDelegate::cellFont(const QStyleOptionViewItem& option) const {
+  using namespace OptionContractColumns;
   QFont font = option.font;
   font.setPixelSize(kFontSize);
   return font;
 }
 
 QSize OptionContractDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+  using namespace OptionContractColumns;
   return QSize(model_->options().set->columns.value(index.column()).width, kRowHeight);
 }
 
 void OptionContractDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
+  using namespace OptionContractColumns;
   const ThemeColors& colors = ThemeColors::current();
   const QRect cell = option.rect;
   painter->save();
@@ -54,6 +55,7 @@ void OptionContractDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
 bool OptionContractDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) {
+  using namespace OptionContractColumns;
   if (event->type() != QEvent::MouseButtonRelease || index.column() != model_->options().set->actions) return false;
   const OptionsPositionInfo* contract = model_->contractAt(index.row());
   if (!contract) return false;

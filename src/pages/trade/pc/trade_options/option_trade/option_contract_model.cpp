@@ -5,9 +5,7 @@
 
 #include <QFont>
 
-using namespace OptionContractColumns;
-
-OptionContractModel::OptionContractModel(Rows rows, Options options, QObject* parent)
+OptionContractModel::OptionContractModel(Rows rows, OptionContractColumns::Options options, QObject* parent)
     : QAbstractTableModel(parent), rows_(std::move(rows)), options_(std::move(options)) {
   frame_ = new FrameCoalescer(
       nullptr, QString(), [this] { flush(); }, this);
@@ -38,6 +36,7 @@ QVariant OptionContractModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant OptionContractModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  using namespace OptionContractColumns;
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   switch (role) {
     case Qt::DisplayRole: return Texts::tr(titleKey(section, options_));

@@ -8,10 +8,9 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-using namespace OptionContractColumns;
-
 OptionContractTable::OptionContractTable(OptionContractModel* model, QWidget* parent)
     : QTableView(parent), model_(model), delegate_(new OptionContractDelegate(model, this)) {
+  using namespace OptionContractColumns;
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionMode(QAbstractItemView::NoSelection);
@@ -41,6 +40,7 @@ OptionContractTable::OptionContractTable(OptionContractModel* model, QWidget* pa
 }
 
 void OptionContractTable::applyTheme() {
+  using namespace OptionContractColumns;
   const ThemeColors& colors = ThemeColors::current();
   setStyleSheet(PlainStyles::table({.ground = colors.background,
                                     .titleText = colors.textColumnTitle,
