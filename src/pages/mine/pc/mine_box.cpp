@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-using namespace MineMetrics;
-
 namespace {
 constexpr int kTextInset = 8;
 // Centred texts (the date ranges) need nearly the whole box.
@@ -36,6 +34,7 @@ void MineBox::setArrow(const QString& path) {
 }
 
 void MineBox::paintEvent(QPaintEvent*) {
+  using namespace MineMetrics;
   const MineColors& colors = MineColors::current();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -18,8 +18,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using namespace MineMetrics;
-
 namespace {
 
 QDTabBarOptions tabLook() {
@@ -36,6 +34,7 @@ QDTabBarOptions tabLook() {
 }  // namespace
 
 MinePage::MinePage(QWidget* parent) : QWidget(parent) {
+  using namespace MineMetrics;
   setObjectName(QStringLiteral("MinePage"));
   ControllerRegistry::put(new MineLogic());
   logic_ = ControllerRegistry::find<MineLogic>();

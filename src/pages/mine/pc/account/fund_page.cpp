@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using namespace MineMetrics;
-
 namespace {
 
 // Row 13 explains with the full-width minus "总入金－总出金", unlike the
@@ -36,6 +34,7 @@ constexpr std::pair<const char*, const char*> kFundRows[FundPage::kRows] = {
 }  // namespace
 
 FundPage::FundPage(QWidget* window) : Dialog(window, Backdrop::CloseOnTapOutside) {
+  using namespace MineMetrics;
   setObjectName(QStringLiteral("FundPage"));
   panel()->setFixedWidth(kFundWidth);
   titleBar_ = new BaseDialogTitleBar(

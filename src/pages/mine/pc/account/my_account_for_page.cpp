@@ -17,8 +17,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-using namespace MineMetrics;
-
 namespace {
 
 // The card's frame: a 1-pixel rounded border in the line colour.
@@ -31,7 +29,8 @@ class CardFrame final : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(MineColors::current().divider);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), MineMetrics::kCardRadius,
+                            MineMetrics::kCardRadius);
   }
 };
 
@@ -42,6 +41,7 @@ QPixmap picture(const QString& path, int side) {
 }  // namespace
 
 MyAccountForPage::MyAccountForPage(std::function<void()> onOpenAccount, QWidget* parent) : QWidget(parent) {
+  using namespace MineMetrics;
   stack_ = new QStackedLayout(this);
   auto* noAccountHolder = new QWidget(this);
   auto* holderRow = new QHBoxLayout(noAccountHolder);
@@ -55,6 +55,7 @@ MyAccountForPage::MyAccountForPage(std::function<void()> onOpenAccount, QWidget*
 }
 
 QWidget* MyAccountForPage::buildCard() {
+  using namespace MineMetrics;
   auto* holder = new QWidget(this);
   auto* margins = new QVBoxLayout(holder);
   margins->setContentsMargins(kCardMargin, 0, kCardMargin, 0);
@@ -100,6 +101,7 @@ QWidget* MyAccountForPage::buildCard() {
 }
 
 QLabel* MyAccountForPage::addField(QWidget* parent, QHBoxLayout* row, const char* key) {
+  using namespace MineMetrics;
   QLabel* label = MineWidgets::label(QString(), kCardTextPx, QColor(), parent);
   fieldLabels_.append({label, key});
   row->addWidget(label);
@@ -111,6 +113,7 @@ QLabel* MyAccountForPage::addField(QWidget* parent, QHBoxLayout* row, const char
 bool MyAccountForPage::showsNoAccount() const { return stack_->currentIndex() == 0; }
 
 int MyAccountForPage::refreshUser(const MainState& state) {
+  using namespace MineMetrics;
   stack_->setCurrentIndex(state.loginType == kNoStockAccount ? 0 : 1);
   if (state.loginType == kNoStockAccount) return 0;
   const DBUser& user = state.dbUser;

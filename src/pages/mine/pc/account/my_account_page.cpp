@@ -16,9 +16,8 @@
 
 #include <QVBoxLayout>
 
-using namespace MineMetrics;
-
 MyAccountPage::MyAccountPage(QWidget* parent, MyAccountLogic* logic) : QWidget(parent) {
+  using namespace MineMetrics;
   setObjectName(QStringLiteral("MyAccountPage"));
   main_ = ControllerRegistry::find<MainLogic>();
   ControllerRegistry::put<MyAccountLogic>(

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-using namespace MineMetrics;
 using Action = MyAccountLogic::Action;
 
 namespace {
@@ -26,17 +25,17 @@ struct ButtonEntry {
 };
 
 constexpr ButtonEntry kButtons[] = {
-    {Action::kDeposit, "入金", kDepositWidth, false, kButtonGapWide},
-    {Action::kWithdraw, "提现", kButtonWidth, false, kButtonGapWide},
-    {Action::kExchange, "换汇", kButtonWidth, true, kButtonGapWide},
-    {Action::kTransfer, "机构内转", kButtonWidth, true, kButtonGapNarrow},
-    {Action::kStatement, "结单", kButtonWidth, false, kButtonsTrailing},
+    {Action::kDeposit, "入金", MineMetrics::kDepositWidth, false, MineMetrics::kButtonGapWide},
+    {Action::kWithdraw, "提现", MineMetrics::kButtonWidth, false, MineMetrics::kButtonGapWide},
+    {Action::kExchange, "换汇", MineMetrics::kButtonWidth, true, MineMetrics::kButtonGapWide},
+    {Action::kTransfer, "机构内转", MineMetrics::kButtonWidth, true, MineMetrics::kButtonGapNarrow},
+    {Action::kStatement, "结单", MineMetrics::kButtonWidth, false, MineMetrics::kButtonsTrailing},
 };
 
 // The outlined exclamation mark in a circle before the link.
 class InfoIcon final : public QWidget {
  public:
-  explicit InfoIcon(QWidget* parent) : QWidget(parent) { setFixedSize(kInfoIcon, kInfoIcon); }
+  explicit InfoIcon(QWidget* parent) : QWidget(parent) { setFixedSize(MineMetrics::kInfoIcon, MineMetrics::kInfoIcon); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -78,6 +77,7 @@ BtnInfo rateLook() {
 }  // namespace
 
 MyOperationPage::MyOperationPage(MyAccountLogic* logic, QWidget* parent) : QWidget(parent) {
+  using namespace MineMetrics;
   setFixedHeight(kActionRowHeight);
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +129,7 @@ void MyOperationPage::refresh(StockLogin loginType, qint64 organUserType) {
 }
 
 void MyOperationPage::restyle() {
+  using namespace MineMetrics;
   const MineColors& colors = MineColors::current();
   linkText_->setText(Texts::tr(QStringLiteral("资金字段说明")));
   MineWidgets::setColor(linkText_, colors.link);

@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QPainter>
 
-using namespace MineMetrics;
-
 namespace {
 
 BtnInfo refreshLook() {
@@ -25,6 +23,7 @@ BtnInfo refreshLook() {
 }  // namespace
 
 MyRefreshPage::MyRefreshPage(std::function<void()> onRefresh, QWidget* parent) : QWidget(parent) {
+  using namespace MineMetrics;
   setFixedHeight(kHeaderHeight);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kHeaderLeading + kTitleBarWidth + kTitleGap, 0, kHeaderTrailing, 0);
@@ -49,6 +48,7 @@ void MyRefreshPage::restyle() {
 }
 
 void MyRefreshPage::paintEvent(QPaintEvent*) {
+  using namespace MineMetrics;
   QPainter painter(this);
   painter.fillRect(QRect(kHeaderLeading, (height() - kTitleBarHeight) / 2, kTitleBarWidth, kTitleBarHeight),
                    MineColors::current().titleBar);

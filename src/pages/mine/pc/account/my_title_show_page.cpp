@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using namespace MineMetrics;
-
 namespace {
 
 struct CellEntry {
@@ -64,6 +62,7 @@ std::pair<QString, QColor> cellFigure(const UnitAssetInfo& unit, int cell, const
 }  // namespace
 
 MyTitleShowPage::MyTitleShowPage(bool showUsd, QWidget* parent) : QWidget(parent) {
+  using namespace MineMetrics;
   const int side = showUsd ? kColumnsSide : kColumnsSideNoUsd;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(side, kColumnsTop, side, 0);
@@ -80,6 +79,7 @@ MyTitleShowPage::MyTitleShowPage(bool showUsd, QWidget* parent) : QWidget(parent
 }
 
 QWidget* MyTitleShowPage::buildColumn(int currency) {
+  using namespace MineMetrics;
   auto* box = new QWidget(this);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, kColumnBottom);

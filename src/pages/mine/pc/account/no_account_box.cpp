@@ -10,19 +10,20 @@
 #include <QPainter>
 #include <QPixmap>
 
-using namespace MineMetrics;
-
 NoAccountBox::NoAccountBox(std::function<void()> onOpenAccount, QWidget* parent)
     : QWidget(parent), onOpenAccount_(std::move(onOpenAccount)) {
+  using namespace MineMetrics;
   setObjectName(QStringLiteral("noAccountBox"));
   setFixedSize(kNoAccountWidth, kNoAccountHeight);
 }
 
 QRect NoAccountBox::openAccountRect() const {
+  using namespace MineMetrics;
   return QRect(1, 1 + kNoAccountRowHeight, width() - 2, kNoAccountLineHeight);
 }
 
 void NoAccountBox::paintEvent(QPaintEvent*) {
+  using namespace MineMetrics;
   const MineColors& colors = MineColors::current();
   QPainter painter(this);
   painter.setPen(colors.noAccountBorder);

@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-using namespace MineMetrics;
-
 namespace {
 
 constexpr const char* kWalletKeys[WalletCells::kCells] = {"总当前本金", "总可用本金",    "总风险率",
@@ -30,6 +28,7 @@ QString walletFigure(const UnitAssetInfo& wallet, int cell) {
 }  // namespace
 
 WalletCells::WalletCells(QWidget* parent) : QWidget(parent) {
+  using namespace MineMetrics;
   for (int i = 0; i < kCells; ++i) {
     auto* cell = new QWidget(this);
     cell->setFixedSize(kWalletCellWidth, QFontMetrics(MineWidgets::pixelFont(kCardTextPx)).height());
@@ -64,19 +63,23 @@ void WalletCells::restyle() {
   }
 }
 
-int WalletCells::perLine(int width) const { return qMax(1, width / kWalletCellWidth); }
+int WalletCells::perLine(int width) const { return qMax(1, width / MineMetrics::kWalletCellWidth); }
 
 int WalletCells::heightForWidth(int width) const {
+  using namespace MineMetrics;
   const int lines = (kCells + perLine(width) - 1) / perLine(width);
   const int cellHeight = cells_.first()->height();
   return lines * cellHeight + (lines - 1) * kWalletLineGap;
 }
 
-QSize WalletCells::sizeHint() const { return QSize(3 * kWalletCellWidth, heightForWidth(3 * kWalletCellWidth)); }
+QSize WalletCells::sizeHint() const {
+  return QSize(3 * MineMetrics::kWalletCellWidth, heightForWidth(3 * MineMetrics::kWalletCellWidth));
+}
 
 void WalletCells::resizeEvent(QResizeEvent*) { place(); }
 
 void WalletCells::place() {
+  using namespace MineMetrics;
   const int columns = perLine(width());
   const int cellHeight = cells_.first()->height();
   for (int i = 0; i < kCells; ++i)

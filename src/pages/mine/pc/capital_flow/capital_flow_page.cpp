@@ -21,8 +21,6 @@
 #include <QListView>
 #include <QVBoxLayout>
 
-using namespace MineMetrics;
-
 namespace {
 
 const QString kArrowOpen = QStringLiteral("assets/pc/images/quotationlist_icon_retract.png");
@@ -31,6 +29,7 @@ const QString kArrowClosed = QStringLiteral("assets/pc/images/quotationlist_icon
 }  // namespace
 
 CapitalFlowPage::CapitalFlowPage(QWidget* parent, CapitalFlowLogic* logic) : QWidget(parent) {
+  using namespace MineMetrics;
   setObjectName(QStringLiteral("CapitalFlowPage"));
   // The tab is built once; a controller already registered is kept.
   if (!ControllerRegistry::isRegistered<CapitalFlowLogic>())
@@ -104,6 +103,7 @@ void CapitalFlowPage::refreshRows() {
 }
 
 void CapitalFlowPage::openTypeList() {
+  using namespace MineMetrics;
   const CapitalFlowState* state = logic_->state();
   QStringList texts;
   for (FlowKind kind : state->typeList) texts << Texts::tr(FlowRecordTypes::textKey(kind));

@@ -13,8 +13,6 @@
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 
-using namespace MineMetrics;
-
 namespace {
 
 class FlowOptionDelegate final : public QStyledItemDelegate {
@@ -25,6 +23,7 @@ class FlowOptionDelegate final : public QStyledItemDelegate {
         tick_(FileUtil::assetPath(QStringLiteral("assets/pc/images/list_icon_choice.png"))) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    using namespace MineMetrics;
     const MineColors& colors = MineColors::current();
     const bool chosen = index.row() == list_->chosenIndex();
     painter->save();
@@ -42,7 +41,7 @@ class FlowOptionDelegate final : public QStyledItemDelegate {
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return QSize(option.rect.width(), kTypeRowHeight);
+    return QSize(option.rect.width(), MineMetrics::kTypeRowHeight);
   }
 
  private:

@@ -17,9 +17,8 @@
 #include <QListView>
 #include <QVBoxLayout>
 
-using namespace MineMetrics;
-
 MineStatementPage::MineStatementPage(QWidget* window, MineStatementLogic* logic) : Dialog(window) {
+  using namespace MineMetrics;
   setObjectName(QStringLiteral("MineStatementPage"));
   logic_ = logic ? logic : new MineStatementLogic();
   logic_->setParent(this);
@@ -84,6 +83,7 @@ MineStatementPage::MineStatementPage(QWidget* window, MineStatementLogic* logic)
 }
 
 void MineStatementPage::refreshList() {
+  using namespace MineMetrics;
   if (!logic_) return;
   model_->setRows(logic_->state()->modelList);
   // The line above the list only when it has rows.

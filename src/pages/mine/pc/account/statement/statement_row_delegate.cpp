@@ -8,18 +8,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-using namespace MineMetrics;
-
 StatementRowDelegate::StatementRowDelegate(std::function<void(int row)> onSend, QObject* parent)
     : QStyledItemDelegate(parent), onSend_(std::move(onSend)) {}
 
 QRect StatementRowDelegate::sendRect(const QRect& row) {
+  using namespace MineMetrics;
   return QRect(row.right() - kRowLeading - kSendWidth, row.top() + (row.height() - kSendHeight) / 2, kSendWidth,
                kSendHeight);
 }
 
 void StatementRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
+  using namespace MineMetrics;
   const MineColors& colors = MineColors::current();
   const QRect row = option.rect;
   painter->save();
@@ -41,6 +41,7 @@ void StatementRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 }
 
 QSize StatementRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  using namespace MineMetrics;
   return QSize(option.rect.width(), kRowHeight);
 }
 

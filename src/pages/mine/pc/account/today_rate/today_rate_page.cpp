@@ -15,9 +15,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-using namespace MineMetrics;
-
 TodayRatePage::TodayRatePage(QWidget* window, TodayRateLogic* logic) : Dialog(window) {
+  using namespace MineMetrics;
   setObjectName(QStringLiteral("TodayRatePage"));
   logic_ = logic ? logic : new TodayRateLogic();
   logic_->setParent(this);
