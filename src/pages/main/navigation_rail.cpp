@@ -3,6 +3,7 @@
 #include "common/theme_colors.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
+#include "widgets/controls/kept_widgets.h"
 #include "widgets/style/button_styles.h"
 #include "widgets/style/palette_colors.h"
 
@@ -33,15 +34,10 @@ NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
 
 void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
   gear_->setToolTip(Texts::tr(QStringLiteral("设置")));
-  // The buttons stay (a tapped one is inside its own click handler): only
-  // their number follows the list; each takes its item's look in place.
-  while (items_.size() > items.size()) {
-    QAbstractButton* gone = items_.takeLast();
-    gone->hide();
-    gone->deleteLater();
-  }
-  while (items_.size() < items.size()) {
-    const int i = int(items_.size());
+  // The buttons stay (a tapped one is inside its own click handler): each
+  // takes its item's look in place.
+  KeptWidgets::fit(items_, items.size(), [this](qsizetype index) {
+    const int i = int(index);
     auto* b = new QToolButton(this);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setIconSize(QSize(kIconWidth, kIconWidth));
@@ -53,8 +49,8 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
     b->setStyleSheet(ButtonStyles::bare("QToolButton", QStringLiteral("padding-top: 0px;")));
     connect(b, &QToolButton::clicked, this, [this, i] { Q_EMIT itemChosen(i); });
     itemsLayout_->addWidget(b, 0, Qt::AlignHCenter);
-    items_.append(b);
-  }
+    return b;
+  });
   for (int i = 0; i < items.size(); ++i) {
     const BtnInfo& info = items[i];
     QAbstractButton* b = items_[i];

@@ -1,6 +1,7 @@
 #include "widgets/controls/pager.h"
 
 #include "utils/translation/texts.h"
+#include "widgets/controls/kept_widgets.h"
 #include "widgets/overlay/safe_call.h"
 
 #include <QHBoxLayout>
@@ -73,20 +74,14 @@ void Pager::retranslate() {
 }
 
 void Pager::refreshNumbers() {
-  // The buttons stay (a pressed one is inside its own click handler); only
-  // their count follows the list's size, and the row is laid again then.
   const int count = std::max(0, state_.end() - state_.start());
-  if (count != numberButtons_.size()) {
-    while (numberButtons_.size() > count) {
-      PagerButton* gone = numberButtons_.takeLast();
-      gone->hide();
-      gone->deleteLater();
-    }
-    while (numberButtons_.size() < count) {
-      auto* button = new PagerButton(1, false, textColor_, this);
-      connect(button, &QAbstractButton::clicked, this, [this, button] { state_.go(button->page()); });
-      numberButtons_.append(button);
-    }
+  const bool resized = KeptWidgets::fit(numberButtons_, count, [this](qsizetype) {
+    auto* button = new PagerButton(1, false, textColor_, this);
+    connect(button, &QAbstractButton::clicked, this, [this, button] { state_.go(button->page()); });
+    return button;
+  });
+  if (resized) {
+    // The row is laid again only when the number of buttons changed.
     while (QLayoutItem* item = numbers_->takeAt(0)) delete item;
     numbers_->addStretch(1);
     for (PagerButton* button : numberButtons_) {

@@ -7,6 +7,7 @@
 #include "pages/mine/pc/money/money_colors.h"
 #include "pages/mine/pc/money/money_widgets.h"
 #include "utils/translation/texts.h"
+#include "widgets/controls/kept_widgets.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/form/choose_box_page.h"
 #include "widgets/form/input_filter_line_edit.h"
@@ -127,19 +128,14 @@ QDTradeOnlineStartGoldenPage::QDTradeOnlineStartGoldenPage(QWidget* window, Trad
 void QDTradeOnlineStartGoldenPage::syncChannels() {
   const TradeOnlineStartGoldenState* s = logic_->state();
   const QList<ChargeChannelInfo>& list = s->channelList;
-  while (channels_.size() > list.size()) {
-    ChooseBoxPage* gone = channels_.takeLast();
-    gone->hide();
-    gone->deleteLater();
-  }
   QWidget* holder = channelColumn_->parentWidget();
-  for (qsizetype i = channels_.size(); i < list.size(); ++i) {
+  KeptWidgets::fit(channels_, list.size(), [&](qsizetype i) {
     auto* choice = new ChooseBoxPage(
         QString(), kContentWidth - kLabelWidth, 0, int(s->channelId),
         QDLogic::forward(logic_, [i](TradeOnlineStartGoldenLogic* l, int) { l->selectChannel(i); }), holder);
     channelColumn_->addWidget(choice);
-    channels_.append(choice);
-  }
+    return choice;
+  });
   for (qsizetype i = 0; i < list.size(); ++i) {
     channels_[i]->setChoice(list[i].name, int(list[i].id));
     channels_[i]->setObjectName(QStringLiteral("channel%1").arg(list[i].id));
