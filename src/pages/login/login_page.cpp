@@ -9,6 +9,7 @@
 #include "router/controller_registry.h"
 #include "utils/common/picture_preload.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/style/palette_colors.h"
 #include "widgets/window/login_window_buttons.h"
 
 #include <QHBoxLayout>
@@ -20,9 +21,7 @@
 LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("LoginPage"));
   setAutoFillBackground(true);
-  QPalette ground = palette();
-  ground.setColor(QPalette::Window, QColor::fromRgba(kGround));
-  setPalette(ground);
+  PaletteColors::set(this, QPalette::Window, QColor::fromRgba(kGround));
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
