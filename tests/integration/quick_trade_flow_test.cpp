@@ -125,13 +125,7 @@ TEST_F(QuickTradeFlowTest, ABuyFromTheOrderButtonToTheFilledPosition) {
   EXPECT_EQ(s->stockInfo->innerCode, security->innerCode);
   EXPECT_TRUE(s->showStockCode);
   // Behind the window: the trade page's open orders.
-  EXPECT_TRUE(waitUntil(
-      [&] {
-        for (int row = 0; row < open->table()->model()->rowCount(); ++row)
-          if (open->table()->model()->index(row, 2).data().toString() == security->code) return true;
-        return false;
-      },
-      kRoundTripBoundMs));
+  EXPECT_TRUE(listsOpenOrder(open, security->code));
 
   // At the ask: filled, so the positions and the cash follow.
   const double cashBefore = st().stockUnitAssetInfoWallet.fycash;

@@ -55,13 +55,7 @@ TEST_F(TradeFormFlowTest, ABuyFromTheTypedCodeToTheFilledPosition) {
 
   TradeOrderListPage* open = orders(trade);
   ASSERT_NE(open, nullptr);
-  EXPECT_TRUE(waitUntil(
-      [&] {
-        for (int row = 0; row < open->table()->model()->rowCount(); ++row)
-          if (open->table()->model()->index(row, 2).data().toString() == security->code) return true;
-        return false;
-      },
-      kRoundTripBoundMs));
+  EXPECT_TRUE(listsOpenOrder(open, security->code));
 
   // Again, at the ask: filled, so the position, the cash and the sell form follow.
   const double cashBefore = st().stockUnitAssetInfoWallet.fycash;

@@ -69,6 +69,17 @@ class TradeListsFlowTest : public MainWindowFixture {
     });
     return found;
   }
+  // Waits until the open orders list shows an order for `code`.
+  bool listsOpenOrder(TradeOrderListPage* open, const QString& code) {
+    return waitUntil(
+        [&] {
+          const QAbstractItemModel* rows = open->table()->model();
+          for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->index(row, TradeOrderListModel::kCode).data().toString() == code) return true;
+          return false;
+        },
+        kRoundTripBoundMs);
+  }
   bool toasted(const QString& text) {
     return waitUntil([&] { return toast.texts.contains(text); }, 20000);
   }
