@@ -32,19 +32,23 @@ class OptionOrderRoutesTest : public BrokerRestFixture {
     qint64 pageNum = 1;
   };
   QString today() { return QDateTime::fromMSecsSinceEpoch(clock().nowMs()).date().toString(Qt::ISODate); }
-  // The page as the client reads it; fails the test when it does not read.
-  RespUnderlyingOrderList orders(Query q) {
+  // The list's parameters as the client sends them.
+  OrderedJsonMap listQuery(Query q) {
     if (q.start.isNull()) q.start = today();
     if (q.end.isNull()) q.end = today();
-    const QJsonObject reply = call(kOptionOrders, {{"orderNo", q.orderNo},
-                                                   {"codeOrName", q.codeOrName},
-                                                   {"startTime", q.start},
-                                                   {"endTime", q.end},
-                                                   {"status", q.status},
-                                                   {"orderType", q.orderType},
-                                                   {"pageNum", q.pageNum},
-                                                   {"pageSize", 30},
-                                                   {"otype", 0}});
+    return {{"orderNo", q.orderNo},
+            {"codeOrName", q.codeOrName},
+            {"startTime", q.start},
+            {"endTime", q.end},
+            {"status", q.status},
+            {"orderType", q.orderType},
+            {"pageNum", q.pageNum},
+            {"pageSize", 30},
+            {"otype", 0}};
+  }
+  // The page as the client reads it; fails the test when it does not read.
+  RespUnderlyingOrderList orders(const Query& q) {
+    const QJsonObject reply = call(kOptionOrders, listQuery(q));
     const auto page = RespUnderlyingOrderList::fromJson(reply);
     EXPECT_TRUE(page) << QJsonDocument(reply).toJson().toStdString();
     return page.value_or(RespUnderlyingOrderList{});
@@ -86,16 +90,7 @@ TEST_F(OptionOrderRoutesTest, TodaysOrdersCoverEveryCaseOverTwoPages) {
                                "way4", "principal0", "principal", "noContract"})
     EXPECT_TRUE(seen.contains(QString::fromUtf8(expected))) << expected;
   // Absent canUpdate reads 0 too: one of the state-3 orders carries none.
-  const QJsonArray raw = call(kOptionOrders, {{"orderNo", ""},
-                                              {"codeOrName", ""},
-                                              {"startTime", today()},
-                                              {"endTime", today()},
-                                              {"status", "3"},
-                                              {"orderType", "0"},
-                                              {"pageNum", 1},
-                                              {"pageSize", 30},
-                                              {"otype", 0}})["data"]
-                             .toArray();
+  const QJsonArray raw = call(kOptionOrders, listQuery({.status = "3"}))["data"].toArray();
   EXPECT_TRUE(
       std::any_of(raw.begin(), raw.end(), [](const QJsonValue& o) { return !o.toObject().contains("canUpdate"); }));
 }
@@ -203,24 +198,8 @@ TEST_F(OptionOrderRoutesTest, UpdateNeedsANumericIdAndStaysWithinTheCap) {
 
 TEST_F(OptionOrderRoutesTest, APathSwitchTurnsTheListIntoAFailure) {
   core().setSwitch(kOptionOrders, RestSwitch::failure("1", "服务繁忙"));
-  const QJsonObject reply = call(kOptionOrders, {{"orderNo", ""},
-                                                 {"codeOrName", ""},
-                                                 {"startTime", ""},
-                                                 {"endTime", ""},
-                                                 {"status", "0"},
-                                                 {"orderType", "0"},
-                                                 {"pageNum", 1},
-                                                 {"pageSize", 30},
-                                                 {"otype", 0}});
-  EXPECT_EQ(reply["msg"].toString(), "服务繁忙");
+  const OrderedJsonMap anyDay = listQuery({.start = "", .end = ""});
+  EXPECT_EQ(call(kOptionOrders, anyDay)["msg"].toString(), "服务繁忙");
   core().clearSwitch(kOptionOrders);
-  EXPECT_FALSE(isFailure(call(kOptionOrders, {{"orderNo", ""},
-                                              {"codeOrName", ""},
-                                              {"startTime", ""},
-                                              {"endTime", ""},
-                                              {"status", "0"},
-                                              {"orderType", "0"},
-                                              {"pageNum", 1},
-                                              {"pageSize", 30},
-                                              {"otype", 0}})));
+  EXPECT_FALSE(isFailure(call(kOptionOrders, anyDay)));
 }
