@@ -18,7 +18,6 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -74,8 +73,7 @@ void EndedContractsPage::ensureBuilt() {
   buildBar();
   DisplayChanges::onThemeOrLanguage(this, [this] {
     restyleBar();
-    table_->applyTheme();
-    table_->horizontalHeader()->viewport()->update();
+    table_->restyle();
   });
 }
 

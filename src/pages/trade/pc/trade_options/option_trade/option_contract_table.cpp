@@ -36,10 +36,10 @@ OptionContractTable::OptionContractTable(OptionContractModel* model, QWidget* pa
   for (int c = 0; c < set.size(); ++c) setColumnWidth(c, set[c].width);
   // The strip is as wide as the columns plus the padding on either side.
   setViewportMargins(kPadding, 0, kPadding, 0);
-  applyTheme();
+  restyle();
 }
 
-void OptionContractTable::applyTheme() {
+void OptionContractTable::restyle() {
   using namespace OptionContractColumns;
   const ThemeColors& colors = ThemeColors::current();
   setStyleSheet(PlainStyles::table({.ground = colors.background,
@@ -49,6 +49,7 @@ void OptionContractTable::applyTheme() {
                                     .titlePaddingH = kPadding}) +
                 PlainStyles::scrollStrip(kStripHeight, colors.scrollThumb, kStripRadius));
   viewport()->update();
+  horizontalHeader()->viewport()->update();
 }
 
 QRect OptionContractTable::cellRect(int row, int column) const { return visualRect(model_->index(row, column)); }

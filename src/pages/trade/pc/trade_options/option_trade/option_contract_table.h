@@ -21,8 +21,9 @@ class OptionContractTable final : public QTableView {
 
   OptionContractModel* contracts() const { return model_; }
   OptionContractDelegate* links() const { return delegate_; }
-  // Restyles for the theme in front.
-  void applyTheme();
+  // Restyles for the theme and language in front: the colours, and the
+  // header's titles drawn again in the language.
+  void restyle();
   // The cell of (row, column) in viewport coordinates.
   QRect cellRect(int row, int column) const;
 

@@ -16,7 +16,6 @@
 #include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 ContractListPage::ContractListPage(Kind kind, QWidget* parent)
@@ -82,8 +81,7 @@ void ContractListPage::ensureBuilt() {
   buildBar();
   DisplayChanges::onThemeOrLanguage(this, [this] {
     restyleBar();
-    table_->applyTheme();
-    table_->horizontalHeader()->viewport()->update();
+    table_->restyle();
   });
 }
 
