@@ -10,7 +10,8 @@
 # leaked is what that window holds. PERF=1 runs it under perf record
 # (output: PERF_OUT) with samples stamped in CLOCK_MONOTONIC, the clock of the
 # "monotonic" range printed with each slow task: `perf report -i <out>
-# --time <from>,<to>` shows what that task spent its time on.
+# --time <from>,<to>` shows what that task spent its time on. The system's
+# libraries keep no frame pointers: PERF_CALL_GRAPH=dwarf gives whole stacks.
 # Each memory figure comes with where it lies (main heap, thread arenas,
 # other anonymous mappings, the largest files) and each allocator arena's
 # free and held kB. QD_PROBE_LIST_ANON=1 lists every large anonymous mapping
@@ -34,7 +35,7 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$wo
 mkdir -p "$HOME"
 export QT_QPA_PLATFORM=offscreen
 if [[ "${PERF:-0}" == 1 ]]; then
-  perf record -k CLOCK_MONOTONIC -F "${PERF_FREQUENCY:-2000}" -g -o "${PERF_OUT:-/tmp/client_probe.perf}" \
+  perf record -k CLOCK_MONOTONIC -F "${PERF_FREQUENCY:-2000}" --call-graph "${PERF_CALL_GRAPH:-fp}" -o "${PERF_OUT:-/tmp/client_probe.perf}" \
     "$build/tools/client_probe/client_probe"
 elif [[ "${HEAPTRACK:-0}" == 1 ]]; then
   out=${HEAPTRACK_OUT:-/tmp/client_probe}
