@@ -1,6 +1,7 @@
 #include "pages/splash/splash_logic.h"
 
 #include "pages/login/login_picture.h"
+#include "pages/splash/text_face_preload.h"
 #include "pages/splash/universe_builder.h"
 #include "router/route_stack.h"
 #include "utils/common/background_job.h"
@@ -75,6 +76,7 @@ void SplashLogic::initApplicationData() {
   FileHelpers::writeFile(QStringLiteral("初始化应用程序"));
   const qint64 language = SharedPrefs::getInt(QString::fromLatin1(PrefKeys::kLanguage), 0);
   Texts::setLocale(language == 0 ? QStringLiteral("zh_CN") : QStringLiteral("en_US"));
+  TextFacePreload::start(this, Texts::localeName());
   FileHelpers::writeFile(QStringLiteral("更新语言环境"));
   if (SPUtil::instance().get(QString::fromLatin1(PrefKeys::kTopicColor), 0) == 0) SPUtil::instance().setInt(2);
   FileHelpers::writeFile(QStringLiteral("更新主题配置"));
