@@ -120,7 +120,8 @@ void ContractListPage::restyleBar() {
   PaletteColors::set(this, QPalette::Window, ThemeColors::current().background);
   OptionFormLook::restyleContractFilter(contractNo_, codeOrName_);
 
-  statusTitleWidth_ = OptionFormLook::fittedWidth(QStringLiteral("状态"), 50, OptionFormLook::kTitleRoom);
+  statusTitleWidth_ =
+      OptionFormLook::fittedWidth(QStringLiteral("状态"), kStatusTitleWidth, OptionFormLook::kTitleRoom);
   status_->setLook(OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth,
                                            Texts::tr(s.statusList.value(s.statusIndex))));
   OptionFormLook::restyleFilterButton(query_, QStringLiteral("查询"));

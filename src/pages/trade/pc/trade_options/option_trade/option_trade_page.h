@@ -19,13 +19,12 @@ struct OptionsPositionInfo;
 class ContractListPage : public QWidget {
  public:
   static constexpr int kBarHeight = 46;
-  static constexpr int kFieldHeight = 28;
-  static constexpr int kFieldWidth = 150;
+  // The status title's width, wider for a longer translation.
+  static constexpr int kStatusTitleWidth = 50;
   static constexpr int kChooserHeight = 26;
   static constexpr int kChooserWidth = 180;
   static constexpr int kPopWidth = 180;
   static constexpr int kPopHeight = 120;
-  static constexpr int kButtonWidth = 50;
 
   // Registers the controller (or takes the registered one) and builds;
   // showing the page does it the first time.
@@ -69,7 +68,7 @@ class ContractListPage : public QWidget {
   MyAlertButtonPage* status_ = nullptr;
   RuvoButtonPage* query_ = nullptr;
   RuvoButtonPage* reset_ = nullptr;
-  int statusTitleWidth_ = 50;
+  int statusTitleWidth_ = kStatusTitleWidth;
   OptionContractTable* table_ = nullptr;
 };
 

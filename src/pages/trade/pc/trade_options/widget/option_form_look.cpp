@@ -87,8 +87,8 @@ namespace {
 
 // The filter field's look and texts, without its content.
 MyAlertFieldOptions filterFieldLook(const QString& titleKey, int titleWidth, const QString& hintKey) {
-  MyAlertFieldOptions o = field(titleKey, titleWidth, 150, hintKey);
-  o.height = 28;
+  MyAlertFieldOptions o = field(titleKey, titleWidth, kFilterFieldWidth, hintKey);
+  o.height = kFilterFieldHeight;
   o.maxLength = 20;
   return o;
 }
@@ -108,7 +108,7 @@ MyAlertFieldPage* filterFieldFrom(MyAlertFieldOptions o, TextController* text, Q
 }
 
 RuvoButtonPage::Look filterButtonLook(const QString& textKey) {
-  return queryButton(textKey, fittedWidth(textKey, 50, kButtonRoom));
+  return queryButton(textKey, fittedWidth(textKey, kFilterButtonWidth, kButtonRoom));
 }
 
 }  // namespace

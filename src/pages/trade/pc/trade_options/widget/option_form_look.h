@@ -20,6 +20,11 @@ inline constexpr int kFontSize = 14;
 // The room beside a title's text, and around a button's.
 inline constexpr int kTitleRoom = 8;
 inline constexpr int kButtonRoom = 16;
+// A contract list's filter bar: each field this size, each button at least
+// this wide.
+inline constexpr int kFilterFieldWidth = 150;
+inline constexpr int kFilterFieldHeight = 28;
+inline constexpr int kFilterButtonWidth = 50;
 
 // `minWidth`, or wider where the translation of `textKey` at kFontSize with
 // `room` needs it: a longer translation widens a title or button instead of
@@ -35,7 +40,7 @@ RuvoButtonPage::Look filledButton(const QString& textKey, int width);
 RuvoButtonPage::Look outlinedButton(const QString& textKey, int width);
 // The blue-outlined "查询" / "重置" of the contract lists' filter bars.
 RuvoButtonPage::Look queryButton(const QString& textKey, int width);
-// A contract list's filter field: `titleKey` beside a 150 × 28 field hinted
+// A contract list's filter field: `titleKey` beside a field hinted
 // `hintKey`, at most 20 characters, showing and writing `text`.
 MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QString& hintKey, TextController* text,
                               QWidget* parent);
@@ -50,8 +55,9 @@ struct ContractFilterStart {
 ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo, TextController* codeOrName);
 // The two fields of that start in the current theme and language.
 void restyleContractFilter(MyAlertFieldPage* contractNo, MyAlertFieldPage* codeOrName);
-// A contract list's "查询" or "重置", at least 50 wide, wider for a longer
-// translation; `restyleFilterButton` gives it the current theme and language.
+// A contract list's "查询" or "重置", kFilterButtonWidth wide, wider for a
+// longer translation; `restyleFilterButton` gives it the current theme and
+// language.
 RuvoButtonPage* filterButton(const QString& textKey, QWidget* parent);
 void restyleFilterButton(RuvoButtonPage* button, const QString& textKey);
 // A plain-text label in the theme's text colour (`muted`: the hint colour);
