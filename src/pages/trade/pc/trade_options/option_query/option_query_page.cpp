@@ -143,13 +143,7 @@ void OptionQueryPage::buildBar() {
   row->setContentsMargins(10, 0, 10, 0);
   row->setSpacing(10);
 
-  MyAlertFieldOptions search =
-      OptionFormLook::field(QStringLiteral("名称/代码"), 80, 150, QStringLiteral("请输入名称/代码"));
-  search.height = kFieldHeight;
-  search.maxLength = 20;
-  search.text = s.codeOrNameController.text();
-  search.onChanged = [text = &s.codeOrNameController](const QString& t) { text->setText(t); };
-  search_ = new MyAlertFieldPage(search, bar_);
+  search_ = OptionFormLook::codeOrNameField(&s.codeOrNameController, bar_);
   row->addWidget(search_);
 
   status_ = new MyAlertButtonPage(
@@ -183,7 +177,7 @@ void OptionQueryPage::restyleBar() {
   const ThemeColors& colors = ThemeColors::current();
   PaletteColors::set(this, QPalette::Window, colors.background);
   tree_->setStyleSheet(PlainStyles::ground("QTreeView", colors.background));
-  search_->setLook(OptionFormLook::field(QStringLiteral("名称/代码"), 80, 150, QStringLiteral("请输入名称/代码")));
+  OptionFormLook::restyleCodeOrNameField(search_);
 
   statusTitleWidth_ = OptionFormLook::fittedWidth(QStringLiteral("状态"), kStatusLabel, OptionFormLook::kTitleRoom);
   timeTitleWidth_ = OptionFormLook::fittedWidth(QStringLiteral("询价时间"), kTimeLabel, OptionFormLook::kTitleRoom);

@@ -17,7 +17,6 @@ class RuvoButtonPage;
 class OptionQueryPage final : public QWidget {
  public:
   static constexpr int kBarHeight = 46;
-  static constexpr int kFieldHeight = 28;
   static constexpr int kPopWidth = 120;
   static constexpr int kPopHeight = 90;
   static constexpr int kStatusLabel = 40;

@@ -113,10 +113,11 @@ RuvoButtonPage::Look filterButtonLook(const QString& textKey) {
 
 }  // namespace
 
-MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QString& hintKey, TextController* text,
-                              QWidget* parent) {
-  return filterFieldFrom(filterFieldLook(titleKey, titleWidth, hintKey), text, parent);
+MyAlertFieldPage* codeOrNameField(TextController* text, QWidget* parent) {
+  return filterFieldFrom(codeOrNameLook(), text, parent);
 }
+
+void restyleCodeOrNameField(MyAlertFieldPage* field) { field->setLook(codeOrNameLook()); }
 
 ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo, TextController* codeOrName) {
   auto* row = new QHBoxLayout(bar);
@@ -126,7 +127,7 @@ ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo
   start.contractNo = filterFieldFrom(contractNoLook(), contractNo, bar);
   row->addWidget(start.contractNo);
   row->addSpacing(30);
-  start.codeOrName = filterFieldFrom(codeOrNameLook(), codeOrName, bar);
+  start.codeOrName = codeOrNameField(codeOrName, bar);
   row->addWidget(start.codeOrName);
   row->addSpacing(30);
   return start;
@@ -134,7 +135,7 @@ ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo
 
 void restyleContractFilter(MyAlertFieldPage* contractNo, MyAlertFieldPage* codeOrName) {
   contractNo->setLook(contractNoLook());
-  codeOrName->setLook(codeOrNameLook());
+  restyleCodeOrNameField(codeOrName);
 }
 
 RuvoButtonPage* filterButton(const QString& textKey, QWidget* parent) {

@@ -40,10 +40,11 @@ RuvoButtonPage::Look filledButton(const QString& textKey, int width);
 RuvoButtonPage::Look outlinedButton(const QString& textKey, int width);
 // The blue-outlined "查询" / "重置" of the contract lists' filter bars.
 RuvoButtonPage::Look queryButton(const QString& textKey, int width);
-// A contract list's filter field: `titleKey` beside a field hinted
-// `hintKey`, at most 20 characters, showing and writing `text`.
-MyAlertFieldPage* filterField(const QString& titleKey, int titleWidth, const QString& hintKey, TextController* text,
-                              QWidget* parent);
+// The "名称/代码" filter field of the contract lists and the enquiries: at
+// most 20 characters, showing and writing `text`; `restyleCodeOrNameField`
+// gives it the current theme and language.
+MyAlertFieldPage* codeOrNameField(TextController* text, QWidget* parent);
+void restyleCodeOrNameField(MyAlertFieldPage* field);
 // The start of a contract list's filter bar, laid once into the empty `bar`:
 // "合约编号" and "名称/代码" with their 30-px gaps; the caller adds the rest
 // of the bar to `row`.
