@@ -16,7 +16,6 @@
 #include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
