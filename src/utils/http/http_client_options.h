@@ -27,6 +27,11 @@ struct HttpClientOptions {
   // sixteenth of it, as it may inflate to that much.
   static constexpr qsizetype kDecodeAwayBytes = 256 * 1024;
   static constexpr qsizetype kInflationGuess = 16;
+  // A reply holds at most this much of its body not yet taken: the network
+  // thread waits for it to be taken before it reads on. An interface thread
+  // busy for a while then never finds megabytes waiting, copied together in
+  // one task when it takes them.
+  static constexpr qint64 kReadBufferBytes = 256 * 1024;
 
   // "Accept-Language" is fixed; the interface language travels in the
   // "language" parameter.

@@ -85,6 +85,7 @@ void HttpTransfer::start(QNetworkAccessManager& network, const HttpRequestData& 
 void HttpTransfer::watch(QNetworkReply* reply) {
   reply_ = reply;
   reply->setParent(this);
+  reply->setReadBufferSize(HttpClientOptions::kReadBufferBytes);
   connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
     if (!sent_) connectTimer_.start(options_.connectTimeoutMs);
   });
@@ -146,14 +147,27 @@ void HttpTransfer::onDownloadProgress(qint64 received, qint64 total) {
 void HttpTransfer::takeBody() {
   if (!reply_) return;
   // Read whole as it stands, the reply's next piece is handed over rather
-  // than copied; several pieces waiting are copied together (small, since
-  // each arrival is read at once).
-  for (qint64 available = reply_->bytesAvailable(); available > 0; available = reply_->bytesAvailable()) {
-    QByteArray piece = reply_->read(available);
+  // than copied; several pieces waiting are copied together. At most one read
+  // buffer is taken per turn: the network stack hands over all that is left
+  // at once when the reply ends, and the rest is taken in the next turns.
+  qint64 budget = HttpClientOptions::kReadBufferBytes;
+  for (qint64 available = reply_->bytesAvailable(); available > 0 && budget > 0; available = reply_->bytesAvailable()) {
+    QByteArray piece = reply_->read(qMin(available, budget));
     if (piece.isEmpty()) return;
+    budget -= piece.size();
     bodyBytes_ += piece.size();
     body_.append(std::move(piece));
   }
+  if (reply_->bytesAvailable() <= 0 || moreQueued_) return;
+  moreQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    moreQueued_ = false;
+    if (reported_) return;
+    if (finishing_)
+      onFinished();
+    else
+      takeBody();
+  });
 }
 
 QString HttpTransfer::tooLargeMessage() const {
@@ -191,6 +205,9 @@ void HttpTransfer::onFinished() {
   }
   if (reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
     takeBody();
+    // Ends here again once the rest is taken.
+    finishing_ = reply_->bytesAvailable() > 0;
+    if (finishing_) return;
     if (bodyBytes_ > options_.maxReplyBytes) {
       fail(HttpFailureData::Kind::BadContent, tooLargeMessage());
       return;

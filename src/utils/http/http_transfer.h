@@ -22,7 +22,7 @@ class QNetworkReply;
 // afterwards.
 //
 // The body is taken from the reply piece by piece as it arrives, each piece
-// as the network stack made it (no copy). A large body is put together and
+// as the network stack made it (no copy), at most one read buffer per turn. A large body is put together and
 // inflated on a worker, so its megabytes never pass through the interface
 // thread; the report then follows on the event loop.
 class HttpTransfer : public QObject {
@@ -69,6 +69,9 @@ class HttpTransfer : public QObject {
   bool tooLarge_ = false;
   bool sent_ = false;
   bool reported_ = false;
+  // More of the body waits for the next turn; the reply has ended with it.
+  bool moreQueued_ = false;
+  bool finishing_ = false;
 };
 
 // The description of a failure without any query string: Qt's messages can

@@ -8,8 +8,10 @@
 #include "utils/common/background_job.h"
 #include "utils/http/http_manager.h"
 
+#include <QChildEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSemaphore>
 
@@ -169,6 +171,56 @@ TEST_F(LargeReplyTest, ALargeBodyArrivesWholeHoweverItIsSent) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->toObject(), QJsonDocument::fromJson(body).object());
   }
+}
+
+// The most of a REST reply's body the client takes in one delivery of the
+// reply's signals: the bytes waiting before the client's own handlers run,
+// less those waiting after them. The first handlers are connected as the
+// client takes the reply over (it moves the reply under itself first), the
+// last ones in the next turn, long before any byte can arrive.
+class BodyTakeWatch : public QObject {
+ public:
+  explicit BodyTakeWatch(QObject* network) { network->installEventFilter(this); }
+  qint64 largestTake() const { return largestTake_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ChildRemoved) return false;
+    auto* reply = qobject_cast<QNetworkReply*>(static_cast<QChildEvent*>(event)->child());
+    if (!reply) return false;
+    const auto before = [this, reply] { waiting_ = reply->bytesAvailable(); };
+    const auto after = [this, reply] { largestTake_ = qMax(largestTake_, waiting_ - reply->bytesAvailable()); };
+    connect(reply, &QNetworkReply::readyRead, this, before);
+    connect(reply, &QNetworkReply::finished, this, before);
+    QTimer::singleShot(0, reply, [this, reply, after] {
+      connect(reply, &QNetworkReply::readyRead, this, after);
+      connect(reply, &QNetworkReply::finished, this, after);
+    });
+    return false;
+  }
+
+ private:
+  qint64 waiting_ = 0;
+  qint64 largestTake_ = 0;
+};
+
+// A body of many read buffers written at once, the connection closed behind
+// it: the network stack hands the client what it holds when the reply ends,
+// yet the client takes at most one read buffer per turn (a busy interface
+// thread never copies megabytes in one task), and the body arrives whole.
+TEST_F(LargeReplyTest, ABodyOfManyReadBuffersIsTakenOneBufferPerTurn) {
+  const QByteArray body = largeBody(R"({"code":"0","msg":"ok",)", 16 * HttpClientOptions::kReadBufferBytes);
+  ScriptedHttpServer server([&](QTcpSocket& socket) {
+    socket.write(headOf(body.size()) + body);
+    socket.disconnectFromHost();
+  });
+  pointRestAt(server.baseUrl());
+  BodyTakeWatch watch(HttpManager::getInstance()->findChild<QNetworkAccessManager*>());
+  const std::optional<QJsonValue> result = postAndSettle();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->toObject(), QJsonDocument::fromJson(body).object());
+  EXPECT_GT(watch.largestTake(), 0);
+  EXPECT_LE(watch.largestTake(), HttpClientOptions::kReadBufferBytes);
 }
 
 TEST_F(LargeReplyTest, ALargeBodyThatCannotBeUsedFailsThroughTheFailureEnvelope) {
