@@ -33,7 +33,7 @@ QPalette ThemeData::palette() const {
   palette.setColor(QPalette::Button, base);
   palette.setColor(QPalette::ButtonText, text);
   palette.setColor(QPalette::PlaceholderText, muted);
-  palette.setColor(QPalette::Highlight, QColor::fromRgba(kAccent));
+  palette.setColor(QPalette::Highlight, QColor::fromRgba(FixedColors::kAccent));
   palette.setColor(QPalette::HighlightedText, text);
   palette.setColor(QPalette::Disabled, QPalette::Text, muted);
   palette.setColor(QPalette::Disabled, QPalette::WindowText, muted);

@@ -12,12 +12,7 @@
 struct ThemeData {
   bool dark = true;
   QString fontFamily = QStringLiteral("Black");
-  QColor unselectedToggle = QColor::fromRgba(0xFF7F8D9B);
-
-  // Price colours and the accent, the same in both themes.
-  static constexpr QRgb kPriceRed = FixedColors::kRise;
-  static constexpr QRgb kPriceGreen = FixedColors::kFall;
-  static constexpr QRgb kAccent = FixedColors::kAccent;
+  QColor unselectedToggle = QColor::fromRgba(FixedColors::kCheckClear);
 
   static ThemeData light();
   static ThemeData darkTheme();
