@@ -32,6 +32,11 @@ struct HttpClientOptions {
   // busy for a while then never finds megabytes waiting, copied together in
   // one task when it takes them.
   static constexpr qint64 kReadBufferBytes = 256 * 1024;
+  // The most of a body taken in one turn when it is copied: under the
+  // allocator's threshold for blocks of their own (WorkerMemory), since a
+  // larger copy lands in fresh pages each time, and faulting them in costs
+  // more than the copy (256 KiB took 5-15 ms of CPU on a virtual machine).
+  static constexpr qint64 kTakenPerTurnBytes = 64 * 1024;
 
   // "Accept-Language" is fixed; the interface language travels in the
   // "language" parameter.

@@ -147,10 +147,10 @@ void HttpTransfer::onDownloadProgress(qint64 received, qint64 total) {
 void HttpTransfer::takeBody() {
   if (!reply_) return;
   // Read whole as it stands, the reply's next piece is handed over rather
-  // than copied; several pieces waiting are copied together. At most one read
-  // buffer is taken per turn: the network stack hands over all that is left
-  // at once when the reply ends, and the rest is taken in the next turns.
-  qint64 budget = HttpClientOptions::kReadBufferBytes;
+  // than copied when it fits a turn's share; otherwise a share is copied. The
+  // network stack hands over all that is left at once when the reply ends:
+  // the rest is taken in the next turns.
+  qint64 budget = HttpClientOptions::kTakenPerTurnBytes;
   for (qint64 available = reply_->bytesAvailable(); available > 0 && budget > 0; available = reply_->bytesAvailable()) {
     QByteArray piece = reply_->read(qMin(available, budget));
     if (piece.isEmpty()) return;

@@ -22,7 +22,8 @@ class QNetworkReply;
 // afterwards.
 //
 // The body is taken from the reply piece by piece as it arrives, each piece
-// as the network stack made it (no copy), at most one read buffer per turn. A large body is put together and
+// as the network stack made it (no copy) or in shares of a bounded size, one
+// share per turn. A large body is put together and
 // inflated on a worker, so its megabytes never pass through the interface
 // thread; the report then follows on the event loop.
 class HttpTransfer : public QObject {

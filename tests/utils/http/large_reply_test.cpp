@@ -206,9 +206,9 @@ class BodyTakeWatch : public QObject {
 
 // A body of many read buffers written at once, the connection closed behind
 // it: the network stack hands the client what it holds when the reply ends,
-// yet the client takes at most one read buffer per turn (a busy interface
-// thread never copies megabytes in one task), and the body arrives whole.
-TEST_F(LargeReplyTest, ABodyOfManyReadBuffersIsTakenOneBufferPerTurn) {
+// yet the client takes at most one share per turn (a busy interface thread
+// never copies megabytes in one task), and the body arrives whole.
+TEST_F(LargeReplyTest, ABodyOfManyReadBuffersIsTakenOneSharePerTurn) {
   const QByteArray body = largeBody(R"({"code":"0","msg":"ok",)", 16 * HttpClientOptions::kReadBufferBytes);
   ScriptedHttpServer server([&](QTcpSocket& socket) {
     socket.write(headOf(body.size()) + body);
@@ -220,7 +220,7 @@ TEST_F(LargeReplyTest, ABodyOfManyReadBuffersIsTakenOneBufferPerTurn) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->toObject(), QJsonDocument::fromJson(body).object());
   EXPECT_GT(watch.largestTake(), 0);
-  EXPECT_LE(watch.largestTake(), HttpClientOptions::kReadBufferBytes);
+  EXPECT_LE(watch.largestTake(), HttpClientOptions::kTakenPerTurnBytes);
 }
 
 TEST_F(LargeReplyTest, ALargeBodyThatCannotBeUsedFailsThroughTheFailureEnvelope) {
