@@ -11,6 +11,7 @@
 #include "services/bean/market/resp_stock_index.h"
 #include "services/bean/socket/ys_hq_info.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <benchmark/benchmark.h>

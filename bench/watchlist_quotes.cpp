@@ -10,6 +10,7 @@
 #include "services/bean/socket/ys_hq_info.h"
 
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 #include <random>
 #include <vector>

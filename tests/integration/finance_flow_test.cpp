@@ -34,6 +34,7 @@
 #include "widgets/overlay/pop_toast_manager.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>

@@ -21,6 +21,7 @@
 #include "widgets/window/login_window_buttons.h"
 #include "widgets/window/window_button.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // The rows of a list changed since a view last took them, each once, in the
@@ -9,12 +10,12 @@ class DirtyRows {
   // Forgets every mark; rows [0, count) may be marked from now on.
   void reset(int count) {
     rows_.clear();
-    marked_.assign(size_t(count > 0 ? count : 0), false);
+    marked_.assign(std::size_t(count > 0 ? count : 0), false);
   }
   // Notes a changed row; answers true when it is the first since the last take.
   bool mark(int row) {
-    if (row < 0 || size_t(row) >= marked_.size() || marked_[size_t(row)]) return false;
-    marked_[size_t(row)] = true;
+    if (row < 0 || std::size_t(row) >= marked_.size() || marked_[std::size_t(row)]) return false;
+    marked_[std::size_t(row)] = true;
     rows_.push_back(row);
     return rows_.size() == 1;
   }
@@ -22,7 +23,7 @@ class DirtyRows {
   std::vector<int> take() {
     std::vector<int> taken;
     taken.swap(rows_);
-    for (int row : taken) marked_[size_t(row)] = false;
+    for (int row : taken) marked_[std::size_t(row)] = false;
     return taken;
   }
   bool isEmpty() const { return rows_.empty(); }

@@ -9,6 +9,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/date_range_dialog.h"
+#include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/widget_test_window.h"
 

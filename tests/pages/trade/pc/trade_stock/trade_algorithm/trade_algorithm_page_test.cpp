@@ -5,6 +5,7 @@
 #include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/algo_link_delegate.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_fixture.h"
+#include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_logic.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_model.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
@@ -17,6 +18,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTest>
+
+using Link = TradeAlgorithmLogic::Link;
 
 // The list drawn offscreen over the recording controller: rows of each
 // status, taps on radios, rows and links, and the arrow keys.
