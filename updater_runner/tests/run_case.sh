@@ -117,7 +117,14 @@ dpi_96 | dpi_120 | dpi_144)
     sleep 0.1
   done
   if [[ -e "$work/ready" ]]; then
-    id=$(xdotool search --name '^tarvo_update$' | head -1)
+    # The cases share one screen: another case's window can go while xdotool
+    # walks the windows, and that BadWindow ends its search; ask again.
+    id=
+    for _ in $(seq 50); do
+      id=$(xdotool search --name '^tarvo_update$' 2>/dev/null | head -1)
+      [[ -n "$id" ]] && break
+      sleep 0.1
+    done
     [[ -n "$id" ]] || fail "no X window titled tarvo_update"
     [[ -z "$id" ]] || import -window "$id" "$work/../runner_${dpi}dpi.png" || fail "no picture"
   else
