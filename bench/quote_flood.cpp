@@ -9,8 +9,7 @@
 // the quotes still waiting in the kernel at the end (a backlog that grows
 // means the client cannot keep up). Every quote must be delivered, in order.
 #include "services/protobuf/quote_message.pb.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_link.h"
 
@@ -80,12 +79,12 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
   qint64 delivered = 0;
   bool inOrder = true;
   double expected = 1;
-  EventSubscription subscription = EventBus::instance().on<EventMarket>(&subscriber, [&](const EventMarket& e) {
-    const double price = e.info->qLastPrice;
+  EventSubscription subscription = SocketPushes::onQuote(&subscriber, [&](const YsHqInfo& quote) {
+    const double price = quote.qLastPrice;
     // Reads repeat every kDistinctReads frames: the sequence wraps with them.
     if (price != expected && price != 1) inOrder = false;
     expected = price + 1;
-    lastPrices[e.info->contractNo1] = price;
+    lastPrices[quote.contractNo1] = price;
     ++delivered;
   });
 

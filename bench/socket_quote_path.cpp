@@ -1,8 +1,7 @@
 // The quote path: raw socket bytes in, EventMarket delivered to a subscriber,
 // beside a baseline that only parses the same bodies with protobuf.
 #include "services/protobuf/quote_message.pb.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/quote_frame_assembler.h"
 
@@ -63,9 +62,9 @@ void BM_QuotePipeline(benchmark::State& state) {
   QObject subscriber;
   qint64 delivered = 0;
   double sum = 0;
-  EventSubscription subscription = EventBus::instance().on<EventMarket>(&subscriber, [&](const EventMarket& e) {
+  EventSubscription subscription = SocketPushes::onQuote(&subscriber, [&](const YsHqInfo& quote) {
     ++delivered;
-    sum += e.info->qLastPrice;
+    sum += quote.qLastPrice;
   });
   for (auto _ : state) {
     manager.socketOnMessage(chunk.bytes);

@@ -7,8 +7,7 @@
 #include "services/api/login_api.h"
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/loading_overlay.h"
 #include "utils/seams/navigator.h"
 #include "utils/seams/toast.h"
@@ -67,8 +66,7 @@ void LoginLogic::onInit() {
   getVersionData();
   initValue();
   // The focus listener is emailFocusChanged, which the view calls.
-  streamLogout_ =
-      EventBus::instance().on<EventLoginOutRefresh>(this, [this](const EventLoginOutRefresh&) { onSessionEnd(); });
+  streamLogout_ = SocketPushes::on(this, SocketPushes::Push::kLoginOutRefresh, [this] { onSessionEnd(); });
 }
 
 void LoginLogic::onReady() {

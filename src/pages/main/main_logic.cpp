@@ -12,7 +12,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/connectivity.h"
 #include "utils/seams/window_frame.h"
@@ -149,18 +149,16 @@ void MainLogic::onInit() {
 
 void MainLogic::subscribeEvents() {
   EventBus& bus = EventBus::instance();
-  streamMarket_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
-                                        if (e.info) onMarket(*e.info);
-                                      }));
-  streamMessage_ = bus.on<EventMessageRefresh>(this, bound([this](const EventMessageRefresh&) {
-                                                 state_->hasUnreadMessage = true;
-                                                 update(RebuildGroup::kMessageButton);
-                                               }));
+  streamMarket_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) { onMarket(quote); }));
+  streamMessage_ = SocketPushes::on(this, SocketPushes::Push::kMessageRefresh, bound([this] {
+                                      state_->hasUnreadMessage = true;
+                                      update(RebuildGroup::kMessageButton);
+                                    }));
   streamJumpPageView_ =
       bus.on<EventJumpPageView>(this, bound([this](const EventJumpPageView& e) { switchTap(e.page); }));
   streamAsset_ =
-      bus.on<EventAssetRefresh>(this, bound([this](const EventAssetRefresh&) { getUserTradeInfoList(false); }));
-  streamMQConnect_ = bus.on<EventMQConnected>(this, bound([this](const EventMQConnected&) { subscribePosition(); }));
+      SocketPushes::on(this, SocketPushes::Push::kAssetRefresh, bound([this] { getUserTradeInfoList(false); }));
+  streamMQConnect_ = SocketPushes::on(this, SocketPushes::Push::kMQConnected, bound([this] { subscribePosition(); }));
   streamTheme_ = DisplayChanges::onTheme(this, bound([this] {
                                            changeTheme();
                                            update();

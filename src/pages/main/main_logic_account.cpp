@@ -16,8 +16,7 @@
 #include "services/bean/position/resp_stock_position_list.h"
 #include "services/bean/trade/resp_unit_asset.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/toast.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -123,7 +122,7 @@ void MainLogic::getPositionList(int ispush, bool withLoading) {
 void MainLogic::applyPositionList(const RespStockPositionList& reply, bool withLoading) {
   state_->positionMap.clear();
   for (const StockPositionInfo& position : reply.data) state_->positionMap.putIfAbsent(position);
-  EventBus::instance().fire(EventPositionRefreshOver());
+  SocketPushes::announce(SocketPushes::Push::kPositionRefreshOver);
   subscribePosition();
   calculationStockInitYK();
   if (reply.data.isEmpty() && withLoading) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));

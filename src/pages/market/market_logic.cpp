@@ -10,7 +10,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
 
@@ -91,9 +91,9 @@ MarketLogic::~MarketLogic() = default;
 void MarketLogic::onInit() {
   getStockMarketInit(0);
   EventBus& bus = EventBus::instance();
-  marketSub_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
-                                     if (state_->pageActive && e.info) handleMarket(*e.info);
-                                   }));
+  marketSub_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) {
+                                       if (state_->pageActive) handleMarket(quote);
+                                     }));
   subscribe(0);
   pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) {
                                            if (e.page != MainState::kMarket) {

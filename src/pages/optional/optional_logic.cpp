@@ -12,7 +12,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
 
@@ -76,9 +76,7 @@ OptionalLogic::~OptionalLogic() = default;
 
 void OptionalLogic::onInit() {
   EventBus& bus = EventBus::instance();
-  marketSub_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
-                                     if (e.info) handleMarket(*e.info);
-                                   }));
+  marketSub_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) { handleMarket(quote); }));
   pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) {
                                            if (e.page != MainState::kOptional) {
                                              state_->pageActive = false;

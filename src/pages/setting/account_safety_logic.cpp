@@ -7,8 +7,7 @@
 #include "services/bean/login/req_algo_switch.h"
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 #include "widgets/overlay/safe_call.h"
@@ -105,7 +104,7 @@ void AccountSafetyLogic::changeSwitch(bool on) {
           DBManager::getInstance().saveUserByDBUser(
               user, context, [self, stillShown, on](const DbResult<qint64>& saved) {
                 if (!saved.ok) qWarning().noquote() << "storing the algorithmic-trading state failed:" << saved.error;
-                EventBus::instance().fire(EventAlgorithmSwitch());
+                TradeChanges::announce(TradeChanges::Signal::kAlgorithmSwitch);
                 if (!stillShown()) return;
                 self->state_->algoSwitchOn = on;
                 self->update();

@@ -8,7 +8,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
@@ -24,9 +24,7 @@ StockLogic::~StockLogic() = default;
 
 void StockLogic::onInit() {
   EventBus& bus = EventBus::instance();
-  marketSub_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
-                                     if (e.info) handleMarket(*e.info);
-                                   }));
+  marketSub_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) { handleMarket(quote); }));
   chooseSub_ = bus.on<EventChooseStock>(this, bound([this](const EventChooseStock& e) {
                                           if (e.stock) onChooseStock(*e.stock, e.onlyIfNone, e.isIndex);
                                         }));

@@ -1,7 +1,6 @@
 #include "utils/socket/socket_environment.h"
 
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 
@@ -15,13 +14,13 @@ qint64 userId() { return SharedPrefs::getInt(PrefKeys::kUserId); }
 bool isEmailLogin() { return SharedPrefs::getBool(PrefKeys::kEmailLogin, false); }
 void setEmailLogin(bool signedIn) { SharedPrefs::setBool(PrefKeys::kEmailLogin, signedIn); }
 
-void fireOrderRefresh() { EventBus::instance().fire(EventOrderRefresh()); }
-void firePositionRefresh() { EventBus::instance().fire(EventPositionRefresh()); }
-void fireAssetRefresh() { EventBus::instance().fire(EventAssetRefresh()); }
-void fireMessageRefresh() { EventBus::instance().fire(EventMessageRefresh()); }
-void fireRQChange() { EventBus::instance().fire(EventRQChange()); }
-void fireMarginRate() { EventBus::instance().fire(EventMarginRate()); }
-void fireLoginOutRefresh() { EventBus::instance().fire(EventLoginOutRefresh()); }
-void fireMarket(std::shared_ptr<const YsHqInfo> quote) { EventBus::instance().fire(EventMarket(std::move(quote))); }
+void fireOrderRefresh() { SocketPushes::announce(SocketPushes::Push::kOrderRefresh); }
+void firePositionRefresh() { SocketPushes::announce(SocketPushes::Push::kPositionRefresh); }
+void fireAssetRefresh() { SocketPushes::announce(SocketPushes::Push::kAssetRefresh); }
+void fireMessageRefresh() { SocketPushes::announce(SocketPushes::Push::kMessageRefresh); }
+void fireRQChange() { SocketPushes::announce(SocketPushes::Push::kRQChange); }
+void fireMarginRate() { SocketPushes::announce(SocketPushes::Push::kMarginRate); }
+void fireLoginOutRefresh() { SocketPushes::announce(SocketPushes::Push::kLoginOutRefresh); }
+void fireMarket(std::shared_ptr<const YsHqInfo> quote) { SocketPushes::announceQuote(std::move(quote)); }
 
 }  // namespace SocketEnvironment

@@ -5,8 +5,7 @@
 #include "common/server_addresses.h"
 #include "quote/quote_server.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -26,7 +25,7 @@ class QuoteSocketIntegrationTest : public BrokerFixture {
     addresses.quoteSocketPort = ports().quote;
     ServerAddresses::set(addresses);
     manager = std::make_unique<MQSocketManager>();
-    EventBus::instance().on<EventMarket>(&context, [this](const EventMarket& e) { quotes.append(e.info); });
+    SocketPushes::onQuote(&context, [this](const YsHqInfo& quote) { quotes.append(quote); });
   }
 
   void TearDown() override {
@@ -42,7 +41,7 @@ class QuoteSocketIntegrationTest : public BrokerFixture {
 
   FakeClock clock;
   QObject context;
-  QList<std::shared_ptr<const YsHqInfo>> quotes;
+  QList<YsHqInfo> quotes;
   std::unique_ptr<MQSocketManager> manager;
 };
 
@@ -78,10 +77,10 @@ TEST_F(QuoteSocketIntegrationTest, QuotesArriveAsEventMarket) {
   ASSERT_TRUE(waitUntil([&] { return quotes.size() == 2; }));
   drainEvents();
   ASSERT_EQ(quotes.size(), 2);
-  EXPECT_EQ(quotes[0]->contractNo1, "399001_XSHE");
-  EXPECT_EQ(quotes[0]->qLastPrice, 10.25);
-  EXPECT_EQ(quotes[0]->qBidPrice.size(), 5);
-  EXPECT_EQ(quotes[1]->contractNo1, "000300_XSHG");
+  EXPECT_EQ(quotes[0].contractNo1, "399001_XSHE");
+  EXPECT_EQ(quotes[0].qLastPrice, 10.25);
+  EXPECT_EQ(quotes[0].qBidPrice.size(), 5);
+  EXPECT_EQ(quotes[1].contractNo1, "000300_XSHG");
 }
 
 TEST_F(QuoteSocketIntegrationTest, CorruptLengthReconnects) {

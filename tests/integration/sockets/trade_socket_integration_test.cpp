@@ -9,8 +9,7 @@
 #include "services/protobuf/trade_message.pb.h"
 #include "trade/trade_server.h"
 #include "trade/trade_sessions.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/socket/socket_manager.h"
@@ -128,8 +127,8 @@ TEST_F(TradeSocketIntegrationTest, PushesTurnIntoDebouncedEvents) {
   QObject context;
   int orders = 0;
   int positions = 0;
-  EventBus::instance().on<EventOrderRefresh>(&context, [&](const EventOrderRefresh&) { ++orders; });
-  EventBus::instance().on<EventPositionRefresh>(&context, [&](const EventPositionRefresh&) { ++positions; });
+  SocketPushes::on(&context, SocketPushes::Push::kOrderRefresh, [&] { ++orders; });
+  SocketPushes::on(&context, SocketPushes::Push::kPositionRefresh, [&] { ++positions; });
   manager->connect();
   ASSERT_TRUE(loggedIn());
   OrderInfo info;
@@ -165,7 +164,7 @@ TEST_F(TradeSocketIntegrationTest, ExpiredLoginRunsTheSignOutSequence) {
   ASSERT_TRUE(loggedIn());
   QObject context;
   int loginOuts = 0;
-  EventBus::instance().on<EventLoginOutRefresh>(&context, [&](const EventLoginOutRefresh&) { ++loginOuts; });
+  SocketPushes::on(&context, SocketPushes::Push::kLoginOutRefresh, [&] { ++loginOuts; });
   navigator.openOverlays = 1;
   server().push(SYS_HEART_BEAT, {}, 3);
   ASSERT_TRUE(waitUntil([&] { return loginOuts == 1; }));

@@ -1,8 +1,7 @@
 #include "login_test_env.h"
 
 #include "pages/login/login_logic.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "support/socket_push.h"
 
 #include <QRegularExpression>
 
@@ -163,7 +162,7 @@ TEST_F(LoginLogicTest, TheSessionEndReturnsToPaneOneAndClearsTheSecrets) {
   s().accountPwdController.setText(QStringLiteral("123456"));
   s().accountCaptchaController.setText(QStringLiteral("abcd"));
   env.navigator.openOverlays = 1;
-  EventBus::instance().fire(EventLoginOutRefresh());
+  SocketPushes::announce(SocketPushes::Push::kLoginOutRefresh);
   ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kEmailPane; }));
   EXPECT_NE(s().imageCaptcha, oldCode);
   EXPECT_TRUE(s().passwordController.text().isEmpty());

@@ -8,7 +8,7 @@
 #include "services/bean/trade/resp_unit_asset.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 #include <QKeyEvent>
@@ -129,8 +129,8 @@ TEST_F(MainLogicTest, HoldingsReplyKeepsFirstOfACodeSubscribesAndRecomputes) {
   units.data = {unit(7, QStringLiteral("HKD"), 1000)};
   logic->applyUnitAsset(units);
   std::optional<bool> refreshed;
-  EventSubscription over = EventBus::instance().on<EventPositionRefreshOver>(
-      &context, [&refreshed](const EventPositionRefreshOver&) { refreshed = true; });
+  EventSubscription over =
+      SocketPushes::on(&context, SocketPushes::Push::kPositionRefreshOver, [&refreshed] { refreshed = true; });
 
   RespStockPositionList reply;
   StockPositionInfo second = held(QStringLiteral("00700_XHKG"), QStringLiteral("HKD"), 99);

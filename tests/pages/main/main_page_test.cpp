@@ -11,9 +11,9 @@
 #include "services/bean/market/resp_stock_market_index.h"
 #include "services/bean/position/resp_stock_position_list.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/socket_push.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/dialog/dialog.h"
@@ -247,7 +247,7 @@ TEST_F(MainPageTest, OnlyTapsOnTheSearchBandKeepTheFocus) {
 
 TEST_F(MainPageTest, UnreadDotFollowsTheMessageGroup) {
   EXPECT_FALSE(page->titleBar()->dotShown());
-  EventBus::instance().fire(EventMessageRefresh());
+  SocketPushes::announce(SocketPushes::Push::kMessageRefresh);
   drainEvents();
   state->hasUnreadMessage = true;
   logic->messageBtnClick();

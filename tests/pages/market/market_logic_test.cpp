@@ -1,9 +1,9 @@
 #include "pages/market/market_fixture.h"
 #include "pages/market/market_metrics.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/socket_push.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
 #include "utils/seams/clock.h"
 
 #include <QKeyEvent>
@@ -347,7 +347,7 @@ TEST_F(MarketLogicTest, QuotesApplyOnlyWhileThePageIsShown) {
   quote->contractNo1 = state->rows.at(2)->innerCode;
   quote->qLastPrice = 11.11;
   fire(EventPageViewChange(1));
-  fire(EventMarket(quote));
+  pushQuote(quote);
   EXPECT_DOUBLE_EQ(state->rows.at(2)->lastPrice, 0);
   EXPECT_TRUE(logic->takeDirtyRows().empty());
 
@@ -361,7 +361,7 @@ TEST_F(MarketLogicTest, QuotesApplyOnlyWhileThePageIsShown) {
   fire(EventPageViewChange(0, true));
   EXPECT_EQ(ticks.size(), 1) << "already shown: no new snapshot";
 
-  fire(EventMarket(quote));
+  pushQuote(quote);
   EXPECT_DOUBLE_EQ(state->rows.at(2)->lastPrice, 11.11);
   EXPECT_EQ(logic->takeDirtyRows(), std::vector<int>{2});
 }

@@ -7,9 +7,9 @@
 #include "pages/market/market_list_model.h"
 #include "pages/market/market_list_view.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/socket_push.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "widgets/controls/qd_choose_market_btn.h"
 #include "widgets/market/qd_market_drop_down.h"
@@ -143,7 +143,7 @@ TEST_F(MarketPageTest, ABurstOfQuotesRepaintsTheListOnceAndSignalsOnlyTouchedRow
   const QSet<int> touched{0, 3, 7, 15, 39};
   for (int i = 0; i < 1000; ++i) {
     const int row = *std::next(touched.begin(), i % touched.size());
-    fire(EventMarket(quote(row, 10 + i * 0.01, 0.1)));
+    pushQuote(quote(row, 10 + i * 0.01, 0.1));
   }
   EXPECT_EQ(page->model()->flushCount(), flushes);
   frame();
@@ -261,11 +261,11 @@ TEST_F(MarketPageTest, ThemeChangeRepaintsInTheNewColoursAndKeepsTheColumns) {
 }
 
 TEST_F(MarketPageTest, ChangedRedPriceSweepsItsBandForOneSecond) {
-  fire(EventMarket(quote(0, 10.5, 0.5)));  // shown first as "10.50" in red
+  pushQuote(quote(0, 10.5, 0.5));  // shown first as "10.50" in red
   frame();
   listImage();
   const QString code = state->rows.at(0)->innerCode;
-  fire(EventMarket(quote(0, 10.6, 0.6)));
+  pushQuote(quote(0, 10.6, 0.6));
   frame();
   TextChangeAnimation* flash = page->flash();
   EXPECT_TRUE(flash->isRunning());
@@ -289,7 +289,7 @@ TEST_F(MarketPageTest, ChangedRedPriceSweepsItsBandForOneSecond) {
 
 TEST_F(MarketPageTest, CellsThatShowedZeroDoNotFlash) {
   listImage();  // every row shows "0.00" before its first quote
-  fire(EventMarket(quote(1, 10.5, 0.5)));
+  pushQuote(quote(1, 10.5, 0.5));
   frame();
   EXPECT_EQ(page->flash()->value(state->rows.at(1)->innerCode, MarketC::kLastPrice), 0);
 }

@@ -2,9 +2,9 @@
 
 #include "pages/main/main_state.h"
 #include "pages/optional/optional_sort.h"
+#include "support/socket_push.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
 
 #include <QSignalSpy>
 
@@ -80,7 +80,7 @@ TEST_F(OptionalLogicTest, EntriesAreTheWatchlistsOwnCopiesWithTheRepliesPricesAn
   EXPECT_EQ(entry->bidPrices, StockInfo::zeroPrices()) << "quote fields start at their defaults";
   EXPECT_TRUE(entry->held);
   EXPECT_FALSE(state->stockHSListMaps.first()->held);
-  fire(EventMarket(std::make_shared<YsHqInfo>(quote(QStringLiteral("00700_XHKG"), 330, 9.8))));
+  pushQuote(quote(QStringLiteral("00700_XHKG"), 330, 9.8));
   EXPECT_EQ(entry->lastPrice, 330);
   EXPECT_EQ(universe->lastPrice, 1) << "quotes never touch the universe's records";
 }
@@ -196,7 +196,7 @@ TEST_F(OptionalLogicTest, QuotesReachEveryEntryOfTheirCodeInAnyTabAndAreFlushedO
   // The page away: quotes still apply; nothing re-sorts.
   fire(EventPageViewChange(MainState::kStock));
   logic->sort(QStringLiteral("最新价"));
-  fire(EventMarket(std::make_shared<YsHqInfo>(quote(QStringLiteral("00700_XHKG"), 999, 1))));
+  pushQuote(quote(QStringLiteral("00700_XHKG"), 999, 1));
   EXPECT_EQ(state->stockList[0]->lastPrice, 999);
   EXPECT_EQ(allCodes().first(), QStringLiteral("AAPL_XNAS"));
 }
@@ -291,7 +291,7 @@ TEST_F(OptionalLogicTest, RepliesQuotesAndEventsAfterTheCloseAreDropped) {
   logic->onClose();
   late(watchlist({group({})}));
   lateTick.success(tickReply({tick("600000_XSHG", 99, 1)}));
-  fire(EventMarket(std::make_shared<YsHqInfo>(quote(QStringLiteral("600000_XSHG"), 98, 1))));
+  pushQuote(quote(QStringLiteral("600000_XSHG"), 98, 1));
   fire(EventPageViewChange(MainState::kOptional));
   EXPECT_EQ(state->totalCount, 4);
   EXPECT_EQ(state->stockListMaps.value(QStringLiteral("600000_XSHG"))->lastPrice, 10.5);

@@ -1,7 +1,6 @@
 #include "pages/setting/account_safety_logic.h"
 #include "setting_fixture.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ TEST_F(AccountSafetyLogicTest, SwitchOnStoresTheUserBeforeTheEvent) {
   start();
   // What a listener of the event reads from the database.
   std::optional<qint64> seenByListener;
-  EventBus::instance().on<EventAlgorithmSwitch>(&context, [&](const EventAlgorithmSwitch&) {
+  TradeChanges::on(&context, TradeChanges::Signal::kAlgorithmSwitch, [&] {
     database->getUser(&context,
                       [&](const DbResult<DBUser>& r) { seenByListener = r.value.algorithmState.value_or(0); });
   });

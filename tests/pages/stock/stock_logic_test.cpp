@@ -1,9 +1,9 @@
 #include "pages/main/main_state.h"
 #include "pages/stock/stock_chart_tabs.h"
 #include "pages/stock/stock_logic_fixture.h"
+#include "support/socket_push.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
 
 using namespace chart_fixture;
 
@@ -94,9 +94,9 @@ TEST_F(StockLogicTest, LiveQuotesUpdateTheSecurityTicksAndChart) {
   ASSERT_TRUE(st->chart->minuteParam());
   EXPECT_EQ(st->currentSession(), QStringLiteral("09:30-11:30"));
 
-  fire(EventMarket(std::make_shared<YsHqInfo>(liveQuote("600000_XSHG", "2023-11-15 09:32:10", 10.8, 300))));
-  fire(EventMarket(std::make_shared<YsHqInfo>(liveQuote("600000_XSHG", "2023-11-15 09:32:20", 10.9, 0))));
-  fire(EventMarket(std::make_shared<YsHqInfo>(liveQuote("000001_XSHE", "2023-11-15 09:32:30", 55, 100))));
+  pushQuote(liveQuote("600000_XSHG", "2023-11-15 09:32:10", 10.8, 300));
+  pushQuote(liveQuote("600000_XSHG", "2023-11-15 09:32:20", 10.9, 0));
+  pushQuote(liveQuote("000001_XSHE", "2023-11-15 09:32:30", 55, 100));
 
   EXPECT_EQ(st->stockInfo->lastPrice, 10.9);
   ASSERT_EQ(st->tickList.size(), 1u) << "a quote of quantity 0 adds no row";

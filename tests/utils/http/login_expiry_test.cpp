@@ -1,8 +1,7 @@
 #include "rest_client_fixture.h"
 
 #include "services/bean/common/base_response.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 namespace {
@@ -13,8 +12,7 @@ class LoginExpiryTest : public RestClientFixture {
  protected:
   void SetUp() override {
     RestClientFixture::SetUp();
-    subscription =
-        EventBus::instance().on<EventLoginOutRefresh>(&listener, [this](const EventLoginOutRefresh&) { ++events; });
+    subscription = SocketPushes::on(&listener, SocketPushes::Push::kLoginOutRefresh, [this] { ++events; });
     SharedPrefs::setString(QLatin1String(PrefKeys::kToken), QStringLiteral("tok"));
     SharedPrefs::setInt(QLatin1String(PrefKeys::kUserId), 42);
   }

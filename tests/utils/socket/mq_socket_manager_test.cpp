@@ -5,8 +5,7 @@
 #include "common/server_addresses.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "services/protobuf/quote_message.pb.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -203,8 +202,8 @@ TEST_F(QuoteSocketTest, RefusedAttemptsCountAsFailures) {
 
 TEST_F(QuoteSocketTest, QuotesWithAPriceBecomeEventMarket) {
   QObject context;
-  QList<std::shared_ptr<const YsHqInfo>> quotes;
-  EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) { quotes.append(e.info); });
+  QList<YsHqInfo> quotes;
+  SocketPushes::onQuote(&context, [&](const YsHqInfo& pushed) { quotes.append(pushed); });
   ASSERT_TRUE(connectAndAwait(2));
   const QByteArray quote = QByteArray::fromHex("0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
   const QByteArray ctpOnly = QByteArray::fromHex("000000000000000B 0A09290000000000000C40");
@@ -216,8 +215,8 @@ TEST_F(QuoteSocketTest, QuotesWithAPriceBecomeEventMarket) {
   ASSERT_TRUE(waitUntil([&] { return quotes.size() == 2; }));
   drainEvents();
   ASSERT_EQ(quotes.size(), 2);
-  EXPECT_EQ(quotes[0]->contractNo1, "000001_XSHG");
-  EXPECT_EQ(quotes[0]->qLastPrice, 10.5);
+  EXPECT_EQ(quotes[0].contractNo1, "000001_XSHG");
+  EXPECT_EQ(quotes[0].qLastPrice, 10.5);
 }
 
 // The quotes of one read reach their handlers before the read returns, in
@@ -227,8 +226,8 @@ TEST_F(QuoteSocketTest, AReadsQuotesArriveBeforeItReturnsEvenWhenAHandlerReconne
   const QByteArray quote = QByteArray::fromHex("0000000000000018 1216 1A0B3030303030315F58534847 490000000000002540");
   QObject context;
   QList<double> prices;
-  EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) {
-    prices.append(e.info->qLastPrice);
+  SocketPushes::onQuote(&context, [&](const YsHqInfo& pushed) {
+    prices.append(pushed.qLastPrice);
     if (prices.size() == 3) manager->reconnect();  // the first quote read from the socket
   });
   EXPECT_TRUE(manager->socketOnMessage(quote + quote.left(10)));
@@ -268,8 +267,8 @@ TEST_F(QuoteSocketTest, AFloodIsHandledInSlicesWithTheEventLoopTurningBetween) {
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
   ticker.start(0);
-  EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) {
-    prices.append(e.info->qLastPrice);
+  SocketPushes::onQuote(&context, [&](const YsHqInfo& pushed) {
+    prices.append(pushed.qLastPrice);
     ticksAtQuote.append(ticks);
   });
   EXPECT_TRUE(manager->socketOnMessage(flood));
@@ -289,8 +288,8 @@ TEST_F(QuoteSocketTest, AFloodOverTheSocketArrivesWholeWithBoundedBuffers) {
   QObject context;
   QList<double> prices;
   qsizetype mostBuffered = 0;
-  EventBus::instance().on<EventMarket>(&context, [&](const EventMarket& e) {
-    prices.append(e.info->qLastPrice);
+  SocketPushes::onQuote(&context, [&](const YsHqInfo& pushed) {
+    prices.append(pushed.qLastPrice);
     mostBuffered = qMax(mostBuffered, manager->bufferedBytes());
   });
   ASSERT_TRUE(connectAndAwait(2));

@@ -1,20 +1,19 @@
 #include "trade_socket_fixture.h"
 
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 
 namespace {
 
 // Counts the refresh events the trade socket fires.
 struct RefreshCounter {
   explicit RefreshCounter(QObject* context) {
-    EventBus& bus = EventBus::instance();
-    bus.on<EventOrderRefresh>(context, [this](const EventOrderRefresh&) { ++orders; });
-    bus.on<EventPositionRefresh>(context, [this](const EventPositionRefresh&) { ++positions; });
-    bus.on<EventAssetRefresh>(context, [this](const EventAssetRefresh&) { ++assets; });
-    bus.on<EventMessageRefresh>(context, [this](const EventMessageRefresh&) { ++messages; });
-    bus.on<EventRQChange>(context, [this](const EventRQChange&) { ++rqChanges; });
-    bus.on<EventLoginOutRefresh>(context, [this](const EventLoginOutRefresh&) { ++loginOuts; });
+    using SocketPushes::Push;
+    SocketPushes::on(context, Push::kOrderRefresh, [this] { ++orders; });
+    SocketPushes::on(context, Push::kPositionRefresh, [this] { ++positions; });
+    SocketPushes::on(context, Push::kAssetRefresh, [this] { ++assets; });
+    SocketPushes::on(context, Push::kMessageRefresh, [this] { ++messages; });
+    SocketPushes::on(context, Push::kRQChange, [this] { ++rqChanges; });
+    SocketPushes::on(context, Push::kLoginOutRefresh, [this] { ++loginOuts; });
   }
   int orders = 0, positions = 0, assets = 0, messages = 0, rqChanges = 0, loginOuts = 0;
 };

@@ -16,8 +16,8 @@
 #include "utils/common/decimal_text.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/socket_pushes.h"
+#include "utils/eventbus/trade_changes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
 
@@ -73,20 +73,20 @@ TradeLogic::~TradeLogic() = default;
 
 void TradeLogic::onInit() {
   EventBus& bus = EventBus::instance();
-  streamMarket_ = bus.on<EventMarket>(this, bound([this](const EventMarket& event) {
-                                        if (state_->pageActive && event.info) handleMarket(*event.info);
-                                      }));
+  streamMarket_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) {
+                                          if (state_->pageActive) handleMarket(quote);
+                                        }));
   streamPageView_ = bus.on<EventPageViewChange>(
       this, bound([this](const EventPageViewChange& event) { onPageViewChange(event.page, event.sameTab); }));
   streamAlgorithmSwitch_ =
-      bus.on<EventAlgorithmSwitch>(this, bound([this](const EventAlgorithmSwitch&) { configureRQType(); }));
+      TradeChanges::on(this, TradeChanges::Signal::kAlgorithmSwitch, bound([this] { configureRQType(); }));
   configureRQType();
   connect(state_->pageController.get(), &PageController::pageChanged, this,
           bound([this](int page) { onListPageChanged(page); }));
-  streamSkipToOrderView_ = bus.on<EventSkipToOrderPage>(this, bound([this](const EventSkipToOrderPage& event) {
-                                                          state_->algorithmId = event.algorithmId;
-                                                          changeListType(TradeState::kOrderListPage);
-                                                        }));
+  streamSkipToOrderView_ = TradeChanges::onSkipToOrderPage(this, bound([this](qint64 algorithmId) {
+                                                             state_->algorithmId = algorithmId;
+                                                             changeListType(TradeState::kOrderListPage);
+                                                           }));
 }
 
 void TradeLogic::onClose() {
@@ -124,14 +124,14 @@ void TradeLogic::applyUser(const DBUser& user) {
 
 void TradeLogic::changeListType(int index) {
   // A tap on the tab already shown tells the list to show everything again.
-  if (state_->pageController->page() == index) EventBus::instance().fire(EventTradePageViewChange(index, 0));
+  if (state_->pageController->page() == index) TradeChanges::announceListPage(index, 0);
   state_->listSelectedType = index;
   state_->pageController->jumpToPage(index);
   update(kListTabs);
 }
 
 void TradeLogic::onListPageChanged(int page) {
-  EventBus::instance().fire(EventTradePageViewChange(page, state_->algorithmId));
+  TradeChanges::announceListPage(page, state_->algorithmId);
   // An order list built on arrival still reads the id for a moment.
   if (!algorithmReset_) {
     algorithmReset_ = Seams::clock().createTimer(this);
@@ -155,7 +155,7 @@ void TradeLogic::changeOptionListType(int index) {
 
 void TradeLogic::changeTradeTypeList() {
   state_->listExpanded = !state_->listExpanded;
-  EventBus::instance().fire(EventTradeTypeRefresh());
+  TradeChanges::announce(TradeChanges::Signal::kTradeTypeRefresh);
   update(kExpand);
 }
 

@@ -7,10 +7,10 @@
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "support/scoped_customer_config.h"
+#include "support/socket_push.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 #include <QList>
 #include <QStringList>
@@ -122,12 +122,17 @@ class TradeFixture : public MainLogicFixture {
   }
   void enterPage(bool sameTab = false) { fire(EventPageViewChange(MainState::kTrade, sameTab)); }
   void leavePage() { fire(EventPageViewChange(MainState::kMarket)); }
-  void pushQuote(const YsHqInfo& q) { fire(EventMarket(std::make_shared<const YsHqInfo>(q))); }
 
-  // Every EventTradePageViewChange fired from now on, as "page:algorithmId".
+  // Announces `signal` and serves it.
+  void announce(TradeChanges::Signal signal) {
+    TradeChanges::announce(signal);
+    drainEvents();
+  }
+
+  // Every change of the list tabs announced from now on, as "page:algorithmId".
   QStringList& recordListEvents() {
-    EventBus::instance().on<EventTradePageViewChange>(&context, [this](const EventTradePageViewChange& e) {
-      listEvents << QStringLiteral("%1:%2").arg(e.page).arg(e.algorithmId);
+    TradeChanges::onListPage(&context, [this](int page, qint64 algorithmId) {
+      listEvents << QStringLiteral("%1:%2").arg(page).arg(algorithmId);
     });
     return listEvents;
   }

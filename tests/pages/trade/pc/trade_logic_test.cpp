@@ -6,7 +6,7 @@
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_logic.h"
 #include "pages/trade/pc/trade_stock/trade_stock_logic.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 #include <limits>
 
@@ -53,7 +53,7 @@ TEST_F(TradeLogicTest, AlgorithmSwitchRebuildsTheTabsAtOnceKeepingTheChosenTab) 
   start();
   trade->changeListType(2);
   user.algorithmState = 1;
-  fire(EventAlgorithmSwitch());
+  announce(TradeChanges::Signal::kAlgorithmSwitch);
   EXPECT_EQ(tradeState->listTitles[2], QStringLiteral("算法单"));
   EXPECT_EQ(tradeState->listSelectedType, 2);
   EXPECT_EQ(tradeState->pageController->page(), 2);
@@ -62,7 +62,8 @@ TEST_F(TradeLogicTest, AlgorithmSwitchRebuildsTheTabsAtOnceKeepingTheChosenTab) 
 TEST_F(TradeLogicTest, ListEventsCarryTheAlgorithmicOrderForOneSecond) {
   start();
   recordListEvents();
-  fire(EventSkipToOrderPage(57));
+  TradeChanges::skipToOrderPage(57);
+  drainEvents();
   EXPECT_EQ(listEvents, QStringList{QStringLiteral("1:57")});
   EXPECT_EQ(tradeState->algorithmId, 57);
   EXPECT_EQ(tradeState->listSelectedType, 1);

@@ -19,7 +19,7 @@
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_page.h"
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 #include "widgets/controls/qd_tab_bar.h"
 
 #include <QStackedWidget>
@@ -103,7 +103,7 @@ TEST_F(TradePageTest, ListTabsShowTheUsersPagesKeptAliveAcrossARebuild) {
   frame();
   EXPECT_EQ(page->listPages()->currentIndex(), 2);
   user.algorithmState = 1;
-  fire(EventAlgorithmSwitch());
+  announce(TradeChanges::Signal::kAlgorithmSwitch);
   frame();
   EXPECT_EQ(page->listTabs()->options().titles.size(), 5);
   EXPECT_NE(dynamic_cast<TradeAlgorithmPage*>(page->listPages()->widget(2)), nullptr);

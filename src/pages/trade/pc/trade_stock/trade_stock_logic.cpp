@@ -1,16 +1,14 @@
 #include "pages/trade/pc/trade_stock/trade_stock_logic.h"
 
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 void TradeStockLogic::onInit() {
-  streamTradeType_ = EventBus::instance().on<EventTradeTypeRefresh>(
-      this, bound([this](const EventTradeTypeRefresh&) {
-        // The pane collapsed or came back: its pager starts at the segment in front.
-        state_->pageController = std::make_unique<PageController>(state_->selected);
-        Q_EMIT pagerReplaced();
-        update();
-      }));
+  streamTradeType_ = TradeChanges::on(this, TradeChanges::Signal::kTradeTypeRefresh, bound([this] {
+                                        // The pane collapsed or came back: its pager starts at the segment in front.
+                                        state_->pageController = std::make_unique<PageController>(state_->selected);
+                                        Q_EMIT pagerReplaced();
+                                        update();
+                                      }));
 }
 
 void TradeStockLogic::onClose() { streamTradeType_.cancel(); }

@@ -6,8 +6,7 @@
 #include "pages/mine/pc/finance/finance_drop_field.h"
 #include "services/bean/funds/req_mine_online_start_golden.h"
 #include "support/fakes/fake_url_launcher.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "support/socket_push.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -180,7 +179,7 @@ TEST_F(OnlineDepositTest, TheProtocolChosenUnderTheUsdtChannelTravelsAfterASwitc
 
 TEST_F(OnlineDepositTest, OnlyAnAssetChangeAfterItsOwnOrderClosesTheDialog) {
   QDTradeOnlineStartGoldenPage* page = open();
-  EventBus::instance().fire(EventAssetRefresh());
+  SocketPushes::announce(SocketPushes::Push::kAssetRefresh);
   drainEvents();
   ASSERT_EQ(openOf<QDTradeOnlineStartGoldenPage>(), page);
   EXPECT_FALSE(toasts.texts.contains("充值成功"));
@@ -189,7 +188,7 @@ TEST_F(OnlineDepositTest, OnlyAnAssetChangeAfterItsOwnOrderClosesTheDialog) {
   type(page->amountField(), "300");
   click(page->submitButton());
   ASSERT_TRUE(waitUntil([&] { return launcher.opened.size() == 1; }, kRoundTripBoundMs));
-  EventBus::instance().fire(EventAssetRefresh());
+  SocketPushes::announce(SocketPushes::Push::kAssetRefresh);
   ASSERT_TRUE(waitForToast(QStringLiteral("充值成功")));
   ASSERT_TRUE(waitUntil([] { return openOf<QDTradeOnlineStartGoldenPage>() == nullptr; }));
 }
@@ -207,7 +206,7 @@ TEST_F(OnlineDepositTest, ARefusedOrderOrAForeignAddressOpensNothing) {
   ASSERT_TRUE(waitUntil([&] { return page->submitButton()->isEnabled(); }, kRoundTripBoundMs));
   EXPECT_TRUE(launcher.opened.isEmpty());
   // Nothing of its own was paid: an asset change leaves the dialog open.
-  EventBus::instance().fire(EventAssetRefresh());
+  SocketPushes::announce(SocketPushes::Push::kAssetRefresh);
   drainEvents();
   EXPECT_NE(openOf<QDTradeOnlineStartGoldenPage>(), nullptr);
 }

@@ -1,6 +1,6 @@
 #include "pages/trade/pc/quick_trade_stock/quick_trade_fixture.h"
 
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 // The quick forms' controllers: the trade forms' logic with the window's
 // differences.
@@ -136,14 +136,14 @@ TEST_F(QuickFormLogicTest, FollowsNeitherTheAlgorithmSwitchNorThePositions) {
   chooseQuick(sell, hk, rulesOf(100, 100), 10.0);
   ASSERT_EQ(userReads, 1);
   const qsizetype rules = rulesCalls.size();
-  fire(EventAlgorithmSwitch());
-  fire(EventPositionRefreshOver());
+  announce(TradeChanges::Signal::kAlgorithmSwitch);
+  pushRefresh(SocketPushes::Push::kPositionRefreshOver);
   EXPECT_EQ(userReads, 1);
   EXPECT_EQ(rulesCalls.size(), rules);
 
   // The margin rate does move them: the rules again, the typed quantity kept.
   sell->numberChange(QStringLiteral("200"));
-  fire(EventMarginRate());
+  pushRefresh(SocketPushes::Push::kMarginRate);
   ASSERT_EQ(rulesCalls.size(), rules + 1);
   rulesCalls.last().ok(rulesOf(100, 100));
   EXPECT_EQ(sell->state()->tradeNumVC->text(), "200");
@@ -179,7 +179,7 @@ TEST_F(QuickFormLogicTest, ConfirmAndAnAcceptedSell) {
 
   // The sellable quantity stays 0 although the positions moved: the sell
   // check refuses until the security is chosen again.
-  fire(EventPositionRefreshOver());
+  pushRefresh(SocketPushes::Push::kPositionRefreshOver);
   EXPECT_EQ(s->availableCount, 0);
   s->tradePriceVC->setText(QStringLiteral("123.45"));
   s->tradeNumVC->setText(QStringLiteral("100"));

@@ -11,8 +11,7 @@
 #include "pages/trade/pc/trade_receipt/receipt_home/receipt_home_logic.h"
 #include "pages/trade/pc/trade_receipt/receipt_trade/receipt_trade_page.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "support/socket_push.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/input_filter_line_edit.h"
@@ -98,7 +97,7 @@ TEST_F(ReceiptHomePageTest, PositionsAreReceiptsWithMarginTitleAndNoExercise) {
   auto info = std::make_shared<YsHqInfo>();
   info->contractNo1 = QStringLiteral("00700_XHKG");
   info->qLastPrice = 11.25;
-  EventBus::instance().fire(EventMarket(info));
+  SocketPushes::announceQuote(info);
   drainEvents();
   ASSERT_TRUE(waitUntil([&] { return cell(2, OptionContractColumns::kPrice) == "11.25 HKD"; }));
   EXPECT_EQ(cell(0, OptionContractColumns::kPrice), "11.25 HKD");

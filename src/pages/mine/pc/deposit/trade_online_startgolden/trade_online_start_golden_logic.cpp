@@ -6,7 +6,7 @@
 #include "utils/common/web_address.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/funds_events.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 
@@ -32,13 +32,12 @@ void TradeOnlineStartGoldenLogic::onInit() {
   queryChargeChannel();
   streamStartGolden_ = EventBus::instance().on<EventChargeProtoval>(
       this, bound([this](const EventChargeProtoval& e) { chooseProtocol(e.protocol); }));
-  streamAsset_ =
-      EventBus::instance().on<EventAssetRefresh>(this, bound([this](const EventAssetRefresh&) {
-                                                   // An order fill or another dialog's money moves the assets too.
-                                                   if (!orderAccepted_) return;
-                                                   Seams::toast().toast(Texts::tr(QStringLiteral("充值成功")));
-                                                   showStartGoldenCancel();
-                                                 }));
+  streamAsset_ = SocketPushes::on(this, SocketPushes::Push::kAssetRefresh, bound([this] {
+                                    // An order fill or another dialog's money moves the assets too.
+                                    if (!orderAccepted_) return;
+                                    Seams::toast().toast(Texts::tr(QStringLiteral("充值成功")));
+                                    showStartGoldenCancel();
+                                  }));
 }
 
 void TradeOnlineStartGoldenLogic::onClose() {

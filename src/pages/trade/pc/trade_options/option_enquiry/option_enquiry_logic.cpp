@@ -5,7 +5,7 @@
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
@@ -216,7 +216,7 @@ void OptionEnquiryLogic::commit() {
                        services_.submitInquiry(this, request(), bound([this](const BaseResponse&) {
                                                  sending_ = false;
                                                  Seams::toast().toast(Texts::tr(QStringLiteral("询价已提交!")));
-                                                 EventBus::instance().fire(EventSuccessInquiryOption());
+                                                 TradeChanges::announce(TradeChanges::Signal::kSuccessInquiryOption);
                                                  reset();
                                                }),
                                                bound([this](const BaseResponse& failure) {

@@ -1,8 +1,7 @@
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
 
 #include "services/bean/common/base_response.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
@@ -26,8 +25,8 @@ OptionQueryLogic::OptionQueryLogic(OptionServices services)
 OptionQueryLogic::~OptionQueryLogic() = default;
 
 void OptionQueryLogic::onInit() {
-  querySubscription_ = EventBus::instance().on<EventSuccessInquiryOption>(
-      this, bound([this](const EventSuccessInquiryOption&) { getData(false); }));
+  querySubscription_ =
+      TradeChanges::on(this, TradeChanges::Signal::kSuccessInquiryOption, bound([this] { getData(false); }));
   getData();
 }
 

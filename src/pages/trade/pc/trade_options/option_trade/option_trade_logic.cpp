@@ -2,8 +2,7 @@
 
 #include "services/bean/common/base_response.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 
@@ -16,9 +15,7 @@ ContractListLogic::~ContractListLogic() = default;
 
 void ContractListLogic::onInit() {
   // Quotes arrive inside the quote socket's read: look the code up, mark rows, nothing more.
-  streamMarket_ = EventBus::instance().on<EventMarket>(this, bound([this](const EventMarket& e) {
-                                                         if (e.info) updateOptionPrice(*e.info);
-                                                       }));
+  streamMarket_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) { updateOptionPrice(quote); }));
   getOptionList();
 }
 

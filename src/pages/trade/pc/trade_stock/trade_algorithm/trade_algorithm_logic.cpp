@@ -2,8 +2,7 @@
 
 #include "pages/trade/pc/trade_stock/list_table/list_failure.h"
 #include "services/bean/common/base_response.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 TradeAlgorithmLogic::TradeAlgorithmLogic(TradeAlgorithmServices services)
     : state_(std::make_unique<TradeAlgorithmState>()), services_(std::move(services)) {}
@@ -30,8 +29,8 @@ bool TradeAlgorithmLogic::spreadsLinks(const TradeAlgorithmDetail& order) {
 
 void TradeAlgorithmLogic::onInit() {
   getAlgorithmList(std::nullopt);
-  streamAlgoList_ = EventBus::instance().on<EventRefreshAlgorithmPage>(
-      this, bound([this](const EventRefreshAlgorithmPage&) { refreshList(); }));
+  streamAlgoList_ =
+      TradeChanges::on(this, TradeChanges::Signal::kRefreshAlgorithmPage, bound([this] { refreshList(); }));
 }
 
 void TradeAlgorithmLogic::onClose() {
@@ -123,7 +122,7 @@ void TradeAlgorithmLogic::orderDetailDialog(int row) {
 
 void TradeAlgorithmLogic::orderSkipAction(std::optional<qint64> uid) {
   if (!uid) return;
-  EventBus::instance().fire(EventSkipToOrderPage(*uid));
+  TradeChanges::skipToOrderPage(*uid);
 }
 
 void TradeAlgorithmLogic::orderTerminateDialog(int row) { confirmStop(row, TradeAlgorithmServices::Stop::Stop); }

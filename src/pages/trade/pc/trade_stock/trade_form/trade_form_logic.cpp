@@ -16,8 +16,8 @@
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/socket_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/socket_pushes.h"
+#include "utils/eventbus/trade_changes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/loading_overlay.h"
 #include "utils/seams/toast.h"
@@ -59,19 +59,17 @@ TradeFormLogic::~TradeFormLogic() = default;
 void TradeFormLogic::onInit() {
   initUser(false);
   EventBus& bus = EventBus::instance();
-  streamMarket_ = bus.on<EventMarket>(this, bound([this](const EventMarket& e) {
-                                        if (e.info) handleMarket(*e.info);
-                                      }));
+  streamMarket_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) { handleMarket(quote); }));
   hotKeySubscription_ = bus.on<EventKeyBoard>(this, bound([this](const EventKeyBoard& e) {
                                                 if (e.event) handleKey(*e.event);
                                               }));
   // The margin rate of a security changed: the rules again, the typed quantity kept.
-  streamMarginRate_ = bus.on<EventMarginRate>(this, bound([this](const EventMarginRate&) {
-                                                if (state_->stockInfo) getMinChange(false);
-                                              }));
+  streamMarginRate_ = SocketPushes::on(this, SocketPushes::Push::kMarginRate, bound([this] {
+                                         if (state_->stockInfo) getMinChange(false);
+                                       }));
   if (options_.followsAlgorithmSwitch)
     streamAlgorithmSwitch_ =
-        bus.on<EventAlgorithmSwitch>(this, bound([this](const EventAlgorithmSwitch&) { initUser(true); }));
+        TradeChanges::on(this, TradeChanges::Signal::kAlgorithmSwitch, bound([this] { initUser(true); }));
 }
 
 void TradeFormLogic::onClose() {
@@ -626,5 +624,5 @@ void TradeFormLogic::afterAlgoAccepted(const StockRef& ordered) {
   Seams::toast().toast(Texts::tr(QStringLiteral("算法单提交成功！")));
   if (state_->stockInfo && state_->stockInfo->innerCode == ordered->innerCode) cleanData();
   addToWatchlist(ordered);
-  EventBus::instance().fire(EventRefreshAlgorithmPage());
+  TradeChanges::announce(TradeChanges::Signal::kRefreshAlgorithmPage);
 }

@@ -17,8 +17,7 @@
 #include "services/bean/trade/resp_algo_time_configure.h"
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/socket/socket_manager.h"
@@ -110,7 +109,7 @@ TradeFormServices TradeFormServices::real() {
   s.buyRate = [](const QString& from) {
     return calculation_fund::getOptionRate(from, QStringLiteral("HKD"), QStringLiteral("BUY"));
   };
-  s.reloadOpenOrders = [] { EventBus::instance().fire(EventOrderRefresh()); };
+  s.reloadOpenOrders = [] { SocketPushes::announce(SocketPushes::Push::kOrderRefresh); };
   s.showChoices = showChooserList;
   s.pickTime = [](const QTime& initial, std::function<void(std::optional<QTime>)> done) {
     TimePickerDialog::open(QApplication::activeWindow(), initial, std::move(done));

@@ -3,8 +3,7 @@
 #include "services/bean/common/base_response.h"
 #include "services/bean/trade/req_trade_export.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/loading_overlay.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
@@ -21,16 +20,11 @@ bool HistoryListLogic::showsOperator() const { return services_.organUserType &&
 void HistoryListLogic::onInit() {
   // A push dismisses only the loading indicator (never a dialog the user is
   // filling in), then reloads quietly with the stored dates and text.
-  auto reload = bound([this](const auto&) {
-    Seams::loadingOverlay().dismiss();
-    load(false);
-  });
-  EventBus& bus = EventBus::instance();
-  if (followsOrders()) {
-    stream_ = bus.on<EventOrderRefresh>(this, reload);
-  } else {
-    stream_ = bus.on<EventPositionRefresh>(this, reload);
-  }
+  using SocketPushes::Push;
+  stream_ = SocketPushes::on(this, followsOrders() ? Push::kOrderRefresh : Push::kPositionRefresh, bound([this] {
+                               Seams::loadingOverlay().dismiss();
+                               load(false);
+                             }));
   state_.startDate = state_.endDate = DateRange::text(DateRange::today());
   load(firstLoadWithLoading());
 }

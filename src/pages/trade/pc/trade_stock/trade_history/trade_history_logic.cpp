@@ -2,8 +2,7 @@
 
 #include "pages/trade/pc/trade_stock/trade_history/history_lists.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/date_range.h"
@@ -23,14 +22,14 @@ TradeHistoryLogic::~TradeHistoryLogic() = default;
 
 void TradeHistoryLogic::onInit() {
   state_->startDate = state_->endDate = DateRange::text(DateRange::today());
-  streamPageView_ = EventBus::instance().on<EventTradePageViewChange>(
-      this, bound([this](const EventTradePageViewChange& event) {
-        if (!services_.algorithmOn) return;
-        const int page = event.page;
-        services_.algorithmOn(this, bound([this, page](bool on) {
-                                if (page == (on ? kHistoryPageWithAlgorithms : kHistoryPage)) Q_EMIT focusRequested();
-                              }));
-      }));
+  streamPageView_ =
+      TradeChanges::onListPage(this, bound([this](int page, qint64) {
+                                 if (!services_.algorithmOn) return;
+                                 services_.algorithmOn(this, bound([this, page](bool on) {
+                                                         if (page == (on ? kHistoryPageWithAlgorithms : kHistoryPage))
+                                                           Q_EMIT focusRequested();
+                                                       }));
+                               }));
   Q_EMIT headChanged();
 }
 

@@ -3,9 +3,8 @@
 #include "pages/main/main_logic.h"
 #include "router/controller_registry.h"
 #include "services/bean/common/base_response.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/socket_pushes.h"
+#include "utils/eventbus/trade_changes.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 
@@ -27,19 +26,18 @@ bool TradeOrderListLogic::hidesOrderActions() const { return mainState() && main
 void TradeOrderListLogic::onInit() {
   state_->algoId = services_.storedAlgoId ? services_.storedAlgoId() : 0;
   getOrderList(state_->algoId, false);
-  EventBus& bus = EventBus::instance();
-  streamOrder_ = bus.on<EventOrderRefresh>(this, bound([this](const EventOrderRefresh&) { getOrderList(); }));
-  streamPageView_ = bus.on<EventTradePageViewChange>(this, bound([this](const EventTradePageViewChange& event) {
-                                                       if (event.page != kPage) return;
-                                                       Q_EMIT focusRequested();
-                                                       if (event.algorithmId != 0) {
-                                                         state_->algoId = event.algorithmId;
-                                                         getOrderList(event.algorithmId, true);
-                                                       } else if (state_->algoId != 0) {
-                                                         state_->algoId = 0;
-                                                         getOrderList(0, true);
-                                                       }
-                                                     }));
+  streamOrder_ = SocketPushes::on(this, SocketPushes::Push::kOrderRefresh, bound([this] { getOrderList(); }));
+  streamPageView_ = TradeChanges::onListPage(this, bound([this](int page, qint64 algorithmId) {
+                                               if (page != kPage) return;
+                                               Q_EMIT focusRequested();
+                                               if (algorithmId != 0) {
+                                                 state_->algoId = algorithmId;
+                                                 getOrderList(algorithmId, true);
+                                               } else if (state_->algoId != 0) {
+                                                 state_->algoId = 0;
+                                                 getOrderList(0, true);
+                                               }
+                                             }));
 }
 
 void TradeOrderListLogic::onClose() {

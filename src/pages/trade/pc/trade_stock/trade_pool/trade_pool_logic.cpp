@@ -2,8 +2,7 @@
 
 #include "pages/trade/pc/trade_stock/list_table/list_failure.h"
 #include "services/bean/common/base_response.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 
@@ -17,7 +16,7 @@ TradePoolLogic::~TradePoolLogic() = default;
 void TradePoolLogic::onInit() {
   getPoolList();
   // The tab is kept alive, so a push reloads the pool even while it is hidden.
-  streamOrder_ = EventBus::instance().on<EventRQChange>(this, bound([this](const EventRQChange&) { getPoolList(); }));
+  streamOrder_ = SocketPushes::on(this, SocketPushes::Push::kRQChange, bound([this] { getPoolList(); }));
 }
 
 void TradePoolLogic::onClose() {

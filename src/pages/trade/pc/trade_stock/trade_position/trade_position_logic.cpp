@@ -2,9 +2,8 @@
 
 #include "pages/main/main_logic.h"
 #include "router/controller_registry.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/socket_pushes.h"
+#include "utils/eventbus/trade_changes.h"
 #include "utils/seams/loading_overlay.h"
 
 #include <algorithm>
@@ -20,18 +19,17 @@ TradePositionLogic::TradePositionLogic(MainLogic* main, TradeListServices servic
 TradePositionLogic::~TradePositionLogic() = default;
 
 void TradePositionLogic::onInit() {
-  EventBus& bus = EventBus::instance();
-  streamPosition_ = bus.on<EventPositionRefresh>(this, bound([this](const EventPositionRefresh&) {
-                                                   // Only the loading indicator of a close order goes; a dialog the
-                                                   // user is filling in stays.
-                                                   Seams::loadingOverlay().dismiss();
-                                                   refreshList(0, false);
-                                                 }));
+  streamPosition_ = SocketPushes::on(this, SocketPushes::Push::kPositionRefresh, bound([this] {
+                                       // Only the loading indicator of a close order goes; a dialog the
+                                       // user is filling in stays.
+                                       Seams::loadingOverlay().dismiss();
+                                       refreshList(0, false);
+                                     }));
   streamPositionOver_ =
-      bus.on<EventPositionRefreshOver>(this, bound([this](const EventPositionRefreshOver&) { filterPositionList(); }));
-  streamPageView_ = bus.on<EventTradePageViewChange>(this, bound([this](const EventTradePageViewChange& event) {
-                                                       if (event.page == kPage) Q_EMIT focusRequested();
-                                                     }));
+      SocketPushes::on(this, SocketPushes::Push::kPositionRefreshOver, bound([this] { filterPositionList(); }));
+  streamPageView_ = TradeChanges::onListPage(this, bound([this](int page, qint64) {
+                                               if (page == kPage) Q_EMIT focusRequested();
+                                             }));
   filterPositionList();
 }
 

@@ -3,8 +3,7 @@
 #include "pages/main/main_state.h"
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "utils/eventbus/socket_pushes.h"
 
 TradeSellLogic::TradeSellLogic(TradeSellState* state, TradeFormServices services)
     : TradeFormLogic(Side::Sell, state, std::move(services)) {}
@@ -12,12 +11,11 @@ TradeSellLogic::TradeSellLogic(TradeSellState* state, TradeFormServices services
 void TradeSellLogic::onInit() {
   TradeFormLogic::onInit();
   if (!options().followsPositionRefresh) return;
-  streamPosition_ =
-      EventBus::instance().on<EventPositionRefreshOver>(this, bound([this](const EventPositionRefreshOver&) {
-                                                          if (state()->stockInfo) return getMinChange(false);
-                                                          resetFigures();
-                                                          rebuild();
-                                                        }));
+  streamPosition_ = SocketPushes::on(this, SocketPushes::Push::kPositionRefreshOver, bound([this] {
+                                       if (state()->stockInfo) return getMinChange(false);
+                                       resetFigures();
+                                       rebuild();
+                                     }));
 }
 
 void TradeSellLogic::onClose() {

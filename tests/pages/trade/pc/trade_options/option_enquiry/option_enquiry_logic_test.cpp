@@ -2,7 +2,7 @@
 #include "pages/trade/pc/trade_options/option_fixture.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/navigation_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 #include <QKeyEvent>
 
@@ -193,8 +193,7 @@ TEST_F(OptionEnquiryLogicTest, TheBodyCarriesTheTakenSecurityAndTheExerciseDay) 
 TEST_F(OptionEnquiryLogicTest, SuccessAnnouncesTheEnquiryAndEmptiesTheForm) {
   start();
   int announced = 0;
-  auto sub =
-      EventBus::instance().on<EventSuccessInquiryOption>(logic, [&](const EventSuccessInquiryOption&) { ++announced; });
+  auto sub = TradeChanges::on(logic, TradeChanges::Signal::kSuccessInquiryOption, [&] { ++announced; });
   logic->clickStock(QStringLiteral("00700_XHKG"));
   EXPECT_EQ(s->principalUnit, "万 HKD");
   logic->reloadSelectStatus(0, 4);

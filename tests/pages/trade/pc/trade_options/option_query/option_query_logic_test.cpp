@@ -1,7 +1,6 @@
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -43,7 +42,7 @@ TEST_F(OptionQueryLogicTest, LoadsTodayBehindTheOverlayAndReloadsQuietlyAfterAnE
   first[0].answer(ok(QJsonArray()));
   EXPECT_EQ(toast.texts, QStringList{"暂无数据"});
 
-  EventBus::instance().fire(EventSuccessInquiryOption());
+  TradeChanges::announce(TradeChanges::Signal::kSuccessInquiryOption);
   drainEvents();
   const QList<Call> again = take("search");
   ASSERT_EQ(again.size(), 1);

@@ -4,8 +4,8 @@
 #include "pages/trade/pc/trade_options/option_trade/contract_samples.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_columns.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/socket_push.h"
 #include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
 
 #include <QSignalSpy>
 
@@ -32,7 +32,7 @@ class OptionTradeLogicTest : public OptionFixture {
     info->contractNo1 = code;
     info->qLastPrice = price;
     EventBus::Batch batch;  // delivered when it closes, as inside the quote socket's read
-    EventBus::instance().fire(EventMarket(info));
+    SocketPushes::announceQuote(info);
   }
 
   OptionTradeLogic* logic = nullptr;

@@ -12,9 +12,9 @@
 #include "pages/trade/pc/trade_options/widget/option_form_look.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/socket_push.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "widgets/controls/ruvo_button_page.h"
@@ -76,7 +76,7 @@ class OptionTradePageTest : public OptionFixture {
     auto info = std::make_shared<YsHqInfo>();
     info->contractNo1 = code;
     info->qLastPrice = price;
-    EventBus::instance().fire(EventMarket(info));
+    SocketPushes::announceQuote(info);
   }
   void save(const QString& name) { page->grab().save(QDir::temp().filePath("option-contracts-" + name + ".png")); }
 

@@ -1,6 +1,5 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_fixture.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 #include <QSignalSpy>
 
@@ -15,7 +14,7 @@ TEST_F(TradeAlgorithmLogicTest, EachLoadSendsItsFilterAndReloadsKeepTheCurrentOn
   logic->changeOrderListType(2);
   logic->changeOrderListType(3);
   logic->refreshList();
-  EventBus::instance().fire(EventRefreshAlgorithmPage());
+  TradeChanges::announce(TradeChanges::Signal::kRefreshAlgorithmPage);
   ASSERT_TRUE(waitUntil([&] { return queries.size() == 6; }));
   QStringList bodies;
   for (const Call& q : queries) bodies << QString::fromUtf8(q.params.toJson());
@@ -114,7 +113,7 @@ TEST_F(TradeAlgorithmLogicTest, AReloadHighlightsNothingAndTheKeysStartAgainAtTh
 TEST_F(TradeAlgorithmLogicTest, OrdersLinkJumpsWithTheUidAndNothingWithoutOne) {
   QList<qint64> jumps;
   QObject owner;
-  EventBus::instance().on<EventSkipToOrderPage>(&owner, [&](const EventSkipToOrderPage& e) { jumps << e.algorithmId; });
+  TradeChanges::onSkipToOrderPage(&owner, [&](qint64 algorithmId) { jumps << algorithmId; });
   start();
   QJsonObject withoutUid = order(2, QStringLiteral("3"));
   withoutUid.remove(QStringLiteral("uid"));

@@ -8,8 +8,7 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_logic.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_model.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/radio_list_tile_super.h"
 
@@ -140,7 +139,7 @@ TEST_F(TradeAlgorithmPageTest, LinksAreLaidOutByStatusAndTapsRunThemInsteadOfSel
 
   QList<qint64> jumps;
   QObject owner;
-  EventBus::instance().on<EventSkipToOrderPage>(&owner, [&](const EventSkipToOrderPage& e) { jumps << e.algorithmId; });
+  TradeChanges::onSkipToOrderPage(&owner, [&](qint64 algorithmId) { jumps << algorithmId; });
   tapLink(1, Link::Orders);
   tapLink(2, Link::Detail);
   tapLink(1, Link::StopAndCancel);

@@ -6,7 +6,7 @@
 #include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_time_select.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
@@ -88,7 +88,7 @@ TEST_F(TradeFormAlgoPageTest, WithoutAlgorithmicTradingTheOrderTypeHasNoMarkUnti
   EXPECT_TRUE(choiceLists.isEmpty());
 
   formUser.algorithmState = 1;
-  fire(EventAlgorithmSwitch());
+  announce(TradeChanges::Signal::kAlgorithmSwitch);
   frame();
   EXPECT_TRUE(buy->tradeTypeRow()->box()->showsChevron());
   pick(buy, Chooser::TradeType, 1);

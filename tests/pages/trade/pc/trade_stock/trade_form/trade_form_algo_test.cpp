@@ -1,7 +1,7 @@
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_fixture.h"
 
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 
 #include <QDateTime>
 
@@ -19,8 +19,8 @@ class TradeFormAlgoTest : public TradeFormFixture {
     hk812 = std::make_shared<StockInfo>(QStringLiteral("00812"), 812, QStringLiteral("00812_XHKG"),
                                         QStringLiteral("103"), QStringLiteral("港八一二"), 1);
     splash.stockListMaps.putIfAbsent(hk812->innerCode, hk812);
-    refreshes = EventBus::instance().on<EventRefreshAlgorithmPage>(
-        &context, [this](const EventRefreshAlgorithmPage&) { ++algorithmPageRefreshes; });
+    refreshes =
+        TradeChanges::on(&context, TradeChanges::Signal::kRefreshAlgorithmPage, [this] { ++algorithmPageRefreshes; });
   }
 
   static qint64 at(int hour, int minute, int second = 0) {
@@ -61,7 +61,7 @@ TEST_F(TradeFormAlgoTest, WithoutAlgorithmicTradingTheOrderTypeOpensNothingUntil
 
   formUser.algorithmState = 1;
   buy->state()->priceIndex = buy->state()->marketIndex = buy->state()->conditionIndex = 1;
-  fire(EventAlgorithmSwitch());
+  announce(TradeChanges::Signal::kAlgorithmSwitch);
   drainEvents();
   EXPECT_TRUE(buy->state()->algorithmEnabled);
   EXPECT_EQ(buy->state()->priceIndex, 0);
@@ -79,11 +79,11 @@ TEST_F(TradeFormAlgoTest, AMissingUserOrValueCountsAsOffAndTheSwitchBringsBackTh
   TradeSellLogic* sell = startSell();
   EXPECT_FALSE(sell->state()->algorithmEnabled);
   formUser.algorithmState = 1;
-  fire(EventAlgorithmSwitch());
+  announce(TradeChanges::Signal::kAlgorithmSwitch);
   drainEvents();
   sell->chooseTradeType(3);
   formUser.algorithmState = 2;
-  fire(EventAlgorithmSwitch());
+  announce(TradeChanges::Signal::kAlgorithmSwitch);
   drainEvents();
   EXPECT_FALSE(sell->state()->algorithmEnabled);
   EXPECT_EQ(sell->state()->tradeTypeIndex, 0);

@@ -205,7 +205,7 @@ TEST_F(TradeFormLogicTest, SellFiguresFollowThePositionAndTheRules) {
 
   // A positions refresh keeps the typed quantity and takes the new position.
   state->positionMap.find(hk)->availableCount = 700;
-  fire(EventPositionRefreshOver());
+  pushRefresh(SocketPushes::Push::kPositionRefreshOver);
   ASSERT_EQ(rulesCalls.size(), 2);
   EXPECT_EQ(s->availableCount, 0) << "figures read 0 while the rules reload";
   rulesCalls[1].ok(rules);
@@ -221,7 +221,7 @@ TEST_F(TradeFormLogicTest, SellFiguresFollowThePositionAndTheRules) {
 TEST_F(TradeFormLogicTest, APositionsRefreshWithoutASecurityOnlyZeroesTheFigures) {
   TradeSellLogic* sell = startSell();
   sell->state()->availableCount = 5;
-  fire(EventPositionRefreshOver());
+  pushRefresh(SocketPushes::Push::kPositionRefreshOver);
   EXPECT_EQ(sell->state()->availableCount, 0);
   EXPECT_TRUE(rulesCalls.isEmpty());
 }
@@ -234,7 +234,7 @@ TEST_F(TradeFormLogicTest, AMarginRatePushReloadsBothFormsKeepingTheTypedQuantit
   choose(sell, hk, rulesOf(100, 100), 2.5);
   buy->numberChange(QStringLiteral("300"));
   sell->numberChange(QStringLiteral("200"));
-  fire(EventMarginRate());
+  pushRefresh(SocketPushes::Push::kMarginRate);
   ASSERT_EQ(rulesCalls.size(), 4);
   rulesCalls[2].ok(rulesOf(100, 100, 1000000, 0.25));
   rulesCalls[3].ok(rulesOf(100, 100));

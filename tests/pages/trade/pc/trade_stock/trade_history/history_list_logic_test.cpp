@@ -1,6 +1,5 @@
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_fixture.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "support/socket_push.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -48,7 +47,7 @@ TEST_F(HistoryListLogicTest, WithoutAStockLoginNothingIsAsked) {
   stockLogin = false;
   auto* deals = startList<OrderDealHistoryLogic>();
   deals->query(QStringLiteral("7"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"));
-  EventBus::instance().fire(EventPositionRefresh());
+  SocketPushes::announce(SocketPushes::Push::kPositionRefresh);
   drainEvents();
   EXPECT_TRUE(queries.isEmpty());
   EXPECT_TRUE(toast.texts.isEmpty());
@@ -60,7 +59,7 @@ TEST_F(HistoryListLogicTest, EmptyResultToastsOnlyWhenLoadedBehindTheIndicator) 
   EXPECT_EQ(toast.texts, QStringList{"暂无数据"});  // the first load shows the indicator
   toast.texts.clear();
 
-  EventBus::instance().fire(EventPositionRefresh());
+  SocketPushes::announce(SocketPushes::Push::kPositionRefresh);
   drainEvents();
   ASSERT_EQ(queries.size(), 1);
   EXPECT_FALSE(queries[0].loading);
@@ -106,7 +105,7 @@ TEST_F(HistoryListLogicTest, PushDismissesTheIndicatorAndReloadsWithTheLastQuery
   queries.clear();
   overlay.calls.clear();
 
-  EventBus::instance().fire(EventPositionRefresh());
+  SocketPushes::announce(SocketPushes::Push::kPositionRefresh);
   drainEvents();
   ASSERT_EQ(queries.size(), 1);
   EXPECT_EQ(queries[0].kind, "summary");
@@ -114,7 +113,7 @@ TEST_F(HistoryListLogicTest, PushDismissesTheIndicatorAndReloadsWithTheLastQuery
   EXPECT_FALSE(queries[0].loading);
   EXPECT_EQ(overlay.calls, QStringList{"dismiss"});
 
-  EventBus::instance().fire(EventOrderRefresh());
+  SocketPushes::announce(SocketPushes::Push::kOrderRefresh);
   drainEvents();
   ASSERT_EQ(queries.size(), 2);
   EXPECT_EQ(queries[1].kind, "records");

@@ -1,7 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_fixture.h"
 #include "support/scoped_time_zone.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/trade_changes.h"
 #include "widgets/dialog/date_range.h"
 
 #include <QSignalSpy>
@@ -135,7 +134,7 @@ TEST_F(TradeHistoryLogicTest, TabChangeFocusesTheFrameOnItsPage) {
   for (const Case& c : cases) {
     algorithmOn = c.algorithmOn;
     QSignalSpy focus(frame, &TradeHistoryLogic::focusRequested);
-    EventBus::instance().fire(EventTradePageViewChange(c.page));
+    TradeChanges::announceListPage(c.page);
     drainEvents();
     EXPECT_EQ(focus.count(), c.focused ? 1 : 0) << c.algorithmOn << " page " << c.page;
   }

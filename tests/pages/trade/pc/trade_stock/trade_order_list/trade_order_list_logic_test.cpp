@@ -1,7 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_fixture.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "utils/eventbus/socket_pushes.h"
+#include "utils/eventbus/trade_changes.h"
 
 #include <QSignalSpy>
 
@@ -122,29 +121,36 @@ TEST_F(TradeOrderListLogicTest, AJumpLoadsTheAlgorithmicOrderThenTheTabByHandLoa
   ASSERT_EQ(orderQueries.size(), 1);
   EXPECT_FALSE(orderQueries[0].loading);
 
-  auto fireAndWait = [&](auto event, qsizetype queries) {
-    EventBus::instance().fire(event);
+  auto waitForQueries = [&](qsizetype queries) {
     EXPECT_TRUE(waitUntil([&] { return orderQueries.size() == queries; }));
   };
-  fireAndWait(EventTradePageViewChange(1, 57), 2);
+  auto showAndWait = [&](int page, qint64 algorithmId, qsizetype queries) {
+    TradeChanges::announceListPage(page, algorithmId);
+    waitForQueries(queries);
+  };
+  auto pushAndWait = [&](qsizetype queries) {
+    SocketPushes::announce(SocketPushes::Push::kOrderRefresh);
+    waitForQueries(queries);
+  };
+  showAndWait(1, 57, 2);
   EXPECT_TRUE(orderQueries[1].body.toJson().contains(R"("algoId":57)"));
   EXPECT_TRUE(orderQueries[1].loading);
   EXPECT_EQ(orders->state()->algoId, 57);
 
-  fireAndWait(EventOrderRefresh(), 3);  // a push: all, no indicator, filter kept
+  pushAndWait(3);  // a push: all, no indicator, filter kept
   EXPECT_TRUE(orderQueries[2].body.toJson().contains(R"("algoId":null)"));
   EXPECT_FALSE(orderQueries[2].loading);
   EXPECT_EQ(orders->state()->algoId, 57);
 
-  fireAndWait(EventTradePageViewChange(1, 0), 4);  // the tab by hand: all again
+  showAndWait(1, 0, 4);  // the tab by hand: all again
   EXPECT_TRUE(orderQueries[3].body.toJson().contains(R"("algoId":null)"));
   EXPECT_TRUE(orderQueries[3].loading);
   EXPECT_EQ(orders->state()->algoId, 0);
 
   // Again by hand, and another page: nothing more to load. A push is the sentinel.
-  EventBus::instance().fire(EventTradePageViewChange(1, 0));
-  EventBus::instance().fire(EventTradePageViewChange(0, 57));
-  fireAndWait(EventOrderRefresh(), 5);
+  TradeChanges::announceListPage(1, 0);
+  TradeChanges::announceListPage(0, 57);
+  pushAndWait(5);
 }
 
 TEST_F(TradeOrderListLogicTest, StartLoadsTheStoredAlgorithmicOrderWithoutTheIndicator) {

@@ -10,8 +10,7 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_toast.h"
 #include "support/scoped_customer_config.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
+#include "support/socket_push.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"
 
@@ -188,7 +187,7 @@ TEST_F(TradePoolTest, ALendingPushReloadsWhileTheTabIsHiddenUntilTheControllerCl
   ASSERT_EQ(queries.size(), 1) << "the controller's start loads";
   answer({row("00700")});
   page->hide();
-  EventBus::instance().fire(EventRQChange());
+  SocketPushes::announce(SocketPushes::Push::kRQChange);
   ASSERT_TRUE(waitUntil([&] { return queries.size() == 1; }));
   answer({row("00700"), row("00005")});
   EXPECT_EQ(shownCodes(), (QStringList{"00700", "00005"}));
@@ -199,7 +198,7 @@ TEST_F(TradePoolTest, ALendingPushReloadsWhileTheTabIsHiddenUntilTheControllerCl
   EXPECT_TRUE(queries.isEmpty());
 
   ControllerRegistry::clear();
-  EventBus::instance().fire(EventRQChange());
+  SocketPushes::announce(SocketPushes::Push::kRQChange);
   drainEvents();
   EXPECT_TRUE(queries.isEmpty()) << "onClose cancelled the subscription";
 }

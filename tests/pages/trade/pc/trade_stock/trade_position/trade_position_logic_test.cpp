@@ -2,9 +2,8 @@
 
 #include "pages/trade/pc/trade_stock/trade_list_fixture.h"
 #include "services/bean/socket/ys_hq_info.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/socket_events.h"
-#include "utils/eventbus/trade_events.h"
+#include "support/socket_push.h"
+#include "utils/eventbus/trade_changes.h"
 
 #include <QSignalSpy>
 
@@ -158,7 +157,7 @@ TEST_F(TradePositionLogicTest, APositionPushClearsTheSelectionSoCloseAsksForOne)
   positions->onInit();
   positions->onPositionClick(QStringLiteral("00700_XHKG"));
   overlay.show();
-  EventBus::instance().fire(EventPositionRefresh());
+  SocketPushes::announce(SocketPushes::Push::kPositionRefresh);
   ASSERT_TRUE(waitUntil([&] { return !positions->state()->selectedPosition; }));
   EXPECT_FALSE(overlay.showing);
   positions->closePosition();
@@ -170,11 +169,11 @@ TEST_F(TradePositionLogicTest, TheEndOfAReloadRefiltersAndThePageChangeFocuses) 
   positions->onInit();
   holdThreeMarkets();
   QSignalSpy focus(positions, &TradePositionLogic::focusRequested);
-  EventBus::instance().fire(EventPositionRefreshOver());
+  SocketPushes::announce(SocketPushes::Push::kPositionRefreshOver);
   ASSERT_TRUE(waitUntil([&] { return positions->state()->positionList.size() == 3; }));
   focus.clear();
-  EventBus::instance().fire(EventTradePageViewChange(1, 0));
-  EventBus::instance().fire(EventTradePageViewChange(0, 0));
+  TradeChanges::announceListPage(1, 0);
+  TradeChanges::announceListPage(0, 0);
   ASSERT_TRUE(waitUntil([&] { return focus.count() == 1; }));
 }
 
