@@ -7,8 +7,7 @@
 #include "pages/market/market_list_view.h"
 #include "pages/market/market_page.h"
 #include "utils/common/decimal_text.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "widgets/controls/qd_choose_market_btn.h"
 
@@ -99,8 +98,8 @@ TEST_F(MarketListFlowTest, HongKongAsksItsBusinessTypeAndScrollingAsksTheNextWin
 TEST_F(MarketListFlowTest, DoubleClickAndTitleBarSearchOpenTheDetailPage) {
   QObject listener;
   QStringList chosen;
-  EventSubscription sub = EventBus::instance().on<EventChooseStock>(
-      &listener, [&chosen](const EventChooseStock& e) { chosen << e.stock->innerCode; });
+  EventSubscription sub = MainNavigation::onChooseStock(
+      &listener, [&chosen](const std::shared_ptr<const StockInfo>& stock, StockChoice) { chosen << stock->innerCode; });
   auto* pages = page->findChild<QStackedWidget*>();
   ASSERT_NE(pages, nullptr);
   ASSERT_EQ(pages->currentIndex(), 0);

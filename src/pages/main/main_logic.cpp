@@ -10,8 +10,7 @@
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/connectivity.h"
@@ -148,14 +147,12 @@ void MainLogic::onInit() {
 }
 
 void MainLogic::subscribeEvents() {
-  EventBus& bus = EventBus::instance();
   streamMarket_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) { onMarket(quote); }));
   streamMessage_ = SocketPushes::on(this, SocketPushes::Push::kMessageRefresh, bound([this] {
                                       state_->hasUnreadMessage = true;
                                       update(RebuildGroup::kMessageButton);
                                     }));
-  streamJumpPageView_ =
-      bus.on<EventJumpPageView>(this, bound([this](const EventJumpPageView& e) { switchTap(e.page); }));
+  streamJumpPageView_ = MainNavigation::onJumpToPage(this, bound([this](int page) { switchTap(page); }));
   streamAsset_ =
       SocketPushes::on(this, SocketPushes::Push::kAssetRefresh, bound([this] { getUserTradeInfoList(false); }));
   streamMQConnect_ = SocketPushes::on(this, SocketPushes::Push::kMQConnected, bound([this] { subscribePosition(); }));
@@ -165,7 +162,7 @@ void MainLogic::subscribeEvents() {
                                          }));
   streamLanguage_ = DisplayChanges::onLanguage(this, bound([this] { changeLanguage(); }));
   connect(state_->pageController.get(), &PageController::pageChanged, this,
-          [](int page) { EventBus::instance().fire(EventPageViewChange(page, false)); });
+          [](int page) { MainNavigation::announcePageChange(page, false); });
   connect(state_->searchFocusNode.get(), &FocusNode::focusChanged, this,
           [this](bool focus) { state_->searchHasFocus = focus; });
   connect(state_->searchController.get(), &TextController::textChanged, this,
@@ -219,11 +216,11 @@ bool MainLogic::eventFilter(QObject* watched, QEvent* event) {
   const LastKey seen{event, type, key->key(), key->timestamp(), key->isAutoRepeat()};
   if (seen == lastKey_) return false;
   lastKey_ = seen;
-  EventBus::instance().fire(EventKeyBoard(*key));
+  MainNavigation::announceKey(*key);
   if (type == QEvent::KeyPress && key->key() == Qt::Key_F6) {
     if (dialogs_.dismissPopup) dialogs_.dismissPopup();
     if (dialogs_.closeTopDialogs) dialogs_.closeTopDialogs(2);
-    EventBus::instance().fire(EventJumpPageView(MainState::kOptional));
+    MainNavigation::jumpToPage(MainState::kOptional);
   }
   return false;
 }
@@ -265,7 +262,7 @@ void MainLogic::reConnect() {
 
 void MainLogic::switchTap(int index) {
   PageController& pages = *state_->pageController;
-  if (pages.page() == index) EventBus::instance().fire(EventPageViewChange(index, true));
+  if (pages.page() == index) MainNavigation::announcePageChange(index, true);
   state_->selectedIndex = index;
   pages.jumpToPage(index);
   if (state_->messageBtn.isSelected) {
@@ -282,8 +279,8 @@ void MainLogic::messageBtnClick() {
 }
 
 void MainLogic::onStockDoubleClick(const StockRef& stock) {
-  EventBus::instance().fire(EventChooseStock(stock, {.onlyIfNone = false, .isIndex = true}));
-  EventBus::instance().fire(EventJumpPageView(MainState::kStock));
+  MainNavigation::chooseStock(stock, {.onlyIfNone = false, .isIndex = true});
+  MainNavigation::jumpToPage(MainState::kStock);
 }
 
 void MainLogic::order() {

@@ -8,8 +8,7 @@
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
@@ -90,22 +89,21 @@ MarketLogic::~MarketLogic() = default;
 
 void MarketLogic::onInit() {
   getStockMarketInit(0);
-  EventBus& bus = EventBus::instance();
   marketSub_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) {
                                        if (state_->pageActive) handleMarket(quote);
                                      }));
   subscribe(0);
-  pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) {
-                                           if (e.page != MainState::kMarket) {
-                                             state_->pageActive = false;
-                                             return;
-                                           }
-                                           Q_EMIT focusRequested();
-                                           if (state_->pageActive) return;
-                                           state_->pageActive = true;
-                                           getStockMarketInit(state_->firstRow);
-                                           subscribe(state_->firstRow);
-                                         }));
+  pageSub_ = MainNavigation::onPageChange(this, bound([this](int page, bool) {
+                                            if (page != MainState::kMarket) {
+                                              state_->pageActive = false;
+                                              return;
+                                            }
+                                            Q_EMIT focusRequested();
+                                            if (state_->pageActive) return;
+                                            state_->pageActive = true;
+                                            getStockMarketInit(state_->firstRow);
+                                            subscribe(state_->firstRow);
+                                          }));
   nightSub_ = DisplayChanges::onTheme(this, bound([this] { Q_EMIT themeChanged(); }));
   languageSub_ = DisplayChanges::onLanguage(this, bound([this] { Q_EMIT languageChanged(); }));
 }
@@ -254,8 +252,8 @@ void MarketLogic::onStockClick(int row) {
 }
 
 void MarketLogic::onStockDoubleClick(const std::shared_ptr<const StockInfo>& stock) {
-  EventBus::instance().fire(EventChooseStock(stock));
-  EventBus::instance().fire(EventJumpPageView(MainState::kStock));
+  MainNavigation::chooseStock(stock);
+  MainNavigation::jumpToPage(MainState::kStock);
 }
 
 void MarketLogic::onPointerDown(QPointF windowPos) {

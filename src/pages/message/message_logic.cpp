@@ -8,8 +8,7 @@
 #include "services/bean/login/req_update_message.h"
 #include "services/bean/login/resp_message.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/seams/toast.h"
 #include "utils/translation/texts.h"
 
@@ -40,8 +39,8 @@ MessageLogic::MessageLogic(MessageState* state) : state_(state) {}
 MessageLogic::~MessageLogic() { streamMessage_.cancel(); }
 
 void MessageLogic::onInit() {
-  streamMessage_ = EventBus::instance().on<EventPageViewChange>(this, [this](const EventPageViewChange& event) {
-    if (event.page == kMessagePage) _getMessageList();
+  streamMessage_ = MainNavigation::onPageChange(this, [this](int page, bool) {
+    if (page == kMessagePage) _getMessageList();
   });
 }
 

@@ -10,8 +10,7 @@
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
@@ -75,18 +74,17 @@ OptionalLogic::OptionalLogic(OptionalState* state, SplashState* splash, Optional
 OptionalLogic::~OptionalLogic() = default;
 
 void OptionalLogic::onInit() {
-  EventBus& bus = EventBus::instance();
   marketSub_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) { handleMarket(quote); }));
-  pageSub_ = bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) {
-                                           if (e.page != MainState::kOptional) {
-                                             state_->pageActive = false;
-                                             return;
-                                           }
-                                           Q_EMIT focusRequested();
-                                           if (state_->pageActive) return;
-                                           state_->pageActive = true;
-                                           getOptionalList();
-                                         }));
+  pageSub_ = MainNavigation::onPageChange(this, bound([this](int page, bool) {
+                                            if (page != MainState::kOptional) {
+                                              state_->pageActive = false;
+                                              return;
+                                            }
+                                            Q_EMIT focusRequested();
+                                            if (state_->pageActive) return;
+                                            state_->pageActive = true;
+                                            getOptionalList();
+                                          }));
   nightSub_ = DisplayChanges::onTheme(this, bound([this] { Q_EMIT themeChanged(); }));
   languageSub_ = DisplayChanges::onLanguage(this, bound([this] { Q_EMIT languageChanged(); }));
 }
@@ -202,7 +200,7 @@ void OptionalLogic::applySnapshot(const RespStockTick& reply) {
     if (it == s.stockListMaps.constEnd()) continue;
     MarketQuoteCopy::snapshotAsIs(**it, tick);
   }
-  if (!s.stockList.isEmpty()) EventBus::instance().fire(EventChooseStock(s.stockList.first(), {.onlyIfNone = true}));
+  if (!s.stockList.isEmpty()) MainNavigation::chooseStock(s.stockList.first(), {.onlyIfNone = true});
   markAll();
 }
 
@@ -264,8 +262,8 @@ void OptionalLogic::onStockClick(const StockRef& stock) {
 
 void OptionalLogic::onStockDoubleClick(const StockRef& stock) {
   if (!stock) return;
-  EventBus::instance().fire(EventChooseStock(stock));
-  EventBus::instance().fire(EventJumpPageView(MainState::kStock));
+  MainNavigation::chooseStock(stock);
+  MainNavigation::jumpToPage(MainState::kStock);
 }
 
 void OptionalLogic::onChooseMarket(int index) {

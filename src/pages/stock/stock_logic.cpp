@@ -6,8 +6,7 @@
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
@@ -23,13 +22,12 @@ StockLogic::StockLogic(StockState* state, StockServices services)
 StockLogic::~StockLogic() = default;
 
 void StockLogic::onInit() {
-  EventBus& bus = EventBus::instance();
   marketSub_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) { handleMarket(quote); }));
-  chooseSub_ = bus.on<EventChooseStock>(this, bound([this](const EventChooseStock& e) {
-                                          if (e.stock) onChooseStock(*e.stock, e.onlyIfNone, e.isIndex);
-                                        }));
-  pageSub_ =
-      bus.on<EventPageViewChange>(this, bound([this](const EventPageViewChange& e) { onPageViewChange(e.page); }));
+  chooseSub_ = MainNavigation::onChooseStock(
+      this, bound([this](const std::shared_ptr<const StockInfo>& stock, StockChoice choice) {
+        if (stock) onChooseStock(*stock, choice.onlyIfNone, choice.isIndex);
+      }));
+  pageSub_ = MainNavigation::onPageChange(this, bound([this](int page, bool) { onPageViewChange(page); }));
   languageSub_ = DisplayChanges::onLanguage(this, bound([this] { changeLanguage(); }));
   // The views take the new theme's colours on the next redraw.
   nightSub_ = DisplayChanges::onTheme(this, bound([this] { update(); }));

@@ -3,6 +3,7 @@
 // Moving around the main window: keys, page changes and the chosen stock.
 
 #include "utils/eventbus/bus_event.h"
+#include "utils/eventbus/main_navigation.h"  // StockChoice
 
 #include <QKeyEvent>
 
@@ -28,13 +29,6 @@ struct EventPageViewChange : BusEvent {
   explicit EventPageViewChange(int page = 0, bool sameTab = false) : page(page), sameTab(sameTab) {}
   int page;
   bool sameTab;
-};
-
-// How the stock page takes a chosen stock, by name:
-//   EventChooseStock(stock, {.onlyIfNone = false, .isIndex = true})
-struct StockChoice {
-  bool onlyIfNone = false;  // only when no stock is chosen yet
-  bool isIndex = false;     // the stock is a market index
 };
 
 struct EventChooseStock : BusEvent {

@@ -6,8 +6,7 @@
 #include "services/bean/position/resp_stock_position_list.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "services/bean/trade/resp_unit_asset.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 
@@ -243,13 +242,12 @@ TEST_F(MainLogicTest, ConnectivityClosesAndReopensOncePerChange) {
 
 TEST_F(MainLogicTest, NavigationKeepsRailHighlightForMessages) {
   QList<std::pair<double, bool>> changes;
-  EventSubscription sub =
-      EventBus::instance().on<EventPageViewChange>(&context, [&changes](const EventPageViewChange& e) {
-        changes.append({e.page, e.sameTab});
-      });
+  EventSubscription sub = MainNavigation::onPageChange(&context, [&changes](int page, bool sameTab) {
+    changes.append({page, sameTab});
+  });
   // The page controller's listener is part of the start step's subscriptions.
   QObject::connect(state->pageController.get(), &PageController::pageChanged, &context,
-                   [](int page) { EventBus::instance().fire(EventPageViewChange(double(page), false)); });
+                   [](int page) { MainNavigation::announcePageChange(page, false); });
 
   logic->switchTap(3);
   logic->switchTap(3);

@@ -12,8 +12,7 @@
 #include "services/bean/position/resp_stock_position_list.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "support/socket_push.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/dialog/dialog.h"
@@ -175,10 +174,8 @@ TEST_F(MainPageTest, F6ClosesAtMostTwoShortcutDialogsAndShowsTheWatchlist) {
   logic->installKeyHandler();
   std::optional<int> jumped;
   int keyEvents = 0;
-  EventSubscription jump =
-      EventBus::instance().on<EventJumpPageView>(&context, [&jumped](const EventJumpPageView& e) { jumped = e.page; });
-  EventSubscription keys =
-      EventBus::instance().on<EventKeyBoard>(&context, [&keyEvents](const EventKeyBoard&) { ++keyEvents; });
+  EventSubscription jump = MainNavigation::onJumpToPage(&context, [&jumped](int page) { jumped = page; });
+  EventSubscription keys = MainNavigation::onKey(&context, [&keyEvents](const QKeyEvent&) { ++keyEvents; });
 
   struct Case {
     int open;

@@ -8,7 +8,6 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_toast.h"
-#include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
@@ -145,13 +144,6 @@ class MarketFixture : public ::testing::Test {
   void scrollTo(double offset, qint64 restMs = MarketLogic::kPagingRestMs) {
     logic->onListScrolled(offset);
     clock.advance(restMs);
-  }
-
-  // Fires `event` and serves it.
-  template <class E>
-  void fire(E event) {
-    EventBus::instance().fire(std::move(event));
-    drainEvents();
   }
 
   QTemporaryDir dir;

@@ -1,9 +1,9 @@
 #include "pages/market/market_fixture.h"
 #include "pages/market/market_metrics.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/main_navigation_steps.h"
 #include "support/socket_push.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/navigation_events.h"
 #include "utils/seams/clock.h"
 
 #include <QKeyEvent>
@@ -14,10 +14,11 @@ class MarketLogicTest : public MarketFixture {
  protected:
   // Every EventChooseStock fired while the test runs, by inner code.
   void recordChoices() {
-    choices = EventBus::instance().on<EventChooseStock>(
-        &listener, [this](const EventChooseStock& e) { chosen << (e.stock ? e.stock->innerCode : QString()); });
-    jumps =
-        EventBus::instance().on<EventJumpPageView>(&listener, [this](const EventJumpPageView& e) { pages << e.page; });
+    choices =
+        MainNavigation::onChooseStock(&listener, [this](const std::shared_ptr<const StockInfo>& stock, StockChoice) {
+          chosen << (stock ? stock->innerCode : QString());
+        });
+    jumps = MainNavigation::onJumpToPage(&listener, [this](int page) { pages << page; });
   }
 
   int buttonIndexOf(const char16_t* title) const {
@@ -346,7 +347,7 @@ TEST_F(MarketLogicTest, QuotesApplyOnlyWhileThePageIsShown) {
   auto quote = std::make_shared<YsHqInfo>();
   quote->contractNo1 = state->rows.at(2)->innerCode;
   quote->qLastPrice = 11.11;
-  fire(EventPageViewChange(1));
+  servePageChange(1);
   pushQuote(quote);
   EXPECT_DOUBLE_EQ(state->rows.at(2)->lastPrice, 0);
   EXPECT_TRUE(logic->takeDirtyRows().empty());
@@ -354,11 +355,11 @@ TEST_F(MarketLogicTest, QuotesApplyOnlyWhileThePageIsShown) {
   ticks.clear();
   sockets.clear();
   state->firstRow = 100;
-  fire(EventPageViewChange(0));
+  servePageChange(0);
   ASSERT_EQ(ticks.size(), 1);
   EXPECT_EQ(ticks[0].codes, codesOf(80, 140));
   EXPECT_EQ(sockets.size(), 2);
-  fire(EventPageViewChange(0, true));
+  servePageChange(0, true);
   EXPECT_EQ(ticks.size(), 1) << "already shown: no new snapshot";
 
   pushQuote(quote);

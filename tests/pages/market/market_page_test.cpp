@@ -9,7 +9,7 @@
 #include "services/bean/socket/ys_hq_info.h"
 #include "support/socket_push.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "widgets/controls/qd_choose_market_btn.h"
 #include "widgets/market/qd_market_drop_down.h"
@@ -177,8 +177,8 @@ TEST_F(MarketPageTest, TapSelectsTheRowAndPaintsItsColours) {
 TEST_F(MarketPageTest, SecondTapOnARowWithinHalfASecondOpensIt) {
   QObject listener;
   QStringList chosen;
-  EventBus::instance().on<EventChooseStock>(&listener,
-                                            [&chosen](const EventChooseStock& e) { chosen << e.stock->innerCode; });
+  MainNavigation::onChooseStock(
+      &listener, [&chosen](const std::shared_ptr<const StockInfo>& stock, StockChoice) { chosen << stock->innerCode; });
   tapRow(3);
   clock.advance(300);
   tapRow(3);
@@ -189,7 +189,8 @@ TEST_F(MarketPageTest, SecondTapOnARowWithinHalfASecondOpensIt) {
 TEST_F(MarketPageTest, KeysActOnceAndTheKeypadEnterIsIgnored) {
   QObject listener;
   int opened = 0;
-  EventBus::instance().on<EventChooseStock>(&listener, [&opened](const EventChooseStock&) { ++opened; });
+  MainNavigation::onChooseStock(&listener,
+                                [&opened](const std::shared_ptr<const StockInfo>&, StockChoice) { ++opened; });
   page->list()->setFocus();
   QTest::keyClick(page->list(), Qt::Key_Down);
   EXPECT_EQ(state->cursorRow, 1);

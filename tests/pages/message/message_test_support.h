@@ -10,8 +10,7 @@
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/seam_journal.h"
 #include "utils/database/db_manager.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/http/rest_client_fixture.h"
 
 #include <QJsonArray>
@@ -97,7 +96,7 @@ class MessageFixture : public RestClientFixture {
 
   // The page view arrives at `page`.
   void arrive(double page = MessageLogic::kMessagePage) {
-    EventBus::instance().fire(EventPageViewChange(page, false));
+    MainNavigation::announcePageChange(page, false);
     drainEvents();
   }
 

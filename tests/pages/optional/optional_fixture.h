@@ -10,7 +10,6 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_toast.h"
-#include "utils/eventbus/event_bus.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
@@ -177,12 +176,6 @@ class OptionalFixture : public ::testing::Test {
     q.qPreClosingPrice = last - change;
     q.tAPIDTSTAMP = QStringLiteral("2026-12-15 10:00:01.000");
     return q;
-  }
-
-  template <class E>
-  void fire(E event) {
-    EventBus::instance().fire(std::move(event));
-    drainEvents();
   }
 
   QTemporaryDir dir;

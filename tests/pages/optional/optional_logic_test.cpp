@@ -2,9 +2,9 @@
 
 #include "pages/main/main_state.h"
 #include "pages/optional/optional_sort.h"
+#include "support/main_navigation_steps.h"
 #include "support/socket_push.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/navigation_events.h"
 
 #include <QSignalSpy>
 
@@ -16,12 +16,12 @@ class OptionalLogicTest : public OptionalFixture {};
 TEST_F(OptionalLogicTest, NothingLoadsAtStartAndPageOneLoadsOnceUntilLeft) {
   start();
   EXPECT_TRUE(loads.isEmpty());
-  fire(EventPageViewChange(MainState::kOptional));
+  servePageChange(MainState::kOptional);
   EXPECT_EQ(loads.size(), 1);
-  fire(EventPageViewChange(MainState::kOptional, true));
+  servePageChange(MainState::kOptional, true);
   EXPECT_EQ(loads.size(), 1) << "the rail tapped again only moves the focus";
-  fire(EventPageViewChange(MainState::kStock));
-  fire(EventPageViewChange(MainState::kOptional));
+  servePageChange(MainState::kStock);
+  servePageChange(MainState::kOptional);
   EXPECT_EQ(loads.size(), 2);
 }
 
@@ -29,7 +29,7 @@ TEST_F(OptionalLogicTest, AnEmptyWatchlistAsksNoSnapshotAndLeavesTheKeySetEmpty)
   start();
   QObject listener;
   int chosen = 0;
-  EventBus::instance().on<EventChooseStock>(&listener, [&](const EventChooseStock&) { ++chosen; });
+  MainNavigation::onChooseStock(&listener, [&](const std::shared_ptr<const StockInfo>&, StockChoice) { ++chosen; });
   load(watchlist({group({})}));
   drainEvents();
   EXPECT_EQ(state->totalCount, 0);
@@ -166,8 +166,8 @@ TEST_F(OptionalLogicTest, TheSnapshotChoosesTheFirstShownEntryOnlyIfNoneIsChosen
   start();
   QObject listener;
   QList<std::pair<QString, bool>> chosen;
-  EventBus::instance().on<EventChooseStock>(&listener, [&](const EventChooseStock& e) {
-    chosen.append({e.stock->innerCode, e.onlyIfNone});
+  MainNavigation::onChooseStock(&listener, [&](const std::shared_ptr<const StockInfo>& stock, StockChoice choice) {
+    chosen.append({stock->innerCode, choice.onlyIfNone});
   });
   load(mixed());
   ticks[0].success(tickReply({}));
@@ -194,7 +194,7 @@ TEST_F(OptionalLogicTest, QuotesReachEveryEntryOfTheirCodeInAnyTabAndAreFlushedO
   EXPECT_EQ(all[0], (std::vector<int>{1, 2}));
   for (const StockRef& e : state->stockUSListMaps) EXPECT_NEAR(e->lastPrice, 199.99, 1e-9);
   // The page away: quotes still apply; nothing re-sorts.
-  fire(EventPageViewChange(MainState::kStock));
+  servePageChange(MainState::kStock);
   logic->sort(QStringLiteral("最新价"));
   pushQuote(quote(QStringLiteral("00700_XHKG"), 999, 1));
   EXPECT_EQ(state->stockList[0]->lastPrice, 999);
@@ -208,8 +208,8 @@ TEST_F(OptionalLogicTest, KeysMoveTheSharedCursorWithinTheShownTabOnly) {
   QSignalSpy scrolls(logic, &OptionalLogic::scrollRequested);
   QObject listener;
   QStringList opened;
-  EventBus::instance().on<EventChooseStock>(&listener, [&](const EventChooseStock& e) {
-    if (!e.onlyIfNone) opened << e.stock->innerCode;
+  MainNavigation::onChooseStock(&listener, [&](const std::shared_ptr<const StockInfo>& stock, StockChoice choice) {
+    if (!choice.onlyIfNone) opened << stock->innerCode;
   });
   EXPECT_FALSE(logic->handleKeyDown(Qt::Key_Up, false));
   EXPECT_TRUE(logic->handleKeyDown(Qt::Key_Down, false));
@@ -237,8 +237,8 @@ TEST_F(OptionalLogicTest, ClicksShareTheCursorBetweenPageAndSideListsAndDragsAre
   load(mixed());
   QObject listener;
   QStringList opened;
-  EventBus::instance().on<EventChooseStock>(&listener, [&](const EventChooseStock& e) {
-    if (!e.onlyIfNone) opened << e.stock->innerCode;
+  MainNavigation::onChooseStock(&listener, [&](const std::shared_ptr<const StockInfo>& stock, StockChoice choice) {
+    if (!choice.onlyIfNone) opened << stock->innerCode;
   });
   logic->onPointerDown(QPointF(100, 100));
   EXPECT_EQ(logic->onSidePointerUp(3), OptionalLogic::Tap::Single);
@@ -260,11 +260,11 @@ TEST_F(OptionalLogicTest, ClicksShareTheCursorBetweenPageAndSideListsAndDragsAre
 TEST_F(OptionalLogicTest, TheFocusFollowsOnlyWhileThePageIsShown) {
   start();
   QSignalSpy focus(logic, &OptionalLogic::focusRequested);
-  fire(EventPageViewChange(MainState::kStock));
+  servePageChange(MainState::kStock);
   load(mixed());                          // started by the detail page
   logic->sort(QStringLiteral("最新价"));  // a side-list header tap
   EXPECT_EQ(focus.count(), 0);
-  fire(EventPageViewChange(MainState::kOptional));
+  servePageChange(MainState::kOptional);
   loads.takeLast()(mixed());
   EXPECT_GE(focus.count(), 2);
 }
@@ -292,7 +292,7 @@ TEST_F(OptionalLogicTest, RepliesQuotesAndEventsAfterTheCloseAreDropped) {
   late(watchlist({group({})}));
   lateTick.success(tickReply({tick("600000_XSHG", 99, 1)}));
   pushQuote(quote(QStringLiteral("600000_XSHG"), 98, 1));
-  fire(EventPageViewChange(MainState::kOptional));
+  servePageChange(MainState::kOptional);
   EXPECT_EQ(state->totalCount, 4);
   EXPECT_EQ(state->stockListMaps.value(QStringLiteral("600000_XSHG"))->lastPrice, 10.5);
   EXPECT_TRUE(loads.isEmpty());

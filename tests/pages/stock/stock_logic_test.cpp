@@ -1,16 +1,16 @@
 #include "pages/main/main_state.h"
 #include "pages/stock/stock_chart_tabs.h"
 #include "pages/stock/stock_logic_fixture.h"
+#include "support/main_navigation_steps.h"
 #include "support/socket_push.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/navigation_events.h"
 
 using namespace chart_fixture;
 
 class StockLogicTest : public StockLogicFixture {
  protected:
-  void activate() { fire(EventPageViewChange(MainState::kStock)); }
-  void choose(const QString& code, StockChoice choice = {}) { fire(EventChooseStock(universe(code), choice)); }
+  void activate() { servePageChange(MainState::kStock); }
+  void choose(const QString& code, StockChoice choice = {}) { serveStockChoice(universe(code), choice); }
 };
 
 TEST_F(StockLogicTest, ShowingASecurityAsksEverythingOnceForIt) {
@@ -149,7 +149,7 @@ TEST_F(StockLogicTest, EnteringThePageSubscribesOrLoadsTheWatchlistAndReloads) {
   EXPECT_EQ(loads.size(), 1) << "an empty watchlist is loaded";
   EXPECT_TRUE(chart.minutes.isEmpty()) << "nothing shown yet";
   loads.takeLast()(mixed());
-  fire(EventPageViewChange(MainState::kMarket));
+  servePageChange(MainState::kMarket);
   sockets.clear();
   choose(QStringLiteral("600000_XSHG"));
   activate();

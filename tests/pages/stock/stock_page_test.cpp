@@ -11,8 +11,8 @@
 #include "pages/stock/stock_heads.h"
 #include "pages/stock/stock_page.h"
 #include "pages/stock/stock_tick_model.h"
+#include "support/main_navigation_steps.h"
 #include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/navigation_events.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/market/qd_stock_gear_market.h"
@@ -172,8 +172,8 @@ TEST_F(StockPageTest, FullScreenHidesBothPanelsAndLeavingShowsThem) {
 }
 
 TEST_F(StockPageTest, AnIndexKeepsItsTabsAcrossALanguageSwitch) {
-  fire(EventPageViewChange(MainState::kStock));
-  fire(EventChooseStock(universe(QStringLiteral("600000_XSHG")), {.isIndex = true}));
+  servePageChange(MainState::kStock);
+  serveStockChoice(universe(QStringLiteral("600000_XSHG")), {.isIndex = true});
   frame();
   EXPECT_EQ(page->tabBar()->options().titles, StockChartTabs::titles(true));
   Texts::setLocale(QStringLiteral("en_US"));

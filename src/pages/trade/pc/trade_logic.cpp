@@ -14,8 +14,7 @@
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
 #include "utils/common/decimal_text.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/eventbus/trade_changes.h"
 #include "utils/seams/clock.h"
@@ -72,12 +71,11 @@ TradeLogic::TradeLogic(TradeState* state, TradeServices services, SplashState* s
 TradeLogic::~TradeLogic() = default;
 
 void TradeLogic::onInit() {
-  EventBus& bus = EventBus::instance();
   streamMarket_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) {
                                           if (state_->pageActive) handleMarket(quote);
                                         }));
-  streamPageView_ = bus.on<EventPageViewChange>(
-      this, bound([this](const EventPageViewChange& event) { onPageViewChange(event.page, event.sameTab); }));
+  streamPageView_ =
+      MainNavigation::onPageChange(this, bound([this](int page, bool sameTab) { onPageViewChange(page, sameTab); }));
   streamAlgorithmSwitch_ =
       TradeChanges::on(this, TradeChanges::Signal::kAlgorithmSwitch, bound([this] { configureRQType(); }));
   configureRQType();
@@ -256,9 +254,8 @@ void TradeLogic::onSideListClick(const StockRef& row) {
 
 void TradeLogic::onSideListDoubleClick(const StockRef& row) {
   if (!row) return;
-  EventBus& bus = EventBus::instance();
-  bus.fire(EventChooseStock(row, StockChoice{.onlyIfNone = false, .isIndex = false}));
-  bus.fire(EventJumpPageView(MainState::kStock));
+  MainNavigation::chooseStock(row, StockChoice{.onlyIfNone = false, .isIndex = false});
+  MainNavigation::jumpToPage(MainState::kStock);
 }
 
 StockRef TradeLogic::universeRecord(const QString& innerCode) const {

@@ -6,10 +6,9 @@
 #include "pages/trade/pc/trade_logic.h"
 #include "services/bean/market/resp_stock_tick.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/main_navigation_steps.h"
 #include "support/scoped_customer_config.h"
 #include "support/socket_push.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
 #include "utils/eventbus/trade_changes.h"
 
 #include <QList>
@@ -115,13 +114,8 @@ class TradeFixture : public MainLogicFixture {
     return q;
   }
 
-  template <class E>
-  void fire(E event) {
-    EventBus::instance().fire(std::move(event));
-    drainEvents();
-  }
-  void enterPage(bool sameTab = false) { fire(EventPageViewChange(MainState::kTrade, sameTab)); }
-  void leavePage() { fire(EventPageViewChange(MainState::kMarket)); }
+  void enterPage(bool sameTab = false) { servePageChange(MainState::kTrade, sameTab); }
+  void leavePage() { servePageChange(MainState::kMarket); }
 
   // Announces `signal` and serves it.
   void announce(TradeChanges::Signal signal) {

@@ -5,7 +5,7 @@
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_logic.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_logic.h"
 #include "pages/trade/pc/trade_stock/trade_stock_logic.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/trade_changes.h"
 
 #include <limits>
@@ -292,12 +292,10 @@ TEST_F(TradeLogicTest, ARowClickPicksAfterTheDelayAndTwoQuickClicksApplyBothInOr
 TEST_F(TradeLogicTest, ADoubleClickOpensTheSecurityOnTheDetailPage) {
   start();
   QStringList seen;
-  EventBus& bus = EventBus::instance();
-  bus.on<EventChooseStock>(&context, [&](const EventChooseStock& e) {
-    seen << QStringLiteral("choose:%1:%2:%3").arg(e.stock->innerCode).arg(e.onlyIfNone).arg(e.isIndex);
+  MainNavigation::onChooseStock(&context, [&](const std::shared_ptr<const StockInfo>& stock, StockChoice choice) {
+    seen << QStringLiteral("choose:%1:%2:%3").arg(stock->innerCode).arg(choice.onlyIfNone).arg(choice.isIndex);
   });
-  bus.on<EventJumpPageView>(&context,
-                            [&](const EventJumpPageView& e) { seen << QStringLiteral("jump:%1").arg(e.page); });
+  MainNavigation::onJumpToPage(&context, [&](int page) { seen << QStringLiteral("jump:%1").arg(page); });
   trade->onSideListDoubleClick(stock(QStringLiteral("00700_XHKG")));
   drainEvents();
   EXPECT_EQ(seen, QStringList({"choose:00700_XHKG:0:0", "jump:2"}));

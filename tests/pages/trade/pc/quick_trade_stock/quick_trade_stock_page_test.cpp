@@ -9,6 +9,7 @@
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_qf_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_shares_view.h"
+#include "utils/eventbus/event_bus.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"

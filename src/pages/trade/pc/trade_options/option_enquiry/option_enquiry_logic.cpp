@@ -3,8 +3,7 @@
 #include "customers/customer_config_manager.h"
 #include "services/bean/common/base_response.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/trade_changes.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
@@ -50,9 +49,7 @@ OptionEnquiryLogic::~OptionEnquiryLogic() = default;
 
 void OptionEnquiryLogic::onInit() {
   initUser();
-  hotKeySubscription_ = EventBus::instance().on<EventKeyBoard>(this, bound([this](const EventKeyBoard& e) {
-                                                                 if (e.event) handleKey(*e.event);
-                                                               }));
+  hotKeySubscription_ = MainNavigation::onKey(this, bound([this](const QKeyEvent& key) { handleKey(key); }));
   state_->principalUnit = QStringLiteral("万 CNY");
   update();
 }

@@ -14,8 +14,7 @@
 #include "services/bean/socket/ys_hq_info.h"
 #include "services/bean/trade/req_algo_order.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/eventbus/trade_changes.h"
 #include "utils/seams/clock.h"
@@ -58,11 +57,8 @@ TradeFormLogic::~TradeFormLogic() = default;
 
 void TradeFormLogic::onInit() {
   initUser(false);
-  EventBus& bus = EventBus::instance();
   streamMarket_ = SocketPushes::onQuote(this, bound([this](const YsHqInfo& quote) { handleMarket(quote); }));
-  hotKeySubscription_ = bus.on<EventKeyBoard>(this, bound([this](const EventKeyBoard& e) {
-                                                if (e.event) handleKey(*e.event);
-                                              }));
+  hotKeySubscription_ = MainNavigation::onKey(this, bound([this](const QKeyEvent& key) { handleKey(key); }));
   // The margin rate of a security changed: the rules again, the typed quantity kept.
   streamMarginRate_ = SocketPushes::on(this, SocketPushes::Push::kMarginRate, bound([this] {
                                          if (state_->stockInfo) getMinChange(false);

@@ -1,7 +1,6 @@
 #include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_logic.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/eventbus/navigation_events.h"
+#include "utils/eventbus/main_navigation.h"
 #include "utils/eventbus/trade_changes.h"
 
 #include <QKeyEvent>
@@ -247,15 +246,15 @@ TEST_F(OptionEnquiryLogicTest, TheMainEnterTakesTheFirstSuggestionWhileTheFieldH
   const QKeyEvent keypad(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
   const QKeyEvent main(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   s->remarkFocusNode.setHasFocus(true);
-  EventBus::instance().fire(EventKeyBoard(main));  // elsewhere in the form: nothing
+  MainNavigation::announceKey(main);  // elsewhere in the form: nothing
   drainEvents();
   EXPECT_FALSE(s->isStockChosen);
   s->remarkFocusNode.setHasFocus(false);
   s->searchFocusNode.setHasFocus(true);
-  EventBus::instance().fire(EventKeyBoard(keypad));
+  MainNavigation::announceKey(keypad);
   drainEvents();
   EXPECT_FALSE(s->isStockChosen);
-  EventBus::instance().fire(EventKeyBoard(main));
+  MainNavigation::announceKey(main);
   drainEvents();
   EXPECT_TRUE(s->isStockChosen);
   EXPECT_EQ(s->selectedCode, "600519");

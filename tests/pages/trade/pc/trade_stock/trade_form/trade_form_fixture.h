@@ -7,6 +7,7 @@
 #include "services/bean/common/base_response.h"
 #include "services/bean/trade/req_algo_order.h"
 #include "support/fakes/fake_loading_overlay.h"
+#include "support/main_navigation_steps.h"
 #include "utils/socket/stock_order_send_data.h"
 
 #include <QHash>
@@ -174,7 +175,7 @@ class TradeFormFixture : public TradeFixture {
   }
 
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false) {
-    fire(EventKeyBoard(QKeyEvent(QEvent::KeyPress, key, modifiers, QString(), autoRepeat)));
+    serveKey(QKeyEvent(QEvent::KeyPress, key, modifiers, QString(), autoRepeat));
   }
 
   // Submits and confirms; answers the last send with `reply` when given.

@@ -101,7 +101,7 @@ TEST_F(TradeFormKeysTest, KeysThatDoNothing) {
   press(Qt::Key_Return, Qt::NoModifier, /*autoRepeat=*/true);
   press(Qt::Key_Tab, Qt::NoModifier, /*autoRepeat=*/true);
   press(Qt::Key_Up, Qt::NoModifier, /*autoRepeat=*/true);
-  fire(EventKeyBoard(QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier)));
+  serveKey(QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
   press(Qt::Key_Escape);
   EXPECT_TRUE(confirms.isEmpty());
   EXPECT_EQ(focused(s), "num");
