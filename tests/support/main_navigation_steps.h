@@ -6,9 +6,9 @@
 #include "support/event_loop_wait.h"
 #include "utils/eventbus/main_navigation.h"
 
-#include <QKeyEvent>
-
 #include <memory>
+
+class QKeyEvent;
 
 inline void servePageChange(int page, bool sameTab = false) {
   MainNavigation::announcePageChange(page, sameTab);
