@@ -24,6 +24,8 @@ class FrameCoalescer : public QObject {
   // Refreshes at the next tick (also usable by the view itself).
   void markDirty();
   int refreshCount() const { return refreshes_; }
+  // A refresh waits for the next tick.
+  bool isDirty() const { return !tick_.isNull(); }
   const QString& group() const { return group_; }
 
  private:

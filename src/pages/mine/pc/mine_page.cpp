@@ -38,6 +38,7 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MinePage"));
   ControllerRegistry::put(new MineLogic());
   logic_ = ControllerRegistry::find<MineLogic>();
+  owner_ = ControllerRegistry::owner();
   state_ = logic_->state();
 
   auto* column = new QVBoxLayout(this);
@@ -116,6 +117,7 @@ void MinePage::showTab(int index) {
 }
 
 QWidget* MinePage::buildTab(int index) {
+  ControllerRegistry::OwnerScope scope(owner_);
   switch (index) {
     case MineState::kCapitalFlow: return new CapitalFlowPage(pages_);
     case MineState::kFinanceRecord: return new FinanceRecordPage(pages_);

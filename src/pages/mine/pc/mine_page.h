@@ -12,8 +12,9 @@ class QStackedWidget;
 // The mine page of the main window: the account overview beside the
 // financing panel in a 520-high upper row, and below it the tabs capital
 // flow, financing records and bank cards over their pages. A tab's page is
-// built the first time it shows and kept from then on; only a tab tap
-// changes the page.
+// built the first time it shows, under the route the page was built for (so
+// its controller leaves with the route at sign-out), and kept from then on;
+// only a tab tap changes the page.
 class MinePage : public QWidget {
   Q_OBJECT
  public:
@@ -45,4 +46,5 @@ class MinePage : public QWidget {
   QDTabBar* tabBar_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   QList<QWidget*> built_;
+  int owner_ = 0;  // the route the page was built for
 };

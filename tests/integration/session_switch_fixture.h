@@ -1,0 +1,254 @@
+#pragma once
+
+#include "main_window_fixture.h"
+
+#include "api_account/demo_users.h"
+#include "api_funds/bank_card_seed.h"
+#include "api_funds/funds_state.h"
+#include "api_funds/money_book.h"
+
+#include "pages/main/frame_coalescer.h"
+#include "pages/main/navigation_rail.h"
+#include "pages/mine/pc/mine_page.h"
+#include "pages/setting/basic_info_page.h"
+#include "pages/setting/setting_dialog.h"
+#include "pages/setting/setting_headline_page.h"
+#include "router/app_window.h"
+#include "widgets/controls/qd_tab_bar.h"
+#include "widgets/dialog/dialog.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+// A customer of the local broker and what only this customer has, as the
+// client shows it: the texts that must never show while another is signed in.
+struct SessionCustomer {
+  qint64 userId = 0;
+  QString login;         // account name signed in with
+  QString accountNo;     // securities account
+  QStringList ownTexts;  // filled by distinguish()
+};
+
+// Whole sessions in the real application window: its route stack and
+// overlays, "/login" built by its route, the sign-in driven through that
+// route's controller against the local broker over HTTP and both sockets,
+// "/main" built by the route the sign-in replaces it with, and the sign-out
+// taken the ways a customer meets it (the settings' "退出登录", a kick-out
+// pushed on the trade socket).
+class SessionSwitchFixture : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    auto* app = new AppWindow();
+    window.reset(app);
+    app->resize(1366, 720);
+    app->show();
+    QApplication::setActiveWindow(app);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app));
+    ASSERT_TRUE(routes().push(QStringLiteral("/login")));
+  }
+
+  void TearDown() override {
+    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
+    drainEvents();
+    MainWindowFixture::TearDown();
+  }
+
+  RouteStack& routes() { return static_cast<AppWindow*>(window.get())->routes(); }
+
+  static SessionCustomer demo() {
+    return {DemoAccount::kUserId,
+            QString::fromLatin1(DemoAccount::kTradeAccount),
+            QString::fromLatin1(DemoAccount::kTradeAccount),
+            {}};
+  }
+  static SessionCustomer organ() {
+    return {DemoUsers::kOrganId,
+            QString::fromLatin1(DemoUsers::kOrganName),
+            QString::fromLatin1(DemoUsers::kOrganAccount),
+            {}};
+  }
+
+  // Data of `who` that no other customer has, made on the broker before the
+  // sign-in: a bank card and a pending deposit of an odd amount.
+  void distinguish(SessionCustomer& who, const QString& cardNo, qint64 depositCents) {
+    QJsonObject card = BankCardSeed::personalCard(0, cardNo, QStringLiteral("003"), QStringLiteral("Harbour Branch"),
+                                                  QStringLiteral("中国"), QStringLiteral("香港"), QString(), QString());
+    card.remove(QStringLiteral("id"));
+    ASSERT_TRUE(FundsState::of(broker()).saveCard(who.userId, card));
+    MoneyBook::of(broker()).listPending(who.userId, 3, QStringLiteral("入金"), QStringLiteral("待审核"), 1,
+                                        QStringLiteral("HKD"), depositCents);
+    // Amounts show grouped: "76,543.21".
+    who.ownTexts = {who.accountNo, BankCardSeed::maskedNumber(cardNo),
+                    QLocale(QLocale::English).toString(double(depositCents) / 100, 'f', 2)};
+  }
+
+  // Signs in through the "/login" route's controller; "/main" shows with
+  // its accounts loaded.
+  void signIn(const SessionCustomer& who) {
+    ASSERT_EQ(routes().current(), QStringLiteral("/login"));
+    logic = ControllerRegistry::find<LoginLogic>();
+    ASSERT_TRUE(logic);
+    passwordLogin(demoPassword(), who.login);
+    ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; }, kRoundTripBoundMs));
+    fillAccountPane(tradePassword());
+    logic->accountLogin(false);
+    ASSERT_TRUE(waitUntil([&] { return routes().current() == QLatin1String("/main"); }, kRoundTripBoundMs));
+    page = qobject_cast<MainPage*>(routes().currentPage());
+    ASSERT_TRUE(page);
+    main = page->logic();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return st().unitsLoaded && !st().positionMap.isEmpty() && st().dbUser.userId == who.userId &&
+                 st().stockTradeAccount.accountNo == who.accountNo;
+        },
+        kRoundTripBoundMs));
+    ASSERT_TRUE(bothSocketsUp());
+  }
+
+  // "退出登录" in the settings that the rail's gear opens.
+  void signOutThroughSettings() {
+    main->setting();
+    drainEvents();
+    SettingDialog* settings = nullptr;
+    for (Dialog* dialog : Dialog::openDialogs())
+      if (auto* found = dynamic_cast<SettingDialog*>(dialog)) settings = found;
+    ASSERT_TRUE(settings);
+    auto* basic = dynamic_cast<BasicInfoPage*>(settings->headline()->currentTab());
+    ASSERT_TRUE(basic);
+    tap(basic->signOutButton());
+    ASSERT_TRUE(signedOut());
+  }
+
+  // The trade server answers the session as expired (another device signed in).
+  void kickedOut() {
+    ASSERT_GT(tradeServer().push(SYS_OP_INIT, {}, 3), 0);
+    ASSERT_TRUE(signedOut());
+  }
+
+  bool signedOut() {
+    const bool out = waitUntil([&] { return routes().current() == QLatin1String("/login"); }, kRoundTripBoundMs);
+    page = nullptr;
+    main = nullptr;
+    drainEvents();
+    return out;
+  }
+
+  static void tap(QWidget* widget) {
+    ASSERT_TRUE(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    drainEvents();
+  }
+
+  void showPage(MainState::Page index) {
+    tap(page->rail()->item(index));
+    ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == index; }));
+  }
+
+  MinePage* minePage() { return qobject_cast<MinePage*>(page->pages()->widget(MainState::kMine)); }
+
+  // Each tab of the mine page in turn, each left once its rows came.
+  void visitMine() {
+    showPage(MainState::kMine);
+    MinePage* mine = minePage();
+    ASSERT_TRUE(mine);
+    for (int tab = 0; tab < MineState::kTabCount; ++tab) {
+      const QRectF cell = mine->tabBar()->segmentRects().at(tab);
+      QTest::mouseClick(mine->tabBar()->strip(), Qt::LeftButton, Qt::NoModifier, cell.center().toPoint());
+      drainEvents();
+      ASSERT_TRUE(waitUntil([&] { return mine->shownTab() == tab && mine->tabPage(tab); }));
+      settle();
+    }
+  }
+
+  // Every REST request sent so far has its reply, and every view shows it.
+  void settle() {
+    const auto quiet = [&] {
+      if (count(QStringLiteral("REQUEST ====")) != count(QStringLiteral("RESPONSE ===="))) return false;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        for (const FrameCoalescer* frames : top->findChildren<FrameCoalescer*>())
+          if (frames->isDirty()) return false;
+      return true;
+    };
+    EXPECT_TRUE(waitUntil(quiet, kRoundTripBoundMs));
+    drainEvents();
+    EXPECT_TRUE(waitUntil(quiet, kRoundTripBoundMs));
+  }
+  int count(const QString& mark) const {
+    int n = 0;
+    for (const QString& line : httpConsole) n += line.contains(mark) ? 1 : 0;
+    return n;
+  }
+
+  // Every text the application shows or holds ready to show: each widget's
+  // text, tooltip and title, and each item model's data of every role, under
+  // every top-level widget.
+  static QStringList everyText() {
+    QStringList out;
+    QSet<const QAbstractItemModel*> models;
+    const auto readModel = [&](const QAbstractItemModel* model) {
+      if (!model || models.contains(model)) return;
+      models.insert(model);
+      QList<int> roles = model->roleNames().keys();
+      for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)})
+        if (!roles.contains(role)) roles << role;
+      const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row)
+          for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex index = model->index(row, column, parent);
+            for (int role : roles) {
+              const QVariant value = model->data(index, role);
+              if (value.canConvert<QString>()) out << value.toString();
+              if (value.canConvert<QStringList>()) out << value.toStringList();
+            }
+            if (column == 0 && model->hasChildren(index)) walk(index);
+          }
+      };
+      walk(QModelIndex());
+    };
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      QList<QWidget*> widgets = top->findChildren<QWidget*>();
+      widgets.prepend(top);
+      for (QWidget* widget : widgets) {
+        out << widget->toolTip() << widget->windowTitle();
+        const QVariant text = widget->property("text");
+        if (text.canConvert<QString>()) out << text.toString();
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget)) readModel(view->model());
+      }
+      for (const QAbstractItemModel* model : top->findChildren<QAbstractItemModel*>()) readModel(model);
+    }
+    out.removeAll(QString());
+    return out;
+  }
+
+  // The texts of `who` that show now, with where ("" when none does).
+  static std::string shownOf(const SessionCustomer& who) {
+    const QStringList shown = everyText();
+    QStringList found;
+    for (const QString& own : who.ownTexts)
+      for (const QString& text : shown)
+        if (text.contains(own)) {
+          found << QStringLiteral("%1 in \"%2\"").arg(own, text.left(120));
+          break;
+        }
+    return found.join(u'\n').toStdString();
+  }
+  // The texts of `who` that show nowhere now ("" when all show).
+  static std::string missingOf(const SessionCustomer& who) {
+    const QString shown = everyText().join(u'\n');
+    QStringList missing;
+    for (const QString& own : who.ownTexts)
+      if (!shown.contains(own)) missing << own;
+    return missing.join(u'\n').toStdString();
+  }
+};

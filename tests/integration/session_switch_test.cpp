@@ -1,0 +1,64 @@
+// One customer signs out and another signs in on the same window: nothing of
+// the first shows in the second session, whichever way the first ended.
+#include "session_switch_fixture.h"
+
+namespace {
+
+enum class SignOut { kSettings, kKickedOut };
+
+struct SwitchCase {
+  const char* name;
+  bool organFirst;
+  SignOut way;
+  friend void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SessionSwitchTest : public SessionSwitchFixture, public ::testing::WithParamInterface<SwitchCase> {
+ protected:
+  void SetUp() override {
+    SessionSwitchFixture::SetUp();
+    if (HasFatalFailure()) return;
+    first = GetParam().organFirst ? organ() : demo();
+    second = GetParam().organFirst ? demo() : organ();
+    distinguish(first, QStringLiteral("6250 9931 7402 8816"), 7'654'321);
+    distinguish(second, QStringLiteral("6250 4417 0359 2264"), 1'234'567);
+  }
+
+  void signOut() {
+    if (GetParam().way == SignOut::kSettings)
+      signOutThroughSettings();
+    else
+      kickedOut();
+  }
+
+  SessionCustomer first;
+  SessionCustomer second;
+};
+
+TEST_P(SessionSwitchTest, NothingOfTheFirstCustomerShowsToTheNext) {
+  signIn(first);
+  ASSERT_FALSE(HasFatalFailure());
+  visitMine();
+  ASSERT_FALSE(HasFatalFailure());
+  // What is looked for below shows while its customer is signed in.
+  EXPECT_EQ(missingOf(first), "");
+  signOut();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(shownOf(first), "");
+
+  signIn(second);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(shownOf(first), "");
+  visitMine();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(shownOf(first), "");
+  EXPECT_EQ(missingOf(second), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SessionSwitchTest,
+                         ::testing::Values(SwitchCase{"DemoThenOrganThroughSettings", false, SignOut::kSettings},
+                                           SwitchCase{"OrganThenDemoThroughSettings", true, SignOut::kSettings},
+                                           SwitchCase{"DemoThenOrganKickedOut", false, SignOut::kKickedOut}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
