@@ -2,11 +2,13 @@
 // of 1,000 and 10,000 candles (time read, period fit, merge or append,
 // indicators of the newest candle), one quote on a time-sharing day of 391
 // points, and a quote of another security turned away by the controller.
-// The whole indicator pass over the list is measured beside them.
+// The whole indicator pass over the list is measured beside them. The quotes
+// run without TZ, as desktop sessions do (named so).
 #include "kline_chart/jw_data_util.h"
 #include "pages/stock/stock_chart_pipeline.h"
 #include "pages/stock/stock_logic.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/scoped_time_zone.h"
 
 #include <QDateTime>
 
@@ -86,7 +88,8 @@ std::vector<QString> quoteTimes(const char* from, int count) {
   return out;
 }
 
-void BM_LiveCandleQuote(benchmark::State& state) {
+void BM_LiveCandleQuoteTzUnset(benchmark::State& state) {
+  const ScopedTimeZone desktopSession(nullptr);
   const int candles = static_cast<int>(state.range(0));
   StockInfo stock(QStringLiteral("600000"), 1, QStringLiteral("600000_XSHG"), QStringLiteral("101"),
                   QStringLiteral("浦发"), 3);
@@ -111,7 +114,7 @@ void BM_LiveCandleQuote(benchmark::State& state) {
   }
   state.counters["candles"] = static_cast<double>(pipeline.klineParam()->list.size());
 }
-BENCHMARK(BM_LiveCandleQuote)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_LiveCandleQuoteTzUnset)->Arg(1000)->Arg(10000);
 
 void BM_WholeIndicatorPass(benchmark::State& state) {
   QList<KLineInfo> list(static_cast<qsizetype>(state.range(0)));
@@ -124,7 +127,8 @@ void BM_WholeIndicatorPass(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeIndicatorPass)->Arg(10000);
 
-void BM_TimeSharingQuote(benchmark::State& state) {
+void BM_TimeSharingQuoteTzUnset(benchmark::State& state) {
+  const ScopedTimeZone desktopSession(nullptr);
   StockInfo stock(QStringLiteral("AAPL"), 2, QStringLiteral("AAPL_XNAS"), QStringLiteral("106"), QStringLiteral("果园"),
                   2);
   StockChartPipeline pipeline(StockChartOptions{}, answering(kUsDaySessions, {}, dayPoints()));
@@ -143,7 +147,7 @@ void BM_TimeSharingQuote(benchmark::State& state) {
   }
   state.counters["points"] = static_cast<double>(pipeline.minuteParam()->list.size());
 }
-BENCHMARK(BM_TimeSharingQuote);
+BENCHMARK(BM_TimeSharingQuoteTzUnset);
 
 void BM_QuoteOfAnotherSecurity(benchmark::State& state) {
   StockServices services;

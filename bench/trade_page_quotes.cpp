@@ -1,11 +1,13 @@
 // The trade page's controller under a stream of quotes, without widgets:
 // quotes of the chosen security on a 200-candle tab (live copy, candle
 // merge, every indicator recomputed, one rebuild request), and quotes of
-// other codes, which are turned away by the code comparison.
+// other codes, which are turned away by the code comparison. The chosen
+// security's quotes run without TZ, as desktop sessions do (named so).
 #include "pages/stock/stock_chart_pipeline.h"
 #include "pages/trade/pc/trade_logic.h"
 #include "services/bean/common/base_response.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/scoped_time_zone.h"
 
 #include <QDateTime>
 
@@ -81,7 +83,8 @@ struct BenchTrade {
   }
 };
 
-void BM_TradeQuoteOfTheChosenSecurity(benchmark::State& state) {
+void BM_TradeQuoteOfTheChosenSecurityTzUnset(benchmark::State& state) {
+  const ScopedTimeZone desktopSession(nullptr);
   BenchTrade trade;
   std::vector<YsHqInfo> quotes;
   for (int i = 0; i < 64; ++i) quotes.push_back(benchQuote(kChosen, 10 + (i % 9) * 0.01));
@@ -94,7 +97,7 @@ void BM_TradeQuoteOfTheChosenSecurity(benchmark::State& state) {
   state.counters["candles"] =
       double(trade.logic.chart()->klineParam() ? trade.logic.chart()->klineParam()->list.size() : 0);
 }
-BENCHMARK(BM_TradeQuoteOfTheChosenSecurity);
+BENCHMARK(BM_TradeQuoteOfTheChosenSecurityTzUnset);
 
 void BM_TradeQuoteOfAnotherCode(benchmark::State& state) {
   BenchTrade trade;

@@ -1,11 +1,9 @@
 // Trading-session time arithmetic: minute of day, the session of a time, and
 // the end of the candle period that contains a time for each chart type.
 
-#include <QDateTime>
-#include <QTime>
-
 #include "kline_chart/jw_data_util.h"
 #include "kline_chart/trade_session.h"
+#include "utils/common/local_zone.h"
 
 namespace {
 
@@ -81,10 +79,7 @@ int JWDataUtil::periodMinutes(int kType) {
 
 std::optional<int> JWDataUtil::getTimeMinuteCount(const QString& hhmm) { return TradeSession::minuteOfText(hhmm); }
 
-int JWDataUtil::getMinuteCountByMilliseconds(qint64 time) {
-  const QTime local = QDateTime::fromMSecsSinceEpoch(time, Qt::LocalTime).time();
-  return local.hour() * 60 + local.minute();
-}
+int JWDataUtil::getMinuteCountByMilliseconds(qint64 time) { return LocalZone::minuteOfDay(time); }
 
 std::optional<MinuteMap> JWDataUtil::buildMinuteMap(const QString& tradeTimes) {
   return MinuteMap::fromSessions(tradeTimes);

@@ -6,11 +6,15 @@
 #include <ctime>
 
 // Runs the process in another time zone (a TZ name such as
-// "Europe/London") while it lives; the zone before is put back after.
+// "Europe/London"; nullptr: TZ unset, the system's zone as desktop sessions
+// have it) while it lives; the zone before is put back after.
 class ScopedTimeZone {
  public:
   explicit ScopedTimeZone(const char* zone) : previous_(qgetenv("TZ")), hadZone_(qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", QByteArray(zone));
+    if (zone)
+      qputenv("TZ", QByteArray(zone));
+    else
+      qunsetenv("TZ");
     tzset();
   }
   ~ScopedTimeZone() {

@@ -1,5 +1,7 @@
 #include "pages/stock/quote_time.h"
 
+#include "utils/common/local_zone.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -97,6 +99,4 @@ std::optional<int> QuoteTime::dateKey(const QString& text) {
   return f.year * 10000 + f.month * 100 + f.day;
 }
 
-QString QuoteTime::timeText14(qint64 epochMs) {
-  return QDateTime::fromMSecsSinceEpoch(epochMs, Qt::LocalTime).toString(QStringLiteral("yyyyMMddHHmmss"));
-}
+QString QuoteTime::timeText14(qint64 epochMs) { return LocalZone::text14(epochMs); }

@@ -4,11 +4,11 @@
 #include "pages/stock/quote_time.h"
 #include "pages/stock/stock_chart_tabs.h"
 #include "services/bean/market/stock_info.h"
+#include "utils/common/local_zone.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QDebug>
 
 namespace {
@@ -24,8 +24,6 @@ qint64 nonNegativeMinuteRest(qint64 ms) {
   const qint64 rest = ms % kMinuteMs;
   return rest < 0 ? rest + kMinuteMs : rest;
 }
-
-QDate localDateOf(qint64 epochMs) { return QDateTime::fromMSecsSinceEpoch(epochMs, Qt::LocalTime).date(); }
 
 QStringList recordTexts(const RespStockKLine& reply) {
   QStringList texts;
@@ -265,8 +263,8 @@ void StockChartPipeline::doUpdate(const KLineInfo& newer, KLineInfo& last) {
 }
 
 bool StockChartPipeline::appendsNewLongPeriod(const KLineInfo& newest, qint64 quoteMs, int klineType) const {
-  const QDate quote = localDateOf(quoteMs);
-  const QDate candle = localDateOf(newest.time);
+  const QDate quote = LocalZone::date(quoteMs);
+  const QDate candle = LocalZone::date(newest.time);
   if (quote <= candle) return false;
   if (klineType == kWeekKLine) {
     int quoteYear = 0, candleYear = 0;
