@@ -144,5 +144,5 @@ TEST_F(DepositFlowTest, TheBrokerRefusesLargeOrForeignFilesWithItsMessage) {
       [&](const BaseResponse&) { msg = QStringLiteral("accepted"); },
       [&](const BaseResponse& failure) { msg = failure.msg; });
   ASSERT_TRUE(waitUntil([&] { return !msg.isEmpty(); }, kRoundTripBoundMs));
-  EXPECT_EQ(msg, QStringLiteral("凭证不存在"));
+  EXPECT_EQ(msg, QStringLiteral("无权操作其他客户的凭证"));
 }

@@ -185,7 +185,7 @@ TEST_F(SettingFlowTest, ChangesEverythingSignsInWithTheNewTradePasswordAndSignsO
   EXPECT_FALSE(safety->algoSwitch()->property("on").toBool());
   click(safety->algoSwitch());
   ASSERT_TRUE(toasted(QStringLiteral("算法交易已开启！")));
-  EXPECT_EQ(book().userChanges.value("algorithmState").toInteger(), 1);
+  EXPECT_EQ(book().user(DemoAccount::kUserId)->algorithmState, 1);
   EXPECT_TRUE(waitUntil([&] { return storedUser().algorithmState == 1; }));
   EXPECT_TRUE(waitUntil([&] { return safety->algoSwitch()->property("on").toBool(); }));
   ASSERT_NO_FATAL_FAILURE(adjustAuthorisation(safety, true));

@@ -70,7 +70,7 @@ const QString TradeAlgorithmFlowTest::kAlgoStop = QStringLiteral("FinanceAppAPI/
 
 TEST_F(TradeAlgorithmFlowTest, TheListLoadsByTypeJumpsToItsOrdersAndStopsAndCancels) {
   // The demo customer turned algorithmic trading on in the settings; the broker keeps it.
-  book().userChanges.insert(QStringLiteral("algorithmState"), 1);
+  book().user(DemoAccount::kUserId)->algorithmState = 1;
   openSignedIn();
   ASSERT_FALSE(HasFatalFailure());
   TradePage* trade = openTradePage();

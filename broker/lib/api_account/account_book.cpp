@@ -93,6 +93,23 @@ BrokerUser& AccountBook::sessionUser(qint64 userId) {
   return found ? *found : demo();
 }
 
+bool AccountBook::isFrozen(qint64 userId) const {
+  const BrokerUser* u = user(userId);
+  return u && u->state == kFrozenState;
+}
+
+bool AccountBook::algorithmOn(qint64 userId) const {
+  const BrokerUser* u = user(userId);
+  return u && u->algorithmState.value_or(0) == 1;
+}
+
+std::optional<qint64> AccountBook::ownerOfTradeAccount(const QString& accountNo) const {
+  if (accountNo.isEmpty()) return std::nullopt;
+  for (const BrokerUser& u : users_)
+    if (u.tradeAccountNo == accountNo) return u.userId;
+  return std::nullopt;
+}
+
 QStringList AccountBook::allTokens() const {
   QStringList all;
   for (const QStringList& tokens : tokens_) all += tokens;
@@ -161,7 +178,6 @@ QJsonObject AccountBook::userInfo(const BrokerUser& u, const QString& token) con
                    {QStringLiteral("annualMark"), QString()},
                    {QStringLiteral("state"), u.state}};
   if (u.algorithmState) user.insert(QStringLiteral("algorithmState"), *u.algorithmState);
-  for (auto it = userChanges.begin(); it != userChanges.end(); ++it) user.insert(it.key(), it.value());
   return user;
 }
 

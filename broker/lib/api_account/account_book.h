@@ -45,6 +45,7 @@ class AccountBook {
   BrokerUser* findByLogin(const QString& emailOrAccount);
   BrokerUser* findByMail(const QString& mail);
   BrokerUser* user(qint64 userId);
+  const BrokerUser* user(qint64 userId) const { return const_cast<AccountBook*>(this)->user(userId); }
   // The user of a session; a session of an id the book does not know acts
   // on the demo user (tests open sessions by hand).
   BrokerUser& sessionUser(qint64 userId);
@@ -92,9 +93,16 @@ class AccountBook {
   const std::optional<QString>& accountStatus() const { return demo().accountStatus; }
 
   QList<Notice>& notices() { return notices_; }
-  // Fields the settings changed ("algorithmState", "state"), reported by
-  // later login replies over the defaults.
-  QJsonObject userChanges;
+
+  // What each customer's settings changed lives on that customer's record
+  // (`BrokerUser::state` after closing the account, `algorithmState` after the
+  // switch), so later login replies, the order checks and the money paths of
+  // that customer alone see it. Unknown users are neither frozen nor switched on.
+  static constexpr qint64 kFrozenState = 2;
+  bool isFrozen(qint64 userId) const;
+  bool algorithmOn(qint64 userId) const;
+  // The customer whose securities account is `accountNo`, or nothing.
+  std::optional<qint64> ownerOfTradeAccount(const QString& accountNo) const;
   // The version reply's "data"; tests replace it.
   QJsonObject version;
 

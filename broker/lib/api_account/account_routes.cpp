@@ -40,8 +40,16 @@ HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book,
   return book.success(book.userInfo(*user, token));
 }
 
-HttpResponse tradeAccountLogin(AccountBook& book, const RestCall& call) {
+// The securities account a request names must be the token's customer's.
+std::optional<HttpResponse> foreignAccount(RestCore& core, AccountBook& book, const RestCall& call, const char* key) {
+  const std::optional<qint64> owner = book.ownerOfTradeAccount(RestParams::text(call, key));
+  if (!owner || *owner == book.sessionUser(call.uid).userId) return std::nullopt;
+  return core.refuseForeign(call, QStringLiteral("交易账户"), *owner);
+}
+
+HttpResponse tradeAccountLogin(RestCore& core, AccountBook& book, const RestCall& call) {
   if (auto missing = RestParams::missingKey(call, {"type", "account", "pwd"})) return *missing;
+  if (auto foreign = foreignAccount(core, book, call, "account")) return *foreign;
   BrokerUser& user = book.sessionUser(call.uid);
   if (!user.accountStatus || user.tradeAccountNo.isEmpty() ||
       RestParams::text(call, "account") != user.tradeAccountNo ||
@@ -97,7 +105,7 @@ void installAccount(LocalBroker& broker) {
   core.handle("POST", "FinanceAppAPI/user/userLogin",
               [&core, &trade, &book](const RestCall& call) { return emailLogin(core, trade, book, call); });
   core.handle("POST", "FinanceAppAPI/user/loginByTradeAccount",
-              [&book](const RestCall& call) { return tradeAccountLogin(book, call); });
+              [&core, &book](const RestCall& call) { return tradeAccountLogin(core, book, call); });
   core.handle("POST", "FinanceAppAPI/user/grantLoginAccount", [&book](const RestCall& call) {
     BrokerUser& user = book.sessionUser(call.uid);
     if (!user.grantLogin || !user.accountStatus) return book.failure(QStringLiteral("未授权自动登录交易账户"));
@@ -139,8 +147,9 @@ void installAccount(LocalBroker& broker) {
     user.loginPasswordMd5 = DemoAccount::md5Hex(RestParams::text(call, "newPwd"));
     return RestCore::ok();
   });
-  core.handle("POST", "FinanceAppAPI/users/modifyPwdByAccount", [&book](const RestCall& call) {
+  core.handle("POST", "FinanceAppAPI/users/modifyPwdByAccount", [&core, &book](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"oldPwd", "newPwd", "repeatNewPwd", "accountNo"})) return *missing;
+    if (auto foreign = foreignAccount(core, book, call, "accountNo")) return *foreign;
     BrokerUser& user = book.sessionUser(call.uid);
     if (user.tradeAccountNo.isEmpty() || RestParams::text(call, "accountNo") != user.tradeAccountNo) {
       return RestParams::failure(QStringLiteral("交易账户不存在"));

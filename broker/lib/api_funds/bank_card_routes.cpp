@@ -23,6 +23,13 @@ HttpResponse cardCodeRefusal(FundsState::CodeCheck check) {
 HttpResponse cardUnknownRefusal() {
   return RestCore::envelope(QStringLiteral("900103"), QStringLiteral("银行卡不存在"));
 }
+// A card id the customer has no card of: another customer's gets the
+// ownership reply.
+HttpResponse notOwnCardRefusal(LocalBroker& broker, const RestCall& call, qint64 id) {
+  if (const std::optional<qint64> owner = FundsState::of(broker).cardOwner(id))
+    return RestCore::of(broker).refuseForeign(call, QStringLiteral("银行卡"), *owner);
+  return cardUnknownRefusal();
+}
 
 // The first blank text of `keys` as its refusal, or an over-long number.
 std::optional<HttpResponse> cardTextRefusal(const RestCall& call,
@@ -75,7 +82,7 @@ RestCoreHandler saveCardRoute(LocalBroker& broker, CardSaveRule rule) {
     const QString id = RestParams::text(call, "id");
     if (!id.isEmpty()) {
       before = state.card(call.uid, id.toLongLong());
-      if (before.isEmpty()) return cardUnknownRefusal();
+      if (before.isEmpty()) return notOwnCardRefusal(broker, call, id.toLongLong());
     }
     const FundsState::CodeCheck check = state.takeEmailCode(call.uid, RestParams::text(call, "code"));
     if (check != FundsState::CodeCheck::Accepted) return cardCodeRefusal(check);
@@ -120,7 +127,7 @@ void installBankCards(LocalBroker& broker) {
     if (auto missing = RestParams::missingKey(call, {"id", "code"})) return *missing;
     FundsState& state = FundsState::of(broker);
     const qint64 id = RestParams::text(call, "id").toLongLong();
-    if (!state.ownsCard(call.uid, id)) return cardUnknownRefusal();
+    if (!state.ownsCard(call.uid, id)) return notOwnCardRefusal(broker, call, id);
     if (state.cards(call.uid).size() <= 1) return RestParams::failure(QStringLiteral("该银行卡不可删除"));
     const FundsState::CodeCheck check = state.takeEmailCode(call.uid, RestParams::text(call, "code"));
     if (check != FundsState::CodeCheck::Accepted) return cardCodeRefusal(check);

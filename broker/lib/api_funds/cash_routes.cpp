@@ -25,7 +25,8 @@ constexpr qint64 kPenaltyContract = 7046;
 
 // {"currency"} for the customer's own units; {"userid": an institution
 // account, "currency"} for what that account may transfer.
-HttpResponse withdrawableReply(MoneyBook& book, const RestCall& call) {
+HttpResponse withdrawableReply(LocalBroker& broker, const RestCall& call) {
+  MoneyBook& book = MoneyBook::of(broker);
   using MoneyRefusals::refuse;
   const QString currency = RestParams::text(call, "currency");
   if (!MoneyBook::isCurrency(currency)) return refuse(QStringLiteral("不支持的币种"));
@@ -35,25 +36,34 @@ HttpResponse withdrawableReply(MoneyBook& book, const RestCall& call) {
     return RestCore::ok(withdrawableJson(w.currentCents, w.interest, kPenaltyContract));
   }
   const MoneyBook::InstitutionAccount* source = book.institutionAccount(call.uid, account);
-  if (!source) return refuse(QStringLiteral("该账户不属于您的机构"));
+  if (!source) {
+    if (const std::optional<qint64> owner = book.institutionOwner(call.uid, account))
+      return RestCore::of(broker).refuseForeign(call, QStringLiteral("机构账户"), *owner);
+    return refuse(QStringLiteral("该账户不属于您的机构"));
+  }
   return RestCore::ok(withdrawableJson(source->transferableCents.value(currency), source->interest, kPenaltyContract));
 }
 
 void installCash(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/charge/queryWithdrawalInterest"), {"currency"},
-                         [&broker](const RestCall& call) { return withdrawableReply(MoneyBook::of(broker), call); });
+                         [&broker](const RestCall& call) { return withdrawableReply(broker, call); });
   RestParams::serveReply(
       core, QStringLiteral("FinanceAppAPI/charge/withdrawal"), {"money", "accountNo", "bankId", "currency"},
       [&broker](const RestCall& call) {
         using MoneyRefusals::refuse;
         MoneyBook& book = MoneyBook::of(broker);
         if (auto refused = MoneyRefusals::frozen(book, call)) return *refused;
-        const BrokerUser* user = AccountBook::of(broker).user(call.uid);
-        if (!user || user->tradeAccountNo.isEmpty() || RestParams::text(call, "accountNo") != user->tradeAccountNo)
+        AccountBook& accounts = AccountBook::of(broker);
+        const BrokerUser* user = accounts.user(call.uid);
+        const QString accountNo = RestParams::text(call, "accountNo");
+        if (!user || user->tradeAccountNo.isEmpty() || accountNo != user->tradeAccountNo) {
+          if (const std::optional<qint64> owner = accounts.ownerOfTradeAccount(accountNo))
+            return RestCore::of(broker).refuseForeign(call, QStringLiteral("资金账户"), *owner);
           return refuse(QStringLiteral("资金账户不属于当前用户"));
-        if (!FundsState::of(broker).ownsCard(call.uid, RestParams::integer(call, "bankId").value_or(-1)))
-          return refuse(QStringLiteral("银行卡不存在"));
+        }
+        if (auto refused = MoneyRefusals::notOwnCard(broker, call, RestParams::integer(call, "bankId")))
+          return *refused;
         const QString currency = RestParams::text(call, "currency");
         if (!MoneyBook::isCurrency(currency)) return refuse(QStringLiteral("不支持的币种"));
         const std::optional<qint64> cents = MoneyRefusals::positiveCents(RestParams::text(call, "money"));

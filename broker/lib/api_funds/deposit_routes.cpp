@@ -41,8 +41,7 @@ QString remittedCurrency(qint64 cyn) {
 HttpResponse depositNotice(LocalBroker& broker, const RestCall& call) {
   MoneyBook& book = MoneyBook::of(broker);
   if (auto refused = MoneyRefusals::frozen(book, call)) return *refused;
-  if (!FundsState::of(broker).ownsCard(call.uid, RestParams::integer(call, "bankid").value_or(-1)))
-    return refuse(QStringLiteral("银行卡不存在"));
+  if (auto refused = MoneyRefusals::notOwnCard(broker, call, RestParams::integer(call, "bankid"))) return *refused;
   const QString currency = remittedCurrency(RestParams::integer(call, "cyn").value_or(0));
   if (currency.isEmpty()) return refuse(QStringLiteral("不支持的入金币种"));
   const QString target = RestParams::text(call, "targetCurrency");
@@ -52,8 +51,12 @@ HttpResponse depositNotice(LocalBroker& broker, const RestCall& call) {
   const QStringList files = RestParams::text(call, "files").split(u',');
   if (files.size() > 2) return refuse(QStringLiteral("凭证最多两张"));
   const UploadStore& uploads = UploadStore::of(broker);
-  for (const QString& id : files)
-    if (!uploads.isPictureOf(call.uid, id)) return refuse(QStringLiteral("凭证不存在"));
+  for (const QString& id : files) {
+    const std::optional<UploadStore::Stored> stored = uploads.find(id);
+    if (stored && stored->uid != call.uid)
+      return RestCore::of(broker).refuseForeign(call, QStringLiteral("凭证"), stored->uid);
+    if (!stored || !stored->picture) return refuse(QStringLiteral("凭证不存在"));
+  }
   book.listPending(call.uid, 3, QStringLiteral("入金"), QStringLiteral("待审核"), 1, currency, *cents, target);
   return RestCore::ok();
 }

@@ -79,6 +79,15 @@ std::optional<QJsonObject> FinanceBook::contract(qint64 uid, qint64 id) {
   return contractsOf(uid)[i].toObject();
 }
 
+std::optional<qint64> FinanceBook::contractOwner(qint64 id) {
+  if (broker_)
+    for (const BrokerUser& u : AccountBook::of(*broker_).users()) contractsOf(u.userId);
+  for (auto it = contracts_.cbegin(); it != contracts_.cend(); ++it)
+    for (const QJsonValue& c : *it)
+      if (c[QStringLiteral("id")].toInteger() == id) return it.key();
+  return std::nullopt;
+}
+
 std::optional<QString> FinanceBook::lastTradeDate(qint64 uid, qint64 id, qint64 nowMs) {
   if (indexOf(uid, id) < 0) return std::nullopt;
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);

@@ -24,6 +24,9 @@ class FinanceBook {
   // id is given (an unknown one gives an empty list).
   QJsonArray records(qint64 uid, const QJsonValue& id);
   std::optional<QJsonObject> contract(qint64 uid, qint64 id);
+  // The customer holding contract `id`: the seeded contracts' ids are fixed
+  // per customer, an application's new ids unique.
+  std::optional<qint64> contractOwner(qint64 id);
 
   // The last trading date of contract `id` relative to `nowMs` (local
   // time): a date several days ahead, a time later today or a past date.

@@ -24,6 +24,23 @@ HttpResponse financeOutcome(const std::optional<QString>& refusal) {
 
 HttpResponse unknownContract() { return RestParams::failure(FinanceBook::unknownContractText()); }
 
+// The ownership reply when contract `id` is another customer's.
+std::optional<HttpResponse> foreignContract(LocalBroker& broker, const RestCall& call, std::optional<qint64> id) {
+  const std::optional<qint64> owner = id ? FinanceBook::of(broker).contractOwner(*id) : std::nullopt;
+  if (!owner || *owner == call.uid) return std::nullopt;
+  return RestCore::of(broker).refuseForeign(call, QStringLiteral("合约"), *owner);
+}
+
+HttpResponse notOwnContract(LocalBroker& broker, const RestCall& call, std::optional<qint64> id) {
+  return foreignContract(broker, call, id).value_or(unknownContract());
+}
+
+// Nothing when `id` is the caller's contract; else the refusal to answer.
+std::optional<HttpResponse> contractRefusal(LocalBroker& broker, const RestCall& call, std::optional<qint64> id) {
+  if (id && FinanceBook::of(broker).contract(call.uid, *id)) return std::nullopt;
+  return notOwnContract(broker, call, id);
+}
+
 // The figures of a termination for the caller.
 QJsonObject financeStopFigures(LocalBroker& broker, qint64 uid, bool withPenalty) {
   const BrokerUser* user = AccountBook::of(broker).user(uid);
@@ -36,6 +53,7 @@ void installFinance(LocalBroker& broker) {
   LocalBroker* b = &broker;
   const QString base = QStringLiteral("FinanceAppAPI/userApplyRecord/");
   serve(core, base + "recordPullList", {}, [](const RestCall&) { return QJsonValue(FinanceDemoData::configure()); });
+  // A list: another customer's contract is simply not in it.
   serve(core, base + "queryRecord", {}, [b](const RestCall& call) {
     return QJsonValue(FinanceBook::of(*b).records(call.uid, RestParams::json(call, "id")));
   });
@@ -43,14 +61,17 @@ void installFinance(LocalBroker& broker) {
              [b](const RestCall& call) {
                if (RestParams::text(call, "businessType") != QStringLiteral("3"))
                  return RestParams::failure(QStringLiteral("业务类型不正确"));
-               const BrokerUser* user = AccountBook::of(*b).user(call.uid);
+               AccountBook& accounts = AccountBook::of(*b);
+               const BrokerUser* user = accounts.user(call.uid);
+               const std::optional<qint64> owner = accounts.ownerOfTradeAccount(RestParams::text(call, "accountNo"));
+               if (owner && *owner != call.uid)
+                 return RestCore::of(*b).refuseForeign(call, QStringLiteral("交易账户"), *owner);
                return financeOutcome(FinanceBook::of(*b).apply(
                    call.uid, user ? user->tradeAccountNo : QString(), RestParams::text(call, "accountNo"),
                    RestParams::text(call, "leverRate"), RestParams::text(call, "effectMonth")));
              });
   serveReply(core, base + "levelRecordNotRemind", {"id"}, [b](const RestCall& call) {
-    const std::optional<qint64> id = RestParams::integer(call, "id");
-    if (!id || !FinanceBook::of(*b).contract(call.uid, *id)) return unknownContract();
+    if (auto refused = contractRefusal(*b, call, RestParams::integer(call, "id"))) return *refused;
     if (BrokerUser* user = AccountBook::of(*b).user(call.uid)) user->financeRemindOff = true;
     return RestCore::ok();
   });
@@ -62,8 +83,7 @@ void installFinance(LocalBroker& broker) {
   // shown before signing does.
   for (const auto& [path, withPenalty] : {std::pair{"queryHisSignRecord", false}, {"signLevelRecordDetail", true}}) {
     serveReply(core, base + path, {"applyId"}, [b, withPenalty](const RestCall& call) {
-      const std::optional<qint64> id = RestParams::integer(call, "applyId");
-      if (!id || !FinanceBook::of(*b).contract(call.uid, *id)) return unknownContract();
+      if (auto refused = contractRefusal(*b, call, RestParams::integer(call, "applyId"))) return *refused;
       return RestCore::ok(financeStopFigures(*b, call.uid, withPenalty));
     });
   }
@@ -71,11 +91,12 @@ void installFinance(LocalBroker& broker) {
     const std::optional<qint64> id = RestParams::integer(call, "id");
     const std::optional<QString> date =
         id ? FinanceBook::of(*b).lastTradeDate(call.uid, *id, BrokerClock::of(*b).nowMs()) : std::nullopt;
-    return date ? RestCore::ok(*date) : unknownContract();
+    return date ? RestCore::ok(*date) : notOwnContract(*b, call, id);
   });
   serveReply(core, base + "confirmSignLevelRecord", {"applyId", "defaultDraw"}, [b](const RestCall& call) {
     const std::optional<qint64> id = RestParams::integer(call, "applyId");
     if (!id) return unknownContract();
+    if (auto foreign = foreignContract(*b, call, id)) return *foreign;
     return financeOutcome(FinanceBook::of(*b).confirmStop(call.uid, *id, RestParams::json(call, "defaultDraw")));
   });
   serveReply(core, base + "changeContractRate", {"rate"}, [b](const RestCall& call) {
@@ -85,6 +106,7 @@ void installFinance(LocalBroker& broker) {
   serveReply(core, base + "renewalLevelRecord", {"id", "types"}, [b](const RestCall& call) {
     const std::optional<qint64> id = RestParams::integer(call, "id");
     if (!id) return unknownContract();
+    if (auto foreign = foreignContract(*b, call, id)) return *foreign;
     return financeOutcome(FinanceBook::of(*b).renew(call.uid, *id, RestParams::json(call, "types")));
   });
 }

@@ -48,6 +48,13 @@ QJsonArray FundsState::cards(qint64 uid) { return cardsOf(uid); }
 
 bool FundsState::ownsCard(qint64 uid, qint64 cardId) { return !card(uid, cardId).isEmpty(); }
 
+std::optional<qint64> FundsState::cardOwner(qint64 cardId) const {
+  for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+    for (const QJsonValue& c : *it)
+      if (c[QStringLiteral("id")].toInteger() == cardId) return it.key();
+  return std::nullopt;
+}
+
 QJsonObject FundsState::card(qint64 uid, qint64 id) {
   for (const QJsonValue& c : cardsOf(uid))
     if (c[QStringLiteral("id")].toInteger() == id) return c.toObject();

@@ -36,6 +36,8 @@ class FundsState {
   // Every card of the customer, personal and corporate, in the order bound.
   QJsonArray cards(qint64 uid = DemoAccount::kUserId);
   bool ownsCard(qint64 uid, qint64 cardId);
+  // The customer whose card `cardId` is (card ids are unique across customers).
+  std::optional<qint64> cardOwner(qint64 cardId) const;
 
   // A new code for the customer, mailed to `email`; its previous one stops working.
   QString sendEmailCode(qint64 uid, const QString& email);

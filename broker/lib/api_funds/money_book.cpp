@@ -17,7 +17,6 @@
 namespace {
 
 constexpr qint64 kMaxCents = 100'000'000'000'000'000;
-constexpr qint64 kFrozenState = 2;
 constexpr int kOrganAccounts = 12;
 
 MoneyBook::InstitutionAccount institutionAccountOf(qint64 id, const QString& code, const QString& name, qint64 hkdCents,
@@ -84,13 +83,7 @@ QString MoneyBook::amountText(qint64 cents) {
       .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
-bool MoneyBook::isFrozen(qint64 uid) const {
-  AccountBook& accounts = AccountBook::of(*broker_);
-  const BrokerUser* user = accounts.user(uid);
-  if (user && user->state == kFrozenState) return true;
-  // The demo customer freezes itself by closing its account.
-  return uid == DemoAccount::kUserId && accounts.userChanges.value(QStringLiteral("state")).toInteger() == kFrozenState;
-}
+bool MoneyBook::isFrozen(qint64 uid) const { return AccountBook::of(*broker_).isFrozen(uid); }
 
 qint64 MoneyBook::availableCents(qint64 uid, const QString& currency) const {
   const BookUnit* unit = TradeBook::of(*broker_).unitFor(uid, currency);
@@ -118,6 +111,12 @@ MoneyBook::InstitutionAccount* MoneyBook::institutionAccount(qint64 uid, const Q
   for (InstitutionAccount& a : institution(uid))
     if (QString::number(a.id) == id.trimmed()) return &a;
   return nullptr;
+}
+
+std::optional<qint64> MoneyBook::institutionOwner(qint64 uid, const QString& id) {
+  for (const BrokerUser& u : AccountBook::of(*broker_).users())
+    if (u.userId != uid && institutionAccount(u.userId, id)) return u.userId;
+  return std::nullopt;
 }
 
 QJsonObject MoneyBook::accountJson(const InstitutionAccount& account) {

@@ -57,6 +57,8 @@ class MoneyBook {
   // The institution accounts the customer may move money between.
   QList<InstitutionAccount>& institution(qint64 uid);
   InstitutionAccount* institutionAccount(qint64 uid, const QString& id);
+  // A customer (other than `uid`) whose institution has the account `id`.
+  std::optional<qint64> institutionOwner(qint64 uid, const QString& id);
   static QJsonObject accountJson(const InstitutionAccount& account);
 
   // An accepted request: `cents` of `currency` withheld, a pending row of

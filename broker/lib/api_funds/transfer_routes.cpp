@@ -13,15 +13,21 @@ namespace {
 
 const QStringList kTransferKeys{"userid", "sourceid", "targetid", "money", "mark", "currency"};
 
-HttpResponse transferReply(MoneyBook& book, const RestCall& call) {
+HttpResponse transferReply(LocalBroker& broker, const RestCall& call) {
   using MoneyRefusals::refuse;
+  MoneyBook& book = MoneyBook::of(broker);
   if (auto refused = MoneyRefusals::frozen(book, call)) return *refused;
   // The transfer names no user: the token's user transfers.
   if (!RestParams::json(call, "userid").isNull()) return refuse(QStringLiteral("userid须为空"));
   const QString sourceId = RestParams::text(call, "sourceid");
   const QString targetId = RestParams::text(call, "targetid");
   MoneyBook::InstitutionAccount* source = book.institutionAccount(call.uid, sourceId);
-  if (!source || !book.institutionAccount(call.uid, targetId)) return refuse(QStringLiteral("该账户不属于您的机构"));
+  for (const QString& id : {sourceId, targetId}) {
+    if (book.institutionAccount(call.uid, id)) continue;
+    if (const std::optional<qint64> owner = book.institutionOwner(call.uid, id))
+      return RestCore::of(broker).refuseForeign(call, QStringLiteral("机构账户"), *owner);
+    return refuse(QStringLiteral("该账户不属于您的机构"));
+  }
   if (sourceId.trimmed() == targetId.trimmed()) return refuse(QStringLiteral("转入转出账号不能相同"));
   const QString currency = RestParams::text(call, "currency");
   if (!MoneyBook::isCurrency(currency)) return refuse(QStringLiteral("不支持的币种"));
@@ -38,15 +44,18 @@ void installTransfer(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/organ/queryOrganList"), kTransferKeys,
                          [&broker](const RestCall& call) {
-                           if (RestParams::text(call, "userid") != QString::number(call.uid))
-                             return MoneyRefusals::refuse(QStringLiteral("只能查询本人机构的账户"));
+                           // The list names the user: only the token's own.
+                           const std::optional<qint64> named = RestParams::integer(call, "userid");
+                           if (named && *named != call.uid)
+                             return RestCore::of(broker).refuseForeign(call, QStringLiteral("账户"), *named);
+                           if (!named) return MoneyRefusals::refuse(QStringLiteral("只能查询本人机构的账户"));
                            QJsonArray accounts;
                            for (const MoneyBook::InstitutionAccount& a : MoneyBook::of(broker).institution(call.uid))
                              accounts.append(MoneyBook::accountJson(a));
                            return RestCore::ok(accounts);
                          });
   RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/organ/innerTransefer"), kTransferKeys,
-                         [&broker](const RestCall& call) { return transferReply(MoneyBook::of(broker), call); });
+                         [&broker](const RestCall& call) { return transferReply(broker, call); });
 }
 
 }  // namespace

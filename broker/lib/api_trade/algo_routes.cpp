@@ -32,14 +32,6 @@ const QStringList& algoKeys() {
   return keys;
 }
 
-// The settings dialog's switch wins over what the customer started with.
-bool algorithmOn(AccountBook& accounts, qint64 uid) {
-  const QJsonValue changed = accounts.userChanges.value(QStringLiteral("algorithmState"));
-  if (!changed.isUndefined()) return changed.toInteger() == 1;
-  const BrokerUser* user = accounts.user(uid);
-  return user && user->algorithmState.value_or(0) == 1;
-}
-
 BookAlgo recordOf(const AlgoOrderChecks::Accepted& order, qint64 id, const QDateTime& now) {
   static const char* const names[] = {"", "TWAP", "VWAP", "Trigger"};
   const UniverseRecord& s = *order.security;
@@ -94,7 +86,7 @@ void installAlgo(LocalBroker& broker) {
                            for (const QString& key : algoKeys()) body.insert(key, RestParams::json(call, key));
                            const QDateTime now = QDateTime::fromMSecsSinceEpoch(BrokerClock::of(broker).nowMs());
                            AlgoOrderChecks::Context context;
-                           context.enabled = algorithmOn(AccountBook::of(broker), call.uid);
+                           context.enabled = AccountBook::of(broker).algorithmOn(call.uid);
                            context.now = now;
                            context.config = config.data;
                            if (const UniverseRecord* s = AlgoOrderChecks::securityOf(body)) {

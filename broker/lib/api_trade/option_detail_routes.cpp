@@ -66,7 +66,9 @@ HttpResponse attachFile(LocalBroker& broker, const RestCall& call) {
   const UploadStore& store = UploadStore::of(broker);
   for (const QJsonValue& file : files.toArray()) {
     const std::optional<UploadStore::Stored> stored = store.find(file.toObject().value("url").toString());
-    if (!stored || stored->uid != call.uid || stored->picture) return RestParams::failure(QStringLiteral("文件不存在"));
+    if (stored && stored->uid != call.uid)
+      return RestCore::of(broker).refuseForeign(call, QStringLiteral("文件"), stored->uid);
+    if (!stored || stored->picture) return RestParams::failure(QStringLiteral("文件不存在"));
   }
   contract->insert("status", kNewUnderReview);
   contract->insert("statusStr", OptionDemoData::contractStatusText(kNewUnderReview));

@@ -91,6 +91,13 @@ QJsonObject* OptionOrderDesk::order(qint64 uid, qint64 id) {
   return nullptr;
 }
 
+std::optional<qint64> OptionOrderDesk::orderOwner(qint64 id) const {
+  for (auto it = customers_.cbegin(); it != customers_.cend(); ++it)
+    for (const QJsonObject& o : it->orders)
+      if (o.value("id").toInteger() == id) return it.key();
+  return std::nullopt;
+}
+
 QJsonArray OptionOrderDesk::page(qint64 uid, const OptionOrderFilter& f, qint64 pageNum, qint64 pageSize,
                                  qint64* count) {
   QJsonArray out;

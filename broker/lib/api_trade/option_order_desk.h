@@ -40,6 +40,8 @@ class OptionOrderDesk {
   // The customer's orders, newest first (seeded, and the quotes' orders taken over).
   const QList<QJsonObject>& orders(qint64 uid);
   QJsonObject* order(qint64 uid, qint64 id);
+  // A customer whose orders include `id`, among those the desk has seen.
+  std::optional<qint64> orderOwner(qint64 id) const;
   // One page of the orders `filter` keeps, and how many it keeps in all.
   QJsonArray page(qint64 uid, const OptionOrderFilter& filter, qint64 pageNum, qint64 pageSize, qint64* count);
   // A new exercise order on `contract` (a contract record of the book);

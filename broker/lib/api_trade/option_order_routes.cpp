@@ -55,6 +55,14 @@ std::optional<QString> changeRefusal(const RestCall& call, const QJsonObject* or
   return std::nullopt;
 }
 
+// The ownership reply when order `id`, not the caller's, is another customer's.
+std::optional<HttpResponse> foreignOrder(RestCore& core, const OptionOrderDesk& desk, const RestCall& call,
+                                         std::optional<qint64> id) {
+  const std::optional<qint64> owner = id ? desk.orderOwner(*id) : std::nullopt;
+  if (!owner || *owner == call.uid) return std::nullopt;
+  return core.refuseForeign(call, QStringLiteral("订单"), *owner);
+}
+
 void installOptionOrders(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   OptionOrderDesk& desk = OptionOrderDesk::of(broker);
@@ -69,25 +77,31 @@ void installOptionOrders(LocalBroker& broker) {
                return HttpResponse::json(
                    QJsonDocument(QJsonObject{{"code", "0"}, {"count", count}, {"data", rows}, {"msg", "success"}}));
              });
-  serveReply(core, QStringLiteral("FinanceAppAPI/option/optionQueryOrderInfo"), {"id"}, [&desk](const RestCall& call) {
-    const QJsonObject* order = desk.order(call.uid, RestParams::integer(call, "id").value_or(-1));
-    if (!order) return failure(QStringLiteral("订单不存在"));
-    return RestCore::ok(*order);
-  });
-  serveReply(core, QStringLiteral("FinanceAppAPI/option/optionRevokeOrder"), {"id"}, [&desk](const RestCall& call) {
-    QJsonObject* order = desk.order(call.uid, RestParams::integer(call, "id").value_or(-1));
-    if (!order) return failure(QStringLiteral("订单不存在"));
-    if (!OptionOrderDesk::changeable(*order)) return failure(QStringLiteral("订单当前不可撤销"));
-    (*order)["orderState"] = OptionOrderDesk::kClosedState;
-    (*order)["orderStateStr"] = OptionOrderDesk::stateText(OptionOrderDesk::kClosedState);
-    (*order)["statusStr"] = OptionOrderDesk::stateText(OptionOrderDesk::kClosedState);
-    (*order)["canUpdate"] = 0;
-    return RestCore::ok();
-  });
+  serveReply(core, QStringLiteral("FinanceAppAPI/option/optionQueryOrderInfo"), {"id"},
+             [&core, &desk](const RestCall& call) {
+               const std::optional<qint64> id = RestParams::integer(call, "id");
+               const QJsonObject* order = desk.order(call.uid, id.value_or(-1));
+               if (!order) return foreignOrder(core, desk, call, id).value_or(failure(QStringLiteral("订单不存在")));
+               return RestCore::ok(*order);
+             });
+  serveReply(core, QStringLiteral("FinanceAppAPI/option/optionRevokeOrder"), {"id"},
+             [&core, &desk](const RestCall& call) {
+               const std::optional<qint64> id = RestParams::integer(call, "id");
+               QJsonObject* order = desk.order(call.uid, id.value_or(-1));
+               if (!order) return foreignOrder(core, desk, call, id).value_or(failure(QStringLiteral("订单不存在")));
+               if (!OptionOrderDesk::changeable(*order)) return failure(QStringLiteral("订单当前不可撤销"));
+               (*order)["orderState"] = OptionOrderDesk::kClosedState;
+               (*order)["orderStateStr"] = OptionOrderDesk::stateText(OptionOrderDesk::kClosedState);
+               (*order)["statusStr"] = OptionOrderDesk::stateText(OptionOrderDesk::kClosedState);
+               (*order)["canUpdate"] = 0;
+               return RestCore::ok();
+             });
   serveReply(core, QStringLiteral("FinanceAppAPI/option/optionUpdateOrder"),
-             {"id", "principal", "priceType", "orderPrice", "orderTime"}, [&desk](const RestCall& call) {
+             {"id", "principal", "priceType", "orderPrice", "orderTime"}, [&core, &desk](const RestCall& call) {
                const std::optional<qint64> id = RestParams::integer(call, "id");
                QJsonObject* order = id ? desk.order(call.uid, *id) : nullptr;
+               if (!order)
+                 if (auto foreign = foreignOrder(core, desk, call, id)) return *foreign;
                if (const std::optional<QString> refusal = changeRefusal(call, order)) return failure(*refusal);
                const qint64 way = *RestParams::integer(call, "priceType");
                (*order)["principal"] = RestParams::text(call, "principal");

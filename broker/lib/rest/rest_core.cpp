@@ -69,6 +69,11 @@ std::optional<RestCheckOutcome> RestCore::lastOutcome(const QString& path) const
   return std::nullopt;
 }
 
+HttpResponse RestCore::refuseForeign(const RestCall& call, const QString& what, qint64 owner) {
+  ownershipErrors_.append(QStringLiteral("%1: %2 of user %3").arg(key(call.request.path), what).arg(owner));
+  return envelope(QStringLiteral("1"), foreignText(what));
+}
+
 const QStringList& RestCore::openPaths() {
   static const QStringList paths{QStringLiteral("FinanceAppAPI/trade/queryRate"),
                                  QStringLiteral("FinanceAppAPI/trade/queryMarkets"),

@@ -9,6 +9,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -79,6 +80,16 @@ class RestCore {
   std::optional<RestCheckOutcome> lastOutcome(const QString& path) const;
   void clearOutcomes() { outcomes_.clear(); }
 
+  // The ownership reply: a request of one customer naming another customer's
+  // id, trade account, card, order, contract or upload is refused with
+  // {"code":"1","msg":"无权操作其他客户的<what>"}, and recorded as
+  // "<path>: <what> of user <owner>" for tests (like the sockets' protocol
+  // errors). Handlers take the customer from the token (`call.uid`) and call
+  // this when the body names someone else's.
+  HttpResponse refuseForeign(const RestCall& call, const QString& what, qint64 owner);
+  static QString foreignText(const QString& what) { return QStringLiteral("无权操作其他客户的") + what; }
+  const QStringList& ownershipErrors() const { return ownershipErrors_; }
+
   // The paths a client calls before signing in (besides every GET).
   static const QStringList& openPaths();
   static bool isOpen(const QByteArray& method, const QString& path);
@@ -100,6 +111,7 @@ class RestCore {
   QHash<QString, RestSwitch> switches_;
   QHash<QString, qint64> sessions_;
   QList<RestCheckOutcome> outcomes_;
+  QStringList ownershipErrors_;
   struct HeldReplies {
     std::shared_ptr<QObject> gate;
     int count = 0;

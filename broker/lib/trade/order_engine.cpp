@@ -36,13 +36,7 @@ OrderEngine& OrderEngine::of(LocalBroker& broker) {
   return engine;
 }
 
-bool OrderEngine::frozen(qint64 uid) const {
-  constexpr qint64 kFrozenState = 2;
-  AccountBook& accounts = AccountBook::of(*broker_);
-  const BrokerUser* user = accounts.user(uid);
-  return (user && user->state == kFrozenState) ||
-         accounts.userChanges.value(QStringLiteral("state")).toInteger() == kFrozenState;
-}
+bool OrderEngine::frozen(qint64 uid) const { return AccountBook::of(*broker_).isFrozen(uid); }
 
 OrderEngine::Top OrderEngine::topOf(const UniverseRecord& s) const {
   if (auto pushed = broker_->component<QuoteServer>().lastTopOfBook(s.innerCode)) return {pushed->bid, pushed->ask};

@@ -286,7 +286,7 @@ TEST_F(FinanceDialogsTest, AFailedNeverRemindKeepsTheReminderAndGotItClosesWitho
   ASSERT_TRUE(waitUntil([&] { return !toasts.texts.isEmpty(); }));
   drainEvents();
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(toasts.texts.last(), "合约不存在");
+  EXPECT_EQ(toasts.texts.last(), "无权操作其他客户的合约");
   EXPECT_TRUE(dialog->neverButton()->isEnabled());
   QTest::mouseClick(dialog->knownButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return !dialog; }));
