@@ -10,6 +10,7 @@
 #include "pages/mine/pc/deposit/trade_startgolden/trade_start_golden_logic.h"
 #include "pages/mine/pc/finance/finance_drop_field.h"
 #include "services/api/golden_with_drop_api.h"
+#include "support/double_click.h"
 #include "support/fakes/fake_file_dialog.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/form/choose_box_page.h"
@@ -104,8 +105,7 @@ TEST_F(DepositFlowTest, TwoReceiptsReachTheBrokerAndOneNoticeListsAPendingDeposi
   tap(page->accountCurrencies()[2]->tile());
   page->amountField()->field()->setFocus();
   QTest::keyClicks(page->amountField()->field(), QStringLiteral("2500.5"));
-  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  doubleClick(page->submitButton());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("提交成功")); }, kRoundTripBoundMs));
   EXPECT_TRUE(waitUntil([&] { return Dialog::openDialogs().isEmpty(); }));
   EXPECT_EQ(calls(kDepositFlowNotice), 1);

@@ -28,6 +28,7 @@
 #include "pages/mine/pc/finance/my_port_change.h"
 #include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
 #include "pages/mine/pc/mine_page.h"
+#include "support/double_click.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/dialog.h"
@@ -275,8 +276,7 @@ TEST_F(FinanceFlowTest, ACustomerWithoutAContractAppliesFromThePanel) {
   };
   choose(panel->periodField(), 1);
   choose(panel->ratioField(), 0);
-  tap(panel->applyButton());
-  tap(panel->applyButton());
+  doubleClick(panel->applyButton());
   ASSERT_TRUE(waitUntil([&] { return records->model()->rowCount() == 4; }));
   EXPECT_EQ(calls("saveRecord"), 1);
   const FinanceRecordModel& added = records->model()->records().first();

@@ -10,6 +10,7 @@
 #include "pages/login/qd_email_login_page.h"
 #include "pages/login/qd_login_text_field.h"
 #include "services/api/login_api.h"
+#include "support/double_click.h"
 #include "widgets/form/input_filter_line_edit.h"
 
 #include <QApplication>
@@ -182,8 +183,7 @@ TEST_F(LoginWindowTest, TheGetCodeLinkSendsOnceDuringItsCountdownAndTheCodeSigns
   auto* pane = paneOf<QDEmailLoginPage>();
   ASSERT_TRUE(pane);
   QTest::keyClicks(pane->emailField()->edit(), demoEmail());
-  QTest::mouseClick(pane->codeLink(), Qt::LeftButton);
-  QTest::mouseClick(pane->codeLink(), Qt::LeftButton);
+  doubleClick(pane->codeLink());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("验证码已发送至您的邮箱")); }));
   drainEvents();
   EXPECT_EQ(book().issuedCodes().size(), 1) << "the tap during the countdown sent nothing";

@@ -6,6 +6,7 @@
 #include "pages/market/market_list_model.h"
 #include "pages/market/market_list_view.h"
 #include "pages/market/market_page.h"
+#include "support/double_click.h"
 #include "utils/common/decimal_text.h"
 #include "utils/eventbus/main_navigation.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -105,8 +106,7 @@ TEST_F(MarketListFlowTest, DoubleClickAndTitleBarSearchOpenTheDetailPage) {
   ASSERT_EQ(pages->currentIndex(), 0);
   QWidget* rows = market->list()->viewport();
   const QPoint at(200, int(market->list()->rowTop(2) + 18));
-  QTest::mouseClick(rows, Qt::LeftButton, {}, at);
-  QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+  doubleClick(rows, at);
   ASSERT_TRUE(waitUntil([&] { return pages->currentIndex() == 2; }));
   EXPECT_EQ(chosen, QStringList{ms().rows.at(2)->innerCode});
 

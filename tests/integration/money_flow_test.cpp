@@ -14,6 +14,7 @@
 #include "pages/mine/pc/withdraw/my_trade_with_drop_card.h"
 #include "pages/mine/pc/withdraw/trade_with_drop_logic.h"
 #include "pages/mine/pc/withdraw/trade_with_drop_page.h"
+#include "support/double_click.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/form/choose_box_page.h"
 #include "widgets/form/input_filter_line_edit.h"
@@ -64,8 +65,7 @@ TEST_F(MoneyFlowTest, AWithdrawalWithoutPenaltyIsSentOnceAndShowsInTheOverviewAn
   ASSERT_TRUE(page);
   EXPECT_EQ(page->logic()->state()->model->interest, 0);
   // A double click: two clicks before any reply can arrive.
-  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  doubleClick(page->submitButton());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("提交成功")); }));
   EXPECT_TRUE(waitUntil([&] { return Dialog::openDialogs().isEmpty(); }));
   EXPECT_EQ(calls(kFlowWithdraw), 1);
@@ -94,8 +94,7 @@ TEST_F(MoneyFlowTest, AWithdrawalWithPenaltyAsksFirstAndSendsOnce) {
   ASSERT_TRUE(confirm);
   EXPECT_EQ(calls(kFlowWithdraw), 0);
   // A double click: two clicks before any reply can arrive.
-  QTest::mouseClick(confirm->submitButton(), Qt::LeftButton);
-  QTest::mouseClick(confirm->submitButton(), Qt::LeftButton);
+  doubleClick(confirm->submitButton());
   ASSERT_TRUE(waitUntil([&] { return Dialog::openDialogs().isEmpty(); }));
   EXPECT_EQ(calls(kFlowWithdraw), 1);
   EXPECT_TRUE(toast.texts.contains(QStringLiteral("提交成功")));
@@ -157,8 +156,7 @@ TEST_F(MoneyFlowTest, TheInstitutionTransfersWithThePenaltyConfirmation) {
   TransferFxPage* confirm = openDialog<TransferFxPage>();
   ASSERT_TRUE(confirm);
   // A double click: two clicks before any reply can arrive.
-  QTest::mouseClick(confirm->submitButton(), Qt::LeftButton);
-  QTest::mouseClick(confirm->submitButton(), Qt::LeftButton);
+  doubleClick(confirm->submitButton());
   ASSERT_TRUE(waitUntil([&] { return Dialog::openDialogs().isEmpty(); }));
   EXPECT_EQ(calls(kFlowTransfer), 1);
   const OrderedJsonMap sent = core().lastOutcome(kFlowTransfer)->params;

@@ -9,6 +9,7 @@
 #include "pages/optional/optional_list_view.h"
 #include "pages/stock/stock_heads.h"
 #include "pages/stock/stock_page.h"
+#include "support/double_click.h"
 #include "widgets/controls/qd_icon_button.h"
 
 #include <QDir>
@@ -45,8 +46,7 @@ class StockDetailFlowTest : public MainWindowFixture {
   // Double-clicks market row `row` and waits for page 2.
   QString openFromMarket(int row) {
     const QPoint at(200, int(market->list()->rowTop(row) + 18));
-    QTest::mouseClick(market->list()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseClick(market->list()->viewport(), Qt::LeftButton, {}, at);
+    doubleClick(market->list()->viewport(), at);
     EXPECT_TRUE(waitUntil([&] { return pages->currentIndex() == MainState::kStock; }));
     return market->state()->rows.at(row)->innerCode;
   }

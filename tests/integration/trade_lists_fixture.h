@@ -9,6 +9,7 @@
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_model.h"
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
+#include "support/double_click.h"
 #include "trade/trade_server.h"
 #include "widgets/dialog/dialog_button.h"
 #include "widgets/dialog/tip_dialog.h"
@@ -47,13 +48,6 @@ class TradeListsFlowTest : public MainWindowFixture {
   static void tap(QAbstractButton* button) {
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-  }
-  // Two quick clicks; the second reaches the button only while it is still there.
-  static void doubleClick(QAbstractButton* button) {
-    QPointer<QAbstractButton> alive(button);
-    const QPoint centre = button->rect().center();
-    QTest::mouseClick(button, Qt::LeftButton, {}, centre);
-    if (alive) QTest::mouseDClick(alive, Qt::LeftButton, {}, centre);
   }
   static void tapRow(ListTableView* table, int row) {
     table->scrollTo(table->model()->index(row, 1));

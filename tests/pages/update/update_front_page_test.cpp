@@ -1,6 +1,7 @@
 #include "pages/update/update_front_page.h"
 #include "pages/update/update_front_logic.h"
 #include "pages/update/update_test_support.h"
+#include "support/double_click.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_process_launcher.h"
 #include "widgets/dialog/cross_button.h"
@@ -98,8 +99,7 @@ TEST_F(UpdateFrontPageTest, LaterAndCrossCloseAndEndTheController) {
 
 TEST_F(UpdateFrontPageTest, UpdateNowHandsOverOnceAndKeepsThePromptUp) {
   UpdateFrontPage* prompt = open(true);
-  tap(prompt->updateButton());
-  tap(prompt->updateButton());
+  doubleClick(prompt->updateButton());
   EXPECT_EQ(launcher.starts.size(), 1);
   EXPECT_EQ(env.updateUrlContent(), QByteArray("https://dl.example.com/c.zip"));
   EXPECT_TRUE(page && page->isVisible());

@@ -8,6 +8,7 @@
 #include "pages/mine/pc/finance/finance_drop_field.h"
 #include "pages/mine/pc/finance/my_pop_period_page.h"
 #include "pages/mine/pc/finance/my_pop_ratio_page.h"
+#include "support/double_click.h"
 #include "utils/database/db_user_trade_account.h"
 #include "utils/eventbus/finance_events.h"
 #include "utils/sharedprefs/pref_keys.h"
@@ -203,8 +204,7 @@ TEST_F(FinanceApplyTest, AnApplicationIsSentOnceAndKeepsTheChoices) {
   build();
   pick(page->periodField(), 2, true);
   pick(page->ratioField(), 1, false);
-  QTest::mouseClick(page->applyButton(), Qt::LeftButton);
-  QTest::mouseClick(page->applyButton(), Qt::LeftButton);
+  doubleClick(page->applyButton());
   ASSERT_TRUE(waitUntil([&] { return !toasts.texts.isEmpty(); }));
   drainEvents();
   EXPECT_EQ(calls(kSave), 1);

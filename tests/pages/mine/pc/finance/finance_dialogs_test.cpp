@@ -10,6 +10,7 @@
 #include "pages/mine/pc/finance/finance_expire_way_page.h"
 #include "pages/mine/pc/finance/my_port_change.h"
 #include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
+#include "support/double_click.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
@@ -269,8 +270,7 @@ TEST_F(FinanceDialogsTest, NeverRemindTellsTheServerOnceAndClosesAfterItsAnswer)
   QPointer<FinanceRemindDialogPage> dialog =
       new FinanceRemindDialogPage(QStringLiteral("2026-12-31"), 7046, window.get());
   dialog->present();
-  QTest::mouseClick(dialog->neverButton(), Qt::LeftButton);
-  QTest::mouseClick(dialog->neverButton(), Qt::LeftButton);
+  doubleClick(dialog->neverButton());
   ASSERT_TRUE(waitUntil([&] { return !dialog; }));
   EXPECT_EQ(calls(kNoRemind), 1);
   EXPECT_EQ(body(kNoRemind).toJson(), QByteArray(R"({"id":7046})"));

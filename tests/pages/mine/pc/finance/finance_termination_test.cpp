@@ -5,6 +5,7 @@
 #include "pages/mine/pc/finance/finance_check_box.h"
 #include "pages/mine/pc/finance/finance_over_apply.h"
 #include "pages/mine/pc/finance/finance_over_confirm.h"
+#include "support/double_click.h"
 #include "utils/translation/texts.h"
 
 #include <QLabel>
@@ -79,8 +80,7 @@ TEST_F(FinanceTerminationTest, TheApplicationConfirmsOnceAndStaysAfterAFailure) 
         pending = std::move(done);
       },
       1, "null", 2);
-  QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-  QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+  doubleClick(dialog->confirmButton());
   EXPECT_EQ(asked, 1);
   pending(false);
   ASSERT_TRUE(dialog);
@@ -142,8 +142,7 @@ TEST_F(FinanceTerminationTest, SigningNeedsBoxOneAndSendsTheWithdrawalChoiceOnce
   EXPECT_EQ(page->boxOne()->shownColor(), QColor(0xFFF4B019));
   render(page, "finance-signing");
   // A double click sends one request.
-  QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
-  QTest::mouseClick(page->confirmButton(), Qt::LeftButton);
+  doubleClick(page->confirmButton());
   ASSERT_TRUE(waitUntil([&] { return !page; }));
   drainEvents();
   EXPECT_EQ(calls(kConfirmSign), 1);

@@ -2,6 +2,7 @@
 
 #include "../mine_view_fixture.h"
 
+#include "support/double_click.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/dialog.h"
@@ -45,11 +46,6 @@ class MoneyDialogFixture : public MineViewFixture {
   }
   static void pick(ChooseBoxPage* choice) { QTest::mouseClick(choice->tile(), Qt::LeftButton); }
   static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  // Two clicks in a row, as a double click arrives at a button.
-  static void doubleClick(QPushButton* button) {
-    click(button);
-    click(button);
-  }
   // The body `path` last received, without the common parameters, as text.
   QString sentBody(const QString& path) const { return QString::fromUtf8(body(path).toJson()); }
   bool waitForToast(const QString& text) {

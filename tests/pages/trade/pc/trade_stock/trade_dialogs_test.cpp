@@ -2,6 +2,7 @@
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
 #include "pages/trade/pc/trade_stock/trade_dialog.h"
 #include "pages/trade/pc/trade_stock/trade_num_warn.h"
+#include "support/double_click.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"
@@ -113,9 +114,7 @@ TEST_F(TradeDialogsTest, ConfirmActsOnceUnderADoubleClickAndReturnPressesNothing
   EXPECT_EQ(confirms, 0);
   EXPECT_TRUE(dialog->isVisible());
 
-  const QPoint centre = dialog->confirmButton()->rect().center();
-  QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton, Qt::NoModifier, centre);
-  QTest::mouseDClick(dialog->confirmButton(), Qt::LeftButton, Qt::NoModifier, centre);
+  doubleClick(dialog->confirmButton());
   QTest::keyClick(dialog, Qt::Key_Return);
   drainEvents();
   EXPECT_EQ(confirms, 1);
@@ -159,8 +158,7 @@ TEST_F(TradeDialogsTest, QuestionRunsItsActionOnceAndWarningCloses) {
   question->present();
   EXPECT_EQ(question->panel()->size(), QSize(TradeDialog::kWidth, TradeDialog::kHeight));
   EXPECT_EQ(question->message()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-  QTest::mouseDClick(question->confirmButton(), Qt::LeftButton);
-  tap(question->confirmButton());
+  doubleClick(question->confirmButton());
   EXPECT_EQ(confirms, 1);
 
   QPointer<QDialog> warning = new TradeNumWarn(window.get(), 30000);

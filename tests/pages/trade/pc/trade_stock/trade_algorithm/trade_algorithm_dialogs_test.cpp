@@ -2,6 +2,7 @@
 
 #include "common/theme_colors.h"
 #include "router/controller_registry.h"
+#include "support/double_click.h"
 #include "support/event_loop_wait.h"
 #include "support/json_text.h"
 #include "support/scoped_customer_config.h"
@@ -97,8 +98,7 @@ TEST_F(TradeAlgorithmDialogsTest, ConfirmClosesAtOnceAndRunsOnceAndCloseRunsNoth
   EXPECT_EQ(dialog->confirmButton()->x() - dialog->closeButton()->geometry().right() - 1,
             TradeAlgorithmStopDialog::kButtonGap);
   dialog->grab().save(QDir::temp().filePath(QStringLiteral("trade-algorithm-stop.png")));
-  QTest::mouseDClick(dialog->confirmButton(), Qt::LeftButton);
-  QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+  doubleClick(dialog->confirmButton());
   EXPECT_EQ(confirmed, 1);
   EXPECT_FALSE(visibleWhenRun) << "the dialog is closed before the stop is sent";
 
