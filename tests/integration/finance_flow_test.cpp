@@ -184,8 +184,7 @@ TEST_F(FinanceFlowTest, TheRecordsListTheBrokersContractsAndATerminationReachesI
   FinanceOverApply* apply = openDialog<FinanceOverApply>();
   ASSERT_TRUE(apply);
   QPointer<FinanceOverApply> watched = apply;
-  tap(apply->confirmButton());
-  if (watched) tap(apply->confirmButton());
+  doubleClick(apply->confirmButton());
   ASSERT_TRUE(waitUntil([&] { return !watched; }));
   EXPECT_EQ(calls("stopLevelRecord"), 1);
   EXPECT_EQ(brokerStatus(kRemindUser, 7046), "stopCheck");

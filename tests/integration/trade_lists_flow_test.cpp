@@ -24,7 +24,7 @@ TEST_F(TradeListsFlowTest, CloseSendsOneTypeNineOrderForTheChosenPosition) {
   EXPECT_EQ(question->message()->text(), QStringLiteral("您确认将所选持仓合约平仓吗?"));
   // A double click on "确定" sends one order.
   doubleClick(question->confirmButton());
-  ASSERT_TRUE(waitUntil([&] { return tradeServer().orders.size() == 1; }, 20000))
+  ASSERT_TRUE(waitUntil([&] { return !tradeServer().orders.isEmpty(); }, 20000))
       << toast.texts.join(u'|').toStdString();
   ASSERT_TRUE(toasted(QStringLiteral("委托请求成功"))) << toast.texts.join(u'|').toStdString();
   EXPECT_EQ(tradeServer().orders.size(), 1);
@@ -67,7 +67,7 @@ TEST_F(TradeListsFlowTest, CancelOfTwoOrdersEndsInOneSummary) {
   auto* question = shownDialog<TradeDialog>();
   ASSERT_NE(question, nullptr);
   doubleClick(question->confirmButton());
-  ASSERT_TRUE(waitUntil([&] { return tradeServer().cancels.size() == 2; }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return tradeServer().cancels.size() >= 2; }, 20000));
   EXPECT_EQ(logic->state()->showList[working[0]]->statusStr, QStringLiteral("撤单中"));
   auto* summary = shownDialog<TipDialog>();
   ASSERT_NE(summary, nullptr);

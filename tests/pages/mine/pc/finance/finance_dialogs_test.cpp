@@ -160,8 +160,7 @@ TEST_F(FinanceDialogsTest, AConfirmedChangeSendsTheRatioTextOnceAndTheNextOpenin
   QTest::mouseClick(page->submitButton(), Qt::LeftButton);
   QPointer<FinanceApplyBackups> confirmation = openOf<FinanceApplyBackups>();
   ASSERT_TRUE(confirmation);
-  QTest::mouseClick(confirmation->confirmButton(), Qt::LeftButton);
-  if (confirmation) QTest::mouseClick(confirmation->confirmButton(), Qt::LeftButton);
+  doubleClick(confirmation->confirmButton());
   ASSERT_TRUE(waitUntil([&] { return !page; }));
   drainEvents();
   EXPECT_EQ(calls(kChangeRate), 1);
