@@ -1,5 +1,6 @@
 #include "local_broker.h"
 #include "quote/quote_server.h"
+#include "trade/algo_runner.h"
 
 #include "common/build_settings.h"
 
@@ -64,5 +65,7 @@ int main(int argc, char** argv) {
   // The running broker streams demo quotes for every subscribed key (the
   // index bar's keys are always subscribed).
   broker.component<QuoteServer>().startStreaming(1000);
+  // Algorithmic orders place their stock orders as the clock runs.
+  AlgoRunner::of(broker).start(1000);
   return app.exec();
 }

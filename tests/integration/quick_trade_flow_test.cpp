@@ -4,13 +4,13 @@
 #include "api_trade/trade_seed.h"
 #include "common/theme_utils.h"
 #include "look_switch.h"
+#include "market_fill_price.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/pc/quick_trade_stock/quick_form_pages.h"
 #include "pages/trade/pc/quick_trade_stock/quick_trade_stock_page.h"
 #include "pages/trade/pc/trade_segment_bar.h"
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
-#include "trade/order_engine.h"
 #include "utils/common/decimal_text.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/sharedprefs/pref_keys.h"
@@ -127,11 +127,13 @@ TEST_F(QuickTradeFlowTest, ABuyFromTheOrderButtonToTheFilledPosition) {
   // Behind the window: the trade page's open orders.
   EXPECT_TRUE(listsOpenOrder(open, security->code));
 
-  // At the ask: filled, so the positions and the cash follow.
+  // At an ask whose levels show the quantity: filled, so the positions and the cash follow.
   const double cashBefore = st().stockUnitAssetInfoWallet.fycash;
   takeByReturn(quick, buy, security->code);
   ASSERT_FALSE(HasFatalFailure());
-  s->tradePriceVC->setText(DecimalText::fixed(OrderEngine::of(broker()).topOf(*security).ask, 3));
+  const double ask = wholeFillBuyPrice(broker(), *security, s->changeModel->minValue);
+  ASSERT_GT(ask, 0);
+  s->tradePriceVC->setText(DecimalText::fixed(ask, 3));
   buy->logic()->priceChange(s->tradePriceVC->text());
   submitAndConfirm(buy);
   ASSERT_TRUE(toastCountReaches(QStringLiteral("委托请求成功"), 2)) << toast.texts.join(u'|').toStdString();

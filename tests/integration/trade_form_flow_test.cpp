@@ -3,6 +3,7 @@
 #include "api_account/demo_users.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_seed.h"
+#include "market_fill_price.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
@@ -10,7 +11,6 @@
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
-#include "trade/order_engine.h"
 #include "utils/common/decimal_text.h"
 
 #include <QApplication>
@@ -57,12 +57,13 @@ TEST_F(TradeFormFlowTest, ABuyFromTheTypedCodeToTheFilledPosition) {
   ASSERT_NE(open, nullptr);
   EXPECT_TRUE(listsOpenOrder(open, security->code));
 
-  // Again, at the ask: filled, so the position, the cash and the sell form follow.
+  // Again, at an ask whose levels show the quantity: filled, so the position, the cash and the sell form follow.
   const double cashBefore = st().stockUnitAssetInfoWallet.fycash;
   const qint64 quantity = s->changeModel->minValue;
   takeByReturn(buy, security->code);
   ASSERT_FALSE(HasFatalFailure());
-  const double ask = OrderEngine::of(broker()).topOf(*security).ask;
+  const double ask = wholeFillBuyPrice(broker(), *security, quantity);
+  ASSERT_GT(ask, 0);
   s->tradePriceVC->setText(DecimalText::fixed(ask, 3));
   buy->logic()->priceChange(s->tradePriceVC->text());
   buy->logic()->numberChange(QString::number(quantity));

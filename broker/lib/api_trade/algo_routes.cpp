@@ -40,8 +40,11 @@ BookAlgo recordOf(const AlgoOrderChecks::Accepted& order, qint64 id, const QDate
   algo.type = order.algoType;
   algo.name = QString::fromLatin1(names[order.algoType]);
   const bool trigger = order.algoType == 3;
-  algo.status = trigger ? QStringLiteral("2") : QStringLiteral("1");
-  algo.statusName = trigger ? QStringLiteral("待触发") : QStringLiteral("执行中");
+  // Waiting for its window or its trigger; the runner moves it on (AlgoRunner).
+  algo.status = QStringLiteral("1");
+  algo.statusName = trigger ? QStringLiteral("待触发") : QStringLiteral("待执行");
+  algo.runs = true;
+  algo.level = order.level;
   algo.stockId = s.id;
   algo.priceType = order.priceType;
   if (order.priceType == 1) {

@@ -25,6 +25,14 @@ CustomerBook& TradeBook::customer(qint64 uid) {
   return *it;
 }
 
+QList<qint64> TradeBook::customerIds() const {
+  QList<qint64> ids = books_.keys();
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+double TradeBook::feeOf(double amount) { return std::round(std::max(kMinimumFee, amount * kFeeRate) * 100) / 100; }
+
 void TradeBook::push(qint64 uid, quint8 type, const QByteArray& body) {
   if (pusher_) pusher_(uid, type, body);
 }
@@ -41,7 +49,8 @@ void TradeBook::pushOrder(qint64 uid, const BookOrder& o) {
   info.set_dealprice(o.avgPrice);
   info.set_orderamount(int(o.amount));
   info.set_dealamount(int(o.dealt));
-  info.set_canceledamount(o.status == QLatin1String("8") ? int(o.amount - o.dealt) : 0);
+  const bool cancelled = o.status == QLatin1String("8") || o.status == QLatin1String("9");
+  info.set_canceledamount(cancelled ? int(o.amount - o.dealt) : 0);
   info.set_createtime(o.created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
   info.set_lastdealtime(o.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
   info.set_orderstatus(o.status.toInt());
@@ -138,6 +147,19 @@ qint64 TradeBook::lendingAvailable(qint64 uid, qint64 stockId) const {
   return 0;
 }
 
+CustomerBook::AlgoProgress CustomerBook::progressOf(const BookAlgo& algo) const {
+  AlgoProgress progress;
+  double paid = 0;
+  for (const BookOrder& o : orders) {
+    if (o.algoId != algo.uid()) continue;
+    progress.ordered += o.amount;
+    progress.filled += o.dealt;
+    paid += o.avgPrice * double(o.dealt);
+  }
+  if (progress.filled > 0) progress.avgPrice = paid / double(progress.filled);
+  return progress;
+}
+
 std::optional<QString> TradeBook::stopAlgo(qint64 uid, std::optional<qint64> id, bool cancelOrders) {
   CustomerBook& book = customer(uid);
   BookAlgo* algo = nullptr;
@@ -177,7 +199,7 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   deal.tradeFlag = o->tradeFlag;
   deal.quantity = quantity;
   deal.price = price;
-  deal.fee = std::round(std::max(5.0, price * double(quantity) * 0.0003) * 100) / 100;
+  deal.fee = feeOf(price * double(quantity));
   deal.time = at;
   book.deals << deal;
 
@@ -199,6 +221,12 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   }
   const qint64 before = held->openType == 1 ? held->count : -held->count;
   const qint64 after = before + signedQuantity;
+  // What the deal closes of the holding realises its result against the average cost.
+  const qint64 closed = (before > 0) == (signedQuantity > 0) ? 0 : std::min(qAbs(before), quantity);
+  if (closed > 0) {
+    book.deals.last().profit =
+        std::round((price - held->avgPrice) * double(closed) * (before > 0 ? 1 : -1) * 100) / 100;
+  }
   if (before == 0 || (before > 0) == (signedQuantity > 0))
     held->avgPrice = (held->avgPrice * double(qAbs(before)) + price * double(quantity)) / double(qAbs(after));
   held->count = qAbs(after);
@@ -226,7 +254,7 @@ bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
     if (!o.isOpen()) return false;
     const bool held = o.heldHkd != 0 || o.heldLocal != 0;
     moveHold(customer(uid), o, 1, -1);
-    o.status = QStringLiteral("8");
+    o.status = o.dealt > 0 ? QStringLiteral("9") : QStringLiteral("8");
     o.memo = memo;
     o.modified = QDateTime::fromMSecsSinceEpoch(now());
     push(uid, ST_MSG_STATE);

@@ -63,6 +63,9 @@ struct BookOrder {
   double heldLocal = 0;
   double rateToHkd = 1;
   double rateToUnit = 1;  // a US share's dollars in its HKD unit
+  // Placed through the trade server or by an algorithmic order: the
+  // broker's market fills it (the seeded orders are only listed).
+  bool atMarket = false;
 
   // Waiting, sent or part filled: may still fill or be cancelled.
   bool isOpen() const {
@@ -100,6 +103,10 @@ struct BookAlgo {
   // (null); such an order cannot be stopped or asked for its stock orders.
   bool idKnown = true;
   bool uidKnown = true;
+  // Placed by the customer: the broker runs it (AlgoRunner) and lists its
+  // progress from its stock orders; the seeded ones are only listed.
+  bool runs = false;
+  qint64 level = 0;  // a market order's level on the other side (1 or 2)
 
   // What the client knows the algorithmic order by, and asks its orders with.
   qint64 uid() const { return 600000 + id; }
@@ -131,6 +138,15 @@ struct CustomerBook {
   // beyond the long holding (sold short on borrowed shares).
   qint64 openSellQuantity(qint64 stockId) const;
   qint64 borrowedByOpenSells(qint64 stockId) const;
+
+  // What an algorithmic order's stock orders asked for and filled, and the
+  // filled quantity's average price.
+  struct AlgoProgress {
+    qint64 ordered = 0;
+    qint64 filled = 0;
+    double avgPrice = 0;
+  };
+  AlgoProgress progressOf(const BookAlgo& algo) const;
 };
 
 // The trading book of every customer, one per broker, shared by the REST
@@ -144,10 +160,17 @@ class TradeBook {
 
   static TradeBook& of(LocalBroker& broker);
 
+  // The fee of one deal: a rate of its amount, never under a minimum, in cents.
+  static constexpr double kFeeRate = 0.0003;
+  static constexpr double kMinimumFee = 5;
+  static double feeOf(double amount);
+
   void setPusher(Pusher pusher) { pusher_ = std::move(pusher); }
 
   CustomerBook& customer(qint64 uid);
   const CustomerBook& customer(qint64 uid) const { return const_cast<TradeBook*>(this)->customer(uid); }
+  // The customers whose book was seeded, in order.
+  QList<qint64> customerIds() const;
 
   // --- changes, pushed to the customer's trade connections ---
   // A new order (its number assigned when 0; reserveOrderNo gives one ahead);
@@ -157,8 +180,8 @@ class TradeBook {
   // Fills `quantity` of an open order at `price`: a deal, the order, the
   // position and the unit's cash follow.
   std::optional<BookDeal> fill(qint64 uid, qint64 orderNo, qint64 quantity, double price);
-  // Cancels what is left of an open order and releases its hold; false when
-  // none is open.
+  // Cancels what is left of an open order ("9" when part of it was filled)
+  // and releases its hold; false when none is open.
   bool cancel(qint64 uid, qint64 orderNo, const QString& memo = {});
   // Cash in or out of a unit.
   bool changeCash(qint64 uid, qint64 unitId, double delta);

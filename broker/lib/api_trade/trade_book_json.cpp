@@ -35,6 +35,10 @@ QString statusText(const QString& status) {
   return texts.value(status, status);
 }
 
+QString percentOf(qint64 part, qint64 whole) {
+  return QString::number(whole > 0 ? qRound(100.0 * double(part) / double(whole)) : 0) + u'%';
+}
+
 QJsonObject orderJson(qint64 uid, const BookOrder& o) {
   const UniverseRecord& s = securityOf(o.stockId);
   return QJsonObject{
@@ -192,6 +196,14 @@ QJsonArray algos(const CustomerBook& book, std::optional<qint64> type) {
   QJsonArray out;
   for (const BookAlgo& a : book.algos) {
     if (type && a.type != *type) continue;
+    // A running order's progress comes from its stock orders; the seeded ones keep theirs.
+    QString ordered = QStringLiteral("50%");
+    QString filled = QStringLiteral("20%");
+    if (a.runs) {
+      const CustomerBook::AlgoProgress progress = book.progressOf(a);
+      ordered = percentOf(progress.ordered, a.quantity);
+      filled = percentOf(progress.filled, a.quantity);
+    }
     const UniverseRecord& s = securityOf(a.stockId);
     // An order without a status is listed with null, as the server does.
     const QJsonValue status = a.status.isEmpty() ? QJsonValue() : QJsonValue(a.status);
@@ -207,8 +219,8 @@ QJsonArray algos(const CustomerBook& book, std::optional<qint64> type) {
                            {"tradeTypeName", a.tradeType == 1 ? QStringLiteral("买") : QStringLiteral("卖")},
                            {"startTime", a.start.toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
                            {"endTime", a.end.toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
-                           {"weiTuoRate", "50%"},
-                           {"cengJiaoRate", "20%"},
+                           {"weiTuoRate", ordered},
+                           {"cengJiaoRate", filled},
                            {"status", status},
                            {"statusName", a.statusName},
                            {"priceTypeName", a.priceType == 2 ? QStringLiteral("市价") : QStringLiteral("限价")},

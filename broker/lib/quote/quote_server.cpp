@@ -14,7 +14,7 @@
 #include <cmath>
 
 QuoteServer::QuoteServer() {
-  QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+  QObject::connect(&timer_, &QTimer::timeout, [this] { streamStep(); });
 }
 
 QuoteServer::~QuoteServer() { timer_.stop(); }
@@ -140,18 +140,33 @@ int QuoteServer::pushQuote(const HqMsg::YsHqInfo& quote) {
   *message.mutable_yshqinfo() = quote;
   const QByteArray bytes = frame(QByteArray::fromStdString(message.SerializeAsString()));
   const QString code = QString::fromStdString(quote.contractno1());
-  if (quote.qbidprice_size() > 0 && quote.qaskprice_size() > 0)
-    lastTops_.insert(code, TopOfBook{quote.qbidprice(0), quote.qaskprice(0)});
+  if (quote.qbidprice_size() > 0 && quote.qaskprice_size() > 0) {
+    ShownBook book;
+    book.last = quote.qlastprice();
+    book.bidPrices = QList<double>(quote.qbidprice().begin(), quote.qbidprice().end());
+    book.askPrices = QList<double>(quote.qaskprice().begin(), quote.qaskprice().end());
+    book.bidQtys = QList<qint64>(quote.qbidqty().begin(), quote.qbidqty().end());
+    book.askQtys = QList<qint64>(quote.qaskqty().begin(), quote.qaskqty().end());
+    book.shown = ++pushed_;
+    lastBooks_.insert(code, book);
+  }
   int written = 0;
   for (QuoteConnectionHandler* handler : QList(handlers_)) {
     if (handler->isSubscribed(code)) written += handler->write(bytes) ? 1 : 0;
   }
+  if (quoteListener_) quoteListener_(code);
   return written;
 }
 
 std::optional<QuoteServer::TopOfBook> QuoteServer::lastTopOfBook(const QString& code) const {
-  const auto found = lastTops_.constFind(code);
-  if (found == lastTops_.constEnd()) return std::nullopt;
+  const auto found = lastBooks_.constFind(code);
+  if (found == lastBooks_.constEnd()) return std::nullopt;
+  return TopOfBook{found->bidPrices.value(0), found->askPrices.value(0)};
+}
+
+std::optional<QuoteServer::ShownBook> QuoteServer::lastBookOf(const QString& code) const {
+  const auto found = lastBooks_.constFind(code);
+  if (found == lastBooks_.constEnd()) return std::nullopt;
   return *found;
 }
 
@@ -179,10 +194,12 @@ void QuoteServer::startStreaming(int intervalMs) { timer_.start(qMax(1, interval
 
 void QuoteServer::stopStreaming() { timer_.stop(); }
 
-void QuoteServer::tick() {
+void QuoteServer::streamStep() {
   ++ticks_;
   QSet<QString> codes;
   for (QuoteConnectionHandler* handler : handlers_) codes.unite(handler->subscribedKeys());
+  if (marketKeys_)
+    for (const QString& code : marketKeys_()) codes.insert(code);
   for (const QString& code : codes) {
     // A gentle wave around the security's price so that it moves both ways.
     const double phase = double(ticks_) / 5.0 + double(qHash(code) % 100);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,9 @@ class QuoteServer {
   void startStreaming(int intervalMs);
   void stopStreaming();
   bool streaming() const { return timer_.isActive(); }
+  // One round of the stream: a quote for every subscribed key and every
+  // market key at the broker's clock.
+  void streamStep();
 
   static QByteArray frame(const QByteArray& body);
   // The change of `lastPrice` over `preClose` in percent, rounded to two
@@ -78,6 +82,23 @@ class QuoteServer {
     double ask = 0;
   };
   std::optional<TopOfBook> lastTopOfBook(const QString& code) const;
+  // The five levels each side of the last quote pushed for `code`, as the
+  // quote socket showed them; `shown` counts the quotes pushed for the code,
+  // so that a new quote shows its volumes afresh.
+  struct ShownBook {
+    double last = 0;
+    QList<double> bidPrices, askPrices;
+    QList<qint64> bidQtys, askQtys;
+    quint64 shown = 0;
+  };
+  std::optional<ShownBook> lastBookOf(const QString& code) const;
+
+  // Told of every quote pushed (after it was written), whoever subscribes
+  // to it: the market's moves that the trade server's orders meet.
+  void setQuoteListener(std::function<void(const QString& code)> listener) { quoteListener_ = std::move(listener); }
+  // Keys the streaming moves besides the subscribed ones (securities with
+  // open orders in the market).
+  void setMarketKeys(std::function<QStringList()> keys) { marketKeys_ = std::move(keys); }
 
   // --- records ---
   QList<QuoteSubscriptionRecord> subscriptions;
@@ -95,8 +116,6 @@ class QuoteServer {
   void detach(QuoteConnectionHandler* handler) { handlers_.removeAll(handler); }
 
  private:
-  void tick();
-
   QList<QuoteConnectionHandler*> handlers_;
   QTimer timer_;
   quint64 ticks_ = 0;
@@ -105,6 +124,9 @@ class QuoteServer {
   // for the minute they were made in (quotes come in bursts).
   struct CachedSnapshot;
   mutable QHash<QString, std::shared_ptr<CachedSnapshot>> snapshots_;
-  QHash<QString, TopOfBook> lastTops_;
+  QHash<QString, ShownBook> lastBooks_;
+  quint64 pushed_ = 0;
+  std::function<void(const QString&)> quoteListener_;
+  std::function<QStringList()> marketKeys_;
   std::shared_ptr<CachedSnapshot> snapshotOf(const QString& code) const;
 };

@@ -7,6 +7,7 @@
 #include "local_broker.h"
 #include "market/market_figures.h"
 #include "quote/quote_server.h"
+#include "trade/market_matcher.h"
 #include "trade/order_checks.h"
 #include "trade/trade_server.h"
 #include "universe/security_master.h"
@@ -74,35 +75,63 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
       closing ? OrderChecks::closingOrder(checked, context) : OrderChecks::limitOrder(checked, context);
   if (refusal) return refused(*refusal);
 
-  BookOrder order;
+  BookOrder order = bookable(uid, *s, direction, request.orderqty(), request.orderprice(),
+                             direction == 1 && !closing ? OrderChecks::buyCost(checked, context) : 0);
   order.orderNo = book.reserveOrderNo();
   order.unitId = request.unitid();
-  order.stockId = s->id;
-  order.tradeFlag = direction;
   order.priceType = request.pricetype();
   order.orderType = request.ordertype();
-  order.amount = request.orderqty();
-  order.price = request.orderprice();
-  order.rateToHkd = context.rateToHkd;
-  order.rateToUnit = rateToUnit(*s);
-  if (direction == 1 && !closing) {
-    order.heldHkd = OrderChecks::buyCost(checked, context);
-    order.heldLocal = order.heldHkd / context.rateToHkd * order.rateToUnit;
-  }
-  qint64 fills = order.amount;
-  if (!closing) {
-    const Top top = topOf(*s);
-    const bool meets =
-        direction == 1 ? top.ask > 0 && order.price >= top.ask - 1e-9 : top.bid > 0 && order.price <= top.bid + 1e-9;
-    fills = !meets || fill == Fill::None ? 0 : fill == Fill::Half ? order.amount / 2 : order.amount;
-  }
+  order.atMarket = !closing;
   Answer answer;
   answer.orderId = order.orderNo;
-  answer.book = [&book, uid, order, fills] {
+  answer.book = [this, &book, uid, order] {
     book.addOrder(uid, order);
-    if (fills > 0) book.fill(uid, order.orderNo, fills, order.price);
+    if (order.atMarket)
+      MarketMatcher::of(*broker_).match(uid, order.orderNo);
+    else
+      book.fill(uid, order.orderNo, order.amount, order.price);
   };
   return answer;
+}
+
+BookOrder OrderEngine::bookable(qint64 uid, const UniverseRecord& s, int direction, qint64 quantity, double price,
+                                double buyCost) const {
+  const TradeBook& book = TradeBook::of(*broker_);
+  BookOrder order;
+  const BookUnit* unit = book.unitFor(uid, s.type == 3 ? QStringLiteral("CNH") : QStringLiteral("HKD"));
+  order.unitId = unit ? unit->unitId : 0;
+  order.stockId = s.id;
+  order.tradeFlag = direction;
+  order.priceType = 2;
+  order.amount = quantity;
+  order.price = price;
+  order.rateToHkd = TradingRules::rateToHkd(s);
+  order.rateToUnit = rateToUnit(s);
+  order.heldHkd = buyCost;
+  order.heldLocal = buyCost / order.rateToHkd * order.rateToUnit;
+  return order;
+}
+
+std::optional<qint64> OrderEngine::placeForAlgo(qint64 uid, qint64 algoUid, const UniverseRecord& s, int direction,
+                                                qint64 quantity, double price) {
+  TradeBook& book = TradeBook::of(*broker_);
+  const qint64 nowMs = BrokerClock::of(*broker_).nowMs();
+  OrderChecks::Context context;
+  context.rules = TradingRules::of(*broker_).rulesOf(s, nowMs, book.lendingAvailable(uid, s.id));
+  context.rateToHkd = TradingRules::rateToHkd(s);
+  const OrderChecks::Order checked{direction, quantity, price};
+  const double cost = direction == 1 ? OrderChecks::buyCost(checked, context) : 0;
+  const BookUnit* wallet = book.wallet(uid);
+  if (direction == 1 && (!wallet || cost > wallet->available() + 1e-9)) return std::nullopt;
+  const CustomerBook& customer = book.customer(uid);
+  const qint64 borrowable = std::max<qint64>(0, book.lendingAvailable(uid, s.id) - customer.borrowedByOpenSells(s.id));
+  if (direction == 2 && quantity > customer.availableToSell(s.id) + borrowable) return std::nullopt;
+  BookOrder order = bookable(uid, s, direction, quantity, price, cost);
+  order.algoId = algoUid;
+  order.atMarket = true;
+  const qint64 orderNo = book.addOrder(uid, order);
+  MarketMatcher::of(*broker_).match(uid, orderNo);
+  return orderNo;
 }
 
 OrderEngine::Answer OrderEngine::cancel(qint64 uid, const CancelReq& request) {

@@ -5,23 +5,22 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class LocalBroker;
+struct BookOrder;
 struct UniverseRecord;
 
 // The trade server's order engine on the broker's one trading book and
 // trading rules (one per broker: `OrderEngine::of`). Limit orders are checked
-// as the server checks them, booked open with their money held, and filled at
-// once when they meet the current quote; closing orders fill at once; cancels
-// take back what is left of an open order. Every change reaches the
-// customer's trade connections through the book's pushes.
+// as the server checks them, booked open with their money held at their
+// limit, and meet the market (MarketMatcher) at once and on every later move;
+// closing orders fill at once at their price; cancels take back what is left
+// of an open order. Every change reaches the customer's trade connections
+// through the book's pushes.
 class OrderEngine {
  public:
   static OrderEngine& of(LocalBroker& broker);
-
-  // How much of a limit order that meets the quote fills at once.
-  enum class Fill { All, None, Half };
-  Fill fill = Fill::All;
 
   // The reply's fields, and the booking of an accepted request: run it once
   // the reply is on its way, so the pushes follow the reply.
@@ -33,6 +32,12 @@ class OrderEngine {
   };
   Answer order(qint64 uid, const OrderReq& request);
   Answer cancel(qint64 uid, const CancelReq& request);
+
+  // A stock order of the customer's algorithmic order `algoUid`, booked and
+  // met with the market like one from the trade server; nothing when the
+  // customer cannot hold its money or shares now.
+  std::optional<qint64> placeForAlgo(qint64 uid, qint64 algoUid, const UniverseRecord& security, int direction,
+                                     qint64 quantity, double price);
 
   // A new margin rate for a security's rules, announced to every trade
   // connection with a margin-rate push.
@@ -48,6 +53,9 @@ class OrderEngine {
 
  private:
   bool frozen(qint64 uid) const;
+  // An open limit order of the customer, its money held at its limit.
+  BookOrder bookable(qint64 uid, const UniverseRecord& security, int direction, qint64 quantity, double price,
+                     double buyCost) const;
 
   LocalBroker* broker_ = nullptr;
 };

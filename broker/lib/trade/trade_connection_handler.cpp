@@ -4,7 +4,10 @@
 #include "broker_modules.h"
 #include "crypto/frame_checksum.h"
 #include "local_broker.h"
+#include "quote/quote_server.h"
 #include "socket_connection.h"
+#include "trade/algo_runner.h"
+#include "trade/market_matcher.h"
 #include "trade/order_engine.h"
 #include "trade/trade_server.h"
 #include "trade/trade_sessions.h"
@@ -25,6 +28,15 @@ void installTradeServer(LocalBroker& broker) {
   TradeBook::of(broker).setPusher([&broker](qint64 uid, quint8 type, const QByteArray& body) {
     broker.component<TradeServer>().pushTo(uid, type, body);
   });
+  // Every quote is a move of the market: the open orders meet it and the
+  // algorithmic orders catch up with the clock. Securities with open orders
+  // move with the streaming quotes even when no one watches them.
+  QuoteServer& quotes = broker.component<QuoteServer>();
+  quotes.setQuoteListener([&broker](const QString& code) {
+    MarketMatcher::of(broker).moved(code);
+    AlgoRunner::of(broker).step();
+  });
+  quotes.setMarketKeys([&broker] { return MarketMatcher::of(broker).keysWithOpenOrders(); });
   broker.setSocketHandlerFactory(SocketKind::Trade, [&broker](SocketConnection& connection) {
     return std::make_unique<TradeConnectionHandler>(broker.component<TradeServer>(), broker.component<TradeSessions>(),
                                                     OrderEngine::of(broker), connection);

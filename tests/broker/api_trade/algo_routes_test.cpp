@@ -72,6 +72,7 @@ TEST_F(AlgoRoutesTest, AnAcceptedOrderIsListedFirstWithItsId) {
   ASSERT_EQ(listed.size(), before + 2);
   const QJsonObject newest = listed[0].toObject();
   EXPECT_EQ(newest["algoName"].toString(), "Trigger");
+  EXPECT_EQ(newest["status"].toString(), "1");
   EXPECT_EQ(newest["statusName"].toString(), "待触发");
   EXPECT_EQ(newest["tradeType"].toInteger(), 2);
   EXPECT_EQ(newest["trigger_condition"].toString(), "<=");
@@ -79,7 +80,8 @@ TEST_F(AlgoRoutesTest, AnAcceptedOrderIsListedFirstWithItsId) {
   const QJsonObject twap = listed[1].toObject();
   EXPECT_EQ(twap["id"].toInteger(), id);
   EXPECT_EQ(twap["algoName"].toString(), "TWAP");
-  EXPECT_EQ(twap["statusName"].toString(), "执行中");
+  EXPECT_EQ(twap["status"].toString(), "1");
+  EXPECT_EQ(twap["statusName"].toString(), "待执行") << "waiting for its window";
   EXPECT_EQ(twap["priceTypeName"].toString(), "市价");
   EXPECT_EQ(twap["innerCode"].toString(), hk.innerCode);
   EXPECT_EQ(twap["num"].toString(), QString::number(12 * TradingRules::handOf(hk)));

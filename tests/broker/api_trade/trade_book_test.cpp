@@ -248,7 +248,7 @@ TEST_F(TradeBookTest, ChangesArePushedToTheCustomersConnectionsOnly) {
   EXPECT_EQ(trader.types().size(), 1) << "nothing of another customer's book";
   const BookOrder* done = book.order(kDemo, no);
   ASSERT_TRUE(done);
-  EXPECT_EQ(done->status, QStringLiteral("8"));
+  EXPECT_EQ(done->status, QStringLiteral("9")) << "part filled, then cancelled";
   EXPECT_EQ(done->dealt, 100);
   EXPECT_EQ(holdings(kDemo).at(0)["holdCount"].toInteger(), 1100);
 }

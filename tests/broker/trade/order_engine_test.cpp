@@ -1,103 +1,9 @@
-#include "broker/trade/trade_test_client.h"
-#include "support/broker_fixture.h"
+#include "broker/trade/order_engine_fixture.h"
 #include "support/event_loop_wait.h"
 
-#include "api_account/demo_users.h"
-#include "api_trade/trade_book.h"
 #include "api_trade/trade_book_json.h"
-#include "api_trade/trade_seed.h"
-#include "api_trade/trading_rules.h"
-#include "broker_clock.h"
-#include "market/tick_ladder.h"
-#include "quote/quote_server.h"
-#include "trade/order_engine.h"
-#include "trade/trade_server.h"
-#include "trade/trade_sessions.h"
-#include "universe/security_master.h"
-
-#include <QDateTime>
 
 #include <functional>
-
-// The order engine over real trade connections: what it refuses and with
-// which text, what it books, fills and pushes.
-class OrderEngineTest : public BrokerFixture {
- protected:
-  static constexpr qint64 kDemo = 42;
-  static constexpr qint64 kHkdUnit = 1001;
-  static constexpr qint64 kCnhUnit = 1002;
-
-  void SetUp() override {
-    BrokerFixture::SetUp();
-    if (IsSkipped()) return;
-    // A fixed moment in the Hong Kong session: the quotes an order meets stay put.
-    BrokerClock::of(broker()).setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15)).toMSecsSinceEpoch());
-    TradeSessions& sessions = broker().component<TradeSessions>();
-    for (qint64 uid : {kDemo, DemoUsers::kTraderId, DemoUsers::kFrozenId})
-      sessions.add(QStringLiteral("t%1").arg(uid), uid);
-    ASSERT_TRUE(client.connectTo(ports().trade));
-    ASSERT_EQ(client.login(kDemo, "t42"), std::optional<quint8>(0));
-  }
-
-  TradeBook& book() { return TradeBook::of(broker()); }
-  OrderEngine& engine() { return OrderEngine::of(broker()); }
-  TradeServer& server() { return broker().component<TradeServer>(); }
-  static const UniverseRecord& hk() { return TradeSeed::heldHongKong(); }
-  static qint64 hand(const UniverseRecord& s) { return TradingRules::handOf(s); }
-
-  OrderReq limit(const UniverseRecord& s, int direction, qint64 quantity, double price, qint64 unitId = kHkdUnit,
-                 qint64 uid = kDemo) {
-    OrderReq order;
-    order.set_msgid(++lastMsgId);
-    order.set_unitid(unitId);
-    order.set_stockid(s.id);
-    order.set_orderdirection(direction);
-    order.set_orderqty(int(quantity));
-    order.set_pricetype(2);
-    order.set_orderprice(price);
-    order.set_operatorno(uid);
-    order.set_ordertype(5);
-    order.set_trademode(1);
-    order.set_userid(uid);
-    return order;
-  }
-  OrderReq closing(const UniverseRecord& s, int direction, qint64 quantity, double price, qint64 unitId = kHkdUnit) {
-    OrderReq order = limit(s, direction, quantity, price, unitId);
-    order.set_ordertype(9);
-    return order;
-  }
-  CancelReq cancelOf(qint64 orderNo, qint64 uid = kDemo) {
-    CancelReq cancel;
-    cancel.set_msgid(++lastMsgId);
-    cancel.set_unitid(uid);
-    cancel.set_orderid(orderNo);
-    cancel.set_operatorno(uid);
-    cancel.set_canceltype(2);
-    cancel.set_trademode(1);
-    cancel.set_userid(uid);
-    return cancel;
-  }
-
-  std::optional<OrderResp> place(TradeTestClient& on, const OrderReq& order) {
-    on.send(TradeTestClient::frameOf(ST_OP_ORDER, order));
-    return on.awaitReply(order.msgid());
-  }
-  std::optional<OrderResp> place(const OrderReq& order) { return place(client, order); }
-  std::optional<OrderResp> cancel(const CancelReq& request) {
-    client.send(TradeTestClient::frameOf(ST_OP_CANCEL, request));
-    return client.awaitReply(request.msgid());
-  }
-  // A price the quote does not reach: a few ticks under the bid (buy) or over the ask (sell).
-  double away(const UniverseRecord& s, int direction) {
-    const OrderEngine::Top top = engine().topOf(s);
-    return TickLadder::round(s, direction == 1 ? top.bid * 0.95 : top.ask * 1.05);
-  }
-  double walletAvailable() { return book().wallet(kDemo)->available(); }
-  const BookPosition* held(const UniverseRecord& s) { return book().position(kDemo, s.id); }
-
-  TradeTestClient client;
-  qint64 lastMsgId = 500;
-};
 
 namespace {
 
@@ -226,41 +132,6 @@ TEST_F(OrderEngineTest, AnOpenBuyHoldsItsMarginUntilCancelled) {
   EXPECT_NEAR(walletAvailable(), before, 1e-6);
   client.await(beforeCancel + 4);
   EXPECT_EQ(client.types(beforeCancel), (QList<quint8>{ST_OP_CANCEL, ST_MSG_STATE, ST_MSG_ORDER, ST_MSG_ASSET}));
-}
-
-// A buy at the ask fills by the switch: all, half or none of it.
-TEST_F(OrderEngineTest, AMarketableBuyFillsByTheSwitch) {
-  book().changeCash(kDemo, 0, 1000000);
-  const qint64 quantity = hand(hk());
-  client.await(int(client.frames().size()) + 1);  // the cash change's push
-  struct Case {
-    OrderEngine::Fill fill;
-    qint64 dealt;
-    const char* status;
-  };
-  const Case cases[] = {{OrderEngine::Fill::All, quantity, "7"},
-                        {OrderEngine::Fill::Half, quantity / 2, "3"},
-                        {OrderEngine::Fill::None, 0, "2"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.status);
-    engine().fill = c.fill;
-    const qint64 heldBefore = held(hk())->count;
-    const double cashBefore = book().unitFor(kDemo, "HKD")->cash;
-    const double ask = engine().topOf(hk()).ask;
-    const int framesBefore = int(client.frames().size());
-    const std::optional<OrderResp> reply = place(limit(hk(), 1, quantity, ask));
-    ASSERT_TRUE(reply && reply->errorcode() == 0) << (reply ? reply->errormsg() : "no reply");
-    const BookOrder* o = book().order(kDemo, reply->orderid());
-    ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->dealt, c.dealt);
-    EXPECT_EQ(o->status, QLatin1String(c.status));
-    EXPECT_EQ(held(hk())->count, heldBefore + c.dealt);
-    if (c.dealt == 0) continue;
-    EXPECT_LT(book().unitFor(kDemo, "HKD")->cash, cashBefore - ask * double(c.dealt) + 1e-6);
-    client.await(framesBefore + 6);
-    EXPECT_EQ(client.types(framesBefore),
-              (QList<quint8>{ST_OP_ORDER, ST_MSG_ORDER, ST_MSG_ASSET, ST_MSG_ORDER, ST_MSG_POSITION, ST_MSG_ASSET}));
-  }
 }
 
 // The last quote pushed is the market an order meets.

@@ -1,0 +1,137 @@
+#include "trade/algo_runner.h"
+
+#include "api_trade/algo_config.h"
+#include "api_trade/algo_order_checks.h"
+#include "api_trade/trade_book.h"
+#include "api_trade/trading_rules.h"
+#include "broker_clock.h"
+#include "local_broker.h"
+#include "market/market_calendar.h"
+#include "market/market_figures.h"
+#include "market/price_path.h"
+#include "quote/quote_server.h"
+#include "trade/market_matcher.h"
+#include "trade/order_engine.h"
+#include "universe/security_master.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kTwap = 1;
+constexpr qint64 kVwap = 2;
+constexpr qint64 kTrigger = 3;
+
+// The market's traded quantity over the minute points in (from, to].
+qint64 volumeBetween(const UniverseRecord& s, const QDateTime& from, const QDateTime& to) {
+  const QDate date = MarketCalendar::currentTradingDate(s.type, from);
+  const QList<QDateTime> points = MarketCalendar::points(s.type, date);
+  const QList<qint64> volumes = PricePath::volumes(s, date);
+  qint64 sum = 0;
+  for (qsizetype i = 0; i < points.size() && i < volumes.size(); ++i)
+    if (points[i] > from && points[i] <= to) sum += volumes[i];
+  return sum;
+}
+
+void setStatus(BookAlgo& algo, const char* status, const char* name) {
+  algo.status = QString::fromLatin1(status);
+  algo.statusName = QString::fromUtf8(name);
+}
+
+}  // namespace
+
+AlgoRunner& AlgoRunner::of(LocalBroker& broker) {
+  AlgoRunner& runner = broker.component<AlgoRunner>();
+  if (!runner.broker_) {
+    runner.broker_ = &broker;
+    QObject::connect(&runner.timer_, &QTimer::timeout, [&runner] { runner.step(); });
+  }
+  return runner;
+}
+
+void AlgoRunner::start(int intervalMs) { timer_.start(std::max(1, intervalMs)); }
+
+qint64 AlgoRunner::plannedBy(const BookAlgo& algo, const UniverseRecord& s, qint64 hand, qint64 interval,
+                             qint64 nowMs) {
+  const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
+  if (now < algo.start) return 0;
+  if (now >= algo.end) return algo.quantity;
+  interval = std::max<qint64>(1, interval);
+  const qint64 window = AlgoOrderChecks::tradingSeconds(s, algo.start, algo.end);
+  const qint64 steps = std::max<qint64>(1, window / interval);
+  // The step under way: the first one at the window's start.
+  const qint64 step = std::min(steps, AlgoOrderChecks::tradingSeconds(s, algo.start, now) / interval + 1);
+  if (step >= steps) return algo.quantity;
+  double share = double(step) / double(steps);
+  if (algo.type == kVwap) {
+    const qint64 whole = volumeBetween(s, algo.start, algo.end);
+    const QDateTime stepEnd = algo.start.addSecs(window * step / steps);
+    share = whole > 0 ? double(volumeBetween(s, algo.start, stepEnd)) / double(whole) : share;
+  }
+  return qint64(double(algo.quantity) * share) / hand * hand;
+}
+
+qint64 AlgoRunner::intervalSeconds(const BookAlgo& algo) const {
+  const QJsonValue value = AlgoConfig::of(*broker_).data.toObject().value(
+      algo.type == kVwap ? QLatin1String("vwaptime") : QLatin1String("twaptime"));
+  const qint64 seconds = value.isString() ? value.toString().toLongLong() : value.toInteger();
+  return seconds > 0 ? seconds : 20;
+}
+
+double AlgoRunner::priceFor(const BookAlgo& algo, const UniverseRecord& s) const {
+  if (algo.priceType != 2) return algo.price;
+  // A market order takes its level of the other side as the market shows it now.
+  const QList<OrderMatching::Level> levels = MarketMatcher::of(*broker_).levels(s, int(algo.tradeType));
+  return levels.value(int(std::max<qint64>(1, algo.level)) - 1).price;
+}
+
+bool AlgoRunner::triggered(const BookAlgo& algo, const UniverseRecord& s) const {
+  const QuoteServer& quotes = broker_->component<QuoteServer>();
+  const auto shown = quotes.lastBookOf(s.innerCode);
+  const double last = shown ? shown->last : MarketFigures::snapshot(s, BrokerClock::of(*broker_).nowMs()).last;
+  const double at = algo.triggerPrice.toDouble();
+  const QString& sign = algo.triggerCondition;
+  if (sign == QLatin1String(">=")) return last >= at - 1e-9;
+  if (sign == QLatin1String(">")) return last > at + 1e-9;
+  if (sign == QLatin1String("<=")) return last <= at + 1e-9;
+  if (sign == QLatin1String("<")) return last < at - 1e-9;
+  return false;
+}
+
+void AlgoRunner::run(qint64 uid, BookAlgo& algo, qint64 nowMs) {
+  const UniverseRecord* s = SecurityMaster::instance().byId(algo.stockId);
+  if (!s) return;
+  TradeBook& book = TradeBook::of(*broker_);
+  const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
+  const qint64 hand = TradingRules::handOf(*s);
+  const CustomerBook::AlgoProgress progress = book.customer(uid).progressOf(algo);
+  qint64 due = 0;
+  if (algo.type == kTrigger) {
+    const bool armed = progress.ordered == 0 && now >= algo.start && now <= algo.end;
+    due = armed && triggered(algo, *s) ? algo.quantity : 0;
+  } else {
+    due = std::max<qint64>(0, plannedBy(algo, *s, hand, intervalSeconds(algo), nowMs) - progress.ordered);
+  }
+  if (due > 0 &&
+      OrderEngine::of(*broker_).placeForAlgo(uid, algo.uid(), *s, int(algo.tradeType), due, priceFor(algo, *s)))
+    setStatus(algo, "2", "执行中");
+  if (book.customer(uid).progressOf(algo).filled >= algo.quantity) setStatus(algo, "3", "已完成");
+}
+
+void AlgoRunner::step() {
+  if (!broker_) return;
+  TradeBook& book = TradeBook::of(*broker_);
+  const qint64 nowMs = BrokerClock::of(*broker_).nowMs();
+  for (qint64 uid : book.customerIds()) {
+    // By id: placing an order adds to the customer's book, never to its algorithmic orders.
+    QList<qint64> running;
+    for (const BookAlgo& algo : book.customer(uid).algos)
+      if (algo.runs && (algo.status == QLatin1String("1") || algo.status == QLatin1String("2"))) running << algo.id;
+    for (qint64 id : running)
+      for (BookAlgo& algo : book.customer(uid).algos)
+        if (algo.id == id) run(uid, algo, nowMs);
+  }
+}

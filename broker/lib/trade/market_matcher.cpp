@@ -1,0 +1,116 @@
+#include "trade/market_matcher.h"
+
+#include "api_trade/trade_book.h"
+#include "api_trade/trading_rules.h"
+#include "broker_clock.h"
+#include "local_broker.h"
+#include "market/market_figures.h"
+#include "quote/quote_server.h"
+#include "universe/security_master.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+qint64 priceKey(double price) { return qRound64(price * 10000); }
+
+// Quotes pushed are counted from 1; a snapshot's levels change once a minute.
+constexpr quint64 kSnapshotStamp = quint64(1) << 62;
+
+// The most of a buy that the wallet's cash pays at `price`, fee included, in
+// whole lots unless all of `wanted` fits: margin lets an order be placed
+// beyond the cash, never paid beyond it.
+qint64 payable(const BookUnit* wallet, const BookOrder& o, double price, qint64 wanted, qint64 hand) {
+  if (!wallet) return wanted;
+  const double cash = wallet->cash / o.rateToHkd;
+  const qint64 most = qint64(std::floor((cash - TradeBook::kMinimumFee) / (price * (1 + TradeBook::kFeeRate))));
+  if (most >= wanted) return wanted;
+  return std::max<qint64>(0, most) / hand * hand;
+}
+
+}  // namespace
+
+MarketMatcher& MarketMatcher::of(LocalBroker& broker) {
+  MarketMatcher& matcher = broker.component<MarketMatcher>();
+  matcher.broker_ = &broker;
+  return matcher;
+}
+
+MarketMatcher::Taken& MarketMatcher::takenOf(const QString& innerCode, quint64 shown) {
+  Taken& taken = taken_[innerCode];
+  if (taken.shown != shown) taken = Taken{shown, {}};
+  return taken;
+}
+
+QList<OrderMatching::Level> MarketMatcher::levels(const UniverseRecord& s, int direction) {
+  QList<double> prices;
+  QList<qint64> quantities;
+  quint64 shown = 0;
+  if (auto book = broker_->component<QuoteServer>().lastBookOf(s.innerCode)) {
+    prices = direction == 1 ? book->askPrices : book->bidPrices;
+    quantities = direction == 1 ? book->askQtys : book->bidQtys;
+    shown = book->shown;
+  } else {
+    const qint64 now = BrokerClock::of(*broker_).nowMs();
+    const MarketFigures::Snapshot snap = MarketFigures::snapshot(s, now);
+    prices = direction == 1 ? snap.askPrices : snap.bidPrices;
+    quantities = direction == 1 ? snap.askQtys : snap.bidQtys;
+    shown = kSnapshotStamp + quint64(now / 60000);
+  }
+  const Taken& taken = takenOf(s.innerCode, shown);
+  QList<OrderMatching::Level> out;
+  for (qsizetype i = 0; i < prices.size() && i < quantities.size(); ++i)
+    out << OrderMatching::Level{prices[i],
+                                std::max<qint64>(0, quantities[i] - taken.quantities.value(priceKey(prices[i])))};
+  return out;
+}
+
+void MarketMatcher::match(qint64 uid, qint64 orderNo) {
+  TradeBook& book = TradeBook::of(*broker_);
+  const BookOrder* o = book.order(uid, orderNo);
+  if (!o || !o->atMarket || (o->status != QLatin1String("2") && o->status != QLatin1String("3"))) return;
+  const UniverseRecord* s = SecurityMaster::instance().byId(o->stockId);
+  if (!s || !TradingRules::of(*broker_).tradesAt(*s, BrokerClock::of(*broker_).nowMs())) return;
+  const qint64 hand = TradingRules::handOf(*s);
+  const int direction = int(o->tradeFlag);
+  const double limit = o->price;
+  const QList<OrderMatching::Level> shown = levels(*s, direction);
+  const QList<OrderMatching::Fill> fills = OrderMatching::against(direction, limit, o->amount - o->dealt, hand, shown);
+  for (const OrderMatching::Fill& fill : fills) {
+    const BookOrder* now = book.order(uid, orderNo);
+    const qint64 quantity =
+        direction == 1 ? payable(book.wallet(uid), *now, fill.price, fill.quantity, hand) : fill.quantity;
+    if (quantity <= 0 || !book.fill(uid, orderNo, quantity, fill.price)) break;
+    takenOf(s->innerCode, taken_.value(s->innerCode).shown).quantities[priceKey(fill.price)] += quantity;
+    if (quantity < fill.quantity) break;
+  }
+}
+
+void MarketMatcher::moved(const QString& innerCode) {
+  const UniverseRecord* s = SecurityMaster::instance().byInnerCode(innerCode);
+  if (!s) return;
+  TradeBook& book = TradeBook::of(*broker_);
+  // Time priority across customers: the older order meets the levels first.
+  QList<std::pair<qint64, qint64>> open;  // (order number, customer)
+  for (qint64 uid : book.customerIds())
+    for (const BookOrder& o : book.customer(uid).orders)
+      if (o.stockId == s->id && o.atMarket && o.isOpen()) open.append({o.orderNo, uid});
+  std::sort(open.begin(), open.end());
+  for (const auto& [orderNo, uid] : open) match(uid, orderNo);
+}
+
+QStringList MarketMatcher::keysWithOpenOrders() const {
+  const TradeBook& book = TradeBook::of(*broker_);
+  QSet<QString> keys;
+  for (qint64 uid : book.customerIds())
+    for (const BookOrder& o : book.customer(uid).orders)
+      if (o.atMarket && o.isOpen())
+        if (const UniverseRecord* s = SecurityMaster::instance().byId(o.stockId)) keys.insert(s->innerCode);
+  QStringList sorted(keys.begin(), keys.end());
+  sorted.sort();
+  return sorted;
+}
