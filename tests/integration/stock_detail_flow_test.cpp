@@ -10,13 +10,17 @@
 #include "pages/stock/stock_heads.h"
 #include "pages/stock/stock_page.h"
 #include "support/double_click.h"
+#include "support/shifted_clock.h"
 #include "widgets/controls/qd_icon_button.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -30,7 +34,12 @@ constexpr char kMinutePath[] = "apix/v1/hqdata/GetCurrentFenShi";
 // single-stock subscription and live quotes over the real quote socket.
 class StockDetailFlowTest : public MainWindowFixture {
  protected:
+  // The client and the broker run from a Tuesday morning inside the Hong Kong
+  // and A-share sessions: a quote then falls on the day of the minute points
+  // it belongs to, whatever the real hour. Installed before the sign-in so
+  // that no clock reading goes backwards.
   void SetUp() override {
+    clock.emplace(QDateTime(QDate(2026, 12, 15), QTime(10, 30, 20)).toMSecsSinceEpoch());
     MainWindowFixture::SetUp();
     if (HasFatalFailure()) return;
     openSignedIn();
@@ -39,6 +48,11 @@ class StockDetailFlowTest : public MainWindowFixture {
     detail = page->findChild<StockPage*>();
     pages = page->findChild<QStackedWidget*>();
     ASSERT_TRUE(market && detail && pages);
+  }
+
+  void TearDown() override {
+    MainWindowFixture::TearDown();
+    clock.reset();
   }
 
   StockState& ds() { return *detail->state(); }
@@ -70,6 +84,7 @@ class StockDetailFlowTest : public MainWindowFixture {
     EXPECT_TRUE(window->grab().toImage().save(QDir(folder).filePath(name)));
   }
 
+  std::optional<ShiftedClock> clock;
   MarketPage* market = nullptr;
   StockPage* detail = nullptr;
   QStackedWidget* pages = nullptr;
@@ -91,17 +106,20 @@ TEST_F(StockDetailFlowTest, DoubleClickShowsTheSecurityLiveAndItsCandlesLoadMore
       15000));
   ASSERT_TRUE(waitUntil([&] { return ds().chart->minuteParam().has_value(); }, 15000));
 
-  // A scripted quote: a tick row, and the newest point moves (or, on a day
-  // after the day's points, the points are asked again).
+  // A scripted quote: a tick row, and the newest point of the day's points
+  // takes its price in place; the points are not asked again (a reload would
+  // bring the broker's own price for that minute).
   const int minuteLoads = restCalls(QString::fromLatin1(kMinutePath));
+  const auto newestPrice = [&] {
+    const auto& minutes = ds().chart->minuteParam();
+    return minutes && !minutes->list.isEmpty() ? minutes->list.last().price : 0.0;
+  };
   const double price = quotes->price(code) + 0.05;
   quotes->push(code, price);
   ASSERT_TRUE(waitUntil([&] { return !ds().tickList.empty(); }));
   EXPECT_DOUBLE_EQ(ds().tickList.front().price, price);
-  EXPECT_TRUE(waitUntil([&] {
-    return (ds().chart->minuteParam() && ds().chart->minuteParam()->list.last().price == price) ||
-           restCalls(QString::fromLatin1(kMinutePath)) > minuteLoads;
-  }));
+  EXPECT_TRUE(waitUntil([&] { return newestPrice() == price; })) << newestPrice();
+  EXPECT_EQ(restCalls(QString::fromLatin1(kMinutePath)), minuteLoads);
   picture(QStringLiteral("main_window_stock_detail.png"));
 
   // 日K: 500 candles, then a drag to the oldest asks 700 once the drag rests.
