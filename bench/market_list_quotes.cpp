@@ -3,6 +3,7 @@
 // unlisted codes in equal shares; one frame (the dirty rows' flush and an
 // offscreen repaint of the visible rows while every visible cell flashes);
 // and a market switch over the broker's universe.
+#include "bench_route.h"
 #include "pages/market/market_list_model.h"
 #include "pages/market/market_list_view.h"
 #include "pages/market/market_page.h"
@@ -104,6 +105,7 @@ BENCHMARK(BM_MarketQuoteHandler);
 void BM_MarketFrame(benchmark::State& state) {
   Universe universe;
   QWidget window;
+  const BenchRoute route;
   window.resize(1366, 720);
   auto* page = new MarketPage(&window, new MarketLogic(new MarketState(), &universe.splash, MarketServices{}));
   page->setGeometry(window.rect());
@@ -142,6 +144,7 @@ void BM_MarketSwitch(benchmark::State& state) {
   SplashState splash;
   UniverseBuilder::build(splash, std::move(reply->data));
   QWidget window;
+  const BenchRoute route;
   window.resize(1366, 720);
   auto* page = new MarketPage(&window, new MarketLogic(new MarketState(), &splash, MarketServices{}));
   page->setGeometry(window.rect());

@@ -1,10 +1,10 @@
 // The account overview's refresh from the main window's state: every figure
 // of the wallet and the three currency columns changed (texts set, shrinking
 // figures fitted), and a refresh where nothing changed (no text set). The
-// view is built offscreen once; no event loop runs between refreshes.
+// view is built offscreen under a route of its own; no event loop runs between refreshes.
+#include "bench_route.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/account/my_account_page.h"
-#include "router/controller_registry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +35,7 @@ void fill(UnitAssetInfo& unit, double base) {
 
 struct Overview {
   QWidget window;
+  const BenchRoute route;
   MainLogic* main;
   MyAccountPage* page;
 
@@ -58,13 +59,8 @@ struct Overview {
   }
 };
 
-Overview& overview() {
-  static Overview* shared = new Overview();
-  return *shared;
-}
-
 void BM_OverviewRefreshEveryFigureChanged(benchmark::State& state) {
-  Overview& o = overview();
+  Overview o;
   double base = 123456.78;
   int changed = 0;
   for (auto _ : state) {
@@ -77,7 +73,7 @@ void BM_OverviewRefreshEveryFigureChanged(benchmark::State& state) {
 BENCHMARK(BM_OverviewRefreshEveryFigureChanged);
 
 void BM_OverviewRefreshNothingChanged(benchmark::State& state) {
-  Overview& o = overview();
+  Overview o;
   o.change(98765.43);
   o.page->refreshUnits();
   int changed = 0;

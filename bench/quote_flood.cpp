@@ -4,10 +4,10 @@
 // at most its read buffer (256 KiB) at a time and reads again only once
 // every frame of the last read was handled (one slice per event-loop turn);
 // what it has not read yet waits in the kernel. The iteration time is the
-// frame's busy time (what painting and input have left is the rest of
-// 16.7 ms); the counters give the worst frame, the longest single turn and
-// the quotes still waiting in the kernel at the end (a backlog that grows
-// means the client cannot keep up). Every quote must be delivered, in order.
+// frame's busy time in the thread's CPU time (what painting and input have
+// left is the rest of 16.7 ms); the counters give the worst frame (wall
+// time), the longest single turn and the quotes still waiting in the kernel
+// at the end (a backlog that grows means the client cannot keep up). Every quote must be delivered, in order.
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <deque>
 
 namespace quote_flood_bench {
@@ -58,6 +59,14 @@ QByteArray frameRead(int frameIndex) {
     bytes.append(body.data(), qsizetype(body.size()));
   }
   return bytes;
+}
+
+// The thread's CPU time: on a busy machine a frame's wall time is mostly the
+// wait for a core, and the work that waits piles into the next frames.
+qint64 threadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 void BM_QuoteFloodFrameCost(benchmark::State& state) {
@@ -102,6 +111,7 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
     sent += kQuotesPerFrame;
     QElapsedTimer frameTime;
     frameTime.start();
+    const qint64 cpuAtStart = threadCpuNs();
     QElapsedTimer turn;
     // Busy until everything that arrived is handled or the frame is over.
     while (frameTime.nsecsElapsed() < kFrameNs && (manager.framesWaiting() || !kernel.empty())) {
@@ -117,7 +127,7 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
     }
     const double frameMs = frameTime.nsecsElapsed() / 1e6;
     worstFrameMs = std::max(worstFrameMs, frameMs);
-    state.SetIterationTime(frameMs / 1e3);
+    state.SetIterationTime(double(threadCpuNs() - cpuAtStart) / 1e9);
     ++frame;
   }
   // The quotes the client had not read at the end, by bytes.

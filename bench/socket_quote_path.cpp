@@ -68,7 +68,11 @@ void BM_QuotePipeline(benchmark::State& state) {
   });
   for (auto _ : state) {
     manager.socketOnMessage(chunk.bytes);
-    QCoreApplication::sendPostedEvents();
+    // A large read is handled in slices, one per event-loop turn: every
+    // turn it asks for belongs to the read.
+    do {
+      QCoreApplication::sendPostedEvents();
+    } while (manager.framesWaiting());
   }
   subscription.cancel();
   benchmark::DoNotOptimize(sum);

@@ -2,6 +2,7 @@
 // (one look-up, the fifteen-field copy into every entry of the code, the
 // dirty marks of both lists) over 500 entries with the page and one side
 // list bound; and `sortByRule` over 500 entries.
+#include "bench_route.h"
 #include "pages/optional/optional_list_view.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/optional/optional_page.h"
@@ -86,6 +87,7 @@ std::vector<YsHqInfo> watchStream() {
 void BM_WatchlistQuoteHandler(benchmark::State& state) {
   WatchUniverse universe;
   QWidget window;
+  const BenchRoute route;
   window.resize(1600, 720);
   auto* page = new OptionalPage(&window, new OptionalLogic(new OptionalState(), &universe.splash, watchServices()));
   page->setGeometry(0, 0, 1300, 720);
