@@ -59,14 +59,61 @@ qint64 decimalOrder(QByteArrayView text) {
   return 0;
 }
 
+bool isAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+struct NumberSpan {
+  qsizetype begin = 0;
+  qsizetype end = 0;
+};
+
+// Where the number lies in text of the form
+// \s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s* (white space being ASCII's),
+// read by hand: a keystroke of an order form reads several numbers.
+std::optional<NumberSpan> numberSpan(const QString& text) {
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  const auto at = [&text, n](qsizetype k) { return k < n ? text[k].unicode() : char16_t(0); };
+  while (i < n && isAsciiSpace(at(i))) ++i;
+  NumberSpan span{i, i};
+  if (at(i) == u'+' || at(i) == u'-') ++i;
+  qsizetype digits = 0;
+  for (; isAsciiDigit(at(i)); ++i) ++digits;
+  if (at(i) == u'.') {
+    for (++i; isAsciiDigit(at(i)); ++i) ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (at(i) == u'e' || at(i) == u'E') {
+    qsizetype k = i + 1;
+    if (at(k) == u'+' || at(k) == u'-') ++k;
+    const qsizetype exponentFrom = k;
+    while (isAsciiDigit(at(k))) ++k;
+    if (k == exponentFrom) return std::nullopt;
+    i = k;
+  }
+  span.end = i;
+  while (i < n && isAsciiSpace(at(i))) ++i;
+  if (i != n) return std::nullopt;
+  return span;
+}
+
 }  // namespace
 
 std::optional<double> QDUtils::parseNumber(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("\\A\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*\\z"));
-  if (!number.match(text).hasMatch()) return std::nullopt;
-  const QByteArray latin = text.trimmed().toLatin1();
-  const char* begin = latin.constData();
-  const char* end = begin + latin.size();
+  const std::optional<NumberSpan> span = numberSpan(text);
+  if (!span) return std::nullopt;
+  // The span is ASCII: copied to the stack unless it is very long.
+  const qsizetype length = span->end - span->begin;
+  char shortCopy[64];
+  QByteArray longCopy;
+  char* copy = shortCopy;
+  if (length > qsizetype(sizeof shortCopy)) {
+    longCopy.resize(length);
+    copy = longCopy.data();
+  }
+  for (qsizetype i = 0; i < length; ++i) copy[i] = char(text[span->begin + i].unicode());
+  const char* begin = copy;
+  const char* end = copy + length;
   if (begin != end && *begin == '+') ++begin;  // from_chars takes no "+"
   double value = 0;
   const auto result = std::from_chars(begin, end, value);

@@ -139,8 +139,14 @@ TEST(QDUtilsParsing, ReadsDecimalNumbersOnly) {
       {"-", std::nullopt},
       {".", std::nullopt},
       {"1e", std::nullopt},
+      {"\t7\v\n", 7.0},
+      {"7\xA0", std::nullopt},  // white space is ASCII's only
+      {"1e+", std::nullopt},
+      {"+-1", std::nullopt},
+      {"1 2", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(QDUtils::parseNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+  EXPECT_EQ(QDUtils::parseNumber(QStringLiteral("\u30007")), std::nullopt);
 }
 
 TEST(QDUtilsRounding, RoundsThroughFixedText) {

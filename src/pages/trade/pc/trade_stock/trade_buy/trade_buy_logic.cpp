@@ -4,14 +4,30 @@
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
 #include "utils/common/qd_utils.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 TradeBuyLogic::TradeBuyLogic(TradeBuyState* state, TradeFormServices services)
     : TradeFormLogic(Side::Buy, state, std::move(services)) {}
 
+namespace {
+
+// ^\d*\.?\d*$ read by hand (it runs at every keystroke): digits with at
+// most one point; "$" lets one final line break through.
+bool isPriceEntry(QStringView text) {
+  if (text.endsWith(u'\n')) text.chop(1);
+  bool point = false;
+  for (const QChar c : text) {
+    if (c >= u'0' && c <= u'9') continue;
+    if (c != u'.' || point) return false;
+    point = true;
+  }
+  return true;
+}
+
+}  // namespace
+
 void TradeBuyLogic::priceChange(const QString& text) {
-  static const QRegularExpression decimal(QStringLiteral("^\\d*\\.?\\d*$"));
-  if (text.isEmpty() || !decimal.match(text).hasMatch()) return;
+  if (text.isEmpty() || !isPriceEntry(text)) return;
   canBuyAmount();
   getDepositResult();
 }

@@ -173,6 +173,9 @@ TEST_F(TradeFormLogicTest, BuyEditsFormatTheQuantityAndRecomputeOnDecimalPrices)
   s->tradePriceVC->setText(QStringLiteral("5e1"));
   buy->priceChange(QStringLiteral("5e1"));
   EXPECT_EQ(s->canBuyCount, 4000) << "a text that is no decimal recomputes nothing";
+  s->tradePriceVC->setText(QStringLiteral("1.2.3"));
+  buy->priceChange(QStringLiteral("1.2.3"));
+  EXPECT_EQ(s->canBuyCount, 4000) << "nor one with two points";
 
   buy->takeBookPrice(QStringLiteral("2.000"));
   EXPECT_EQ(s->tradePriceVC->text(), "2.000");
