@@ -11,8 +11,13 @@ void KLineChartState::update(int candleCount, double width, bool resetScroll, do
     chartWidth = std::isinf(width) ? windowWidth : width;
     leftOffset = (windowWidth - chartWidth) / 2;
   }
+  candleCount_ = candleCount;
+  fitScroll();
+}
+
+void KLineChartState::fitScroll() {
   const double s = slot();
-  maxScroll = (candleCount - std::trunc(chartWidth / s)) * s + kScrollSlack;
+  maxScroll = (candleCount_ - std::trunc(chartWidth / s)) * s + kScrollSlack;
 }
 
 void KLineChartState::hoverCandlePane(double p) {
@@ -47,12 +52,14 @@ bool KLineChartState::wheel(double deltaY) {
   const double step = deltaY < 0 ? kWheelStep : -kWheelStep;
   scale = std::clamp(baseScale + step, kMinScale, kMaxScale);
   baseScale = scale;
+  fitScroll();
   return true;
 }
 
 bool KLineChartState::pinchUpdate(double factor) {
   if (isDrag || showCross || !std::isfinite(factor)) return false;
   scale = std::clamp(baseScale * factor, kMinScale, kMaxScale);
+  fitScroll();
   return true;
 }
 

@@ -68,4 +68,11 @@ class KLineChartState {
   // The candle under the candle pane's cross-hair and the close before it,
   // for a candle pane `paneWidth` wide; cleared when none is visible.
   void locateHoverCandle(const QList<KLineInfo>& list, double paneWidth);
+
+ private:
+  // The scroll limit (and with it the load-more point) for the slot of the
+  // current zoom: a zoom step changes it as much as a longer list does.
+  void fitScroll();
+
+  int candleCount_ = 0;  // of the last host update
 };

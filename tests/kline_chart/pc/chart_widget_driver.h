@@ -5,9 +5,13 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPixmap>
+#include <QPointingDevice>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <utility>
 
 // Pointer input for chart panes, sent the way the window system delivers it.
 namespace chart_driver {
@@ -47,6 +51,17 @@ inline void wheel(QWidget* pane, QPointF at, int deltaY) {
   QWheelEvent event(at, pane->mapToGlobal(at), QPoint(), QPoint(0, deltaY), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(pane, &event);
+}
+
+// A trackpad pinch as the window system reports it: begin, one zoom step of
+// `value` (the factor grows by 1 + value) and end.
+inline void pinch(QWidget* pane, QPointF at, double value) {
+  const QPointF global = pane->mapToGlobal(at);
+  for (const auto& [type, step] : {std::pair{Qt::BeginNativeGesture, 0.0}, std::pair{Qt::ZoomNativeGesture, value},
+                                   std::pair{Qt::EndNativeGesture, 0.0}}) {
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at, global, step, QPointF());
+    QCoreApplication::sendEvent(pane, &event);
+  }
 }
 
 // Saves a picture of the widget when CHART_PNG_DIR names a folder, for a

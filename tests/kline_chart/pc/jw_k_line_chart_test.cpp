@@ -102,6 +102,34 @@ TEST_F(KLineChartWidgetTest, WheelZoomsTheCandlePaneOnlyAndTapsCycleTheIndicator
   EXPECT_EQ(chart.state().indexType(), JWKLineVolType::MACD) << "the volume pane has no tap";
 }
 
+// Zooming changes how many candles fill the chart, so the scroll limit and the
+// load-more point move with it, with no new list from the host.
+TEST_F(KLineChartWidgetTest, ZoomedOutTheDragAsksForOlderCandlesAsTheOldestComesIn) {
+  for (int i = 0; i < 6; ++i) chart_driver::wheel(chart.candlePane(), candleAt(400), 120);
+  ASSERT_EQ(chart.state().scale, KLineChartState::kMinScale);
+  // Slot 5: 200 candles fill the chart, the oldest reaches the left margin at 1570.
+  EXPECT_EQ(chart.state().maxScroll, (500 - 200) * 5 + 200);
+  chart_driver::drag(chart.candlePane(), 100, {0, 1540});
+  EXPECT_EQ(chart.state().scrollX, 1540);
+  EXPECT_EQ(loadMoreCalls, 0);
+  chart_driver::drag(chart.candlePane(), 100, {0, 20});
+  EXPECT_EQ(loadMoreCalls, 1) << "within 150 px of the new limit";
+  chart_driver::drag(chart.candlePane(), 100, {0, 3000});
+  EXPECT_EQ(chart.state().scrollX, 1700) << "held at the new limit";
+}
+
+TEST_F(KLineChartWidgetTest, ZoomedInTheDragReachesTheOldestLoadedCandle) {
+  chart_driver::pinch(chart.volumePane(), QPointF(400, 50), 1.5);
+  ASSERT_EQ(chart.state().scale, KLineChartState::kMaxScale);
+  chart_driver::drag(chart.indexPane(), 50, {0, 20000});
+  EXPECT_GT(chart.state().scrollX, 4200) << "past the limit of zoom 1";
+  EXPECT_GE(loadMoreCalls, 1);
+  chart_driver::enter(chart.candlePane(), candleAt(15));
+  ASSERT_TRUE(chart.state().hoverCandle);
+  EXPECT_EQ(chart.state().hoverCandle->time, param.list.first().time) << "the oldest candle at the left margin";
+  chart_driver::savePicture(&chart, QStringLiteral("k_line_chart_oldest_zoomed_in"));
+}
+
 TEST_F(KLineChartWidgetTest, EmptyListLeavesThePanesEmpty) {
   chart.setParam(KLineChartParamInfo(), options);
   chart_driver::enter(chart.candlePane(), candleAt(300));
