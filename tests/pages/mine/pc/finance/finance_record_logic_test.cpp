@@ -35,7 +35,30 @@ TEST(FinanceTradeDayTest, HoldsFromOneWholeDayAheadOnly) {
                         {"", false},
                         {"tomorrow", false},
                         {"2026-13-01", false},
-                        {"2026-05-10 x", false}};
+                        {"2026-02-30", false},
+                        {"2026-05-10 x", false},
+                        // The shapes taken: a space for the "T", minutes or a fraction of a second, blanks around.
+                        {"2026-05-09 15:00:00", true},
+                        {"2026-05-09T15:01", true},
+                        {"2026-05-09T15", true},
+                        {"2026-05-09 14", false},
+                        {"2026-05-09T15:00:00.250", true},
+                        {"2026-05-09T14:59:59.999", false},
+                        {" 2026-05-10\n", true},
+                        // Refused before any reading: other separators, short or partial parts, zones.
+                        {"2026/05/10", false},
+                        {"2026.05.10", false},
+                        {"2026_05_10", false},
+                        {"2026/05/09T15:00:00", false},
+                        {"2026-05-09T15.00.00", false},
+                        {"20260510", false},
+                        {"2026-5-10", false},
+                        {"2026-05-10T", false},
+                        {"2026-05-10T1", false},
+                        {"2026-05-10T25:00", false},
+                        {"2026-05-10T15:00:00Z", false},
+                        {"2026-05-10T15:00:00+08:00", false},
+                        {"+2026-05-10", false}};
   for (const Case& c : cases) EXPECT_EQ(FinanceTradeDay::holds(QString::fromLatin1(c.date), now), c.holds) << c.date;
 }
 
