@@ -3,8 +3,10 @@
 #include "api_account/demo_users.h"
 #include "api_funds/funds_state.h"
 #include "api_funds/upload_store.h"
+#include "api_trade/trade_book.h"
 #include "pages/mine/pc/deposit/golden_tile.h"
 #include "pages/mine/pc/deposit/qd_trade_golden_page.h"
+#include "pages/mine/pc/deposit/trade_online_startgolden/qd_trade_online_start_golden_page.h"
 #include "pages/mine/pc/deposit/trade_startgolden/qd_trade_start_golden_page.h"
 #include "pages/mine/pc/deposit/trade_startgolden/receipt_picture_box.h"
 #include "pages/mine/pc/deposit/trade_startgolden/trade_start_golden_logic.h"
@@ -12,12 +14,15 @@
 #include "services/api/golden_with_drop_api.h"
 #include "support/double_click.h"
 #include "support/fakes/fake_file_dialog.h"
+#include "support/scoped_customer_config.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/form/choose_box_page.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -25,6 +30,7 @@ namespace {
 
 const QString kDepositFlowUpload = QStringLiteral("FinanceAppAPI/upload/uploadFile");
 const QString kDepositFlowNotice = QStringLiteral("FinanceAppAPI/charge/xianxia");
+const QString kDepositFlowUnits = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
 
 }  // namespace
 
@@ -59,6 +65,21 @@ class DepositFlowTest : public MineFlowFixture {
         });
     waitUntil([&] { return done; }, kRoundTripBoundMs);
     return msg;
+  }
+
+  // Opens the payment page as the customer's browser would: the broker pays.
+  static QString pay(const QString& address) {
+    QNetworkAccessManager http;
+    std::unique_ptr<QNetworkReply> reply(http.get(QNetworkRequest(QUrl(address))));
+    waitUntil([&] { return reply->isFinished(); }, kRoundTripBoundMs);
+    return QString::fromUtf8(reply->readAll());
+  }
+  // One more REST round trip: what was answered before it has been delivered.
+  static void roundTrip() {
+    bool done = false;
+    QObject context;
+    GoldenWithDropApi::getUSDTRate(&context, [&](const BaseResponse&) { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }, kRoundTripBoundMs));
   }
 
   QTemporaryDir files;
@@ -145,4 +166,40 @@ TEST_F(DepositFlowTest, TheBrokerRefusesLargeOrForeignFilesWithItsMessage) {
       [&](const BaseResponse& failure) { msg = failure.msg; });
   ASSERT_TRUE(waitUntil([&] { return !msg.isEmpty(); }, kRoundTripBoundMs));
   EXPECT_EQ(msg, QStringLiteral("无权操作其他客户的凭证"));
+}
+
+TEST_F(DepositFlowTest, AnOnlineDepositIsConfirmedByTheCashItRaisesNotByAnyAssetPush) {
+  ScopedCustomerConfig customer;
+  customer->hideOnlineDepositValue = false;
+  openMine();
+  ASSERT_FALSE(HasFatalFailure());
+  tap(mine->account()->actions()->button(MyAccountLogic::Action::kDeposit));
+  QDTradeGoldenPage* chooser = openDialog<QDTradeGoldenPage>();
+  ASSERT_TRUE(chooser && chooser->onlineTile());
+  tap(chooser->onlineTile());
+  QDTradeOnlineStartGoldenPage* page = openDialog<QDTradeOnlineStartGoldenPage>();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(waitUntil([&] { return !page->channelChoices().isEmpty(); }, kRoundTripBoundMs));
+  tap(page->channelChoices().first()->tile());
+  page->amountField()->field()->setFocus();
+  QTest::keyClicks(page->amountField()->field(), QStringLiteral("300"));
+  const int before = calls(kDepositFlowUnits);
+  QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return browser.opened.size() == 1; }, kRoundTripBoundMs));
+  ASSERT_TRUE(waitUntil([&] { return calls(kDepositFlowUnits) == before + 1; }, kRoundTripBoundMs))
+      << "the cash when the payment page opened";
+
+  // A fill in another currency: the trade socket pushes an asset change.
+  TradeBook& book = TradeBook::of(broker());
+  const qint64 hkd = book.unitFor(DemoAccount::kUserId, QStringLiteral("HKD"))->unitId;
+  ASSERT_TRUE(book.changeCash(DemoAccount::kUserId, hkd, 5000));
+  // The main window and the dialog each read the units again.
+  ASSERT_TRUE(waitUntil([&] { return calls(kDepositFlowUnits) == before + 3; }, kRoundTripBoundMs));
+  roundTrip();
+  EXPECT_EQ(openDialog<QDTradeOnlineStartGoldenPage>(), page);
+  EXPECT_FALSE(toast.texts.contains(QStringLiteral("充值成功")));
+
+  EXPECT_TRUE(pay(browser.opened.first()).contains(QStringLiteral("支付成功")));
+  ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("充值成功")); }, kRoundTripBoundMs));
+  EXPECT_TRUE(waitUntil([&] { return Dialog::openDialogs().isEmpty(); }));
 }

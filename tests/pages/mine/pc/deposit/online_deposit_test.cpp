@@ -1,5 +1,6 @@
 #include "deposit_dialog_fixture.h"
 
+#include "api_trade/trade_book.h"
 #include "pages/mine/pc/deposit/trade_online_startgolden/dropdown/my_trade_start_golden_card.h"
 #include "pages/mine/pc/deposit/trade_online_startgolden/qd_trade_online_start_golden_page.h"
 #include "pages/mine/pc/deposit/trade_online_startgolden/trade_online_start_golden_logic.h"
@@ -16,6 +17,7 @@ namespace {
 const QString kOnlineRate = QStringLiteral("FinanceAppAPI/charge/queryUsdRate");
 const QString kOnlineChannels = QStringLiteral("FinanceAppAPI/charge/queryChargeChannel");
 const QString kOnlineOrder = QStringLiteral("FinanceAppAPI/charge/submitOrder");
+const QString kOnlineAssets = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
 
 }  // namespace
 
@@ -49,6 +51,13 @@ class OnlineDepositTest : public DepositDialogFixture {
     list->choose(row);
     ASSERT_TRUE(waitUntil([&] { return !page->logic()->state()->protoval.isEmpty(); }));
     drainEvents();
+  }
+
+  // Waits until the broker answered the `count`-th cash reading and a later
+  // round trip came back, so the reading has been delivered.
+  void awaitReading(int count) {
+    ASSERT_TRUE(waitForCalls(kOnlineAssets, count));
+    ASSERT_TRUE(post(kOnlineRate).has_value());
   }
 
   FakeUrlLauncher launcher;
@@ -177,19 +186,61 @@ TEST_F(OnlineDepositTest, TheProtocolChosenUnderTheUsdtChannelTravelsAfterASwitc
   EXPECT_EQ(page->amountField()->text(), "1,000");
 }
 
-TEST_F(OnlineDepositTest, OnlyAnAssetChangeAfterItsOwnOrderClosesTheDialog) {
+TEST_F(OnlineDepositTest, OnlyCashRisenSinceThePaymentPageOpenedClosesTheDialog) {
+  TradeBook& book = TradeBook::of(broker());
+  const qint64 cnh = book.unitFor(kUser, QStringLiteral("CNH"))->unitId;
+  const qint64 hkd = book.unitFor(kUser, QStringLiteral("HKD"))->unitId;
   QDTradeOnlineStartGoldenPage* page = open();
-  SocketPushes::announce(SocketPushes::Push::kAssetRefresh);
-  drainEvents();
-  ASSERT_EQ(openOf<QDTradeOnlineStartGoldenPage>(), page);
-  EXPECT_FALSE(toasts.texts.contains("充值成功"));
+  book.changeCash(kUser, cnh, 100);
+  pushRefresh(SocketPushes::Push::kAssetRefresh);
+  ASSERT_EQ(openOf<QDTradeOnlineStartGoldenPage>(), page) << "no payment page yet";
+  EXPECT_EQ(calls(kOnlineAssets), 0);
 
   pick(channel(page, 6));
   type(page->amountField(), "300");
   click(page->submitButton());
   ASSERT_TRUE(waitUntil([&] { return launcher.opened.size() == 1; }, kRoundTripBoundMs));
-  SocketPushes::announce(SocketPushes::Push::kAssetRefresh);
+  ASSERT_TRUE(waitForCalls(kOnlineAssets, 1)) << "the cash when the payment page opened";
+  const struct {
+    const char* what;
+    qint64 unit;
+    double change;
+  } unpaid[] = {
+      {"nothing changed in CNY", cnh, 0},
+      {"a withdrawal's hold", cnh, -500},
+      {"the hold released: back where it was", cnh, 500},
+      {"another currency rose", hkd, 300},
+  };
+  int readings = 1;
+  for (const auto& u : unpaid) {
+    book.changeCash(kUser, u.unit, u.change);
+    pushRefresh(SocketPushes::Push::kAssetRefresh);
+    awaitReading(++readings);
+    EXPECT_EQ(openOf<QDTradeOnlineStartGoldenPage>(), page) << u.what;
+    EXPECT_FALSE(toasts.texts.contains("充值成功")) << u.what;
+  }
+  // The payment.
+  book.changeCash(kUser, cnh, 300);
+  pushRefresh(SocketPushes::Push::kAssetRefresh);
   ASSERT_TRUE(waitForToast(QStringLiteral("充值成功")));
+  ASSERT_TRUE(waitUntil([] { return openOf<QDTradeOnlineStartGoldenPage>() == nullptr; }));
+}
+
+TEST_F(OnlineDepositTest, APaymentPushedBeforeTheOpeningCashArrivesIsCheckedWhenItDoes) {
+  TradeBook& book = TradeBook::of(broker());
+  core->setSwitch(kOnlineAssets, RestSwitch::held());
+  QDTradeOnlineStartGoldenPage* page = open();
+  pick(channel(page, 1));
+  type(page->amountField(), "300");
+  click(page->submitButton());
+  ASSERT_TRUE(waitForCalls(kOnlineAssets, 1));
+  book.changeCash(kUser, book.unitFor(kUser, QStringLiteral("CNH"))->unitId, 300);
+  pushRefresh(SocketPushes::Push::kAssetRefresh);
+  EXPECT_EQ(calls(kOnlineAssets), 1) << "nothing to compare with yet";
+  core->clearSwitch(kOnlineAssets);
+  EXPECT_EQ(core->release(kOnlineAssets), 1);
+  ASSERT_TRUE(waitForToast(QStringLiteral("充值成功")));
+  EXPECT_EQ(calls(kOnlineAssets), 2);
   ASSERT_TRUE(waitUntil([] { return openOf<QDTradeOnlineStartGoldenPage>() == nullptr; }));
 }
 

@@ -1,7 +1,9 @@
 #include "pages/mine/pc/deposit/trade_online_startgolden/trade_online_start_golden_logic.h"
 
 #include "services/api/golden_with_drop_api.h"
+#include "services/api/trade_api.h"
 #include "services/bean/funds/req_mine_online_start_golden.h"
+#include "services/bean/trade/resp_unit_asset.h"
 #include "utils/common/decimal_text.h"
 #include "utils/common/web_address.h"
 #include "utils/eventbus/event_bus.h"
@@ -32,17 +34,51 @@ void TradeOnlineStartGoldenLogic::onInit() {
   queryChargeChannel();
   streamStartGolden_ = EventBus::instance().on<EventChargeProtoval>(
       this, bound([this](const EventChargeProtoval& e) { chooseProtocol(e.protocol); }));
-  streamAsset_ = SocketPushes::on(this, SocketPushes::Push::kAssetRefresh, bound([this] {
-                                    // An order fill or another dialog's money moves the assets too.
-                                    if (!orderAccepted_) return;
-                                    Seams::toast().toast(Texts::tr(QStringLiteral("充值成功")));
-                                    showStartGoldenCancel();
-                                  }));
+  streamAsset_ = SocketPushes::on(this, SocketPushes::Push::kAssetRefresh, bound([this] { onAssetChange(); }));
 }
 
 void TradeOnlineStartGoldenLogic::onClose() {
   streamStartGolden_.cancel();
   streamAsset_.cancel();
+}
+
+void TradeOnlineStartGoldenLogic::readDepositCash(std::function<void(double)> read) {
+  TradeApi::getUnitAsset(
+      this, bound([read = std::move(read)](const RespUnitAsset& reply) {
+        // Every channel pays in CNY, which the account keeps in its CNH unit.
+        for (const UnitAssetInfo& unit : reply.data)
+          if (unit.unitid != 0 && (unit.currency == QLatin1String("CNH") || unit.currency == QLatin1String("CNY")))
+            return read(unit.currentCash);
+      }),
+      false);
+}
+
+void TradeOnlineStartGoldenLogic::onPaymentOpened() {
+  if (paymentOpened_) return;
+  paymentOpened_ = true;
+  readDepositCash([this](double cash) {
+    cashAtPayment_ = cash;
+    if (checkAfterReading_) checkPayment();
+  });
+}
+
+void TradeOnlineStartGoldenLogic::onAssetChange() {
+  if (!paymentOpened_) return;
+  if (!cashAtPayment_) {
+    checkAfterReading_ = true;
+    return;
+  }
+  checkPayment();
+}
+
+void TradeOnlineStartGoldenLogic::checkPayment() {
+  // An order fill or a withdrawal's hold moves the assets too: only risen
+  // cash is the payment.
+  readDepositCash([this](double cash) {
+    if (cash <= *cashAtPayment_) return;
+    Seams::toast().toast(Texts::tr(QStringLiteral("充值成功")));
+    showStartGoldenCancel();
+  });
 }
 
 void TradeOnlineStartGoldenLogic::queryUSDTRate() {
@@ -128,8 +164,8 @@ void TradeOnlineStartGoldenLogic::tradeStartGolden() {
                                     } else if (!QDUtils::launchInWebViewOrVC(address).ok()) {
                                       qWarning().noquote() << "payment page not opened";
                                     } else {
-                                      // The user is paying: from now on an asset change is this payment.
-                                      orderAccepted_ = true;
+                                      // The user is paying: the cash now is what the payment must raise.
+                                      onPaymentOpened();
                                     }
                                     update();
                                   }),

@@ -7,14 +7,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct ReqMineOnlineStartGolden;
 
 // Controller of the online deposit: the rate and the channels, the choice
 // of channel and protocol, the amount with its estimate, and the order,
 // whose payment page opens in the system browser. The dialog closes with
-// "充值成功" on the first asset change after its own order was accepted.
-// Owned by its dialog, so every opening starts empty.
+// "充值成功" on the first asset change that shows the account's CNY cash
+// risen since the payment page opened; any other asset change (a fill, a
+// withdrawal's hold) leaves it open. Owned by its dialog, so every opening
+// starts empty.
 class TradeOnlineStartGoldenLogic : public QDLogic {
   Q_OBJECT
  public:
@@ -61,12 +64,23 @@ class TradeOnlineStartGoldenLogic : public QDLogic {
   void queryUSDTRate();
   void queryChargeChannel();
   void recomputeEstimate();
+  // Reads the account's cash in the deposit's currency, then `read` with it.
+  void readDepositCash(std::function<void(double)> read);
+  void onPaymentOpened();
+  void onAssetChange();
+  // Reads the cash again and confirms the payment when it rose.
+  void checkPayment();
 
   std::unique_ptr<TradeOnlineStartGoldenState> state_;
   EventSubscription streamStartGolden_;
   EventSubscription streamAsset_;
   bool sending_ = false;
   // Set once this dialog's order was accepted and its payment page opened:
-  // only then is an asset change the payment's arrival.
-  bool orderAccepted_ = false;
+  // only then can an asset change be the payment's arrival.
+  bool paymentOpened_ = false;
+  // The cash read when the payment page first opened; the payment has
+  // arrived once a later reading is higher.
+  std::optional<double> cashAtPayment_;
+  // An asset change came before that reading: checked once it arrives.
+  bool checkAfterReading_ = false;
 };
