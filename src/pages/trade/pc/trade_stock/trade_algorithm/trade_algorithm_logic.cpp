@@ -47,12 +47,27 @@ void TradeAlgorithmLogic::getAlgorithmList(std::optional<int> value) {
   if (!services_.algorithmList) return;
   services_.algorithmList(
       this, params, bound([this](const TradeAlgorithmList& reply) {
-        // The remembered order stays remembered, but no new row is highlighted.
         state_->algoList = reply.data;
-        state_->selectedRow = -1;
+        keepSelection();
         Q_EMIT listChanged();
       }),
       bound([](const BaseResponse& failure) { ListFailure::report("algorithmic order query", failure); }));
+}
+
+void TradeAlgorithmLogic::keepSelection() {
+  // A push reloads the rows every few seconds while orders run: the selected
+  // order keeps its highlight and the arrow keys' place wherever it now stands.
+  const std::optional<qint64> id = state_->selectedOrder ? state_->selectedOrder->id : std::nullopt;
+  state_->selectedRow = -1;
+  if (!id) return;
+  for (int row = 0; row < state_->algoList.size(); ++row) {
+    TradeAlgorithmDetail& order = state_->algoList[row];
+    if (order.id != id) continue;
+    order.selected = true;
+    state_->selectedOrder = order;
+    state_->selectedRow = row;
+    return;
+  }
 }
 
 void TradeAlgorithmLogic::refreshList() { getAlgorithmList(state_->algoType); }
@@ -93,7 +108,7 @@ void TradeAlgorithmLogic::keyBoardDown() {
   if (count == 0) return;
   if (!state_->selectedOrder) return select(0);
   const int row = state_->selectedRow;
-  // An order no longer listed (the rows were reloaded) starts at the top.
+  // An order no longer listed starts at the top.
   select(row < 0 || row + 1 >= count ? 0 : row + 1);
 }
 

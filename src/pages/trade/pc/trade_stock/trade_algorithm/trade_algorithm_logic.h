@@ -11,9 +11,10 @@
 #include <optional>
 
 // Controller of the algorithmic-order list (list tab "算法单"): loads the
-// user's orders by type, selects a row by mouse or arrow keys and hands its
-// security to the order form, opens an order's detail, jumps to its stock
-// orders and stops it. Holds no widget; views follow its signals.
+// user's orders by type, selects a row by mouse or arrow keys (the selection
+// follows the order's id across reloads) and hands its security to the order
+// form, opens an order's detail, jumps to its stock orders and stops it.
+// Holds no widget; views follow its signals.
 class TradeAlgorithmLogic : public QDLogic {
   Q_OBJECT
  public:
@@ -61,6 +62,8 @@ class TradeAlgorithmLogic : public QDLogic {
   void scrollRequested(int row);
 
  private:
+  // After a load: highlights the selected order again, found by its id.
+  void keepSelection();
   void select(int row);
   void confirmStop(int row, TradeAlgorithmServices::Stop kind);
   void stop(TradeAlgorithmServices::Stop kind, std::optional<qint64> id);

@@ -16,6 +16,6 @@ struct TradeAlgorithmState {
   int algoType = kAll;
   // The order last selected; it stays remembered across reloads.
   std::optional<TradeAlgorithmDetail> selectedOrder;
-  // Its row in `algoList`, -1 once a reload replaced the rows it was chosen from.
+  // Its row in `algoList` (found again by id after a reload), -1 while it is not listed.
   int selectedRow = -1;
 };

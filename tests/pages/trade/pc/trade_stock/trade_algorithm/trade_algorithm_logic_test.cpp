@@ -85,22 +85,27 @@ TEST_F(TradeAlgorithmLogicTest, ArrowKeysWrapAndScrollToTheRow) {
   }
 }
 
-TEST_F(TradeAlgorithmLogicTest, AReloadHighlightsNothingAndTheKeysStartAgainAtTheTop) {
+TEST_F(TradeAlgorithmLogicTest, AnOrderGoneFromTheReloadedRowsHighlightsNothingAndTheKeysStartAtTheTop) {
   start();
   answer(orders(4));
-  logic->onPositionClick(2);
-  EXPECT_EQ(highlighted(), QList<int>{2});
-  logic->refreshList();
-  answer(orders(4));
-  EXPECT_TRUE(highlighted().isEmpty());
-  ASSERT_TRUE(logic->state()->selectedOrder) << "the selection stays remembered";
-  logic->keyBoardDown();
-  EXPECT_EQ(highlighted(), QList<int>{0});
-
-  // Up with the remembered order gone from the new rows selects the first too.
+  logic->onPositionClick(3);
   logic->refreshList();
   answer(orders(3));
+  EXPECT_TRUE(highlighted().isEmpty());
+  ASSERT_TRUE(logic->state()->selectedOrder) << "the selection stays remembered";
   logic->keyBoardUp();
+  EXPECT_EQ(highlighted(), QList<int>{0});
+
+  // Without an id an order cannot be found again.
+  QJsonObject withoutId = order(2);
+  withoutId.remove(QStringLiteral("id"));
+  logic->refreshList();
+  answer({order(1), withoutId});
+  logic->onPositionClick(1);
+  logic->refreshList();
+  answer({order(1), withoutId});
+  EXPECT_TRUE(highlighted().isEmpty());
+  logic->keyBoardDown();
   EXPECT_EQ(highlighted(), QList<int>{0});
 
   logic->refreshList();

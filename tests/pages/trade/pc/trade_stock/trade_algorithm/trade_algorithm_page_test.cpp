@@ -178,6 +178,26 @@ TEST_F(TradeAlgorithmPageTest, ArrowKeysMoveTheHighlightAndScroll) {
   EXPECT_EQ(highlighted(), QList<int>{1});
 }
 
+TEST_F(TradeAlgorithmPageTest, ThePushedReloadKeepsTheKeysOnTheSelectedOrder) {
+  open();
+  page->table()->setFocus();
+  QTest::keyClick(page->table(), Qt::Key_Down);
+  QTest::keyClick(page->table(), Qt::Key_Down);
+  ASSERT_EQ(highlighted(), QList<int>{1});
+  // The push reloads the list; a new order comes first and the rest move down.
+  TradeChanges::announce(TradeChanges::Signal::kRefreshAlgorithmPage);
+  ASSERT_TRUE(waitUntil([&] { return !queries.isEmpty(); }));
+  answer({order(9), order(1), order(2), order(3)});
+  EXPECT_EQ(highlighted(), QList<int>{2}) << "order 2 stays highlighted";
+  EXPECT_TRUE(page->model()->index(2, TradeAlgorithmModel::kStatus).data(ListCellRole::kSelected).toBool());
+  QTest::keyClick(page->table(), Qt::Key_Down);
+  EXPECT_EQ(highlighted(), QList<int>{3});
+  EXPECT_EQ(logic->state()->selectedOrder->id, 3);
+  QTest::keyClick(page->table(), Qt::Key_Up);
+  QTest::keyClick(page->table(), Qt::Key_Up);
+  EXPECT_EQ(logic->state()->selectedOrder->id, 1);
+}
+
 TEST_F(TradeAlgorithmPageTest, TheControllerIsRegisteredOnceAndFoundByLaterBuilds) {
   open();
   TradeAlgorithmPage* again = TradeAlgorithmPage::create(window.get());
