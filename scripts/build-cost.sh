@@ -48,10 +48,7 @@ sha=$(git -C "$work/src" rev-parse --short HEAD)
 # The commit's own test-command build, into a folder of the temporary tree.
 build_type=$(cat "$work/src/scripts/test.sh" "$work/src/scripts/build.sh" |
   grep -o 'BUILD_TYPE:-[A-Za-z]*' | head -1 | cut -d- -f2)
-build_dir="$work/src/build-check"
-if grep -q 'BUILD_DIR:-$root/build}' "$work/src/scripts/test.sh" 2>/dev/null; then
-  build_dir="$work/src/build"
-fi
+build_dir="$work/src/build"
 
 # Prints "wall user system" seconds of one build of the tree.
 timed_build() {

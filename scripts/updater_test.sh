@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Builds the Windows updater runner with mingw-w64 and runs its tests under
 # Wine on a virtual X screen. scripts/test.sh runs it after the main tests;
-# alone it needs the main build's pictures (it builds them if missing).
-#   BUILD_DIR     the main build folder (default build-check)
+# alone it needs the main build's pictures (it builds them if missing, in the
+# one tree that the run and test commands share).
+#   BUILD_DIR     the main build folder (default build)
 #   RUNNER_DIR    the runner's build folder (default $BUILD_DIR/updater_runner)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${BUILD_DIR:-$root/build-check}
+build_dir=${BUILD_DIR:-$root/build}
 runner_dir=${RUNNER_DIR:-$build_dir/updater_runner}
 start=$SECONDS
 
 # The icon: the client's own updater logo, painted by the picture generator.
 logo=$build_dir/src/picture_assets/assets/pc/customer_seldra/logo_tarvo.png
 if [[ ! -f "$logo" ]]; then
-  [[ -f "$build_dir/build.ninja" ]] || BUILD_DIR=$build_dir "$root/scripts/build.sh" >/dev/null
-  ninja --quiet -C "$build_dir" qd_picture_assets
+  # Configured as the test command configures it, should this be the first build.
+  BUILD_DIR=$build_dir QD_WARNINGS_AS_ERRORS=${QD_WARNINGS_AS_ERRORS:-ON} \
+    "$root/scripts/build.sh" qd_picture_assets >/dev/null
 fi
 mkdir -p "$runner_dir"
 "$root/updater_runner/tools/png-to-ico.sh" "$logo" "$runner_dir/tarvo_update.ico.new"
