@@ -11,7 +11,8 @@
 
 namespace {
 
-// Whether the first bytes of a body (or its type) make it a JSON reply.
+// Whether the first bytes of a body (or its type) make it a JSON reply; the
+// bytes before `head` were all blanks.
 std::optional<bool> looksLikeJson(const QByteArray& contentType, const QByteArray& head) {
   if (contentType.toLower().contains("json")) return true;
   for (char c : head) {
@@ -60,6 +61,9 @@ void HttpDownload::start(QNetworkAccessManager& network, const HttpRequestData& 
 void HttpDownload::watch(QNetworkReply* reply) {
   reply_ = reply;
   reply->setParent(this);
+  // The network thread reads no further ahead than this: a server faster
+  // than the sink never piles bytes up in memory.
+  reply->setReadBufferSize(HttpClientOptions::kReadBufferBytes);
   connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
     if (!sent_) connectTimer_.start(options_.connectTimeoutMs);
   });
@@ -92,21 +96,30 @@ void HttpDownload::onReadyRead() {
   const QByteArray bytes = reply_->readAll();
   if (!envelope_) {
     kept_ += bytes;
-    envelope_ = looksLikeJson(reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray(), kept_);
-    if (!envelope_) return;
-    if (*envelope_) return;
+    // Only the new bytes are looked at: what is kept so far is all blanks.
+    envelope_ = looksLikeJson(reply_->header(QNetworkRequest::ContentTypeHeader).toByteArray(), bytes);
+    // Still undecided (blanks without end are no file and no reply) or a
+    // reply: held back within the reply's limit.
+    if (envelope_.value_or(true)) {
+      if (kept_.size() > kMaxEnvelopeBytes) stopOversizedEnvelope();
+      return;
+    }
     // A file: what was held back goes first.
     write(std::exchange(kept_, QByteArray()));
     return;
   }
   if (*envelope_) {
     kept_ += bytes;
-    if (kept_.size() > kMaxEnvelopeBytes)
-      stop(HttpFailureData::Kind::BadContent,
-           QStringLiteral("Bad response: the body exceeds %1 bytes").arg(kMaxEnvelopeBytes));
+    if (kept_.size() > kMaxEnvelopeBytes) stopOversizedEnvelope();
     return;
   }
   write(bytes);
+}
+
+void HttpDownload::stopOversizedEnvelope() {
+  kept_ = QByteArray();
+  stop(HttpFailureData::Kind::BadContent,
+       QStringLiteral("Bad response: the body exceeds %1 bytes").arg(kMaxEnvelopeBytes));
 }
 
 void HttpDownload::write(const QByteArray& bytes) {

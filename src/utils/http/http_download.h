@@ -29,7 +29,8 @@ struct HttpDownloadOutcome {
 // limits as every call, takes status 200 only, and stops at `maxBytes`. A
 // reply that announces JSON or starts with "{" is kept apart (up to
 // kMaxEnvelopeBytes) instead of written: it is the server's refusal, not the
-// file. Reports once, then deletes itself.
+// file. Until the first byte that is no blank decides, the blanks count
+// toward that limit too. Reports once, then deletes itself.
 class HttpDownload : public QObject {
   Q_OBJECT
  public:
@@ -48,6 +49,7 @@ class HttpDownload : public QObject {
   void onReadyRead();
   void onFinished();
   void write(const QByteArray& bytes);
+  void stopOversizedEnvelope();
   void stop(HttpFailureData::Kind kind, const QString& message);
   HttpFailureData failureOf(HttpFailureData::Kind kind, const QString& message) const;
   void report(HttpDownloadOutcome& outcome);
@@ -64,7 +66,7 @@ class HttpDownload : public QObject {
   QTimer deadlineTimer_;
   std::optional<HttpFailureData> stopped_;  // why the transfer was aborted
   std::optional<bool> envelope_;            // decided by the first bytes
-  QByteArray kept_;                         // an envelope's bytes
+  QByteArray kept_;                         // an envelope's bytes, or the blanks before a decision
   qint64 written_ = 0;
   bool sent_ = false;
   bool reported_ = false;

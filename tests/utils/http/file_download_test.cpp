@@ -1,6 +1,8 @@
 #include "rest_client_fixture.h"
+#include "scripted_http_server.h"
 
 #include "utils/http/file_download.h"
+#include "utils/http/http_download.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 #include <QDir>
@@ -150,4 +152,39 @@ TEST_F(FileDownloadTest, TheTokenReachesNoConsoleLine) {
   ASSERT_FALSE(console.isEmpty());
   EXPECT_TRUE(consoleText().contains(kExportPath));
   EXPECT_FALSE(consoleText().contains(kSecret)) << consoleText().toStdString();
+}
+
+// A body of blanks says neither "file" nor "reply": a server that sends them
+// without end is cut off at the reply's limit instead of filling memory, and
+// no file, finished or partial, is left behind.
+TEST_F(FileDownloadTest, EndlessBlanksAreCutOffAtTheReplyLimit) {
+  // Bounded however the client behaves: the server stops after this much.
+  constexpr qint64 kServerBound = 32 * HttpDownload::kMaxEnvelopeBytes;
+  const QByteArray blanks = QByteArray(" \r\n\t").repeated(16 * 1024);
+  qint64 sent = 0;
+  ScriptedHttpServer server([&](QTcpSocket& socket) {
+    socket.write("HTTP/1.1 200 OK\r\nContent-Type: text/csv\r\nConnection: close\r\n\r\n");
+    // Written as the client takes it, so that the server holds no megabytes itself.
+    auto more = [&socket, &sent, blanks] {
+      if (socket.state() != QAbstractSocket::ConnectedState || socket.bytesToWrite() > blanks.size()) return;
+      if (sent >= kServerBound) {
+        socket.disconnectFromHost();
+        return;
+      }
+      sent += socket.write(blanks);
+    };
+    QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, more);
+    more();
+  });
+  const auto address = server.baseUrl() + kExportPath;
+  std::optional<std::optional<QString>> result;
+  FileDownload::save(nullptr, address, target, [&result](std::optional<QString> failure) { result = failure; });
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, kRoundTripBoundMs));
+  ASSERT_TRUE(result->has_value());
+  EXPECT_TRUE(consoleText().contains(
+      QStringLiteral("Bad response: the body exceeds %1 bytes").arg(HttpDownload::kMaxEnvelopeBytes)))
+      << consoleText().toStdString();
+  EXPECT_LT(sent, kServerBound);
+  drainEvents();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "no file, finished or partial";
 }
