@@ -1,5 +1,6 @@
 // The console's structure text of a reply: whatever the body, the printed
-// text stays within its limits.
+// text stays within its limits, and a reply read in place prints as its
+// ordered copy does.
 #include "chunked_input.h"
 #include "utils/common/ordered_json_value.h"
 #include "utils/http/structure_text.h"
@@ -14,15 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const StructureLimits limits{1 + data[0] % 16, 64 + qsizetype(data[0]) * 16};
   const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
   const QJsonDocument document = QJsonDocument::fromJson(bytes);
-  OrderedJsonValue value;
+  QJsonValue decoded;
   if (document.isObject()) {
-    value = OrderedJsonValue::fromJsonValue(document.object());
+    decoded = document.object();
   } else if (document.isArray()) {
-    value = OrderedJsonValue::fromJsonValue(document.array());
+    decoded = document.array();
   } else {
-    value = OrderedJsonValue(QString::fromUtf8(bytes));
+    decoded = QString::fromUtf8(bytes);
   }
-  const QString text = structureText(value, ConsoleMask::replyKeys(), limits, bytes.size());
+  const QString text =
+      structureText(OrderedJsonValue::fromJsonValue(decoded), ConsoleMask::replyKeys(), limits, bytes.size());
   FUZZ_CHECK(text.size() <= limits.maxChars + 80);
+  // Read in place, the reply prints exactly as its ordered copy does.
+  FUZZ_CHECK(structureText(decoded, ConsoleMask::replyKeys(), limits, bytes.size()) == text);
   return 0;
 }

@@ -17,8 +17,10 @@ struct HttpClientOptions {
   // (connection, sending and receiving together).
   int deadlineMs = 120000;
   // A reply body larger than this, as received or once decompressed, fails
-  // the call; the largest real reply (the stock universe) is well below it.
-  qint64 maxReplyBytes = qint64(32) * 1024 * 1024;
+  // the call. The largest real reply, the stock universe, is about 8 MB
+  // (30,000 entries): twice that leaves room for the universe to double,
+  // while a hostile reply costs the decoding worker half of what it could.
+  qint64 maxReplyBytes = qint64(16) * 1024 * 1024;
   HttpHeaderList headers = defaultHeaders();
 
   // Reply bodies from this size on are put together, inflated and decoded on

@@ -3,6 +3,7 @@
 #include "services/bean/common/base_response.h"
 #include "utils/common/background_job.h"
 #include "utils/http/common_params.h"
+#include "utils/http/http_console.h"
 #include "utils/http/http_environment.h"
 #include "utils/http/http_transfer.h"
 #include "utils/http/loading.h"
@@ -180,10 +181,7 @@ void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& b
                       [this, call](HttpTransfer::Outcome& outcome) {
                         try {
                           if (auto* failure = std::get_if<HttpFailureData>(&outcome)) {
-                            for (const auto& interceptor : interceptors_) interceptor->onError(*failure);
-                            if (call->logs) HttpEnvironment::appendLog(logFailureLabel() + failure->message);
-                            endLoading(call);
-                            deliver(call, failureResult(failure->message));
+                            handleFailure(call, *failure);
                             return;
                           }
                           auto& response = std::get<HttpResponseData>(outcome);
@@ -271,6 +269,26 @@ void HttpManager::handleResponse(const std::shared_ptr<Call>& call, HttpResponse
   } catch (...) {
     qWarning() << "REST reply handling failed";
   }
+}
+
+void HttpManager::handleFailure(const std::shared_ptr<Call>& call, HttpFailureData& failure) {
+  if (HttpConsole::enabled() && failure.response && failure.response->body.isUndefined() &&
+      failure.response->bytes.size() >= kDecodeAwayBytes) {
+    // The console prints a refused body's structure: megabytes of it are
+    // decoded on a worker first, as a reply's are.
+    const QByteArray bytes = failure.response->bytes;
+    BackgroundJob::run(
+        this, [bytes] { return RequestLogInterceptor::decodeBody(bytes); },
+        [this, call, failure](QJsonValue&& body) mutable {
+          failure.response->body = std::move(body);
+          handleFailure(call, failure);
+        });
+    return;
+  }
+  for (const auto& interceptor : interceptors_) interceptor->onError(failure);
+  if (call->logs) HttpEnvironment::appendLog(logFailureLabel() + failure.message);
+  endLoading(call);
+  deliver(call, failureResult(failure.message));
 }
 
 void HttpManager::finishWithFailure(const std::shared_ptr<Call>& call, const QString& description, bool transport) {

@@ -129,6 +129,7 @@ class HttpManager : public QObject {
   void readText(const std::shared_ptr<Call>& call, HttpResponseData& response);
   void finishWithFailure(const std::shared_ptr<Call>& call, const QString& description, bool transport);
   void handleResponse(const std::shared_ptr<Call>& call, HttpResponseData& response);
+  void handleFailure(const std::shared_ptr<Call>& call, HttpFailureData& failure);
   void deliver(const std::shared_ptr<Call>& call, const QJsonValue& result);
   void endLoading(const std::shared_ptr<Call>& call);
 

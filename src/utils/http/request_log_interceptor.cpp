@@ -67,11 +67,11 @@ QString replyHeaderBlock(const HttpHeaderList& headers) {
 }
 
 // Bounded whatever the server sends: a deeply nested or huge body prints its
-// first part and a note of the cut.
+// first part and a note of the cut, and only that part of it is walked.
 QString bodyStructure(const QJsonValue& body, const QByteArray& bytes, const QSet<QString>& masked) {
   const StructureLimits limits;
   if (body.isUndefined()) return cutText(QString::fromUtf8(bytes), limits.maxChars);
-  return structureText(OrderedJsonValue::fromJsonValue(body), masked, limits, bytes.size());
+  return structureText(body, masked, limits, bytes.size());
 }
 
 }  // namespace
@@ -167,6 +167,8 @@ void RequestLogInterceptor::onError(const HttpFailureData& failure) {
   block += replyHeaderBlock(response.headers);
   HttpConsole::printLines(block);
   HttpConsole::printLines(QStringLiteral("╔ ") + HttpFailureData::kindName(failure.kind));
-  HttpConsole::printLines(QStringLiteral("- ERROR:\n") +
-                          bodyStructure(decodeBody(response.bytes), response.bytes, ConsoleMask::replyKeys()) + u'\n');
+  // A large body comes decoded already (on a worker).
+  const QJsonValue body = response.body.isUndefined() ? decodeBody(response.bytes) : response.body;
+  HttpConsole::printLines(QStringLiteral("- ERROR:\n") + bodyStructure(body, response.bytes, ConsoleMask::replyKeys()) +
+                          u'\n');
 }

@@ -3,6 +3,8 @@
 #include "utils/common/decimal_text.h"
 #include "utils/common/qd_utils.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QUrlQuery>
 
 const QSet<QString>& ConsoleMask::replyKeys() {
@@ -103,47 +105,87 @@ QString scalarText(const OrderedJsonValue& value) {
 
 namespace {
 
+// The writer walks either form of a value: the ordered one the client builds,
+// or a reply as Qt decoded it, read in place so that a huge reply costs no
+// more than the part that is printed.
+bool isMapValue(const OrderedJsonValue& value) { return value.isMap(); }
+bool isMapValue(const QJsonValue& value) { return value.isObject(); }
+bool isListValue(const OrderedJsonValue& value) { return value.isArray(); }
+bool isListValue(const QJsonValue& value) { return value.isArray(); }
+const OrderedJsonMap& mapOf(const OrderedJsonValue& value) { return value.toMap(); }
+QJsonObject mapOf(const QJsonValue& value) { return value.toObject(); }
+const QList<OrderedJsonValue>& listOf(const OrderedJsonValue& value) { return value.toArray(); }
+QJsonArray listOf(const QJsonValue& value) { return value.toArray(); }
+QString textOf(const OrderedJsonValue& value) { return scalarText(value); }
+QString textOf(const QJsonValue& value) { return scalarText(OrderedJsonValue::fromJsonValue(value)); }
+
+// Calls `visit(key, value)` for each entry in order until it answers false.
+template <class Visit>
+void eachEntry(const OrderedJsonMap& map, Visit visit) {
+  for (const auto& [key, value] : map)
+    if (!visit(key, value)) return;
+}
+template <class Visit>
+void eachEntry(const QJsonObject& map, Visit visit) {
+  for (auto it = map.begin(); it != map.end(); ++it)
+    if (!visit(it.key(), QJsonValue(it.value()))) return;
+}
+template <class Visit>
+void eachItem(const QList<OrderedJsonValue>& list, Visit visit) {
+  for (const OrderedJsonValue& value : list)
+    if (!visit(value)) return;
+}
+template <class Visit>
+void eachItem(const QJsonArray& list, Visit visit) {
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (!visit(QJsonValue(*it))) return;
+}
+
 // Writes the structure text while keeping to the limits: levels below the
 // depth limit print as one mark, and writing stops once the text is full.
 class StructureWriter {
  public:
   StructureWriter(const QSet<QString>& masked, const StructureLimits& limits) : masked_(masked), limits_(limits) {}
 
-  void map(const OrderedJsonMap& map, int indentation, int depth) {
+  template <class Map>
+  void map(const Map& map, int indentation, int depth) {
     if (full()) return;
     out_ += u'{';
     bool first = true;
-    for (const auto& [key, value] : map) {
-      if (full()) return;
+    eachEntry(map, [&](const QString& key, const auto& value) {
+      if (full()) return false;
       out_ += first ? QStringLiteral("\n") : QStringLiteral(",\n");
       first = false;
       out_ += QString(indentation, u' ') + u'"' + key + QStringLiteral("\" : ");
       if (masked_.contains(key)) {
         out_ += u'"' + ConsoleMask::maskedText(key, value.isString() ? value.toString() : QString()) + u'"';
-      } else if (value.isMap() || value.isArray()) {
+      } else if (isMapValue(value) || isListValue(value)) {
         nested(value, indentation + 2, depth + 1, false);
       } else {
         scalar(value);
       }
-    }
+      return true;
+    });
     out_ += u'\n' + QString(qMax(0, indentation - 2), u' ') + u'}';
   }
 
-  void list(const QList<OrderedJsonValue>& list, int indentation, int depth) {
+  template <class List>
+  void list(const List& list, int indentation, int depth) {
     if (full()) return;
     out_ += u'[';
     bool first = true;
-    for (const OrderedJsonValue& value : list) {
-      if (full()) return;
+    eachItem(list, [&](const auto& value) {
+      if (full()) return false;
       out_ += first ? QStringLiteral("\n") : QStringLiteral(",\n");
       first = false;
       out_ += QString(indentation, u' ');
-      if (value.isArray() || value.isMap()) {
-        nested(value, indentation + 2, depth + 1, value.isMap());
+      if (isListValue(value) || isMapValue(value)) {
+        nested(value, indentation + 2, depth + 1, isMapValue(value));
       } else {
         scalar(value);
       }
-    }
+      return true;
+    });
     out_ += u'\n' + QString(qMax(0, indentation - 2), u' ') + u']';
   }
 
@@ -158,21 +200,25 @@ class StructureWriter {
 
  private:
   // A map inside a list is quoted, as the console has always written it.
-  void nested(const OrderedJsonValue& value, int indentation, int depth, bool quoted) {
+  template <class Value>
+  void nested(const Value& value, int indentation, int depth, bool quoted) {
     if (depth > limits_.maxDepth) {
       out_ += QStringLiteral("\"…\"");
       return;
     }
     if (quoted) out_ += u'"';
-    if (value.isMap()) {
-      map(value.toMap(), indentation, depth);
+    if (isMapValue(value)) {
+      map(mapOf(value), indentation, depth);
     } else {
-      list(value.toArray(), indentation, depth);
+      list(listOf(value), indentation, depth);
     }
     if (quoted) out_ += u'"';
   }
 
-  void scalar(const OrderedJsonValue& value) { out_ += u'"' + scalarText(value) + u'"'; }
+  template <class Value>
+  void scalar(const Value& value) {
+    out_ += u'"' + textOf(value) + u'"';
+  }
 
   bool full() {
     if (out_.size() > limits_.maxChars) cut_ = true;
@@ -184,6 +230,20 @@ class StructureWriter {
   QString out_;
   bool cut_ = false;
 };
+
+template <class Value>
+QString limitedStructureText(const Value& value, const QSet<QString>& masked, const StructureLimits& limits,
+                             qsizetype sourceBytes) {
+  StructureWriter writer(masked, limits);
+  if (isMapValue(value)) {
+    writer.map(mapOf(value), 2, 0);
+  } else if (isListValue(value)) {
+    writer.list(listOf(value), 2, 0);
+  } else {
+    return cutText(textOf(value), limits.maxChars);
+  }
+  return writer.finish(sourceBytes);
+}
 
 }  // namespace
 
@@ -206,15 +266,12 @@ QString structureText(const OrderedJsonValue& value, const QSet<QString>& masked
 
 QString structureText(const OrderedJsonValue& value, const QSet<QString>& masked, const StructureLimits& limits,
                       qsizetype sourceBytes) {
-  StructureWriter writer(masked, limits);
-  if (value.isMap()) {
-    writer.map(value.toMap(), 2, 0);
-  } else if (value.isArray()) {
-    writer.list(value.toArray(), 2, 0);
-  } else {
-    return cutText(scalarText(value), limits.maxChars);
-  }
-  return writer.finish(sourceBytes);
+  return limitedStructureText(value, masked, limits, sourceBytes);
+}
+
+QString structureText(const QJsonValue& value, const QSet<QString>& masked, const StructureLimits& limits,
+                      qsizetype sourceBytes) {
+  return limitedStructureText(value, masked, limits, sourceBytes);
 }
 
 QString cutText(const QString& text, qsizetype maxChars) {

@@ -3,6 +3,7 @@
 #include "utils/common/ordered_json_map.h"
 #include "utils/common/ordered_json_value.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -58,6 +59,11 @@ struct StructureLimits {
 // `sourceBytes` (when not negative) is the size of the body the value came
 // from, for the note.
 QString structureText(const OrderedJsonValue& value, const QSet<QString>& masked, const StructureLimits& limits,
+                      qsizetype sourceBytes = -1);
+// The same text of a decoded reply, read in place: only the part that is
+// printed is walked, however large the reply (a QJsonObject's keys come in
+// its sorted order).
+QString structureText(const QJsonValue& value, const QSet<QString>& masked, const StructureLimits& limits,
                       qsizetype sourceBytes = -1);
 // `text` cut to `maxChars` with a note of how much was shown.
 QString cutText(const QString& text, qsizetype maxChars);

@@ -2,6 +2,9 @@
 
 #include "utils/http/structure_text.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace {
 
 class ConsolePrintTest : public RestClientFixture {};
@@ -147,6 +150,42 @@ TEST(StructureTextTest, ALastEntryPastTheLimitIsCutToo) {
   EXPECT_TRUE(text.endsWith(QStringLiteral("\n… [cut: 100 characters shown of a 210-byte body]")))
       << text.toStdString();
   EXPECT_EQ(text.indexOf(u'\n', 2), 100);
+}
+
+// A decoded reply is printed read in place, walked only as far as the print
+// reaches; the text is the one its ordered copy prints, masks, depth marks,
+// numbers and the cut alike.
+TEST(StructureTextTest, AReplyReadInPlacePrintsAsItsOrderedCopy) {
+  QByteArray wide = "[";
+  for (int i = 0; i < 50000; ++i) wide += (i ? ",{\"n\":" : "{\"n\":") + QByteArray::number(i) + R"(,"token":"T"})";
+  wide += ']';
+  QByteArray deep;
+  for (int i = 0; i < 40; ++i) deep += R"({"k":[)";
+  deep += "1";
+  for (int i = 0; i < 40; ++i) deep += "]}";
+  const struct {
+    const char* what;
+    QByteArray json;
+    StructureLimits limits;
+  } cases[] = {
+      {"masked at any depth",
+       R"({"data":{"list":[{"cardNo":"6217856000125678","email":"abc@x.com","token":{"t":1},"bankUser":[1]}]}})",
+       StructureLimits{}},
+      {"numbers and literals", R"({"id":9007199254740993,"p":1.5,"e":1e21,"f":false,"z":null,"s":""})",
+       StructureLimits{}},
+      {"a wide list, cut", wide, StructureLimits{}},
+      {"a wide list, cut early", wide, StructureLimits{32, 100}},
+      {"deeper than the limit", deep, StructureLimits{5, 64 * 1024}},
+      {"a long text", R"({"msg":")" + QByteArray(100000, 'x') + R"("})", StructureLimits{}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QJsonDocument document = QJsonDocument::fromJson(c.json);
+    ASSERT_FALSE(document.isNull());
+    const QJsonValue value = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+    EXPECT_EQ(structureText(value, ConsoleMask::replyKeys(), c.limits, c.json.size()),
+              structureText(OrderedJsonValue::fromJsonValue(value), ConsoleMask::replyKeys(), c.limits, c.json.size()));
+  }
 }
 
 TEST(ConsoleMaskTest, MasksEveryCredentialKeyOfAQuery) {

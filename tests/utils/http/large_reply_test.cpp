@@ -2,18 +2,19 @@
 #include "scripted_http_server.h"
 
 #include "rest/gzip_body.h"
+#include "support/held_workers.h"
 #include "support/queued_work.h"
 
 #include "services/bean/common/base_response.h"
 #include "utils/common/background_job.h"
 #include "utils/http/http_manager.h"
+#include "utils/http/structure_text.h"
 
 #include <QChildEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSemaphore>
 
 namespace {
 
@@ -73,25 +74,6 @@ void writeInPieces(QTcpSocket& socket, const QByteArray& body, qsizetype piece) 
   });
   timer->start(0);
 }
-
-// Keeps both background workers busy until released, so that a job posted
-// meanwhile waits in the queue.
-class HeldWorkers {
- public:
-  HeldWorkers() {
-    for (int i = 0; i < kWorkers; ++i) BackgroundJob::post([this] { gate_.acquire(); });
-  }
-  ~HeldWorkers() { release(); }
-  void release() {
-    if (held_) gate_.release(kWorkers);
-    held_ = false;
-  }
-
- private:
-  static constexpr int kWorkers = 2;
-  QSemaphore gate_;
-  bool held_ = true;
-};
 
 QList<QNetworkReply*> restReplies() { return HttpManager::getInstance()->findChildren<QNetworkReply*>(); }
 
@@ -278,6 +260,45 @@ TEST_F(LargeReplyTest, ACallerGoneWhileItsBodyWaitsForAWorkerGetsNothing) {
   ASSERT_TRUE(waitUntil([&] { return loading.calls.endsWith(QStringLiteral("dismiss")); }, kRoundTripBoundMs));
   drainEvents();
   EXPECT_FALSE(called);
+}
+
+// A refused reply's body prints on the console masked and cut like any
+// reply's; decoding megabytes of it is a worker's job, so the failure waits
+// while the workers are busy. The body comes compressed small enough to be
+// inflated in place: only the decoding for the console could need a worker.
+TEST_F(LargeReplyTest, ALargeRefusalIsDecodedForTheConsoleOnAWorker) {
+  const QByteArray body = R"({"code":"500","msg":"down","token":"SECRET-TOKEN-61","data":")" +
+                          QByteArray(2 * HttpManager::kDecodeAwayBytes, 'x') + R"("})";
+  const QByteArray zipped = GzipBody::compress(body);
+  ASSERT_LT(zipped.size(), HttpClientOptions::kDecodeAwayBytes / HttpClientOptions::kInflationGuess);
+  ScriptedHttpServer server([&](QTcpSocket& socket) {
+    socket.write(ScriptedHttpServer::reply("500 Internal Server Error", zipped, "Content-Encoding: gzip\r\n"));
+  });
+  pointRestAt(server.baseUrl());
+  std::optional<QJsonValue> result;
+  loading.calls.clear();
+  {
+    HeldWorkers workers;
+    const QList<QNetworkReply*> earlier = restReplies();
+    HttpManager::getInstance()->post(nullptr, kLargeReplyPath, true, {},
+                                     [&result](const QJsonValue& value) { result = value; });
+    QPointer<QNetworkReply> reply;
+    for (QNetworkReply* candidate : restReplies())
+      if (!earlier.contains(candidate)) reply = candidate;
+    ASSERT_TRUE(reply);
+    // Finished, and gone once its transfer has reported.
+    ASSERT_TRUE(waitUntil([&] { return !reply || reply->isFinished(); }, kRoundTripBoundMs));
+    drainEvents();
+    EXPECT_FALSE(result) << "the body was decoded on the interface thread";
+  }
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, kRoundTripBoundMs));
+  EXPECT_EQ(failureMessage(*result), QStringLiteral("Bad response: HTTP status 500"));
+  const QString text = consoleText();
+  EXPECT_TRUE(text.contains(QStringLiteral("\"token\" : \"") + ConsoleMask::mask() + u'"'))
+      << text.left(2000).toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("SECRET-TOKEN-61")));
+  EXPECT_TRUE(text.contains(QStringLiteral("characters shown of a %1-byte body").arg(body.size())));
+  EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
 }
 
 // A large body half received when the calls are ended (a fixture's
