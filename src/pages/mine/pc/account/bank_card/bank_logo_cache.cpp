@@ -1,9 +1,12 @@
 #include "pages/mine/pc/account/bank_card/bank_logo_cache.h"
 
+#include "utils/common/background_job.h"
 #include "utils/seams/clock.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -56,17 +59,41 @@ void BankLogoCache::fetch(const QString& address) {
   });
   connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
     reply->deleteLater();
-    loading_.remove(address);
-    QImage image;
-    const bool ok = reply->error() == QNetworkReply::NoError &&
-                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 &&
-                    image.loadFromData(reply->read(kMaxBytes));
-    if (ok) {
-      logos_.insert(address, QPixmap::fromImage(image));
-      failedAt_.remove(address);
-    } else {
-      failedAt_.insert(address, Seams::clock().nowMs());
+    if (reply->error() != QNetworkReply::NoError ||
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+      settle(address, QImage());
+      return;
     }
-    Q_EMIT logoChanged(address);
+    // Decoding is the one job of the card tab off the interface thread: even
+    // a picture within the limits can take a frame or more to decode. The
+    // worker touches only its copy of the bytes; the picture comes back
+    // queued, dropped if the cache is gone.
+    BackgroundJob::run(
+        this, [bytes = reply->read(kMaxBytes)] { return decode(bytes); },
+        [this, address](QImage&& image) { settle(address, image); });
   });
+}
+
+void BankLogoCache::settle(const QString& address, const QImage& image) {
+  loading_.remove(address);
+  if (image.isNull()) {
+    failedAt_.insert(address, Seams::clock().nowMs());
+  } else {
+    logos_.insert(address, QPixmap::fromImage(image));
+    failedAt_.remove(address);
+  }
+  Q_EMIT logoChanged(address);
+}
+
+QImage BankLogoCache::decode(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  QImageReader reader(&buffer);
+  // Read from the header alone; a picture that does not state its size is not decoded.
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() > kMaxSourceSide || size.height() > kMaxSourceSide) return {};
+  if (size.width() > kKeptSide || size.height() > kKeptSide)
+    reader.setScaledSize(size.scaled(kKeptSide, kKeptSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+  return reader.read();
 }

@@ -1,23 +1,40 @@
 #pragma once
 
+#include "pages/mine/pc/account/bank_card/bank_card_metrics.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
 #include <QSet>
 #include <QString>
 
+class QImage;
 class QNetworkAccessManager;
 
 // The bank logos of the card list: one fetch per address (http and https
 // only, no redirects, a bounded size), kept in memory for the process. A
 // failed address leaves its box empty and is fetched again only after
 // kRetryMs on the clock seam.
+//
+// The server names the address, so a picture is judged by its stated size
+// before it is decoded: larger than kMaxSourceSide on a side, it is refused
+// (a small file can state 5,700 x 5,700 pixels, 125 MB decoded); otherwise it
+// is decoded on a worker and kept no larger than kKeptSide, what the logo's
+// box needs on any screen.
 class BankLogoCache final : public QObject {
   Q_OBJECT
  public:
   static constexpr qint64 kRetryMs = 5 * 60 * 1000;
   static constexpr qint64 kMaxBytes = 256 * 1024;
   static constexpr int kTimeoutMs = 10000;
+  static constexpr int kMaxSourceSide = 1024;
+  // The box at a device pixel ratio of up to 4.
+  static constexpr int kKeptSide = 4 * BankCardMetrics::kLogoSize;
+
+  // The picture in `bytes` as kept: at most kKeptSide on a side, aspect kept;
+  // null when it is refused or cannot be read. Touches nothing else, so a
+  // worker may run it.
+  static QImage decode(const QByteArray& bytes);
 
   static BankLogoCache& instance();
 
@@ -39,6 +56,7 @@ class BankLogoCache final : public QObject {
  private:
   explicit BankLogoCache(QObject* parent = nullptr);
   void fetch(const QString& address);
+  void settle(const QString& address, const QImage& image);
 
   QNetworkAccessManager* network_ = nullptr;
   QHash<QString, QPixmap> logos_;
