@@ -10,7 +10,9 @@ class QLabel;
 class QTimer;
 
 // The toast of the desktop client: a rounded label near the bottom of the
-// window that lets every input through and goes away by itself.
+// window that lets every input through and goes away by itself. A long text
+// wraps within the window and shows at most kMaxLines lines, the last one
+// ending with an ellipsis; the console log keeps the whole text.
 class Toast final : public IToast {
  public:
   static constexpr int kDurationMs = 2000;
@@ -19,6 +21,9 @@ class Toast final : public IToast {
   static constexpr int kPaddingV = 8;
   static constexpr int kFontSize = 14;
   static constexpr int kRadius = 6;
+  // Room kept between a toast and each side of its window.
+  static constexpr int kSideMargin = 40;
+  static constexpr int kMaxLines = 3;
 
   // `window`: where toasts show; none means the active window at each call.
   explicit Toast(QWidget* window = nullptr);
@@ -36,4 +41,5 @@ class Toast final : public IToast {
 
   QPointer<QWidget> window_;
   QPointer<QLabel> label_;
+  QString text_;  // the whole text of the label shown
 };

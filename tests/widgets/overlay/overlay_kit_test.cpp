@@ -1,8 +1,11 @@
 #include "widgets/overlay/overlay_kit.h"
+#include "support/fakes/console_capture.h"
 #include "utils/seams/seams.h"
 #include "widgets/dialog/tip_dialog.h"
 #include "widgets/widget_test_window.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 
@@ -46,6 +49,55 @@ TEST(OverlayKitTest, IdenticalToastsInABurstShareOneLabel) {
   ASSERT_NE(kit.toast().currentLabel(), nullptr);
   EXPECT_NE(kit.toast().currentLabel(), first.data());
   EXPECT_EQ(kit.toast().currentLabel()->text(), "委托已撤销");
+}
+
+// A memo of 64 KB (one long word, prose, many short lines) shows in a toast
+// no wider than the window, cut to a few lines that end with an ellipsis; the
+// log keeps every character.
+TEST(OverlayKitTest, AHugeToastStaysInsideTheWindowInAFewLines) {
+  constexpr int kChars = 64 * 1024;
+  const struct {
+    const char* what;
+    QString text;
+  } cases[] = {
+      {"one unbroken word", QString(kChars, u'W')},
+      {"prose", QStringLiteral("委托备注 order memo ").repeated(kChars / 16)},
+      {"short lines", QStringLiteral("第一行\n").repeated(kChars / 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = makeTestWindow(800, 600);
+    OverlayKit kit(window.get());
+    ConsoleCapture log;
+    Seams::toast().toast(c.text);
+    QLabel* label = kit.toast().currentLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->width(), window->width() - 2 * Toast::kSideMargin);
+    EXPECT_TRUE(window->rect().contains(label->geometry())) << "the whole toast shows in the window";
+    const QStringList lines = label->text().split(u'\n');
+    EXPECT_LE(lines.size(), Toast::kMaxLines);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.last().toStdString();
+    EXPECT_TRUE(log.contains(c.text)) << "the log keeps the whole text";
+    // The same notice again is still the one shown, not a new label.
+    QPointer<QLabel> shown = label;
+    Seams::toast().toast(c.text);
+    EXPECT_EQ(kit.toast().currentLabel(), shown.data());
+    window->grab().save(QDir::temp().filePath(QStringLiteral("toast-%1.png").arg(&c - cases)));
+  }
+}
+
+// Longer than the window is wide but within the lines: every character shows.
+TEST(OverlayKitTest, AToastWiderThanTheWindowWrapsWhole) {
+  auto window = makeTestWindow(800, 600);
+  OverlayKit kit(window.get());
+  const QString text = QStringLiteral("委托失败,请稍后再试。").repeated(8);
+  Seams::toast().toast(text);
+  QLabel* label = kit.toast().currentLabel();
+  ASSERT_NE(label, nullptr);
+  const QStringList lines = label->text().split(u'\n');
+  EXPECT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines.join(QString()), text);
+  EXPECT_LE(label->width(), window->width() - 2 * Toast::kSideMargin);
 }
 
 TEST(OverlayKitTest, LoadingShowsOnceAndOneDismissRemovesIt) {
