@@ -111,6 +111,12 @@ void ControllerRegistry::clear() {
 
 int ControllerRegistry::count() { return int(entries().size()); }
 
+QStringList ControllerRegistry::classNames() {
+  QStringList names;
+  for (const Entry& entry : entries()) names << QString::fromLatin1(entry.controller->metaObject()->className());
+  return names;
+}
+
 int ControllerRegistry::owner() { return currentOwner(); }
 
 int ControllerRegistry::dialogOwner() {

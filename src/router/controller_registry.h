@@ -3,6 +3,7 @@
 #include "router/qd_logic.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,8 @@ class ControllerRegistry {
   // Closes and deletes every controller (tests, shutdown).
   static void clear();
   static int count();
+  // The class names of the registered controllers, in the order put (tests, diagnostics).
+  static QStringList classNames();
 
   // The route that controllers put now belong to (0: permanent); a page that
   // creates controllers later (when first shown) puts them under the route

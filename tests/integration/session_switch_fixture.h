@@ -9,12 +9,22 @@
 
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/navigation_rail.h"
+#include "pages/main/window_buttons.h"
+#include "pages/mine/pc/account/my_account_logic.h"
+#include "pages/mine/pc/account/my_account_page.h"
+#include "pages/mine/pc/account/my_operation_page.h"
+#include "pages/mine/pc/account/outline_button.h"
 #include "pages/mine/pc/mine_page.h"
 #include "pages/setting/basic_info_page.h"
 #include "pages/setting/setting_dialog.h"
 #include "pages/setting/setting_headline_page.h"
+#include "pages/trade/pc/trade_page.h"
+#include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
+#include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
 #include "router/app_window.h"
+#include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/qd_tab_bar.h"
+#include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/dialog.h"
 
 #include <QAbstractButton>
@@ -144,6 +154,11 @@ class SessionSwitchFixture : public MainWindowFixture {
     return out;
   }
 
+  void showMessages() {
+    tap(page->titleBar()->messageButton());
+    ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == MainState::kMessage; }));
+  }
+
   static void tap(QWidget* widget) {
     ASSERT_TRUE(widget);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
@@ -156,19 +171,95 @@ class SessionSwitchFixture : public MainWindowFixture {
   }
 
   MinePage* minePage() { return qobject_cast<MinePage*>(page->pages()->widget(MainState::kMine)); }
+  TradePage* tradePage() { return qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade)); }
 
-  // Each tab of the mine page in turn, each left once its rows came.
-  void visitMine() {
+  static void tapTab(QDTabBar* bar, int index) {
+    ASSERT_TRUE(bar);
+    ASSERT_LT(index, bar->segmentRects().size());
+    QTest::mouseClick(bar->strip(), Qt::LeftButton, Qt::NoModifier, bar->segmentRects().at(index).center().toPoint());
+    drainEvents();
+  }
+
+  // Once the replies came, what shows is added to `seen`.
+  void look(QStringList& seen) {
+    settle();
+    seen << everyText();
+  }
+
+  // Each tab of the mine page in turn.
+  void visitMine(QStringList& seen) {
     showPage(MainState::kMine);
     MinePage* mine = minePage();
     ASSERT_TRUE(mine);
+    look(seen);
     for (int tab = 0; tab < MineState::kTabCount; ++tab) {
-      const QRectF cell = mine->tabBar()->segmentRects().at(tab);
-      QTest::mouseClick(mine->tabBar()->strip(), Qt::LeftButton, Qt::NoModifier, cell.center().toPoint());
-      drainEvents();
+      tapTab(mine->tabBar(), tab);
       ASSERT_TRUE(waitUntil([&] { return mine->shownTab() == tab && mine->tabPage(tab); }));
-      settle();
+      look(seen);
     }
+  }
+
+  // The statements and today's rates, each opened from the account overview and closed again.
+  void visitMineDialogs(QStringList& seen) {
+    showPage(MainState::kMine);
+    MyOperationPage* actions = minePage()->account()->actions();
+    for (QWidget* opener : {static_cast<QWidget*>(actions->button(MyAccountLogic::Action::kStatement)),
+                            static_cast<QWidget*>(actions->rateButton())}) {
+      const qsizetype before = Dialog::openDialogs().size();
+      tap(opener);
+      ASSERT_TRUE(waitUntil([&] { return Dialog::openDialogs().size() == before + 1; }));
+      look(seen);
+      Dialog::openDialogs().last()->close();
+      drainEvents();
+    }
+  }
+
+  // The trade page's stock list tabs, then its option tab and each of its list tabs.
+  void visitTrade(QStringList& seen) {
+    showPage(MainState::kTrade);
+    TradePage* trade = tradePage();
+    ASSERT_TRUE(trade && waitUntil([&] { return trade->listPages() != nullptr; }));
+    const TradeState& state = *trade->state();
+    for (int tab = 0; tab < state.listTitles.size(); ++tab) {
+      tapTab(trade->listTabs(), tab);
+      ASSERT_TRUE(waitUntil([&] { return state.listSelectedType == tab; }));
+      look(seen);
+      // The history's three lists, each built when first chosen.
+      if (auto* history = qobject_cast<TradeHistoryPage*>(trade->listPages()->currentWidget()))
+        for (int list = 1; list < 3; ++list) {
+          tap(history->radio(list));
+          ASSERT_TRUE(waitUntil([&] { return history->listPage(list) && history->listPage(list)->isVisible(); }));
+          look(seen);
+        }
+    }
+    for (int top = 1; top < state.topTitles.size(); ++top) {
+      tapTab(trade->topTabs(), top);
+      ASSERT_TRUE(waitUntil([&] { return state.topSelectedType == top; }));
+      look(seen);
+      if (top != 1) continue;
+      for (int tab = 0; tab < state.optionListTitles.size(); ++tab) {
+        tapTab(trade->optionListTabs(), tab);
+        ASSERT_TRUE(waitUntil([&] { return state.optionSelectedType == tab; }));
+        look(seen);
+      }
+    }
+    tapTab(trade->topTabs(), 0);
+  }
+
+  // Every page of the rail, the trade page's and the mine page's tabs and
+  // the mine page's dialogs.
+  void visitEverything(QStringList& seen) {
+    for (MainState::Page index : {MainState::kMarket, MainState::kOptional, MainState::kStock}) {
+      showPage(index);
+      look(seen);
+    }
+    showMessages();
+    look(seen);
+    visitTrade(seen);
+    if (HasFatalFailure()) return;
+    visitMine(seen);
+    if (HasFatalFailure()) return;
+    visitMineDialogs(seen);
   }
 
   // Every REST request sent so far has its reply, and every view shows it.
@@ -231,24 +322,23 @@ class SessionSwitchFixture : public MainWindowFixture {
     return out;
   }
 
-  // The texts of `who` that show now, with where ("" when none does).
-  static std::string shownOf(const SessionCustomer& who) {
-    const QStringList shown = everyText();
+  // The texts of `who` among `texts`, with where ("" when none is).
+  static std::string textsOf(const SessionCustomer& who, const QStringList& texts) {
     QStringList found;
     for (const QString& own : who.ownTexts)
-      for (const QString& text : shown)
+      for (const QString& text : texts)
         if (text.contains(own)) {
           found << QStringLiteral("%1 in \"%2\"").arg(own, text.left(120));
           break;
         }
     return found.join(u'\n').toStdString();
   }
-  // The texts of `who` that show nowhere now ("" when all show).
-  static std::string missingOf(const SessionCustomer& who) {
-    const QString shown = everyText().join(u'\n');
+  // The texts of `who` that are nowhere among `texts` ("" when all are).
+  static std::string missingOf(const SessionCustomer& who, const QStringList& texts) {
+    const QString all = texts.join(u'\n');
     QStringList missing;
     for (const QString& own : who.ownTexts)
-      if (!shown.contains(own)) missing << own;
+      if (!all.contains(own)) missing << own;
     return missing.join(u'\n').toStdString();
   }
 };

@@ -36,23 +36,27 @@ class SessionSwitchTest : public SessionSwitchFixture, public ::testing::WithPar
 };
 
 TEST_P(SessionSwitchTest, NothingOfTheFirstCustomerShowsToTheNext) {
+  const QStringList signedOutControllers = ControllerRegistry::classNames();
   signIn(first);
   ASSERT_FALSE(HasFatalFailure());
-  visitMine();
+  QStringList seen;
+  visitEverything(seen);
   ASSERT_FALSE(HasFatalFailure());
   // What is looked for below shows while its customer is signed in.
-  EXPECT_EQ(missingOf(first), "");
+  EXPECT_EQ(missingOf(first, seen), "");
   signOut();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(shownOf(first), "");
+  EXPECT_EQ(textsOf(first, everyText()), "");
+  // Only the sign-in window's and the permanent ones are left.
+  EXPECT_EQ(ControllerRegistry::classNames().join(u' ').toStdString(), signedOutControllers.join(u' ').toStdString());
 
   signIn(second);
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(shownOf(first), "");
-  visitMine();
+  seen = everyText();
+  visitEverything(seen);
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(shownOf(first), "");
-  EXPECT_EQ(missingOf(second), "");
+  EXPECT_EQ(textsOf(first, seen), "");
+  EXPECT_EQ(missingOf(second, seen), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SessionSwitchTest,

@@ -36,7 +36,8 @@ TradeHistoryPage* TradeHistoryPage::create(QWidget* parent) {
   return new TradeHistoryPage(logic, parent);
 }
 
-TradeHistoryPage::TradeHistoryPage(TradeHistoryLogic* logic, QWidget* parent) : QWidget(parent), logic_(logic) {
+TradeHistoryPage::TradeHistoryPage(TradeHistoryLogic* logic, QWidget* parent)
+    : QWidget(parent), logic_(logic), owner_(ControllerRegistry::owner()) {
   setObjectName(QStringLiteral("TradeHistoryPage"));
   // The frame holds the focus that "查询" and a tab change move to it.
   setFocusPolicy(Qt::StrongFocus);
@@ -137,6 +138,8 @@ void TradeHistoryPage::showEvent(QShowEvent* event) {
 void TradeHistoryPage::showPage(int index) {
   if (index < 0 || index > 2) return;
   if (!lists_[index]) {
+    // The list's controller leaves with the route, as if built with the frame.
+    ControllerRegistry::OwnerScope scope(owner_);
     QWidget* placeholder = pages_->widget(index);
     lists_[index] = HistoryListPage::create(index, pages_);
     pages_->insertWidget(index, lists_[index]);

@@ -16,7 +16,7 @@ class TradeHistoryLogic;
 // The list tab "历史" of the stock tab: the notice line, the filter row
 // (the three list radios, the search field, the date box and "查询"/"导出")
 // and the three lists as pages, each built, and its controller started, the
-// first time it shows. Takes the focus from the search field when its
+// first time it shows, under the route the frame was built for. Takes the focus from the search field when its
 // controller asks.
 class TradeHistoryPage final : public QWidget {
   Q_OBJECT
@@ -69,4 +69,5 @@ class TradeHistoryPage final : public QWidget {
   QPushButton* export_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   std::array<HistoryListPage*, 3> lists_{};
+  int owner_ = 0;  // the route the frame was built for
 };
