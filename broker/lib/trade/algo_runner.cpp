@@ -65,13 +65,16 @@ qint64 AlgoRunner::plannedBy(const BookAlgo& algo, const UniverseRecord& s, qint
   // The step under way: the first one at the window's start.
   const qint64 step = std::min(steps, AlgoOrderChecks::tradingSeconds(s, algo.start, now) / interval + 1);
   if (step >= steps) return algo.quantity;
-  double share = double(step) / double(steps);
+  // Whole numbers throughout: a share of 4/5 must plan four lots of five, not three.
+  qint64 part = step, whole = steps;
   if (algo.type == kVwap) {
-    const qint64 whole = volumeBetween(s, algo.start, algo.end);
-    const QDateTime stepEnd = algo.start.addSecs(window * step / steps);
-    share = whole > 0 ? double(volumeBetween(s, algo.start, stepEnd)) / double(whole) : share;
+    const qint64 volume = volumeBetween(s, algo.start, algo.end);
+    if (volume > 0) {
+      part = volumeBetween(s, algo.start, algo.start.addSecs(window * step / steps));
+      whole = volume;
+    }
   }
-  return qint64(double(algo.quantity) * share) / hand * hand;
+  return algo.quantity * part / whole / hand * hand;
 }
 
 qint64 AlgoRunner::intervalSeconds(const BookAlgo& algo) const {
