@@ -9,7 +9,11 @@
 #include "pages/mine/pc/finance/finance_drop_field.h"
 #include "widgets/html/notice_text_browser.h"
 
+#include <QBuffer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QLabel>
 #include <QScrollBar>
@@ -269,7 +273,7 @@ TEST_F(OfflineDepositTest, FilesThatAreNoPictureOrTooLargeAreRefusedBeforeUpload
     EXPECT_TRUE(page->pictureBox(0)->picturePath().isEmpty());
   }
   EXPECT_EQ(calls(kUploadPath), 0);
-  EXPECT_EQ(fileDialog.asked.first(), QStringLiteral("open:上传凭证|*.bmp;*.gif;*.jpeg;*.jpg;*.png"));
+  EXPECT_EQ(fileDialog.asked.first(), QStringLiteral("open:上传凭证|图片 (*.bmp *.gif *.jpeg *.jpg *.png)"));
 }
 
 TEST_F(OfflineDepositTest, TheReceivingAccountStacksOverTheDepositAndClosesAlone) {
@@ -332,4 +336,38 @@ TEST_F(OfflineDepositTest, ADoubleClickSendsOneNotice) {
   core->release(kOfflineNotice);
   ASSERT_TRUE(waitForToast(QStringLiteral("提交成功")));
   EXPECT_EQ(calls(kOfflineNotice), 1);
+}
+
+// The file dialog offers exactly the pictures of a folder under the picker's
+// filter: the patterns the dialog reads from it list the folder.
+TEST_F(OfflineDepositTest, ThePictureFilterOffersEveryPictureOfAFolder) {
+  for (const char* name : {"a.png", "b.jpg", "c.JPEG", "d.bmp", "e.gif", "f.pdf", "g.png.txt"}) pictureFile(name);
+  QFileDialog dialog(nullptr, QString(), files.path(), TradeStartGoldenLogic::pictureFilter());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  const QStringList offered = QDir(files.path()).entryList(model->nameFilters(), QDir::Files, QDir::Name);
+  EXPECT_EQ(offered, (QStringList{"a.png", "b.jpg", "c.JPEG", "d.bmp", "e.gif"}));
+}
+
+// A two-colour palette receipt is scaled in true colour: fine black and white
+// stripes average to grey instead of being dithered back to black and white.
+TEST_F(OfflineDepositTest, APaletteReceiptIsScaledInTrueColour) {
+  QImage stripes(400, 400, QImage::Format_Mono);
+  stripes.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  for (int y = 0; y < stripes.height(); ++y)
+    for (int x = 0; x < stripes.width(); ++x) stripes.setPixel(x, y, x % 2);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(stripes.save(&buffer, "PNG"));
+  ASSERT_EQ(QImageReader(pictureFile("stripes.png", bytes)).imageFormat(), QImage::Format_Mono);
+  ReceiptPictureBox box(
+      120, [] {}, [] {}, nullptr);
+  box.setPicturePath(files.filePath("stripes.png"));
+  const QImage shown = box.picture().toImage();
+  ASSERT_EQ(shown.height(), ReceiptPictureBox::kHeight - 2);
+  const QColor centre = shown.pixelColor(shown.rect().center());
+  EXPECT_NEAR(centre.red(), 128, 20);
+  EXPECT_EQ(centre.red(), centre.green());
 }

@@ -30,20 +30,25 @@ void ReceiptPictureBox::setPicturePath(const QString& path) {
   path_ = path;
   picture_ = QPixmap();
   if (path.isEmpty()) return update();
-  // Decoded at the box's size once, never per paint.
+  // Decoded at the box's size once, never per paint. A palette picture is
+  // turned into true colour before it is scaled: scaled in its own format,
+  // a two-colour receipt comes out as a black-and-white dither.
   QImageReader reader(path);
   reader.setAutoTransform(true);
   QSize size = reader.size();
+  const bool palette = reader.imageFormat() == QImage::Format_Mono || reader.imageFormat() == QImage::Format_MonoLSB ||
+                       reader.imageFormat() == QImage::Format_Indexed8;
   if (size.isValid()) {
     size.scale(this->size() - QSize(2, 2), Qt::KeepAspectRatio);
-    reader.setScaledSize(size);
+    if (!palette) reader.setScaledSize(size);
   }
-  const QImage image = reader.read();
-  if (!image.isNull()) {
-    picture_ = QPixmap::fromImage(image.size() == size || !size.isValid()
-                                      ? image
-                                      : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  }
+  QImage image = reader.read();
+  if (image.isNull()) return update();
+  if (image.colorCount() > 0)
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  picture_ = QPixmap::fromImage(image.size() == size || !size.isValid()
+                                    ? image
+                                    : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   update();
 }
 

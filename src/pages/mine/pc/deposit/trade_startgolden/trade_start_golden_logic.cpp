@@ -21,9 +21,9 @@ void refuseWithKey(const char* key) { Seams::toast().toast(Texts::tr(QString::fr
 
 }  // namespace
 
-const QString& TradeStartGoldenLogic::pictureFilter() {
-  static const QString filter = QStringLiteral("*.bmp;*.gif;*.jpeg;*.jpg;*.png");
-  return filter;
+QString TradeStartGoldenLogic::pictureFilter() {
+  // Patterns inside a named filter are separated by spaces.
+  return Texts::tr(QStringLiteral("图片")) + QStringLiteral(" (*.bmp *.gif *.jpeg *.jpg *.png)");
 }
 
 TradeStartGoldenLogic::TradeStartGoldenLogic() : state_(std::make_unique<TradeStartGoldenState>()) {}

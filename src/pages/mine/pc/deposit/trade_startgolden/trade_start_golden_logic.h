@@ -22,7 +22,8 @@ class TradeStartGoldenLogic : public QDLogic {
  public:
   static constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;
   static constexpr int kBoxes = 2;
-  static const QString& pictureFilter();
+  // The file dialog's named filter of the pictures a receipt may be.
+  static QString pictureFilter();
 
   TradeStartGoldenLogic();
   ~TradeStartGoldenLogic() override;
