@@ -3,6 +3,8 @@
 #include "utils/translation/messages.h"
 #include "utils/translation/text_locale_notifier.h"
 
+#include <algorithm>
+
 namespace {
 
 struct CurrentLocale {
@@ -31,6 +33,18 @@ bool sameLanguage(const QString& tableName, const CurrentLocale& locale) {
   return tableName == locale.language || tableName.startsWith(locale.language + QLatin1Char('_'));
 }
 
+QStringList& missed() {
+  static QStringList keys;
+  return keys;
+}
+
+// A miss shows the fallback to a reader of another language: counted only
+// where that fallback is Chinese.
+void noteMiss(const QString& key, const QString& shown) {
+  if (current().language == QLatin1String("zh") || !Texts::holdsChinese(shown) || missed().contains(key)) return;
+  missed().append(key);
+}
+
 bool fallbackLocale(const QString& tableName, const CurrentLocale&) { return tableName == Messages::fallbackLocale(); }
 
 }  // namespace
@@ -38,10 +52,13 @@ bool fallbackLocale(const QString& tableName, const CurrentLocale&) { return tab
 QString Texts::tr(const QString& key) {
   if (!hasLocale()) return key;
   const QList<Messages::LocaleTable> tables = Messages::keys();
-  for (auto matches : {sameLocale, sameLanguage, fallbackLocale}) {
+  for (auto matches : {sameLocale, sameLanguage}) {
     if (const QString* text = findIn(tables, key, matches)) return *text;
   }
-  return key;
+  const QString* fallback = findIn(tables, key, fallbackLocale);
+  const QString shown = fallback ? *fallback : key;
+  noteMiss(key, shown);
+  return shown;
 }
 
 QString Texts::tr(const QString& key, const QStringList& args) { return fill(tr(key), args); }
@@ -79,6 +96,17 @@ void Texts::clearLocale() {
 bool Texts::hasLocale() { return !current().name.isEmpty(); }
 
 QString Texts::localeName() { return current().name; }
+
+QStringList Texts::missedKeys() { return missed(); }
+
+void Texts::clearMissedKeys() { missed().clear(); }
+
+bool Texts::holdsChinese(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF);
+  });
+}
 
 TextLocaleNotifier* Texts::notifier() {
   static TextLocaleNotifier* instance = new TextLocaleNotifier();  // lives for the whole process

@@ -49,4 +49,12 @@ class Texts {
   static bool isChineseLocale() { return localeName() == QLatin1String("zh_CN"); }
 
   static TextLocaleNotifier* notifier();
+
+  // Keys that showed Chinese in a locale of another language because its
+  // tables lack them (the Chinese text or the key itself was shown), in the
+  // order of their first miss. The layout check reads them.
+  static QStringList missedKeys();
+  // Whether text holds a Chinese character (a CJK ideograph).
+  static bool holdsChinese(const QString& text);
+  static void clearMissedKeys();
 };

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kListedKeys = 763;  // the keys every screen may look up, before the added ones
+constexpr int kListedKeys = 763;       // the keys every screen may look up, before the added ones
+constexpr int kEnglishAddedKeys = 38;  // keys the screens showed in Chinese in English, last
 
 const OrderedStringMap& customerChinese() {
   CustomerConfigManager::init();
@@ -30,7 +31,7 @@ QString chineseKeyOf(const QString& englishKey) {
 
 TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
   const OrderedStringMap& zh = BaseTextTables::chinese();
-  ASSERT_EQ(zh.size(), kListedKeys + 11);
+  ASSERT_EQ(zh.size(), kListedKeys + 11 + kEnglishAddedKeys);
   const QStringList keys = zh.keys();
   const struct {
     int index;
@@ -59,6 +60,8 @@ TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
       {770, "凭证图片不能超过10MB"},
       {772, "文件格式不正确"},
       {773, "文件过大"},
+      {774, "（买）"},
+      {811, "复制成功"},
   };
   for (const auto& a : anchors) EXPECT_EQ(keys.at(a.index), QString::fromUtf8(a.key)) << a.index;
 }
@@ -106,36 +109,40 @@ TEST(TextTables, EveryEnglishTextIsWrittenWithTheChinesePlaceholders) {
   }
 }
 
-TEST(TextTables, KeysThatNeitherTableHolds) {
-  const char* absent[] = {"（买）",
-                          "（卖）",
-                          "冻结不可操作",
-                          "关闭",
-                          "确认",
-                          "请选择换入币种!",
-                          "总入金-总出金",
-                          "科/创业板市值",
-                          "转出币种",
-                          "红利税费",
-                          "发放日期",
-                          "融资本金变更申请成功",
-                          "钱包账户",
-                          "HKD账户",
-                          "CNH账户",
-                          "USD账户",
-                          "结构范围在80%-120%之间",
-                          "请先上传pdf文件",
-                          "是",
-                          "否",
-                          "该订单对应合约的期权费、行权收益币种",
-                          "请输入价格",
-                          "价格不能为0",
-                          "终止后,将停止新订单的委托,但已委托订单不撤销，确定要终止吗?",
-                          "终止并撤单后,将停止新订单的委托,并撤销尚未成交的订单,确定要终止吗?",
-                          "操作员"};
-  for (const char* key : absent) {
-    EXPECT_FALSE(customerChinese().contains(QString::fromUtf8(key))) << key;
-    EXPECT_FALSE(customerEnglish().contains(QString::fromUtf8(key))) << key;
+// Once in neither table (both languages showed the key), now in both: the
+// Chinese text is still the key, the English one is written.
+TEST(TextTables, KeysOnceInNeitherTableHaveAnEnglishText) {
+  const char* once[] = {"（买）",
+                        "（卖）",
+                        "冻结不可操作",
+                        "关闭",
+                        "确认",
+                        "请选择换入币种!",
+                        "总入金-总出金",
+                        "科/创业板市值",
+                        "转出币种",
+                        "红利税费",
+                        "发放日期",
+                        "融资本金变更申请成功",
+                        "钱包账户",
+                        "HKD账户",
+                        "CNH账户",
+                        "USD账户",
+                        "结构范围在80%-120%之间",
+                        "请先上传pdf文件",
+                        "是",
+                        "否",
+                        "该订单对应合约的期权费、行权收益币种",
+                        "请输入价格",
+                        "价格不能为0",
+                        "终止后,将停止新订单的委托,但已委托订单不撤销，确定要终止吗?",
+                        "终止并撤单后,将停止新订单的委托,并撤销尚未成交的订单,确定要终止吗?",
+                        "操作员"};
+  static const QRegularExpression han(QStringLiteral("[\\x{3400}-\\x{9fff}]"));
+  for (const char* key : once) {
+    const QString english = customerEnglish().value(QString::fromUtf8(key));
+    EXPECT_EQ(customerChinese().value(QString::fromUtf8(key)), QString::fromUtf8(key)) << key;
+    EXPECT_FALSE(english.isEmpty() || han.match(english).hasMatch()) << key;
   }
 }
 

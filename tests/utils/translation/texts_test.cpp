@@ -39,8 +39,9 @@ TEST_F(TextsTest, LooksUpByLocaleThenLanguageThenChineseThenKey) {
       {"zh_CN", "未能找到结果", "抱歉，未能找到相关结果"},
       {"en_US", "涨停", "涨停"},  // the English table lacks it: Chinese text
       {"en_US", "涨停:", "Limit Up:"},
-      {"zh_CN", "关闭", "关闭"},  // in neither table: the key
-      {"en_US", "关闭", "关闭"},
+      {"zh_CN", "关闭", "关闭"},  // the Chinese text is the key
+      {"en_US", "关闭", "Close"},
+      {"en_US", "不在任何表里", "不在任何表里"},  // in neither table: the key
       {"en_US", "(买)", " (Buy) "},
       {"en_US", "(卖)", "（Sell）"},
       {"zh_CN", "(买)", "（买）"},
@@ -57,6 +58,19 @@ TEST_F(TextsTest, LooksUpByLocaleThenLanguageThenChineseThenKey) {
   for (const LookupCase& c : cases) {
     EXPECT_EQ(in(c.locale, c.key), QString::fromUtf8(c.expected)) << c.locale << " " << c.key;
   }
+}
+
+// A key that shows Chinese to a reader of another language is noted once;
+// keys found, keys whose fallback holds no Chinese and Chinese locales are not.
+TEST_F(TextsTest, KeysThatShowChineseInAnotherLanguageAreNoted) {
+  Texts::clearMissedKeys();
+  for (const char* key : {"行情", "涨停", "不在任何表里", "涨停", "USD"}) in("en_US", key);
+  in("fr_FR", "未能找到结果");
+  in("zh_CN", "另一个缺少的键");
+  in("zh_TW", "又一个缺少的键");
+  EXPECT_EQ(Texts::missedKeys(), (QStringList{"涨停", "不在任何表里", "未能找到结果"}));
+  Texts::clearMissedKeys();
+  EXPECT_TRUE(Texts::missedKeys().isEmpty());
 }
 
 TEST_F(TextsTest, WithoutALocaleTheKeyIsShown) {

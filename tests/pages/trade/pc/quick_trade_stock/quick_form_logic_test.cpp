@@ -160,7 +160,7 @@ TEST_F(QuickFormLogicTest, ConfirmAndAnAcceptedSell) {
   const TradeDialogInfo& info = confirms.last().info;
   EXPECT_EQ(info.typeIndex, 0);
   EXPECT_EQ(info.typeName, Texts::tr(QStringLiteral("限价单")));
-  EXPECT_EQ(info.sideText, "（卖）") << "shown as it stands, in every language";
+  EXPECT_EQ(info.sideText, "（Sell）");
   EXPECT_EQ(info.priceText, "123.450");
   EXPECT_EQ(info.numText, "200");
   EXPECT_EQ(info.amountText, "24,690.000 HKD ");

@@ -360,7 +360,7 @@ TradeDialogInfo TradeFormLogic::dialogInfo() const {
   info.stockName = record ? record->name : QString();
   info.stockCode = record ? record->code : QStringLiteral("0");
   if (options_.sideTextAsIs)
-    info.sideText = side_ == Side::Buy ? QStringLiteral("（买）") : QStringLiteral("（卖）");
+    info.sideText = Texts::tr(side_ == Side::Buy ? QStringLiteral("（买）") : QStringLiteral("（卖）"));
   else
     info.sideText = side_ == Side::Buy ? QStringLiteral("（") + Texts::tr(QStringLiteral("买")) + QStringLiteral("）")
                                        : Texts::tr(QStringLiteral("（卖）"));

@@ -15,7 +15,8 @@ struct TradeFormOptions {
   // An organisation user (or one of unknown type) never orders from the form,
   // whatever the customer's configuration says.
   bool organUserNeverOrders = false;
-  // The confirm dialog shows the side as "（买）"/"（卖）", untranslated.
+  // The confirm dialog shows the side as the text "（买）"/"（卖）" (else
+  // built around the text "买").
   bool sideTextAsIs = false;
   // Return and Tab from the last fraction leave the focus on the form itself
   // (`pageFocus`) rather than on the order-type chooser.

@@ -3,13 +3,13 @@
 #include "common/fixed_colors.h"
 #include "common/style_text.h"
 #include "pages/trade/pc/trade_stock/trade_widget/entry_metrics.h"
+#include "utils/translation/texts.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QFontMetrics>
 
-const QString& TradeQFPage::noticeText() {
-  static const QString text = QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知");
-  return text;
+QString TradeQFPage::noticeText() {
+  return Texts::tr(QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知"));
 }
 
 TradeQFPage::TradeQFPage(bool show, QWidget* parent) : QLabel(parent) {

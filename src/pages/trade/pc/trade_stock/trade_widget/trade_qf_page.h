@@ -7,8 +7,8 @@
 // QFII flag is off it is hidden and takes no space.
 class TradeQFPage final : public QLabel {
  public:
-  // Drawn as it stands, not through the text tables.
-  static const QString& noticeText();
+  // The notice in the current language.
+  static QString noticeText();
 
   explicit TradeQFPage(bool show, QWidget* parent = nullptr);
 

@@ -12,7 +12,7 @@ TEST_F(BuyCheckTest, EachStepCanBeTheFirstFailure) {
          f = true;
          i.rules = nullptr;
        },
-       "冻结不可操作", "冻结不可操作"},
+       "冻结不可操作", "Frozen, no operation allowed"},
       {"no security",
        [](auto&, CheckInput& i, bool&) {
          i.rules = nullptr;

@@ -12,7 +12,7 @@ TEST_F(SellCheckTest, EachStepCanBeTheFirstFailure) {
          f = true;
          i.rules = nullptr;
        },
-       "冻结不可操作", "冻结不可操作"},
+       "冻结不可操作", "Frozen, no operation allowed"},
       {"no security", [](auto&, CheckInput& i, bool&) { i.rules = nullptr; }, "请选择股票", "Symbol"},
       {"closed", [](MinChangeInfo& r, auto&, bool&) { r.isTradeTime = 0; }, "当前时间段不可交易",
        "The current period cannot be traded"},
