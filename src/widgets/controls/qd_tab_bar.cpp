@@ -19,6 +19,12 @@ void QDTabBar::sizeStrip() {
                           ? (options_.titles.isEmpty() ? 0 : segmentRects().last().right())
                           : dividers.last().right();
   widget()->setFixedSize(qCeil(right), options_.height);
+  updateGeometry();
+}
+
+QSize QDTabBar::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  return QSize(widget()->width() + frame, options_.titles.isEmpty() ? 0 : options_.height);
 }
 
 void QDTabBar::setTitles(const QStringList& titles, int itemWidth) {

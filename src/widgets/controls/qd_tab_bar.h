@@ -42,6 +42,9 @@ class QDTabBar final : public QScrollArea {
   // The segment under a point of the strip, or -1 (separators belong to none).
   int segmentAt(const QPointF& point) const;
   QWidget* strip() const { return widget(); }
+  // The whole strip: beside a stretch the bar takes the room of every
+  // segment instead of a scroll area's capped hint.
+  QSize sizeHint() const override;
 
  private:
   void sizeStrip();

@@ -22,6 +22,7 @@
 #include "utils/eventbus/trade_changes.h"
 #include "widgets/controls/qd_tab_bar.h"
 
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -109,6 +110,12 @@ TEST_F(TradePageTest, ListTabsShowTheUsersPagesKeptAliveAcrossARebuild) {
   EXPECT_NE(dynamic_cast<TradeAlgorithmPage*>(page->listPages()->widget(2)), nullptr);
   EXPECT_EQ(page->listPages()->widget(3), history);  // the same page, moved
   EXPECT_EQ(page->listPages()->currentIndex(), 2);   // the tab keeps its place
+  // Every title is whole, 140 × 38 each, with no scroll bar over them.
+  for (QDTabBar* bar : {page->listTabs()}) {
+    EXPECT_EQ(bar->size(), QSize(bar->strip()->width(), TradePage::kListTabHeight));
+    EXPECT_FALSE(bar->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(bar->segmentRects().last().size(), QSizeF(TradePage::kListTabWidth, TradePage::kListTabHeight));
+  }
 
   // The option tab's four list pages exist too.
   ASSERT_EQ(page->optionListPages()->count(), 4);
