@@ -4,6 +4,7 @@
 #include "widgets/overlay/cover_tracker.h"
 #include "widgets/style/palette_colors.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -16,10 +17,25 @@ QList<QPointer<Dialog>>& registry() {
   return dialogs;
 }
 
+// The window a dialog covers: the given one, else (no window is active yet,
+// as before the window system reports the first activation) the widest
+// shown top-level window that is not itself a dialog, the main window.
+QWidget* hostWindow(QWidget* window) {
+  if (window) return window->window();
+  QWidget* widest = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible() || qobject_cast<QDialog*>(top) || top->windowType() == Qt::Popup ||
+        top->windowType() == Qt::ToolTip)
+      continue;
+    if (!widest || top->width() * top->height() > widest->width() * widest->height()) widest = top;
+  }
+  return widest;
+}
+
 }  // namespace
 
 Dialog::Dialog(QWidget* window, Backdrop backdrop)
-    : QDialog(window ? window->window() : nullptr, Qt::FramelessWindowHint | Qt::Dialog),
+    : QDialog(hostWindow(window), Qt::FramelessWindowHint | Qt::Dialog),
       backdrop_(backdrop),
       panel_(new QWidget(this)),
       panelLayout_(new QVBoxLayout(panel_)) {
@@ -30,7 +46,7 @@ Dialog::Dialog(QWidget* window, Backdrop backdrop)
   panelLayout_->setSpacing(0);
   panel_->setAutoFillBackground(true);
   PaletteColors::set(panel_, QPalette::Window, ThemeColors::current().background);
-  if (window) new CoverTracker(this, window->window());
+  if (parentWidget()) new CoverTracker(this, parentWidget());
 }
 
 Dialog::~Dialog() { registry().removeAll(this); }

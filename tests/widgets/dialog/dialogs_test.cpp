@@ -120,6 +120,19 @@ TEST(DialogTest, CloseOnTapOutsidePolicyClosesOnTapAndEscape) {
   EXPECT_TRUE(byKey.isNull() || !byKey->isVisible());
 }
 
+// Opened while no window is active (none given), a dialog still dims the
+// whole main window, never a default-sized area of its own.
+TEST(DialogTest, WithoutAnActiveWindowItCoversTheMainWindow) {
+  auto window = makeTestWindow(1200, 800);
+  auto small = makeTestWindow(300, 200);
+  QPointer<Dialog> dialog = new Dialog(nullptr);
+  dialog->present();
+  drainEvents();
+  EXPECT_EQ(dialog->parentWidget(), window.get());
+  EXPECT_EQ(dialog->geometry(), QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+  dialog->close();
+}
+
 TEST(BaseDialogTitleBarTest, CrossOnlyCallsOnClose) {
   int closes = 0;
   BaseDialogTitleBar bar("标题", [&] { ++closes; });

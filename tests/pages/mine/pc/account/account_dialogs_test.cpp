@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,6 +60,23 @@ TEST_F(AccountDialogsTest, StatementsShowTheirRowsUnderALineAndSendTheTappedOne)
   ASSERT_TRUE(waitUntil([&] { return !toasts.texts.isEmpty(); }));
   EXPECT_EQ(body(kSend).value("date").toString(), QStringLiteral("2023-11-10"));
   EXPECT_EQ(toasts.texts.last(), QStringLiteral("结单已发送至您的邮箱"));
+}
+
+// More rows than the list holds: the vertical bar takes its room from the
+// rows, every "发送" stays clear of it and no horizontal bar shows.
+TEST_F(AccountDialogsTest, ALongStatementListKeepsEverySendButtonBesideTheScrollBar) {
+  QJsonArray rows;
+  for (int day = 1; day <= 28; ++day)
+    rows.append(QJsonObject{{"date", QStringLiteral("2023-11-%1").arg(day, 2, 10, QLatin1Char('0'))}, {"name", "s"}});
+  answer(kList, rows);
+  MineStatementPage* dialog = openStatements();
+  QListView* list = dialog->list();
+  ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  const QRect row = list->visualRect(dialog->model()->index(0, 0));
+  EXPECT_EQ(row.width(), list->viewport()->width());
+  EXPECT_TRUE(list->viewport()->rect().contains(StatementRowDelegate::sendRect(row)));
+  render(dialog, QStringLiteral("statements-long"));
 }
 
 TEST_F(AccountDialogsTest, AnEmptyStatementListHasNoLineAndTheEnglishNoteIsTaller) {

@@ -70,6 +70,7 @@ MineStatementPage::MineStatementPage(QWidget* window, MineStatementLogic* logic)
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setFixedHeight(kStatementListHeight);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PaletteColors::set(list_, QPalette::Base, colors.background);
   listColumn->addWidget(list_);
   panelLayout()->addLayout(listColumn);

@@ -40,9 +40,11 @@ void StatementRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   painter->restore();
 }
 
-QSize StatementRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+QSize StatementRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
   using namespace MineMetrics;
-  return QSize(option.rect.width(), kRowHeight);
+  // No width of its own: a list of one column gives each row the viewport's
+  // width, which leaves room for the vertical scroll bar once it shows.
+  return QSize(0, kRowHeight);
 }
 
 bool StatementRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
