@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <utility>
 
 struct HttpManager::Call {
   QPointer<QObject> context;
@@ -110,6 +111,13 @@ void HttpManager::get(QObject* context, const QString& path, const HttpGetOption
 
 namespace {
 
+// Megabytes of decoded reply take the interface thread a frame or more to
+// free: once handled, they are let go on a worker (a share the caller kept
+// stays valid).
+void releaseOnWorker(HttpResponseData&& response) {
+  BackgroundJob::post([gone = std::move(response)] { (void)gone; });
+}
+
 QByteArray dispositionValue(const QString& text) {
   QByteArray out = text.toUtf8();
   out.replace('"', "%22");
@@ -199,6 +207,7 @@ void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& b
                                 [this, call, response = std::move(response)](QJsonValue&& body) mutable {
                                   response.body = std::move(body);
                                   handleResponse(call, response);
+                                  releaseOnWorker(std::move(response));
                                 });
                             return;
                           }
@@ -282,6 +291,7 @@ void HttpManager::handleFailure(const std::shared_ptr<Call>& call, HttpFailureDa
         [this, call, failure](QJsonValue&& body) mutable {
           failure.response->body = std::move(body);
           handleFailure(call, failure);
+          releaseOnWorker(*std::exchange(failure.response, std::nullopt));
         });
     return;
   }
