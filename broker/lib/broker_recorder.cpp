@@ -93,6 +93,7 @@ RecordedConnection* BrokerRecorder::find(qint64 id) {
 
 void BrokerRecorder::recordRequest(const HttpRequest& request) {
   requests_.append(request);
+  if (requests_.last().body.size() > kMaxRecordedBodyBytes) requests_.last().body.truncate(kMaxRecordedBodyBytes);
   Q_EMIT requestRecorded(request);
 }
 

@@ -26,7 +26,10 @@ class BrokerRecorder : public QObject {
  public:
   using QObject::QObject;
 
-  // HTTP requests of every listener, in arrival order.
+  // HTTP requests of every listener, in arrival order. A body is kept only
+  // up to its first kMaxRecordedBodyBytes (uploads run to 20 MiB, and the
+  // record lasts the broker's run); requestRecorded() carries it whole.
+  static constexpr qsizetype kMaxRecordedBodyBytes = 64 * 1024;
   QList<HttpRequest> requests() const { return requests_; }
   QList<HttpRequest> requests(ServerKind server) const;
   // Requests to one path (exact, without the query).

@@ -50,7 +50,7 @@ HttpResponse depositNotice(LocalBroker& broker, const RestCall& call) {
   if (!cents) return refuse(QStringLiteral("入金金额须为大于0且最多两位小数的数字"));
   const QStringList files = RestParams::text(call, "files").split(u',');
   if (files.size() > 2) return refuse(QStringLiteral("凭证最多两张"));
-  const UploadStore& uploads = UploadStore::of(broker);
+  UploadStore& uploads = UploadStore::of(broker);
   for (const QString& id : files) {
     const std::optional<UploadStore::Stored> stored = uploads.find(id);
     if (stored && stored->uid != call.uid)
@@ -58,6 +58,8 @@ HttpResponse depositNotice(LocalBroker& broker, const RestCall& call) {
     if (!stored || !stored->picture) return refuse(QStringLiteral("凭证不存在"));
   }
   book.listPending(call.uid, 3, QStringLiteral("入金"), QStringLiteral("待审核"), 1, currency, *cents, target);
+  // The notice keeps what it needs of the receipts; the upload is done with.
+  for (const QString& id : files) uploads.drop(id);
   return RestCore::ok();
 }
 

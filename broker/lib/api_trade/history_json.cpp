@@ -16,11 +16,33 @@ struct SummaryGroup {
   double profit = 0;
 };
 
+// Excel takes at most this many characters in a text constant of a formula.
+constexpr qsizetype kMaxTextConstant = 255;
+
+// A text cell a spreadsheet would not show as it stands: a formula (it
+// starts with = + - @, or with a tab or line break, which some strip first)
+// or a number, date or time (it starts with a digit or a point: 00700 would
+// lose its zeros, 2026-12-15 become a date).
+bool spreadsheetReadsAsValue(const QString& text) {
+  if (text.isEmpty()) return false;
+  const QChar first = text.front();
+  return QStringView(u"=+-@\t\r\n.").contains(first) || first.isDigit();
+}
+
+// The text as a constant formula ="…", which a spreadsheet shows as the text
+// itself; one too long for a constant gets the apostrophe that marks text.
+QString asSpreadsheetText(const QString& text) {
+  if (text.size() > kMaxTextConstant) return u'\'' + text;
+  return QStringLiteral("=\"") + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 QString csvCell(const QJsonValue& value) {
   QString text;
   if (value.isString()) {
     text = value.toString();
+    if (spreadsheetReadsAsValue(text)) text = asSpreadsheetText(text);
   } else if (value.isDouble()) {
+    // A number stays one: the numeral carries nothing but digits, a point and a sign.
     text = MarketFigures::number(value.toDouble());
   }
   if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))

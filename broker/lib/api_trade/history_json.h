@@ -19,7 +19,12 @@ struct CsvColumn {
   const char* key;
 };
 // UTF-8 with a byte-order mark, a header row and one line per row; cells
-// with a comma, a quote or a line break quoted.
+// with a comma, a quote or a line break quoted. Numbers are written as
+// numerals; a text cell that a spreadsheet would take for a formula, a number
+// or a date (one starting with = + - @, a tab, a line break, a digit or a
+// point) is written as the constant formula ="…", so that it shows as the
+// text itself (codes keep their leading zeros); past 255 characters, Excel's
+// limit for such a constant, it gets a leading apostrophe instead.
 QByteArray csv(const QList<CsvColumn>& columns, const QJsonArray& rows);
 
 QList<CsvColumn> dealColumns();

@@ -63,7 +63,7 @@ HttpResponse attachFile(LocalBroker& broker, const RestCall& call) {
     return RestParams::failure(QStringLiteral("合约状态不正确"));
   const QJsonValue files = RestParams::json(call, "file");
   if (!files.isArray() || files.toArray().isEmpty()) return RestParams::failure(QStringLiteral("请先上传pdf文件"));
-  const UploadStore& store = UploadStore::of(broker);
+  UploadStore& store = UploadStore::of(broker);
   for (const QJsonValue& file : files.toArray()) {
     const std::optional<UploadStore::Stored> stored = store.find(file.toObject().value("url").toString());
     if (stored && stored->uid != call.uid)
@@ -73,6 +73,8 @@ HttpResponse attachFile(LocalBroker& broker, const RestCall& call) {
   contract->insert("status", kNewUnderReview);
   contract->insert("statusStr", OptionDemoData::contractStatusText(kNewUnderReview));
   contract->insert("file1", files.toArray().first().toObject().value("fileName").toString());
+  // The contract keeps the file's name; the upload is done with.
+  for (const QJsonValue& file : files.toArray()) store.drop(file.toObject().value("url").toString());
   return RestCore::ok();
 }
 

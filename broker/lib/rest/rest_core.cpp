@@ -154,6 +154,8 @@ HttpResponse RestCore::dispatch(const HttpRequest& request) {
   const RestSwitch fault = switches_.value(key(request.path));
 
   HttpResponse response = answer(request, outcome, fault);
+  for (MultipartPart& part : outcomes_.last().files)
+    if (part.data.size() > kMaxLoggedFileBytes) part.data.truncate(kMaxLoggedFileBytes);
   if (fault.holdForever) {
     response.delivery = HttpResponse::Delivery::NoReply;
     return response;

@@ -75,7 +75,11 @@ class RestCore {
   // The broker's clock (BrokerClock); empty restores the process clock.
   void setClock(std::function<qint64()> nowMs);
 
-  // Outcome of the checks of every request, in arrival order.
+  // Outcome of the checks of every request, in arrival order. An uploaded
+  // file part is kept only up to its first kMaxLoggedFileBytes, so that the
+  // log does not hold every upload for the broker's run (the upload store
+  // keeps what it accepted, within its own cap).
+  static constexpr qsizetype kMaxLoggedFileBytes = 64 * 1024;
   QList<RestCheckOutcome> outcomes() const { return outcomes_; }
   std::optional<RestCheckOutcome> lastOutcome(const QString& path) const;
   void clearOutcomes() { outcomes_.clear(); }

@@ -109,6 +109,32 @@ TEST_F(DepositRoutesTest, AcceptsPicturesAndPdfsByTheirFirstBytesWithinTheirLimi
   }
 }
 
+// Uploads nobody takes pile up no further than the customer's cap: the
+// oldest go first, and another customer's stay.
+TEST_F(DepositRoutesTest, OneCustomersUploadsStayWithinHisCapOldestFirst) {
+  const QString theirs = uploadedId(pngBytes(), kDepositOther);
+  const QByteArray largest = QByteArray("%PDF-1.4\n") + QByteArray(UploadStore::kMaxPdfBytes - 9, 'x');
+  QStringList mine;
+  for (int i = 0; i < 5; ++i) {
+    const QJsonObject reply = upload(QStringLiteral("agreement.pdf"), largest);
+    ASSERT_EQ(reply.value("code"), QJsonValue(0)) << i;
+    mine << reply.value("data").toObject().value("object_id").toString();
+  }
+  const UploadStore& store = UploadStore::of(broker());
+  EXPECT_LE(store.bytesOf(kDepositUser), UploadStore::kMaxBytesPerCustomer);
+  EXPECT_EQ(store.bytesOf(kDepositUser), 3 * largest.size());
+  EXPECT_FALSE(store.find(mine[0]));
+  EXPECT_FALSE(store.find(mine[1]));
+  for (int i = 2; i < 5; ++i) EXPECT_TRUE(store.find(mine[i])) << i;
+  EXPECT_TRUE(store.isPictureOf(kDepositOther, theirs));
+  // Nor do the broker's logs keep every upload whole for its run.
+  ASSERT_FALSE(core().outcomes().last().files.isEmpty());
+  EXPECT_EQ(core().outcomes().last().files.first().data, largest.left(RestCore::kMaxLoggedFileBytes));
+  HttpRequest recorded = uploadRequest(kDepositUpload, QStringLiteral("agreement.pdf"), largest);
+  recorder().recordRequest(recorded);
+  EXPECT_EQ(recorder().requests().last().body, recorded.body.left(BrokerRecorder::kMaxRecordedBodyBytes));
+}
+
 TEST_F(DepositRoutesTest, AnUploadWithoutAFileOrOfAnotherSessionIsRefused) {
   HttpRequest r = uploadRequest(kDepositUpload, "a.jpg", pngBytes());
   r.body.replace("name=\"file\"", "name=\"other\"");
@@ -135,8 +161,12 @@ TEST_F(DepositRoutesTest, AnAcceptedNoticeListsAPendingDepositRow) {
   EXPECT_EQ(row.value("currency").toString(), "HKD");
   EXPECT_EQ(row.value("targetCurrency").toString(), "USD");
   EXPECT_EQ(row.value("direction").toInteger(), 1);
+  // The notice took both receipts: the store holds them no more, and they serve no second notice.
+  EXPECT_FALSE(UploadStore::of(broker()).find(first));
+  EXPECT_FALSE(UploadStore::of(broker()).find(second));
+  EXPECT_EQ(call(kDepositNotice, notice(second, "5", 4, "CNH")).value("msg").toString(), "凭证不存在");
   // One picture is enough.
-  EXPECT_EQ(code(call(kDepositNotice, notice(second, "5", 4, "CNH"))), "0");
+  EXPECT_EQ(code(call(kDepositNotice, notice(uploadedId(), "5", 4, "CNH"))), "0");
   EXPECT_EQ(depositRows().at(0).toObject().value("currency").toString(), "CNH");
 }
 

@@ -152,6 +152,8 @@ TEST_F(HistoryRoutesTest, ExportAnswersTheSameRowsAsACsvFile) {
   ASSERT_TRUE(rows);
   ASSERT_FALSE(rows->data.isEmpty());
   EXPECT_EQ(lines.size(), rows->data.size() + 1);
+  // The code and the date are text to a spreadsheet: 00700 keeps its zeros.
+  EXPECT_TRUE(lines[1].contains(QStringLiteral(R"c(,"=""00700""",)c"))) << lines[1].toStdString();
 
   const QList<HistoryExportLog::Query>& log = HistoryExportLog::of(broker()).queries;
   ASSERT_EQ(log.size(), 1);

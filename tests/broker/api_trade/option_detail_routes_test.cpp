@@ -124,6 +124,8 @@ TEST_F(OptionDetailRoutesTest, AnAttachedAgreementPutsTheWaitingContractUnderRev
   const QJsonObject after = data(kContractDetail, {{"id", "9104"}}).toObject();
   EXPECT_EQ(after["status"], 1);
   EXPECT_EQ(after["statusStr"], "待审核-新增");
+  // The contract took the upload: the store holds it no more.
+  EXPECT_FALSE(UploadStore::of(broker()).find(mine));
   const QJsonArray waiting = data(QStringLiteral("FinanceAppAPI/trade/getUsersOption"),
                                   {{"codeOrName", ""}, {"contractno", ""}, {"status", "1"}, {"otype", 0}})
                                  .toArray();
