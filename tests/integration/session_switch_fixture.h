@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 
 #include "api_account/demo_users.h"
+#include "api_account/session_expiry.h"
 #include "api_funds/bank_card_seed.h"
 #include "api_funds/funds_state.h"
 #include "api_funds/money_book.h"
@@ -14,6 +15,8 @@
 #include "pages/mine/pc/account/my_account_page.h"
 #include "pages/mine/pc/account/my_operation_page.h"
 #include "pages/mine/pc/account/outline_button.h"
+#include "pages/mine/pc/capital_flow/capital_flow_page.h"
+#include "pages/mine/pc/mine_box.h"
 #include "pages/mine/pc/mine_page.h"
 #include "pages/setting/basic_info_page.h"
 #include "pages/setting/setting_dialog.h"
@@ -26,6 +29,7 @@
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/overlay/pop_toast_manager.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -140,10 +144,34 @@ class SessionSwitchFixture : public MainWindowFixture {
     ASSERT_TRUE(signedOut());
   }
 
-  // The trade server answers the session as expired (another device signed in).
+  // With the capital flow's record types dropped down, the trade server
+  // answers the session as expired (another device signed in).
   void kickedOut() {
+    showPage(MainState::kMine);
+    tapTab(minePage()->tabBar(), MineState::kCapitalFlow);
+    tap(static_cast<CapitalFlowPage*>(minePage()->tabPage(MineState::kCapitalFlow))->typeBox());
+    ASSERT_TRUE(PopToastManager::instance().isShowing());
     ASSERT_GT(tradeServer().push(SYS_OP_INIT, {}, 3), 0);
     ASSERT_TRUE(signedOut());
+  }
+
+  // The servers forget the session; the statements, opened next, ask for
+  // their list and are refused.
+  void tokenRefused(qint64 userId) {
+    SessionExpiry::expireAll(broker(), userId);
+    showPage(MainState::kMine);
+    tap(minePage()->account()->actions()->button(MyAccountLogic::Action::kStatement));
+    ASSERT_TRUE(signedOut());
+  }
+
+  // Nothing but the sign-in page shows: no dialog, no pop-up, no other window.
+  static std::string shownOverTheSignIn(QWidget* window) {
+    QStringList left;
+    if (PopToastManager::instance().isShowing()) left << QStringLiteral("pop-up");
+    for (Dialog* dialog : Dialog::openDialogs()) left << QString::fromLatin1(dialog->metaObject()->className());
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != window && top->isVisible()) left << QString::fromLatin1(top->metaObject()->className());
+    return left.join(u' ').toStdString();
   }
 
   bool signedOut() {

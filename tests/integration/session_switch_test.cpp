@@ -4,7 +4,7 @@
 
 namespace {
 
-enum class SignOut { kSettings, kKickedOut };
+enum class SignOut { kSettings, kKickedOut, kTokenRefused };
 
 struct SwitchCase {
   const char* name;
@@ -25,10 +25,11 @@ class SessionSwitchTest : public SessionSwitchFixture, public ::testing::WithPar
   }
 
   void signOut() {
-    if (GetParam().way == SignOut::kSettings)
-      signOutThroughSettings();
-    else
-      kickedOut();
+    switch (GetParam().way) {
+      case SignOut::kSettings: signOutThroughSettings(); break;
+      case SignOut::kKickedOut: kickedOut(); break;
+      case SignOut::kTokenRefused: tokenRefused(first.userId); break;
+    }
   }
 
   SessionCustomer first;
@@ -47,6 +48,7 @@ TEST_P(SessionSwitchTest, NothingOfTheFirstCustomerShowsToTheNext) {
   signOut();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(textsOf(first, everyText()), "");
+  EXPECT_EQ(shownOverTheSignIn(window.get()), "");
   // Only the sign-in window's and the permanent ones are left.
   EXPECT_EQ(ControllerRegistry::classNames().join(u' ').toStdString(), signedOutControllers.join(u' ').toStdString());
 
@@ -62,7 +64,8 @@ TEST_P(SessionSwitchTest, NothingOfTheFirstCustomerShowsToTheNext) {
 INSTANTIATE_TEST_SUITE_P(Ways, SessionSwitchTest,
                          ::testing::Values(SwitchCase{"DemoThenOrganThroughSettings", false, SignOut::kSettings},
                                            SwitchCase{"OrganThenDemoThroughSettings", true, SignOut::kSettings},
-                                           SwitchCase{"DemoThenOrganKickedOut", false, SignOut::kKickedOut}),
+                                           SwitchCase{"DemoThenOrganKickedOut", false, SignOut::kKickedOut},
+                                           SwitchCase{"OrganThenDemoTokenRefused", true, SignOut::kTokenRefused}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "widgets/overlay/overlay_navigator.h"
 
 #include "widgets/dialog/dialog.h"
+#include "widgets/overlay/pop_toast_manager.h"
 #include "widgets/overlay/safe_call.h"
+
+#include <QPointer>
 
 OverlayNavigator::OverlayNavigator(std::function<void(const QString&)> replaceRoute)
     : replaceRoute_(std::move(replaceRoute)) {}
@@ -17,4 +20,12 @@ int OverlayNavigator::popOverlayRoutes(int max) {
   return closed;
 }
 
-void OverlayNavigator::replaceWith(const QString& route) { safeCall(replaceRoute_, "navigator replace", route); }
+void OverlayNavigator::replaceWith(const QString& route) {
+  PopToastManager::instance().dismiss();
+  // A close may close others (a dialog that owns the ones it opened): each is looked at once, still open or not.
+  QList<QPointer<Dialog>> open;
+  for (Dialog* dialog : Dialog::openDialogs()) open.prepend(dialog);
+  for (const QPointer<Dialog>& dialog : open)
+    if (dialog) dialog->close();
+  safeCall(replaceRoute_, "navigator replace", route);
+}
