@@ -2,6 +2,8 @@
 
 #include "utils/pinyin/pinyin_key.h"
 
+#include <QHash>
+
 namespace {
 
 // Fills the slots the record won with one shared copy of it.
@@ -58,12 +60,21 @@ InsertionOrderedMap<StockRef>* UniverseBuilder::marketMap(UniverseMaps& maps, co
 
 void UniverseBuilder::build(UniverseMaps& maps, QList<StockIndexInfo>&& blocks) {
   if (maps.stockListMaps.isEmpty()) {
-    // The first delivery fills the universe map: size it once instead of
-    // growing it through a dozen rehashes.
+    // The first delivery fills the maps: size each once instead of growing
+    // it through a dozen rehashes.
     qsizetype entries = 0;
-    for (const StockIndexInfo& block : blocks)
+    QHash<InsertionOrderedMap<StockRef>*, qsizetype> securities;
+    for (const StockIndexInfo& block : blocks) {
       entries += block.stockList.size() + block.stockIndexList.size() + block.hotPlateList.size();
+      for (const StockInfo& record : block.stockList) {
+        if (record.state != 1) continue;
+        if (auto* typed = typeMap(maps, record.type)) ++securities[typed];
+        if (auto* market = marketMap(maps, record.marketNo)) ++securities[market];
+      }
+    }
     maps.stockListMaps.reserve(entries);
+    for (auto it = securities.cbegin(); it != securities.cend(); ++it)
+      if (it.key()->isEmpty()) it.key()->reserve(it.value());
   }
   for (StockIndexInfo& block : blocks) {
     for (StockInfo& record : block.stockList) addSecurity(maps, record);

@@ -1,20 +1,31 @@
 #include "services/bean/market/resp_stock_index.h"
 
 #include "services/bean/common/json_field_reader.h"
+#include "services/bean/common/json_text_field_reader.h"
 #include "services/bean/market/market_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-std::optional<RespStockIndex> RespStockIndex::fromJson(const QJsonObject& json) {
-  JsonFieldReader in(json);
+namespace {
+
+// One set of rules for both readers: the decoded reply's and the reply text's.
+template <class In>
+std::optional<RespStockIndex> readStockIndexReply(In& in) {
   RespStockIndex out;
   out.msg = in.requiredText(QStringLiteral("msg"));
   out.code = in.requiredText(QStringLiteral("code"));
-  out.data = in.requiredList<StockIndexInfo>(QStringLiteral("data"));
+  out.data = in.template requiredList<StockIndexInfo>(QStringLiteral("data"));
   if (!in.ok()) return std::nullopt;
   return out;
+}
+
+}  // namespace
+
+std::optional<RespStockIndex> RespStockIndex::fromJson(const QJsonObject& json) {
+  JsonFieldReader in(json);
+  return readStockIndexReply(in);
 }
 
 OrderedJsonMap RespStockIndex::toJson() const {
@@ -26,6 +37,13 @@ OrderedJsonMap RespStockIndex::toJson() const {
 }
 
 std::optional<RespStockIndex> respStockIndexFromJson(const QByteArray& json) {
+  // Straight from the text into the records: the universe is megabytes, and
+  // Qt's document of it costs as much again as the records. Text this reader
+  // does not take goes through Qt's decoder, for the usual answer.
+  std::optional<RespStockIndex> fromText;
+  if (JsonTextFieldReader::readObject(json,
+                                      [&fromText](JsonTextFieldReader& in) { fromText = readStockIndexReply(in); }))
+    return fromText;
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;

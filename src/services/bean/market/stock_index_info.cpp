@@ -1,21 +1,34 @@
 #include "services/bean/market/stock_index_info.h"
 
 #include "services/bean/common/json_field_reader.h"
+#include "services/bean/common/json_text_field_reader.h"
 #include "services/bean/market/market_json.h"
 
-std::optional<StockIndexInfo> StockIndexInfo::fromJson(const QJsonObject& json) {
-  JsonFieldReader in(json);
+namespace {
+
+// One set of rules for both readers: the decoded reply's and the reply text's.
+template <class In>
+std::optional<StockIndexInfo> readStockIndexBlock(In& in) {
   StockIndexInfo out;
   out.id = in.requiredInteger(QStringLiteral("id"));
   out.name = in.requiredText(QStringLiteral("name"));
   out.marketCode = in.requiredText(QStringLiteral("marketCode"));
-  out.stockList = in.requiredList<StockInfo>(QStringLiteral("stockList"));
-  out.hotPlateList = in.requiredList<StockInfo>(QStringLiteral("hotPlateList"));
-  out.stockIndexList = in.requiredList<StockInfo>(QStringLiteral("stockIndexList"));
-  out.plateList = in.requiredList<StockInfo>(QStringLiteral("plateList"));
+  out.stockList = in.template requiredList<StockInfo>(QStringLiteral("stockList"));
+  out.hotPlateList = in.template requiredList<StockInfo>(QStringLiteral("hotPlateList"));
+  out.stockIndexList = in.template requiredList<StockInfo>(QStringLiteral("stockIndexList"));
+  out.plateList = in.template requiredList<StockInfo>(QStringLiteral("plateList"));
   if (!in.ok()) return std::nullopt;
   return out;
 }
+
+}  // namespace
+
+std::optional<StockIndexInfo> StockIndexInfo::fromJson(const QJsonObject& json) {
+  JsonFieldReader in(json);
+  return readStockIndexBlock(in);
+}
+
+std::optional<StockIndexInfo> StockIndexInfo::fromText(JsonTextFieldReader& in) { return readStockIndexBlock(in); }
 
 OrderedJsonMap StockIndexInfo::toJson() const {
   return OrderedJsonMap{

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class JsonTextFieldReader;
+
 // One market block of the stock universe. Every key is required.
 struct StockIndexInfo {
   qint64 id = 0;
@@ -20,6 +22,7 @@ struct StockIndexInfo {
   QList<StockInfo> plateList;  // carried and written back only
 
   static std::optional<StockIndexInfo> fromJson(const QJsonObject& json);
+  static std::optional<StockIndexInfo> fromText(JsonTextFieldReader& in);
   // "id", "name", "marketCode", "stockList", "hotPlateList", "stockIndexList", "plateList".
   OrderedJsonMap toJson() const;
 };

@@ -1,5 +1,6 @@
 #include "services/bean/market/stock_info.h"
 
+#include "services/bean/common/json_text_field_reader.h"
 #include "services/bean/market/json_member_walk.h"
 #include "services/bean/market/market_json.h"
 #include "services/bean/market/tick_info.h"
@@ -81,6 +82,26 @@ bool StockInfo::read(const QJsonObject& json, StockInfo& out) {
   out.tradeState = int(in.integer(kTradeState, 0));
   if (const auto kind = in.optionalInteger(kStockType)) out.stockType = int(*kind);
   return in.ok();
+}
+
+std::optional<StockInfo> StockInfo::fromText(JsonTextFieldReader& in) {
+  StockInfo out;
+  out.id = in.requiredInteger(QStringLiteral("id"));
+  out.name = in.requiredText(QStringLiteral("name"));
+  out.code = in.requiredText(QStringLiteral("code"));
+  out.innerCode = in.text(QStringLiteral("innerCode"), QString());
+  out.marketNo = sharedMarketNo(in.text(QStringLiteral("marketNo"), QString()));
+  out.type = int(in.integer(QStringLiteral("type"), 0));
+  out.lastPrice = in.number(QStringLiteral("lastPrice"), 0);
+  out.closePrice = in.number(QStringLiteral("closePrice"), 0);
+  out.riseNum = in.number(QStringLiteral("riseNum"), 0);
+  out.risePercent = in.number(QStringLiteral("risePercent"), 0);
+  out.state = int(in.integer(QStringLiteral("state"), 0));
+  out.modifyTime = in.integer(QStringLiteral("modifyTime"), 0);
+  out.tradeState = int(in.integer(QStringLiteral("tradeState"), 0));
+  if (const auto kind = in.integer(QStringLiteral("stockType"))) out.stockType = int(*kind);
+  if (!in.ok()) return std::nullopt;
+  return out;
 }
 
 std::optional<StockInfo> StockInfo::fromJson(const QJsonObject& json) {

@@ -11,6 +11,8 @@ class YsHqInfo;
 
 #include <optional>
 
+class JsonTextFieldReader;
+
 // One security, index or plate of the stock universe, keyed everywhere by
 // its inner code. Besides the fields of its JSON form it carries the latest
 // quote, which never reaches JSON.
@@ -77,6 +79,8 @@ class StockInfo {
   // The same into `out` (a fresh record), for lists read in place; false on
   // failure, with `out` partly filled.
   static bool read(const QJsonObject& json, StockInfo& out);
+  // The same from a record of a reply read straight from its text.
+  static std::optional<StockInfo> fromText(JsonTextFieldReader& in);
   OrderedJsonMap toJson() const;
 
   // "businType" of the quote requests: 5 Hong Kong, 2 A-share, 6 otherwise.

@@ -16,6 +16,18 @@ constexpr const char* kFullStock =
     R"("type":1,"lastPrice":321.4,"closePrice":318,"riseNum":3.4,"risePercent":1.07,"state":1,)"
     R"("modifyTime":1700000000000,"tradeState":1,"stockType":6})";
 
+// The record as the universe's reader meets it in a reply's text: the one
+// security of a one-block universe.
+std::optional<StockInfo> fromUniverseText(const QByteArray& record) {
+  const QByteArray reply = R"({"msg":"","code":"0","data":[{"id":1,"name":"n","marketCode":"m","stockList":[)" +
+                           record + R"(],"hotPlateList":[],"stockIndexList":[],"plateList":[]}]})";
+  const std::optional<RespStockIndex> universe = respStockIndexFromJson(reply);
+  if (!universe) return std::nullopt;
+  return universe->data.at(0).stockList.at(0);
+}
+
+QByteArray compact(const QJsonObject& json) { return QJsonDocument(json).toJson(QJsonDocument::Compact); }
+
 }  // namespace
 
 TEST(StockInfo, WritesItsFourteenKeysInOrderAndReadsThemBack) {
@@ -23,6 +35,9 @@ TEST(StockInfo, WritesItsFourteenKeysInOrderAndReadsThemBack) {
   ASSERT_TRUE(stock);
   EXPECT_EQ(stock->id, 9007199254740993);
   EXPECT_EQ(stock->toJson().toJson().toStdString(), kFullStock);
+  const auto fromText = fromUniverseText(kFullStock);
+  ASSERT_TRUE(fromText);
+  EXPECT_EQ(fromText->toJson().toJson().toStdString(), kFullStock);
 }
 
 // Tens of thousands of records share the few market numbers' texts; any
@@ -124,18 +139,21 @@ TEST(StockInfo, EachMemberOfAFullRecordIsCheckedForItsType) {
     json[c.key] = c.value;
     EXPECT_EQ(StockInfo::fromJson(json).has_value(), c.reads)
         << c.key << " " << c.value.toVariant().toString().toStdString();
+    EXPECT_EQ(fromUniverseText(compact(json)).has_value(), c.reads)
+        << "from the text: " << c.key << " " << c.value.toVariant().toString().toStdString();
   }
   QJsonObject json = jsonObject(kFullStock);
   json["id"] = 1e3;
   json["innerCode"] = QJsonValue();
   json["stockType"] = QJsonValue();
-  const auto stock = StockInfo::fromJson(json);
-  ASSERT_TRUE(stock);
-  EXPECT_EQ(stock->id, 1000);
-  EXPECT_EQ(stock->innerCode, "");
-  EXPECT_FALSE(stock->stockType);
-  EXPECT_EQ(stock->name, "腾讯控股");
-  EXPECT_EQ(stock->modifyTime, 1700000000000);
+  for (const auto& stock : {StockInfo::fromJson(json), fromUniverseText(compact(json))}) {
+    ASSERT_TRUE(stock);
+    EXPECT_EQ(stock->id, 1000);
+    EXPECT_EQ(stock->innerCode, "");
+    EXPECT_FALSE(stock->stockType);
+    EXPECT_EQ(stock->name, "腾讯控股");
+    EXPECT_EQ(stock->modifyTime, 1700000000000);
+  }
 }
 
 TEST(RespStockIndex, RoundTripsThroughItsCompactTextWithMsgCodeDataOrder) {
