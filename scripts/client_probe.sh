@@ -2,8 +2,10 @@
 # Measures the client at its start-up and sign-in: starts the local broker,
 # runs the client probe offscreen in a fresh profile (the real start-up, then
 # the demo customer's sign-in) and prints the longest GUI-thread tasks of both
-# phases and /proc/<pid>/status memory figures at the sign-in window and at
-# the signed-in main window.
+# phases, then of QD_PROBE_LIVE_SECONDS (default 60) of live quotes at the
+# main window, each with its longest time busy without a paint, and
+# /proc/<pid>/status memory figures at the sign-in window, at the signed-in
+# main window and after the live quotes.
 # Optional: BUILD_DIR (default build/; a Release tree gives the figures that
 # count); HEAPTRACK=1 runs the probe under heaptrack (output: HEAPTRACK_OUT),
 # ending it at the signed-in main window so that what heaptrack lists as

@@ -7,7 +7,12 @@
 //   tasks over one 60 Hz frame (16 ms), by wall time and by the GUI
 //   thread's CPU time (on a loaded machine the two differ by the waits for
 //   a core);
-// - the process's memory from /proc/self/status at both windows.
+// - the same for QD_PROBE_LIVE_SECONDS (default 60) of live quotes at the
+//   main window;
+// - for each phase, the longest run of tasks back to back without a paint
+//   among them (the window could not paint meanwhile);
+// - the process's memory from /proc/self/status at both windows and after
+//   the live quotes.
 // Without a broker answering it gives up after two minutes (exit code 1).
 #include "api_account/demo_account.h"
 #include "customers/customer_config_manager.h"
@@ -80,6 +85,11 @@ struct TaskRecord {
   QStringList slow;     // the first tasks over one frame, in their order
   QStringList slowCpu;  // the same by CPU time
   static constexpr int kSlowListed = 24;
+  // The longest run of tasks back to back (the loop never waited between
+  // them) without a paint among them: the window could not paint meanwhile.
+  qint64 longestUnpaintedNs = 0;
+  qint64 longestUnpaintedCpuNs = 0;
+  QString longestUnpaintedEnd;
 
   void note(qint64 ns, qint64 cpuNs, const QString& what, double startedAt) {
     ++tasks;
@@ -111,12 +121,20 @@ struct TaskRecord {
       longestCpuWhat = what;
     }
   }
+  void noteUnpainted(qint64 ns, qint64 cpuNs, const QString& endedWith) {
+    if (ns > longestUnpaintedNs) {
+      longestUnpaintedNs = ns;
+      longestUnpaintedEnd = endedWith;
+    }
+    longestUnpaintedCpuNs = std::max(longestUnpaintedCpuNs, cpuNs);
+  }
   void print(const char* phase) const {
     std::printf(
         "%s: %d GUI-thread tasks, longest %.1f ms (%s), %d over 16 ms; by CPU time longest %.1f ms (%s), "
-        "%d over 16 ms\n",
+        "%d over 16 ms; longest time busy without a paint %.1f ms (ending with %s), by CPU %.1f ms\n",
         phase, tasks, longestNs / 1e6, qPrintable(longestWhat), overOneFrame, longestCpuNs / 1e6,
-        qPrintable(longestCpuWhat), cpuOverOneFrame);
+        qPrintable(longestCpuWhat), cpuOverOneFrame, longestUnpaintedNs / 1e6, qPrintable(longestUnpaintedEnd),
+        longestUnpaintedCpuNs / 1e6);
     for (const QString& task : slow) std::printf("  %s\n", qPrintable(task));
     for (const QString& task : slowCpu) std::printf("  by CPU: %s\n", qPrintable(task));
   }
@@ -144,16 +162,39 @@ class ProbeApplication : public QApplication {
     const QString what = QStringLiteral("%1 to %2")
                              .arg(QString::fromLatin1(QMetaEnum::fromType<QEvent::Type>().valueToKey(type)),
                                   QString::fromLatin1(receiver ? receiver->metaObject()->className() : "nothing"));
+    // A wait of the loop before this task, or a paint, ends the run of
+    // unpainted work.
+    const qint64 startNs = sinceStart().nsecsElapsed();
+    if (startNs - lastEndNs_ > kIdleNs) {
+      runStartNs_ = startNs;
+      runCpuNs_ = 0;
+    }
     const bool handled = QApplication::notify(receiver, event);
     --depth_;
-    if (phase) phase->note(timer.nsecsElapsed(), threadCpuNs() - cpuAtStart, what, startedAt);
+    const qint64 ns = timer.nsecsElapsed();
+    const qint64 cpuNs = threadCpuNs() - cpuAtStart;
+    lastEndNs_ = sinceStart().nsecsElapsed();
+    runCpuNs_ += cpuNs;
+    if (phase) {
+      phase->note(ns, cpuNs, what, startedAt);
+      phase->noteUnpainted(lastEndNs_ - runStartNs_, runCpuNs_, what);
+    }
+    if (type == QEvent::UpdateRequest || type == QEvent::Paint) {
+      runStartNs_ = lastEndNs_;
+      runCpuNs_ = 0;
+    }
     return handled;
   }
 
   TaskRecord* phase = nullptr;
 
  private:
+  // Less than this between two tasks is no wait of the loop for events.
+  static constexpr qint64 kIdleNs = 1'000'000;
   int depth_ = 0;
+  qint64 lastEndNs_ = 0;
+  qint64 runStartNs_ = 0;
+  qint64 runCpuNs_ = 0;
 };
 
 // Where the resident memory is, from /proc/self/smaps: the main heap, the
@@ -287,7 +328,7 @@ class SignInDriver : public QObject {
   }
 
  private:
-  enum class Stage { AwaitLogin, SettleLogin, AwaitAccountPane, AwaitMain, SettleMain };
+  enum class Stage { AwaitLogin, SettleLogin, AwaitAccountPane, AwaitMain, SettleMain, LiveQuotes };
 
   void step() {
     if (clock_.elapsed() > kGiveUpMs) {
@@ -322,12 +363,19 @@ class SignInDriver : public QObject {
         break;
       case Stage::SettleMain:
         if (stageClock_.elapsed() < kSettleMs) break;
-        app_.phase = nullptr;
         signIn_.print("sign-in to the main window");
         printMemory("signed-in main window");
         // Under heaptrack: what is still allocated then is what the signed-in
         // window holds.
         if (qEnvironmentVariableIsSet("QD_PROBE_END_AT_MAIN")) std::_Exit(0);
+        app_.phase = &live_;
+        enter(Stage::LiveQuotes);
+        break;
+      case Stage::LiveQuotes:
+        if (stageClock_.elapsed() < liveMs()) break;
+        app_.phase = nullptr;
+        live_.print(qPrintable(QStringLiteral("%1 s of live quotes at the main window").arg(liveMs() / 1000)));
+        printMemory("main window after the live quotes");
         QCoreApplication::exit(0);
         break;
     }
@@ -347,9 +395,17 @@ class SignInDriver : public QObject {
     stageClock_.start();
   }
 
+  // QD_PROBE_LIVE_SECONDS (default 60; 0 ends at the settled main window).
+  static int liveMs() {
+    bool set = false;
+    const int seconds = qEnvironmentVariableIntValue("QD_PROBE_LIVE_SECONDS", &set);
+    return (set ? seconds : 60) * 1000;
+  }
+
   ProbeApplication& app_;
   TaskRecord startUp_;
   TaskRecord signIn_;
+  TaskRecord live_;
   QTimer tick_;
   QElapsedTimer clock_;
   QElapsedTimer stageClock_;
