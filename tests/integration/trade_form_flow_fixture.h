@@ -43,6 +43,26 @@ class TradeFormFlowTest : public TradeListsFlowTest {
     return nullptr;
   }
 
+  // Signed in as the demo customer, the trade page's buy form holding a
+  // fresh security (freshHongKong) taken by its typed code.
+  struct BuyForm {
+    TradePage* trade = nullptr;
+    TradeBuyPage* buy = nullptr;
+    const UniverseRecord* security = nullptr;
+  };
+  BuyForm openBuyOfFreshStock() {
+    BuyForm form;
+    openSignedIn();
+    if (HasFatalFailure()) return form;
+    form.trade = openTradePage();
+    if (!form.trade) return form;
+    form.buy = form.trade->stockPage()->buyPage();
+    form.security = freshHongKong();
+    EXPECT_NE(form.security, nullptr);
+    if (form.security) takeByReturn(form.buy, form.security->code);
+    return form;
+  }
+
   // Types the code into the form's code field and takes the first hit with Return.
   void takeByReturn(TradeFormPage* form, const QString& code) {
     QLineEdit* field = form->searchRow()->field();

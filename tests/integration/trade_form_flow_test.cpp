@@ -17,14 +17,7 @@
 #include <QLineEdit>
 
 TEST_F(TradeFormFlowTest, ABuyFromTheTypedCodeToTheFilledPosition) {
-  openSignedIn();
-  ASSERT_FALSE(HasFatalFailure());
-  TradePage* trade = openTradePage();
-  ASSERT_NE(trade, nullptr);
-  TradeBuyPage* buy = segment(trade)->buyPage();
-  const UniverseRecord* security = freshHongKong();
-  ASSERT_NE(security, nullptr);
-  takeByReturn(buy, security->code);
+  const auto [trade, buy, security] = openBuyOfFreshStock();
   ASSERT_FALSE(HasFatalFailure());
   TradeBuyState* s = buy->logic()->state();
   EXPECT_EQ(s->stockInfo->innerCode, security->innerCode);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace TickLadder {
 
@@ -37,6 +38,14 @@ double round(const UniverseRecord& security, double price) {
   const double tick = step(of(security), price);
   const double scale = std::pow(10.0, decimals(security));
   return std::round(std::round(price / tick) * tick * scale) / scale;
+}
+
+double stepsFrom(const UniverseRecord& security, double price, int steps) {
+  const QString ladder = of(security);
+  // Each step is the ladder's at the price it leaves, on the side it goes.
+  for (int i = 0; i < std::abs(steps); ++i)
+    price = round(security, steps > 0 ? price + step(ladder, price + 1e-9) : price - step(ladder, price - 1e-9));
+  return price;
 }
 
 }  // namespace TickLadder

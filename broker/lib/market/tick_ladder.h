@@ -15,6 +15,8 @@ QString of(const UniverseRecord& security);
 double step(const QString& ladder, double price);
 // `price` rounded to the nearest step of the security's ladder.
 double round(const UniverseRecord& security, double price);
+// `price` moved `steps` steps along the security's ladder (down when negative).
+double stepsFrom(const UniverseRecord& security, double price, int steps);
 // Decimals that show every step of the security's ladder.
 int decimals(const UniverseRecord& security);
 

@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QList>
 
-#include <cstdlib>
 #include <optional>
 
 // The order engine over real trade connections: what it refuses and with
@@ -118,14 +117,7 @@ class OrderEngineTest : public BrokerFixture {
     }
     return quotes.pushQuote(quote);
   }
-  // `n` steps of the security's ladder from `price` (down when negative).
-  static double ticks(const UniverseRecord& s, double price, int n) {
-    const QString ladder = TickLadder::of(s);
-    for (int i = 0; i < std::abs(n); ++i)
-      price = TickLadder::round(
-          s, n > 0 ? price + TickLadder::step(ladder, price + 1e-9) : price - TickLadder::step(ladder, price - 1e-9));
-    return price;
-  }
+  static double ticks(const UniverseRecord& s, double price, int n) { return TickLadder::stepsFrom(s, price, n); }
   // Five levels a step apart from `from` (up for asks, down for bids), each showing `quantity`.
   static QList<OrderMatching::Level> levels(const UniverseRecord& s, double from, int direction, qint64 quantity) {
     QList<OrderMatching::Level> out;
