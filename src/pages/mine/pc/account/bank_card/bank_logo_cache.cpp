@@ -64,10 +64,11 @@ void BankLogoCache::fetch(const QString& address) {
       settle(address, QImage());
       return;
     }
-    // Decoding is the one job of the card tab off the interface thread: even
-    // a picture within the limits can take a frame or more to decode. The
-    // worker touches only its copy of the bytes; the picture comes back
-    // queued, dropped if the cache is gone.
+    // An exception to the rule that only the database worker and file
+    // appends leave the event loop: even a picture within the limits can
+    // take a frame or more to decode. The worker touches only its copy of the
+    // bytes; the picture comes back with a queued call bound to the cache,
+    // dropped once the cache is gone.
     BackgroundJob::run(
         this, [bytes = reply->read(kMaxBytes)] { return decode(bytes); },
         [this, address](QImage&& image) { settle(address, image); });
