@@ -36,6 +36,15 @@ qint64 volumeBetween(const UniverseRecord& s, const QDateTime& from, const QDate
   return sum;
 }
 
+// The moment `seconds` of trading after `start`: an A share's lunch break
+// (11:30-13:00) does not count.
+QDateTime tradedUntil(const UniverseRecord& s, const QDateTime& start, qint64 seconds) {
+  const QDateTime end = start.addSecs(seconds);
+  const QDateTime lunch(start.date(), QTime(11, 30));
+  if (s.type == 3 && start < lunch && end > lunch) return end.addSecs(90 * 60);
+  return end;
+}
+
 void setStatus(BookAlgo& algo, const char* status, const char* name) {
   algo.status = QString::fromLatin1(status);
   algo.statusName = QString::fromUtf8(name);
@@ -70,7 +79,7 @@ qint64 AlgoRunner::plannedBy(const BookAlgo& algo, const UniverseRecord& s, qint
   if (algo.type == kVwap) {
     const qint64 volume = volumeBetween(s, algo.start, algo.end);
     if (volume > 0) {
-      part = volumeBetween(s, algo.start, algo.start.addSecs(window * step / steps));
+      part = volumeBetween(s, algo.start, tradedUntil(s, algo.start, window * step / steps));
       whole = volume;
     }
   }

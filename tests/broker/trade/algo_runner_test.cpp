@@ -162,6 +162,25 @@ TEST_F(AlgoRunnerTest, AVwapPlansAlongTheVolumeCurve) {
   EXPECT_EQ(AlgoRunner::plannedBy(vwap, hk(), hand(hk()), 120, vwap.end.toMSecsSinceEpoch()), vwap.quantity);
 }
 
+// Over an A share's lunch break the plan keeps counting trading time: each
+// interval of a window around the break holds trading minutes, so each adds
+// to the plan.
+TEST_F(AlgoRunnerTest, AVwapAroundTheLunchBreakGrowsAtEveryInterval) {
+  const UniverseRecord& ashare = TradeSeed::shortMainland();
+  BookAlgo vwap = addAlgo(2, 1);
+  vwap.stockId = ashare.id;
+  vwap.quantity = 1000 * hand(ashare);
+  vwap.start = at(QTime(11, 20));
+  vwap.end = at(QTime(13, 10));
+  qint64 before = 0;
+  for (int step = 0; step < 10; ++step) {
+    const QDateTime t = step < 5 ? vwap.start.addSecs(120 * step) : at(QTime(13, 0)).addSecs(120 * (step - 5));
+    const qint64 planned = AlgoRunner::plannedBy(vwap, ashare, hand(ashare), 120, t.toMSecsSinceEpoch());
+    EXPECT_GT(planned, before) << "step " << step << " at " << t.toString().toStdString();
+    before = planned;
+  }
+}
+
 // A Trigger places its whole quantity once the last price meets its
 // condition within its window, and only once.
 TEST_F(AlgoRunnerTest, ATriggerPlacesItsOrderWhenTheLastPriceMeetsItsCondition) {
