@@ -49,6 +49,9 @@ TEST_P(SessionSwitchTest, NothingOfTheFirstCustomerShowsToTheNext) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(textsOf(first, everyText()), "");
   EXPECT_EQ(shownOverTheSignIn(window.get()), "");
+  // The quote socket keeps no list of the customer's (watchlist, positions) for the next session.
+  EXPECT_EQ(MQSocketManager::instance().optionalRoutingKeys().join(u',').toStdString(), "");
+  EXPECT_EQ(MQSocketManager::instance().positionRoutingKeys().join(u',').toStdString(), "");
   // Only the sign-in window's and the permanent ones are left.
   EXPECT_EQ(ControllerRegistry::classNames().join(u' ').toStdString(), signedOutControllers.join(u' ').toStdString());
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // How the REST client ends a session whose login expired: it closes the
-// trade socket and disconnects the quote socket. The socket managers
+// trade socket and disconnects the quote socket (which forgets the
+// customer's watchlist and position keys). The socket managers
 // implement this and install themselves; until one is installed both steps
 // do nothing (no socket exists then).
 class SessionEnd {

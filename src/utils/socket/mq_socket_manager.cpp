@@ -64,6 +64,12 @@ void MQSocketManager::connect() {
 
 void MQSocketManager::disconnect() { dropLink(false); }
 
+void MQSocketManager::endSession() {
+  optionalRoutingKeys_.clear();
+  positionRoutingKeys_.clear();
+  disconnect();
+}
+
 void MQSocketManager::reconnect() {
   disconnect();
   scheduleAttempt();

@@ -48,6 +48,10 @@ class MQSocketManager {
   void disconnect();
   // disconnect, then a new connection (at once, or after the back-off).
   void reconnect();
+  // A sign-out: the signed-in customer's lists (watchlist, positions) are
+  // forgotten, so the next customer's connection never asks for them, then
+  // disconnect. The index, single and option lists are no customer's own.
+  void endSession();
 
   void sendMessage(const MQSubscribe& subscribe);
   // One message: `keys` with control 1 (subscribe) or 0 (unsubscribe).

@@ -51,7 +51,7 @@ SocketManager::SocketManager(Options options)
       reconnector_(context_.get(), [this] { guardedTrade("reconnect", [this] { connect(); }); }) {
   if (!options_.msgIds) options_.msgIds = defaultMsgIdSource();
   if (!options_.disconnectQuoteSocket)
-    options_.disconnectQuoteSocket = [] { MQSocketManager::instance().disconnect(); };
+    options_.disconnectQuoteSocket = [] { MQSocketManager::instance().endSession(); };
 }
 
 SocketManager::~SocketManager() = default;

@@ -41,7 +41,7 @@ class SocketManager {
     qint64 replyTimeoutMs = PendingReplies::kDefaultTimeoutMs;
     qint64 connectTimeoutMs = SocketLink::kConnectTimeoutMs;
     MsgIdSource msgIds = defaultMsgIdSource();
-    // The quote socket's disconnect, run by the login-expiry sequence.
+    // The quote socket's end of the session, run by the login-expiry sequence.
     std::function<void()> disconnectQuoteSocket;
   };
 

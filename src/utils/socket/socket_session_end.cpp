@@ -5,7 +5,7 @@
 
 void SocketSessionEnd::closeTradeSocket() { SocketManager::instance().closeSocket(); }
 
-void SocketSessionEnd::disconnectQuoteSocket() { MQSocketManager::instance().disconnect(); }
+void SocketSessionEnd::disconnectQuoteSocket() { MQSocketManager::instance().endSession(); }
 
 void SocketSessionEnd::installOnce() {
   static SocketSessionEnd instance;
