@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen qd_gallery /tmp/gallery
 //   QD_GALLERY_ONLY=trade_form,time_picker qd_gallery /tmp/gallery   (some scenes only)
 //   QD_GALLERY_PART=2/4 qd_gallery /tmp/gallery   (the second of four parts)
+//   qd_gallery --check tools/gallery/layout_allowed.txt   (the layout check instead of pictures)
 
 #include "customers/customer_config_manager.h"
 #include "gallery/bank_card_scenes.h"
@@ -14,6 +15,7 @@
 #include "gallery/entry_scenes.h"
 #include "gallery/finance_scenes.h"
 #include "gallery/gallery_renderer.h"
+#include "gallery/layout_report.h"
 #include "gallery/login_scenes.h"
 #include "gallery/main_scenes.h"
 #include "gallery/market_scenes.h"
@@ -36,6 +38,7 @@
 #include "gallery/watchlist_scenes.h"
 #include "gallery/widget_scenes.h"
 #include "utils/sharedprefs/shared_prefs.h"
+#include "utils/translation/texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,8 +50,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTextStream err(stderr);
   const QStringList arguments = app.arguments();
-  if (arguments.size() != 2) {
-    err << "usage: qd_gallery <output folder>\n";
+  const bool checking = arguments.size() == 3 && arguments.at(1) == QLatin1String("--check");
+  if (arguments.size() != 2 && !checking) {
+    err << "usage: qd_gallery <output folder> | qd_gallery --check <allow-list>\n";
     return 2;
   }
   // Theme switches go through the preference store: keep them away from the
@@ -61,7 +65,20 @@ int main(int argc, char** argv) {
   SharedPrefs::useFile(preferences.filePath(QStringLiteral("preferences.json")));
   CustomerConfigManager::init();
 
-  GalleryRenderer renderer(QDir(arguments.at(1)).absolutePath());
+  GalleryRenderer renderer(checking ? preferences.path() : QDir(arguments.at(1)).absolutePath());
+  QList<LayoutReport::SceneFinding> findings;
+  if (checking) {
+    renderer.inspectInstead([&findings, data = LayoutReport::dataTexts()](const QString& scene, const QString& variant,
+                                                                          QWidget* root, const QWidget* stage) {
+      const LayoutCheck check(!Texts::isChineseLocale(), data);
+      for (const LayoutCheck::Finding& finding : check.inspect(root, stage)) findings.append({scene, variant, finding});
+      // Keys looked up while the scene was built that English lacks.
+      for (const QString& key : Texts::missedKeys())
+        findings.append({scene, variant, {LayoutCheck::Kind::MissedKey, QStringLiteral("Texts::tr"), key, {}, {}}});
+      Texts::clearMissedKeys();
+    });
+    Texts::clearMissedKeys();
+  }
   WidgetScenes::addAll(renderer);
   PageScenes::addAll(renderer);
   LoginScenes::addAll(renderer);
@@ -102,8 +119,18 @@ int main(int argc, char** argv) {
   }
   const GalleryRenderer::Result result = renderer.renderAll();
   QTextStream out(stdout);
-  out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";
+  bool passed = result.failed.isEmpty() && result.markupLabels.isEmpty();
+  if (checking) {
+    const std::optional<QStringList> allowed = LayoutReport::readAllowList(arguments.at(2));
+    if (!allowed) {
+      err << "cannot read the allow-list " << arguments.at(2) << "\n";
+      return 2;
+    }
+    passed = LayoutReport::print(findings, *allowed, out) && passed;
+  } else {
+    out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";
+  }
   for (const QString& failed : result.failed) err << "not rendered: " << failed << "\n";
   for (const QString& label : result.markupLabels) err << "label reads markup: " << label << "\n";
-  return result.failed.isEmpty() && result.markupLabels.isEmpty() ? 0 : 1;
+  return passed ? 0 : 1;
 }

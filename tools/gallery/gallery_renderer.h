@@ -22,6 +22,22 @@ class GalleryRenderer {
 
   explicit GalleryRenderer(QString folder);
 
+  // Scenes are built at a still instant (StillClock) with seeded chance
+  // (Seams::random), both set afresh for each scene, and text cursors do
+  // not blink: two runs write the same bytes. A scene that pictures a moment
+  // of an animation moves the clock on itself.
+  static void advanceClock(qint64 ms);
+  // Runs the event loop until `done` (a worker's reply arrived), at most a
+  // few seconds; false when it never came.
+  static bool settleUntil(const std::function<bool()>& done);
+
+  // Instead of writing pictures, hands every built view to `inspector` (the
+  // layout check): each window the scene shows (`root`: the gallery's own
+  // window, `stage`, or a dialog over it), while its theme and language are set.
+  using Inspector =
+      std::function<void(const QString& scene, const QString& variant, QWidget* root, const QWidget* stage)>;
+  void inspectInstead(Inspector inspector);
+
   void add(const QString& name, Scene scene);
   int sceneCount() const { return scenes_.size(); }
   // Renders only part `index` (from 0) of `count` parts: every count-th
@@ -42,10 +58,11 @@ class GalleryRenderer {
   Result renderAll();
 
  private:
-  bool renderOne(const QString& name, const Scene& scene, const QString& file, QStringList& markupLabels);
+  bool renderOne(const QString& name, const QString& variant, const Scene& scene, const QString& file, Result& result);
 
   QString folder_;
   QList<std::pair<QString, Scene>> scenes_;
   int partIndex_ = 0;
   int partCount_ = 1;
+  Inspector inspector_;
 };

@@ -2,6 +2,7 @@
 
 #include "gallery/gallery_renderer.h"
 #include "pages/login/forget_login_pwd_page.h"
+#include "pages/login/forget_trade_pwd_logic.h"
 #include "pages/login/forget_trade_pwd_page.h"
 #include "pages/login/login_email_captcha.h"
 #include "pages/login/login_page.h"
@@ -63,6 +64,13 @@ void LoginScenes::addAll(GalleryRenderer& renderer) {
                [](QWidget* window) { return ForgetLoginPwdPage::presentOver(window)->panel(); });
   renderer.add("forget_trade_password", [](QWidget* window) {
     ForgetTradePwdPage* page = ForgetTradePwdPage::presentOver(window);
+    // The stored user and trade account are read on a worker and shown as
+    // each arrives: the scene's texts come after both.
+    int arrived = 0;
+    const QMetaObject::Connection arrival =
+        QObject::connect(page->logic(), &ForgetTradePwdLogic::loaded, page, [&arrived] { ++arrived; });
+    GalleryRenderer::settleUntil([&arrived] { return arrived == 2; });
+    QObject::disconnect(arrival);
     page->emailRow()->field()->setText(QStringLiteral("d****o@seldra.local"));
     page->accountRow()->field()->setText(QStringLiteral("80001234"));
     return page->panel();

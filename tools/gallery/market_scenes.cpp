@@ -5,6 +5,7 @@
 #include "pages/market/market_page.h"
 #include "services/bean/market/tick_info.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "widgets/market/text_change_animation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -156,7 +157,8 @@ QWidget* marketMidFlash(QWidget* window) {
   q.qTotalQty = first.totalQty + 1200;
   q.tAPIDTSTAMP = QStringLiteral("2026-12-15 10:31:09.500");
   page->logic()->handleMarket(q);
-  marketPump(500);
+  GalleryRenderer::advanceClock(TextChangeAnimation::kDurationMs / 2);
+  marketPump(40);
   return page;
 }
 

@@ -59,9 +59,8 @@ QWidget* accountTab(QWidget* window, bool mayClose) {
   SettingDialog* dialog = settingsOn(window, 1);
   // The stored user is read asynchronously: let it arrive, then show the
   // chosen state.
-  QCoreApplication::processEvents();
   auto* page = dynamic_cast<AccountSafetyPage*>(dialog->headline()->currentTab());
-  if (page && page->logic()) {
+  if (page && page->logic() && GalleryRenderer::settleUntil([page] { return page->logic()->state()->loaded; })) {
     AccountSafetyState& state = *page->logic()->state();
     state.grantLoginState = true;
     state.algoSwitchOn = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fixed_colors.h"
+#include "utils/seams/random_source.h"
 
 #include <QColor>
 #include <QFont>
@@ -37,5 +38,5 @@ struct JWCheckCodeLayout {
   QList<Dot> dotData;
 
   static JWCheckCodeLayout build(const QString& code, int dotCount, int width, int height,
-                                 QRandomGenerator* random = QRandomGenerator::global());
+                                 QRandomGenerator* random = Seams::random());
 };

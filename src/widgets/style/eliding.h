@@ -1,0 +1,29 @@
+#pragma once
+
+#include <Qt>
+
+class QAbstractItemView;
+class QLabel;
+class QString;
+class QWidget;
+
+// Texts cut on purpose: a widget, or an item view's column, that shows a long
+// text (a name, an e-mail address) cut with an ellipsis and the whole text in
+// its tooltip. The gallery's layout check accepts a text that does not fit
+// only where it is marked here, so views mark through these and nowhere else.
+namespace Eliding {
+
+// Shows `text` in `label` cut to the label's width with an ellipsis, the whole
+// text as the tooltip while it is cut; cut again on each resize. Marks the label.
+void setText(QLabel* label, const QString& text, Qt::TextElideMode mode = Qt::ElideRight);
+
+// For a widget that cuts its own text (and sets the tooltip) some other way.
+void mark(QWidget* widget);
+bool isMarked(const QWidget* widget);
+
+// The delegate cuts the column's cells with an ellipsis and the model gives
+// each cut cell its whole text as the tooltip (Qt::ToolTipRole).
+void markColumn(QAbstractItemView* view, int column);
+bool isColumnMarked(const QAbstractItemView* view, int column);
+
+}  // namespace Eliding

@@ -1,0 +1,220 @@
+#include "gallery/layout_check.h"
+#include "widgets/style/eliding.h"
+#include "widgets/widget_test_window.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The gallery's layout check, on small views built to show one fault each.
+namespace {
+
+using Kind = LayoutCheck::Kind;
+
+constexpr char kLong[] = "A title far too long for its box";
+
+QStringList describeAll(const QList<LayoutCheck::Finding>& findings) {
+  QStringList lines;
+  for (const LayoutCheck::Finding& finding : findings) lines << LayoutCheck::describe(QStringLiteral("scene"), finding);
+  return lines;
+}
+
+QList<Kind> kindsOf(const QList<LayoutCheck::Finding>& findings) {
+  QList<Kind> kinds;
+  for (const LayoutCheck::Finding& finding : findings) kinds << finding.kind;
+  return kinds;
+}
+
+// A box in the window holding what `build` puts in it, laid out and shown.
+QList<LayoutCheck::Finding> inspectBox(const std::function<void(QWidget*)>& build, bool english = false,
+                                       const QStringList& data = {}) {
+  auto window = makeTestWindow(400, 300);
+  auto* box = new QWidget(window.get());
+  box->setGeometry(0, 0, 400, 300);
+  build(box);
+  box->show();
+  drainEvents();
+  return LayoutCheck(english, data).inspect(window.get());
+}
+
+template <class W>
+W* placed(QWidget* box, W* widget, QRect geometry) {
+  widget->setParent(box);
+  widget->setGeometry(geometry);
+  widget->show();
+  return widget;
+}
+
+TEST(LayoutCheckTest, ACutLabelIsNamedWithItsPathTextAndTheRoomItNeeds) {
+  const auto findings = inspectBox([](QWidget* box) {
+    auto* label = placed(box, new QLabel(QString::fromLatin1(kLong)), QRect(10, 10, 60, 24));
+    label->setObjectName(QStringLiteral("title"));
+  });
+  ASSERT_EQ(findings.size(), 1) << describeAll(findings).join('\n').toStdString();
+  EXPECT_EQ(findings[0].kind, Kind::CutText);
+  EXPECT_EQ(findings[0].path, QStringLiteral("QWidget/QWidget/QLabel#title"));
+  EXPECT_EQ(findings[0].size.width(), 60);
+  EXPECT_GT(findings[0].needed.width(), 60);
+  const QString line = describeAll(findings).at(0);
+  EXPECT_TRUE(line.startsWith(QStringLiteral("cut-text scene: QWidget/QWidget/QLabel#title \"A title far too long")))
+      << line.toStdString();
+  EXPECT_TRUE(line.contains(QStringLiteral(" 60x24, needs "))) << line.toStdString();
+}
+
+TEST(LayoutCheckTest, TextsAreReadAsTheirWidgetsLayThemOut) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> build;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"label with room", [](QWidget* b) { placed(b, new QLabel(QString::fromLatin1(kLong)), QRect(0, 0, 380, 24)); },
+       false},
+      {"wrapped label with room for its lines",
+       [](QWidget* b) {
+         auto* label = placed(b, new QLabel(QString::fromLatin1(kLong)), QRect(0, 0, 120, 120));
+         label->setWordWrap(true);
+       },
+       false},
+      {"wrapped label one line high",
+       [](QWidget* b) {
+         auto* label = placed(b, new QLabel(QString::fromLatin1(kLong)), QRect(0, 0, 120, 20));
+         label->setWordWrap(true);
+       },
+       true},
+      {"label with a margin eating its room",
+       [](QWidget* b) {
+         auto* label = new QLabel(QStringLiteral("Twelve chars"));
+         label->setMargin(40);
+         placed(b, label, QRect(0, 0, label->fontMetrics().horizontalAdvance(label->text()) + 4, 100));
+       },
+       true},
+      {"narrow push button",
+       [](QWidget* b) { placed(b, new QPushButton(QString::fromLatin1(kLong)), QRect(0, 0, 80, 30)); }, true},
+      {"narrow check box",
+       [](QWidget* b) { placed(b, new QCheckBox(QString::fromLatin1(kLong)), QRect(0, 0, 80, 30)); }, true},
+      {"line edit placeholder",
+       [](QWidget* b) {
+         auto* edit = placed(b, new QLineEdit, QRect(0, 0, 80, 30));
+         edit->setPlaceholderText(QString::fromLatin1(kLong));
+       },
+       true},
+      {"hidden label",
+       [](QWidget* b) { placed(b, new QLabel(QString::fromLatin1(kLong)), QRect(0, 0, 30, 20))->hide(); }, false},
+      {"label cut on purpose",
+       [](QWidget* b) {
+         auto* label = placed(b, new QLabel, QRect(0, 0, 80, 24));
+         Eliding::setText(label, QString::fromLatin1(kLong));
+       },
+       false},
+      {"label scrolled out of view",
+       [](QWidget* b) {
+         auto* area = placed(b, new QScrollArea, QRect(0, 0, 200, 100));
+         auto* content = new QWidget;
+         content->resize(180, 1000);
+         new QLabel(QString::fromLatin1(kLong), content);
+         content->findChild<QLabel*>()->setGeometry(0, 900, 30, 20);
+         area->setWidget(content);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = inspectBox(c.build);
+    EXPECT_EQ(kindsOf(findings).contains(Kind::CutText), c.cut) << describeAll(findings).join('\n').toStdString();
+  }
+}
+
+TEST(LayoutCheckTest, CellsAndHeaderSectionsFitTheirColumnUnlessTheColumnIsMarkedAsCut) {
+  for (const bool marked : {false, true}) {
+    SCOPED_TRACE(marked);
+    const auto findings = inspectBox([marked](QWidget* box) {
+      auto* model = new QStandardItemModel(2, 2, box);
+      model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("An exceedingly long title")});
+      for (int row = 0; row < 2; ++row) {
+        auto* name = new QStandardItem(QString::fromLatin1(kLong));
+        if (marked) name->setToolTip(name->text());
+        model->setItem(row, 0, name);
+        model->setItem(row, 1, new QStandardItem(QStringLiteral("1")));
+      }
+      auto* view = placed(box, new QTableView, QRect(0, 0, 300, 200));
+      view->setModel(model);
+      view->setColumnWidth(0, 60);
+      view->setColumnWidth(1, 60);
+      if (marked) Eliding::markColumn(view, 0);
+    });
+    int cells = 0;
+    int sections = 0;
+    for (const LayoutCheck::Finding& finding : findings) {
+      if (finding.kind == Kind::CutCell) ++cells;
+      if (finding.kind == Kind::CutText && finding.text.contains(QStringLiteral("(section 1)"))) ++sections;
+    }
+    EXPECT_EQ(cells, marked ? 0 : 2) << describeAll(findings).join('\n').toStdString();
+    EXPECT_EQ(sections, 1) << describeAll(findings).join('\n').toStdString();
+  }
+}
+
+TEST(LayoutCheckTest, ChildrenOutsideTheirParentAndTextsOverEachOtherAreFound) {
+  const auto findings = inspectBox([](QWidget* box) {
+    auto* card = placed(box, new QWidget, QRect(10, 10, 100, 40));
+    placed(card, new QWidget, QRect(80, 0, 40, 40));  // 20 px past the card's right edge
+    placed(box, new QLabel(QStringLiteral("Left")), QRect(10, 100, 80, 20));
+    placed(box, new QLabel(QStringLiteral("Right")), QRect(20, 100, 80, 20));
+  });
+  EXPECT_EQ(kindsOf(findings).count(Kind::Outside), 1) << describeAll(findings).join('\n').toStdString();
+  EXPECT_EQ(kindsOf(findings).count(Kind::Overlap), 1) << describeAll(findings).join('\n').toStdString();
+}
+
+TEST(LayoutCheckTest, AScrollBarCountsOnlyWhereContentOverflowsByAFewPixels) {
+  for (const auto& [overflow, found] : {std::pair{6, true}, std::pair{600, false}}) {
+    SCOPED_TRACE(overflow);
+    const auto findings = inspectBox([overflow](QWidget* box) {
+      auto* area = placed(box, new QScrollArea, QRect(0, 0, 200, 200));
+      area->setFrameShape(QFrame::NoFrame);
+      auto* content = new QWidget;
+      content->setFixedSize(150, 200 + overflow);
+      area->setWidget(content);
+    });
+    EXPECT_EQ(kindsOf(findings).contains(Kind::ScrollBar), found) << describeAll(findings).join('\n').toStdString();
+  }
+}
+
+TEST(LayoutCheckTest, ChineseShowsInEnglishOnlyAsDataOrAsWhatTheUserTyped) {
+  const auto build = [](QWidget* box) {
+    placed(box, new QLabel(QStringLiteral("买入 海港科技")), QRect(0, 0, 300, 24));
+    auto* typed = placed(box, new QLineEdit, QRect(0, 40, 300, 30));
+    typed->setText(QStringLiteral("季度对冲"));
+  };
+  EXPECT_EQ(kindsOf(inspectBox(build, true)), QList<Kind>{Kind::Chinese});
+  EXPECT_EQ(kindsOf(inspectBox(build, true, {QStringLiteral("海港科技")})), QList<Kind>{Kind::Chinese});
+  EXPECT_TRUE(inspectBox(build, true, {QStringLiteral("海港科技"), QStringLiteral("买入")}).isEmpty());
+  EXPECT_TRUE(inspectBox(build, false).isEmpty()) << "Chinese is right in Chinese";
+}
+
+TEST(ElidingTest, ALabelShowsItsTextCutToItsWidthWithTheWholeTextAsTooltip) {
+  auto window = makeTestWindow(400, 100);
+  auto* label = new QLabel(window.get());
+  label->setGeometry(0, 0, 80, 24);
+  label->show();
+  Eliding::setText(label, QString::fromLatin1(kLong));
+  EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), 80);
+  EXPECT_EQ(label->toolTip(), QString::fromLatin1(kLong));
+  EXPECT_TRUE(Eliding::isMarked(label));
+
+  label->resize(380, 24);
+  drainEvents();
+  EXPECT_EQ(label->text(), QString::fromLatin1(kLong)) << "cut again for the new width";
+  EXPECT_TRUE(label->toolTip().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+#include "gallery/layout_check.h"
+
+#include "gallery/text_room.h"
+#include "utils/translation/texts.h"
+#include "widgets/style/eliding.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+using Finding = LayoutCheck::Finding;
+using Kind = LayoutCheck::Kind;
+
+// Rows of an item view read at most: the rest lie below any view's height.
+constexpr int kMaxRows = 400;
+// Overflow of a scroll area's content that no design scrolls for.
+constexpr int kSmallOverflow = 24;
+
+QString className(const QObject* object) {
+  const char* mangled = typeid(*object).name();
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+  return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
+}
+
+QString pathOf(const QWidget* widget, const QWidget* root) {
+  QStringList parts;
+  for (const QWidget* at = widget; at && at != root; at = at->parentWidget()) {
+    QString part = className(at);
+    if (!at->objectName().isEmpty()) part += u'#' + at->objectName();
+    parts.prepend(part);
+  }
+  parts.prepend(className(root) + (root->objectName().isEmpty() ? QString() : u'#' + root->objectName()));
+  return parts.join(u'/');
+}
+
+// Qt's own parts of composite widgets (a scroll area's bars and viewport, a
+// calendar's navigation) are laid out by Qt, not by the view.
+bool qtInternal(const QWidget* widget) { return widget->objectName().startsWith(QLatin1String("qt_")); }
+
+bool isViewport(const QWidget* widget) {
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+  return area && area->viewport() == widget;
+}
+
+// A scroll bar over content that overflows its view by a few pixels is an
+// accident of the layout (rows sized before the other bar took its room, a
+// form a little taller than its box); content that scrolls on purpose
+// overflows by more. Across a strip of fixed height (a tab row) any
+// horizontal bar covers what the strip was made to show.
+bool accidentalScrollBar(const QAbstractScrollArea* area, const QScrollBar* bar) {
+  const bool across = bar->orientation() == Qt::Horizontal;
+  if (across && area->minimumHeight() == area->maximumHeight()) return true;
+  const int extent = across ? area->viewport()->width() : area->viewport()->height();
+  const int overflow = bar->maximum() - bar->minimum();
+  return overflow <= std::max(kSmallOverflow, extent / 10);
+}
+
+struct ShownText {
+  const QWidget* widget;
+  QString text;
+  QRect drawn;  // in the parent's coordinates
+};
+
+class Walker {
+ public:
+  Walker(QWidget* root, const QWidget* stage, bool english, const QStringList& dataTexts, QList<Finding>& out)
+      : root_(root), stage_(stage), english_(english), dataTexts_(dataTexts), out_(out) {}
+
+  void walk(QWidget* parent, const QRect& clip) {
+    QList<ShownText> texts;
+    for (QObject* object : parent->children()) {
+      auto* child = qobject_cast<QWidget*>(object);
+      if (!child || child->isWindow() || !child->isVisible()) continue;
+      const QRect inRoot(child->mapTo(root_, QPoint(0, 0)), child->size());
+      const QRect shown = clip & inRoot;
+      if (shown.isEmpty()) continue;  // scrolled away or of no size
+      checkPlacement(parent, child);
+      if (auto text = checkTexts(child)) texts.append(*text);
+      walk(child, shown);
+    }
+    checkOverlaps(texts);
+  }
+
+ private:
+  void add(Kind kind, const QWidget* widget, const QString& text, QSize size, QSize needed) {
+    out_.append({kind, pathOf(widget, root_), text, size, needed});
+  }
+
+  void checkPlacement(const QWidget* parent, const QWidget* child) {
+    // A scroll area's content is larger than its view on purpose; a scene
+    // gives its view the size it is pictured at, whatever the stage's.
+    if (qtInternal(child) || isViewport(parent) || qobject_cast<const QAbstractScrollArea*>(parent) || parent == stage_)
+      return;
+    if (!parent->rect().contains(child->geometry()))
+      add(Kind::Outside, child, QStringLiteral("at %1,%2").arg(child->geometry().x()).arg(child->geometry().y()),
+          child->size(), parent->size());
+  }
+
+  // Checks the widget's own text and answers where it is drawn.
+  std::optional<ShownText> checkTexts(QWidget* widget) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) checkScrollBars(area);
+    if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+      checkHeader(header);
+      return std::nullopt;
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+      checkCells(view);
+      return std::nullopt;
+    }
+    const std::optional<TextRoom> room = TextRoom::of(widget);
+    if (!room) return std::nullopt;
+    checkChinese(widget, room->text, room->userText);
+    const TextFit fit = room->fit();
+    if (!fit.fits && !elidesOnPurpose(widget, room->text))
+      add(Kind::CutText, widget, room->text, room->room.size(), fit.needed);
+    if (Eliding::isMarked(widget) && room->text.contains(QChar(0x2026)) && widget->toolTip().isEmpty())
+      add(Kind::CutText, widget, room->text + QStringLiteral(" (cut without its whole text as tooltip)"),
+          room->room.size(), fit.needed);
+    return ShownText{widget, room->text, fit.drawn.translated(widget->pos()) & widget->geometry()};
+  }
+
+  static bool elidesOnPurpose(const QWidget* widget, const QString& text) {
+    return Eliding::isMarked(widget) && !widget->toolTip().isEmpty() && widget->toolTip() != text;
+  }
+
+  void checkHeader(QHeaderView* header) {
+    const QAbstractItemModel* model = header->model();
+    if (!model) return;
+    for (int visual = 0; visual < header->count(); ++visual) {
+      const int logical = header->logicalIndex(visual);
+      if (header->isSectionHidden(logical)) continue;
+      const std::optional<TextRoom> room = TextRoom::ofSection(header, logical);
+      if (!room) continue;
+      checkChinese(header, room->text, false, QStringLiteral(" (section %1)").arg(logical));
+      const TextFit fit = room->fit();
+      if (!fit.fits)
+        add(Kind::CutText, header, room->text + QStringLiteral(" (section %1)").arg(logical), room->room.size(),
+            fit.needed);
+    }
+  }
+
+  void checkCells(QAbstractItemView* view) {
+    const QAbstractItemModel* model = view->model();
+    if (!model) return;
+    const QModelIndex parent = view->rootIndex();
+    const int rows = std::min(model->rowCount(parent), kMaxRows);
+    const int columns = model->columnCount(parent);
+    const QRect inView = view->viewport()->rect();
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const QModelIndex index = model->index(row, column, parent);
+        const QRect cell = view->visualRect(index);
+        if (cell.isEmpty() || !cell.intersects(inView)) continue;
+        const std::optional<TextRoom> room = TextRoom::ofCell(view, index, cell);
+        if (!room) continue;
+        const QString where = QStringLiteral(" (row %1, column %2)").arg(row).arg(column);
+        checkChinese(view, room->text, false, where);
+        const TextFit fit = room->fit();
+        const bool onPurpose = Eliding::isColumnMarked(view, column) &&
+                               index.data(Qt::ToolTipRole).toString() == index.data(Qt::DisplayRole).toString();
+        if (!fit.fits && !onPurpose) add(Kind::CutCell, view, room->text + where, room->room.size(), fit.needed);
+      }
+    }
+  }
+
+  void checkScrollBars(QAbstractScrollArea* area) {
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+      if (!bar->isVisible() || bar->maximum() <= bar->minimum() || !accidentalScrollBar(area, bar)) continue;
+      const bool across = bar->orientation() == Qt::Horizontal;
+      const QSize view = area->viewport()->size();
+      const int whole = bar->maximum() - bar->minimum() + bar->pageStep();
+      add(Kind::ScrollBar, area, across ? QStringLiteral("horizontal") : QStringLiteral("vertical"), view,
+          across ? QSize(whole, view.height()) : QSize(view.width(), whole));
+    }
+  }
+
+  void checkChinese(const QWidget* widget, const QString& text, bool userText, const QString& where = {}) {
+    if (!english_ || userText) return;
+    QString left = text;
+    for (const QString& data : dataTexts_) left.remove(data);
+    if (Texts::holdsChinese(left)) add(Kind::Chinese, widget, text + where, widget->size(), widget->size());
+  }
+
+  void checkOverlaps(const QList<ShownText>& texts) {
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+      for (qsizetype j = i + 1; j < texts.size(); ++j) {
+        const QRect both = texts[i].drawn & texts[j].drawn;
+        if (both.isEmpty()) continue;
+        add(Kind::Overlap, texts[i].widget, QStringLiteral("\"%1\" over \"%2\"").arg(texts[i].text, texts[j].text),
+            texts[i].drawn.size(), both.size());
+      }
+    }
+  }
+
+  QWidget* root_;
+  const QWidget* stage_;
+  bool english_;
+  const QStringList& dataTexts_;
+  QList<Finding>& out_;
+};
+
+}  // namespace
+
+LayoutCheck::LayoutCheck(bool english, QStringList dataTexts) : english_(english), dataTexts_(std::move(dataTexts)) {
+  // Longer names first, so that a name holding a shorter one is removed whole.
+  std::sort(dataTexts_.begin(), dataTexts_.end(),
+            [](const QString& a, const QString& b) { return a.size() > b.size(); });
+}
+
+QList<LayoutCheck::Finding> LayoutCheck::inspect(QWidget* root, const QWidget* stage) const {
+  QList<Finding> findings;
+  Walker walker(root, stage, english_, dataTexts_, findings);
+  walker.walk(root, root->rect());
+  return findings;
+}
+
+QString LayoutCheck::kindName(Kind kind) {
+  switch (kind) {
+    case Kind::CutText: return QStringLiteral("cut-text");
+    case Kind::CutCell: return QStringLiteral("cut-cell");
+    case Kind::Outside: return QStringLiteral("outside");
+    case Kind::Overlap: return QStringLiteral("overlap");
+    case Kind::ScrollBar: return QStringLiteral("scroll-bar");
+    case Kind::Chinese: return QStringLiteral("chinese");
+    case Kind::MissedKey: return QStringLiteral("missed-key");
+  }
+  return {};
+}
+
+QString LayoutCheck::key(const QString& scene, const Finding& finding) {
+  // One line per finding: breaks and tabs are written out.
+  const QString text = QString(finding.text).replace(u'\n', QLatin1String("\\n")).replace(u'\t', QLatin1String("\\t"));
+  return QStringLiteral("%1 %2: %3 \"%4\"").arg(kindName(finding.kind), scene, finding.path, text);
+}
+
+QString LayoutCheck::describe(const QString& scene, const Finding& finding) {
+  if (finding.size.isNull() && finding.needed.isNull()) return key(scene, finding);
+  return key(scene, finding) + QStringLiteral(" %1x%2, needs %3x%4")
+                                   .arg(finding.size.width())
+                                   .arg(finding.size.height())
+                                   .arg(finding.needed.width())
+                                   .arg(finding.needed.height());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Reads a built view the way a user sees it and names what is wrong with it:
+// texts cut by their widget (labels, buttons, check boxes, line edits and
+// their placeholders, combo boxes, header sections, item view cells), children
+// sticking out of their parent, sibling texts over each other, scroll bars,
+// and in English Chinese text that is not data.
+//
+// Only what shows is read: hidden widgets and those scrolled out of a scroll
+// area's view are skipped. Widgets that paint their own text are not read
+// (their own tests check them); a text cut on purpose passes where it is
+// marked through Eliding (widgets/style/eliding.h) and carries its whole text
+// in its tooltip.
+class LayoutCheck {
+ public:
+  // MissedKey: a text key that English tables lack, shown in Chinese
+  // (Texts::missedKeys); its path is "Texts::tr" and it has no sizes.
+  enum class Kind { CutText, CutCell, Outside, Overlap, ScrollBar, Chinese, MissedKey };
+
+  struct Finding {
+    Kind kind;
+    QString path;  // the widget's path from its window, "Class#objectName/..."
+    QString text;
+    QSize size;    // the room the text has (or the widget's size)
+    QSize needed;  // the room it needs (or its parent's size)
+  };
+
+  // `dataTexts`: names the view shows as data (stocks, banks, customers),
+  // which may be Chinese in English.
+  LayoutCheck(bool english, QStringList dataTexts);
+
+  // Every finding under the window `root` (a window or a dialog over it).
+  // `stage`: a window that holds views at any size they are given (the
+  // gallery's), whose children are not held to its bounds.
+  QList<Finding> inspect(QWidget* root, const QWidget* stage = nullptr) const;
+
+  static QString kindName(Kind kind);
+  // One line: "<kind> <scene>: <path> "<text>" <w>x<h>, needs <w>x<h>"
+  // (no sizes where the finding has none).
+  static QString describe(const QString& scene, const Finding& finding);
+  // The same without the sizes: what an allow-list names.
+  static QString key(const QString& scene, const Finding& finding);
+
+ private:
+  bool english_;
+  QStringList dataTexts_;
+};

@@ -1,0 +1,60 @@
+#include "gallery/layout_report.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QTextStream>
+
+namespace LayoutReport {
+
+QStringList dataTexts() {
+  return {// Stocks and markets, as the quote servers name them.
+          "海港科技", "汇丰控股", "果园电脑", "贵州名酒", "山河酒业", "标普指数基金", "腾讯控股", "小米集团",
+          "贵州茅台", "招商银行", "浦发银行", "宁德时代新能源科技股份有限公司", "中信证券", "中国海外发展",
+          "香港交易所", "格力电器", "平安银行",
+          // Banks, as the customer's cards and the bank lists name them.
+          "示例银行", "港岛银行", "九龙银行", "汇丰银行", "中国银行（香港）有限公司九龙分行营业部", "中国银行（香港）",
+          "渣打银行", "招商永隆银行", "恒生银行", "中国工商银行（亚洲）", "其他银行",
+          // Customers, their accounts and what they typed.
+          "陈示例", "陈大文", "吴提醒", "演示机构子账户", "演示机构主账户", "示例企业", "香港中环德辅道中4-4A号",
+          "一段很长的备注文字，表格里只显示开头，完整内容在提示里", "季度换汇", "季度对冲",
+          // Messages and lists the servers send (notices, areas).
+          "系统升级通知", "港股通假期安排", "风险提示",
+          "交易系统维护与风险提示：维护期间的交易入口、受影响的业务范围以及客户需要提前完成的准备事项", "中国澳门",
+          "中国香港", "新加坡", "美国"};
+}
+
+std::optional<QStringList> readAllowList(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+  QStringList keys;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    const QString key = line.trimmed();
+    if (!key.isEmpty() && !key.startsWith(u'#')) keys << key;
+  }
+  return keys;
+}
+
+bool print(const QList<SceneFinding>& findings, const QStringList& allowed, QTextStream& out) {
+  const QSet<QString> allowedKeys(allowed.begin(), allowed.end());
+  QMap<QString, int> byKind;
+  QSet<QString> distinct;
+  int allowedCount = 0;
+  for (const auto& [scene, variant, finding] : findings) {
+    const QString key = LayoutCheck::key(scene, finding);
+    if (allowedKeys.contains(key)) {
+      ++allowedCount;
+      continue;
+    }
+    ++byKind[LayoutCheck::kindName(finding.kind)];
+    distinct.insert(key);
+    out << LayoutCheck::describe(QStringLiteral("%1 (%2)").arg(scene, variant), finding) << "\n";
+  }
+  out << "layout check: " << (findings.size() - allowedCount) << " findings (" << distinct.size()
+      << " without theme and language)";
+  for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) out << ", " << it.key() << " " << it.value();
+  out << "; " << allowedCount << " allowed\n";
+  return allowedCount == findings.size();
+}
+
+}  // namespace LayoutReport
