@@ -7,6 +7,7 @@
 #include "broker_clock.h"
 #include "pages/trade/pc/trade_account/trade_account_page.h"
 #include "pages/trade/pc/trade_account/trade_account_parts.h"
+#include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_dialogs.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_model.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
@@ -163,7 +164,7 @@ TEST_F(TradeMatchingFlowTest, ARestingBuyFillsInPartsAsTheBrokersPriceMoves) {
 }
 
 // A market TWAP of the trader's, run by the broker's clock: its list shows
-// the order and fill progress move with each refresh.
+// the order and fill progress move with each refresh, its detail the fill.
 TEST_F(TradeMatchingFlowTest, ATwapsProgressMovesInTheAlgorithmicOrderList) {
   const UniverseRecord& hk = TradeSeed::heldHongKong();
   const qint64 lot = TradingRules::handOf(hk);
@@ -222,4 +223,12 @@ TEST_F(TradeMatchingFlowTest, ATwapsProgressMovesInTheAlgorithmicOrderList) {
   BrokerClock::of(broker()).setFixed(at(QTime(10, 30)).toMSecsSinceEpoch());
   AlgoRunner::of(broker()).step();
   EXPECT_TRUE(shows("100%", "100%", "已完成"));
+
+  // Its detail: the fill progress and, in the remark, the fill's average price.
+  list->logic()->orderDetailDialog(0);
+  auto* detail = shownDialog<TradeAlgorithmDetailPage>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->valueOf(QStringLiteral("成交进度"))->text(), "100%");
+  EXPECT_TRUE(detail->valueOf(QStringLiteral("备注"))->text().startsWith(QStringLiteral("成交均价")))
+      << detail->valueOf(QStringLiteral("备注"))->text().toStdString();
 }

@@ -2,12 +2,15 @@
 
 #include "api_trade/trading_rules.h"
 #include "market/market_figures.h"
+#include "market/tick_ladder.h"
 #include "universe/security_master.h"
 
 #include "services/bean/position/stock_position_info.h"
 #include "services/bean/trade/unit_asset_info.h"
 
 #include <QJsonObject>
+
+#include <cmath>
 
 namespace {
 
@@ -199,12 +202,20 @@ QJsonArray algos(const CustomerBook& book, std::optional<qint64> type) {
     // A running order's progress comes from its stock orders; the seeded ones keep theirs.
     QString ordered = QStringLiteral("50%");
     QString filled = QStringLiteral("20%");
+    QString mark;
+    const UniverseRecord& s = securityOf(a.stockId);
     if (a.runs) {
       const CustomerBook::AlgoProgress progress = book.progressOf(a);
       ordered = percentOf(progress.ordered, a.quantity);
       filled = percentOf(progress.filled, a.quantity);
+      // The remark carries the fill's average price (short: the detail shows it on one line).
+      if (progress.filled > 0) {
+        const int decimals = TickLadder::decimals(s) + 1;
+        const double scale = std::pow(10.0, decimals);
+        mark = QStringLiteral("成交均价%1")
+                   .arg(QString::number(std::round(progress.avgPrice * scale) / scale, 'f', decimals));
+      }
     }
-    const UniverseRecord& s = securityOf(a.stockId);
     // An order without a status is listed with null, as the server does.
     const QJsonValue status = a.status.isEmpty() ? QJsonValue() : QJsonValue(a.status);
     out.append(QJsonObject{{"id", a.idKnown ? QJsonValue(a.id) : QJsonValue()},
@@ -225,7 +236,7 @@ QJsonArray algos(const CustomerBook& book, std::optional<qint64> type) {
                            {"statusName", a.statusName},
                            {"priceTypeName", a.priceType == 2 ? QStringLiteral("市价") : QStringLiteral("限价")},
                            {"createTime", a.created.toString(kTimeFormat)},
-                           {"mark", ""},
+                           {"mark", mark},
                            {"trigger_condition", a.triggerCondition},
                            {"trigger_price", a.triggerPrice}});
   }

@@ -129,6 +129,9 @@ TEST_F(AlgoRunnerTest, AMarketTwapFillsAndFinishes) {
   EXPECT_EQ(algo(id).status, QStringLiteral("3"));
   EXPECT_EQ(algo(id).statusName, QStringLiteral("已完成"));
   EXPECT_EQ(listed(id)["cengJiaoRate"].toString(), "100%");
+  EXPECT_EQ(listed(id)["mark"].toString(),
+            QStringLiteral("成交均价%1").arg(QString::number(ask, 'f', TickLadder::decimals(hk()) + 1)))
+      << "the remark: the fill's average price";
 }
 
 // A VWAP's plan follows the market's minute volumes over its window, not
