@@ -6,6 +6,7 @@
 #include "api_account/notice_board.h"
 #include "pages/main/fake_screen_info.h"
 #include "quote/quote_script.h"
+#include "server_universe_mark.h"
 #include "support/fakes/fake_connectivity.h"
 
 #include "pages/main/index_bar.h"
@@ -47,17 +48,7 @@ class MainWindowFixture : public LoginFixture {
     // shipped copy (the start-up tests do).
     MarketApi::setShippedUniverseSource([] { return std::optional<QString>(); });
     SplashLoaders loaders = SplashLoaders::real();
-    // Wait for the server's universe, the one delivered after the broker
-    // answered its request.
-    loaders.stockIndex = [this, inner = loaders.stockIndex](QObject* context, auto done, auto failed) {
-      inner(
-          context,
-          [this, done](RespStockIndex&& reply) {
-            done(std::move(reply));
-            if (restCalls(QStringLiteral("FinanceAppAPI/stock/index")) > 0) serverUniverseIn = true;
-          },
-          failed);
-    };
+    loaders.stockIndex = markServerUniverse(loaders.stockIndex, core(), &serverUniverseIn);
     // Registered as the splash controller, where other screens look it up.
     splash = static_cast<TablesOnlySplash*>(
         ControllerRegistry::put<SplashLogic>(new TablesOnlySplash(new SplashState(), loaders)));

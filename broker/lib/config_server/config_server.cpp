@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <algorithm>
 
@@ -80,10 +81,24 @@ void ConfigServer::setListening(ServerKind server, bool on) {
         listener->isListening() ? listener->serverPort() == port : listener->property("qdPort").toInt() == port;
     if (!ours) continue;
     if (on && !listener->isListening()) {
-      listener->listen(broker_->address(), port);
+      // Listens beside the held socket (both reuse the address, and the held
+      // one does not listen), then lets it go: the port is never free.
+      if (!listener->listen(broker_->address(), port))
+        qWarning("config server: cannot listen on port %u again: %s", unsigned(port),
+                 qPrintable(listener->errorString()));
+      delete heldPorts_.take(server);
     } else if (!on && listener->isListening()) {
       listener->setProperty("qdPort", int(port));
       listener->close();
+      // The port stays bound without listening: connections are refused, and
+      // the system picks it for no other listener meanwhile. Tests running at
+      // the same time bind ephemeral ports; one that got this port would
+      // receive this broker's client requests, and this broker could not
+      // listen there again.
+      auto* held = new QTcpSocket(broker_);
+      if (!held->bind(broker_->address(), port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+        qWarning("config server: cannot hold port %u: %s", unsigned(port), qPrintable(held->errorString()));
+      heldPorts_.insert(server, held);
     }
     return;
   }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class LocalBroker;
+class QTcpSocket;
 class RestChecks;
 
 // The four configuration servers: GET "apix/v1/svrapi/server/c3RvY2s=/2"
@@ -24,7 +25,7 @@ class ConfigServer {
  public:
   enum class Fault {
     None,
-    Refuse,           // the listener stops accepting connections
+    Refuse,           // connections are refused; the port stays the broker's
     HttpError,        // HTTP 500
     Hold,             // no reply until release()
     NotBase64,        // a body that is not Base64
@@ -71,4 +72,6 @@ class ConfigServer {
   QHash<ServerKind, Fault> faults_;
   QHash<ServerKind, QJsonObject> lists_;
   std::unique_ptr<QObject> gate_;
+  // The ports of refusing servers, bound and not listening (owned by the broker).
+  QHash<ServerKind, QTcpSocket*> heldPorts_;
 };

@@ -49,7 +49,7 @@ TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
   ASSERT_TRUE(waitUntil([&] { return cacheHolds(expected); }, kRoundTripBoundMs))
       << "the cache holds the server's reply, keys in order";
   EXPECT_TRUE(cacheText().startsWith(R"({"msg":)"));
-  ASSERT_TRUE(waitUntil([&] { return !logic->universePending(); }, kRoundTripBoundMs))
+  ASSERT_TRUE(waitUntil([&] { return serverUniverseIn && !logic->universePending(); }))
       << "the server's copy is filed into the maps";
 
   EXPECT_GT(state().stockListMaps.size(), 30000);

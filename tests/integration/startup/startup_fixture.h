@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config_server/config_server.h"
+#include "integration/server_universe_mark.h"
 #include "rest/rest_core.h"
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
@@ -89,7 +90,9 @@ class StartupFixture : public BrokerFixture {
   }
 
   void start() {
-    ControllerRegistry::put(new SplashLogic(new SplashState()));
+    SplashLoaders loaders = SplashLoaders::real();
+    loaders.stockIndex = markServerUniverse(loaders.stockIndex, rest(), &serverUniverseIn);
+    ControllerRegistry::put(new SplashLogic(new SplashState(), loaders));
     logic = ControllerRegistry::find<SplashLogic>();
   }
 
@@ -128,4 +131,5 @@ class StartupFixture : public BrokerFixture {
   RouteStack* previousRoutes = nullptr;
   QPointer<SplashLogic> logic;
   QPointer<QVariantAnimation> animation;
+  bool serverUniverseIn = false;
 };
