@@ -104,7 +104,7 @@ void seedTodaysStatuses(CustomerBook& book, qint64 nowMs, qint64& orderNo, qint6
     d.tradeFlag = 1;
     d.quantity = o.dealt;
     d.price = price;
-    d.fee = round2(std::max(5.0, price * double(o.dealt) * 0.0003));
+    d.fee = TradeBook::feeOf(price * double(o.dealt));
     d.time = o.modified;
     book.deals << d;
   }
@@ -140,7 +140,7 @@ void seedHistory(CustomerBook& book, qint64 nowMs) {
     d.tradeFlag = flag;
     d.quantity = quantity;
     d.price = price;
-    d.fee = round2(std::max(5.0, price * double(quantity) * 0.0003));
+    d.fee = TradeBook::feeOf(price * double(quantity));
     d.profit = flag == 2 ? round2(price * double(quantity) * 0.02) : 0;
     d.time = at.addSecs(30);
     book.deals << d;
