@@ -2,7 +2,7 @@
 #include "scripted_http_server.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -43,10 +43,11 @@ TEST_F(TransportFailureTest, FaultsBecomeTheFailureEnvelopeAndTheIndicatorComesD
 }
 
 TEST_F(TransportFailureTest, ClosedPortFailsAtOnce) {
-  QTcpServer probe;
-  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-  const quint16 port = probe.serverPort();
-  probe.close();
+  // Bound and not listening: connections are refused, and no listener of a
+  // test running beside this one is given the port meanwhile.
+  QTcpSocket closed;
+  ASSERT_TRUE(closed.bind(QHostAddress::LocalHost, 0));
+  const quint16 port = closed.localPort();
   ServerAddresses addresses = ServerAddresses::current();
   addresses.apiBaseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
   ServerAddresses::set(addresses);
