@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
@@ -198,6 +199,81 @@ TEST(LayoutCheckTest, ChineseShowsInEnglishOnlyAsDataOrAsWhatTheUserTyped) {
   EXPECT_EQ(kindsOf(inspectBox(build, true, {QStringLiteral("海港科技")})), QList<Kind>{Kind::Chinese});
   EXPECT_TRUE(inspectBox(build, true, {QStringLiteral("海港科技"), QStringLiteral("买入")}).isEmpty());
   EXPECT_TRUE(inspectBox(build, false).isEmpty()) << "Chinese is right in Chinese";
+  const auto cutName = [](QWidget* box) {
+    placed(box, new QLabel(QStringLiteral("00700 宁德时代新…")), QRect(0, 0, 300, 24));
+  };
+  EXPECT_TRUE(inspectBox(cutName, true, {QStringLiteral("宁德时代新能源科技股份有限公司")}).isEmpty())
+      << "a data name cut with an ellipsis";
+}
+
+// A widget that paints its own texts: `paint` draws with the widget's font.
+class PaintingWidget final : public QWidget {
+ public:
+  explicit PaintingWidget(std::function<void(QPainter&, const QWidget&)> paint) : paint_(std::move(paint)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    paint_(painter, *this);
+  }
+
+ private:
+  std::function<void(QPainter&, const QWidget&)> paint_;
+};
+
+TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
+  struct Case {
+    const char* name;
+    std::function<void(QPainter&, const QWidget&)> paint;
+    bool marked;
+    QList<Kind> kinds;
+  };
+  const QString text = QString::fromLatin1(kLong);
+  const auto elided = [text](QPainter& p, const QWidget& w) {
+    p.drawText(w.rect(), Qt::AlignLeft | Qt::AlignVCenter, p.fontMetrics().elidedText(text, Qt::ElideRight, w.width()));
+  };
+  const Case cases[] = {
+      {"whole text",
+       [text](QPainter& p, const QWidget&) { p.drawText(QPoint(0, 20), QStringLiteral("Short")); },
+       false,
+       {}},
+      {"drawn into a rect too small",
+       [text](QPainter& p, const QWidget&) { p.drawText(QRect(0, 0, 40, 30), 0, text); },
+       false,
+       {Kind::CutText}},
+      {"drawn past the widget",
+       [text](QPainter& p, const QWidget&) { p.drawText(QPoint(0, 20), text); },
+       false,
+       {Kind::CutText}},
+      {"cut with an ellipsis, not marked", elided, false, {Kind::CutText}},
+      {"cut with an ellipsis, marked", elided, true, {}},
+      {"two texts over each other",
+       [](QPainter& p, const QWidget&) {
+         p.drawText(QPoint(0, 20), QStringLiteral("+1,071,420.00"));
+         p.drawText(QPoint(30, 20), QStringLiteral("+1,071,420.00"));
+       },
+       false,
+       {Kind::Overlap}},
+      {"a text painted over by an opaque box",
+       [](QPainter& p, const QWidget&) {
+         p.drawText(QPoint(0, 20), QStringLiteral("Axis"));
+         p.fillRect(QRect(0, 0, 60, 30), Qt::black);
+         p.drawText(QPoint(2, 20), QStringLiteral("Cross"));
+       },
+       false,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = inspectBox([&c](QWidget* box) {
+      auto* widget = placed(box, new PaintingWidget(c.paint), QRect(10, 10, 120, 30));
+      if (c.marked) {
+        Eliding::mark(widget);
+        widget->setToolTip(QString::fromLatin1(kLong));
+      }
+    });
+    EXPECT_EQ(kindsOf(findings), c.kinds) << describeAll(findings).join('\n').toStdString();
+  }
 }
 
 TEST(ElidingTest, ALabelShowsItsTextCutToItsWidthWithTheWholeTextAsTooltip) {

@@ -1,5 +1,6 @@
 #include "gallery/layout_check.h"
 
+#include "gallery/painted_text_recorder.h"
 #include "gallery/text_room.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/eliding.h"
@@ -9,13 +10,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 
@@ -76,6 +80,27 @@ bool accidentalScrollBar(const QAbstractScrollArea* area, const QScrollBar* bar)
   return overflow <= std::max(kSmallOverflow, extent / 10);
 }
 
+// A view whose cells some delegate of its own paints: its texts are read
+// from what it paints (the standard delegates paint the display text, which
+// the cell check reads).
+bool paintsItsOwnCells(const QAbstractItemView* view) {
+  const auto custom = [](const QAbstractItemDelegate* delegate) {
+    return delegate && typeid(*delegate) != typeid(QStyledItemDelegate) && typeid(*delegate) != typeid(QItemDelegate);
+  };
+  if (custom(view->itemDelegate())) return true;
+  const int columns = view->model() ? view->model()->columnCount(view->rootIndex()) : 0;
+  for (int column = 0; column < columns; ++column) {
+    if (custom(view->itemDelegateForColumn(column))) return true;
+  }
+  return false;
+}
+
+// A run of glyphs reaching past `edge` by more than a pixel of rounding.
+bool reachesPast(const QRectF& box, const QRectF& edge) {
+  constexpr qreal kRounding = 1.0;
+  return box.left() < edge.left() - kRounding || box.right() > edge.right() + kRounding;
+}
+
 struct ShownText {
   const QWidget* widget;
   QString text;
@@ -129,7 +154,10 @@ class Walker {
       return std::nullopt;
     }
     const std::optional<TextRoom> room = TextRoom::of(widget);
-    if (!room) return std::nullopt;
+    if (!room) {
+      checkPainted(widget);
+      return std::nullopt;
+    }
     checkChinese(widget, room->text, room->userText);
     const TextFit fit = room->fit();
     if (!fit.fits && !elidesOnPurpose(widget, room->text))
@@ -184,6 +212,45 @@ class Walker {
     }
   }
 
+  // Texts a widget paints itself (a custom widget, a delegate's cells): cut
+  // where a run reaches past its clip or the widget, or ends in an ellipsis
+  // without being marked; over each other where two runs meet.
+  void checkPainted(QWidget* widget) {
+    const auto* view = isViewport(widget) ? qobject_cast<const QAbstractItemView*>(widget->parentWidget()) : nullptr;
+    if (view && !paintsItsOwnCells(view)) return;
+    // A text edit's document is what the user typed or a server sent.
+    const bool document = isViewport(widget) && qobject_cast<const QTextEdit*>(widget->parentWidget());
+    const QList<PaintedText> texts = PaintedTextRecorder::of(widget);
+    const QRectF bounds(widget->rect());
+    for (const PaintedText& text : texts) {
+      const QSize size = text.box.size().toSize();
+      if (text.clip && reachesPast(text.box, *text.clip)) {
+        add(Kind::CutText, widget, text.text + QStringLiteral(" (painted past its clip)"), text.clip->size().toSize(),
+            size);
+      } else if (!isViewport(widget) && reachesPast(text.box, bounds)) {  // a view's cells scroll under its edge
+        add(Kind::CutText, widget, text.text + QStringLiteral(" (painted past the widget)"), widget->size(), size);
+      } else if (text.text.contains(QChar(0x2026)) && !paintedCutOnPurpose(widget, view, text)) {
+        add(Kind::CutText, widget, text.text + QStringLiteral(" (painted cut, not marked)"), size, size);
+      }
+      if (!view && !document) checkChinese(widget, text.text, false, QStringLiteral(" (painted)"));
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+      for (qsizetype j = i + 1; j < texts.size(); ++j) {
+        const QRectF both = texts[i].box.adjusted(1, 1, -1, -1) & texts[j].box.adjusted(1, 1, -1, -1);
+        if (both.isEmpty()) continue;
+        add(Kind::Overlap, widget, QStringLiteral("\"%1\" over \"%2\" (painted)").arg(texts[i].text, texts[j].text),
+            texts[i].box.size().toSize(), both.size().toSize());
+      }
+    }
+  }
+
+  static bool paintedCutOnPurpose(const QWidget* widget, const QAbstractItemView* view, const PaintedText& text) {
+    if (!view) return Eliding::isMarked(widget) && !widget->toolTip().isEmpty();
+    const QModelIndex index = view->indexAt(text.box.center().toPoint());
+    return index.isValid() && Eliding::isColumnMarked(view, index.column()) &&
+           !index.data(Qt::ToolTipRole).toString().isEmpty();
+  }
+
   void checkScrollBars(QAbstractScrollArea* area) {
     for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
       if (!bar->isVisible() || bar->maximum() <= bar->minimum() || !accidentalScrollBar(area, bar)) continue;
@@ -198,6 +265,12 @@ class Walker {
   void checkChinese(const QWidget* widget, const QString& text, bool userText, const QString& where = {}) {
     if (!english_ || userText) return;
     QString left = text;
+    // A name cut with an ellipsis is still the name.
+    if (left.endsWith(QChar(0x2026))) {
+      const QString word = left.chopped(1).section(u' ', -1);
+      const auto cutName = [&word](const QString& data) { return !word.isEmpty() && data.startsWith(word); };
+      if (std::any_of(dataTexts_.begin(), dataTexts_.end(), cutName)) left.chop(word.size() + 1);
+    }
     for (const QString& data : dataTexts_) left.remove(data);
     if (Texts::holdsChinese(left)) add(Kind::Chinese, widget, text + where, widget->size(), widget->size());
   }

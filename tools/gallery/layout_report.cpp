@@ -11,15 +11,18 @@ QStringList dataTexts() {
   return {// Stocks and markets, as the quote servers name them.
           "海港科技", "汇丰控股", "果园电脑", "贵州名酒", "山河酒业", "标普指数基金", "腾讯控股", "小米集团",
           "贵州茅台", "招商银行", "浦发银行", "宁德时代新能源科技股份有限公司", "中信证券", "中国海外发展",
-          "香港交易所", "格力电器", "平安银行",
+          "香港交易所", "格力电器", "平安银行", "五粮佳酿股份", "宁德时代", "阿里巴巴", "平安保险", "比亚迪",
+          "国际商业机器", "上证指数", "沪深300", "深证成指",
           // Banks, as the customer's cards and the bank lists name them.
           "示例银行", "港岛银行", "九龙银行", "汇丰银行", "中国银行（香港）有限公司九龙分行营业部", "中国银行（香港）",
           "渣打银行", "招商永隆银行", "恒生银行", "中国工商银行（亚洲）", "其他银行",
           // Customers, their accounts and what they typed.
           "陈示例", "陈大文", "吴提醒", "演示机构子账户", "演示机构主账户", "示例企业", "香港中环德辅道中4-4A号",
           "一段很长的备注文字，表格里只显示开头，完整内容在提示里", "季度换汇", "季度对冲",
-          // Messages and lists the servers send (notices, areas).
-          "系统升级通知", "港股通假期安排", "风险提示",
+          // Each language named in its own (the language choice).
+          "简体中文",
+          // Messages and lists the servers send (notices, areas, regions).
+          "中国大陆", "北京市", "北京西单支行", "系统升级通知", "港股通假期安排", "风险提示",
           "交易系统维护与风险提示：维护期间的交易入口、受影响的业务范围以及客户需要提前完成的准备事项", "中国澳门",
           "中国香港", "新加坡", "美国"};
 }

@@ -1,0 +1,117 @@
+#include "gallery/painted_text_recorder.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QWidget>
+
+#include <limits>
+
+// Takes every primitive and keeps only the texts; QPainter hands it
+// everything untransformed (all features), so nothing is rasterised.
+class PaintedTextRecorder::Engine final : public QPaintEngine {
+ public:
+  explicit Engine(PaintedTextRecorder* device) : QPaintEngine(QPaintEngine::AllFeatures), device_(device) {}
+
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+  void drawPath(const QPainterPath& path) override { fill(path.boundingRect()); }
+  void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+    fill(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
+  }
+  void drawPolygon(const QPoint* points, int count, PolygonDrawMode) override {
+    fill(QRectF(QPolygon(QList<QPoint>(points, points + count)).boundingRect()));
+  }
+  void drawRects(const QRectF* rects, int count) override {
+    for (int i = 0; i < count; ++i) fill(rects[i]);
+  }
+  void drawRects(const QRect* rects, int count) override {
+    for (int i = 0; i < count; ++i) fill(QRectF(rects[i]));
+  }
+  void drawLines(const QLineF*, int) override {}
+  void drawLines(const QLine*, int) override {}
+  void drawEllipse(const QRectF&) override {}
+  void drawPoints(const QPointF*, int) override {}
+
+  void drawTextItem(const QPointF& at, const QTextItem& item) override {
+    const QTransform toDevice = painter()->combinedTransform();
+    PaintedText text;
+    text.text = item.text();
+    text.font = item.font();
+    text.box = toDevice.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+    if (painter()->hasClipping()) text.clip = toDevice.mapRect(painter()->clipBoundingRect());
+    device_->add(std::move(text));
+  }
+
+  Type type() const override { return QPaintEngine::User; }
+
+ private:
+  // An opaque fill over texts drawn before hides them (a crosshair's label
+  // box over the axis).
+  void fill(const QRectF& area) {
+    const QBrush brush = painter()->brush();
+    if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return;
+    device_->cover(painter()->combinedTransform().mapRect(area));
+  }
+
+ public:
+ private:
+  PaintedTextRecorder* device_;
+};
+
+PaintedTextRecorder::PaintedTextRecorder(const QWidget* widget)
+    : size_(widget->size()),
+      dpiX_(widget->logicalDpiX()),
+      dpiY_(widget->logicalDpiY()),
+      engine_(std::make_unique<Engine>(this)) {}
+
+PaintedTextRecorder::~PaintedTextRecorder() = default;
+
+QList<PaintedText> PaintedTextRecorder::of(QWidget* widget) {
+  PaintedTextRecorder recorder(widget);
+  widget->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+  return recorder.texts_;
+}
+
+void PaintedTextRecorder::add(PaintedText text) {
+  constexpr qreal kSameLine = 1.0;
+  if (!texts_.isEmpty()) {
+    PaintedText& last = texts_.last();
+    if (last.clip == text.clip && qAbs(last.box.right() - text.box.left()) < kSameLine &&
+        qAbs(last.box.center().y() - text.box.center().y()) <=
+            kSameLine + qAbs(last.box.height() - text.box.height())) {
+      last.text += text.text;
+      last.box |= text.box;
+      return;
+    }
+  }
+  texts_.append(std::move(text));
+}
+
+void PaintedTextRecorder::cover(const QRectF& area) {
+  texts_.removeIf([&area](const PaintedText& text) { return text.box.intersects(area); });
+}
+
+QPaintEngine* PaintedTextRecorder::paintEngine() const { return engine_.get(); }
+
+int PaintedTextRecorder::metric(PaintDeviceMetric metric) const {
+  constexpr double kMillimetresPerInch = 25.4;
+  switch (metric) {
+    case PdmWidth: return size_.width();
+    case PdmHeight: return size_.height();
+    case PdmWidthMM: return int(size_.width() * kMillimetresPerInch / dpiX_);
+    case PdmHeightMM: return int(size_.height() * kMillimetresPerInch / dpiY_);
+    case PdmDpiX:
+    case PdmPhysicalDpiX: return dpiX_;
+    case PdmDpiY:
+    case PdmPhysicalDpiY: return dpiY_;
+    case PdmDepth: return 32;
+    case PdmNumColors: return std::numeric_limits<int>::max();
+    default: return QPaintDevice::metric(metric);
+  }
+}
