@@ -93,6 +93,9 @@ TEST(BrokerProgram, StartsWithTheLocalConfigurationOnItsPorts) {
         return output.contains("quote ") || broker.state() == QProcess::NotRunning;
       },
       30000);
+  // Another run's broker (a test run beside this one) may take a port between the probe and the start.
+  if (broker.state() == QProcess::NotRunning && output.contains("cannot listen"))
+    GTEST_SKIP() << "a port was taken meanwhile: " << output.toStdString();
   ASSERT_TRUE(listed && broker.state() == QProcess::Running) << output.toStdString();
   waitUntil(
       [&] {
