@@ -1,9 +1,9 @@
 #include "pages/market/market_rows.h"
 
 void MarketRows::fill(const InsertionOrderedMap<StockRef>* source) {
+  // The map's own look-up is the rows' (its keys are the inner codes): shared,
+  // not rebuilt, so choosing a market of thousands costs no hashing.
   rows_ = source ? source->values() : QList<StockRef>();
-  index_.clear();
-  index_.reserve(rows_.size());
-  for (int row = 0; row < rows_.size(); ++row) index_.insert(rows_[row]->innerCode, row);
+  index_ = source ? source->positions() : QHash<QString, qsizetype>();
   dirty_.reset(int(rows_.size()));
 }

@@ -23,7 +23,7 @@ class MarketRows {
   const StockRef& at(int row) const { return rows_[row]; }
   const QList<StockRef>& all() const { return rows_; }
   // The row of `innerCode`, or -1.
-  int rowOf(const QString& innerCode) const { return index_.value(innerCode, -1); }
+  int rowOf(const QString& innerCode) const { return int(index_.value(innerCode, -1)); }
 
   // Notes a changed row; answers true when it is the first since the last take.
   bool markDirty(int row) { return dirty_.mark(row); }
@@ -33,6 +33,6 @@ class MarketRows {
 
  private:
   QList<StockRef> rows_;
-  QHash<QString, int> index_;
+  QHash<QString, qsizetype> index_;
   DirtyRows dirty_;
 };

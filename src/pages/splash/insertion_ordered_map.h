@@ -45,6 +45,8 @@ class InsertionOrderedMap {
   bool isEmpty() const { return keys_.isEmpty(); }
   const QList<QString>& keys() const { return keys_; }
   const QList<V>& values() const { return values_; }
+  // Each key's position in keys() and values(); a copy shares the table.
+  const QHash<QString, qsizetype>& positions() const { return index_; }
   void reserve(qsizetype n) {
     index_.reserve(n);
     keys_.reserve(n);
