@@ -242,24 +242,33 @@ class SessionSwitchFixture : public MainWindowFixture {
     }
   }
 
-  // The trade page's stock list tabs, then its option tab and each of its list tabs.
-  void visitTrade(QStringList& seen) {
+  // The trade page's stock list tabs; what each shows is added to `seen` when `read`.
+  void visitTradeLists(QStringList& seen, bool read) {
     showPage(MainState::kTrade);
     TradePage* trade = tradePage();
     ASSERT_TRUE(trade && waitUntil([&] { return trade->listPages() != nullptr; }));
     const TradeState& state = *trade->state();
+    const auto lookIf = [&] { read ? look(seen) : settle(); };
     for (int tab = 0; tab < state.listTitles.size(); ++tab) {
       tapTab(trade->listTabs(), tab);
       ASSERT_TRUE(waitUntil([&] { return state.listSelectedType == tab; }));
-      look(seen);
+      lookIf();
       // The history's three lists, each built when first chosen.
       if (auto* history = qobject_cast<TradeHistoryPage*>(trade->listPages()->currentWidget()))
         for (int list = 1; list < 3; ++list) {
           tap(history->radio(list));
           ASSERT_TRUE(waitUntil([&] { return history->listPage(list) && history->listPage(list)->isVisible(); }));
-          look(seen);
+          lookIf();
         }
     }
+  }
+
+  // The trade page's stock list tabs, then its option tab and each of its list tabs.
+  void visitTrade(QStringList& seen) {
+    visitTradeLists(seen, true);
+    if (HasFatalFailure()) return;
+    TradePage* trade = tradePage();
+    const TradeState& state = *trade->state();
     for (int top = 1; top < state.topTitles.size(); ++top) {
       tapTab(trade->topTabs(), top);
       ASSERT_TRUE(waitUntil([&] { return state.topSelectedType == top; }));
@@ -272,6 +281,20 @@ class SessionSwitchFixture : public MainWindowFixture {
       }
     }
     tapTab(trade->topTabs(), 0);
+  }
+
+  // The parts built when first shown: the trade page's stock list tabs (the
+  // history's three lists too) and the mine page's tabs.
+  void visitLazilyBuilt() {
+    QStringList ignored;
+    visitTradeLists(ignored, false);
+    if (HasFatalFailure()) return;
+    showPage(MainState::kMine);
+    for (int tab = 0; tab < MineState::kTabCount; ++tab) {
+      tapTab(minePage()->tabBar(), tab);
+      ASSERT_TRUE(waitUntil([&] { return minePage()->shownTab() == tab; }));
+      settle();
+    }
   }
 
   // Every page of the rail, the trade page's and the mine page's tabs and

@@ -2,6 +2,8 @@
 // the first shows in the second session, whichever way the first ended.
 #include "session_switch_fixture.h"
 
+#include <QFile>
+
 namespace {
 
 enum class SignOut { kSettings, kKickedOut, kTokenRefused };
@@ -70,5 +72,70 @@ INSTANTIATE_TEST_SUITE_P(Ways, SessionSwitchTest,
                                            SwitchCase{"DemoThenOrganKickedOut", false, SignOut::kKickedOut},
                                            SwitchCase{"OrganThenDemoTokenRefused", true, SignOut::kTokenRefused}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Resident memory of the test process, in KiB (0 when unknown).
+qint64 residentKib() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return 0;
+}
+
+int liveMainPages() {
+  int n = 0;
+  for (QWidget* widget : QApplication::allWidgets()) n += qobject_cast<MainPage*>(widget) ? 1 : 0;
+  return n;
+}
+
+using SessionSwitchingTest = SessionSwitchFixture;
+
+// Twenty sign-ins, the two customers in turn, each visiting the parts built
+// when first shown: every session leaves the same controllers and widgets
+// behind it, and memory stays where it was after the second.
+TEST_F(SessionSwitchingTest, SwitchingTwentyTimesLeavesNothingOfEarlierSessions) {
+  constexpr int kSwitches = 20;
+  const QStringList signedOutControllers = ControllerRegistry::classNames();
+  QList<qint64> resident;
+  QList<int> controllers;
+  QList<int> widgets;
+  for (int i = 1; i <= kSwitches; ++i) {
+    signIn(i % 2 ? demo() : organ());
+    ASSERT_FALSE(HasFatalFailure()) << "sign-in " << i;
+    visitLazilyBuilt();
+    ASSERT_FALSE(HasFatalFailure()) << "visit " << i;
+    controllers << ControllerRegistry::count();
+    EXPECT_EQ(liveMainPages(), 1) << "sign-in " << i;
+    signOutThroughSettings();
+    ASSERT_FALSE(HasFatalFailure()) << "sign-out " << i;
+    EXPECT_EQ(ControllerRegistry::classNames(), signedOutControllers) << "sign-out " << i;
+    EXPECT_EQ(liveMainPages(), 0) << "sign-out " << i;
+    widgets << int(QApplication::allWidgets().size());
+    // What the test and the in-process broker record of each session is not the client's memory.
+    settle();
+    httpConsole.clear();
+    core().clearOutcomes();
+    broker().recorder().clear();
+    tradeServer().clearRecords();
+    resident << residentKib();
+  }
+  // The same customer's sessions register as many controllers each time.
+  for (int i = 2; i < kSwitches; ++i) EXPECT_EQ(controllers[i], controllers[i - 2]) << "session " << i + 1;
+  EXPECT_EQ(widgets.last(), widgets[1]);
+  ASSERT_GT(resident[1], 0);
+  EXPECT_LE(resident.last(), resident[1] * 11 / 10)
+      << "KiB after the 2nd and 20th: " << resident[1] << " " << resident.last();
+  QStringList series;
+  for (qint64 kib : resident) series << QString::number(kib);
+  RecordProperty("rss_kib_each", series.join(u' ').toStdString());
+  RecordProperty("rss_kib_2nd", QString::number(resident[1]).toStdString());
+  RecordProperty("rss_kib_20th", QString::number(resident.last()).toStdString());
+  RecordProperty("controllers_signed_in",
+                 (QString::number(controllers[0]) + u'/' + QString::number(controllers[1])).toStdString());
+}
 
 }  // namespace
