@@ -98,6 +98,12 @@ void drawText(QPainter& painter, const QFont& font, const QColor& color, QPointF
   painter.drawStaticText(topLeft, laidOutText(text, font));
 }
 
+void drawRightLabel(QPainter& painter, const ChartStyle& style, double x, double paneRight, double y,
+                    const QString& text) {
+  const double left = std::min(x, paneRight - style.axisMetrics.horizontalAdvance(text));
+  drawText(painter, style.axisFont, style.text, QPointF(left, y), text);
+}
+
 void drawTextCentredOn(QPainter& painter, const QFont& font, const QFontMetricsF& metrics, const QColor& color,
                        double x, double centreY, const QString& text) {
   drawText(painter, font, color, QPointF(x, centreY - metrics.height() / 2), text);

@@ -33,6 +33,11 @@ void drawHorizontalDashes(QPainter& painter, const QColor& color, std::initializ
 
 // Text by its top-left corner, laid out once and kept for later paints.
 void drawText(QPainter& painter, const QFont& font, const QColor& color, QPointF topLeft, const QString& text);
+// An axis label in the margin right of the plot, in the axis font: from x,
+// or as far left as it must stand to end inside the pane (paneRight) when it
+// is wider than the margin.
+void drawRightLabel(QPainter& painter, const ChartStyle& style, double x, double paneRight, double y,
+                    const QString& text);
 // Text starting at x, vertically centred on centreY.
 void drawTextCentredOn(QPainter& painter, const QFont& font, const QFontMetricsF& metrics, const QColor& color,
                        double x, double centreY, const QString& text);

@@ -210,10 +210,11 @@ void JWKLineIndexPainter::drawDates(QPainter& painter, const Plot& plot) const {
 void JWKLineIndexPainter::drawLeftText(QPainter& painter, const Plot& plot) const {
   const ChartStyle& style = *in_.style;
   const double x = plot.window.plotWidth + KLineWindow::kLeftMargin + ChartMetrics::kLabelGap;
-  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, kIndexTopLabelY),
-                          ChartText::fixed(plot.range.max, kIndexDecimals));
-  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, plot.hp - style.axisMetrics.height()),
-                          ChartText::fixed(plot.range.min, kIndexDecimals));
+  const double right = plot.window.plotWidth + KLineWindow::kLeftMargin + KLineWindow::kRightMargin;
+  ChartPaintKit::drawRightLabel(painter, style, x, right, kIndexTopLabelY,
+                                ChartText::fixed(plot.range.max, kIndexDecimals));
+  ChartPaintKit::drawRightLabel(painter, style, x, right, plot.hp - style.axisMetrics.height(),
+                                ChartText::fixed(plot.range.min, kIndexDecimals));
 }
 
 void JWKLineIndexPainter::drawCrossLine(QPainter& painter, const Plot& plot) const {

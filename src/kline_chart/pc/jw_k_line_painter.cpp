@@ -121,8 +121,9 @@ void JWKLinePainter::drawMALines(QPainter& painter, const KLineWindow& window, c
 void JWKLinePainter::drawRightText(QPainter& painter, const KLineWindow& window, const Range& range, double h) const {
   const ChartStyle& style = *in_.style;
   const double x = window.plotWidth + KLineWindow::kLeftMargin + ChartMetrics::kLabelGap;
+  const double right = window.plotWidth + KLineWindow::kLeftMargin + KLineWindow::kRightMargin;
   const auto label = [&](double value, double y) {
-    ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, y), ChartText::fixed(value, in_.decimals));
+    ChartPaintKit::drawRightLabel(painter, style, x, right, y, ChartText::fixed(value, in_.decimals));
   };
   label(range.max, 5);
   label((range.max + range.min) / 2, h / 2 - ChartMetrics::kMiddleLabelLift);

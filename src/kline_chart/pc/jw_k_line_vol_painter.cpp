@@ -41,10 +41,9 @@ void JWKLineVolPainter::paint(QPainter& painter, QSizeF size) const {
   ChartPaintKit::drawVerticalDashes(painter, style.gridLine, {W / 2 + 10, W / 4 + 10, 3 * W / 4 + 10}, 0, hp);
   const double maxValue = maxVolume(*in_.list, window);
   const double labelX = W + KLineWindow::kLeftMargin + ChartMetrics::kLabelGap;
-  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(labelX, 0),
-                          QDUtils::bigNumChangeNoZero(maxValue));
-  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(labelX, hp - style.axisMetrics.height()),
-                          QStringLiteral("0"));
+  const double right = W + KLineWindow::kLeftMargin + KLineWindow::kRightMargin;
+  ChartPaintKit::drawRightLabel(painter, style, labelX, right, 0, QDUtils::bigNumChangeNoZero(maxValue));
+  ChartPaintKit::drawRightLabel(painter, style, labelX, right, hp - style.axisMetrics.height(), QStringLiteral("0"));
   drawBars(painter, window, maxValue, hp);
   if (in_.showCross) {
     if (const std::optional<int> idx = window.lowerCross(in_.hoverX)) {

@@ -106,7 +106,7 @@ void JWMinuteLinePainter::drawRightText(QPainter& painter, const MinuteGeometry&
   const QString value = percent ? ChartText::fixed(*percent, 2) + QStringLiteral("%") : QString();
   const double x = g.panelWidth - ChartMetrics::kRightLabelFromEdge;
   const auto label = [&](const QString& text, double y) {
-    ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, y), text);
+    ChartPaintKit::drawRightLabel(painter, style, x, g.panelWidth, y, text);
   };
   label(percent ? QStringLiteral("+") + value : none, ChartMetrics::kTopLabelY);
   label(percent ? QStringLiteral("0.00%") : none, h / 2 - ChartMetrics::kMiddleLabelLift);

@@ -32,10 +32,9 @@ void JWVolPainter::paint(QPainter& painter, QSizeF size) const {
   painter.translate(0, kLegendBand);
   MinutePanelKit::drawGrid(painter, style, g, hp);
   const double x = g.panelWidth - ChartMetrics::kRightLabelFromEdge;
-  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, ChartMetrics::kTopLabelY),
-                          QDUtils::bigNumChangeNoZero(in_.range->maxVolume));
-  ChartPaintKit::drawText(painter, style.axisFont, style.text, QPointF(x, hp - style.axisMetrics.height()),
-                          QStringLiteral("0"));
+  ChartPaintKit::drawRightLabel(painter, style, x, g.panelWidth, ChartMetrics::kTopLabelY,
+                                QDUtils::bigNumChangeNoZero(in_.range->maxVolume));
+  ChartPaintKit::drawRightLabel(painter, style, x, g.panelWidth, hp - style.axisMetrics.height(), QStringLiteral("0"));
   drawBars(painter, g, hp);
   const std::optional<MinuteGeometry::Cross> cross = MinutePanelKit::drawCrossLine(painter, in_, g, hp);
   painter.restore();

@@ -79,6 +79,24 @@ TEST(JWKLinePainterTest, RightLabelsShowThePaddedRange) {
   }
 }
 
+// A price wider than the 60-px margin ("1747.10") stands further left so
+// that it ends inside the pane instead of under the panel beside the chart.
+TEST(JWKLinePainterTest, AWideRightLabelEndsInsideThePane) {
+  KLineChartParamInfo param = plainCandles({{1650, 1700, 1640, 1690}, {1690, 1710, 1660, 1670}});
+  param.decimals = 2;
+  PaintRecorder recorder(QSizeF(1000, 350));
+  paintCandles(recorder, candleInput(param));
+  const QStringList labels = rightLabels(recorder, 900);
+  ASSERT_EQ(labels.size(), 3);
+  for (const QString& label : labels) {
+    const PaintOp* op = recorder.findText(label);
+    ASSERT_TRUE(op);
+    EXPECT_LE(op->rect.right(), 1000.0) << label.toStdString();
+    EXPECT_GT(op->rect.width(), 55.0) << label.toStdString();  // wider than the margin after the gap
+    EXPECT_GT(op->rect.left(), 940.0 - 1) << label.toStdString();
+  }
+}
+
 TEST(JWKLinePainterTest, CandlesTakeTheirRuleColourAndAFlatBodyIsOnePixel) {
   // A rise, a fall, then open = close = previous close (flat).
   const KLineChartParamInfo param = plainCandles({{10, 10.6, 9.9, 10.5}, {10.5, 10.6, 9.8, 10.0}, {10, 10.2, 9.9, 10}});

@@ -120,7 +120,7 @@ TEST(MinuteRangeTest, PricePanelLabelsShowThePaddedRangeAndTheUnpaddedPercent) {
     QStringList right;
     for (const PaintOp& op : recorder.ofKind(PaintOp::Kind::Text)) {
       if (op.rect.right() <= 65.01) left.append(op.text);
-      if (op.rect.left() >= 1098 - 55 - 0.01) right.append(op.text);
+      if (op.rect.left() >= 1098 - 60 - 0.01) right.append(op.text);  // in the right margin
     }
     if (!c.prices.isEmpty()) {
       EXPECT_EQ(left, c.prices);

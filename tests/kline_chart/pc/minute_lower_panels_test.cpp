@@ -95,7 +95,7 @@ TEST(JWVolPainterTest, LegendUnitsAreChineseInEveryLanguage) {
   EXPECT_TRUE(recorder.findText(QStringLiteral("Turnover：660.86万")));
   bool axisFound = false;
   for (const PaintOp& op : recorder.ofKind(PaintOp::Kind::Text)) {
-    if (op.rect.left() < 1098 - 55 - 0.01 || op.text == QStringLiteral("0")) continue;
+    if (op.rect.right() < 1098 - 60 || op.text == QStringLiteral("0")) continue;  // ends in the right margin
     axisFound = true;
     EXPECT_FALSE(op.text.contains(QStringLiteral("万"))) << "the axis label follows the language";
   }
