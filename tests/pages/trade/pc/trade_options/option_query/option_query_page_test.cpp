@@ -2,6 +2,7 @@
 #include "pages/trade/pc/trade_options/build_store/build_store_page.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_delegate.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_model.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
@@ -138,6 +139,25 @@ TEST_F(OptionQueryPageTest, ALateQueryReplacesTheRowsAndEnglishTitlesFit) {
     EXPECT_LE(metrics.horizontalAdvance(page->button(i)->text()), page->button(i)->width()) << i;
   }
   save("en");
+}
+
+// Every status an enquiry shows fits its column in the list's font, in both
+// languages (the status comes as the server's Chinese text or a looked-up one).
+TEST_F(OptionQueryPageTest, TheStatusColumnHoldsEveryStatusWhole) {
+  const QRect row(0, 0, 1200, OptionQueryColumns::kRowHeight);
+  const int status = OptionQueryColumns::kInquiryActions - 1;
+  const QRect cell = OptionQueryColumns::cellRects(OptionQueryColumns::inquiryColumns(), row)[status];
+  QFont font = page->font();
+  font.setPixelSize(OptionQueryDelegate::kFontSize);
+  const QFontMetrics metrics(font);
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    Texts::setLocale(QString::fromLatin1(locale));
+    for (const char* key : {"待回复", "已回复", "已下单", "已过期"}) {
+      const QString text = Texts::tr(QString::fromUtf8(key));
+      EXPECT_LE(metrics.horizontalAdvance(text) + 2 * OptionQueryDelegate::kCellPadding, cell.width())
+          << locale << " " << text.toStdString();
+    }
+  }
 }
 
 // The bar keeps its widgets over a language change; what was typed stays.
