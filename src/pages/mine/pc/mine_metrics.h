@@ -62,7 +62,9 @@ inline constexpr int kCellGap = 2;
 inline constexpr int kCellLabelPx = 14;
 inline constexpr int kCellLabelGap = 10;
 inline constexpr int kCellValuePx = 16;
-inline constexpr int kCellValueSmallestPx = 13;
+// 12, not 13: a signed seven-figure amount ("+1,071,420.00") fits a third of
+// a currency column only at 12 px.
+inline constexpr int kCellValueSmallestPx = 12;
 
 // Action row.
 inline constexpr int kActionRowHeight = 46;

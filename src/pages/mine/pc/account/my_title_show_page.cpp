@@ -18,21 +18,19 @@ namespace {
 struct CellEntry {
   const char* labelKey;
   const char* tooltipKey;
-  bool shrinks;
 };
 
-// Row-major, three cells a row. The tooltip "总入金-总出金" (ASCII hyphen) is
-// in neither text table and shows as written.
+// Row-major, three cells a row.
 constexpr CellEntry kCells[MyTitleShowPage::kCellsPerColumn] = {
-    {"当前本金", "等同净资产", true},
-    {"可用本金", "当前本金-维持保证金", true},
-    {"持仓市值", "所有持仓股票的市值之和", true},
-    {"维持保证金", "所有股票的维持保证金之和，一只股票的维持保证金=该股票市值 * 该股票保证金比例", true},
-    {"持仓盈亏", "剩余持仓的未实现盈亏部分，不含交易费用", false},
-    {"今日盈亏", "今日的当前本金与昨日的差，包含今日整体的盈亏情况", false},
-    {"总盈亏", "包含所有的盈亏部分，涵盖实现盈亏（已确认）和未实现盈亏（未确认，仅供估值）", false},
-    {"净入金", "总入金-总出金", true},
-    {"净转入", "机构内转净转入+换汇净换入", false},
+    {"当前本金", "等同净资产"},
+    {"可用本金", "当前本金-维持保证金"},
+    {"持仓市值", "所有持仓股票的市值之和"},
+    {"维持保证金", "所有股票的维持保证金之和，一只股票的维持保证金=该股票市值 * 该股票保证金比例"},
+    {"持仓盈亏", "剩余持仓的未实现盈亏部分，不含交易费用"},
+    {"今日盈亏", "今日的当前本金与昨日的差，包含今日整体的盈亏情况"},
+    {"总盈亏", "包含所有的盈亏部分，涵盖实现盈亏（已确认）和未实现盈亏（未确认，仅供估值）"},
+    {"净入金", "总入金-总出金"},
+    {"净转入", "机构内转净转入+换汇净换入"},
 };
 
 constexpr const char* kTitles[] = {"HKD币种", "CNH币种", "USD币种"};
@@ -100,15 +98,10 @@ QWidget* MyTitleShowPage::buildColumn(int currency) {
     QLabel* label = MineWidgets::label(QString(), kCellLabelPx, QColor(), holder);
     label->setWordWrap(true);  // long translations take a second line
     stack->addWidget(label);
-    Value value;
-    if (kCells[cell].shrinks) {
-      value.shrink = new ShrinkToFitLabel(kCellValuePx, kCellValueSmallestPx, holder);
-      stack->addWidget(value.shrink);
-    } else {
-      value.plain = MineWidgets::label(QString(), kCellValuePx, QColor(), holder);
-      value.plain->setFixedHeight(QFontMetrics(MineWidgets::pixelFont(kCellValuePx)).height());
-      stack->addWidget(value.plain);
-    }
+    // Every figure shrinks to its cell: a signed amount ("+1,071,420.00") would
+    // run into the next cell.
+    auto* value = new ShrinkToFitLabel(kCellValuePx, kCellValueSmallestPx, holder);
+    stack->addWidget(value);
     // Label and value at the top of their cell, whatever the row's height.
     stack->addStretch(1);
     grid->addWidget(holder, cell / 3, cell % 3);
@@ -134,14 +127,9 @@ int MyTitleShowPage::refreshColumn(Column& column, const UnitAssetInfo& unit, co
   int changed = 0;
   for (int cell = 0; cell < kCellsPerColumn; ++cell) {
     const auto [text, color] = cellFigure(unit, cell, colors);
-    Value& value = column.values[cell];
-    if (value.shrink) {
-      changed += value.shrink->setText(text) ? 1 : 0;
-      value.shrink->setColor(color);
-    } else {
-      changed += MineWidgets::setTextIfChanged(value.plain, text) ? 1 : 0;
-      MineWidgets::setColor(value.plain, color);
-    }
+    ShrinkToFitLabel* value = column.values[cell];
+    changed += value->setText(text) ? 1 : 0;
+    value->setColor(color);
   }
   return changed;
 }
@@ -160,13 +148,11 @@ void MyTitleShowPage::restyle() {
 }
 
 QString MyTitleShowPage::valueText(int column, int cell) const {
-  const Value& value = columns_.at(column).values.at(cell);
-  return value.shrink ? value.shrink->text() : value.plain->text();
+  return columns_.at(column).values.at(cell)->text();
 }
 
 QColor MyTitleShowPage::valueColor(int column, int cell) const {
-  const Value& value = columns_.at(column).values.at(cell);
-  return value.shrink ? value.shrink->color() : value.plain->palette().color(QPalette::WindowText);
+  return columns_.at(column).values.at(cell)->color();
 }
 
 QLabel* MyTitleShowPage::cellLabel(int column, int cell) const { return columns_.at(column).labels.at(cell); }

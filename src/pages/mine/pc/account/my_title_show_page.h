@@ -27,18 +27,14 @@ class MyTitleShowPage final : public QWidget {
   QString valueText(int column, int cell) const;
   QColor valueColor(int column, int cell) const;
   QLabel* cellLabel(int column, int cell) const;
+  ShrinkToFitLabel* value(int column, int cell) const { return columns_.at(column).values.at(cell); }
   QLabel* columnTitle(int column) const;
 
  private:
-  // One value: a shrinking text or a plain label.
-  struct Value {
-    ShrinkToFitLabel* shrink = nullptr;
-    QLabel* plain = nullptr;
-  };
   struct Column {
     QLabel* title = nullptr;
     QList<QLabel*> labels;
-    QList<Value> values;
+    QList<ShrinkToFitLabel*> values;  // each shrinks its font until its figure fits
   };
   QWidget* buildColumn(int currency);
   int refreshColumn(Column& column, const UnitAssetInfo& unit, const MineColors& colors);

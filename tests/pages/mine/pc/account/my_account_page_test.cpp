@@ -8,6 +8,7 @@
 #include "pages/mine/pc/account/my_operation_page.h"
 #include "pages/mine/pc/account/my_refresh_page.h"
 #include "pages/mine/pc/account/my_title_show_page.h"
+#include "pages/mine/pc/account/shrink_to_fit_label.h"
 #include "pages/mine/pc/account/outline_button.h"
 #include "pages/mine/pc/account/wallet_cells.h"
 #include "pages/mine/pc/mine_colors.h"
@@ -135,6 +136,33 @@ TEST_F(MyAccountPageTest, FiguresTheirSignsAndColours) {
   EXPECT_EQ(page->card()->walletCells()->value(2)->text(), QStringLiteral("25.00%"));
   EXPECT_EQ(columns->cellLabel(0, 7)->toolTip(), QStringLiteral("总入金-总出金"));
   render(page, QStringLiteral("overview-figures"));
+}
+
+// Seven-figure signed amounts shrink into their cells instead of running
+// into the next one ("+1,071,420.00+1,071,420.00").
+TEST_F(MyAccountPageTest, LongSignedFiguresStayInsideTheirCells) {
+  build();
+  userAccount(2, 0);
+  UnitAssetInfo& hkd = state->stockUnitAssetInfoHKD;
+  hkd.levelnum = 1;
+  hkd.holdyk = 1071420;
+  hkd.todayyk = -1071420;
+  hkd.totalyk = 1071420;
+  Q_EMIT main->updateRequested(QStringLiteral("UnitAsset"));
+  nextFrame();
+  MyTitleShowPage* columns = page->columns();
+  ASSERT_EQ(columns->valueText(0, 4), QStringLiteral("+1,071,420.00"));
+  for (int cell = 4; cell <= 6; ++cell) {
+    ShrinkToFitLabel* value = columns->value(0, cell);
+    QFont font = value->font();
+    font.setPixelSize(value->fittedPixels());
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(value->text()), value->width()) << cell;
+    if (cell == 4) {  // cells 3 to 5 share a row
+      const int right = value->mapTo(columns, QPoint(value->width(), 0)).x();
+      EXPECT_LE(right, columns->value(0, cell + 1)->mapTo(columns, QPoint(0, 0)).x()) << cell;
+    }
+  }
+  render(page, QStringLiteral("overview-long-signed"));
 }
 
 TEST_F(MyAccountPageTest, ABurstOfQuotesRefreshesTheFiguresOncePerFrame) {
