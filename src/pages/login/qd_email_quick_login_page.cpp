@@ -21,6 +21,10 @@ QDEmailQuickLoginPage::QDEmailQuickLoginPage(LoginLogic* logic, QWidget* parent)
   greeting_->setAlignment(Qt::AlignCenter);
   greeting_->setWordWrap(true);
   greeting_->setFixedWidth(LoginButton::kWidth + 40);
+  // As high as its lines at that width: a centred widget in a column gets its
+  // size hint, which is one line.
+  greeting_->ensurePolished();  // its style sheet sets the font
+  greeting_->setFixedHeight(greeting_->heightForWidth(greeting_->width()));
   column->addWidget(greeting_, 0, Qt::AlignHCenter);
   login_ = new LoginButton(Texts::tr(QStringLiteral("登录")),
                            QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->getUserInfo(); }));

@@ -141,6 +141,25 @@ TEST_F(LoginPageTest, PaneThreeGreetsTheMaskedEmailInEnglishToo) {
   EXPECT_TRUE(pane->loginButton()->isEnabled());
 }
 
+// The greeting wraps where it is too long for its width, and its label is as
+// high as its lines in both languages.
+TEST_F(LoginPageTest, TheQuickLoginGreetingShowsAllItsLines) {
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    Texts::setLocale(QString::fromLatin1(locale));
+    s().quickLoginEmail = QStringLiteral("d****o@seldra.local");
+    s().pageIndex = LoginState::kQuickPane;
+    page->logic()->changeImageCaptcha();
+    drainEvents();
+    auto* pane = dynamic_cast<QDEmailQuickLoginPage*>(page->pane());
+    ASSERT_TRUE(pane);
+    QLabel* greeting = pane->greeting();
+    const QRect lines = greeting->fontMetrics().boundingRect(QRect(0, 0, greeting->contentsRect().width(), 1000),
+                                                             Qt::TextWordWrap, greeting->text());
+    EXPECT_GE(greeting->contentsRect().height(), lines.height()) << locale;
+    EXPECT_GE(lines.height(), 2 * greeting->fontMetrics().lineSpacing() - 1) << locale << " wraps";
+  }
+}
+
 TEST_F(LoginPageTest, TheResetDialogChecksInOrderAndStartsAfreshWhenReopened) {
   LoginTestEnv::setPref(PrefKeys::kLoginEmail, QStringLiteral("demo@seldra.local"));
   ForgetLoginPwdPage* dialog = ForgetLoginPwdPage::presentOver(&window);
