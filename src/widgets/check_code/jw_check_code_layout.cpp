@@ -20,6 +20,11 @@ JWCheckCodeLayout JWCheckCodeLayout::build(const QString& code, int dotCount, in
     layout.painterData.append(character);
   }
   layout.offsetX = (width - sum) / 2;
+  const qreal run = sum - kCharacterGap;
+  if (width > 0 && run > width) {
+    layout.scaleX = width / run;
+    layout.offsetX = 0;
+  }
 
   for (int i = 0; i < dotCount; ++i) {
     Dot dot;

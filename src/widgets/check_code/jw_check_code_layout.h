@@ -10,7 +10,8 @@
 #include <QString>
 
 // One random drawing of a picture code: characters with their own weight,
-// size and height, a horizontal shift that centres them, and noise dots.
+// size and height, a horizontal shift that centres them (or a narrowing that
+// fits a run wider than the area), and noise dots.
 struct JWCheckCodeLayout {
   static constexpr QRgb kTextColor = FixedColors::kCheckCodeText;
   static constexpr int kLargestSize = 20;
@@ -35,6 +36,9 @@ struct JWCheckCodeLayout {
 
   QList<Character> painterData;
   qreal offsetX = 0;
+  // Below 1 when the characters (without the gap after the last) are wider
+  // than the area: they are drawn narrowed to its width rather than cut.
+  qreal scaleX = 1;
   QList<Dot> dotData;
 
   static JWCheckCodeLayout build(const QString& code, int dotCount, int width, int height,

@@ -49,7 +49,13 @@ TEST(JWCheckCodeLayoutTest, DrawsWithinTheStatedRanges) {
       EXPECT_DOUBLE_EQ(character.x, expectedX);
       expectedX += QFontMetricsF(character.font).horizontalAdvance(character.text) + 3;
     }
-    EXPECT_DOUBLE_EQ(layout.offsetX, (58 - expectedX) / 2);
+    if (expectedX - 3 <= 58) {
+      EXPECT_DOUBLE_EQ(layout.offsetX, (58 - expectedX) / 2);
+      EXPECT_DOUBLE_EQ(layout.scaleX, 1);
+    } else {  // a heavy draw wider than the box is narrowed into it
+      EXPECT_DOUBLE_EQ(layout.offsetX, 0);
+      EXPECT_DOUBLE_EQ(layout.scaleX, 58 / (expectedX - 3));
+    }
     for (const auto& dot : layout.dotData) {
       EXPECT_LE(dot.x, 52);
       EXPECT_LE(dot.y, 22);
@@ -60,9 +66,14 @@ TEST(JWCheckCodeLayoutTest, DrawsWithinTheStatedRanges) {
   }
 }
 
-TEST(JWCheckCodeLayoutTest, WideRunStartsLeftOfTheArea) {
+// A run wider than the area is narrowed into it: no first or last letter is cut.
+TEST(JWCheckCodeLayoutTest, AWideRunIsNarrowedIntoTheArea) {
   const JWCheckCodeLayout layout = JWCheckCodeLayout::build("wwww", 0, 20, 28);
-  EXPECT_LT(layout.offsetX, 0);
+  EXPECT_EQ(layout.offsetX, 0);
+  EXPECT_LT(layout.scaleX, 1);
+  const JWCheckCodeLayout::Character& last = layout.painterData.last();
+  const qreal right = last.x + QFontMetricsF(last.font).horizontalAdvance(last.text);
+  EXPECT_NEAR(right * layout.scaleX, 20, 0.01);
 }
 
 QImage render(const JWCheckCodeLayout& layout) {
