@@ -30,7 +30,7 @@ QDAccountLoginPage::QDAccountLoginPage(LoginLogic* logic, QWidget* parent) : QWi
   column->addSpacing(kTitleGap);
 
   QDLoginTextFieldOptions account;
-  account.hint = QStringLiteral("请输入交易账户");
+  account.hint = Texts::tr(QStringLiteral("请输入交易账户"));
   account.enabled = false;
   account_ = new QDLoginTextField(&s.accountController, account, this);
   column->addWidget(account_, 0, Qt::AlignHCenter);

@@ -4,6 +4,7 @@
 #include "pages/setting/setting_style.h"
 #include "pages/setting/setting_widgets.h"
 #include "utils/common/file_util.h"
+#include "utils/translation/texts.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QLabel>
@@ -32,13 +33,13 @@ QPushButton* buildAccountPlaceholder(QWidget* page, const QString& picture, cons
   image->setPixmap(QPixmap(FileUtil::assetPath(folder + picture)));
   column->addWidget(image, 0, Qt::AlignHCenter);
   column->addSpacing(kGap);
-  auto* label = new QLabel(text, page);
+  auto* label = new QLabel(Texts::tr(text), page);
   label->setTextFormat(Qt::PlainText);
   label->setObjectName(QStringLiteral("placeholderText"));
   label->setStyleSheet(PlainStyles::text(SettingStyle::Colors::current().text));
   column->addWidget(label, 0, Qt::AlignHCenter);
   column->addSpacing(kGap);
-  QPushButton* button = SettingWidgets::accentButton(buttonText, buttonWidth, buttonHeight, page);
+  QPushButton* button = SettingWidgets::accentButton(Texts::tr(buttonText), buttonWidth, buttonHeight, page);
   button->setFixedWidth(buttonWidth);
   column->addWidget(button, 0, Qt::AlignHCenter);
   column->addStretch(1);

@@ -40,12 +40,6 @@ QString bigOf(const StockInfo* stock, const std::optional<T>& value) {
 }
 
 // The shortest text with a decimal point: 2 → "2.0".
-QString plainNumber(double value) {
-  QString text = DecimalText::shortest(value);
-  if (!text.contains(u'.') && !text.contains(u'e') && text != kNoValue) text += QStringLiteral(".0");
-  return text;
-}
-
 StockTexts::Head headOf(const StockInfo* stock, int decimals) {
   StockTexts::Head h;
   h.tone = stockSignTone(stock);
@@ -65,9 +59,9 @@ StockTexts::Head StockTexts::chartHead(const StockInfo* stock, int decimals) {
 }
 
 StockTexts::Head StockTexts::quoteHead(const StockInfo* stock, int decimals) {
-  Head h = headOf(stock, decimals);
-  h.risePercent = (stock ? plainNumber(stock->risePercent) : kNoValue) + u'%';
-  return h;
+  // Two decimals like the chart's head: the figure as sent ("1.0763888888888788")
+  // ran past the head's width.
+  return chartHead(stock, decimals);
 }
 
 QString StockTexts::moneyType(const StockInfo* stock) {

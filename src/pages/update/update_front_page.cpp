@@ -4,6 +4,7 @@
 #include "customers/customer_config_manager.h"
 #include "pages/update/update_front_logic.h"
 #include "utils/common/file_util.h"
+#include "utils/translation/texts.h"
 #include "widgets/controls/circle_image.h"
 #include "widgets/dialog/cross_button.h"
 #include "widgets/dialog/dialog_button.h"
@@ -39,8 +40,7 @@ UpdateFrontPage::UpdateFrontPage(QWidget* window, const UpdateOffer& offer)
   panelLayout()->addWidget(picture, 0, Qt::AlignHCenter);
 
   panelLayout()->addSpacing(kLineTop);
-  line_ = new QLabel(QStringLiteral("发现版本可更新，推荐下载最新版本") + offer_.versionName + QStringLiteral("使用"),
-                     panel());
+  line_ = new QLabel(Texts::tr(QStringLiteral("发现版本可更新x"), {offer_.versionName}), panel());
   line_->setTextFormat(Qt::PlainText);
   line_->setWordWrap(true);
   line_->setAlignment(Qt::AlignCenter);
@@ -69,7 +69,7 @@ QWidget* UpdateFrontPage::buildHeader() {
   row->setSpacing(0);
   row->addWidget(new CircleImage(customerPicture(QStringLiteral("logo_tarvo.png")), kLogoSize, header));
   row->addSpacing(kLogoGap);
-  auto* title = new QLabel(QStringLiteral("发现新版本"), header);
+  auto* title = new QLabel(Texts::tr(QStringLiteral("发现新版本")), header);
   title->setTextFormat(Qt::PlainText);
   QFont font = title->font();
   font.setPixelSize(kTitleFontSize);
@@ -89,8 +89,8 @@ QWidget* UpdateFrontPage::buildHeader() {
 void UpdateFrontPage::addButtons() {
   auto* row = new QHBoxLayout;
   row->setSpacing(kButtonSpacing);
-  update_ =
-      new DialogButton(QStringLiteral("立即更新"), QColor::fromRgba(kAccent), QColor::fromRgba(kUpdateText), panel());
+  update_ = new DialogButton(Texts::tr(QStringLiteral("立即更新")), QColor::fromRgba(kAccent),
+                             QColor::fromRgba(kUpdateText), panel());
   connect(update_, &QPushButton::clicked, logic_, [this] { logic_->goToUpdate(offer_.url); });
   if (offer_.force) {
     // One button filling the width between the insets.
@@ -98,7 +98,7 @@ void UpdateFrontPage::addButtons() {
     update_->setFixedWidth(kWidth - 2 * kForcedInset);
     row->addWidget(update_);
   } else {
-    later_ = new DialogButton(QStringLiteral("不再提醒"), QColor::fromRgba(kLaterBackground),
+    later_ = new DialogButton(Texts::tr(QStringLiteral("不再提醒")), QColor::fromRgba(kLaterBackground),
                               QColor::fromRgba(FixedColors::kUpdateLaterText), panel());
     connect(later_, &QPushButton::clicked, logic_, &UpdateFrontLogic::getCancelUpdate);
     row->addStretch(1);

@@ -16,7 +16,8 @@ void CheckCodeBox::setCode(const QString& code) {
   delete picture_;
   if (code.isEmpty()) return;
   picture_ = new JWCheckCode(code, JWCheckCode::kDotCount, kWidth, kHeight, this);
-  // The picture may be wider than the box; the box bounds it.
+  // The picture draws its code narrowed into the box's width when it is wider.
+  picture_->setFixedSize(size());
   picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
   picture_->move(0, 0);
   picture_->show();

@@ -112,7 +112,7 @@ TEST_F(StockPageTest, ASecurityShowsItsQuoteChartAndTicks) {
   EXPECT_EQ(page->chartHead()->code()->text(), "600000");
   EXPECT_EQ(page->chartHead()->lastPrice()->text(), "10.50");
   EXPECT_EQ(page->chartHead()->risePercent()->text(), "1.23%");
-  EXPECT_EQ(page->quoteHead()->risePercent()->text(), "1.2345%");
+  EXPECT_EQ(page->quoteHead()->risePercent()->text(), "1.23%");
   EXPECT_EQ(page->chartHead()->session()->text(), QStringLiteral("当前场次：09:30-11:30"));
   EXPECT_EQ(value(QStringLiteral("最高")), "10.90");
   EXPECT_EQ(value(QStringLiteral("当日均价")), "10.40");

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kListedKeys = 763;       // the keys every screen may look up, before the added ones
-constexpr int kEnglishAddedKeys = 38;  // keys the screens showed in Chinese in English, last
+constexpr int kEnglishAddedKeys = 46;  // keys the screens showed in Chinese in English, last
 
 const OrderedStringMap& customerChinese() {
   CustomerConfigManager::init();

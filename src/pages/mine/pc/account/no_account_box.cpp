@@ -4,6 +4,7 @@
 #include "pages/mine/pc/mine_metrics.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "utils/common/file_util.h"
+#include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 
 #include <QMouseEvent>
@@ -34,10 +35,10 @@ void NoAccountBox::paintEvent(QPaintEvent*) {
   painter.setPen(colors.noAccountText);
   painter.setFont(MineWidgets::pixelFont(kNoAccountTextPx));
   const QRect text(logo.right() + 1 + kNoAccountLogoGap, 1, width(), kNoAccountRowHeight);
-  painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("您当前未开通交易账户"));
+  painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, Texts::tr(QStringLiteral("您当前未开通交易账户")));
   painter.setPen(colors.openAccount);
   painter.setFont(MineWidgets::pixelFont(kOpenAccountPx));
-  painter.drawText(openAccountRect(), Qt::AlignCenter, QStringLiteral("立即开户"));
+  painter.drawText(openAccountRect(), Qt::AlignCenter, Texts::tr(QStringLiteral("立即开户")));
 }
 
 void NoAccountBox::mouseReleaseEvent(QMouseEvent* event) {

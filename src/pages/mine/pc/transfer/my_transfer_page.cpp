@@ -88,9 +88,9 @@ MyTransferPage::MyTransferPage(QWidget* window, MyTransferLogic* logic) : Dialog
   column->addWidget(sourceRow);
   column->addSpacing(5);
 
-  // "转出币种" is in neither table.
   const auto pick = QDLogic::forward(logic_, [](MyTransferLogic* l, int value) { l->getTransferIndex(value); });
-  column->addLayout(W::currencyRow(QStringLiteral("转出币种"), kLabelWidth, {1, 2, 3}, 0, pick, choices_, panel()));
+  column->addLayout(
+      W::currencyRow(Texts::tr(QStringLiteral("转出币种")), kLabelWidth, {1, 2, 3}, 0, pick, choices_, panel()));
   column->addSpacing(5);
 
   auto* figureRow = new QHBoxLayout();

@@ -58,8 +58,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
       Texts::tr(QStringLiteral("提现")), [this] { close(); }, panel()));
 
   // The banner's text is in neither table: both languages show it as written.
-  QLabel* banner =
-      MineWidgets::label(QStringLiteral("请确保收款账号可接收提现币种！"), kWithDropNotePx, colors.noticeText, panel());
+  QLabel* banner = MineWidgets::label(Texts::tr(QStringLiteral("请确保收款账号可接收提现币种！")), kWithDropNotePx,
+                                      colors.noticeText, panel());
   banner->setObjectName(QStringLiteral("banner"));
   banner->setAutoFillBackground(true);
   PaletteColors::set(banner, QPalette::Window, colors.noticeGround);
@@ -88,8 +88,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
     choices_.append(choice);
     currencyRow->addWidget(choice);
   }
-  // "提现币种" is in neither table.
-  column->addLayout(withDropRow(QStringLiteral("提现币种"), currencies, panel()));
+  column->addLayout(withDropRow(Texts::tr(QStringLiteral("提现币种")), currencies, panel()));
   column->addSpacing(5);
 
   auto* figure = new QWidget(panel());

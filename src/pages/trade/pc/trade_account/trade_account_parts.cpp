@@ -98,11 +98,12 @@ void TradeInformationPage::setState(StockLogin loginType, const MainState* main)
     stateText_.clear();
   } else if (loginType == kStockNotLoggedIn) {
     const std::optional<qint64> userId = main ? main->stockTradeAccount.userId : std::nullopt;
-    text_ = QStringLiteral("证券 ") + (userId ? QString::number(*userId) : QStringLiteral("--"));
-    stateText_ = QStringLiteral("(未登录)");
+    text_ = Texts::tr(QStringLiteral("证券")) + QLatin1Char(' ') +
+            (userId ? QString::number(*userId) : QStringLiteral("--"));
+    stateText_ = Texts::tr(QStringLiteral("(未登录)"));
   } else {
-    text_ = QStringLiteral("证券");
-    stateText_ = QStringLiteral("(未开户)");
+    text_ = Texts::tr(QStringLiteral("证券"));
+    stateText_ = Texts::tr(QStringLiteral("(未开户)"));
   }
   update();
 }
@@ -209,8 +210,7 @@ void TradeLoginPage::setLoginType(StockLogin loginType) {
   picture_->setPixmap(QPixmap(FileUtil::assetPath(pictureFile_)));
   line_->setText(
       Texts::tr(enabled ? QStringLiteral("登录交易账户后查看详情") : QStringLiteral("你当前未开通交易账户")));
-  // The button's texts are shown as they stand.
-  button_->setText(enabled ? QStringLiteral("登录交易账户") : QStringLiteral("前往开户"));
+  button_->setText(Texts::tr(enabled ? QStringLiteral("登录交易账户") : QStringLiteral("前往开户")));
   button_->setFixedWidth(enabled ? kAccountLoginButtonWidth : kAccountOpenButtonWidth);
 }
 

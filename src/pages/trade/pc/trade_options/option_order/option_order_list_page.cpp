@@ -303,7 +303,6 @@ void OptionOrderListPage::showDateRangeDialog() {
                                                                  QDate::fromString(s.endDate, Qt::ISODate));
   if (!options.start.isValid()) options.start = today;
   if (!options.end.isValid()) options.end = today;
-  options.locale = QLocale(QLocale::Chinese, QLocale::China);
   DateRangeDialog::open(window(), options, [logic = logic_](const std::optional<DateRangeDialog::Range>& range) {
     if (range && logic && !logic->isClosed()) logic->updateTime(range->first, range->second);
   });

@@ -152,9 +152,8 @@ void TradeHistoryPage::showPage(int index) {
 void TradeHistoryPage::showDataRangeDialog() {
   if (!logic_) return;
   const auto [start, end] = logic_->pickerRange();
-  DateRangeDialog::Options options = DateRangeDialog::forHistory(start, end);
-  // The history's picker is always in Chinese, whatever the user's language.
-  options.locale = QLocale(QLocale::Chinese, QLocale::China);
+  // The picker speaks the user's language (forHistory), in English too.
+  const DateRangeDialog::Options options = DateRangeDialog::forHistory(start, end);
   DateRangeDialog::open(window(), options, [logic = logic_](const std::optional<DateRangeDialog::Range>& range) {
     if (range && logic && !logic->isClosed()) logic->updateTime(range->first, range->second);
   });

@@ -56,7 +56,9 @@ AddSubButtonPage::AddSubButtonPage(Params params, QWidget* parent)
 
   minus_ = new StepIconButton(StepIconButton::Sign::Minus, field_);
   plus_ = new StepIconButton(StepIconButton::Sign::Plus, field_);
-  const int top = (params_.height - EntryMetrics::kStepBox) / 2;
+  // The tap boxes stay inside a field lower than they are.
+  for (StepIconButton* button : {minus_, plus_}) button->setFixedHeight(qMin(EntryMetrics::kStepBox, params_.height));
+  const int top = (params_.height - minus_->height()) / 2;
   minus_->move(0, top);
   plus_->move(params_.fieldWidth - EntryMetrics::kStepBox, top);
   connect(minus_, &QAbstractButton::clicked, this, [this] { step(false); });

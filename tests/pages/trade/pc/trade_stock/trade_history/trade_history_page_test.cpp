@@ -143,7 +143,7 @@ TEST_F(TradeHistoryPageTest, QueryTakesTheTypedTextAndTheFocus) {
   EXPECT_EQ(page->focusWidget(), page.get());
 }
 
-TEST_F(TradeHistoryPageTest, ThePickerOpensInChineseOnTheRangeAndALongRangeIsRefused) {
+TEST_F(TradeHistoryPageTest, ThePickerOpensInTheUsersLanguageOnTheRangeAndALongRangeIsRefused) {
   Texts::setLocale(QStringLiteral("en_US"));
   QTest::mouseClick(page->dateBox(), Qt::LeftButton);
   drainEvents();
@@ -154,7 +154,7 @@ TEST_F(TradeHistoryPageTest, ThePickerOpensInChineseOnTheRangeAndALongRangeIsRef
   EXPECT_EQ(picker->start(), QDate(2026, 3, 5));
   EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2025, 3, 1));
   EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2026, 3, 5));
-  EXPECT_EQ(picker->calendar()->locale().language(), QLocale::Chinese);
+  EXPECT_EQ(picker->calendar()->locale().language(), QLocale::English);
   EXPECT_EQ(picker->panel()->size(), QSize(350, 500));
   render(picker, QStringLiteral("picker"));
   picker->pick(QDate(2026, 2, 1));
