@@ -164,10 +164,9 @@ QWidget* historyScene(QWidget* window, int list, bool scrolled) {
   return window;
 }
 
-QWidget* datePickerScene(QWidget* window, bool chinese) {
+QWidget* datePickerScene(QWidget* window) {
   const QDate today = DateRange::today();
-  DateRangeDialog::Options options = DateRangeDialog::forHistory(today.addDays(-9), today);
-  if (chinese) options.locale = QLocale(QLocale::Chinese, QLocale::China);
+  const DateRangeDialog::Options options = DateRangeDialog::forHistory(today.addDays(-9), today);
   return DateRangeDialog::open(window, options, {})->panel();
 }
 
@@ -179,9 +178,7 @@ void addAll(GalleryRenderer& renderer) {
   renderer.add(QStringLiteral("trade_history_deals"), [](QWidget* window) { return historyScene(window, 0, false); });
   renderer.add(QStringLiteral("trade_history_summary"), [](QWidget* window) { return historyScene(window, 1, false); });
   renderer.add(QStringLiteral("trade_history_records"), [](QWidget* window) { return historyScene(window, 2, true); });
-  renderer.add(QStringLiteral("date_range_dialog"), [](QWidget* window) { return datePickerScene(window, true); });
-  renderer.add(QStringLiteral("date_range_dialog_current_language"),
-               [](QWidget* window) { return datePickerScene(window, false); });
+  renderer.add(QStringLiteral("date_range_dialog"), [](QWidget* window) { return datePickerScene(window); });
 }
 
 }  // namespace TradeHistoryScenes

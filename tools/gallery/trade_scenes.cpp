@@ -14,7 +14,7 @@ TradeDialogInfo order(int typeIndex, const QString& typeName, bool buy) {
   info.typeName = typeName;
   info.stockName = QStringLiteral("海港科技");
   info.stockCode = QStringLiteral("00700");
-  info.sideText = buy ? QStringLiteral("（买）") : QStringLiteral("（卖）");
+  info.sideText = Texts::tr(buy ? QStringLiteral("（买）") : QStringLiteral("（卖）"));
   info.priceText = typeIndex == 0 ? QStringLiteral("368.40") : Texts::tr(QStringLiteral("对手一档"));
   info.numText = QStringLiteral("12,000");
   info.amountText = QStringLiteral("4,420,800.00 HKD");

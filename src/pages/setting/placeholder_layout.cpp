@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kButtonInset = 8;  // least room each side of a long button text
+
 constexpr int kPictureSize = 100;
 constexpr int kGap = 15;
 
@@ -40,7 +42,9 @@ QPushButton* buildAccountPlaceholder(QWidget* page, const QString& picture, cons
   column->addWidget(label, 0, Qt::AlignHCenter);
   column->addSpacing(kGap);
   QPushButton* button = SettingWidgets::accentButton(Texts::tr(buttonText), buttonWidth, buttonHeight, page);
-  button->setFixedWidth(buttonWidth);
+  // The Part's width, or the text's where a translation is longer.
+  button->ensurePolished();  // the style sheet's font
+  button->setFixedWidth(qMax(buttonWidth, button->fontMetrics().horizontalAdvance(button->text()) + 2 * kButtonInset));
   column->addWidget(button, 0, Qt::AlignHCenter);
   column->addStretch(1);
   return button;

@@ -6,7 +6,6 @@
 
 DialogButton::DialogButton(const QString& text, const QColor& background, const QColor& textColor, QWidget* parent)
     : QPushButton(text, parent), background_(background) {
-  setFixedSize(kWidth, kHeight);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);  // Enter must not confirm a question by accident
   ButtonStyles::Filled look;
@@ -15,6 +14,10 @@ DialogButton::DialogButton(const QString& text, const QColor& background, const 
   look.radius = kRadius;
   look.fontPixels = kFontSize;
   setStyleSheet(ButtonStyles::filled(look));
+  // Wider than the Part's 80 px only where a text (an English one) needs it,
+  // measured in the style sheet's font.
+  ensurePolished();
+  setFixedSize(qMax(kWidth, fontMetrics().horizontalAdvance(text) + 2 * kTextInset), kHeight);
 }
 
 DialogButton* DialogButton::confirm(QWidget* parent) {

@@ -10,6 +10,7 @@ class DialogButton final : public QPushButton {
  public:
   static constexpr int kWidth = 80;
   static constexpr int kHeight = 30;
+  static constexpr int kTextInset = 8;  // least room each side of a text wider than kWidth
   static constexpr int kRadius = 3;
   static constexpr int kFontSize = 14;
 

@@ -57,10 +57,10 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
   column->addWidget(new BaseDialogTitleBar(
       Texts::tr(QStringLiteral("提现")), [this] { close(); }, panel()));
 
-  // The banner's text is in neither table: both languages show it as written.
   QLabel* banner = MineWidgets::label(Texts::tr(QStringLiteral("请确保收款账号可接收提现币种！")), kWithDropNotePx,
                                       colors.noticeText, panel());
   banner->setObjectName(QStringLiteral("banner"));
+  banner->setWordWrap(true);  // the English notice takes two lines
   banner->setAutoFillBackground(true);
   PaletteColors::set(banner, QPalette::Window, colors.noticeGround);
   banner->setContentsMargins(W::kLeading, 8, W::kLeading, 8);

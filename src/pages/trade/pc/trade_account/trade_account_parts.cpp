@@ -32,6 +32,7 @@ constexpr int kAccountPictureSize = 100;
 constexpr int kAccountButtonHeight = 26;
 constexpr int kAccountOpenButtonWidth = 100;
 constexpr int kAccountLoginButtonWidth = 110;
+constexpr int kButtonInset = 8;  // least room each side of a long button text
 constexpr QRgb kAccountStateGrey = FixedColors::kEmptyResultText;
 
 BtnInfo accountRefreshLook() {
@@ -211,7 +212,10 @@ void TradeLoginPage::setLoginType(StockLogin loginType) {
   line_->setText(
       Texts::tr(enabled ? QStringLiteral("登录交易账户后查看详情") : QStringLiteral("你当前未开通交易账户")));
   button_->setText(Texts::tr(enabled ? QStringLiteral("登录交易账户") : QStringLiteral("前往开户")));
-  button_->setFixedWidth(enabled ? kAccountLoginButtonWidth : kAccountOpenButtonWidth);
+  // The Part's width, or the text's where a translation is longer.
+  const int partWidth = enabled ? kAccountLoginButtonWidth : kAccountOpenButtonWidth;
+  button_->ensurePolished();  // the style sheet's font
+  button_->setFixedWidth(qMax(partWidth, button_->fontMetrics().horizontalAdvance(button_->text()) + 2 * kButtonInset));
 }
 
 void TradeLoginPage::restyle() { setLoginType(loginType_); }
