@@ -79,11 +79,21 @@ TEST_F(UpdateFrontPageTest, ForcedPromptHasOneButtonBetweenWideInsets) {
   EXPECT_TRUE(page->isVisible());
 }
 
-TEST_F(UpdateFrontPageTest, LineShowsTheVersionNameAsWrittenInEveryLanguage) {
-  Texts::setLocale(QStringLiteral("en_US"));
-  EXPECT_EQ(open(false, "")->line()->text(), "发现版本可更新，推荐下载最新版本使用");
-  page->close();
-  EXPECT_EQ(open(false, "V2.3.0")->line()->text(), "发现版本可更新，推荐下载最新版本V2.3.0使用");
+TEST_F(UpdateFrontPageTest, LineShowsTheVersionNameAsWrittenInTheUsersLanguage) {
+  const struct {
+    const char* locale;
+    const char* version;
+    const char* line;
+  } cases[] = {
+      {"zh_CN", "", "发现版本可更新，推荐下载最新版本使用"},
+      {"zh_CN", "V2.3.0", "发现版本可更新，推荐下载最新版本V2.3.0使用"},
+      {"en_US", "V2.3.0", "A new version is available. We recommend updating to version V2.3.0."},
+  };
+  for (const auto& c : cases) {
+    Texts::setLocale(QString::fromLatin1(c.locale));
+    EXPECT_EQ(open(false, c.version)->line()->text(), QString::fromUtf8(c.line)) << c.locale << c.version;
+    page->close();
+  }
 }
 
 TEST_F(UpdateFrontPageTest, LaterAndCrossCloseAndEndTheController) {
