@@ -50,6 +50,7 @@ struct SessionCustomer {
   QString login;         // account name signed in with
   QString accountNo;     // securities account
   QStringList ownTexts;  // filled by distinguish()
+  int tradeLists = 0;    // the trade page's list tabs, waited for when known
 };
 
 // Whole sessions in the real application window: its route stack and
@@ -85,6 +86,15 @@ class SessionSwitchFixture : public MainWindowFixture {
             QString::fromLatin1(DemoAccount::kTradeAccount),
             QString::fromLatin1(DemoAccount::kTradeAccount),
             {}};
+  }
+  // Securities lending and algorithmic orders on: the pool and algorithm tabs show.
+  static SessionCustomer trader() {
+    // Positions, orders, algorithmic orders, history, the lending pool.
+    return {DemoUsers::kTraderId,
+            QString::fromLatin1(DemoUsers::kTraderName),
+            QString::fromLatin1(DemoUsers::kTraderAccount),
+            {},
+            5};
   }
   static SessionCustomer organ() {
     return {DemoUsers::kOrganId,
@@ -128,6 +138,7 @@ class SessionSwitchFixture : public MainWindowFixture {
         },
         kRoundTripBoundMs));
     ASSERT_TRUE(bothSocketsUp());
+    tradeLists = who.tradeLists;
   }
 
   // "退出登录" in the settings that the rail's gear opens.
@@ -248,6 +259,10 @@ class SessionSwitchFixture : public MainWindowFixture {
     TradePage* trade = tradePage();
     ASSERT_TRUE(trade && waitUntil([&] { return trade->listPages() != nullptr; }));
     const TradeState& state = *trade->state();
+    // The tabs follow the stored user, read from the database after the sign-in.
+    if (tradeLists) {
+      ASSERT_TRUE(waitUntil([&] { return state.listTitles.size() == tradeLists; }));
+    }
     const auto lookIf = [&] { read ? look(seen) : settle(); };
     for (int tab = 0; tab < state.listTitles.size(); ++tab) {
       tapTab(trade->listTabs(), tab);
@@ -312,6 +327,8 @@ class SessionSwitchFixture : public MainWindowFixture {
     if (HasFatalFailure()) return;
     visitMineDialogs(seen);
   }
+
+  int tradeLists = 0;  // of the signed-in customer
 
   // Every REST request sent so far has its reply, and every view shows it.
   void settle() {

@@ -8,9 +8,11 @@ namespace {
 
 enum class SignOut { kSettings, kKickedOut, kTokenRefused };
 
+enum class Pair { kDemoOrgan, kOrganDemo, kTraderOrgan };
+
 struct SwitchCase {
   const char* name;
-  bool organFirst;
+  Pair pair;
   SignOut way;
   friend void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -20,8 +22,11 @@ class SessionSwitchTest : public SessionSwitchFixture, public ::testing::WithPar
   void SetUp() override {
     SessionSwitchFixture::SetUp();
     if (HasFatalFailure()) return;
-    first = GetParam().organFirst ? organ() : demo();
-    second = GetParam().organFirst ? demo() : organ();
+    switch (GetParam().pair) {
+      case Pair::kDemoOrgan: first = demo(), second = organ(); break;
+      case Pair::kOrganDemo: first = organ(), second = demo(); break;
+      case Pair::kTraderOrgan: first = trader(), second = organ(); break;
+    }
     distinguish(first, QStringLiteral("6250 9931 7402 8816"), 7'654'321);
     distinguish(second, QStringLiteral("6250 4417 0359 2264"), 1'234'567);
   }
@@ -66,12 +71,14 @@ TEST_P(SessionSwitchTest, NothingOfTheFirstCustomerShowsToTheNext) {
   EXPECT_EQ(missingOf(second, seen), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SessionSwitchTest,
-                         ::testing::Values(SwitchCase{"DemoThenOrganThroughSettings", false, SignOut::kSettings},
-                                           SwitchCase{"OrganThenDemoThroughSettings", true, SignOut::kSettings},
-                                           SwitchCase{"DemoThenOrganKickedOut", false, SignOut::kKickedOut},
-                                           SwitchCase{"OrganThenDemoTokenRefused", true, SignOut::kTokenRefused}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SessionSwitchTest,
+    ::testing::Values(SwitchCase{"DemoThenOrganThroughSettings", Pair::kDemoOrgan, SignOut::kSettings},
+                      SwitchCase{"OrganThenDemoThroughSettings", Pair::kOrganDemo, SignOut::kSettings},
+                      SwitchCase{"DemoThenOrganKickedOut", Pair::kDemoOrgan, SignOut::kKickedOut},
+                      SwitchCase{"TraderThenOrganKickedOut", Pair::kTraderOrgan, SignOut::kKickedOut},
+                      SwitchCase{"OrganThenDemoTokenRefused", Pair::kOrganDemo, SignOut::kTokenRefused}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
