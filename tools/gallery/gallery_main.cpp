@@ -126,7 +126,9 @@ int main(int argc, char** argv) {
       err << "cannot read the allow-list " << arguments.at(2) << "\n";
       return 2;
     }
-    passed = LayoutReport::print(findings, *allowed, out) && passed;
+    const bool everyScene =
+        qEnvironmentVariableIsEmpty("QD_GALLERY_PART") && qEnvironmentVariableIsEmpty("QD_GALLERY_ONLY");
+    passed = LayoutReport::print(findings, *allowed, everyScene, out) && passed;
   } else {
     out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";
   }

@@ -38,14 +38,16 @@ std::optional<QStringList> readAllowList(const QString& path) {
   return keys;
 }
 
-bool print(const QList<SceneFinding>& findings, const QStringList& allowed, QTextStream& out) {
+bool print(const QList<SceneFinding>& findings, const QStringList& allowed, bool everyScene, QTextStream& out) {
   const QSet<QString> allowedKeys(allowed.begin(), allowed.end());
+  QSet<QString> seen;
   QMap<QString, int> byKind;
   QSet<QString> distinct;
   int allowedCount = 0;
   for (const auto& [scene, variant, finding] : findings) {
     const QString key = LayoutCheck::key(scene, finding);
     if (allowedKeys.contains(key)) {
+      seen.insert(key);
       ++allowedCount;
       continue;
     }
@@ -57,6 +59,11 @@ bool print(const QList<SceneFinding>& findings, const QStringList& allowed, QTex
       << " without theme and language)";
   for (auto it = byKind.cbegin(); it != byKind.cend(); ++it) out << ", " << it.key() << " " << it.value();
   out << "; " << allowedCount << " allowed\n";
+  if (everyScene) {
+    for (const QString& key : allowed) {
+      if (!seen.contains(key)) out << "allowed, not seen in this run (mended?): " << key << "\n";
+    }
+  }
   return allowedCount == findings.size();
 }
 

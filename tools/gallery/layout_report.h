@@ -28,7 +28,8 @@ struct SceneFinding {
 };
 
 // Prints each finding not allowed, one a line, and a count by kind; true when
-// every finding is allowed.
-bool print(const QList<SceneFinding>& findings, const QStringList& allowed, QTextStream& out);
+// every finding is allowed. After a run of `everyScene`, also the allowed
+// findings it did not see: mended views whose lines can go.
+bool print(const QList<SceneFinding>& findings, const QStringList& allowed, bool everyScene, QTextStream& out);
 
 }  // namespace LayoutReport
