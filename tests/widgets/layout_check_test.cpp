@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -187,6 +188,17 @@ TEST(LayoutCheckTest, AScrollBarCountsOnlyWhereContentOverflowsByAFewPixels) {
     });
     EXPECT_EQ(kindsOf(findings).contains(Kind::ScrollBar), found) << describeAll(findings).join('\n').toStdString();
   }
+}
+
+TEST(LayoutCheckTest, AListScrollingByItemsIsMeasuredInPixels) {
+  const auto findings = inspectBox([](QWidget* box) {
+    auto* model = new QStandardItemModel(box);
+    for (int row = 0; row < 30; ++row) model->appendRow(new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    auto* list = placed(box, new QListView, QRect(0, 0, 200, 200));
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list->setModel(model);
+  });
+  EXPECT_FALSE(kindsOf(findings).contains(Kind::ScrollBar)) << describeAll(findings).join('\n').toStdString();
 }
 
 TEST(LayoutCheckTest, ChineseShowsInEnglishOnlyAsDataOrAsWhatTheUserTyped) {

@@ -76,7 +76,8 @@ bool accidentalScrollBar(const QAbstractScrollArea* area, const QScrollBar* bar)
   const bool across = bar->orientation() == Qt::Horizontal;
   if (across && area->minimumHeight() == area->maximumHeight()) return true;
   const int extent = across ? area->viewport()->width() : area->viewport()->height();
-  const int overflow = bar->maximum() - bar->minimum();
+  // In the bar's own units (items where a view scrolls per item): a page is the view's extent.
+  const int overflow = (bar->maximum() - bar->minimum()) * extent / std::max(1, bar->pageStep());
   return overflow <= std::max(kSmallOverflow, extent / 10);
 }
 
@@ -256,7 +257,8 @@ class Walker {
       if (!bar->isVisible() || bar->maximum() <= bar->minimum() || !accidentalScrollBar(area, bar)) continue;
       const bool across = bar->orientation() == Qt::Horizontal;
       const QSize view = area->viewport()->size();
-      const int whole = bar->maximum() - bar->minimum() + bar->pageStep();
+      const int extent = across ? area->viewport()->width() : area->viewport()->height();
+      const int whole = (bar->maximum() - bar->minimum() + bar->pageStep()) * extent / std::max(1, bar->pageStep());
       add(Kind::ScrollBar, area, across ? QStringLiteral("horizontal") : QStringLiteral("vertical"), view,
           across ? QSize(whole, view.height()) : QSize(view.width(), whole));
     }

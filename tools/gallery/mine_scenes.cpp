@@ -77,17 +77,20 @@ class SceneRateLogic final : public TodayRateLogic {
 
 class SceneStatementLogic final : public MineStatementLogic {
  public:
-  SceneStatementLogic() {
+  explicit SceneStatementLogic(int rows = 8) : rows_(rows) {
     state()->startDate = kToday.addDays(-29);
     state()->endDate = kToday;
   }
   void onInit() override {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < rows_; ++i) {
       const QString date = DateRange::text(kToday.addDays(-i - (i / 5) * 2));
       state()->modelList.append(StatementInfo{date, QStringLiteral("日结单 ") + date});
     }
     Q_EMIT listChanged();
   }
+
+ private:
+  int rows_;
 };
 
 void minePump() {
@@ -220,6 +223,12 @@ void MineScenes::addAll(GalleryRenderer& renderer) {
   });
   renderer.add("mine_statements", [](QWidget* window) -> QWidget* {
     auto* dialog = new MineStatementPage(window, new SceneStatementLogic());
+    dialog->present();
+    return dialog->panel();
+  });
+  // More statements than the list shows: its vertical scroll bar takes room.
+  renderer.add("mine_statements_many", [](QWidget* window) -> QWidget* {
+    auto* dialog = new MineStatementPage(window, new SceneStatementLogic(20));
     dialog->present();
     return dialog->panel();
   });

@@ -5,9 +5,13 @@
 #include "pages/trade/pc/trade_account/trade_account_page.h"
 #include "pages/trade/pc/trade_chart_pane.h"
 #include "pages/trade/pc/trade_logic.h"
+#include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_page_parts.h"
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
+#include "pages/trade/pc/trade_tabs.h"
+#include "widgets/controls/qd_tab_bar.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -83,6 +87,25 @@ QWidget* segment(QWidget* window) {
   return holder;
 }
 
+// The list tab row as the trade page lays it out (tabs, a stretch, the
+// expand button's room) at the width of a 1920-px window's list area: every
+// tab must show whole, with no scroll bar over the titles.
+QWidget* listTabRow(QWidget* window, const QStringList& titles) {
+  constexpr int kListAreaWidth = 1500;
+  constexpr int kExpandRoom = 40;
+  auto* bar = new QWidget(window);
+  bar->setFixedSize(kListAreaWidth, TradePage::kListTabHeight);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 10, 0);
+  row->setSpacing(0);
+  row->addWidget(
+      new QDTabBar(TradeTabs::options(titles, 0, TradePage::kListTabWidth, TradePage::kListTabHeight, {}), bar));
+  row->addStretch(1);
+  row->addSpacing(kExpandRoom);
+  bar->show();
+  return bar;
+}
+
 }  // namespace
 
 namespace TradePageScenes {
@@ -95,6 +118,14 @@ void addAll(GalleryRenderer& renderer) {
   renderer.add("trade_chart_head_fall", [](QWidget* w) { return chartPane(w, -1.35); });
   renderer.add("trade_chart_head_none", [](QWidget* w) { return chartPane(w, 0); });
   renderer.add("trade_order_segment", [](QWidget* w) { return segment(w); });
+  renderer.add("trade_list_tabs_stock", [](QWidget* w) {
+    return listTabRow(w, {QStringLiteral("持仓"), QStringLiteral("委托"), QStringLiteral("算法单"),
+                          QStringLiteral("历史"), QStringLiteral("券池")});
+  });
+  renderer.add("trade_list_tabs_option", [](QWidget* w) {
+    return listTabRow(
+        w, {QStringLiteral("持仓合约"), QStringLiteral("询价"), QStringLiteral("订单"), QStringLiteral("历史合约")});
+  });
 }
 
 }  // namespace TradePageScenes
