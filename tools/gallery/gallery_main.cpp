@@ -37,6 +37,7 @@
 #include "gallery/trade_scenes.h"
 #include "gallery/watchlist_scenes.h"
 #include "gallery/widget_scenes.h"
+#include "router/controller_registry.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
   CustomerConfigManager::init();
 
   GalleryRenderer renderer(checking ? preferences.path() : QDir(arguments.at(1)).absolutePath());
+  renderer.resetBeforeEachScene([] {
+    ControllerRegistry::clear();
+    MarketScenes::resetTables();
+  });
   QList<LayoutReport::SceneFinding> findings;
   if (checking) {
     renderer.inspectInstead([&findings, data = LayoutReport::dataTexts()](const QString& scene, const QString& variant,

@@ -94,6 +94,7 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
       for (qsizetype i = partIndex_; i < scenes_.size(); i += partCount_) {
         const auto& [name, scene] = scenes_[i];
         if (!wanted(name)) continue;
+        if (reset_) reset_();
         clock.reset();
         random.seed(kPictureSeed);
         const QString file = QDir(folder_).filePath(

@@ -27,6 +27,11 @@ class GalleryRenderer {
   // not blink: two runs write the same bytes. A scene that pictures a moment
   // of an animation moves the clock on itself.
   static void advanceClock(qint64 ms);
+  // Runs before each scene is built: puts process-wide state back (the page
+  // controllers a scene registered), so that a scene shows the same whether
+  // or not others ran before it in the process.
+  void resetBeforeEachScene(std::function<void()> reset) { reset_ = std::move(reset); }
+
   // Runs the event loop until `done` (a worker's reply arrived), at most a
   // few seconds; false when it never came.
   static bool settleUntil(const std::function<bool()>& done);
@@ -65,4 +70,5 @@ class GalleryRenderer {
   int partIndex_ = 0;
   int partCount_ = 1;
   Inspector inspector_;
+  std::function<void()> reset_;
 };

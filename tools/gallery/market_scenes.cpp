@@ -38,7 +38,7 @@ void marketQuote(StockInfo& s, double preClose, double change, qint64 volume, bo
   s.quoteTime = QStringLiteral("2026-12-15 10:31:0%1.250").arg(volume % 10);
 }
 
-// The universe the scenes list; kept for the whole run.
+// The universe the scenes list; kept until the next scene (resetTables).
 SplashState& marketTables() {
   static SplashState splash;
   if (!splash.stockListMaps.isEmpty()) return splash;
@@ -165,6 +165,8 @@ QWidget* marketMidFlash(QWidget* window) {
 }  // namespace
 
 SplashState& MarketScenes::tables() { return marketTables(); }
+
+void MarketScenes::resetTables() { marketTables() = SplashState(); }
 
 void MarketScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("market_a_shares", marketAShares);

@@ -12,6 +12,9 @@ namespace MarketScenes {
 void addAll(GalleryRenderer& renderer);
 // The scenes' universe: A-share, Hong Kong and US securities with quotes.
 SplashState& tables();
+// Forgets the universe, built afresh when next asked for: a scene that moves
+// a quote leaves the next one its own quotes.
+void resetTables();
 // A snapshot entry carrying a scene record's quote.
 TickInfo snapshotOf(const StockInfo& stock);
 }  // namespace MarketScenes
