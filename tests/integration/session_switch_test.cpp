@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 enum class SignOut { kSettings, kKickedOut, kTokenRefused };
@@ -132,7 +134,10 @@ TEST_F(SessionSwitchingTest, SwitchingTwentyTimesLeavesNothingOfEarlierSessions)
   }
   // The same customer's sessions register as many controllers each time.
   for (int i = 2; i < kSwitches; ++i) EXPECT_EQ(controllers[i], controllers[i - 2]) << "session " << i + 1;
-  EXPECT_EQ(widgets.last(), widgets[1]);
+  // A toast of the sign-out may still be on its way out when counted: growth
+  // raises the fewest of three sign-outs in a row.
+  EXPECT_LE(*std::min_element(widgets.end() - 3, widgets.end()),
+            *std::min_element(widgets.begin() + 1, widgets.begin() + 4));
   ASSERT_GT(resident[1], 0);
   EXPECT_LE(resident.last(), resident[1] * 11 / 10)
       << "KiB after the 2nd and 20th: " << resident[1] << " " << resident.last();
