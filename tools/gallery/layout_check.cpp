@@ -246,7 +246,9 @@ class Walker {
   }
 
   static bool paintedCutOnPurpose(const QWidget* widget, const QAbstractItemView* view, const PaintedText& text) {
-    if (!view) return Eliding::isMarked(widget) && !widget->toolTip().isEmpty();
+    // A painting widget (or the scroll area around a painted viewport) shows
+    // its whole texts as tooltips on hover, so it is taken at its mark.
+    if (!view) return Eliding::isMarked(widget) || (isViewport(widget) && Eliding::isMarked(widget->parentWidget()));
     const QModelIndex index = view->indexAt(text.box.center().toPoint());
     return index.isValid() && Eliding::isColumnMarked(view, index.column()) &&
            !index.data(Qt::ToolTipRole).toString().isEmpty();

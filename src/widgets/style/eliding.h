@@ -17,7 +17,9 @@ namespace Eliding {
 // text as the tooltip while it is cut; cut again on each resize. Marks the label.
 void setText(QLabel* label, const QString& text, Qt::TextElideMode mode = Qt::ElideRight);
 
-// For a widget that cuts its own text (and sets the tooltip) some other way.
+// For a widget that cuts its own texts some other way and shows each whole
+// text as a tooltip (its tooltip, or on hover where it paints several); for a
+// scroll area that paints its rows in its viewport, mark the scroll area.
 void mark(QWidget* widget);
 bool isMarked(const QWidget* widget);
 
