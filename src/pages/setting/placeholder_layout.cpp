@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kButtonInset = 8;  // least room each side of a long button text
+constexpr int kButtonInset = 14;  // the style sheet's 10-px padding each side of a long button text, and a little air
 
 constexpr int kPictureSize = 100;
 constexpr int kGap = 15;

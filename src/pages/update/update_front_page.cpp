@@ -93,9 +93,12 @@ void UpdateFrontPage::addButtons() {
                              QColor::fromRgba(kUpdateText), panel());
   connect(update_, &QPushButton::clicked, logic_, [this] { logic_->goToUpdate(offer_.url); });
   if (offer_.force) {
-    // One button filling the width between the insets.
-    row->setContentsMargins(kForcedInset, 0, kForcedInset, 0);
-    update_->setFixedWidth(kWidth - 2 * kForcedInset);
+    // One button filling the width between the insets, narrower insets where
+    // its text (an English one) needs more than that width.
+    const int width = qMax(kWidth - 2 * kForcedInset, update_->width());
+    const int inset = (kWidth - width) / 2;
+    row->setContentsMargins(inset, 0, kWidth - width - inset, 0);
+    update_->setFixedWidth(width);
     row->addWidget(update_);
   } else {
     later_ = new DialogButton(Texts::tr(QStringLiteral("不再提醒")), QColor::fromRgba(kLaterBackground),

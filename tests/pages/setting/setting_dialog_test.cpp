@@ -155,6 +155,24 @@ TEST_F(SettingDialogTest, AccountTabFollowsTheTradeAccountLogin) {
   }
 }
 
+// In English the placeholders' buttons grow to hold their longer texts.
+TEST_F(SettingDialogTest, AccountPlaceholderButtonsHoldTheirEnglishTexts) {
+  Texts::setLocale(QStringLiteral("en_US"));
+  for (int loginType : {1, 0}) {
+    signIn({}, loginType);
+    SettingDialog* dialog = open();
+    tapTab(dialog, 1);
+    QWidget* body = dynamic_cast<AccountSafetyPage*>(dialog->headline()->currentTab())->body();
+    auto* button = body->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), loginType == 1 ? "Log in to trading account" : "Open an account");
+    // The style sheet pads the text 10 px each side.
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 20) << loginType;
+    dialog->close();
+    drainEvents();
+  }
+}
+
 TEST_F(SettingDialogTest, ClosingSectionOnlyForUsersWhoMayClose) {
   struct Case {
     QJsonObject user;

@@ -96,6 +96,16 @@ TEST_F(UpdateFrontPageTest, LineShowsTheVersionNameAsWrittenInTheUsersLanguage) 
   }
 }
 
+// "Update now" is wider than the forced button's 80 px: the button grows,
+// centred, and shows its whole text.
+TEST_F(UpdateFrontPageTest, TheForcedButtonHoldsItsEnglishText) {
+  Texts::setLocale(QStringLiteral("en_US"));
+  UpdateFrontPage* prompt = open(true);
+  QPushButton* button = prompt->updateButton();
+  EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 2 * DialogButton::kTextInset);
+  EXPECT_LE(qAbs(button->geometry().left() - (334 - button->geometry().right() - 1)), 1);
+}
+
 TEST_F(UpdateFrontPageTest, LaterAndCrossCloseAndEndTheController) {
   for (bool useCross : {false, true}) {
     UpdateFrontPage* prompt = open(false);
