@@ -33,7 +33,11 @@ NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
 }
 
 void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
-  gear_->setToolTip(Texts::tr(QStringLiteral("设置")));
+  const QString gearTip = Texts::tr(QStringLiteral("设置"));
+  if (gearTip != gearTip_) {
+    gear_->setToolTip(gearTip);
+    gearTip_ = gearTip;
+  }
   // The buttons stay (a tapped one is inside its own click handler): each
   // takes its item's look in place.
   KeptWidgets::fit(items_, items.size(), [this](qsizetype index) {
@@ -51,13 +55,19 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
     itemsLayout_->addWidget(b, 0, Qt::AlignHCenter);
     return b;
   });
+  looks_.resize(items_.size());
+  const QColor textColour = ThemeColors::current().textPrimary;
   for (int i = 0; i < items.size(); ++i) {
     const BtnInfo& info = items[i];
+    const Look look{info.id, info.title, i == selectedIndex ? info.selectedImage : info.image, textColour.rgba(), true};
+    Look& shown = looks_[i];
+    if (look == shown) continue;
     QAbstractButton* b = items_[i];
-    b->setObjectName(info.id);
-    b->setText(info.title);
-    b->setIcon(QIcon(FileUtil::assetPath(i == selectedIndex ? info.selectedImage : info.image)));
-    PaletteColors::set(b, QPalette::ButtonText, ThemeColors::current().textPrimary);
+    if (look.id != shown.id) b->setObjectName(look.id);
+    if (look.title != shown.title) b->setText(look.title);
+    if (look.image != shown.image) b->setIcon(QIcon(FileUtil::assetPath(look.image)));
+    if (look.textColour != shown.textColour || !shown.set) PaletteColors::set(b, QPalette::ButtonText, textColour);
+    shown = look;
   }
 }
 

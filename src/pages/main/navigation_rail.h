@@ -2,7 +2,9 @@
 
 #include "widgets/controls/btn_info.h"
 
+#include <QColor>
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 class QAbstractButton;
@@ -24,6 +26,9 @@ class NavigationRail : public QWidget {
 
   explicit NavigationRail(QWidget* parent = nullptr);
 
+  // Each button takes what changed only: the main window calls this at every
+  // frame its controller asks for (live index quotes among them), and a
+  // picture is read from its file each time it is set.
   void setItems(const QList<BtnInfo>& items, int selectedIndex);
   QAbstractButton* item(int index) const;
   QAbstractButton* gear() const { return gear_; }
@@ -33,7 +38,19 @@ class NavigationRail : public QWidget {
   void settingChosen();
 
  private:
+  // What a button shows: its picture by name and its text colour.
+  struct Look {
+    QString id;
+    QString title;
+    QString image;
+    QRgb textColour = 0;
+    bool set = false;  // a new button has shown nothing yet
+    bool operator==(const Look&) const = default;
+  };
+
   QVBoxLayout* itemsLayout_;
   QList<QAbstractButton*> items_;
+  QList<Look> looks_;  // one per button, as last set
+  QString gearTip_;
   QAbstractButton* gear_;
 };

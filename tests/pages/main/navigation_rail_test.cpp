@@ -2,6 +2,7 @@
 #include "widgets/widget_test_window.h"
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -49,4 +50,31 @@ TEST(NavigationRailTest, AnUpdateKeepsTheButtonsAndATappedOneSurvivesItsHandler)
   drainEvents();
   EXPECT_EQ(rail->item(1), before[1]);
   EXPECT_EQ(rail->item(2), nullptr);
+}
+
+// The main window redraws the rail at every frame its controller asks for
+// (live index quotes among them): a button whose look did not change keeps
+// its picture (read from its file when set) and only the moved selection
+// sets new ones.
+TEST(NavigationRailTest, AFrameWithNothingChangedSetsNoPicture) {
+  auto window = makeTestWindow(80, 400);
+  auto* rail = new NavigationRail(window.get());
+  QList<BtnInfo> items = railItems({"a", "b", "c"});
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    items[i].image = QStringLiteral("assets/pc/images/nav_icon_setup.png");
+    items[i].selectedImage = QStringLiteral("assets/pc/images/message_normal.png");
+  }
+  rail->setItems(items, 0);
+  const auto pictures = [rail] {
+    return QList<qint64>{rail->item(0)->icon().cacheKey(), rail->item(1)->icon().cacheKey(),
+                         rail->item(2)->icon().cacheKey()};
+  };
+  const QList<qint64> first = pictures();
+  rail->setItems(items, 0);
+  EXPECT_EQ(pictures(), first);
+  rail->setItems(items, 1);
+  const QList<qint64> moved = pictures();
+  EXPECT_NE(moved[0], first[0]);
+  EXPECT_NE(moved[1], first[1]);
+  EXPECT_EQ(moved[2], first[2]);
 }
