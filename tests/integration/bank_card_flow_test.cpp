@@ -75,7 +75,7 @@ class BankCardFlowTest : public LoginFixture {
     auto* mainLogic = ControllerRegistry::find<MainLogic>();
     ASSERT_TRUE(waitUntil([&] { return mainLogic->state()->dbUser.userId.has_value(); }));
     tap(main->rail()->item(MainState::kMine));
-    auto* mine = qobject_cast<MinePage*>(main->pages()->widget(MainState::kMine));
+    auto* mine = qobject_cast<MinePage*>(main->page(MainState::kMine));
     ASSERT_TRUE(mine);
     ASSERT_TRUE(waitUntil([&] { return mine->isVisible(); }));
     mine->logic()->changeListType(MineState::kBankCard);

@@ -45,7 +45,7 @@ class ContractDetailFlowTest : public MainWindowFixture {
     openSignedIn();
     if (HasFatalFailure()) return nullptr;
     main->switchTap(MainState::kTrade);
-    auto* trade = qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade));
+    auto* trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
     EXPECT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
     return trade;
   }

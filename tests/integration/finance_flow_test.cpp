@@ -74,7 +74,7 @@ class FinanceFlowTest : public LoginFixture {
     ASSERT_FALSE(HasFatalFailure());
     closeReminder();
     tap(main->rail()->item(MainState::kMine));
-    mine = qobject_cast<MinePage*>(main->pages()->widget(MainState::kMine));
+    mine = qobject_cast<MinePage*>(main->page(MainState::kMine));
     ASSERT_TRUE(mine);
     ASSERT_TRUE(waitUntil([&] { return mine->isVisible() && mine->tabPage(0); }));
     const QRectF segment = mine->tabBar()->segmentRects().at(1);

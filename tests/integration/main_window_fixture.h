@@ -140,7 +140,7 @@ class MainWindowFixture : public LoginFixture {
   // The account overview's current principal: of the wallet ("Wallet") or
   // of the HKD column ("HKD").
   QString mineCell(const QString& unit, const QString& field) {
-    auto* mine = qobject_cast<MinePage*>(page->pages()->widget(MainState::kMine));
+    auto* mine = qobject_cast<MinePage*>(page->page(MainState::kMine));
     MyAccountPage* account = mine ? mine->account() : nullptr;
     if (!account || field != QLatin1String("currentCash")) return QStringLiteral("<no cell>");
     if (unit == QLatin1String("Wallet")) return account->card()->walletCells()->value(0)->text();

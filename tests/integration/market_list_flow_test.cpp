@@ -32,7 +32,7 @@ class MarketListFlowTest : public MainWindowFixture {
     if (HasFatalFailure()) return;
     openSignedIn();
     if (HasFatalFailure()) return;
-    market = page->findChild<MarketPage*>();
+    market = qobject_cast<MarketPage*>(page->page(MainState::kMarket));
     ASSERT_NE(market, nullptr);
   }
 

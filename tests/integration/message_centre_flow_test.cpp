@@ -45,7 +45,7 @@ class MessageCentreFlowTest : public LoginFixture {
   void openMainWindow() {
     main = showMainWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    messages = qobject_cast<MessagePage*>(main->pages()->widget(MainState::kMessage));
+    messages = qobject_cast<MessagePage*>(main->page(MainState::kMessage));
     ASSERT_TRUE(messages);
     replaced = std::make_unique<QSignalSpy>(messages->logic(), &MessageLogic::listChanged);
   }

@@ -69,7 +69,7 @@ class MineFlowFixture : public LoginFixture {
     QAbstractButton* mineItem = main->rail()->item(MainState::kMine);
     ASSERT_TRUE(mineItem);
     tap(mineItem);
-    mine = qobject_cast<MinePage*>(main->pages()->widget(MainState::kMine));
+    mine = qobject_cast<MinePage*>(main->page(MainState::kMine));
     ASSERT_TRUE(mine);
     ASSERT_TRUE(waitUntil([&] { return mine->isVisible() && mine->tabPage(0); }));
     flow = dynamic_cast<CapitalFlowPage*>(mine->tabPage(0));

@@ -40,7 +40,7 @@ class OptionOrderFlowTest : public MainWindowFixture {
     openSignedIn();
     if (HasFatalFailure()) return nullptr;
     main->switchTap(MainState::kTrade);
-    trade = qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade));
+    trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
     EXPECT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
     if (!trade) return nullptr;
     trade->logic()->changeTopType(1);

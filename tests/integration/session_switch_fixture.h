@@ -209,8 +209,8 @@ class SessionSwitchFixture : public MainWindowFixture {
     ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == index; }));
   }
 
-  MinePage* minePage() { return qobject_cast<MinePage*>(page->pages()->widget(MainState::kMine)); }
-  TradePage* tradePage() { return qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade)); }
+  MinePage* minePage() { return qobject_cast<MinePage*>(page->page(MainState::kMine)); }
+  TradePage* tradePage() { return qobject_cast<TradePage*>(page->page(MainState::kTrade)); }
 
   static void tapTab(QDTabBar* bar, int index) {
     ASSERT_TRUE(bar);

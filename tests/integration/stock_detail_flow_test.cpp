@@ -44,8 +44,8 @@ class StockDetailFlowTest : public MainWindowFixture {
     if (HasFatalFailure()) return;
     openSignedIn();
     if (HasFatalFailure()) return;
-    market = page->findChild<MarketPage*>();
-    detail = page->findChild<StockPage*>();
+    market = qobject_cast<MarketPage*>(page->page(MainState::kMarket));
+    detail = qobject_cast<StockPage*>(page->page(MainState::kStock));
     pages = page->findChild<QStackedWidget*>();
     ASSERT_TRUE(market && detail && pages);
   }

@@ -33,7 +33,7 @@ class TradeListsFlowTest : public MainWindowFixture {
   // Page 3 shown; its list tabs are built then.
   TradePage* openTradePage() {
     page->pages()->setCurrentIndex(MainState::kTrade);
-    auto* trade = qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade));
+    auto* trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
     EXPECT_TRUE(trade && waitUntil([&] { return trade->listPages() != nullptr; }));
     return trade;
   }

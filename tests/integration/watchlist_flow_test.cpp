@@ -32,7 +32,7 @@ class WatchlistFlowTest : public MainWindowFixture {
   void open(const QString& login = QString::fromLatin1(DemoAccount::kTradeAccount)) {
     openSignedIn(login);
     if (HasFatalFailure()) return;
-    watch = page->findChild<OptionalPage*>();
+    watch = qobject_cast<OptionalPage*>(page->page(MainState::kOptional));
     ASSERT_NE(watch, nullptr);
   }
 

@@ -5,6 +5,7 @@
 
 #include "pages/login/login_logic.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/main_page.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_logic.h"
@@ -57,8 +58,13 @@ TEST(QDRouter, EightRoutesInTheirFixedOrder) {
 }
 
 TEST_F(RouteStackTest, EveryPageRegistersItsControllerType) {
-  for (const RouteRecord& route : QDRouter::getPages())
+  for (const RouteRecord& route : QDRouter::getPages()) {
     ASSERT_TRUE(routes.push(route.name)) << route.name.toStdString();
+    // The main window builds its pages over the next turns: all of them now.
+    if (auto* main = qobject_cast<MainPage*>(routes.currentPage())) {
+      for (int i = MainState::kMarket; i <= MainState::kMessage; ++i) ASSERT_TRUE(main->page(i));
+    }
+  }
   EXPECT_TRUE(ControllerRegistry::isRegistered<SplashLogic>());
   EXPECT_TRUE(ControllerRegistry::isRegistered<LoginLogic>());
   EXPECT_TRUE(ControllerRegistry::isRegistered<MainLogic>());

@@ -28,6 +28,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A 1-px divider in the theme's line colour, read when it paints.
@@ -62,13 +65,14 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   middle->addWidget(rail_);
   middle->addWidget(line(Qt::Vertical));
   pages_ = new QStackedWidget(this);
-  // Every page is built once and kept while others show.
-  pages_->addWidget(new MarketPage(pages_));
-  pages_->addWidget(new OptionalPage(pages_));
-  pages_->addWidget(new StockPage(pages_));
-  pages_->addWidget(new TradePage(pages_));
-  pages_->addWidget(new MinePage(pages_));
-  pages_->addWidget(new MessagePage(pages_));
+  // Every page is built once and kept while others show. Built all at once
+  // they held the interface thread for tens of ms as the window opened: the
+  // page shown is built now, the others one per event-loop turn after it
+  // (the window paints between), or at once when one is asked for first.
+  // They are built under the route this page was built for, so that the
+  // route's end closes their controllers.
+  owner_ = ControllerRegistry::owner();
+  for (int i = 0; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
   middle->addWidget(pages_, 1);
   column->addLayout(middle, 1);
   column->addWidget(line(Qt::Horizontal));
@@ -90,8 +94,17 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   connect(titleBar_->searchField(), &StockSearchField::stockChosen, this, [](const StockRef& stock) {
     if (MarketLogic* market = ControllerRegistry::find<MarketLogic>()) market->onStockDoubleClick(stock);
   });
-  connect(state_->pageController.get(), &PageController::pageChanged, pages_, &QStackedWidget::setCurrentIndex);
+  connect(state_->pageController.get(), &PageController::pageChanged, pages_, [this](int index) {
+    page(index);
+    pages_->setCurrentIndex(index);
+  });
+  // However a page comes to show, it is there.
+  connect(pages_, &QStackedWidget::currentChanged, this, [this](int index) {
+    if (!replacing_) page(index);
+  });
+  page(state_->pageController->page());
   pages_->setCurrentIndex(state_->pageController->page());
+  buildNextPageLater();
 
   indexFrames_ = new FrameCoalescer(
       logic_, QString(),
@@ -112,6 +125,63 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   rail_->setItems(state_->itemList, state_->selectedIndex);
   // The window has no frame of its own: its edges resize it.
   new WindowEdgeGrips(this);
+}
+
+QWidget* MainPage::page(int index) {
+  if (index < 0 || index >= kPageCount) return nullptr;
+  // The stock detail and the trade page take the watchlist's controller as
+  // they are built.
+  if (index == MainState::kStock || index == MainState::kTrade) page(MainState::kOptional);
+  if (!built_[size_t(index)]) {
+    built_[size_t(index)] = true;
+    const ControllerRegistry::OwnerScope scope(owner_);
+    QWidget* made = makePage(index);
+    QWidget* placeholder = pages_->widget(index);
+    const bool shown = pages_->currentIndex() == index;
+    replacing_ = true;
+    pages_->insertWidget(index, made);
+    pages_->removeWidget(placeholder);
+    if (shown) pages_->setCurrentIndex(index);
+    replacing_ = false;
+    placeholder->deleteLater();
+  }
+  return pages_->widget(index);
+}
+
+QWidget* MainPage::makePage(int index) {
+  switch (index) {
+    case MainState::kMarket: return new MarketPage(pages_);
+    case MainState::kOptional: return new OptionalPage(pages_);
+    case MainState::kStock: return new StockPage(pages_);
+    case MainState::kTrade: return new TradePage(pages_);
+    case MainState::kMine: return new MinePage(pages_);
+    default: return new MessagePage(pages_);
+  }
+}
+
+void MainPage::buildNextPageLater() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        // A route that has left (hidden, its controllers closed) or lies
+        // under another builds nothing more; showing it again goes on.
+        if (isHidden()) return;
+        // The watchlist, the stock detail and the trade page in one turn:
+        // the watchlist's list, once loaded, chooses the stock the others
+        // show, and no reply may come between.
+        static const std::vector<std::vector<int>> steps = {
+            {MainState::kMarket},
+            {MainState::kOptional, MainState::kStock, MainState::kTrade},
+            {MainState::kMine},
+            {MainState::kMessage}};
+        for (const std::vector<int>& step : steps) {
+          if (std::all_of(step.begin(), step.end(), [this](int index) { return built_[size_t(index)]; })) continue;
+          for (const int index : step) page(index);
+          buildNextPageLater();
+          return;
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 MainPage::~MainPage() {
@@ -181,6 +251,7 @@ void MainPage::rebuildNetwork() {
 
 void MainPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  buildNextPageLater();
   // Taps reach the controls under them; the filter only watches them go by.
   if (!focusFilterInstalled_) {
     qApp->installEventFilter(this);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class FrameCoalescer;
 class IndexBar;
 class NavigationRail;
@@ -13,7 +15,8 @@ class StockSearch;
 class WindowButtons;
 
 // The main window's content: title bar, navigation rail, the six kept-alive
-// pages and the bottom bar (index bar, order button, network indicator).
+// pages (the one shown built first, the others over the next event-loop
+// turns) and the bottom bar (index bar, order button, network indicator).
 // It registers the controller and redraws its parts on the controller's
 // rebuild groups, at most once per frame each.
 class MainPage : public QWidget {
@@ -36,6 +39,8 @@ class MainPage : public QWidget {
   StockSearch* search() const { return search_; }
   NavigationRail* rail() const { return rail_; }
   QStackedWidget* pages() const { return pages_; }
+  // The page of that number (MainState::Page), built now if it was not yet.
+  QWidget* page(int index);
   IndexBar* indexBar() const { return indexBar_; }
   QDClickImageAndTitleBtn* orderButton() const { return order_; }
   QDClickImageAndTitleBtn* networkIndicator() const { return network_; }
@@ -51,6 +56,10 @@ class MainPage : public QWidget {
   void rebuildNetwork();
   void restyleSoon();
   void restyle();
+  QWidget* makePage(int index);
+  void buildNextPageLater();
+
+  static constexpr int kPageCount = 6;
 
   MainLogic* logic_ = nullptr;
   MainState* state_ = nullptr;
@@ -63,6 +72,9 @@ class MainPage : public QWidget {
   QDClickImageAndTitleBtn* order_ = nullptr;
   QDClickImageAndTitleBtn* network_ = nullptr;
   FrameCoalescer* indexFrames_ = nullptr;
+  int owner_ = 0;  // the route the pages are built for
+  std::array<bool, kPageCount> built_{};
+  bool replacing_ = false;  // a placeholder gives way to its page
   bool focusFilterInstalled_ = false;
   bool restylePending_ = false;
 };

@@ -4,9 +4,13 @@
 #include "pages/main/main_logic_fixture.h"
 #include "pages/main/navigation_rail.h"
 #include "pages/main/window_buttons.h"
+#include "pages/market/market_logic.h"
+#include "pages/message/message_logic.h"
 #include "pages/mine/pc/account/my_account_page.h"
 #include "pages/mine/pc/account/my_title_show_page.h"
+#include "pages/mine/pc/mine_logic.h"
 #include "pages/mine/pc/mine_page.h"
+#include "pages/stock/stock_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "services/bean/market/resp_stock_market_index.h"
 #include "services/bean/position/resp_stock_position_list.h"
@@ -263,7 +267,7 @@ TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
   logic->onMarket(q);
   clock.advance(FrameCoalescer::kFrameMs);
 
-  auto* table = page->pages()->widget(3)->findChild<QAbstractItemView*>(QStringLiteral("positionsTable"));
+  auto* table = page->page(MainState::kTrade)->findChild<QAbstractItemView*>(QStringLiteral("positionsTable"));
   ASSERT_NE(table, nullptr);
   const QAbstractItemModel* model = table->model();
   ASSERT_EQ(model->rowCount(), 1);
@@ -271,7 +275,47 @@ TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
   EXPECT_EQ(model->index(0, TradePositionModel::kHoldYk).data().toString(), QStringLiteral("+500.00"));
   EXPECT_EQ(model->index(0, TradePositionModel::kValue).data().toString(), QStringLiteral("10,500.00"));
   // The HKD column's market value in the account overview.
-  auto* mine = qobject_cast<MinePage*>(page->pages()->widget(MainState::kMine));
+  auto* mine = qobject_cast<MinePage*>(page->page(MainState::kMine));
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(mine->account()->columns()->valueText(0, 2), QStringLiteral("10,500.00"));
+}
+
+// The window opens with the page it shows; the others follow over the next
+// event-loop turns, or at once when one is asked for first, each under the
+// route the window was built for, so that the route's end closes them. A
+// route that has left builds nothing more.
+TEST_F(MainPageTest, PagesAfterTheFirstComeOverTheNextTurnsUnderTheRoute) {
+  window.reset();
+  ControllerRegistry::clear();
+  const auto openUnder = [this](int route, QWidget* host) {
+    const ControllerRegistry::OwnerScope scope(route);
+    auto* quiet = new QuietMainLogic(new MainState(), recordingSockets(), dialogsForPage());
+    quiet->setSplashState(&splash);
+    return new MainPage(host, quiet);
+  };
+  const int route = ControllerRegistry::dialogOwner();
+  auto host = std::make_unique<QWidget>();
+  MainPage* fresh = openUnder(route, host.get());
+  EXPECT_TRUE(ControllerRegistry::isRegistered<MarketLogic>());
+  EXPECT_FALSE(ControllerRegistry::isRegistered<StockLogic>());
+  EXPECT_FALSE(ControllerRegistry::isRegistered<MineLogic>());
+  fresh->pages()->setCurrentIndex(MainState::kMine);
+  EXPECT_TRUE(ControllerRegistry::isRegistered<MineLogic>()) << "a page shown is built at once";
+  EXPECT_TRUE(qobject_cast<MinePage*>(fresh->pages()->currentWidget()));
+  host->show();
+  drainEvents();
+  EXPECT_TRUE(ControllerRegistry::isRegistered<StockLogic>());
+  EXPECT_TRUE(ControllerRegistry::isRegistered<MessageLogic>());
+  ControllerRegistry::closeOwnedBy(route);
+  EXPECT_EQ(ControllerRegistry::count(), 0) << "every page's controller belonged to the route";
+
+  // The route leaves (its controllers closed, its page hidden) before the turns come.
+  const int second = ControllerRegistry::dialogOwner();
+  auto other = std::make_unique<QWidget>();
+  other->show();
+  openUnder(second, other.get());
+  ControllerRegistry::closeOwnedBy(second);
+  other->hide();
+  drainEvents();
+  EXPECT_EQ(ControllerRegistry::count(), 0);
 }
