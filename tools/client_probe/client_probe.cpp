@@ -169,15 +169,16 @@ class ProbeApplication : public QApplication {
       runStartNs_ = startNs;
       runCpuNs_ = 0;
     }
+    TaskRecord* record = receiver == driverTimer ? nullptr : phase;
     const bool handled = QApplication::notify(receiver, event);
     --depth_;
     const qint64 ns = timer.nsecsElapsed();
     const qint64 cpuNs = threadCpuNs() - cpuAtStart;
     lastEndNs_ = sinceStart().nsecsElapsed();
     runCpuNs_ += cpuNs;
-    if (phase) {
-      phase->note(ns, cpuNs, what, startedAt);
-      phase->noteUnpainted(lastEndNs_ - runStartNs_, runCpuNs_, what);
+    if (record) {
+      record->note(ns, cpuNs, what, startedAt);
+      record->noteUnpainted(lastEndNs_ - runStartNs_, runCpuNs_, what);
     }
     if (type == QEvent::UpdateRequest || type == QEvent::Paint) {
       runStartNs_ = lastEndNs_;
@@ -187,6 +188,9 @@ class ProbeApplication : public QApplication {
   }
 
   TaskRecord* phase = nullptr;
+  // The probe's own steps (its prints, and the typing of a person) are no
+  // task of the client's.
+  QObject* driverTimer = nullptr;
 
  private:
   // Less than this between two tasks is no wait of the loop for events.
@@ -323,6 +327,7 @@ class SignInDriver : public QObject {
   explicit SignInDriver(ProbeApplication& app) : app_(app) {
     clock_.start();
     app_.phase = &startUp_;
+    app_.driverTimer = &tick_;
     connect(&tick_, &QTimer::timeout, this, [this] { step(); });
     tick_.start(50);
   }
