@@ -17,6 +17,7 @@
 #include "pages/trade/pc/trade_page.h"
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
+#include "utils/seams/clock.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/window/qd_window_title_bar_box.h"
 
@@ -67,8 +68,8 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   pages_ = new QStackedWidget(this);
   // Every page is built once and kept while others show. Built all at once
   // they held the interface thread for tens of ms as the window opened: the
-  // page shown is built now, the others one per event-loop turn after it
-  // (the window paints between), or at once when one is asked for first.
+  // page shown is built now, the others a frame apart after it (the window
+  // paints between), or at once when one is asked for first.
   // They are built under the route this page was built for, so that the
   // route's end closes their controllers.
   owner_ = ControllerRegistry::owner();
@@ -160,28 +161,28 @@ QWidget* MainPage::makePage(int index) {
 }
 
 void MainPage::buildNextPageLater() {
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        // A route that has left (hidden, its controllers closed) or lies
-        // under another builds nothing more; showing it again goes on.
-        if (isHidden()) return;
-        // The watchlist, the stock detail and the trade page in one turn:
-        // the watchlist's list, once loaded, chooses the stock the others
-        // show, and no reply may come between.
-        static const std::vector<std::vector<int>> steps = {
-            {MainState::kMarket},
-            {MainState::kOptional, MainState::kStock, MainState::kTrade},
-            {MainState::kMine},
-            {MainState::kMessage}};
-        for (const std::vector<int>& step : steps) {
-          if (std::all_of(step.begin(), step.end(), [this](int index) { return built_[size_t(index)]; })) continue;
-          for (const int index : step) page(index);
-          buildNextPageLater();
-          return;
-        }
-      },
-      Qt::QueuedConnection);
+  if (buildPending_) return;
+  buildPending_ = true;
+  // A frame apart: the window paints (and takes input) between two steps.
+  Seams::clock().singleShot(this, FrameCoalescer::kFrameMs, [this] {
+    buildPending_ = false;
+    // A route that has left (hidden, its controllers closed) or lies
+    // under another builds nothing more; showing it again goes on.
+    if (isHidden()) return;
+    // The watchlist, the stock detail and the trade page in one turn:
+    // the watchlist's list, once loaded, chooses the stock the others
+    // show, and no reply may come between.
+    static const std::vector<std::vector<int>> steps = {{MainState::kMarket},
+                                                        {MainState::kOptional, MainState::kStock, MainState::kTrade},
+                                                        {MainState::kMine},
+                                                        {MainState::kMessage}};
+    for (const std::vector<int>& step : steps) {
+      if (std::all_of(step.begin(), step.end(), [this](int index) { return built_[size_t(index)]; })) continue;
+      for (const int index : step) page(index);
+      buildNextPageLater();
+      return;
+    }
+  });
 }
 
 MainPage::~MainPage() {

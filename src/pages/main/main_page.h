@@ -15,8 +15,8 @@ class StockSearch;
 class WindowButtons;
 
 // The main window's content: title bar, navigation rail, the six kept-alive
-// pages (the one shown built first, the others over the next event-loop
-// turns) and the bottom bar (index bar, order button, network indicator).
+// pages (the one shown built first, the others a frame apart after it) and
+// the bottom bar (index bar, order button, network indicator).
 // It registers the controller and redraws its parts on the controller's
 // rebuild groups, at most once per frame each.
 class MainPage : public QWidget {
@@ -75,6 +75,7 @@ class MainPage : public QWidget {
   int owner_ = 0;  // the route the pages are built for
   std::array<bool, kPageCount> built_{};
   bool replacing_ = false;  // a placeholder gives way to its page
+  bool buildPending_ = false;
   bool focusFilterInstalled_ = false;
   bool restylePending_ = false;
 };

@@ -258,7 +258,9 @@ TEST_F(MainPageTest, UnreadDotFollowsTheMessageGroup) {
 }
 
 TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
+  page->page(MainState::kMine);
   page->pages()->setCurrentIndex(MainState::kTrade);  // the trade lists are built when first shown
+  settleDatabase();  // the pages just built read the stored user first
   holdOne(1000);
   drainEvents();  // the positions list refilters at the end of the reload
   YsHqInfo q;
@@ -280,8 +282,8 @@ TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
   EXPECT_EQ(mine->account()->columns()->valueText(0, 2), QStringLiteral("10,500.00"));
 }
 
-// The window opens with the page it shows; the others follow over the next
-// event-loop turns, or at once when one is asked for first, each under the
+// The window opens with the page it shows; the others follow a frame apart,
+// or at once when one is asked for first, each under the
 // route the window was built for, so that the route's end closes them. A
 // route that has left builds nothing more.
 TEST_F(MainPageTest, PagesAfterTheFirstComeOverTheNextTurnsUnderTheRoute) {
@@ -304,6 +306,11 @@ TEST_F(MainPageTest, PagesAfterTheFirstComeOverTheNextTurnsUnderTheRoute) {
   EXPECT_TRUE(qobject_cast<MinePage*>(fresh->pages()->currentWidget()));
   host->show();
   drainEvents();
+  EXPECT_FALSE(ControllerRegistry::isRegistered<StockLogic>()) << "a frame apart";
+  for (int frame = 0; frame < 4; ++frame) {
+    clock.advance(FrameCoalescer::kFrameMs);
+    drainEvents();
+  }
   EXPECT_TRUE(ControllerRegistry::isRegistered<StockLogic>());
   EXPECT_TRUE(ControllerRegistry::isRegistered<MessageLogic>());
   ControllerRegistry::closeOwnedBy(route);
@@ -316,6 +323,9 @@ TEST_F(MainPageTest, PagesAfterTheFirstComeOverTheNextTurnsUnderTheRoute) {
   openUnder(second, other.get());
   ControllerRegistry::closeOwnedBy(second);
   other->hide();
-  drainEvents();
+  for (int frame = 0; frame < 4; ++frame) {
+    clock.advance(FrameCoalescer::kFrameMs);
+    drainEvents();
+  }
   EXPECT_EQ(ControllerRegistry::count(), 0);
 }
