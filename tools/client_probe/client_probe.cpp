@@ -90,10 +90,11 @@ struct TaskRecord {
   qint64 longestUnpaintedNs = 0;
   qint64 longestUnpaintedCpuNs = 0;
   QString longestUnpaintedEnd;
+  QStringList longestUnpaintedTasks;  // its tasks, the costliest first
 
   void note(qint64 ns, qint64 cpuNs, const QString& what, double startedAt) {
     ++tasks;
-    noteLongest(ns, cpuNs, what);
+    noteLongest(ns, cpuNs, QStringLiteral("%1, monotonic %2").arg(what).arg(startedAt, 0, 'f', 6));
     if (ns <= kFrameNs && cpuNs <= kFrameNs) return;
     const QString line = QStringLiteral("%1 ms (CPU %2 ms) %3 (ended %4 ms after the start; monotonic %5,%6)")
                              .arg(ns / 1e6, 0, 'f', 1)
@@ -121,10 +122,11 @@ struct TaskRecord {
       longestCpuWhat = what;
     }
   }
-  void noteUnpainted(qint64 ns, qint64 cpuNs, const QString& endedWith) {
+  void noteUnpainted(qint64 ns, qint64 cpuNs, const QString& endedWith, const QStringList& tasks) {
     if (ns > longestUnpaintedNs) {
       longestUnpaintedNs = ns;
       longestUnpaintedEnd = endedWith;
+      longestUnpaintedTasks = tasks;
     }
     longestUnpaintedCpuNs = std::max(longestUnpaintedCpuNs, cpuNs);
   }
@@ -135,6 +137,7 @@ struct TaskRecord {
         phase, tasks, longestNs / 1e6, qPrintable(longestWhat), overOneFrame, longestCpuNs / 1e6,
         qPrintable(longestCpuWhat), cpuOverOneFrame, longestUnpaintedNs / 1e6, qPrintable(longestUnpaintedEnd),
         longestUnpaintedCpuNs / 1e6);
+    std::printf("  busy without a paint: %s\n", qPrintable(longestUnpaintedTasks.join(QStringLiteral("; "))));
     for (const QString& task : slow) std::printf("  %s\n", qPrintable(task));
     for (const QString& task : slowCpu) std::printf("  by CPU: %s\n", qPrintable(task));
   }
@@ -168,21 +171,32 @@ class ProbeApplication : public QApplication {
     if (startNs - lastEndNs_ > kIdleNs) {
       runStartNs_ = startNs;
       runCpuNs_ = 0;
+      runTasks_.clear();
     }
     TaskRecord* record = receiver == driverTimer ? nullptr : phase;
+    const bool own = receiver == driverTimer;
     const bool handled = QApplication::notify(receiver, event);
     --depth_;
     const qint64 ns = timer.nsecsElapsed();
     const qint64 cpuNs = threadCpuNs() - cpuAtStart;
     lastEndNs_ = sinceStart().nsecsElapsed();
     runCpuNs_ += cpuNs;
+    const bool paint = type == QEvent::UpdateRequest || type == QEvent::Paint;
+    if (!paint && (cpuNs > kListedInRunNs || ns > kListedInRunNs))
+      runTasks_ << QStringLiteral("%1 (%2 ms, CPU %3)").arg(what).arg(ns / 1e6, 0, 'f', 1).arg(cpuNs / 1e6, 0, 'f', 1);
     if (record) {
       record->note(ns, cpuNs, what, startedAt);
-      record->noteUnpainted(lastEndNs_ - runStartNs_, runCpuNs_, what);
+      // A paint ends the run as it starts.
+      if (paint)
+        record->noteUnpainted(startNs - runStartNs_, runCpuNs_ - cpuNs, what, runTasks_);
+      else
+        record->noteUnpainted(lastEndNs_ - runStartNs_, runCpuNs_, what, runTasks_);
     }
-    if (type == QEvent::UpdateRequest || type == QEvent::Paint) {
+    // After a paint, or a step of the probe's own, a new run starts.
+    if (paint || own) {
       runStartNs_ = lastEndNs_;
       runCpuNs_ = 0;
+      runTasks_.clear();
     }
     return handled;
   }
@@ -195,6 +209,9 @@ class ProbeApplication : public QApplication {
  private:
   // Less than this between two tasks is no wait of the loop for events.
   static constexpr qint64 kIdleNs = 1'000'000;
+  // The tasks of a run named with the longest one: those over this.
+  static constexpr qint64 kListedInRunNs = 1'000'000;
+  QStringList runTasks_;
   int depth_ = 0;
   qint64 lastEndNs_ = 0;
   qint64 runStartNs_ = 0;
