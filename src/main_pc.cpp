@@ -126,7 +126,7 @@ int qd_client_main(int argc, char** argv) {
   Seams::setWindowFrame(previous);
   Seams::setUrlLauncher(nullptr);
   Seams::setFileDialog(nullptr);
-  // The last log lines reach the file before the process ends.
+  // The last log lines and preference changes reach their files before the process ends.
   FileHelpers::waitForPending();
   return code;
 }

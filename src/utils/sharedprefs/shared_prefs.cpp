@@ -1,5 +1,6 @@
 #include "utils/sharedprefs/shared_prefs.h"
 
+#include "utils/common/file_worker.h"
 #include "utils/common/ordered_json_map.h"
 
 #include <QDebug>
@@ -24,6 +25,7 @@ struct Store {
   QString path;
   bool loaded = false;
   bool unsaved = false;  // the last write failed: the file lags the loaded copy
+  bool writeQueued = false;
   std::atomic<quint64> revision = 1;
   OrderedJsonMap values;
 
@@ -51,36 +53,60 @@ struct Store {
     }
   }
 
-  bool write() {
-    const QFileInfo info(path);
+  // The file follows the loaded copy on the file worker: a commit waits for
+  // the disk to confirm (tens of ms on a busy one), too long for the
+  // interface thread. Changes made before the worker comes to the write are
+  // one write of the latest copy. Called with the mutex held.
+  void queueWrite() {
+    if (writeQueued) return;
+    writeQueued = true;
+    FileWorker::post([this] { writeLatest(); });
+  }
+
+  void writeLatest() {
+    QString target;
+    QByteArray content;
+    {
+      QMutexLocker lock(&mutex);
+      writeQueued = false;
+      target = path;
+      content = values.toJson();
+    }
+    const bool written = write(target, content);
+    QMutexLocker lock(&mutex);
+    // A change made meanwhile queued its own write, which decides.
+    if (!writeQueued) unsaved = !written;
+  }
+
+  static bool write(const QString& target, const QByteArray& content) {
+    const QFileInfo info(target);
     if (!QDir().mkpath(info.absolutePath())) {
       qWarning().noquote() << "preferences: cannot create" << info.absolutePath();
       return false;
     }
-    QSaveFile file(path);
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
-      qWarning().noquote() << "preferences: cannot write" << path << file.errorString();
+      qWarning().noquote() << "preferences: cannot write" << target << file.errorString();
       return false;
     }
     // Set on the temporary file, so the content is never readable by others.
     file.setPermissions(kUserOnly);
-    file.write(values.toJson());
+    file.write(content);
     if (!file.commit()) {
-      qWarning().noquote() << "preferences: cannot write" << path << file.errorString();
+      qWarning().noquote() << "preferences: cannot write" << target << file.errorString();
       return false;
     }
-    QFile::setPermissions(path, kUserOnly);
+    QFile::setPermissions(target, kUserOnly);
     return true;
   }
 
-  bool store(const QString& key, const OrderedJsonValue& value) {
+  void store(const QString& key, const OrderedJsonValue& value) {
     QMutexLocker lock(&mutex);
     ensureLoaded();
-    if (const OrderedJsonValue* old = values.find(key); old && *old == value && !unsaved) return true;
+    if (const OrderedJsonValue* old = values.find(key); old && *old == value && !unsaved) return;
     values.insert(key, value);
     ++revision;
-    unsaved = !write();
-    return !unsaved;
+    queueWrite();
   }
 
   OrderedJsonValue read(const QString& key) {
@@ -132,15 +158,16 @@ bool SharedPrefs::getBool(const QString& key, bool fallback) {
 
 bool SharedPrefs::contains(const QString& key) { return !store().read(key).isNull(); }
 
-bool SharedPrefs::setString(const QString& key, const QString& value) { return store().store(key, value); }
+void SharedPrefs::setString(const QString& key, const QString& value) { store().store(key, value); }
 
-bool SharedPrefs::setInt(const QString& key, qint64 value) { return store().store(key, value); }
+void SharedPrefs::setInt(const QString& key, qint64 value) { store().store(key, value); }
 
-bool SharedPrefs::setBool(const QString& key, bool value) { return store().store(key, value); }
+void SharedPrefs::setBool(const QString& key, bool value) { store().store(key, value); }
 
 bool SharedPrefs::set(const QString& key, const OrderedJsonValue& value) {
   if (!value.isString() && !value.isInteger() && !value.isBool()) return false;
-  return store().store(key, value);
+  store().store(key, value);
+  return true;
 }
 
 bool SharedPrefs::set(const QString& key, const QJsonValue& value) {
@@ -148,7 +175,9 @@ bool SharedPrefs::set(const QString& key, const QJsonValue& value) {
 }
 
 bool SharedPrefs::set(const QString& key, const std::optional<QString>& value) {
-  return value ? setString(key, *value) : false;
+  if (!value) return false;
+  setString(key, *value);
+  return true;
 }
 
 QString SharedPrefs::defaultFilePath() {
@@ -156,6 +185,8 @@ QString SharedPrefs::defaultFilePath() {
 }
 
 void SharedPrefs::useFile(const QString& path) {
+  // The file left gets its last write first, and none after.
+  waitForWrites();
   Store& s = store();
   QMutexLocker lock(&s.mutex);
   s.path = path.isEmpty() ? defaultFilePath() : path;
@@ -164,6 +195,8 @@ void SharedPrefs::useFile(const QString& path) {
   s.ensureLoaded();
   ++s.revision;
 }
+
+bool SharedPrefs::waitForWrites(int timeoutMs) { return FileWorker::waitForPending(timeoutMs); }
 
 quint64 SharedPrefs::revision() { return store().revision.load(std::memory_order_relaxed); }
 

@@ -12,8 +12,10 @@
 // PrefKeys). Three value types only: text, integer (qint64) and flag. The
 // store is a JSON file in the application-support directory, loaded once,
 // synchronously, on first use; every write updates the loaded copy at once
-// (a read after a write sees it) and rewrites the file atomically with
-// user-only permissions.
+// (a read after a write sees it), and the file worker then rewrites the file
+// atomically with user-only permissions (a write that fails is named on the
+// console and made again at the next change). Never on the interface thread:
+// an atomic rewrite waits for the disk.
 //
 // Reads name the type they expect and give their own default: an absent key
 // answers the default; a key stored with another type answers the default
@@ -30,13 +32,12 @@ class SharedPrefs {
   static bool getBool(const QString& key, bool fallback = false);
   static bool contains(const QString& key);
 
-  // Each answers whether the file was written (the loaded copy changes even
-  // when the write fails).
-  static bool setString(const QString& key, const QString& value);
-  static bool setInt(const QString& key, qint64 value);
-  static bool setBool(const QString& key, bool value);
-  // Stores text, integer or flag values as such; any other value (null,
-  // absent, floating-point, map, array) stores nothing and answers false.
+  static void setString(const QString& key, const QString& value);
+  static void setInt(const QString& key, qint64 value);
+  static void setBool(const QString& key, bool value);
+  // Stores text, integer or flag values as such and answers true; any other
+  // value (null, absent, floating-point, map, array) stores nothing and
+  // answers false.
   static bool set(const QString& key, const OrderedJsonValue& value);
   static bool set(const QString& key, const QJsonValue& value);
   static bool set(const QString& key, const std::optional<QString>& value);
@@ -44,8 +45,12 @@ class SharedPrefs {
   // Where the store lives: <application support>/preferences.json.
   static QString defaultFilePath();
   // Switches the store to `path` and loads it synchronously (start-up and
-  // tests); an empty path means the default.
+  // tests), after the writes queued for the file in use; an empty path means
+  // the default.
   static void useFile(const QString& path);
+  // Blocks until the file holds every change made so far (tests, and the
+  // shell at exit through FileHelpers::waitForPending).
+  static bool waitForWrites(int timeoutMs = 5000);
   static QString filePath();
 
   // Grows with every change of the loaded copy (a write that changed a

@@ -18,6 +18,7 @@
 #include "support/socket_push.h"
 #include "utils/eventbus/main_navigation.h"
 #include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/window/window_button.h"
@@ -218,6 +219,7 @@ TEST_F(MainPageTest, F6ClosesAtMostTwoShortcutDialogsAndShowsTheWatchlist) {
 TEST_F(MainPageTest, CloseButtonStoresNotRunningBeforeTheWindowCloses) {
   SharedPrefs::setBool(QString::fromLatin1(PrefKeys::kIsRunning), true);
   QTest::mouseClick(page->titleBar()->closeButton(), Qt::LeftButton);
+  ASSERT_TRUE(SharedPrefs::waitForWrites());
   QFile file(dir.filePath(QStringLiteral("prefs.json")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QJsonObject stored = QJsonDocument::fromJson(file.readAll()).object();

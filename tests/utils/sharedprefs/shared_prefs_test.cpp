@@ -1,4 +1,5 @@
 #include "utils/sharedprefs/shared_prefs.h"
+#include "utils/common/file_worker.h"
 #include "utils/common/ordered_json_map.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/sp_util.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@ class SharedPrefsTest : public ::testing::Test {
   void TearDown() override { SharedPrefs::useFile({}); }
 
   QByteArray fileText() const {
+    SharedPrefs::waitForWrites();
     QFile f(path_);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
@@ -125,6 +128,7 @@ TEST_F(SharedPrefsTest, FileIsUserOnly) {
   EXPECT_EQ(SharedPrefs::getInt(PrefKeys::kLanguage), 1);
   EXPECT_FALSE(SharedPrefs::contains("bad"));  // floating-point values are not preferences
   SharedPrefs::setBool(PrefKeys::kIsRunning, true);
+  ASSERT_TRUE(SharedPrefs::waitForWrites());
   const auto ownerGroupOther = QFile::permissions(path_) & QFileDevice::Permissions(0x7077);
   EXPECT_EQ(ownerGroupOther, QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // mode 0600
 }
@@ -150,11 +154,28 @@ TEST_F(SharedPrefsTest, AFailedWriteKeepsTheValueAndIsRetried) {
   }
   const QString path = blocker + "/preferences.json";
   SharedPrefs::useFile(path);
-  EXPECT_FALSE(SharedPrefs::setBool(PrefKeys::kEmailLogin, true));
+  SharedPrefs::setBool(PrefKeys::kEmailLogin, true);
   EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::kEmailLogin));  // a read after a write sees it
+  ASSERT_TRUE(SharedPrefs::waitForWrites());
 
   ASSERT_TRUE(QFile::remove(blocker));
-  EXPECT_TRUE(SharedPrefs::setBool(PrefKeys::kEmailLogin, true));  // same value, written now
+  SharedPrefs::setBool(PrefKeys::kEmailLogin, true);  // same value, written now
   SharedPrefs::useFile(path);
   EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::kEmailLogin));
+}
+
+// A write returns before the disk has the file (an atomic rewrite waits for
+// the disk to confirm, too long for the interface thread); changes made
+// while the file worker is busy all reach the file, in their order.
+TEST_F(SharedPrefsTest, WritesReachTheFileOffTheCallersThreadInOrder) {
+  QSemaphore release;
+  FileWorker::post([&release] { release.acquire(); });
+  SharedPrefs::setString(PrefKeys::kToken, "tok-1");
+  SharedPrefs::setInt(PrefKeys::kLanguage, 1);
+  SharedPrefs::setString(PrefKeys::kToken, "tok-2");
+  SharedPrefs::setBool(PrefKeys::kEmailLogin, true);
+  EXPECT_FALSE(QFile::exists(path_)) << "the caller waited for the file";
+  EXPECT_EQ(SharedPrefs::getString(PrefKeys::kToken), "tok-2");
+  release.release();
+  EXPECT_EQ(fileText(), QByteArray(R"({"token":"tok-2","language":1,"emailLogin":true})"));
 }
