@@ -24,7 +24,9 @@ QStringList dataTexts() {
           // Messages and lists the servers send (notices, areas, regions).
           "中国大陆", "北京市", "北京西单支行", "系统升级通知", "港股通假期安排", "风险提示",
           "交易系统维护与风险提示：维护期间的交易入口、受影响的业务范围以及客户需要提前完成的准备事项", "中国澳门",
-          "中国香港", "新加坡", "美国"};
+          "中国香港", "新加坡", "美国",
+          // A refusal the trade server words itself, and an algorithmic order's remark.
+          "该委托不可撤单", "分批执行"};
 }
 
 std::optional<QStringList> readAllowList(const QString& path) {

@@ -63,6 +63,15 @@ QString Texts::tr(const QString& key) {
 
 QString Texts::tr(const QString& key, const QStringList& args) { return fill(tr(key), args); }
 
+QString Texts::serverWord(const QString& word) {
+  if (!hasLocale() || current().language == QLatin1String("zh")) return word;
+  const QList<Messages::LocaleTable> tables = Messages::keys();
+  for (auto matches : {sameLocale, sameLanguage}) {
+    if (const QString* text = findIn(tables, word, matches)) return *text;
+  }
+  return word;
+}
+
 QString Texts::fill(QString text, const QStringList& args) {
   static const QString placeholder = QStringLiteral("%s");
   for (const QString& arg : args) {

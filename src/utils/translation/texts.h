@@ -35,6 +35,12 @@ class Texts {
  public:
   static QString tr(const QString& key);
   static QString tr(const QString& key, const QStringList& args);
+  // A word of the server's own vocabulary (an order's side, status or type,
+  // a flow's status), which the local servers send in Chinese whatever the
+  // language asked: in another language, the tables' text where they hold
+  // the word, else the word as sent; in Chinese always the word as sent. A
+  // word the tables lack is the server's data, not a missed key.
+  static QString serverWord(const QString& word);
 
   // Fills the "%s" placeholders of text from args (see above).
   static QString fill(QString text, const QStringList& args);

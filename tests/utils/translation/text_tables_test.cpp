@@ -8,7 +8,8 @@
 namespace {
 
 constexpr int kListedKeys = 763;       // the keys every screen may look up, before the added ones
-constexpr int kEnglishAddedKeys = 46;  // keys the screens showed in Chinese in English, last
+constexpr int kEnglishAddedKeys = 46;  // keys the screens showed in Chinese in English
+constexpr int kServerWordKeys = 35;    // words the servers send in Chinese (sides, statuses, types), last
 
 const OrderedStringMap& customerChinese() {
   CustomerConfigManager::init();
@@ -31,7 +32,7 @@ QString chineseKeyOf(const QString& englishKey) {
 
 TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
   const OrderedStringMap& zh = BaseTextTables::chinese();
-  ASSERT_EQ(zh.size(), kListedKeys + 11 + kEnglishAddedKeys);
+  ASSERT_EQ(zh.size(), kListedKeys + 11 + kEnglishAddedKeys + kServerWordKeys);
   const QStringList keys = zh.keys();
   const struct {
     int index;
@@ -62,6 +63,8 @@ TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
       {773, "文件过大"},
       {774, "（买）"},
       {811, "复制成功"},
+      {820, "未报"},
+      {854, "红利税"},
   };
   for (const auto& a : anchors) EXPECT_EQ(keys.at(a.index), QString::fromUtf8(a.key)) << a.index;
 }

@@ -73,6 +73,27 @@ TEST_F(TextsTest, KeysThatShowChineseInAnotherLanguageAreNoted) {
   EXPECT_TRUE(Texts::missedKeys().isEmpty());
 }
 
+// The server's words: English where the tables know them, else as sent and
+// not noted as missed; Chinese exactly as sent, even where the Chinese table
+// words a key otherwise.
+TEST_F(TextsTest, ServerWordsAreTranslatedWhereTheTablesKnowThem) {
+  Texts::clearMissedKeys();
+  const LookupCase cases[] = {
+      {"en_US", "卖出", "Sell"},
+      {"en_US", "已成", "Filled"},
+      {"en_US", "新的服务器状态", "新的服务器状态"},
+      {"en_US", "Filled", "Filled"},  // a server that already speaks English
+      {"zh_CN", "已成", "已成"},
+      {"zh_CN", "客户公司银行账户", "客户公司银行账户"},
+      {"zh_TW", "卖出", "卖出"},
+  };
+  for (const LookupCase& c : cases) {
+    Texts::setLocale(QString::fromLatin1(c.locale));
+    EXPECT_EQ(Texts::serverWord(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected)) << c.locale << " " << c.key;
+  }
+  EXPECT_TRUE(Texts::missedKeys().isEmpty());
+}
+
 TEST_F(TextsTest, WithoutALocaleTheKeyIsShown) {
   Texts::clearLocale();
   EXPECT_FALSE(Texts::hasLocale());

@@ -1,6 +1,7 @@
 #include "pages/mine/pc/capital_flow/flow_table.h"
 
 #include "utils/common/qd_utils.h"
+#include "utils/translation/texts.h"
 
 namespace {
 
@@ -10,6 +11,9 @@ using FlowTable::Tone;
 
 QString textOf(const std::optional<QString>& text) { return text.value_or(QString()); }
 
+// The row's type as the server words it, in the current language.
+QString typeOf(const FundDetailsInfo& row) { return Texts::serverWord(textOf(row.typestr)); }
+
 // Two decimals with separators; an absent amount counts as 0 and a text
 // that is no number stays as it is.
 QString fixedAmount(const std::optional<QString>& text) {
@@ -18,7 +22,7 @@ QString fixedAmount(const std::optional<QString>& text) {
 
 Cell statusCell(const FundDetailsInfo& row) {
   const QString status = textOf(row.statusStr);
-  return Cell{status, FlowTable::statusTone(status)};
+  return Cell{Texts::serverWord(status), FlowTable::statusTone(status)};
 }
 
 QList<Column> pairedColumns(const char* out, const char* outMoney, const char* in, const char* inMoney,
@@ -30,10 +34,14 @@ QList<Column> pairedColumns(const char* out, const char* outMoney, const char* i
 
 QList<Cell> depositCells(const FundDetailsInfo& row) {
   const QString arrived = textOf(row.targetMoney);
-  return {{textOf(row.currency)},       {fixedAmount(row.money)},
-          {textOf(row.targetCurrency)}, {arrived.isEmpty() ? QStringLiteral("--") : QDUtils::formatMoney(arrived, 2)},
-          {textOf(row.typestr)},        statusCell(row),
-          {textOf(row.createDate)},     {textOf(row.checkdate)}};
+  return {{textOf(row.currency)},
+          {fixedAmount(row.money)},
+          {textOf(row.targetCurrency)},
+          {arrived.isEmpty() ? QStringLiteral("--") : QDUtils::formatMoney(arrived, 2)},
+          {typeOf(row)},
+          statusCell(row),
+          {textOf(row.createDate)},
+          {textOf(row.checkdate)}};
 }
 
 QList<Cell> exchangeCells(const FundDetailsInfo& row) {
@@ -93,7 +101,7 @@ GeneralParts generalParts(FlowKind kind, const FundDetailsInfo& row) {
     case FlowKind::kProfitLoss: return profitLossParts(row);
     case FlowKind::kFundTransfer:
     case FlowKind::kInstitutionTransfer: return transferParts(row);
-    case FlowKind::kDividend: return creditParts(row, textOf(row.typestr));
+    case FlowKind::kDividend: return creditParts(row, typeOf(row));
     case FlowKind::kInterest: return creditParts(row, textOf(row.mark));
     case FlowKind::kOptionPremium:
     case FlowKind::kOptionIncome:
@@ -102,7 +110,7 @@ GeneralParts generalParts(FlowKind kind, const FundDetailsInfo& row) {
               textOf(row.createDate),
               textOf(row.mark)};
     default:  // withdrawals
-      return {textOf(row.currency), {FlowTable::moneyForm(row.money)}, textOf(row.createDate), textOf(row.typestr)};
+      return {textOf(row.currency), {FlowTable::moneyForm(row.money)}, textOf(row.createDate), typeOf(row)};
   }
 }
 
@@ -131,7 +139,7 @@ QList<Cell> FlowTable::cells(FlowKind kind, const FundDetailsInfo& row) {
     case FlowLayout::kGeneral: break;
   }
   const GeneralParts parts = generalParts(kind, row);
-  return {{parts.currency}, parts.amount, {textOf(row.typestr)}, statusCell(row), {parts.time}, {parts.remark}};
+  return {{parts.currency}, parts.amount, {typeOf(row)}, statusCell(row), {parts.time}, {parts.remark}};
 }
 
 QString FlowTable::moneyForm(const std::optional<QString>& text) {

@@ -22,10 +22,8 @@ void FinanceRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   if (last) painter->drawLine(cell.topRight(), cell.bottomRight());
   QColor textColor = colors.text;
   const QString text = index.data(Qt::DisplayRole).toString();
-  if (index.data(FinanceRecordTableModel::kStatusRole).toBool()) {
-    const QColor status = FinanceRecordTableModel::statusColor(text);
-    if (status.isValid()) textColor = status;
-  }
+  const QVariant status = index.data(FinanceRecordTableModel::kStatusColorRole);
+  if (status.isValid()) textColor = status.value<QColor>();
   painter->setPen(textColor);
   painter->setFont(MineWidgets::pixelFont(FinanceMetrics::kTablePx));
   const QRect room = cell.adjusted(first ? FinanceMetrics::kRowIndent : 0, 0, -4, 0);

@@ -1,6 +1,21 @@
 #include "pages/mine/pc/finance/finance_record_table_model.h"
 
 #include "pages/mine/pc/finance/finance_colors.h"
+#include "utils/translation/texts.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A term as the server words it ("3个月"): its count of months in the
+// current language; any other wording stays as sent.
+QString financeTermText(const QString& term) {
+  static const QRegularExpression months(QStringLiteral("^(\\d+)个月$"));
+  const QRegularExpressionMatch m = months.match(term);
+  return m.hasMatch() ? Texts::tr(QStringLiteral("%s个月"), {m.captured(1)}) : term;
+}
+
+}  // namespace
 
 const QList<FinanceRecordTableModel::Column>& FinanceRecordTableModel::columns() {
   static const QList<Column> all{
@@ -50,11 +65,11 @@ QString FinanceRecordTableModel::cellText(const FinanceRecordModel& r, int colum
     case 2: return r.yearRate;
     case 3: return r.warnLine;
     case 4: return r.closeLine;
-    case 5: return r.effectMonth;
+    case 5: return financeTermText(r.effectMonth);
     case 6: return dashWhenEmpty(r.takeEffectDate);
     case 7: return dashWhenEmpty(r.expireDate);
-    case 8: return dashWhenEmpty(r.renewalTypeStr);
-    case 9: return r.status;
+    case 8: return dashWhenEmpty(Texts::serverWord(r.renewalTypeStr));
+    case 9: return Texts::serverWord(r.status);
     case 10: return r.applyDate;
     default: return QString();
   }
@@ -66,7 +81,10 @@ QVariant FinanceRecordTableModel::data(const QModelIndex& index, int role) const
   switch (role) {
     case Qt::DisplayRole: return cellText(r, index.column());
     case kSelectedRole: return r.isSelected;
-    case kStatusRole: return index.column() == kStatusColumn;
+    case kStatusColorRole: {
+      const QColor colour = index.column() == kStatusColumn ? statusColor(r.status) : QColor();
+      return colour.isValid() ? QVariant(colour) : QVariant();
+    }
     default: return {};
   }
 }

@@ -8,13 +8,14 @@
 #include <QString>
 
 // The financing contracts as a table of eleven columns; the rows are the
-// records in the order of the reply. Texts are shown as received, "--" for
-// an empty effective date, expiry date or renewal text.
+// records in the order of the reply. Texts are shown as received ("--" for
+// an empty effective date, expiry date or renewal text), the server's words
+// (term, renewal, status) in the current language.
 class FinanceRecordTableModel final : public QAbstractTableModel {
  public:
   enum Role {
     kSelectedRole = Qt::UserRole + 1,  // bool: the row is the selected one
-    kStatusRole,                       // bool: the status column
+    kStatusColorRole,                  // QColor: the status column's, by the status as sent
   };
 
   struct Column {

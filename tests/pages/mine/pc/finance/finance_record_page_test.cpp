@@ -6,6 +6,7 @@
 #include "pages/mine/pc/finance/finance_record_header.h"
 #include "pages/mine/pc/finance/finance_record_page.h"
 #include "pages/mine/pc/finance/finance_record_table_model.h"
+#include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"
 
 #include <QLabel>
@@ -131,6 +132,36 @@ TEST_F(FinanceRecordPageTest, TheRefreshIconReloadsWithTheOverlayAndClearsTheSel
   EXPECT_FALSE(loading.calls.isEmpty());
   EXPECT_FALSE(
       page->model()->data(page->model()->index(rowOf(7050), 0), FinanceRecordTableModel::kSelectedRole).toBool());
+}
+
+// The server words terms, renewals and statuses in Chinese: English shows
+// them in English, coloured by the status as sent; Chinese shows them as sent.
+TEST_F(FinanceRecordPageTest, ServerWordsShowInTheChosenLanguage) {
+  FinanceRecordModel r;
+  r.effectMonth = QStringLiteral("12个月");
+  r.renewalTypeStr = QStringLiteral("自动续期");
+  r.status = QStringLiteral("终止待签署");
+  FinanceRecordTableModel model;
+  model.setRecords({r});
+  const auto shown = [&](int column, int role = Qt::DisplayRole) { return model.data(model.index(0, column), role); };
+  const QString before = Texts::localeName();
+  const struct {
+    const char* locale;
+    const char* term;
+    const char* renewal;
+    const char* status;
+  } cases[] = {{"en_US", "12 months", "Automatic renewal", "Termination to sign"},
+               {"zh_CN", "12个月", "自动续期", "终止待签署"}};
+  for (const auto& c : cases) {
+    Texts::setLocale(QString::fromLatin1(c.locale));
+    EXPECT_EQ(shown(5).toString(), QString::fromUtf8(c.term)) << c.locale;
+    EXPECT_EQ(shown(8).toString(), QString::fromUtf8(c.renewal)) << c.locale;
+    EXPECT_EQ(shown(9).toString(), QString::fromUtf8(c.status)) << c.locale;
+    EXPECT_EQ(shown(9, FinanceRecordTableModel::kStatusColorRole).value<QColor>(),
+              FinanceColors::current().statusToSign);
+    EXPECT_FALSE(shown(8, FinanceRecordTableModel::kStatusColorRole).isValid());
+  }
+  before.isEmpty() ? Texts::clearLocale() : Texts::setLocale(before);
 }
 
 }  // namespace

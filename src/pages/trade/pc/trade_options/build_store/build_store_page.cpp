@@ -47,8 +47,8 @@ BuildStorePage::BuildStorePage(QWidget* window, const InquiryInfo& quote, Option
   const QString cny = quote.cny;
   panelLayout()->addWidget(row(cell(QStringLiteral("订单类型"), text(Texts::tr(QStringLiteral("建仓")))),
                                cell(QStringLiteral("标的"), text(quote.stockName + u' ' + quote.stockCode))));
-  panelLayout()->addWidget(row(cell(QStringLiteral("风格"), text(quote.optionStyleStr)),
-                               cell(QStringLiteral("类型"), text(quote.optionCateStr))));
+  panelLayout()->addWidget(row(cell(QStringLiteral("风格"), text(Texts::serverWord(quote.optionStyleStr))),
+                               cell(QStringLiteral("类型"), text(Texts::serverWord(quote.optionCateStr)))));
   panelLayout()->addWidget(
       row(cell(QStringLiteral("期限"), text(quote.timeLimit)), cell(QStringLiteral("结构"), text(quote.structs))));
 

@@ -37,7 +37,7 @@ ExerciseOrderPage::ExerciseOrderPage(QWidget* window, const OptionsPositionInfo&
   panelLayout()->addWidget(f.row(f.cell(QStringLiteral("订单类型"), f.text(Texts::tr(QStringLiteral("行权")))),
                                  f.cell(QStringLiteral("标的"), f.text(contract.commodity + u' ' + contract.code))));
   const QString kind = contract.mType == 1.0 ? QStringLiteral("看涨") : QStringLiteral("看跌");
-  panelLayout()->addWidget(f.row(f.cell(QStringLiteral("风格"), f.text(contract.optionStyleStr)),
+  panelLayout()->addWidget(f.row(f.cell(QStringLiteral("风格"), f.text(Texts::serverWord(contract.optionStyleStr))),
                                  f.cell(QStringLiteral("类型"), f.text(Texts::tr(kind)))));
   panelLayout()->addWidget(f.row(f.cell(QStringLiteral("期限"), f.text(contract.timeLimit)),
                                  f.cell(QStringLiteral("结构"), f.text(contract.structStr))));

@@ -1,6 +1,7 @@
 #include "pages/trade/pc/trade_options/option_detail/option_detail_rows.h"
 
 #include "utils/common/qd_utils.h"
+#include "utils/translation/texts.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ QList<DetailRow> sheet(const OptionsPositionInfo& r, qint64 status, const SheetP
     rows.append({QStringLiteral("可行权日"), r.canNominalDate});
     rows.append({QStringLiteral("到期日"), r.dueDate});
   }
-  rows.append({QStringLiteral("状态"), r.statusStr});
+  rows.append({QStringLiteral("状态"), Texts::serverWord(r.statusStr)});
   if (ended) {
     rows.append({QStringLiteral("最终价格"), amountOrDashes(r.lastPrice, 4, r.cny)});
     rows.append({QStringLiteral("结算金额"), detailAmount(r.settleMoney, 2, r.accountCurrency)});
@@ -63,10 +64,10 @@ namespace OptionDetailRows {
 QList<DetailRow> contract(const OptionsPositionInfo& r, qint64 status, int detailType) {
   SheetParts parts;
   parts.head = {{QStringLiteral("合约编号"), r.contractNo},
-                {QStringLiteral("交易方向"), r.buySelldirection},
+                {QStringLiteral("交易方向"), Texts::serverWord(r.buySelldirection)},
                 {QStringLiteral("标的证券"), underlyingText(r)},
-                {QStringLiteral("风格"), r.optionStyleStr},
-                {QStringLiteral("类型"), r.mType == 1.0 ? QStringLiteral("看涨") : QStringLiteral("看跌")},
+                {QStringLiteral("风格"), Texts::serverWord(r.optionStyleStr)},
+                {QStringLiteral("类型"), Texts::tr(r.mType == 1.0 ? QStringLiteral("看涨") : QStringLiteral("看跌"))},
                 {QStringLiteral("期限"), r.timeLimit},
                 {QStringLiteral("合约结构"), r.structStr},
                 {QStringLiteral("交易账户币种"), r.accountCurrency}};
@@ -78,9 +79,12 @@ QList<DetailRow> contract(const OptionsPositionInfo& r, qint64 status, int detai
 
 QList<DetailRow> receipt(const OptionsPositionInfo& r, qint64 status) {
   SheetParts parts;
-  parts.head = {{QStringLiteral("合约编号"), r.contractNo},         {QStringLiteral("交易方向"), r.buySelldirection},
-                {QStringLiteral("标的证券"), underlyingText(r)},    {QStringLiteral("期限"), r.timeLimit},
-                {QStringLiteral("保证金比例"), r.structStr},        {QStringLiteral("收益比例"), r.proftRate},
+  parts.head = {{QStringLiteral("合约编号"), r.contractNo},
+                {QStringLiteral("交易方向"), Texts::serverWord(r.buySelldirection)},
+                {QStringLiteral("标的证券"), underlyingText(r)},
+                {QStringLiteral("期限"), r.timeLimit},
+                {QStringLiteral("保证金比例"), r.structStr},
+                {QStringLiteral("收益比例"), r.proftRate},
                 {QStringLiteral("交易账户币种"), r.accountCurrency}};
   parts.fees = {{QStringLiteral("票据费率"), r.optionRate},
                 {QStringLiteral("票据费"), detailAmount(r.optionFee, 2, r.accountCurrency)}};
@@ -88,7 +92,7 @@ QList<DetailRow> receipt(const OptionsPositionInfo& r, qint64 status) {
 }
 
 QList<DetailRow> exercise(const OptionExerciseInfo& e) {
-  return {{QStringLiteral("行权方式"), e.exerciseStyle},
+  return {{QStringLiteral("行权方式"), Texts::serverWord(e.exerciseStyle)},
           {QStringLiteral("行权日期"), e.exerciseDate},
           {QStringLiteral("行权名义本金"), e.nominalPrincipal},
           {QStringLiteral("行权价格"), e.exercisePrice},

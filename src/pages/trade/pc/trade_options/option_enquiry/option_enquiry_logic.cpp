@@ -15,6 +15,9 @@
 
 namespace {
 
+// The principal's unit, ten thousand of the currency: "万 HKD", "x10K HKD".
+QString principalUnitOf(const QString& currency) { return Texts::tr(QStringLiteral("万")).trimmed() + u' ' + currency; }
+
 QString withoutSeparators(QString text) { return text.remove(u','); }
 
 // Whole-number text compared with a small bound without reading it into a
@@ -50,7 +53,7 @@ OptionEnquiryLogic::~OptionEnquiryLogic() = default;
 void OptionEnquiryLogic::onInit() {
   initUser();
   hotKeySubscription_ = MainNavigation::onKey(this, bound([this](const QKeyEvent& key) { handleKey(key); }));
-  state_->principalUnit = QStringLiteral("万 CNY");
+  state_->principalUnit = principalUnitOf(QStringLiteral("CNY"));
   update();
 }
 
@@ -92,7 +95,7 @@ void OptionEnquiryLogic::configureStock(const StockRef& stock) {
   OptionEnquiryState& s = *state_;
   s.selectedStock = universe;
   s.stockController.setText(stock->name);
-  s.principalUnit = stock->type == 3 ? QStringLiteral("万 CNY") : QStringLiteral("万 HKD");
+  s.principalUnit = principalUnitOf(stock->type == 3 ? QStringLiteral("CNY") : QStringLiteral("HKD"));
   s.principalController.setText(QStringLiteral("100"));
   s.isStockChosen = true;
   s.selectedCode = stock->code;
@@ -233,7 +236,7 @@ void OptionEnquiryLogic::reset() {
   s.isStockChosen = false;
   s.isStructCustom = false;
   s.isPeriodCustom = false;
-  s.principalUnit = QStringLiteral("万 CNY");
+  s.principalUnit = principalUnitOf(QStringLiteral("CNY"));
   s.exerciseIndex = 0;
   update();
   blurSoon();
@@ -245,7 +248,7 @@ void OptionEnquiryLogic::reEnquiry(const InquiryInfo& inquiry) {
   s.stockController.setText(inquiry.stockName);
   s.selectedCode = inquiry.stockCode;
   s.isStockChosen = true;
-  s.principalUnit = QStringLiteral("万 ") + inquiry.cny;
+  s.principalUnit = principalUnitOf(inquiry.cny);
   s.remarkController.setText(inquiry.remark);
   // An exercise day that is neither choice keeps "T+5".
   s.exerciseIndex = std::max<qsizetype>(0, s.exerciseList.indexOf(inquiry.exerciseDate));

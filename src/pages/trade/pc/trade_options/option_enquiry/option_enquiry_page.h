@@ -21,7 +21,7 @@ class OptionEnquiryPage final : public QWidget {
   static constexpr int kLabelWidth = 66;
   static constexpr int kSearchWidth = 200;
   static constexpr int kPrincipalWidth = 180;
-  static constexpr int kUnitWidth = 70;
+  static constexpr int kUnitWidth = 74;  // holds "x10K HKD" as well as "万 HKD"
   static constexpr int kCustomWidth = 130;
   static constexpr int kExerciseWidth = 155;
   static constexpr int kExercisePopHeight = 60;

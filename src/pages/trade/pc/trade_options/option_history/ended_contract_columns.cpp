@@ -1,6 +1,7 @@
 #include "pages/trade/pc/trade_options/option_history/ended_contract_columns.h"
 
 #include "utils/common/qd_utils.h"
+#include "utils/translation/texts.h"
 
 namespace EndedContractColumns {
 
@@ -15,7 +16,7 @@ QString endedAmount(const QString& text, int decimals) {
 QString cellText(const OptionsPositionInfo& c, int column) {
   switch (column) {
     case kContractNo: return c.contractNo;
-    case kDirection: return c.buySelldirection;
+    case kDirection: return Texts::serverWord(c.buySelldirection);
     case kStructure: return c.structStr;
     case kAccountCurrency: return c.accountCurrency;
     case kCommodity: return c.commodity;
@@ -30,7 +31,7 @@ QString cellText(const OptionsPositionInfo& c, int column) {
     case kDueDate: return c.dueDate;
     // Without a currency.
     case kSettleMoney: return endedAmount(c.settleMoney, 2);
-    case kStatus: return c.statusStr;
+    case kStatus: return Texts::serverWord(c.statusStr);
     default: return QString();
   }
 }

@@ -42,7 +42,7 @@ QString getPL(const OptionsPositionInfo& c) {
 QString cellText(const OptionsPositionInfo& c, int column) {
   switch (column) {
     case kContractNo: return c.contractNo;
-    case kDirection: return c.buySelldirection;
+    case kDirection: return Texts::serverWord(c.buySelldirection);
     case kStructure: return c.structStr;
     case kAccountCurrency: return c.accountCurrency;
     case kCommodity: return c.commodity;
@@ -59,7 +59,7 @@ QString cellText(const OptionsPositionInfo& c, int column) {
     case kTimeLimit: return c.timeLimit;
     case kCanNominalDate: return c.canNominalDate;
     case kDueDate: return c.dueDate;
-    case kStatus: return c.statusStr;
+    case kStatus: return Texts::serverWord(c.statusStr);
     case kProfit: return getPL(c);
     default: return QString();
   }

@@ -39,24 +39,24 @@ BuildDetailPage::BuildDetailPage(QWidget* window, const UnderlyingDetail& d, Opt
   addRow(QStringLiteral("订单编号"), d.orderNo);
   addRow(QStringLiteral("订单类型"), OptionOrderColumns::orderTypeText(d.orderType));
   addRow(QStringLiteral("标的"), d.stockName + u' ' + d.stockCode);
-  addRow(QStringLiteral("风格"), d.optionStyleStr);
-  addRow(QStringLiteral("类型"), d.optionCateStr);
+  addRow(QStringLiteral("风格"), Texts::serverWord(d.optionStyleStr));
+  addRow(QStringLiteral("类型"), Texts::serverWord(d.optionCateStr));
   addRow(QStringLiteral("期限"), d.timeLimit);
   addRow(QStringLiteral("结构"), d.structs);
   addRow(QStringLiteral("交易账户币种"), d.accountCurrency);
   addRow(open ? QStringLiteral("名义本金") : QStringLiteral("行权名义本金"), money(d.principal, d.cny, 0));
   addRow(QStringLiteral("成交名义本金"), money(d.principalDeal, d.cny, 0));
   addRow(QStringLiteral("成交价"), money(d.orderPriceDeal, d.cny, 4));
-  if (!open) addRow(QStringLiteral("方向"), d.optionCateStr);
+  if (!open) addRow(QStringLiteral("方向"), Texts::serverWord(d.optionCateStr));
   addRow(QStringLiteral("交易日"), d.createDate);
   addRow(QStringLiteral("行权起始日"), d.exerciseDate);
-  addRow(QStringLiteral("下单方式"), d.priceTypeStr);
+  addRow(QStringLiteral("下单方式"), Texts::serverWord(d.priceTypeStr));
   if (d.priceType != 3)
     addRow(open ? QStringLiteral("下单价格") : QStringLiteral("价格"), money(d.orderPrice, d.cny, 2));
   if (open) addRow(QStringLiteral("期权费率"), d.optionRate);
   addRow(open ? QStringLiteral("预冻结期权费") : QStringLiteral("预估行权收益"),
          money(open ? d.frozenFee : d.ykMoney, d.accountCurrency, 2));
-  addRow(QStringLiteral("状态"), d.orderStateStr);
+  addRow(QStringLiteral("状态"), Texts::serverWord(d.orderStateStr));
   panelLayout()->addSpacing(15);
 
   if (d.changeable()) {

@@ -70,8 +70,8 @@ void OrderModifyPage::addOrderHeadRows(const UnderlyingDetail& d, const QString&
   OrderDialogRows& r = rows_;
   panelLayout()->addWidget(r.row(r.cell(QStringLiteral("订单类型"), r.text(Texts::tr(orderTypeKey))),
                                  r.cell(QStringLiteral("标的"), r.text(d.stockName + u' ' + d.stockCode))));
-  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("风格"), r.text(d.optionStyleStr)),
-                                 r.cell(QStringLiteral("类型"), r.text(d.optionCateStr))));
+  panelLayout()->addWidget(r.row(r.cell(QStringLiteral("风格"), r.text(Texts::serverWord(d.optionStyleStr))),
+                                 r.cell(QStringLiteral("类型"), r.text(Texts::serverWord(d.optionCateStr)))));
   panelLayout()->addWidget(
       r.row(r.cell(QStringLiteral("期限"), r.text(d.timeLimit)), r.cell(QStringLiteral("结构"), r.text(d.structs))));
 }

@@ -64,13 +64,13 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(QWidget* window, const TradeA
   QList<QPair<QString, QString>> left{
       {QStringLiteral("编号"), order.id ? QString::number(*order.id) : QStringLiteral("0")},
       {QStringLiteral("证券"), text(order.name) + QLatin1Char(' ') + text(order.code)},
-      {QStringLiteral("下单类型"), text(order.priceTypeName)},
+      {QStringLiteral("下单类型"), Texts::serverWord(text(order.priceTypeName))},
       {QStringLiteral("股数"), order.num ? QDUtils::formatMoney(*order.num) : QString()},
       {QStringLiteral("结束时间"), text(order.endTime)},
   };
   QList<QPair<QString, QString>> right{
       {QStringLiteral("算法类型"), text(order.algoName)},
-      {QStringLiteral("方向"), text(order.tradeTypeName)},
+      {QStringLiteral("方向"), Texts::serverWord(text(order.tradeTypeName))},
       {QStringLiteral("价格"), text(order.price)},
       {QStringLiteral("开始时间"), text(order.startTime)},
   };
@@ -81,7 +81,7 @@ TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(QWidget* window, const TradeA
   left.append(
       {{QStringLiteral("成交进度"), text(order.cengJiaoRate)}, {QStringLiteral("提交时间"), text(order.createTime)}});
   right.append({{QStringLiteral("委托进度"), text(order.weiTuoRate)},
-                {QStringLiteral("状态"), text(order.statusName)},
+                {QStringLiteral("状态"), Texts::serverWord(text(order.statusName))},
                 {QStringLiteral("备注"), text(order.mark)}});
   // A buy in the rise colour of the theme, every other direction in green.
   const QColor side = order.tradeTypeName == QStringLiteral("买") ? colors.keys.COLOR_FB5B51_E14137

@@ -28,14 +28,14 @@ QString algorithmCell(const TradeAlgorithmDetail& o, int column) {
     case TradeAlgorithmModel::kAlgoName: return text(o.algoName);
     case TradeAlgorithmModel::kName: return text(o.name);
     case TradeAlgorithmModel::kCode: return text(o.code);
-    case TradeAlgorithmModel::kSide: return text(o.tradeTypeName);
+    case TradeAlgorithmModel::kSide: return Texts::serverWord(text(o.tradeTypeName));
     case TradeAlgorithmModel::kPrice: return text(o.price);
     case TradeAlgorithmModel::kNum: return o.num ? QDUtils::formatMoney(*o.num) : QString();
     case TradeAlgorithmModel::kStart: return text(o.startTime);
     case TradeAlgorithmModel::kEnd: return text(o.endTime);
     case TradeAlgorithmModel::kOrderRate: return text(o.weiTuoRate);
     case TradeAlgorithmModel::kFillRate: return text(o.cengJiaoRate);
-    case TradeAlgorithmModel::kStatus: return text(o.statusName);
+    case TradeAlgorithmModel::kStatus: return Texts::serverWord(text(o.statusName));
     default: return {};
   }
 }

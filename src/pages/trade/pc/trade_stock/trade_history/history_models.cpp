@@ -3,6 +3,7 @@
 #include "pages/trade/pc/trade_stock/trade_history/history_lists.h"
 #include "utils/common/decimal_text.h"
 #include "utils/common/qd_utils.h"
+#include "utils/translation/texts.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ HistoryTableModel::Cell OrderDealHistoryModel::cell(int row, int id) const {
     case kName: return {d.contractName};
     case kCode: return {d.contractNo};
     case kCurrency: return {d.currency};
-    case kDirection: return {d.tradeFlagStr};
+    case kDirection: return {Texts::serverWord(d.tradeFlagStr)};
     case kPrice:
       return {DecimalText::fixed(d.tradePrice, decimalsOf(d.innerCode).value_or(kPlainPriceDecimals)),
               ListCellRole::kPrice};
@@ -84,7 +85,7 @@ HistoryTableModel::Cell OrderHzRecordModel::cell(int row, int id) const {
     case kName: return {r.name};
     case kCode: return {r.code};
     case kCurrency: return {r.cny};
-    case kDirection: return {r.tradeTypeName};
+    case kDirection: return {Texts::serverWord(r.tradeTypeName)};
     // Without decimals of its own the price shows as the server sent it.
     case kPrice: return {QDUtils::formatMoney(r.price, decimalsOf(r.innerCode)), ListCellRole::kPrice};
     case kQuantity: return {QDUtils::formatMoney(r.num, 0)};
@@ -131,13 +132,13 @@ HistoryTableModel::Cell OrderRecordHistoryModel::cell(int row, int id) const {
     case kName: return {o.contractName};
     case kCode: return {o.contractNo};
     case kCurrency: return {o.currency};
-    case kDirection: return {o.tradeFlagStr};
-    case kStatus: return {o.statusStr};
+    case kDirection: return {Texts::serverWord(o.tradeFlagStr)};
+    case kStatus: return {Texts::serverWord(o.statusStr)};
     case kPrice: return {DecimalText::fixed(o.orderPrice, decimals), ListCellRole::kPrice};
     case kAmount: return {grouped(o.orderAmount)};
     case kUnfilled: return {grouped(o.orderAmount - o.dealAmount)};
     case kFilled: return {grouped(o.dealAmount)};
-    case kType: return {o.typeStr};
+    case kType: return {Texts::serverWord(o.typeStr)};
     case kAvgPrice: return {o.avgPrice == 0 ? QStringLiteral("--") : DecimalText::fixed(o.avgPrice, decimals + 1)};
     case kOrderDate: return {o.orderDate};
     case kModifyTime: return {o.dModifyTime};

@@ -56,13 +56,13 @@ QString TradeOrderListModel::cellText(const EntrustInfo& o, int column) const {
     case kName: return o.contractName;
     case kCode: return o.contractNo;
     case kCurrency: return o.currency;
-    case kDirection: return o.tradeFlagStr;
-    case kStatus: return o.statusStr;
+    case kDirection: return Texts::serverWord(o.tradeFlagStr);
+    case kStatus: return Texts::serverWord(o.statusStr);
     case kPrice: return DecimalText::fixed(o.orderPrice, decimalsOf(o.innerCode));
     case kAmount: return QDUtils::formatMoney(double(o.orderAmount), 0);
     case kUnfilled: return QDUtils::formatMoney(double(o.orderAmount - o.dealAmount), 0);
     case kFilled: return QDUtils::formatMoney(double(o.dealAmount), 0);
-    case kType: return o.typeStr;
+    case kType: return Texts::serverWord(o.typeStr);
     case kAvgPrice:
       return o.avgPrice == 0 ? QStringLiteral("--") : DecimalText::fixed(o.avgPrice, decimalsOf(o.innerCode) + 1);
     case kOrderDate: return o.orderDate;

@@ -107,7 +107,7 @@ QStringList TradePositionModel::formatRow(const StockPositionInfo& p) const {
   return {p.contractName,
           p.contractNo,
           p.currency,
-          p.openTypeStr,
+          Texts::serverWord(p.openTypeStr),
           QDUtils::formatMoney(double(p.holdCount), 0),
           DecimalText::fixed(p.avgPrice, decimals + 1),
           DecimalText::fixed(p.currentPrice, decimals),
