@@ -216,6 +216,12 @@ TEST(LayoutCheckTest, ChineseShowsInEnglishOnlyAsDataOrAsWhatTheUserTyped) {
   };
   EXPECT_TRUE(inspectBox(cutName, true, {QStringLiteral("宁德时代新能源科技股份有限公司")}).isEmpty())
       << "a data name cut with an ellipsis";
+  const auto wrappedLine = [](QWidget* box) {
+    placed(box, new QLabel(QStringLiteral("如有疑问请联系客服。")), QRect(0, 0, 300, 24));
+  };
+  EXPECT_TRUE(
+      inspectBox(wrappedLine, true, {QStringLiteral("升级完成后请重新登录客户端，如有疑问请联系客服。")}).isEmpty())
+      << "one line of a wrapped server message";
 }
 
 // A widget that paints its own texts: `paint` draws with the widget's font.

@@ -196,6 +196,7 @@ class Walker {
     const int rows = std::min(model->rowCount(parent), kMaxRows);
     const int columns = model->columnCount(parent);
     const QRect inView = view->viewport()->rect();
+    const bool ownDelegate = paintsItsOwnCells(view);
     for (int row = 0; row < rows; ++row) {
       for (int column = 0; column < columns; ++column) {
         const QModelIndex index = model->index(row, column, parent);
@@ -204,7 +205,8 @@ class Walker {
         const std::optional<TextRoom> room = TextRoom::ofCell(view, index, cell);
         if (!room) continue;
         const QString where = QStringLiteral(" (row %1, column %2)").arg(row).arg(column);
-        checkChinese(view, room->text, false, where);
+        // A delegate of the view's own may paint other texts than the display role: what it paints is read.
+        if (!ownDelegate) checkChinese(view, room->text, false, where);
         const TextFit fit = room->fit();
         const bool onPurpose = Eliding::isColumnMarked(view, column) &&
                                index.data(Qt::ToolTipRole).toString() == index.data(Qt::DisplayRole).toString();
@@ -233,7 +235,7 @@ class Walker {
       } else if (text.text.contains(QChar(0x2026)) && !paintedCutOnPurpose(widget, view, text)) {
         add(Kind::CutText, widget, text.text + QStringLiteral(" (painted cut, not marked)"), size, size);
       }
-      if (!view && !document) checkChinese(widget, text.text, false, QStringLiteral(" (painted)"));
+      if (!document) checkChinese(widget, text.text, false, QStringLiteral(" (painted)"));
     }
     for (qsizetype i = 0; i < texts.size(); ++i) {
       for (qsizetype j = i + 1; j < texts.size(); ++j) {
@@ -268,6 +270,10 @@ class Walker {
 
   void checkChinese(const QWidget* widget, const QString& text, bool userText, const QString& where = {}) {
     if (!english_ || userText) return;
+    // A line of a wrapped data text is data too.
+    const QString whole = QString(text.endsWith(QChar(0x2026)) ? text.chopped(1) : text).remove(u'\n');
+    const auto holds = [&whole](const QString& data) { return data.contains(whole); };
+    if (!whole.isEmpty() && std::any_of(dataTexts_.begin(), dataTexts_.end(), holds)) return;
     QString left = text;
     // A name cut with an ellipsis is still the name.
     if (left.endsWith(QChar(0x2026))) {

@@ -19,6 +19,7 @@ QStringList dataTexts() {
           // Customers, their accounts and what they typed.
           "陈示例", "陈大文", "吴提醒", "演示机构子账户", "演示机构主账户", "示例企业", "香港中环德辅道中4-4A号",
           "一段很长的备注文字，表格里只显示开头，完整内容在提示里", "季度换汇", "季度对冲",
+          "季度对冲，分批建仓以控制成本",
           // Each language named in its own (the language choice).
           "简体中文",
           // Messages and lists the servers send (notices, areas, regions).
@@ -26,7 +27,11 @@ QStringList dataTexts() {
           "交易系统维护与风险提示：维护期间的交易入口、受影响的业务范围以及客户需要提前完成的准备事项", "中国澳门",
           "中国香港", "新加坡", "美国",
           // A refusal the trade server words itself, and an algorithmic order's remark.
-          "该委托不可撤单", "分批执行"};
+          "该委托不可撤单", "分批执行",
+          // Server messages (the message list).
+          "尊敬的客户：本公司将于12月20日 22:00至次日 06:00 进行系统升级，期间暂停交易服务，请提前做好安排。"
+          "升级完成后请重新登录客户端，如有疑问请联系客服。",
+          "圣诞节期间港股休市安排如下", "12月25日 休市", "12月26日 休市", "投资有风险，入市需谨慎。了解更多"};
 }
 
 std::optional<QStringList> readAllowList(const QString& path) {
