@@ -11,6 +11,7 @@
 #include "pages/mine/pc/mine_logic.h"
 #include "pages/mine/pc/mine_page.h"
 #include "pages/stock/stock_logic.h"
+#include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "services/bean/market/resp_stock_market_index.h"
 #include "services/bean/position/resp_stock_position_list.h"
@@ -262,7 +263,7 @@ TEST_F(MainPageTest, UnreadDotFollowsTheMessageGroup) {
 TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
   page->page(MainState::kMine);
   page->pages()->setCurrentIndex(MainState::kTrade);  // the trade lists are built when first shown
-  settleDatabase();  // the pages just built read the stored user first
+  settleDatabase();                                   // the pages just built read the stored user first
   holdOne(1000);
   drainEvents();  // the positions list refilters at the end of the reload
   YsHqInfo q;
@@ -280,6 +281,35 @@ TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
   EXPECT_EQ(model->index(0, TradePositionModel::kValue).data().toString(), QStringLiteral("10,500.00"));
   // The HKD column's market value in the account overview.
   auto* mine = qobject_cast<MinePage*>(page->page(MainState::kMine));
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->account()->columns()->valueText(0, 2), QStringLiteral("10,500.00"));
+}
+
+// Pages built after the window opened show what moved before them: the
+// positions and a quote reach the account's figures while the trade and mine
+// pages wait for their frame; shown, both show the quoted price.
+TEST_F(MainPageTest, AQuoteBeforeAPageIsBuiltShowsWhenItIsShown) {
+  ASSERT_FALSE(qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade)));
+  ASSERT_FALSE(qobject_cast<MinePage*>(page->pages()->widget(MainState::kMine)));
+  holdOne(1000);
+  YsHqInfo q;
+  q.contractNo1 = QStringLiteral("00700_XHKG");
+  q.qLastPrice = 10.5;
+  logic->onMarket(q);
+  drainEvents();
+  ASSERT_FALSE(qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade))) << "built before the quote";
+
+  page->pages()->setCurrentIndex(MainState::kTrade);
+  settleDatabase();                         // the pages just built read the stored user first
+  clock.advance(FrameCoalescer::kFrameMs);  // the list tabs come with the page's first frame
+  auto* table = page->pages()->currentWidget()->findChild<QAbstractItemView*>(QStringLiteral("positionsTable"));
+  ASSERT_NE(table, nullptr);
+  const QAbstractItemModel* model = table->model();
+  ASSERT_EQ(model->rowCount(), 1);
+  EXPECT_EQ(model->index(0, TradePositionModel::kPrice).data().toString(), QStringLiteral("10.50"));
+  EXPECT_EQ(model->index(0, TradePositionModel::kValue).data().toString(), QStringLiteral("10,500.00"));
+  page->pages()->setCurrentIndex(MainState::kMine);
+  auto* mine = qobject_cast<MinePage*>(page->pages()->currentWidget());
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(mine->account()->columns()->valueText(0, 2), QStringLiteral("10,500.00"));
 }
