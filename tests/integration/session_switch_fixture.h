@@ -7,6 +7,7 @@
 #include "api_funds/bank_card_seed.h"
 #include "api_funds/funds_state.h"
 #include "api_funds/money_book.h"
+#include "api_trade/trade_book.h"
 
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/navigation_rail.h"
@@ -49,7 +50,8 @@ struct SessionCustomer {
   qint64 userId = 0;
   QString login;         // account name signed in with
   QString accountNo;     // securities account
-  QStringList ownTexts;  // filled by distinguish()
+  QStringList ownTexts;  // filled by distinguish(): found inside any text
+  QStringList ownCells;  // filled by distinguish(): found as a whole text
   int tradeLists = 0;    // the trade page's list tabs, waited for when known
 };
 
@@ -81,30 +83,29 @@ class SessionSwitchFixture : public MainWindowFixture {
 
   RouteStack& routes() { return static_cast<AppWindow*>(window.get())->routes(); }
 
-  static SessionCustomer demo() {
-    return {DemoAccount::kUserId,
-            QString::fromLatin1(DemoAccount::kTradeAccount),
-            QString::fromLatin1(DemoAccount::kTradeAccount),
-            {}};
+  static SessionCustomer customer(qint64 userId, const char* login, const char* accountNo, int tradeLists = 0) {
+    SessionCustomer who;
+    who.userId = userId;
+    who.login = QString::fromLatin1(login);
+    who.accountNo = QString::fromLatin1(accountNo);
+    who.tradeLists = tradeLists;
+    return who;
   }
-  // Securities lending and algorithmic orders on: the pool and algorithm tabs show.
+  static SessionCustomer demo() {
+    return customer(DemoAccount::kUserId, DemoAccount::kTradeAccount, DemoAccount::kTradeAccount);
+  }
+  // Securities lending and algorithmic orders on: the list tabs are positions,
+  // orders, algorithmic orders, history and the lending pool.
   static SessionCustomer trader() {
-    // Positions, orders, algorithmic orders, history, the lending pool.
-    return {DemoUsers::kTraderId,
-            QString::fromLatin1(DemoUsers::kTraderName),
-            QString::fromLatin1(DemoUsers::kTraderAccount),
-            {},
-            5};
+    return customer(DemoUsers::kTraderId, DemoUsers::kTraderName, DemoUsers::kTraderAccount, 5);
   }
   static SessionCustomer organ() {
-    return {DemoUsers::kOrganId,
-            QString::fromLatin1(DemoUsers::kOrganName),
-            QString::fromLatin1(DemoUsers::kOrganAccount),
-            {}};
+    return customer(DemoUsers::kOrganId, DemoUsers::kOrganName, DemoUsers::kOrganAccount);
   }
 
   // Data of `who` that no other customer has, made on the broker before the
-  // sign-in: a bank card and a pending deposit of an odd amount.
+  // sign-in: a bank card, a pending deposit of an odd amount and an open
+  // order of an odd quantity.
   void distinguish(SessionCustomer& who, const QString& cardNo, qint64 depositCents) {
     QJsonObject card = BankCardSeed::personalCard(0, cardNo, QStringLiteral("003"), QStringLiteral("Harbour Branch"),
                                                   QStringLiteral("中国"), QStringLiteral("香港"), QString(), QString());
@@ -112,9 +113,24 @@ class SessionSwitchFixture : public MainWindowFixture {
     ASSERT_TRUE(FundsState::of(broker()).saveCard(who.userId, card));
     MoneyBook::of(broker()).listPending(who.userId, 3, QStringLiteral("入金"), QStringLiteral("待审核"), 1,
                                         QStringLiteral("HKD"), depositCents);
+    TradeBook& trades = TradeBook::of(broker());
+    const CustomerBook& book = trades.customer(who.userId);
+    ASSERT_FALSE(book.positions.isEmpty());
+    const BookUnit* hkd = trades.unitFor(who.userId, QStringLiteral("HKD"));
+    ASSERT_TRUE(hkd);
+    BookOrder order;
+    order.unitId = hkd->unitId;
+    order.stockId = book.positions.first().stockId;
+    order.status = QStringLiteral("2");
+    order.amount = depositCents % 100'000;
+    order.price = 0.5;
+    order.created = order.modified = QDateTime::currentDateTime();
+    trades.addOrder(who.userId, order);
     // Amounts show grouped: "76,543.21".
     who.ownTexts = {who.accountNo, BankCardSeed::maskedNumber(cardNo),
                     QLocale(QLocale::English).toString(double(depositCents) / 100, 'f', 2)};
+    // An open order's quantity, as its cell shows it.
+    who.ownCells = {QLocale(QLocale::English).toString(order.amount)};
   }
 
   // Signs in through the "/login" route's controller; "/main" shows with
@@ -399,6 +415,8 @@ class SessionSwitchFixture : public MainWindowFixture {
           found << QStringLiteral("%1 in \"%2\"").arg(own, text.left(120));
           break;
         }
+    for (const QString& own : who.ownCells)
+      if (texts.contains(own)) found << own;
     return found.join(u'\n').toStdString();
   }
   // The texts of `who` that are nowhere among `texts` ("" when all are).
@@ -407,6 +425,8 @@ class SessionSwitchFixture : public MainWindowFixture {
     QStringList missing;
     for (const QString& own : who.ownTexts)
       if (!all.contains(own)) missing << own;
+    for (const QString& own : who.ownCells)
+      if (!texts.contains(own)) missing << own;
     return missing.join(u'\n').toStdString();
   }
 };
