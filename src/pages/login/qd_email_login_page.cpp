@@ -99,6 +99,8 @@ QWidget* QDEmailLoginPage::buildBottomRow() {
   row->setFixedWidth(Texts::localeName() == QLatin1String("zh_CN") ? kBottomWidthChinese : kBottomWidthOther);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
+  // Three 73-wide buttons fill the 220-wide Chinese row: no room for gaps.
+  layout->setSpacing(0);
   const QList<std::pair<BtnInfo, std::function<void()>>> buttons{
       {s.openAccountBtn, QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->openAccount(); })},
       {s.changeLoginBtn, QDLogic::forward(logic_.data(), [](LoginLogic* logic) { logic->changeLoginType(); })},

@@ -18,7 +18,8 @@ class SettingTabPage;
 // dialog releases them all when it goes.
 class SettingHeadlinePage final : public QWidget {
  public:
-  static constexpr int kHeight = 376;
+  // The tab row (30), the divider (1) and a whole tab page (346).
+  static constexpr int kHeight = 377;
   static constexpr int kDivider = 1;
 
   SettingHeadlinePage(int ownerId, QWidget* parent = nullptr);

@@ -15,6 +15,7 @@ using StockViewKit::label;
 
 namespace {
 constexpr int kOrderButtonWidth = 80;
+constexpr int kOrderButtonWidthOther = 84;  // outside zh_CN: "Order" is 40 wide, 38 left beside the icon
 constexpr int kOrderButtonHeight = 30;
 constexpr int kHeadGap = 8;
 }  // namespace
@@ -42,13 +43,14 @@ StockChartHead::StockChartHead(Actions actions, QWidget* parent) : QWidget(paren
 
   QDClickImageAndTitleOptions order;
   order.image = QStringLiteral("assets/pc/images/btn_icon_order.png");
-  order.minSize = QSize(kOrderButtonWidth, kOrderButtonHeight);
+  const int orderWidth = Texts::isChineseLocale() ? kOrderButtonWidth : kOrderButtonWidthOther;
+  order.minSize = QSize(orderWidth, kOrderButtonHeight);
   order.title = Texts::tr(QStringLiteral("下单"));
   order.fontSize = 14;
   order.titleColor = ThemeColors::current().textPrimary;
   order.onTap = std::move(actions.order);
   order_ = new QDClickImageAndTitleBtn(order, this);
-  order_->setFixedSize(kOrderButtonWidth, kOrderButtonHeight);
+  order_->setFixedSize(orderWidth, kOrderButtonHeight);
   row->addWidget(order_);
   optional_ = iconButton(actions.optional);
   full_ = iconButton(actions.fullScreen);

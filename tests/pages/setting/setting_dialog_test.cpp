@@ -50,7 +50,10 @@ TEST_F(SettingDialogTest, TabRowFillsTheDialogAndMarksTheSelectedTab) {
   signIn();
   SettingDialog* dialog = open();
   EXPECT_EQ(dialog->panel()->size(), QSize(528, 416));
-  EXPECT_EQ(dialog->headline()->height(), 376);
+  // The tab row, the divider and the whole tab page fit: none is cut by a pixel.
+  EXPECT_EQ(dialog->headline()->height(), 30 + 1 + 346);
+  EXPECT_EQ(dialog->headline()->currentTab()->height(), 346);
+  EXPECT_LE(dialog->headline()->geometry().bottom() + 1, 416);
   const QList<QWidget*> items = dialog->headline()->tabRow()->items();
   ASSERT_EQ(items.size(), 4);
   int right = 0;

@@ -81,6 +81,7 @@ inline constexpr int kButtonsTrailing = 10;
 inline constexpr int kRowEnd = 10;
 inline constexpr int kDepositWidth = 60;
 inline constexpr int kButtonWidth = 80;
+inline constexpr int kExchangeWidthOther = 92;  // outside zh_CN: "Currency Exchange" is 87 wide at 12 px
 inline constexpr int kButtonPx = 14;
 inline constexpr int kButtonSmallPx = 12;  // exchange and transfer outside zh_CN
 
@@ -93,6 +94,7 @@ inline constexpr int kFundPx = 14;
 
 // Today's rates.
 inline constexpr int kRateWidth = 360;
+inline constexpr int kRateWidthOther = 410;  // outside zh_CN: "USD/HKD Offering Exchange Rate" is 236 wide
 inline constexpr int kRateSide = 40;
 inline constexpr int kRateTop = 20;
 inline constexpr int kRateRowGap = 12;

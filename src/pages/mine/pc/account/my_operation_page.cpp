@@ -20,16 +20,22 @@ struct ButtonEntry {
   Action action;
   const char* key;
   int width;
+  int widthOutsideChinese;
   bool smallerOutsideChinese;
   int gapAfter;
 };
 
 constexpr ButtonEntry kButtons[] = {
-    {Action::kDeposit, "入金", MineMetrics::kDepositWidth, false, MineMetrics::kButtonGapWide},
-    {Action::kWithdraw, "提现", MineMetrics::kButtonWidth, false, MineMetrics::kButtonGapWide},
-    {Action::kExchange, "换汇", MineMetrics::kButtonWidth, true, MineMetrics::kButtonGapWide},
-    {Action::kTransfer, "机构内转", MineMetrics::kButtonWidth, true, MineMetrics::kButtonGapNarrow},
-    {Action::kStatement, "结单", MineMetrics::kButtonWidth, false, MineMetrics::kButtonsTrailing},
+    {Action::kDeposit, "入金", MineMetrics::kDepositWidth, MineMetrics::kDepositWidth, false,
+     MineMetrics::kButtonGapWide},
+    {Action::kWithdraw, "提现", MineMetrics::kButtonWidth, MineMetrics::kButtonWidth, false,
+     MineMetrics::kButtonGapWide},
+    {Action::kExchange, "换汇", MineMetrics::kButtonWidth, MineMetrics::kExchangeWidthOther, true,
+     MineMetrics::kButtonGapWide},
+    {Action::kTransfer, "机构内转", MineMetrics::kButtonWidth, MineMetrics::kButtonWidth, true,
+     MineMetrics::kButtonGapNarrow},
+    {Action::kStatement, "结单", MineMetrics::kButtonWidth, MineMetrics::kButtonWidth, false,
+     MineMetrics::kButtonsTrailing},
 };
 
 // The outlined exclamation mark in a circle before the link.
@@ -139,6 +145,7 @@ void MyOperationPage::restyle() {
   for (const ButtonEntry& entry : kButtons) {
     OutlineButton* b = button(entry.action);
     b->setText(Texts::tr(QString::fromUtf8(entry.key)));
+    b->setFixedWidth(chinese ? entry.width : entry.widthOutsideChinese);
     b->setLabelPixels(entry.smallerOutsideChinese && !chinese ? kButtonSmallPx : kButtonPx);
     b->setColors(colors.highlight, colors.highlightMuted);
   }

@@ -20,7 +20,7 @@ TodayRatePage::TodayRatePage(QWidget* window, TodayRateLogic* logic) : Dialog(wi
   setObjectName(QStringLiteral("TodayRatePage"));
   logic_ = logic ? logic : new TodayRateLogic();
   logic_->setParent(this);
-  panel()->setFixedWidth(kRateWidth);
+  panel()->setFixedWidth(Texts::isChineseLocale() ? kRateWidth : kRateWidthOther);
   titleBar_ = new BaseDialogTitleBar(
       Texts::tr(QStringLiteral("今日汇率")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
