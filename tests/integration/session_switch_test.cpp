@@ -117,6 +117,9 @@ TEST_F(SessionSwitchingTest, SwitchingTwentyTimesLeavesNothingOfEarlierSessions)
     ASSERT_FALSE(HasFatalFailure()) << "sign-in " << i;
     visitLazilyBuilt();
     ASSERT_FALSE(HasFatalFailure()) << "visit " << i;
+    // The pages not visited are built a frame apart after the sign-in: all of them counted.
+    for (int index = MainState::kMarket; index <= MainState::kMessage; ++index) page->page(index);
+    settle();
     controllers << ControllerRegistry::count();
     EXPECT_EQ(liveMainPages(), 1) << "sign-in " << i;
     signOutThroughSettings();
