@@ -13,6 +13,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"
+#include "widgets/style/eliding.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -76,6 +77,8 @@ FinanceRecordPage::FinanceRecordPage(QWidget* parent, FinanceRecordLogic* logic)
   table_->setObjectName(QStringLiteral("financeRecordTable"));
   table_->setModel(model_);
   table_->setItemDelegate(new FinanceRecordDelegate(table_));
+  // The delegate cuts long words ("Automatic renewal") with an ellipsis; the model's tooltip holds them whole.
+  for (int column : FinanceRecordTableModel::kElidingColumns) Eliding::markColumn(table_, column);
   table_->horizontalHeader()->hide();
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // A term as the server words it ("3个月"): its count of months in the
@@ -80,6 +83,12 @@ QVariant FinanceRecordTableModel::data(const QModelIndex& index, int role) const
   const FinanceRecordModel& r = records_.at(index.row());
   switch (role) {
     case Qt::DisplayRole: return cellText(r, index.column());
+    case Qt::ToolTipRole: {
+      const int column = index.column();
+      const bool eliding =
+          std::find(std::begin(kElidingColumns), std::end(kElidingColumns), column) != std::end(kElidingColumns);
+      return eliding ? QVariant(cellText(r, column)) : QVariant();
+    }
     case kSelectedRole: return r.isSelected;
     case kStatusColorRole: {
       const QColor colour = index.column() == kStatusColumn ? statusColor(r.status) : QColor();

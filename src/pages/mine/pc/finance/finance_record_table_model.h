@@ -24,6 +24,9 @@ class FinanceRecordTableModel final : public QAbstractTableModel {
   };
   static const QList<Column>& columns();
   static constexpr int kStatusColumn = 9;
+  static constexpr int kRenewalColumn = 8;
+  // The server's words that may not fit their column: each cell's tooltip holds its whole text.
+  static constexpr int kElidingColumns[] = {kRenewalColumn, kStatusColumn};
 
   // The colour of a status text by the first fragment it contains; an
   // invalid colour means the row text colour.

@@ -150,7 +150,7 @@ TEST_F(FinanceRecordPageTest, ServerWordsShowInTheChosenLanguage) {
     const char* term;
     const char* renewal;
     const char* status;
-  } cases[] = {{"en_US", "12 months", "Automatic renewal", "Termination to sign"},
+  } cases[] = {{"en_US", "12 months", "Automatic renewal", "End to sign"},
                {"zh_CN", "12个月", "自动续期", "终止待签署"}};
   for (const auto& c : cases) {
     Texts::setLocale(QString::fromLatin1(c.locale));

@@ -7,11 +7,12 @@
 
 namespace OptionContractColumns {
 
+// The status column holds "Under review - Exercise" whole in the cells' 14-px font.
 const QList<Column>& columns() {
   static const QList<Column> list{{"合约编号", 80},  {"方向", 60},     {"结构", 60},      {"交易账户币种", 100},
                                   {"标的名称", 100}, {"标的代码", 80}, {"名义本金", 160}, {"可行权名义本金", 160},
                                   {"期初价", 140},   {"现价2", 100},   {"交易日", 100},   {"期限", 60},
-                                  {"可行权日", 100}, {"到期日", 100},  {"状态", 80},      {"盈亏", 160},
+                                  {"可行权日", 100}, {"到期日", 100},  {"状态", 190},     {"盈亏", 160},
                                   {"操作", 120}};
   return list;
 }

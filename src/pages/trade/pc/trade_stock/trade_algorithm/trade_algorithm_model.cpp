@@ -44,6 +44,7 @@ QString algorithmCell(const TradeAlgorithmDetail& o, int column) {
 
 int TradeAlgorithmModel::shareOf(int column, bool chinese) {
   if (column == kActions) return chinese ? 5 : 6;
+  if (column == kStatus) return chinese ? 2 : 3;  // "Awaiting trigger"
   return column >= 0 && column < kColumnCount ? kAlgorithmColumns[column].share : 0;
 }
 

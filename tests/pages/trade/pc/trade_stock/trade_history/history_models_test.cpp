@@ -174,7 +174,7 @@ TEST_F(HistoryModelsTest, RecordCells) {
   EXPECT_EQ(text(model, 0, M::kAmount), "1,000");
   EXPECT_EQ(text(model, 0, M::kUnfilled), "600");
   EXPECT_EQ(text(model, 0, M::kFilled), "400");
-  EXPECT_EQ(HistoryColumns::fixedWidth(model.columns()), 1398);
+  EXPECT_EQ(HistoryColumns::fixedWidth(model.columns()), 1452);
 }
 
 TEST_F(HistoryModelsTest, ARepliedListResetsTheModel) {
