@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/translation/texts.h"
+
 #include <QString>
 #include <Qt>
 
@@ -59,15 +61,36 @@ inline bool marketHasLimits(const QString& marketId) {
   return marketId == u"107" || marketId == u"101" || marketId == u"102";
 }
 
+// Outside zh_CN a quantity reads "345.12 T" where Chinese has "3.45万": the
+// sell-volume column is as wide as the buy-volume one there.
+inline constexpr int kAskQtyWidthOther = 80;
+
+// Width of `column` in the current language.
+inline int width(int column) {
+  if (column == kAskQty && !Texts::isChineseLocale()) return kAskQtyWidthOther;
+  return kTable[size_t(column)].width;
+}
+
 // Whether column `column` takes room in a layout with or without the limits.
 inline bool shown(int column, bool withLimits) { return withLimits || !isLimitColumn(column); }
 
+// The column at `x` from the layout's left edge, or -1.
+inline int columnAt(int x, bool withLimits) {
+  int left = 0;
+  for (int c = 0; c < kCount; ++c) {
+    if (!shown(c, withLimits)) continue;
+    if (x >= left && x < left + width(c)) return c;
+    left += width(c);
+  }
+  return -1;
+}
+
 // Total width of a layout.
 inline int totalWidth(bool withLimits) {
-  int width = 0;
+  int total = 0;
   for (int c = 0; c < kCount; ++c)
-    if (shown(c, withLimits)) width += kTable[size_t(c)].width;
-  return width;
+    if (shown(c, withLimits)) total += width(c);
+  return total;
 }
 
 }  // namespace MarketColumns

@@ -35,16 +35,7 @@ void MarketHeader::setOnTap(std::function<void(int column)> onTap) {
   setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-int MarketHeader::columnAt(int x) const {
-  int left = -horizontal_->value();
-  for (int c = 0; c < MarketC::kCount; ++c) {
-    if (!MarketC::shown(c, showLimits_)) continue;
-    const int width = MarketC::kTable[size_t(c)].width;
-    if (x >= left && x < left + width) return c;
-    left += width;
-  }
-  return -1;
-}
+int MarketHeader::columnAt(int x) const { return MarketC::columnAt(x + horizontal_->value(), showLimits_); }
 
 void MarketHeader::mouseReleaseEvent(QMouseEvent* event) {
   const int column = columnAt(int(event->position().x()));
@@ -65,8 +56,8 @@ void MarketHeader::paintEvent(QPaintEvent*) {
   for (int c = 0; c < MarketC::kCount; ++c) {
     if (!MarketC::shown(c, showLimits_)) continue;
     const MarketC::Definition& column = MarketC::kTable[size_t(c)];
-    const QRect cell(x, 0, column.width, height());
-    x += column.width;
+    const QRect cell(x, 0, MarketC::width(c), height());
+    x += cell.width();
     if (cell.right() < 0 || cell.left() > width()) continue;
     const bool left = column.alignment & Qt::AlignLeft;
     const QRect text =

@@ -7,13 +7,16 @@
 #include "pages/market/quote_table_model.h"
 #include "utils/translation/texts.h"
 #include "widgets/market/text_change_animation.h"
+#include "widgets/style/eliding.h"
 
 #include <QApplication>
 #include <QEasingCurve>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -40,6 +43,8 @@ MarketListView::MarketListView(QuoteTableModel* model, TextChangeAnimation* flas
   cellFont_.setPixelSize(MarketM::kCellFontSize);
   badgeFont_ = font();
   badgeFont_.setPixelSize(MarketM::kBadgeFontSize);
+  // Long names are cut to their column; the whole name shows on hover.
+  Eliding::mark(this);
 
   animation_.setDuration(MarketM::kScrollMs);
   animation_.setEasingCurve(ListPointer::scrollCurve());
@@ -118,13 +123,33 @@ void MarketListView::forgetLaid(int first, int last) {
   model_->retain(first, last);
 }
 
+QString MarketListView::cutNameAt(QPoint pos) {
+  const int row = rowAt(pos.y());
+  if (row < 0) return {};
+  const MarketRowCells& cells = model_->cells(row);
+  if (MarketC::columnAt(pos.x() + horizontal_->value(), cells.hasLimits) != MarketC::kName) return {};
+  const QString& name = cells.cells[MarketC::kName].text;
+  return laid(row, cells).texts[MarketC::kName].text() == name ? QString() : name;
+}
+
+bool MarketListView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QString name = cutNameAt(help->pos());
+  if (name.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(help->globalPos(), name, viewport());
+  return true;
+}
+
 const MarketListView::LaidRow& MarketListView::laid(int row, const MarketRowCells& cells) {
   auto it = laid_.find(row);
   if (it != laid_.end()) return *it;
   LaidRow r;
   const QFontMetrics metrics(cellFont_);
   for (int c = 0; c < MarketC::kCount; ++c) {
-    int room = MarketC::kTable[size_t(c)].width - MarketM::kCellInset;
+    int room = MarketC::width(c) - MarketM::kCellInset;
     if (c == MarketC::kName) room = cells.pool ? MarketM::kPoolNameMaxWidth : MarketM::kNameMaxWidth;
     QStaticText& text = r.texts[size_t(c)];
     text.setTextFormat(Qt::PlainText);
@@ -162,8 +187,8 @@ void MarketListView::paintRow(QPainter& painter, const ThemeColors& colors, int 
   for (int c = 0; c < MarketC::kCount; ++c) {
     if (!MarketC::shown(c, cells.hasLimits)) continue;
     const MarketC::Definition& column = MarketC::kTable[size_t(c)];
-    const QRectF cell(x, cellTop, column.width, MarketM::kCellHeight);
-    x += column.width;
+    const QRectF cell(x, cellTop, MarketC::width(c), MarketM::kCellHeight);
+    x += cell.width();
     if (cell.right() < 0 || cell.left() > width) continue;
     const MarketRowCells::Cell& content = cells.cells[size_t(c)];
     const QColor color = toneColor(colors, content.tone);

@@ -12,6 +12,7 @@
 #include <array>
 
 class QuoteTableModel;
+class QEvent;
 class QScrollBar;
 class TextChangeAnimation;
 struct ThemeColors;
@@ -51,6 +52,7 @@ class MarketListView final : public QAbstractScrollArea {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   struct LaidRow {
@@ -58,6 +60,8 @@ class MarketListView final : public QAbstractScrollArea {
   };
   void updateRange();
   void forgetLaid(int first, int last);
+  // The whole name of the row under `pos` where its column cuts it, else empty.
+  QString cutNameAt(QPoint pos);
   const LaidRow& laid(int row, const MarketRowCells& cells);
   void paintRow(QPainter& painter, const ThemeColors& colors, int row, double top, int hOffset);
   static QColor toneColor(const ThemeColors& colors, MarketRowCells::Tone tone);

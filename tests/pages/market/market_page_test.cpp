@@ -16,10 +16,13 @@
 #include "widgets/market/text_change_animation.h"
 #include "widgets/overlay/pop_toast_manager.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -73,7 +76,7 @@ class MarketPageTest : public MarketFixture {
   // The left edge of column `column` in the list (limits shown).
   static int columnLeft(int column) {
     int x = 0;
-    for (int c = 0; c < column; ++c) x += MarketC::kTable[size_t(c)].width;
+    for (int c = 0; c < column; ++c) x += MarketC::width(c);
     return x;
   }
 
@@ -172,6 +175,33 @@ TEST_F(MarketPageTest, TapSelectsTheRowAndPaintsItsColours) {
   frame();
   EXPECT_FALSE(state->rows.at(2)->selected);
   EXPECT_EQ(listImage().pixelColor(rowPoint(2, 5)), colors.background);
+}
+
+TEST_F(MarketPageTest, OnlyANameCutToItsColumnShowsWholeOnHover) {
+  const QString longName = QStringLiteral("宁德时代新能源科技股份有限公司");
+  state->rows.at(0)->name = longName;
+  page->model()->forgetTexts();
+  drainEvents();
+  const int nameX = columnLeft(MarketC::kName) + 20;
+  struct Case {
+    int row;
+    int x;
+    QString tip;
+  };
+  // The cases without a tooltip come first: a shown tooltip hides only after a delay.
+  const Case cases[] = {
+      {1, nameX, QString()},                                 // a name that fits
+      {0, columnLeft(MarketC::kLastPrice) + 20, QString()},  // the cut name's row, another column
+      {0, nameX, longName},
+  };
+  QWidget* viewport = page->list()->viewport();
+  for (const Case& c : cases) {
+    const QPoint at = rowPoint(c.row, c.x);
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip) << c.row << " at x " << c.x;
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(MarketPageTest, SecondTapOnARowWithinHalfASecondOpensIt) {
