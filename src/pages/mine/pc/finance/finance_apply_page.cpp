@@ -176,14 +176,15 @@ void FinanceApplyPage::refresh() {
     const auto field = [c](QString FinanceRecordModel::*member) {
       return c ? FinanceRecordTableModel::dashWhenEmpty(c->*member) : QStringLiteral("--");
     };
-    period_->setText(field(&FinanceRecordModel::effectMonth));
+    period_->setText(FinanceRecordTableModel::termText(field(&FinanceRecordModel::effectMonth)));
     ratio_->setText(field(&FinanceRecordModel::leverRate));
     MineWidgets::setTextIfChanged(yearRate_, field(&FinanceRecordModel::yearRate));
     MineWidgets::setTextIfChanged(warnLine_, field(&FinanceRecordModel::warnLine));
     MineWidgets::setTextIfChanged(closeLine_, field(&FinanceRecordModel::closeLine));
   } else {
     const QString hint = Texts::tr(QStringLiteral("请选择"));
-    period_->setText(s->periodStr.isEmpty() ? hint : s->periodStr, s->periodStr.isEmpty());
+    period_->setText(s->periodStr.isEmpty() ? hint : FinanceRecordTableModel::termText(s->periodStr),
+                     s->periodStr.isEmpty());
     ratio_->setText(s->ratioStr.isEmpty() ? hint : s->ratioStr, s->ratioStr.isEmpty());
     MineWidgets::setTextIfChanged(yearRate_, Texts::tr(QStringLiteral("以实际审批额度为准")));
     MineWidgets::setTextIfChanged(warnLine_, FinanceRecordTableModel::dashWhenEmpty(s->warnLineStr));

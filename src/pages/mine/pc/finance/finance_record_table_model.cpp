@@ -8,18 +8,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
-// A term as the server words it ("3个月"): its count of months in the
-// current language; any other wording stays as sent.
-QString financeTermText(const QString& term) {
-  static const QRegularExpression months(QStringLiteral("^(\\d+)个月$"));
-  const QRegularExpressionMatch m = months.match(term);
-  return m.hasMatch() ? Texts::tr(QStringLiteral("%s个月"), {m.captured(1)}) : term;
-}
-
-}  // namespace
-
 const QList<FinanceRecordTableModel::Column>& FinanceRecordTableModel::columns() {
   static const QList<Column> all{
       {QStringLiteral("融资比例"), 2}, {QStringLiteral("交易账户币种"), 3}, {QStringLiteral("年化利率"), 2},
@@ -61,6 +49,12 @@ int FinanceRecordTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(columns().size());
 }
 
+QString FinanceRecordTableModel::termText(const QString& term) {
+  static const QRegularExpression months(QStringLiteral("^(\\d+)个月$"));
+  const QRegularExpressionMatch m = months.match(term);
+  return m.hasMatch() ? Texts::tr(QStringLiteral("%s个月"), {m.captured(1)}) : term;
+}
+
 QString FinanceRecordTableModel::cellText(const FinanceRecordModel& r, int column) {
   switch (column) {
     case 0: return r.leverRate;
@@ -68,7 +62,7 @@ QString FinanceRecordTableModel::cellText(const FinanceRecordModel& r, int colum
     case 2: return r.yearRate;
     case 3: return r.warnLine;
     case 4: return r.closeLine;
-    case 5: return financeTermText(r.effectMonth);
+    case 5: return termText(r.effectMonth);
     case 6: return dashWhenEmpty(r.takeEffectDate);
     case 7: return dashWhenEmpty(r.expireDate);
     case 8: return dashWhenEmpty(Texts::serverWord(r.renewalTypeStr));

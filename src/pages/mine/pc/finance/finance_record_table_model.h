@@ -43,6 +43,9 @@ class FinanceRecordTableModel final : public QAbstractTableModel {
 
   // "--" for an empty text, else the text.
   static QString dashWhenEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
+  // A term as the server words it ("3个月"): its count of months in the current
+  // language; any other wording stays as sent.
+  static QString termText(const QString& term);
   // The cell text of row `row`, column `column`.
   static QString cellText(const FinanceRecordModel& record, int column);
 

@@ -52,7 +52,7 @@ QStringList cellTexts(const UnderlyingOrderInfo& o) {
           amount(o.principal, o.cny, 0),
           amount(o.principalDeal, o.cny, 0),
           amount(o.orderPriceDeal, o.cny, 4),
-          o.orderStateStr,
+          Texts::serverWord(o.orderStateStr),
           o.contractNo.isEmpty() ? QStringLiteral("--") : o.contractNo,
           o.createDate,
           QString()};

@@ -5,11 +5,12 @@
 
 namespace OptionQueryColumns {
 
+// The style and status columns hold the English words whole ("European", "Awaiting reply").
 const QList<Column>& inquiryColumns() {
   static const QList<Column> columns{
       {"", kArrowWidth, 0},   {"标的名称", 0, 3}, {"标的代码", 0, 3},    {"名义本金", 0, 4},
-      {"类型", 60, 0},        {"风格", 60, 0},    {"行权起始日", 90, 0}, {"询价时间", 0, 4},
-      {"最后回复时间", 0, 4}, {"备注", 0, 4},     {"状态", 100, 0},      {"操作", 0, 5},
+      {"类型", 60, 0},        {"风格", 76, 0},    {"行权起始日", 90, 0}, {"询价时间", 0, 4},
+      {"最后回复时间", 0, 4}, {"备注", 0, 4},     {"状态", 112, 0},      {"操作", 0, 5},
   };
   return columns;
 }
@@ -51,12 +52,22 @@ QList<QRect> cellRects(const QList<Column>& columns, const QRect& row, int leadi
 }
 
 QString principalText(const InquiryInfo& record) {
-  return QDUtils::formatMoney(record.principal) + QStringLiteral("万") + record.cny;
+  return QDUtils::formatMoney(record.principal) + Texts::tr(QStringLiteral("万")) + record.cny;
 }
 
 QStringList inquiryTexts(const InquiryInfo& i) {
-  return {QString(),      i.stockName,  i.stockCode, principalText(i), i.optionCateStr, i.optionStyleStr,
-          i.exerciseDate, i.createDate, i.replyDate, i.remark,         i.statusStr,     QString()};
+  return {QString(),
+          i.stockName,
+          i.stockCode,
+          principalText(i),
+          Texts::serverWord(i.optionCateStr),
+          Texts::serverWord(i.optionStyleStr),
+          i.exerciseDate,
+          i.createDate,
+          i.replyDate,
+          i.remark,
+          Texts::serverWord(i.statusStr),
+          QString()};
 }
 
 QString getIsCanText(const InquiryInfo& item) {
