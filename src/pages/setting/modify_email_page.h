@@ -17,7 +17,7 @@ class ModifyEmailPage final : public FormDialog {
   static constexpr int kFieldWidth = 225;
   static constexpr int kFieldHeight = 26;
   static constexpr int kCodeWidth = 134;
-  static constexpr int kCodeButtonWidth = 86;
+  static constexpr int kCodeButtonWidth = 90;  // "获取验证码" needs 70 inside the button's padding
   static constexpr int kButtonMinWidth = 80;
   static constexpr int kButtonHeight = 34;
 
