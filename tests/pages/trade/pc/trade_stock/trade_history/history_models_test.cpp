@@ -1,5 +1,7 @@
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
+#include "customers/customer_config_manager.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_fixture.h"
+#include "utils/translation/texts.h"
 
 #include <QColor>
 #include <QJsonArray>
@@ -175,6 +177,31 @@ TEST_F(HistoryModelsTest, RecordCells) {
   EXPECT_EQ(text(model, 0, M::kUnfilled), "600");
   EXPECT_EQ(text(model, 0, M::kFilled), "400");
   EXPECT_EQ(HistoryColumns::fixedWidth(model.columns()), 1452);
+}
+
+// The server words side, status and type in Chinese: English shows the
+// tables' words, names stay as sent; Chinese shows every word as sent.
+TEST_F(HistoryModelsTest, RecordWordsShowInTheChosenLanguage) {
+  using M = OrderRecordHistoryModel;
+  CustomerConfigManager::init();
+  auto* records = startList<OrderRecordHistoryLogic>();
+  queries.takeFirst().answer(replyOf(QJsonArray{historyOrder(0)}));
+  M model(records, historyTestDecimals);
+  const QString before = Texts::localeName();
+  const struct {
+    const char* locale;
+    const char* side;
+    const char* status;
+    const char* type;
+  } cases[] = {{"en_US", "Buy", "Cancelled", "Limit order"}, {"zh_CN", "买入", "已撤", "限价单"}};
+  for (const auto& c : cases) {
+    Texts::setLocale(QString::fromLatin1(c.locale));
+    EXPECT_EQ(text(model, 0, M::kDirection), QString::fromUtf8(c.side)) << c.locale;
+    EXPECT_EQ(text(model, 0, M::kStatus), QString::fromUtf8(c.status)) << c.locale;
+    EXPECT_EQ(text(model, 0, M::kType), QString::fromUtf8(c.type)) << c.locale;
+    EXPECT_EQ(text(model, 0, M::kName), "茅台") << c.locale;
+  }
+  before.isEmpty() ? Texts::clearLocale() : Texts::setLocale(before);
 }
 
 TEST_F(HistoryModelsTest, ARepliedListResetsTheModel) {
