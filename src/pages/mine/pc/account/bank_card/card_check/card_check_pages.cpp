@@ -25,6 +25,12 @@ constexpr int kCheckDetailsHeight = 150;
 constexpr int kCheckDetailsLabelWidth = 88;
 constexpr int kCheckOrganLabelWidth = 100;
 constexpr int kCheckOrganValueWidth = 220;
+// Outside zh_CN the labels take room from the values: "Country/Region" and
+// "Remittance route No." were cut even at the label's smallest size.
+constexpr int kCheckLabelWidthOther = 115;
+constexpr int kCheckValueWidthOther = 225;
+constexpr int kCheckOrganLabelWidthOther = 135;
+constexpr int kCheckOrganValueWidthOther = 185;
 
 }  // namespace
 
@@ -39,9 +45,11 @@ CardCheckPopPage::CardCheckPopPage(QWidget* window, CardCheckPopLogic* logic) : 
   panelLayout()->addSpacing(BankCardMetrics::kDialogTop);
 
   const CardCheckPopState* state = logic_->state();
-  const auto addRow = [this](const char* key, const QString& value, int height) {
+  const bool chinese = Texts::isChineseLocale();
+  const auto addRow = [this, chinese](const char* key, const QString& value, int height) {
     auto* row = new FieldDisablePage(
-        CardDialogParts::readOnlyRow(QString::fromUtf8(key), value, kCheckLabelWidth, kCheckValueWidth, height),
+        CardDialogParts::readOnlyRow(QString::fromUtf8(key), value, chinese ? kCheckLabelWidth : kCheckLabelWidthOther,
+                                     chinese ? kCheckValueWidth : kCheckValueWidthOther, height),
         panel());
     panelLayout()->addWidget(row);
     panelLayout()->addSpacing(BankCardMetrics::kRowGap);
@@ -128,9 +136,12 @@ CardCheckOrganPage::CardCheckOrganPage(QWidget* window, const BankListModel& car
   for (const auto& [key, value] : fields) {
     if (!first) panelLayout()->addSpacing(BankCardMetrics::kRowGap);
     first = false;
-    auto* row = new FieldDisablePage(CardDialogParts::readOnlyRow(QString::fromUtf8(key), value, kCheckOrganLabelWidth,
-                                                                  kCheckOrganValueWidth, kCheckRowHeight),
-                                     panel());
+    const bool chinese = Texts::isChineseLocale();
+    auto* row = new FieldDisablePage(
+        CardDialogParts::readOnlyRow(QString::fromUtf8(key), value,
+                                     chinese ? kCheckOrganLabelWidth : kCheckOrganLabelWidthOther,
+                                     chinese ? kCheckOrganValueWidth : kCheckOrganValueWidthOther, kCheckRowHeight),
+        panel());
     panelLayout()->addWidget(row);
     rows_ << row;
   }
