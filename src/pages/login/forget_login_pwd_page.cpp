@@ -41,7 +41,8 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
   keep(confirm_->field());
   submit_ = new LoginButton(
       Texts::tr(QStringLiteral("确认修改")), [logic = logic_] { logic->forgetPassword(); },
-      QSize(kButtonWidth, kButtonHeight), LoginButton::Look::Filled, panel());
+      QSize(Texts::isChineseLocale() ? kButtonWidth : kButtonWidthOther, kButtonHeight), LoginButton::Look::Filled,
+      panel());
   panelLayout()->addWidget(submit_, 0, Qt::AlignHCenter);
   panelLayout()->addStretch(1);
   connect(logic_, &ForgetLoginPwdLogic::finished, this, &QDialog::close);

@@ -13,6 +13,7 @@ class ForgetLoginPwdPage final : public FormDialog {
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 300;
   static constexpr int kButtonWidth = 100;
+  static constexpr int kButtonWidthOther = 120;  // outside zh_CN: "Confirm change" is 112 wide
   static constexpr int kButtonHeight = 26;
   static constexpr int kRowGap = 12;
 
