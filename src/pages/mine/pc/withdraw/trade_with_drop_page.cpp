@@ -37,7 +37,8 @@ QHBoxLayout* withDropRow(const QString& label, QWidget* value, QWidget* parent) 
   auto* row = new QHBoxLayout();
   row->setContentsMargins(MoneyWidgets::kLeading, 0, MoneyWidgets::kLeading, 0);
   row->setSpacing(0);
-  row->addWidget(MoneyWidgets::rowLabel(label, TradeWithDropPage::kLabelWidth, parent));
+  row->addWidget(MoneyWidgets::rowLabel(
+      label, Texts::isChineseLocale() ? TradeWithDropPage::kLabelWidth : TradeWithDropPage::kLabelWidthOther, parent));
   row->addWidget(value);
   row->addStretch(1);
   return row;
@@ -52,7 +53,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget* window, TradeWithDropLogic* logic)
   logic_ = logic ? logic : new TradeWithDropLogic();
   logic_->setParent(this);
   const MoneyColors& colors = MoneyColors::current();
-  panel()->setFixedWidth(kWidth);
+  panel()->setFixedWidth(Texts::isChineseLocale() ? kWidth : kWidthOther);
   QVBoxLayout* column = panelLayout();
   column->addWidget(new BaseDialogTitleBar(
       Texts::tr(QStringLiteral("提现")), [this] { close(); }, panel()));

@@ -20,6 +20,10 @@ class TradeWithDropPage final : public Dialog {
  public:
   static constexpr int kWidth = 360;
   static constexpr int kLabelWidth = 80;
+  // Outside zh_CN "Withdrawable" alone needs 83 at the label's smallest size:
+  // the label column and the dialog are 4 wider.
+  static constexpr int kWidthOther = 364;
+  static constexpr int kLabelWidthOther = 84;
   static constexpr int kValueWidth = 240;
   static constexpr int kDropOffsetY = 26;
 

@@ -310,7 +310,8 @@ TEST_F(WithdrawPageTest, LooksRightInBothLanguages) {
     TradeWithDropPage* page = filled(12345.6, 0, QStringLiteral("1000.5"));
     QTest::mouseClick(page->cardField(), Qt::LeftButton);
     drainEvents();
-    EXPECT_EQ(page->panel()->width(), 360);
+    // English labels take a 4-px wider column.
+    EXPECT_EQ(page->panel()->width(), Texts::isChineseLocale() ? 360 : 364);
     render(page->panel(), QStringLiteral("withdraw-") + QString::fromLatin1(locale));
     PopToastManager::instance().dismiss();
     page->close();
