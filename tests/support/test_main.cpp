@@ -1,3 +1,5 @@
+#include "utils/common/file_helpers.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QStandardPaths>
@@ -23,5 +25,9 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int code = RUN_ALL_TESTS();
+  // Preference and log writes still on the file worker finish while the
+  // home folder is there, as the shell's exit waits for them.
+  FileHelpers::waitForPending();
+  return code;
 }

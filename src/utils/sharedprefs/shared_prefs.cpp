@@ -116,9 +116,12 @@ struct Store {
   }
 };
 
+// Never destroyed: a write the file worker is still making when the process
+// ends locks this store after its own write, which must not meet a store
+// already taken down by the exit handlers.
 Store& store() {
-  static Store instance;
-  return instance;
+  static Store* instance = new Store;
+  return *instance;
 }
 
 void warnWrongType(const QString& key, const char* expected) {
