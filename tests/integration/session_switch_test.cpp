@@ -137,10 +137,17 @@ TEST_F(SessionSwitchingTest, SwitchingTwentyTimesLeavesNothingOfEarlierSessions)
   }
   // The same customer's sessions register as many controllers each time.
   for (int i = 2; i < kSwitches; ++i) EXPECT_EQ(controllers[i], controllers[i - 2]) << "session " << i + 1;
-  // A toast of the sign-out may still be on its way out when counted: growth
-  // raises the fewest of three sign-outs in a row.
+  // A toast of the sign-out may still be on its way out when counted, and a
+  // widget Qt builds once on first need (a tool tip) may come in any session:
+  // the fewest of three sign-outs in a row may be a couple higher at the end.
+  // Anything a session leaves behind grows by one or more each session, at
+  // least 16 over the run.
+  constexpr int kBuiltOnce = 2;
+  QStringList counted;
+  for (int n : widgets) counted << QString::number(n);
   EXPECT_LE(*std::min_element(widgets.end() - 3, widgets.end()),
-            *std::min_element(widgets.begin() + 1, widgets.begin() + 4));
+            *std::min_element(widgets.begin() + 1, widgets.begin() + 4) + kBuiltOnce)
+      << "widgets after each sign-out: " << counted.join(u' ').toStdString();
   ASSERT_GT(resident[1], 0);
   EXPECT_LE(resident.last(), resident[1] * 11 / 10)
       << "KiB after the 2nd and 20th: " << resident[1] << " " << resident.last();
