@@ -37,6 +37,14 @@ class LoginPageTest : public ::testing::Test {
   QDEmailLoginPage* emailPane() { return dynamic_cast<QDEmailLoginPage*>(page->pane()); }
   QDAccountLoginPage* accountPane() { return dynamic_cast<QDAccountLoginPage*>(page->pane()); }
   LoginState& s() { return *page->state(); }
+  // The quick-login pane greeting the masked address of the last e-mail sign-in.
+  QDEmailQuickLoginPage* quickPane() {
+    s().quickLoginEmail = QStringLiteral("d****o@seldra.local");
+    s().pageIndex = LoginState::kQuickPane;
+    page->logic()->changeImageCaptcha();
+    drainEvents();
+    return dynamic_cast<QDEmailQuickLoginPage*>(page->pane());
+  }
 
   LoginTestEnv env;
   QWidget window;
@@ -131,11 +139,7 @@ TEST_F(LoginPageTest, PaneTwoShowsTheAccountReadOnlyWithTheBoxUnticked) {
 
 TEST_F(LoginPageTest, PaneThreeGreetsTheMaskedEmailInEnglishToo) {
   Texts::setLocale(QStringLiteral("en_US"));
-  s().quickLoginEmail = QStringLiteral("d****o@seldra.local");
-  s().pageIndex = LoginState::kQuickPane;
-  page->logic()->changeImageCaptcha();
-  drainEvents();
-  auto* pane = dynamic_cast<QDEmailQuickLoginPage*>(page->pane());
+  auto* pane = quickPane();
   ASSERT_TRUE(pane);
   EXPECT_EQ(pane->greeting()->text(), QStringLiteral("Dear customer d****o@seldra.local, welcome!"));
   EXPECT_TRUE(pane->loginButton()->isEnabled());
@@ -146,11 +150,7 @@ TEST_F(LoginPageTest, PaneThreeGreetsTheMaskedEmailInEnglishToo) {
 TEST_F(LoginPageTest, TheQuickLoginGreetingShowsAllItsLines) {
   for (const char* locale : {"zh_CN", "en_US"}) {
     Texts::setLocale(QString::fromLatin1(locale));
-    s().quickLoginEmail = QStringLiteral("d****o@seldra.local");
-    s().pageIndex = LoginState::kQuickPane;
-    page->logic()->changeImageCaptcha();
-    drainEvents();
-    auto* pane = dynamic_cast<QDEmailQuickLoginPage*>(page->pane());
+    auto* pane = quickPane();
     ASSERT_TRUE(pane);
     QLabel* greeting = pane->greeting();
     const QRect lines = greeting->fontMetrics().boundingRect(QRect(0, 0, greeting->contentsRect().width(), 1000),
