@@ -113,10 +113,14 @@ class BankCardFlowTest : public LoginFixture {
   }
 
   // Mails a code through the dialog's button, types it (or `typed`) and submits.
+  // The add and edit dialogs read the address from the database after they
+  // open: a tap before it came would ask the broker to mail no one.
   QString confirmWithCode(CardEmailDialog* dialog, qint64 uid, const QString& typed = {}) {
+    EXPECT_TRUE(waitUntil([&] { return !dialog->logic()->state()->email.isEmpty(); }));
     const std::optional<QString> before = funds().lastEmailCode(uid);
     tap(dialog->sendButton());
-    waitUntil([&] { return funds().lastEmailCode(uid) != before; }, kRoundTripBoundMs);
+    EXPECT_TRUE(waitUntil([&] { return funds().lastEmailCode(uid) != before; }, kRoundTripBoundMs))
+        << "no code was mailed";
     const QString code = funds().lastEmailCode(uid).value_or(QString());
     noteSecret(code);
     typeInto(dialog->codeField()->field(), typed.isEmpty() ? code : typed);
@@ -247,7 +251,6 @@ TEST_F(BankCardFlowTest, AnInstitutionGetsTheCorporateFormAndACorporateUserOnlyV
   tap(form->submitButton());
   QPointer<CardEmailDialog> code = openDialog<MyEmailCodePage>();
   ASSERT_TRUE(code);
-  ASSERT_TRUE(waitUntil([&] { return !code->logic()->state()->email.isEmpty(); }));
   toast.texts.clear();
   confirmWithCode(code, DemoUsers::kOrganId);
   ASSERT_TRUE(waitUntil([&] { return !code; }, kRoundTripBoundMs));
