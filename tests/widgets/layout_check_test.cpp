@@ -240,10 +240,12 @@ class PaintingWidget final : public QWidget {
 };
 
 TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
+  // Eliding: cuts its texts on purpose; Strip: scrolls sideways with a list.
+  enum class Mark { None, Eliding, Strip };
   struct Case {
     const char* name;
     std::function<void(QPainter&, const QWidget&)> paint;
-    bool marked;
+    Mark mark;
     QList<Kind> kinds;
   };
   const QString text = QString::fromLatin1(kLong);
@@ -253,24 +255,33 @@ TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
   const Case cases[] = {
       {"whole text",
        [text](QPainter& p, const QWidget&) { p.drawText(QPoint(0, 20), QStringLiteral("Short")); },
-       false,
+       Mark::None,
        {}},
       {"drawn into a rect too small",
        [text](QPainter& p, const QWidget&) { p.drawText(QRect(0, 0, 40, 30), 0, text); },
-       false,
+       Mark::None,
        {Kind::CutText}},
       {"drawn past the widget",
        [text](QPainter& p, const QWidget&) { p.drawText(QPoint(0, 20), text); },
-       false,
+       Mark::None,
        {Kind::CutText}},
-      {"cut with an ellipsis, not marked", elided, false, {Kind::CutText}},
-      {"cut with an ellipsis, marked", elided, true, {}},
+      {"drawn past the widget, scrolling sideways with a list",
+       [text](QPainter& p, const QWidget&) { p.drawText(QPoint(-30, 20), text); },
+       Mark::Strip,
+       {}},
+      {"drawn into a rect too small, scrolling sideways with a list",
+       [text](QPainter& p, const QWidget&) { p.drawText(QRect(0, 0, 40, 30), 0, text); },
+       Mark::Strip,
+       {Kind::CutText}},
+      {"cut with an ellipsis, not marked", elided, Mark::None, {Kind::CutText}},
+      {"cut with an ellipsis, marked", elided, Mark::Eliding, {}},
+      {"cut with an ellipsis, scrolling sideways with a list", elided, Mark::Strip, {Kind::CutText}},
       {"two texts over each other",
        [](QPainter& p, const QWidget&) {
          p.drawText(QPoint(0, 20), QStringLiteral("+1,071,420.00"));
          p.drawText(QPoint(30, 20), QStringLiteral("+1,071,420.00"));
        },
-       false,
+       Mark::None,
        {Kind::Overlap}},
       {"a text painted over by an opaque box",
        [](QPainter& p, const QWidget&) {
@@ -278,17 +289,18 @@ TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
          p.fillRect(QRect(0, 0, 60, 30), Qt::black);
          p.drawText(QPoint(2, 20), QStringLiteral("Cross"));
        },
-       false,
+       Mark::None,
        {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto findings = inspectBox([&c](QWidget* box) {
       auto* widget = placed(box, new PaintingWidget(c.paint), QRect(10, 10, 120, 30));
-      if (c.marked) {
+      if (c.mark == Mark::Eliding) {
         Eliding::mark(widget);
         widget->setToolTip(QString::fromLatin1(kLong));
       }
+      if (c.mark == Mark::Strip) Eliding::markScrolledStrip(widget);
     });
     EXPECT_EQ(kindsOf(findings), c.kinds) << describeAll(findings).join('\n').toStdString();
   }

@@ -102,6 +102,10 @@ bool reachesPast(const QRectF& box, const QRectF& edge) {
   return box.left() < edge.left() - kRounding || box.right() > edge.right() + kRounding;
 }
 
+// A view's cells scroll under its edges, and so do the titles of a strip
+// that scrolls sideways with the view.
+bool scrollsSideways(const QWidget* widget) { return isViewport(widget) || Eliding::isScrolledStrip(widget); }
+
 struct ShownText {
   const QWidget* widget;
   QString text;
@@ -230,7 +234,7 @@ class Walker {
       if (text.clip && reachesPast(text.box, *text.clip)) {
         add(Kind::CutText, widget, text.text + QStringLiteral(" (painted past its clip)"), text.clip->size().toSize(),
             size);
-      } else if (!isViewport(widget) && reachesPast(text.box, bounds)) {  // a view's cells scroll under its edge
+      } else if (!scrollsSideways(widget) && reachesPast(text.box, bounds)) {
         add(Kind::CutText, widget, text.text + QStringLiteral(" (painted past the widget)"), widget->size(), size);
       } else if (text.text.contains(QChar(0x2026)) && !paintedCutOnPurpose(widget, view, text)) {
         add(Kind::CutText, widget, text.text + QStringLiteral(" (painted cut, not marked)"), size, size);

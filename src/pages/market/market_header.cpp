@@ -4,6 +4,7 @@
 #include "pages/market/market_columns.h"
 #include "pages/market/market_metrics.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QMouseEvent>
@@ -15,6 +16,8 @@ namespace MarketC = MarketColumns;
 
 MarketHeader::MarketHeader(QScrollBar* horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {
   setFixedHeight(MarketM::kHeaderHeight);
+  // The titles scroll with the rows: the edge cuts a title as it cuts the cells under it.
+  Eliding::markScrolledStrip(this);
   connect(horizontal_, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kMarked[] = "qdElides";
 constexpr char kMarkedColumns[] = "qdElidedColumns";
+constexpr char kScrolledStrip[] = "qdScrolledStrip";
 constexpr char kElidingTextName[] = "qdElidingText";
 
 // Keeps a label's whole text and cuts it again whenever the label's width changes.
@@ -71,5 +72,9 @@ void markColumn(QAbstractItemView* view, int column) {
 bool isColumnMarked(const QAbstractItemView* view, int column) {
   return view->property(kMarkedColumns).value<QList<int>>().contains(column);
 }
+
+void markScrolledStrip(QWidget* widget) { widget->setProperty(kScrolledStrip, true); }
+
+bool isScrolledStrip(const QWidget* widget) { return widget->property(kScrolledStrip).toBool(); }
 
 }  // namespace Eliding

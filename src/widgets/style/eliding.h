@@ -28,4 +28,10 @@ bool isMarked(const QWidget* widget);
 void markColumn(QAbstractItemView* view, int column);
 bool isColumnMarked(const QAbstractItemView* view, int column);
 
+// For a widget that paints its share of a row wider than itself and scrolls
+// sideways with a list (the list's column titles): a text its left or right
+// edge cuts is cut as the list's cells under it are, not for want of room.
+void markScrolledStrip(QWidget* widget);
+bool isScrolledStrip(const QWidget* widget);
+
 }  // namespace Eliding
