@@ -72,7 +72,8 @@ class FinanceFlowTest : public LoginFixture {
   void openRecords(const QString& email) {
     openMain(email);
     ASSERT_FALSE(HasFatalFailure());
-    closeReminder();
+    if (email == QLatin1String(DemoUsers::kRemindEmail)) closeReminder();
+    ASSERT_FALSE(HasFatalFailure());
     tap(main->rail()->item(MainState::kMine));
     mine = qobject_cast<MinePage*>(main->page(MainState::kMine));
     ASSERT_TRUE(mine);
@@ -85,9 +86,11 @@ class FinanceFlowTest : public LoginFixture {
     ASSERT_TRUE(waitUntil([&] { return records->model()->rowCount() > 0; }));
   }
 
+  // The reminded customer's reminder comes after the database read that
+  // follows the main window; it would cover whatever the test taps next.
   void closeReminder() {
-    waitUntil([&] { return openDialog<FinanceRemindDialogPage>(0) != nullptr; }, 500);
-    if (auto* reminder = openDialog<FinanceRemindDialogPage>(0)) tap(reminder->knownButton());
+    ASSERT_TRUE(waitUntil([&] { return openDialog<FinanceRemindDialogPage>(0) != nullptr; }));
+    tap(openDialog<FinanceRemindDialogPage>(0)->knownButton());
   }
 
   int calls(const QString& op) {
