@@ -110,6 +110,26 @@ TEST(LayoutCheckTest, TextsAreReadAsTheirWidgetsLayThemOut) {
          edit->setPlaceholderText(QString::fromLatin1(kLong));
        },
        true},
+      {"placeholder cut by Qt, marked with its whole text as tooltip",
+       [](QWidget* b) {
+         Eliding::setPlaceholder(placed(b, new QLineEdit, QRect(0, 0, 80, 30)), QString::fromLatin1(kLong));
+       },
+       false},
+      {"marked line edit whose tooltip is not its placeholder",
+       [](QWidget* b) {
+         auto* edit = placed(b, new QLineEdit, QRect(0, 0, 80, 30));
+         edit->setPlaceholderText(QString::fromLatin1(kLong));
+         Eliding::mark(edit);
+         edit->setToolTip(QStringLiteral("Something else"));
+       },
+       true},
+      {"typed text past a marked line edit (Qt scrolls it, no ellipsis)",
+       [](QWidget* b) {
+         auto* edit = placed(b, new QLineEdit, QRect(0, 0, 80, 30));
+         Eliding::setPlaceholder(edit, QString::fromLatin1(kLong));
+         edit->setText(QString::fromLatin1(kLong));
+       },
+       true},
       {"hidden label",
        [](QWidget* b) { placed(b, new QLabel(QString::fromLatin1(kLong)), QRect(0, 0, 30, 20))->hide(); }, false},
       {"label cut on purpose",
@@ -321,6 +341,28 @@ TEST(ElidingTest, ALabelShowsItsTextCutToItsWidthWithTheWholeTextAsTooltip) {
   drainEvents();
   EXPECT_EQ(label->text(), QString::fromLatin1(kLong)) << "cut again for the new width";
   EXPECT_TRUE(label->toolTip().isEmpty());
+}
+
+TEST(ElidingTest, AFieldCarriesItsWholePlaceholderAsTooltipWhileItShowsCut) {
+  auto window = makeTestWindow(400, 100);
+  auto* edit = new QLineEdit(window.get());
+  edit->setGeometry(0, 0, 80, 30);
+  edit->show();
+  Eliding::setPlaceholder(edit, QString::fromLatin1(kLong));
+  drainEvents();
+  EXPECT_TRUE(Eliding::isMarked(edit));
+  EXPECT_EQ(edit->placeholderText(), QString::fromLatin1(kLong));
+  EXPECT_EQ(edit->toolTip(), QString::fromLatin1(kLong));
+
+  edit->setText(QStringLiteral("typed"));
+  EXPECT_TRUE(edit->toolTip().isEmpty()) << "the placeholder does not show";
+  edit->clear();
+  EXPECT_EQ(edit->toolTip(), QString::fromLatin1(kLong));
+
+  edit->resize(380, 30);
+  drainEvents();
+  EXPECT_TRUE(edit->toolTip().isEmpty()) << "whole at the new width";
+
 }
 
 }  // namespace

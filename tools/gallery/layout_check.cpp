@@ -174,7 +174,11 @@ class Walker {
   }
 
   static bool elidesOnPurpose(const QWidget* widget, const QString& text) {
-    return Eliding::isMarked(widget) && !widget->toolTip().isEmpty() && widget->toolTip() != text;
+    if (!Eliding::isMarked(widget) || widget->toolTip().isEmpty()) return false;
+    // Qt cuts a placeholder with an ellipsis itself (typed text it scrolls).
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+      return edit->text().isEmpty() && edit->toolTip() == edit->placeholderText();
+    return widget->toolTip() != text;
   }
 
   void checkHeader(QHeaderView* header) {

@@ -1,5 +1,7 @@
 #include "gallery/layout_report.h"
 
+#include "pages/mine/pc/account/bank_card/card_form/my_card_pop_logic.h"
+
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -7,7 +9,7 @@
 
 namespace LayoutReport {
 
-QStringList dataTexts() {
+static QStringList fixtureNames() {
   return {// Stocks and markets, as the quote servers name them.
           "海港科技", "汇丰控股", "果园电脑", "贵州名酒", "山河酒业", "标普指数基金", "腾讯控股", "小米集团",
           "贵州茅台", "招商银行", "浦发银行", "宁德时代新能源科技股份有限公司", "中信证券", "中国海外发展",
@@ -26,12 +28,20 @@ QStringList dataTexts() {
           "中国大陆", "北京市", "北京西单支行", "系统升级通知", "港股通假期安排", "风险提示",
           "交易系统维护与风险提示：维护期间的交易入口、受影响的业务范围以及客户需要提前完成的准备事项", "中国澳门",
           "中国香港", "新加坡", "美国",
+          // Deposit channels, as the server names them.
+          "网银支付", "扫码支付",
           // A refusal the trade server words itself, and an algorithmic order's remark.
           "该委托不可撤单", "分批执行",
           // Server messages (the message list).
           "尊敬的客户：本公司将于12月20日 22:00至次日 06:00 进行系统升级，期间暂停交易服务，请提前做好安排。"
           "升级完成后请重新登录客户端，如有疑问请联系客服。",
           "圣诞节期间港股休市安排如下", "12月25日 休市", "12月26日 休市", "投资有风险，入市需谨慎。了解更多"};
+}
+
+QStringList dataTexts() {
+  // The other-bank details box: bilingual labels the customer fills in, sent
+  // and stored as the card's details, and shown back as the server keeps them.
+  return fixtureNames() + MyCardPopLogic::detailTemplate().split(u'\n');
 }
 
 std::optional<QStringList> readAllowList(const QString& path) {

@@ -5,6 +5,7 @@
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/regex_formatter.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QEvent>
@@ -23,7 +24,7 @@ QDLoginTextField::QDLoginTextField(FieldText* controller, QDLoginTextFieldOption
   row->setContentsMargins(0, 0, 0, 1);
   row->setSpacing(4);
   edit_->addFilter(RegexFormatter().filter());
-  edit_->setPlaceholderText(options_.hint);
+  Eliding::setPlaceholder(edit_, options_.hint);
   edit_->setFrame(false);
   edit_->setReadOnly(!options_.enabled);
   edit_->setEnabled(options_.enabled);

@@ -5,6 +5,7 @@
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QApplication>
@@ -102,7 +103,7 @@ QPushButton* accentButton(const QString& text, int minWidth, int height, QWidget
 InputFilterLineEdit* textField(const QString& hint, int width, int height, bool masked, QWidget* parent) {
   const SettingStyle::Colors colors = SettingStyle::Colors::current();
   auto* field = new InputFilterLineEdit(parent);
-  field->setPlaceholderText(hint);
+  Eliding::setPlaceholder(field, hint);
   field->setFixedSize(width, height);
   field->setFont(StyleText::pixelFont(SettingStyle::kTextFontSize, false, field->font()));
   field->addFilter(noWhitespace());

@@ -5,6 +5,7 @@
 #include "utils/common/precision_limit_formatter.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/regex_formatter.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
@@ -82,7 +83,7 @@ void MyAlertFieldPage::applyLook() {
   PaletteColors::set(title_, QPalette::WindowText, options_.titleColor);
   if (options_.fitTitle) fitTitle(title_, options_.titleWidth, options_.height, options_.titleFontSize);
 
-  field_->setPlaceholderText(options_.hintText);
+  Eliding::setPlaceholder(field_, options_.hintText);
   PaletteColors::set(field_, QPalette::PlaceholderText, options_.hintColor);
   field_->setStyleSheet(frameStyle());
   if (suffix_) {

@@ -3,7 +3,10 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVariant>
 
 namespace {
@@ -12,6 +15,15 @@ constexpr char kMarked[] = "qdElides";
 constexpr char kMarkedColumns[] = "qdElidedColumns";
 constexpr char kScrolledStrip[] = "qdScrolledStrip";
 constexpr char kElidingTextName[] = "qdElidingText";
+constexpr char kElidingPlaceholderName[] = "qdElidingPlaceholder";
+// QLineEdit's own space beside its text inside the style's contents rect.
+constexpr int kLineEditMargin = 2;
+
+template <class T>
+T* helperOf(QObject* owner, const char* name) {
+  // Found by name: the helpers have no meta-object of their own to cast by.
+  return static_cast<T*>(owner->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
+}
 
 // Keeps a label's whole text and cuts it again whenever the label's width changes.
 class ElidingText final : public QObject {
@@ -46,17 +58,77 @@ class ElidingText final : public QObject {
   Qt::TextElideMode mode_ = Qt::ElideRight;
 };
 
+// Keeps a line edit's whole placeholder as its tooltip while the field is
+// empty and the placeholder wider than the room Qt paints it in.
+class ElidingPlaceholder final : public QObject {
+ public:
+  explicit ElidingPlaceholder(QLineEdit* edit) : QObject(edit), edit_(edit) {
+    setObjectName(QLatin1String(kElidingPlaceholderName));
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this, [this] { refresh(); });
+  }
+
+  void refresh() {
+    const QString whole = edit_->placeholderText();
+    const bool cut = edit_->text().isEmpty() && edit_->fontMetrics().elidedText(whole, Qt::ElideRight, room()) != whole;
+    if (cut) {
+      edit_->setToolTip(whole);
+    } else if (!shown_.isEmpty() && edit_->toolTip() == shown_) {
+      edit_->setToolTip(QString());  // only a tooltip of ours is taken away
+    }
+    shown_ = cut ? whole : QString();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Resize:
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::Polish:
+        if (watched == edit_) refresh();
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  // The width QLineEdit cuts its placeholder to: the style's contents rect
+  // less the text margins and its own margin (cut the way it cuts it).
+  int room() const {
+    QStyleOptionFrame option;
+    option.initFrom(edit_);
+    option.rect = edit_->contentsRect();
+    option.lineWidth =
+        edit_->hasFrame() ? edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit_) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect box = edit_->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit_);
+    return box.marginsRemoved(edit_->textMargins()).width() - 2 * kLineEditMargin;
+  }
+
+  QLineEdit* edit_;
+  QString shown_;
+};
+
 }  // namespace
 
 namespace Eliding {
 
 void setText(QLabel* label, const QString& text, Qt::TextElideMode mode) {
-  // Found by name: the class has no meta-object of its own to cast by.
-  auto* eliding = static_cast<ElidingText*>(
-      label->findChild<QObject*>(QLatin1String(kElidingTextName), Qt::FindDirectChildrenOnly));
+  auto* eliding = helperOf<ElidingText>(label, kElidingTextName);
   if (!eliding) eliding = new ElidingText(label);
   mark(label);
   eliding->show(text, mode);
+}
+
+void setPlaceholder(QLineEdit* edit, const QString& text) {
+  auto* eliding = helperOf<ElidingPlaceholder>(edit, kElidingPlaceholderName);
+  if (!eliding) eliding = new ElidingPlaceholder(edit);
+  mark(edit);
+  edit->setPlaceholderText(text);
+  eliding->refresh();
 }
 
 void mark(QWidget* widget) { widget->setProperty(kMarked, true); }

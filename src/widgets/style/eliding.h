@@ -4,6 +4,7 @@
 
 class QAbstractItemView;
 class QLabel;
+class QLineEdit;
 class QString;
 class QWidget;
 
@@ -16,6 +17,11 @@ namespace Eliding {
 // Shows `text` in `label` cut to the label's width with an ellipsis, the whole
 // text as the tooltip while it is cut; cut again on each resize. Marks the label.
 void setText(QLabel* label, const QString& text, Qt::TextElideMode mode = Qt::ElideRight);
+
+// Shows `text` as `edit`'s placeholder. Qt cuts a placeholder wider than the
+// field with an ellipsis itself; the whole placeholder is the tooltip while
+// it shows cut (the field empty). Marks the field.
+void setPlaceholder(QLineEdit* edit, const QString& text);
 
 // For a widget that cuts its own texts some other way and shows each whole
 // text as a tooltip (its tooltip, or on hover where it paints several); for a
