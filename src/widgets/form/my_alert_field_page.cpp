@@ -99,12 +99,15 @@ void MyAlertFieldPage::fitTitle(QLabel* title, int width, int height, int pixels
   for (int px = pixels; px >= kSmallestPixels; --px) {
     font.setPixelSize(px);
     const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(title->text()) <= width) {
+    // Measured as the label lays it out: the advance rounded up, not to the nearest.
+    if (metrics.boundingRect(QRect(0, 0, width * 4, height * 4), 0, title->text()).width() <= width) {
       title->setFont(font);
       title->setWordWrap(false);
       return;
     }
-    if (metrics.boundingRect(QRect(0, 0, width, height * 4), Qt::TextWordWrap, title->text()).height() <= height) {
+    // A word longer than the column stays one line that is too wide.
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, height * 4), Qt::TextWordWrap, title->text());
+    if (wrapped.width() <= width && wrapped.height() <= height) {
       title->setFont(font);
       title->setWordWrap(true);
       return;

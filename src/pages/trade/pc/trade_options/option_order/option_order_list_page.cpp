@@ -142,22 +142,34 @@ constexpr OrderBarField kOrderNoField{"订单编号", 60};
 constexpr OrderBarField kCodeOrNameField{"名称/代码", 70};
 
 MyAlertFieldOptions orderBarFieldLook(const OrderBarField& field) {
+  const int width = Texts::isChineseLocale() ? OptionOrderListPage::kFieldWidth : OptionOrderListPage::kFieldWidthOther;
   MyAlertFieldOptions o =
-      OptionFormLook::field(QString::fromUtf8(field.key), field.labelWidth, 100, QStringLiteral("请输入"));
+      OptionFormLook::field(QString::fromUtf8(field.key), field.labelWidth, width, QStringLiteral("请输入"));
   o.height = OptionOrderListPage::kFieldHeight;
   o.maxLength = 20;
   return o;
 }
 
 MyAlertButtonOptions orderTypeLook(const OptionOrderListState& s) {
-  MyAlertButtonOptions type =
-      OptionFormLook::chooser(QStringLiteral("订单类型"), OptionOrderListPage::kOrderTypeLabel,
-                              OptionOrderListPage::kChooserWidth, Texts::tr(s.orderList.value(s.orderTypeIndex)));
+  MyAlertButtonOptions type = OptionFormLook::chooser(
+      QStringLiteral("订单类型"), OptionOrderListPage::chooserTitleWidth(QStringLiteral("订单类型")),
+      OptionOrderListPage::kChooserWidth, Texts::tr(s.orderList.value(s.orderTypeIndex)));
   type.fontSize = Texts::isChineseLocale() ? 14 : 13;
   return type;
 }
 
+MyAlertButtonOptions statusLook(const OptionOrderListState& s) {
+  return OptionFormLook::chooser(QStringLiteral("状态"), OptionOrderListPage::chooserTitleWidth(QStringLiteral("状态")),
+                                 OptionOrderListPage::kChooserWidth, Texts::tr(s.statusList.value(s.statusIndex)));
+}
+
 }  // namespace
+
+int OptionOrderListPage::chooserTitleWidth(const QString& titleKey) {
+  const int width = titleKey == QStringLiteral("状态") ? kStatusLabel : kOrderTypeLabel;
+  if (Texts::isChineseLocale()) return width;
+  return OptionFormLook::fittedWidth(titleKey, width, OptionFormLook::kTitleRoom);
+}
 
 void OptionOrderListPage::buildBar() {
   OptionOrderListLogic* logic = logic_;
@@ -180,9 +192,7 @@ void OptionOrderListPage::buildBar() {
   orderType_ = new MyAlertButtonPage(orderTypeLook(s), bar_);
   orderType_->box()->setOnTap([this] { showOrderTypeChoices(); });
   row->addWidget(orderType_);
-  status_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("状态"), kStatusLabel, kChooserWidth,
-                                                          Texts::tr(s.statusList.value(s.statusIndex))),
-                                  bar_);
+  status_ = new MyAlertButtonPage(statusLook(s), bar_);
   status_->box()->setOnTap([this] { showStatusChoices(); });
   row->addWidget(status_);
 
@@ -219,11 +229,13 @@ void OptionOrderListPage::restyleBar() {
   const ThemeColors& colors = ThemeColors::current();
   PaletteColors::set(this, QPalette::Window, colors.background);
   list_->setStyleSheet(PlainStyles::ground("QListView", colors.background));
-  orderNo_->setLook(orderBarFieldLook(kOrderNoField));
-  codeOrName_->setLook(orderBarFieldLook(kCodeOrNameField));
+  for (auto [field, look] : {std::pair{orderNo_, kOrderNoField}, std::pair{codeOrName_, kCodeOrNameField}}) {
+    const MyAlertFieldOptions o = orderBarFieldLook(look);
+    field->setLook(o);
+    field->field()->setFixedWidth(o.fieldWidth);
+  }
   orderType_->setLook(orderTypeLook(s));
-  status_->setLook(OptionFormLook::chooser(QStringLiteral("状态"), kStatusLabel, kChooserWidth,
-                                           Texts::tr(s.statusList.value(s.statusIndex))));
+  status_->setLook(statusLook(s));
   dateTitle_->setText(Texts::tr(QStringLiteral("日期范围")));
   OptionFormLook::restyleLabel(dateTitle_);
   OptionFormLook::restyleLabel(date_);
@@ -284,7 +296,7 @@ void OptionOrderListPage::showStatusChoices() {
   AlgoSelectPop::showBelow(
       status_, logic_->state()->statusList,
       QDLogic::forward(logic_.data(), [](OptionOrderListLogic* l, int i) { l->selectStatusType(i); }),
-      {kStatusLabel, OptionFormLook::kRowHeight, kChooserWidth, 120});
+      {chooserTitleWidth(QStringLiteral("状态")), OptionFormLook::kRowHeight, kChooserWidth, 120});
 }
 
 void OptionOrderListPage::showOrderTypeChoices() {
@@ -292,7 +304,8 @@ void OptionOrderListPage::showOrderTypeChoices() {
   const QStringList& types = logic_->state()->orderList;
   AlgoSelectPop::showBelow(
       orderType_, types, QDLogic::forward(logic_.data(), [](OptionOrderListLogic* l, int i) { l->selectOrderType(i); }),
-      {kOrderTypeLabel, OptionFormLook::kRowHeight, kChooserWidth, int(types.size()) * 30});
+      {chooserTitleWidth(QStringLiteral("订单类型")), OptionFormLook::kRowHeight, kChooserWidth,
+       int(types.size()) * 30});
 }
 
 void OptionOrderListPage::showDateRangeDialog() {

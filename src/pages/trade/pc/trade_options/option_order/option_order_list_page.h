@@ -25,11 +25,19 @@ class OptionOrderListPage final : public QWidget {
  public:
   static constexpr int kBarHeight = 60;
   static constexpr int kFieldHeight = 28;
+  static constexpr int kFieldWidth = 100;
+  // Outside zh_CN the hint "Please enter" is 88 wide.
+  static constexpr int kFieldWidthOther = 120;
   static constexpr int kChooserWidth = 80;
   static constexpr int kOrderTypeLabel = 65;
   static constexpr int kStatusLabel = 35;
   static constexpr int kDateWidth = 180;
   static constexpr int kPagerHeight = 44;
+
+  // The label of the "订单类型" or "状态" chooser: kOrderTypeLabel or
+  // kStatusLabel, wider outside zh_CN where the title needs it ("Order type"
+  // is 71 wide).
+  static int chooserTitleWidth(const QString& titleKey);
 
   explicit OptionOrderListPage(QWidget* parent = nullptr, OptionOrderServices services = OptionOrderServices::real());
 

@@ -7,19 +7,27 @@
 
 namespace OptionContractColumns {
 
-// The status column holds "Under review - Exercise" whole in the cells' 14-px font.
+// The status column holds "Under review - Exercise" whole in the cells' 14-px
+// font. Outside zh_CN the titles are longer than their Chinese columns (the
+// table scrolls sideways anyway): "Exercisable Notional Amount" is 203 wide,
+// "Trading account currency" 152 at its 12 px.
 const QList<Column>& columns() {
-  static const QList<Column> list{{"合约编号", 80},  {"方向", 60},     {"结构", 60},      {"交易账户币种", 100},
-                                  {"标的名称", 100}, {"标的代码", 80}, {"名义本金", 160}, {"可行权名义本金", 160},
-                                  {"期初价", 140},   {"现价2", 100},   {"交易日", 100},   {"期限", 60},
-                                  {"可行权日", 100}, {"到期日", 100},  {"状态", 190},     {"盈亏", 160},
-                                  {"操作", 120}};
+  static const QList<Column> list{
+      {"合约编号", 80, 110},  {"方向", 60, 80},      {"结构", 60, 80},  {"交易账户币种", 100, 170},
+      {"标的名称", 100, 140}, {"标的代码", 80, 130}, {"名义本金", 160}, {"可行权名义本金", 160, 220},
+      {"期初价", 140},        {"现价2", 100, 110},   {"交易日", 100},   {"期限", 60},
+      {"可行权日", 100, 110}, {"到期日", 100, 130},  {"状态", 190},     {"盈亏", 160},
+      {"操作", 120}};
   return list;
+}
+
+int widthOf(const Column& column) {
+  return column.widthOther > 0 && !Texts::isChineseLocale() ? column.widthOther : column.width;
 }
 
 int tableWidth() {
   int sum = 2 * kPadding;
-  for (const Column& c : columns()) sum += c.width;
+  for (const Column& c : columns()) sum += widthOf(c);
   return sum;
 }
 

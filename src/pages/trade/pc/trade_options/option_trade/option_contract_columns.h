@@ -36,7 +36,11 @@ enum ColumnIndex {
 struct Column {
   const char* titleKey;
   int width;
+  // Outside zh_CN, where the English title needs more (0: `width`).
+  int widthOther = 0;
 };
+// The column's width in the current language.
+int widthOf(const Column& column);
 
 // A table's columns: titles and widths, the text of a cell, the links
 // column and the live-price column (-1: none). The third column shows

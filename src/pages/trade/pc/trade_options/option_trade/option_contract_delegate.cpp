@@ -20,7 +20,7 @@ QFont OptionContractDelegate::cellFont(const QStyleOptionViewItem& option) const
 
 QSize OptionContractDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
   using namespace OptionContractColumns;
-  return QSize(model_->options().set->columns.value(index.column()).width, kRowHeight);
+  return QSize(widthOf(model_->options().set->columns.value(index.column())), kRowHeight);
 }
 
 void OptionContractDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -32,8 +32,6 @@ OptionContractTable::OptionContractTable(OptionContractModel* model, QWidget* pa
   header->setSectionsClickable(false);
   header->setFixedHeight(kHeaderHeight);
   header->setStretchLastSection(false);
-  const QList<Column>& set = model_->options().set->columns;
-  for (int c = 0; c < set.size(); ++c) setColumnWidth(c, set[c].width);
   // The strip is as wide as the columns plus the padding on either side.
   setViewportMargins(kPadding, 0, kPadding, 0);
   restyle();
@@ -48,6 +46,8 @@ void OptionContractTable::restyle() {
                                     .titlePaddingV = kHeaderPaddingV,
                                     .titlePaddingH = kPadding}) +
                 PlainStyles::scrollStrip(kStripHeight, colors.scrollThumb, kStripRadius));
+  const QList<Column>& set = model_->options().set->columns;
+  for (int c = 0; c < set.size(); ++c) setColumnWidth(c, widthOf(set[c]));
   viewport()->update();
   horizontalHeader()->viewport()->update();
 }

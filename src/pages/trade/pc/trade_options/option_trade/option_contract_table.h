@@ -7,9 +7,10 @@
 class OptionContractDelegate;
 class OptionContractModel;
 
-// A contract table (options or receipts): fixed column widths, the header,
-// the rows and the always visible strip under them scrolling together
-// sideways, rows 32 high. The view follows its model; it keeps no rows.
+// A contract table (options or receipts): fixed column widths (some wider
+// outside zh_CN for their English titles), the header, the rows and the
+// always visible strip under them scrolling together sideways, rows 32 high. The view follows its model; it keeps no
+// rows.
 class OptionContractTable final : public QTableView {
  public:
   static constexpr int kStripHeight = 12;
@@ -21,8 +22,8 @@ class OptionContractTable final : public QTableView {
 
   OptionContractModel* contracts() const { return model_; }
   OptionContractDelegate* links() const { return delegate_; }
-  // Restyles for the theme and language in front: the colours, and the
-  // header's titles drawn again in the language.
+  // Restyles for the theme and language in front: the colours, the
+  // columns' widths, and the header's titles drawn again in the language.
   void restyle();
   // The cell of (row, column) in viewport coordinates.
   QRect cellRect(int row, int column) const;

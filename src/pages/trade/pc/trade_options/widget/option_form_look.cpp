@@ -4,6 +4,7 @@
 #include "common/theme_colors.h"
 #include "pages/main/text_controller.h"
 #include "utils/translation/texts.h"
+#include "widgets/form/input_filter_line_edit.h"
 #include "widgets/style/palette_colors.h"
 
 #include <QFontMetrics>
@@ -17,6 +18,8 @@ int fittedWidth(const QString& textKey, int minWidth, int room) {
   font.setPixelSize(kFontSize);
   return std::max(minWidth, QFontMetrics(font).horizontalAdvance(Texts::tr(textKey)) + room);
 }
+
+int filterFieldWidth() { return Texts::isChineseLocale() ? kFilterFieldWidth : kFilterFieldWidthOther; }
 
 MyAlertFieldOptions field(const QString& titleKey, int titleWidth, int fieldWidth, const QString& hintKey) {
   const ThemeColors& colors = ThemeColors::current();
@@ -87,7 +90,7 @@ namespace {
 
 // The filter field's look and texts, without its content.
 MyAlertFieldOptions filterFieldLook(const QString& titleKey, int titleWidth, const QString& hintKey) {
-  MyAlertFieldOptions o = field(titleKey, titleWidth, kFilterFieldWidth, hintKey);
+  MyAlertFieldOptions o = field(titleKey, titleWidth, filterFieldWidth(), hintKey);
   o.height = kFilterFieldHeight;
   o.maxLength = 20;
   return o;
@@ -107,6 +110,12 @@ MyAlertFieldPage* filterFieldFrom(MyAlertFieldOptions o, TextController* text, Q
   return new MyAlertFieldPage(o, parent);
 }
 
+// A language change keeps the field and gives it the language's width.
+void restyleFilterField(MyAlertFieldPage* field, const MyAlertFieldOptions& look) {
+  field->setLook(look);
+  field->field()->setFixedWidth(look.fieldWidth);
+}
+
 RuvoButtonPage::Look filterButtonLook(const QString& textKey) {
   return queryButton(textKey, fittedWidth(textKey, kFilterButtonWidth, kButtonRoom));
 }
@@ -117,7 +126,7 @@ MyAlertFieldPage* codeOrNameField(TextController* text, QWidget* parent) {
   return filterFieldFrom(codeOrNameLook(), text, parent);
 }
 
-void restyleCodeOrNameField(MyAlertFieldPage* field) { field->setLook(codeOrNameLook()); }
+void restyleCodeOrNameField(MyAlertFieldPage* field) { restyleFilterField(field, codeOrNameLook()); }
 
 ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo, TextController* codeOrName) {
   auto* row = new QHBoxLayout(bar);
@@ -134,7 +143,7 @@ ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo
 }
 
 void restyleContractFilter(MyAlertFieldPage* contractNo, MyAlertFieldPage* codeOrName) {
-  contractNo->setLook(contractNoLook());
+  restyleFilterField(contractNo, contractNoLook());
   restyleCodeOrNameField(codeOrName);
 }
 

@@ -23,6 +23,8 @@ inline constexpr int kButtonRoom = 16;
 // A contract list's filter bar: each field this size, each button at least
 // this wide.
 inline constexpr int kFilterFieldWidth = 150;
+// Outside zh_CN: the hints ("Please enter contract No." is 178 wide) need more.
+inline constexpr int kFilterFieldWidthOther = 210;
 inline constexpr int kFilterFieldHeight = 28;
 inline constexpr int kFilterButtonWidth = 50;
 
@@ -30,6 +32,8 @@ inline constexpr int kFilterButtonWidth = 50;
 // `room` needs it: a longer translation widens a title or button instead of
 // being cut.
 int fittedWidth(const QString& textKey, int minWidth, int room);
+// A filter bar field's width in the current language.
+int filterFieldWidth();
 
 // A labelled entry row; `titleKey` is translated, `hintKey` too.
 MyAlertFieldOptions field(const QString& titleKey, int titleWidth, int fieldWidth, const QString& hintKey);

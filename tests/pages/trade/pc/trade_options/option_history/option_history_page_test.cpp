@@ -151,3 +151,32 @@ TEST_F(OptionHistoryPageTest, TheFilterBarFollowsALanguageChangeInPlace) {
   EXPECT_EQ(page->dateBox()->text(), range);
   EXPECT_EQ(page->queryButton()->text(), Texts::tr(QStringLiteral("查询")));
 }
+
+// Every column title and filter hint shows whole in either language, also
+// after a switch in place: several English titles need wider columns than
+// the Chinese ones ("Trading account currency", "Underlying code").
+TEST_F(OptionHistoryPageTest, EveryTitleAndHintShowsWholeInEitherLanguage) {
+  build(QJsonArray{contractJson(9501, 5)});
+  const auto expectWhole = [this](const char* locale) {
+    for (int c = 0; c < page->model()->columnCount(); ++c) {
+      const QString title = page->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      const QFont font = page->model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
+      EXPECT_LE(QFontMetrics(font).horizontalAdvance(title) + 2 * OptionContractColumns::kPadding,
+                page->table()->horizontalHeader()->sectionSize(c))
+          << locale << ": " << title.toStdString();
+    }
+    // The frame, its padding and QLineEdit's own 2 px on either side.
+    constexpr int kFieldRoom = 2 * (MyAlertFieldPage::kBorderWidth + MyAlertFieldPage::kPaddingH + 2);
+    for (MyAlertFieldPage* field : {page->contractNoField(), page->codeOrNameField()}) {
+      const QLineEdit* edit = field->field();
+      EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->placeholderText()) + kFieldRoom, edit->width())
+          << locale << ": " << edit->placeholderText().toStdString();
+    }
+  };
+  expectWhole("zh_CN");
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  drainEvents();
+  expectWhole("en_US");
+  save("en");
+}
