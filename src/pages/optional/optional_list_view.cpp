@@ -10,8 +10,10 @@
 #include "router/controller_registry.h"
 #include "utils/translation/texts.h"
 #include "widgets/market/text_change_animation.h"
+#include "widgets/style/eliding.h"
 
 #include <QEasingCurve>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -195,6 +197,8 @@ OptionalSideRows::OptionalSideRows(OptionalLogic* logic, OptionalSideModel* mode
       onClick_(std::move(onClick)),
       onDoubleClick_(std::move(onDoubleClick)) {
   setObjectName(QStringLiteral("watchlistSideRows"));
+  // Long names are cut to their room; the whole name shows on hover.
+  Eliding::mark(this);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);
@@ -261,41 +265,29 @@ void OptionalSideRows::paintRow(QPainter& painter, int row, double top) {
 
   const auto parts = SideM::parts(width, SideM::kRowShares, top, SideM::kRowHeight);
   const double lineHeight = SideM::kRowHeight / 2 - 4;
-  const double line1 = top + 4, line2 = top + SideM::kRowHeight / 2;
+  const double line1 = top + 4;
 
   // Name (and pool badge) over market badge, holding badge and code.
-  const double nameRoom = width * SideM::kNameShare - (c.pool ? SideM::kPoolNameSlack : SideM::kNameSlack);
+  const LeftPart left = leftPart(row, top);
   painter.setFont(nameFont_);
   painter.setPen(colors.quoteName);
-  const QString name = QFontMetrics(nameFont_).elidedText(c.name, Qt::ElideRight, int(qMax(0.0, nameRoom)));
-  const QRectF nameBox(SideM::kInset, line1, qMax(0.0, nameRoom), lineHeight);
-  painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
+  painter.drawText(left.nameBox, Qt::AlignLeft | Qt::AlignVCenter, left.name);
   if (c.pool) {
-    const double left = SideM::kInset + QFontMetricsF(nameFont_).horizontalAdvance(name) + SideM::kPoolGap;
+    const double x = SideM::kInset + QFontMetricsF(nameFont_).horizontalAdvance(left.name) + SideM::kPoolGap;
     paintSideBadge(
         painter,
-        QRectF(left, line1 + (lineHeight - SideM::kPoolBadgeSize) / 2, SideM::kPoolBadgeSize, SideM::kPoolBadgeSize),
+        QRectF(x, line1 + (lineHeight - SideM::kPoolBadgeSize) / 2, SideM::kPoolBadgeSize, SideM::kPoolBadgeSize),
         QColor::fromRgba(FixedColors::kAccent), Texts::tr(QStringLiteral("池")), badgeFont_);
   }
-  double x = SideM::kInset;
-  const double badgeTop = line2 + (lineHeight - SideM::kBadgeHeight) / 2;
-  paintSideBadge(painter, QRectF(x, badgeTop, SideM::kMarketBadgeWidth, SideM::kBadgeHeight),
+  const double badgeTop = left.codeBox.top() + (lineHeight - SideM::kBadgeHeight) / 2;
+  paintSideBadge(painter, QRectF(SideM::kInset, badgeTop, SideM::kMarketBadgeWidth, SideM::kBadgeHeight),
                  c.marketBadge ? QColor::fromRgba(c.marketBadge) : colors.textColumnTitle, c.market, badgeFont_);
-  x += SideM::kMarketBadgeWidth + SideM::kBadgeGap;
-  if (c.held) {
-    // "Position" does not fit the 25 px that "持仓" needs: the badge grows to its text.
-    const QString heldText = Texts::tr(QStringLiteral("持仓"));
-    const double heldWidth =
-        qMax<double>(SideM::kHeldBadgeWidth, QFontMetricsF(badgeFont_).horizontalAdvance(heldText) + SideM::kBadgeGap);
-    paintSideBadge(painter, QRectF(x, badgeTop, heldWidth, SideM::kBadgeHeight),
-                   QColor::fromRgba(FixedColors::kBadgeHeld), heldText, badgeFont_);
-    x += heldWidth + SideM::kBadgeGap;
-  }
+  if (c.held)
+    paintSideBadge(painter, left.heldBox, QColor::fromRgba(FixedColors::kBadgeHeld),
+                   Texts::tr(QStringLiteral("持仓角标")), badgeFont_);
   painter.setFont(smallFont_);
   painter.setPen(colors.textSecondary);
-  const QRectF codeBox(x, line2, qMax(0.0, parts[0].right() - x), lineHeight);
-  painter.drawText(codeBox, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(smallFont_).elidedText(c.code, Qt::ElideRight, int(codeBox.width())));
+  painter.drawText(left.codeBox, Qt::AlignLeft | Qt::AlignVCenter, left.code);
 
   // Price and change rate, upper right of their parts, flashing on change.
   const QColor tone = sideTone(colors, c.tone);
@@ -313,6 +305,49 @@ void OptionalSideRows::paintRow(QPainter& painter, int row, double top) {
     painter.drawText(QRectF(cell.left(), line1, cell.width() - SideM::kInset, lineHeight),
                      Qt::AlignRight | Qt::AlignVCenter, *numbers[i].second);
   }
+}
+
+OptionalSideRows::LeftPart OptionalSideRows::leftPart(int row, double top) const {
+  const OptionalSideCells& c = model_->cells(row);
+  const double width = viewport()->width();
+  const double lineHeight = SideM::kRowHeight / 2 - 4;
+  const double line1 = top + 4, line2 = top + SideM::kRowHeight / 2;
+  LeftPart out;
+  const double nameRoom = qMax(0.0, width * SideM::kNameShare - (c.pool ? SideM::kPoolNameSlack : SideM::kNameSlack));
+  out.name = QFontMetrics(nameFont_).elidedText(c.name, Qt::ElideRight, int(nameRoom));
+  out.nameBox = QRectF(SideM::kInset, line1, nameRoom, lineHeight);
+  double x = SideM::kInset + SideM::kMarketBadgeWidth + SideM::kBadgeGap;
+  if (c.held) {
+    // The tag keeps its small size in every language (the English text is a short word); a text wider than the
+    // tag would widen it rather than run over its edges.
+    const QString heldText = Texts::tr(QStringLiteral("持仓角标"));
+    const double textWidth = QFontMetricsF(badgeFont_).horizontalAdvance(heldText);
+    const double heldWidth =
+        textWidth <= SideM::kHeldBadgeWidth ? SideM::kHeldBadgeWidth : textWidth + SideM::kBadgeGap;
+    out.heldBox = QRectF(x, line2 + (lineHeight - SideM::kBadgeHeight) / 2, heldWidth, SideM::kBadgeHeight);
+    x += heldWidth + SideM::kBadgeGap;
+  }
+  const double codeRight = SideM::parts(width, SideM::kRowShares, top, SideM::kRowHeight)[0].right();
+  out.codeBox = QRectF(x, line2, qMax(0.0, codeRight - x), lineHeight);
+  out.code = QFontMetrics(smallFont_).elidedText(c.code, Qt::ElideRight, int(out.codeBox.width()));
+  return out;
+}
+
+QString OptionalSideRows::cutTextAt(QPoint pos) const {
+  const int row = rowAt(pos.y());
+  if (row < 0) return {};
+  const OptionalSideCells& c = model_->cells(row);
+  const LeftPart left = leftPart(row, rowTop(row));
+  if (left.nameBox.contains(pos) && left.name != c.name) return c.name;
+  if (left.codeBox.contains(pos) && left.code != c.code) return c.code;
+  return {};
+}
+
+bool OptionalSideRows::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  Eliding::showWholeText(*help, cutTextAt(help->pos()), viewport());
+  return true;
 }
 
 void OptionalSideRows::paintEvent(QPaintEvent* event) {

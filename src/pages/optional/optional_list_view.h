@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QRectF>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -65,6 +66,14 @@ class OptionalSideRows final : public QAbstractScrollArea {
 
   int rowAt(double y) const;
   double rowTop(int row) const;
+  // What the left part of a row at `top` shows and where: name and code as
+  // shown (cut with an ellipsis where their room ends), the "持仓" badge's box
+  // (empty when the entry is not held).
+  struct LeftPart {
+    QString name, code;
+    QRectF nameBox, heldBox, codeBox;
+  };
+  LeftPart leftPart(int row, double top) const;
   // Scrolls (over 200 ms) so that `row` is fully visible.
   void scrollToRow(int row);
   int paintCount() const { return paints_; }
@@ -77,8 +86,11 @@ class OptionalSideRows final : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
+  // The whole name or code under `pos` where the row shows it cut, else empty.
+  QString cutTextAt(QPoint pos) const;
   void updateRange();
   void paintRow(QPainter& painter, int row, double top);
   StockRef entry(int row) const;

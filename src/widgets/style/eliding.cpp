@@ -2,11 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolTip>
 #include <QVariant>
 
 namespace {
@@ -134,6 +136,13 @@ void setPlaceholder(QLineEdit* edit, const QString& text) {
 void mark(QWidget* widget) { widget->setProperty(kMarked, true); }
 
 bool isMarked(const QWidget* widget) { return widget->property(kMarked).toBool(); }
+
+void showWholeText(const QHelpEvent& help, const QString& whole, QWidget* widget) {
+  if (whole.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(help.globalPos(), whole, widget);
+}
 
 void markColumn(QAbstractItemView* view, int column) {
   QList<int> columns = view->property(kMarkedColumns).value<QList<int>>();

@@ -3,6 +3,7 @@
 #include <Qt>
 
 class QAbstractItemView;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QString;
@@ -28,6 +29,9 @@ void setPlaceholder(QLineEdit* edit, const QString& text);
 // scroll area that paints its rows in its viewport, mark the scroll area.
 void mark(QWidget* widget);
 bool isMarked(const QWidget* widget);
+// Answers a tooltip request over such a widget: shows `whole`, the whole text
+// cut under the pointer, or hides the tooltip where nothing is cut (empty).
+void showWholeText(const QHelpEvent& help, const QString& whole, QWidget* widget);
 
 // The delegate cuts the column's cells with an ellipsis and the model gives
 // each cut cell its whole text as the tooltip (Qt::ToolTipRole).

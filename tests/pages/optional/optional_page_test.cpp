@@ -12,11 +12,15 @@
 #include "pages/optional/optional_table_model.h"
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/display_changes.h"
+#include "utils/translation/texts.h"
 #include "widgets/controls/qd_choose_market_btn.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -174,6 +178,53 @@ TEST_F(OptionalPageTest, SideRowsCarryMarketHoldingAndPoolBadges) {
   EXPECT_EQ(byCode["00700_XHKG"].tone, OptionalSideCells::Down);
   EXPECT_EQ(byCode["AAPL_XNAS"].percent, QStringLiteral("0.00%"));
   EXPECT_EQ(byCode["AAPL_XNAS"].tone, OptionalSideCells::Flat);
+}
+
+// At a fifth of a 1366-px window the side list is 273 wide: the held tag
+// keeps its small size in both languages, so the code beside it shows whole;
+// a name cut to its room shows whole on hover (and only there).
+TEST_F(OptionalPageTest, SideRowsShowTheCodeBesideTheHeldTagAndACutNameWholeOnHover) {
+  const QString longName = QStringLiteral("宁德时代新能源科技股份有限公司");
+  (*splash.stockListMaps.find(QStringLiteral("600519_XSHG")))->name = longName;
+  held << QStringLiteral("600519_XSHG") << QStringLiteral("00700_XHKG");
+  load(watchlist({group({info("600519_XSHG", 3), info("00700_XHKG", 1), info("AAPL_XNAS", 2)})}));
+  drainEvents();
+  OptionalSideRows* rows = side->rows();
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    Texts::setLocale(QString::fromLatin1(locale));
+    DisplayChanges::announceLanguage();
+    drainEvents();
+    for (int row = 0; row < 2; ++row) {
+      const OptionalSideRows::LeftPart left = rows->leftPart(row, 0);
+      EXPECT_EQ(left.code, side->model()->cells(row).code) << locale << " row " << row;
+      EXPECT_EQ(left.heldBox.width(), 25) << locale;
+    }
+  }
+  int longRow = 0;
+  while (longRow < side->model()->rowCount() && side->model()->cells(longRow).name != longName) ++longRow;
+  const int shortRow = longRow == 0 ? 1 : 0;
+  const OptionalSideRows::LeftPart cut = rows->leftPart(longRow, 0);
+  ASSERT_TRUE(cut.name.endsWith(QChar(0x2026))) << cut.name.toStdString();
+  struct Case {
+    int row;
+    QPointF at;  // within the row
+    QString tip;
+  };
+  // The cases without a tooltip come first: a shown tooltip hides only after a delay.
+  const Case cases[] = {
+      {shortRow, rows->leftPart(shortRow, 0).nameBox.center(), QString()},  // a name that fits
+      {longRow, cut.codeBox.center(), QString()},                           // the cut name's row, its whole code
+      {longRow, QPointF(rows->viewport()->width() - 20, cut.nameBox.center().y()), QString()},  // its change rate
+      {longRow, cut.nameBox.center(), longName},
+  };
+  QWidget* viewport = rows->viewport();
+  for (const Case& c : cases) {
+    const QPoint at = (c.at + QPointF(0, rows->rowTop(c.row))).toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip) << c.row << " at " << at.x();
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(OptionalPageTest, SideListClicksUseTheHostsCallbacksAndShareTheCursor) {

@@ -9,7 +9,8 @@ namespace {
 
 constexpr int kListedKeys = 763;       // the keys every screen may look up, before the added ones
 constexpr int kEnglishAddedKeys = 46;  // keys the screens showed in Chinese in English
-constexpr int kServerWordKeys = 35;    // words the servers send in Chinese (sides, statuses, types), last
+constexpr int kServerWordKeys = 35;    // words the servers send in Chinese (sides, statuses, types)
+constexpr int kShortTagKeys = 1;       // small fixed tags whose usual English is too long for them, last
 
 const OrderedStringMap& customerChinese() {
   CustomerConfigManager::init();
@@ -32,7 +33,7 @@ QString chineseKeyOf(const QString& englishKey) {
 
 TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
   const OrderedStringMap& zh = BaseTextTables::chinese();
-  ASSERT_EQ(zh.size(), kListedKeys + 11 + kEnglishAddedKeys + kServerWordKeys);
+  ASSERT_EQ(zh.size(), kListedKeys + 11 + kEnglishAddedKeys + kServerWordKeys + kShortTagKeys);
   const QStringList keys = zh.keys();
   const struct {
     int index;
@@ -65,6 +66,7 @@ TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
       {811, "复制成功"},
       {820, "未报"},
       {854, "红利税"},
+      {855, "持仓角标"},
   };
   for (const auto& a : anchors) EXPECT_EQ(keys.at(a.index), QString::fromUtf8(a.key)) << a.index;
 }
