@@ -13,7 +13,7 @@
 using PasswordResetForm::Kind;
 
 ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
-    : FormDialog(window, Texts::tr(QStringLiteral("重置登录密码")), kWidth, kHeight),
+    : FormDialog(window, Texts::tr(QStringLiteral("重置登录密码")), PasswordResetForm::dialogWidth(kWidth), kHeight),
       logic_(new ForgetLoginPwdLogic(this)) {
   panelLayout()->addSpacing(kRowGap);
 

@@ -7,7 +7,8 @@ class LoginButton;
 class LoginEmailCaptcha2;
 class MyAlertFieldPage;
 
-// The login-password reset dialog, 360 × 300; a tap outside does nothing.
+// The login-password reset dialog, 360 × 300 (410 wide outside zh_CN); a tap
+// outside does nothing.
 class ForgetLoginPwdPage final : public FormDialog {
  public:
   static constexpr int kWidth = 360;

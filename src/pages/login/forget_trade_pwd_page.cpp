@@ -14,7 +14,7 @@
 using PasswordResetForm::Kind;
 
 ForgetTradePwdPage::ForgetTradePwdPage(QWidget* window)
-    : FormDialog(window, Texts::tr(QStringLiteral("修改交易密码")), kWidth, kHeight),
+    : FormDialog(window, Texts::tr(QStringLiteral("修改交易密码")), PasswordResetForm::dialogWidth(kWidth), kHeight),
       logic_(new ForgetTradePwdLogic(this)) {
   panelLayout()->addSpacing(kRowGap);
 
@@ -42,7 +42,8 @@ ForgetTradePwdPage::ForgetTradePwdPage(QWidget* window)
   keep(confirm_->field());
   submit_ = new LoginButton(
       Texts::tr(QStringLiteral("确认修改")), [logic = logic_] { logic->forgetAccountPassword(); },
-      QSize(kButtonWidth, kButtonHeight), LoginButton::Look::Filled, panel());
+      QSize(Texts::isChineseLocale() ? kButtonWidth : kButtonWidthOther, kButtonHeight), LoginButton::Look::Filled,
+      panel());
   panelLayout()->addWidget(submit_, 0, Qt::AlignHCenter);
   panelLayout()->addStretch(1);
   connect(logic_, &ForgetTradePwdLogic::finished, this, &QDialog::close);

@@ -8,12 +8,14 @@ class LoginEmailCaptcha2;
 class MyAlertFieldPage;
 class QVBoxLayout;
 
-// The trade-password reset dialog, 360 × 330; a tap outside does nothing.
+// The trade-password reset dialog, 360 × 330 (410 wide outside zh_CN); a tap
+// outside does nothing.
 class ForgetTradePwdPage final : public FormDialog {
  public:
   static constexpr int kWidth = 360;
   static constexpr int kHeight = 330;
   static constexpr int kButtonWidth = 100;
+  static constexpr int kButtonWidthOther = 120;  // outside zh_CN: "Confirm change" is 112 wide
   static constexpr int kButtonHeight = 26;
   static constexpr int kRowGap = 12;
 

@@ -1,6 +1,7 @@
 #include "pages/login/password_reset_form.h"
 
 #include "pages/login/field_text.h"
+#include "utils/translation/texts.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/form/regex_formatter.h"
@@ -13,6 +14,7 @@ MyAlertFieldOptions options(const QString& title, const QString& hint, int width
   MyAlertFieldOptions o;
   o.title = title;
   o.hintText = hint;
+  o.titleWidth = Texts::isChineseLocale() ? PasswordResetForm::kTitleWidth : PasswordResetForm::kTitleWidthOther;
   o.fieldWidth = width;
   o.height = PasswordResetForm::kRowHeight;
   o.maxLength = PasswordResetForm::kMaxLength;
@@ -24,6 +26,10 @@ MyAlertFieldOptions options(const QString& title, const QString& hint, int width
 }
 
 }  // namespace
+
+int PasswordResetForm::dialogWidth(int chineseWidth) {
+  return Texts::isChineseLocale() ? chineseWidth : chineseWidth + kTitleWidthOther - kTitleWidth;
+}
 
 MyAlertFieldPage* PasswordResetForm::input(const QString& title, const QString& hint, FieldText* controller, Kind kind,
                                            QWidget* parent) {

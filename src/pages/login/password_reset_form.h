@@ -12,6 +12,8 @@ class FieldText;
 // space cannot be typed, passwords show "•".
 namespace PasswordResetForm {
 
+inline constexpr int kTitleWidth = 80;
+inline constexpr int kTitleWidthOther = 130;  // outside zh_CN: "Confirm password" is 126 wide
 inline constexpr int kFieldWidth = 240;
 inline constexpr int kCodeFieldWidth = 150;
 inline constexpr int kRowHeight = 30;
@@ -22,6 +24,9 @@ inline constexpr QRgb kHint = FixedColors::kSignInHint;
 inline constexpr QRgb kBorder = FixedColors::kSignInBorder;
 
 enum class Kind { Text, Password, Code };
+
+// The dialogs grow by what the title column grows outside zh_CN.
+int dialogWidth(int chineseWidth);
 
 MyAlertFieldPage* input(const QString& title, const QString& hint, FieldText* controller, Kind kind, QWidget* parent);
 // A read-only row showing `text`.

@@ -2,7 +2,9 @@
 
 #include "pages/login/forget_login_pwd_logic.h"
 #include "pages/login/forget_login_pwd_page.h"
+#include "pages/login/forget_trade_pwd_page.h"
 #include "pages/login/login_button.h"
+#include "pages/login/login_email_captcha2.h"
 #include "pages/login/login_page.h"
 #include "pages/login/qd_account_login_page.h"
 #include "pages/login/qd_email_login_page.h"
@@ -194,6 +196,37 @@ TEST_F(LoginPageTest, TheResetDialogChecksInOrderAndStartsAfreshWhenReopened) {
   EXPECT_TRUE(again->codeRow()->field()->text().isEmpty());
   EXPECT_TRUE(again->passwordRow()->field()->text().isEmpty());
   again->close();
+}
+
+// Outside Chinese the reset dialogs' titles ("Confirm password") and button
+// ("Confirm change") are longer: each shows whole, and every row still ends
+// inside its dialog, in both languages.
+TEST_F(LoginPageTest, TheResetDialogsShowTheirTitlesAndButtonWholeInBothLanguages) {
+  const auto checkWhole = [](const char* locale, QDialog* dialog, const QList<MyAlertFieldPage*>& rows,
+                             QWidget* codeButton, QPushButton* submit) {
+    drainEvents();
+    for (MyAlertFieldPage* row : rows) {
+      const QLabel* title = row->titleLabel();
+      EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width())
+          << locale << " " << title->text().toStdString();
+      EXPECT_LE(row->field()->mapTo(dialog, QPoint(row->field()->width(), 0)).x(), dialog->width())
+          << locale << " " << title->text().toStdString();
+    }
+    EXPECT_LE(codeButton->mapTo(dialog, QPoint(codeButton->width(), 0)).x(), dialog->width()) << locale;
+    EXPECT_LE(submit->sizeHint().width(), submit->width()) << locale << " " << submit->text().toStdString();
+  };
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    Texts::setLocale(QString::fromLatin1(locale));
+    ForgetLoginPwdPage* login = ForgetLoginPwdPage::presentOver(&window);
+    checkWhole(locale, login, {login->emailRow(), login->codeRow(), login->passwordRow(), login->confirmRow()},
+               login->codeButton(), login->submitButton());
+    login->close();
+    ForgetTradePwdPage* trade = ForgetTradePwdPage::presentOver(&window);
+    checkWhole(locale, trade,
+               {trade->emailRow(), trade->codeRow(), trade->accountRow(), trade->passwordRow(), trade->confirmRow()},
+               trade->codeButton(), trade->submitButton());
+    trade->close();
+  }
 }
 
 }  // namespace
