@@ -3,9 +3,49 @@
 #include "common/theme_colors.h"
 #include "pages/main/stock_search.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/eliding.h"
 
+#include <QHelpEvent>
 #include <QListView>
 #include <QPainter>
+
+namespace {
+
+// Where a suggestion row puts its texts: the name cut to the room between
+// the code (and pool badge) and the market name.
+struct SuggestionRowLayout {
+  QRect code, badge, name, market;
+  QString shownName, marketName;
+};
+
+SuggestionRowLayout suggestionRowLayout(const StockInfo& stock, const QRect& r, const QFontMetrics& fm) {
+  using D = SuggestionDelegate;
+  SuggestionRowLayout out;
+  int x = r.left() + D::kLeading;
+  out.code = QRect(x, r.top(), fm.horizontalAdvance(stock.code), r.height());
+  x += out.code.width();
+  if (stock.tradeState == 1) {
+    x += D::kGap;
+    out.badge = QRect(x, r.top() + (r.height() - D::kBadge) / 2, D::kBadge, D::kBadge);
+    x += D::kBadge;
+  }
+  x += D::kGap;
+  out.marketName = StockSearch::getMarketName(stock.marketNo);
+  const int marketW = fm.horizontalAdvance(out.marketName);
+  const int marketX = r.right() - D::kTrailing - marketW;
+  out.market = QRect(marketX, r.top(), marketW, r.height());
+  out.name = QRect(x, r.top(), std::max(0, marketX - D::kGap - x), r.height());
+  out.shownName = fm.elidedText(stock.name, Qt::ElideRight, out.name.width());
+  return out;
+}
+
+QFont suggestionFont(const QStyleOptionViewItem& option) {
+  QFont f = option.font;
+  f.setPixelSize(SuggestionDelegate::kTextPx);
+  return f;
+}
+
+}  // namespace
 
 QListView* SuggestionListModel::createView(QWidget* parent) {
   auto* list = new QListView(parent);
@@ -15,6 +55,7 @@ QListView* SuggestionListModel::createView(QWidget* parent) {
   list->setFrameShape(QFrame::NoFrame);
   list->setMouseTracking(true);
   list->setFocusPolicy(Qt::NoFocus);
+  Eliding::markColumn(list, 0);
   return list;
 }
 
@@ -30,8 +71,10 @@ int SuggestionListModel::rowCount(const QModelIndex& parent) const { return pare
 
 QVariant SuggestionListModel::data(const QModelIndex& index, int role) const {
   const StockRef stock = stockAt(index.row());
-  if (!stock || role != Qt::DisplayRole) return {};
-  return stock->code + QLatin1Char(' ') + stock->name;
+  if (!stock) return {};
+  if (role == Qt::DisplayRole) return stock->code + QLatin1Char(' ') + stock->name;
+  if (role == Qt::ToolTipRole) return stock->name;
+  return {};
 }
 
 QSize SuggestionDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -45,39 +88,39 @@ void SuggestionDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   p->save();
   const ThemeColors& colors = ThemeColors::current();
   if (option.state & QStyle::State_MouseOver) p->fillRect(option.rect, colors.divider);
-  QFont f = option.font;
-  f.setPixelSize(kTextPx);
+  const QFont f = suggestionFont(option);
   p->setFont(f);
-  const QFontMetrics fm(f);
-  const QRect r = option.rect;
-  int x = r.left() + kLeading;
+  const SuggestionRowLayout row = suggestionRowLayout(*stock, option.rect, QFontMetrics(f));
   p->setPen(colors.textPrimary);
-  const int codeW = fm.horizontalAdvance(stock->code);
-  p->drawText(QRect(x, r.top(), codeW, r.height()), Qt::AlignVCenter, stock->code);
-  x += codeW;
-  if (stock->tradeState == 1) {
-    x += kGap;
-    const QRect badge(x, r.top() + (r.height() - kBadge) / 2, kBadge, kBadge);
+  p->drawText(row.code, Qt::AlignVCenter, stock->code);
+  if (!row.badge.isEmpty()) {
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(Qt::NoPen);
     p->setBrush(kBadgeColor);
-    p->drawRoundedRect(badge, kBadgeRadius, kBadgeRadius);
+    p->drawRoundedRect(row.badge, kBadgeRadius, kBadgeRadius);
     QFont small = f;
     small.setPixelSize(kBadgeTextPx);
     p->setFont(small);
     p->setPen(QColor::fromRgba(FixedColors::kTextOnBadge));
-    p->drawText(badge, Qt::AlignCenter, Texts::tr(QStringLiteral("池")));
+    p->drawText(row.badge, Qt::AlignCenter, Texts::tr(QStringLiteral("池")));
     p->setFont(f);
-    x += kBadge;
   }
-  x += kGap;
-  const QString market = StockSearch::getMarketName(stock->marketNo);
-  const int marketW = fm.horizontalAdvance(market);
-  const int marketX = r.right() - kTrailing - marketW;
   p->setPen(colors.textPrimary);
-  const int nameW = std::max(0, marketX - kGap - x);
-  p->drawText(QRect(x, r.top(), nameW, r.height()), Qt::AlignVCenter,
-              fm.elidedText(stock->name, Qt::ElideRight, nameW));
-  p->drawText(QRect(marketX, r.top(), marketW, r.height()), Qt::AlignVCenter, market);
+  p->drawText(row.name, Qt::AlignVCenter, row.shownName);
+  p->drawText(row.market, Qt::AlignVCenter, row.marketName);
   p->restore();
+}
+
+bool SuggestionDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+  const auto* model = qobject_cast<const SuggestionListModel*>(index.model());
+  const StockRef stock = model ? model->stockAt(index.row()) : nullptr;
+  QString whole;
+  if (stock) {
+    const SuggestionRowLayout row = suggestionRowLayout(*stock, option.rect, QFontMetrics(suggestionFont(option)));
+    if (row.name.contains(event->pos()) && row.shownName != stock->name) whole = stock->name;
+  }
+  Eliding::showWholeText(*event, whole, view->viewport());
+  return true;
 }

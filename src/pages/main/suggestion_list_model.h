@@ -16,7 +16,8 @@ class SuggestionListModel : public QAbstractListModel {
 
   // A suggestion list over this model: the row delegate, uniform rows (a
   // one-letter text can list thousands), no frame, hover marks, and no focus
-  // of its own, so that typing stays in the field.
+  // of its own, so that typing stays in the field. Long names are cut: the
+  // whole name is each row's tooltip.
   QListView* createView(QWidget* parent);
 
   void setSuggestions(const QList<StockRef>& list);
@@ -29,7 +30,8 @@ class SuggestionListModel : public QAbstractListModel {
   QList<StockRef> rows_;
 };
 
-// One suggestion row: code, the pool badge, name (elided) and market name.
+// One suggestion row: code, the pool badge, name (cut with an ellipsis where
+// long) and market name.
 class SuggestionDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -46,4 +48,7 @@ class SuggestionDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A name cut to its room shows whole as a tooltip; a whole one shows none.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
 };

@@ -8,8 +8,12 @@
 #include "utils/translation/texts.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFrame>
+#include <QHelpEvent>
+#include <QListView>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -99,6 +103,40 @@ TEST_F(StockSearchFieldTest, EnterOnTheEmptyCardClosesItAndKeysEditWithoutACard)
   QTest::keyClick(field, Qt::Key_Left);
   QTest::keyClick(field, Qt::Key_A);
   EXPECT_EQ(field->text(), QStringLiteral("zaz"));
+}
+
+// A name longer than its room between code and market is cut with an
+// ellipsis; hovering it shows the whole name, hovering a whole name nothing.
+TEST_F(StockSearchFieldTest, ACutNameShowsWholeOnHover) {
+  const QString longName = QStringLiteral("宁德时代新能源科技股份有限公司");
+  std::const_pointer_cast<StockInfo>(*universe.find(QStringLiteral("00005_X")))->name = longName;
+  type(QStringLiteral("0"));
+  ASSERT_TRUE(field->card()->isVisible());
+  QListView* list = field->list();
+  int longRow = -1, shortRow = -1;
+  for (int row = 0; row < field->model()->rowCount(); ++row)
+    (field->model()->stockAt(row)->name == longName ? longRow : shortRow) = row;
+  ASSERT_GE(longRow, 0);
+  ASSERT_GE(shortRow, 0);
+  struct Case {
+    int row;
+    int x;
+    QString tip;
+  };
+  // The cases without a tooltip come first: a shown tooltip hides only after a delay.
+  const int nameX = list->viewport()->width() / 2;
+  const Case cases[] = {
+      {shortRow, nameX, QString()},
+      {longRow, 12, QString()},  // its code
+      {longRow, nameX, longName},
+  };
+  for (const Case& c : cases) {
+    const QPoint at(c.x, list->visualRect(field->model()->index(c.row)).center().y());
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip) << c.row << " at x " << c.x;
+  }
+  QToolTip::hideText();
 }
 
 }  // namespace
