@@ -75,7 +75,8 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent, FinanceApplyLogic* logic) : 
   auto* rows = new QVBoxLayout(form);
   rows->setContentsMargins(0, M::kApplyFormTop, 0, 0);
   rows->setSpacing(0);
-  const auto row = [&](const char* key, QWidget* value, int gapAfter) {
+  // `fill`: the value takes the rest of the row, so that a text wraps only where the row is narrower than it.
+  const auto row = [&](const char* key, QWidget* value, int gapAfter, bool fill = false) {
     auto* line = new QHBoxLayout();
     line->setContentsMargins(lead, 0, 0, 0);
     line->setSpacing(0);
@@ -85,8 +86,8 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent, FinanceApplyLogic* logic) : 
     label->setWordWrap(true);
     labels_.append({label, key});
     line->addWidget(label);
-    line->addWidget(value);
-    line->addStretch(1);
+    line->addWidget(value, fill ? 1 : 0);
+    if (!fill) line->addStretch(1);
     rows->addLayout(line);
     rows->addSpacing(gapAfter);
   };
@@ -100,13 +101,15 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent, FinanceApplyLogic* logic) : 
                                 QDLogic::forward(logic_, [](FinanceApplyLogic* l) { l->showRatioList(); }), form);
   ratio_->setObjectName(QStringLiteral("ratioField"));
   yearRate_ = MineWidgets::label(QString(), M::kApplyLabelPx, colors.text, form);
+  // "Subject to the actual approved amount" wraps in a narrow panel, as the titles beside it do.
+  yearRate_->setWordWrap(true);
   warnLine_ = MineWidgets::label(QString(), M::kApplyLabelPx, colors.text, form);
   closeLine_ = MineWidgets::label(QString(), M::kApplyLabelPx, colors.text, form);
   row("账户", account_, M::kApplyGapNarrow);
   row("交易账户币种", currency_, M::kApplyGapNarrow);
   row("有效周期", period_, M::kApplyGapWide);
   row("融资比例", ratio_, M::kApplyGapWide);
-  row("年化利率", yearRate_, M::kApplyGapWide);
+  row("年化利率", yearRate_, M::kApplyGapWide, true);
   row("预警线", warnLine_, M::kApplyGapWide);
   row("平仓线", closeLine_, M::kApplyGapWide);
 
