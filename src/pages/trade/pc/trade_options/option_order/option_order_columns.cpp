@@ -18,22 +18,31 @@ const QList<Column>& columns() {
 
 namespace {
 
-int linkWidth(const QFont& font, const char* key) {
+int translatedWidth(const QFont& font, const char* key) {
   return QFontMetrics(font).horizontalAdvance(Texts::tr(QString::fromUtf8(key)));
 }
 
 }  // namespace
 
 QList<QRect> cellRects(const QRect& row) {
-  // A longer translation of the two links widens the actions column.
+  // A longer translation of the two links widens the actions column, and of
+  // the order types the type column.
   QList<Column> list = columns();
   QFont links;
   links.setPixelSize(titleFontSize());
   links.setUnderline(true);
   Column& actions = list[kActions];
-  actions.width = std::max(actions.width, linkWidth(links, "详情") + kLinkGap + linkWidth(links, "撤销") + 8);
+  actions.width =
+      std::max(actions.width, translatedWidth(links, "详情") + kLinkGap + translatedWidth(links, "撤销") + 8);
+  QFont cells;
+  cells.setPixelSize(kCellFontSize);
+  Column& type = list[kOrderType];
+  type.width = std::max({type.width, translatedWidth(cells, "建仓") + 2 * kCellPadding + 1,
+                         translatedWidth(cells, "行权") + 2 * kCellPadding + 1});
   return OptionQueryColumns::cellRects(list, row.adjusted(kPadding, 0, -kPadding, 0));
 }
+
+QRect cellBox(const QRect& cell) { return cell.adjusted(kCellPadding, 0, -kCellPadding, 0); }
 
 QString amount(const QString& text, const QString& cny, int decimals) {
   return QDUtils::getOptionStr(text, u' ' + cny, decimals);
@@ -61,14 +70,14 @@ QStringList cellTexts(const UnderlyingOrderInfo& o) {
 int titleFontSize() { return Texts::localeName() == QLatin1String("zh_CN") ? 14 : 12; }
 
 QRect detailRect(const QRect& actions, const QFont& font, bool changeable) {
-  const int first = linkWidth(font, "详情");
-  const int total = first + (changeable ? kLinkGap + linkWidth(font, "撤销") : 0);
+  const int first = translatedWidth(font, "详情");
+  const int total = first + (changeable ? kLinkGap + translatedWidth(font, "撤销") : 0);
   return QRect(actions.center().x() - total / 2, actions.top(), first, actions.height());
 }
 
 QRect revokeRect(const QRect& actions, const QFont& font) {
   const QRect first = detailRect(actions, font, true);
-  return QRect(first.right() + 1 + kLinkGap, actions.top(), linkWidth(font, "撤销"), actions.height());
+  return QRect(first.right() + 1 + kLinkGap, actions.top(), translatedWidth(font, "撤销"), actions.height());
 }
 
 }  // namespace OptionOrderColumns

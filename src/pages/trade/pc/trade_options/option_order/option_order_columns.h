@@ -18,10 +18,19 @@ using Column = OptionQueryColumns::Column;
 inline constexpr int kRowHeight = 40;
 inline constexpr int kPadding = 10;
 inline constexpr int kLinkGap = 10;
+inline constexpr int kOrderType = 4;
 inline constexpr int kActions = 11;
+// The cells' pixel size.
+inline constexpr int kCellFontSize = 14;
+// The room beside a cell's text.
+inline constexpr int kCellPadding = 2;
 
 const QList<Column>& columns();
+// The cells of a row (or of the header). A longer translation of the order
+// types or of the links widens their fixed column ("Exercise").
 QList<QRect> cellRects(const QRect& row);
+// A cell's text room.
+QRect cellBox(const QRect& cell);
 
 // An amount with `decimals` and " " + currency; "--" when empty or zero
 // after rounding.

@@ -4,10 +4,14 @@
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_columns.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_model.h"
+#include "pages/trade/pc/trade_options/widget/option_cell_text.h"
 #include "utils/translation/texts.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 OptionOrderDelegate::OptionOrderDelegate(const OptionOrderModel* model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
@@ -33,15 +37,14 @@ void OptionOrderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   painter->setPen(QPen(colors.divider, 0.4));
   painter->drawLine(row.bottomLeft(), row.bottomRight());
   QFont font = option.font;
-  font.setPixelSize(kFontSize);
+  font.setPixelSize(OptionOrderColumns::kCellFontSize);
   painter->setFont(font);
   painter->setPen(colors.textPrimary);
   const QList<QRect> cells = OptionOrderColumns::cellRects(row);
   const QStringList texts = OptionOrderColumns::cellTexts(*order);
   for (int i = 0; i < OptionOrderColumns::kActions; ++i) {
-    const QRect box = cells[i].adjusted(2, 0, -2, 0);
-    painter->drawText(box, (i == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(texts[i], Qt::ElideRight, box.width()));
+    OptionCellText::draw(painter, OptionOrderColumns::cellBox(cells[i]), i == 0 ? Qt::AlignLeft : Qt::AlignHCenter,
+                         texts[i]);
   }
   const QFont links = linkFont(font);
   painter->setFont(links);
@@ -74,4 +77,25 @@ bool OptionOrderDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
     return true;
   }
   return false;
+}
+
+bool OptionOrderDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+  // The whole text of a cell shown cut.
+  if (const UnderlyingOrderInfo* order = model_->orderAt(index.row())) {
+    QFont font = option.font;
+    font.setPixelSize(OptionOrderColumns::kCellFontSize);
+    const QFontMetrics metrics(font);
+    const QList<QRect> cells = OptionOrderColumns::cellRects(option.rect);
+    const QStringList texts = OptionOrderColumns::cellTexts(*order);
+    for (int i = 0; i < OptionOrderColumns::kActions; ++i) {
+      const QRect box = OptionOrderColumns::cellBox(cells[i]);
+      if (cells[i].contains(event->pos()) && OptionCellText::fit(metrics, box, texts[i]) == OptionCellText::Fit::kCut) {
+        QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(texts[i]), view);
+        return true;
+      }
+    }
+  }
+  QToolTip::hideText();
+  return true;
 }

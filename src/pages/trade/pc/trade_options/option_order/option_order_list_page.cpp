@@ -8,6 +8,7 @@
 #include "pages/trade/pc/trade_options/option_order/option_order_model.h"
 #include "pages/trade/pc/trade_options/order_detail/build_detail_page.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
+#include "pages/trade/pc/trade_options/widget/option_cell_text.h"
 #include "pages/trade/pc/trade_options/widget/option_form_look.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "router/controller_registry.h"
@@ -20,6 +21,7 @@
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
@@ -51,10 +53,8 @@ class OptionOrderHeader final : public QWidget {
     const auto& columns = OptionOrderColumns::columns();
     const QList<QRect> cells = OptionOrderColumns::cellRects(rect());
     for (int i = 0; i < cells.size(); ++i) {
-      const QRect box = cells[i].adjusted(2, 0, -2, 0);
-      const QString title = Texts::tr(QString::fromUtf8(columns[i].titleKey));
-      painter.drawText(box, (i == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
-                       painter.fontMetrics().elidedText(title, Qt::ElideRight, box.width()));
+      OptionCellText::draw(&painter, OptionOrderColumns::cellBox(cells[i]), i == 0 ? Qt::AlignLeft : Qt::AlignHCenter,
+                           Texts::tr(QString::fromUtf8(columns[i].titleKey)));
     }
     painter.setPen(QPen(colors.divider, 0.4));
     painter.drawLine(rect().bottomLeft(), rect().bottomRight());
@@ -102,6 +102,9 @@ void OptionOrderListPage::ensureBuilt() {
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setModel(model_);
   list_->setItemDelegate(delegate_);
+  // A text too long for its cell even on two lines (an order number in a
+  // narrow window) is cut; it shows whole on hover.
+  Eliding::markColumn(list_, 0);
   column->addWidget(list_, 1);
   pagerRow_ = new QWidget(this);
   column->addWidget(pagerRow_);

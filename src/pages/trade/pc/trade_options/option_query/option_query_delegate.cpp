@@ -4,6 +4,7 @@
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_model.h"
+#include "pages/trade/pc/trade_options/widget/option_cell_text.h"
 #include "utils/common/file_util.h"
 #include "utils/translation/texts.h"
 
@@ -17,11 +18,13 @@
 
 namespace {
 
+QRect cellBox(const QRect& cell) {
+  return cell.adjusted(OptionQueryDelegate::kCellPadding, 0, -OptionQueryDelegate::kCellPadding, 0);
+}
+
 void drawCell(QPainter* painter, const QRect& cell, const QString& text, const QColor& color) {
-  const QRect box = cell.adjusted(OptionQueryDelegate::kCellPadding, 0, -OptionQueryDelegate::kCellPadding, 0);
   painter->setPen(color);
-  painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-                    painter->fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
+  OptionCellText::draw(painter, cellBox(cell), Qt::AlignLeft, text);
 }
 
 }  // namespace
@@ -54,7 +57,12 @@ void OptionQueryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (inquiry) {
       const QList<QRect> cells = cellRects(inquiryColumns(), row);
       const QStringList texts = inquiryTexts(*inquiry);
-      for (int i = 1; i < kInquiryActions; ++i) drawCell(painter, cells[i], texts[i], colors.textPrimary);
+      for (int i = 1; i < kInquiryActions; ++i) {
+        if (i != kInquiryRemark) drawCell(painter, cells[i], texts[i], colors.textPrimary);
+      }
+      // The remark stays on one line, cut; it shows whole on hover.
+      painter->setPen(colors.textPrimary);
+      OptionCellText::drawCut(painter, cellBox(cells[kInquiryRemark]), Qt::AlignLeft, texts[kInquiryRemark]);
       const QPixmap arrow(
           FileUtil::assetPath(inquiry->isExpand ? QStringLiteral("assets/pc/images/quotationlist_icon_retract.png")
                                                 : QStringLiteral("assets/pc/images/quotationlist_icon_dropdown.png")));
@@ -115,13 +123,44 @@ bool OptionQueryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
 
 bool OptionQueryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
-  using namespace OptionQueryColumns;
-  const InquiryRow inquiry = model_->kindOf(index) == OptionQueryModel::kInquiry ? model_->inquiryAt(index) : nullptr;
-  if (inquiry && !inquiry->remark.isEmpty() &&
-      cellRects(inquiryColumns(), option.rect)[kInquiryRemark].contains(event->pos())) {
-    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(inquiry->remark), view);
+  const QString whole = cutTextAt(option, index, event->pos());
+  if (!whole.isEmpty()) {
+    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(whole), view);
     return true;
   }
   QToolTip::hideText();
   return true;
+}
+
+QString OptionQueryDelegate::cutTextAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                       const QPoint& at) const {
+  using namespace OptionQueryColumns;
+  QList<QRect> cells;
+  QStringList texts;
+  const OptionQueryModel::Kind kind = model_->kindOf(index);
+  if (kind == OptionQueryModel::kInquiry) {
+    const InquiryRow inquiry = model_->inquiryAt(index);
+    if (!inquiry) return QString();
+    cells = cellRects(inquiryColumns(), option.rect).mid(0, kInquiryActions);
+    if (cells[kInquiryRemark].contains(at)) return inquiry->remark;
+    texts = inquiryTexts(*inquiry);
+  } else {
+    cells = cellRects(itemColumns(), option.rect, kItemLeading).mid(0, kItemAction);
+    if (kind == OptionQueryModel::kItemHeader) {
+      for (const Column& c : itemColumns()) texts << Texts::tr(QString::fromUtf8(c.titleKey));
+    } else if (const InquiryInfo* item = model_->itemAt(index)) {
+      texts = itemTexts(*item);
+    } else {
+      return QString();
+    }
+  }
+  QFont font = option.font;
+  font.setPixelSize(kFontSize);
+  const QFontMetrics metrics(font);
+  for (int i = 0; i < cells.size(); ++i) {
+    if (cells[i].contains(at) &&
+        OptionCellText::fit(metrics, cellBox(cells[i]), texts.value(i)) == OptionCellText::Fit::kCut)
+      return texts.value(i);
+  }
+  return QString();
 }

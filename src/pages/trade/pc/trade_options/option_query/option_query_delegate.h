@@ -8,8 +8,10 @@
 class OptionQueryModel;
 
 // Paints the inquiry list's rows (enquiries; the shaded quote item header and
-// items) and turns taps on the arrow and the links into signals. A cut remark
-// shows whole, as plain text, under the pointer.
+// items) and turns taps on the arrow and the links into signals. A text too
+// long for its cell takes two lines, else is cut; the remark always stays on
+// one line. A remark, and any text shown cut, shows whole, as plain text,
+// under the pointer.
 class OptionQueryDelegate final : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -33,5 +35,8 @@ class OptionQueryDelegate final : public QStyledItemDelegate {
   void orderClicked(const InquiryInfo& item);
 
  private:
+  // The whole text under `at` where its cell shows it cut, or the remark; else empty.
+  QString cutTextAt(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) const;
+
   const OptionQueryModel* model_;
 };

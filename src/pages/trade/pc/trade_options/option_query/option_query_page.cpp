@@ -6,6 +6,7 @@
 #include "pages/trade/pc/trade_options/option_query/option_query_delegate.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_model.h"
+#include "pages/trade/pc/trade_options/widget/option_cell_text.h"
 #include "pages/trade/pc/trade_options/widget/option_form_look.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "router/controller_registry.h"
@@ -13,6 +14,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/input_filter_line_edit.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
@@ -42,9 +44,7 @@ class OptionQueryHeader final : public QWidget {
     const QList<QRect> cells = OptionQueryColumns::cellRects(columns, rect());
     for (int i = 0; i < cells.size(); ++i) {
       const QRect box = cells[i].adjusted(OptionQueryDelegate::kCellPadding, 0, -OptionQueryDelegate::kCellPadding, 0);
-      const QString title = Texts::tr(QString::fromUtf8(columns[i].titleKey));
-      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-                       painter.fontMetrics().elidedText(title, Qt::ElideRight, box.width()));
+      OptionCellText::draw(&painter, box, Qt::AlignLeft, Texts::tr(QString::fromUtf8(columns[i].titleKey)));
     }
     painter.setPen(colors.divider);
     painter.drawLine(rect().bottomLeft(), rect().bottomRight());
@@ -91,6 +91,8 @@ void OptionQueryPage::ensureBuilt() {
   tree_->setSelectionMode(QAbstractItemView::NoSelection);
   tree_->setFocusPolicy(Qt::NoFocus);
   tree_->setFrameShape(QFrame::NoFrame);
+  // The remark, and a text too long for its cell even on two lines, is cut; it shows whole on hover.
+  Eliding::markColumn(tree_, 0);
   tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tree_->setMouseTracking(true);
   tree_->setModel(model_);

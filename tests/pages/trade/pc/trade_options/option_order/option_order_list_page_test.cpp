@@ -14,10 +14,13 @@
 #include "widgets/overlay/pop_toast_manager.h"
 #include "widgets/widget_test_window.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QToolTip>
 
 class OptionOrderListPageTest : public OptionOrderFixture {
  protected:
@@ -164,4 +167,43 @@ TEST_F(OptionOrderListPageTest, FiltersShowTheirChoicesAndTheDatesAsARange) {
   EXPECT_EQ(sent["status"].toString(), "5");
   EXPECT_EQ(sent["startTime"].toString(), "2026-02-01");
   save("filtered");
+}
+
+// A text too long for its cell even on two lines is cut and shows whole on
+// hover; the date and time take two lines instead; a text that fits has no
+// tooltip.
+TEST_F(OptionOrderListPageTest, OnlyACellShownCutShowsWholeOnHover) {
+  const QString longNumber = QStringLiteral("OP2026030512345678");
+  QJsonArray list = rows(2);
+  QJsonObject first = list[0].toObject();
+  first["orderNo"] = longNumber;
+  list[0] = first;
+  page->logic()->lookUp();
+  take("list")[0].answer(page_(list, 2));
+  drainEvents();
+  constexpr int kAppliedColumn = 10;
+  struct Case {
+    int row;
+    int column;
+    QString tip;
+  };
+  // The cases without a tooltip come first: a shown tooltip hides only after a delay.
+  const Case cases[] = {
+      {1, 0, QString()},               // a short number
+      {0, kAppliedColumn, QString()},  // "2026-03-05 09:41:00" on two lines
+      {0, 0, longNumber},
+  };
+  QWidget* viewport = page->list()->viewport();
+  for (const Case& c : cases) {
+    const QPoint at =
+        OptionOrderColumns::cellRects(page->list()->visualRect(page->model()->index(c.row, 0)))[c.column].center();
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    // Shown as plain text.
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+              c.tip.isEmpty() ? QString() : Qt::convertFromPlainText(c.tip))
+        << c.row << " column " << c.column;
+  }
+  QToolTip::hideText();
+  save("cut-number");
 }
