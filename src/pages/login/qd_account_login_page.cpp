@@ -84,6 +84,8 @@ QWidget* QDAccountLoginPage::buildAuthorizeRow() {
   auto* label = new QLabel(Texts::tr(QStringLiteral("授权自动登录交易账户")), row);
   label->setTextFormat(Qt::PlainText);
   label->setStyleSheet(LoginPaneStyle::textStyle(LoginPaneStyle::kText, kRowFontSize));
+  // The English text takes two lines of the row's height.
+  label->setWordWrap(true);
   layout->addWidget(label);
   layout->addStretch(1);
   forget_ = new QLabel(Texts::tr(QStringLiteral("忘记密码?")), row);
