@@ -20,7 +20,7 @@ constexpr int kOtherMarginBottom = 10;
 class OtherLabelBox final : public QWidget {
  public:
   OtherLabelBox(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
-    setFixedSize(MyBankOtherPage::kLabelWidth, MyBankOtherPage::kLabelHeight);
+    setFixedSize(MyBankOtherPage::labelWidth(), MyBankOtherPage::kLabelHeight);
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -62,16 +62,20 @@ class DetailsTextEdit final : public QPlainTextEdit {
 
 }  // namespace
 
+int MyBankOtherPage::labelWidth() { return Texts::isChineseLocale() ? kLabelWidth : kLabelWidthOther; }
+
+int MyBankOtherPage::boxWidth() { return Texts::isChineseLocale() ? kBoxWidth : kBoxWidthOther; }
+
 MyBankOtherPage::MyBankOtherPage(const QString& text, Callbacks callbacks, QWidget* parent)
     : QWidget(parent), callbacks_(std::move(callbacks)) {
   setObjectName(QStringLiteral("MyBankOtherPage"));
-  setFixedSize(kLeading + kLabelWidth + kBoxWidth, kHeight);
+  setFixedSize(kLeading + labelWidth() + boxWidth(), kHeight);
   label_ = new OtherLabelBox(callbacks_.onLabel, this);
   label_->move(kLeading, 0);
   editor_ = new DetailsTextEdit(this);
   editor_->setObjectName(QStringLiteral("detailEditor"));
   editor_->setFrameShape(QFrame::NoFrame);
-  editor_->setGeometry(kLeading + kLabelWidth + 1, 1, kBoxWidth - 2, kHeight - 2);
+  editor_->setGeometry(kLeading + labelWidth() + 1, 1, boxWidth() - 2, kHeight - 2);
   editor_->document()->setDocumentMargin(0);
   editor_->setFont(StyleText::pixelFont(kOtherTextPx));
   editor_->setPlaceholderText(Texts::tr(QStringLiteral("请输入详细信息")));
@@ -127,6 +131,6 @@ void MyBankOtherPage::paintEvent(QPaintEvent*) {
   const BankCardColors& colors = BankCardColors::current();
   painter.setPen(QPen(highlighted_ ? colors.focused : colors.fieldBorder, 1));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRoundedRect(QRectF(kLeading + kLabelWidth, 0, kBoxWidth, kHeight).adjusted(0.5, 0.5, -0.5, -0.5), kRadius,
-                          kRadius);
+  painter.drawRoundedRect(QRectF(kLeading + labelWidth(), 0, boxWidth(), kHeight).adjusted(0.5, 0.5, -0.5, -0.5),
+                          kRadius, kRadius);
 }

@@ -6,7 +6,7 @@
 #include <functional>
 
 // The details box of a card of another bank: the label "详细信息" with an
-// information icon (a tap opens the help panel) beside a 260 × 150 text box
+// information icon (a tap opens the help panel) beside a 260 × 150 text box (250 outside zh_CN)
 // whose border takes the focused-field colour while highlighted. At most 300 characters;
 // a tap into the text and every edit are reported.
 class MyBankOtherPage final : public QWidget {
@@ -17,6 +17,10 @@ class MyBankOtherPage final : public QWidget {
   static constexpr int kLabelHeight = 30;
   static constexpr int kIconSize = 16;
   static constexpr int kBoxWidth = 260;
+  // Outside zh_CN the card form's labels are 110 wide ("Country/Region" is
+  // 109) and its rows end 20 px before the dialog's right edge, as they start.
+  static constexpr int kLabelWidthOther = 110;
+  static constexpr int kBoxWidthOther = 250;
   static constexpr int kRadius = 5;
   static constexpr int kMaxLength = 300;
   static constexpr int kMaxLines = 8;
@@ -28,6 +32,10 @@ class MyBankOtherPage final : public QWidget {
   };
 
   MyBankOtherPage(const QString& text, Callbacks callbacks, QWidget* parent);
+
+  // The label column and box width in the current language; the card form's rows align to them.
+  static int labelWidth();
+  static int boxWidth();
 
   QPlainTextEdit* editor() const { return editor_; }
   QWidget* labelBox() const { return label_; }

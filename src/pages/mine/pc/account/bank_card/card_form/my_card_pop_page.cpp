@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kPopLabelWidth = 80;
-constexpr int kPopFieldWidth = 260;
 constexpr int kPopRowHeight = 28;
 constexpr int kPopChooserHeight = 26;
 constexpr int kPopTallRowHeight = 30;
@@ -41,8 +39,11 @@ MyCardPopPage::MyCardPopPage(QWidget* window, MyCardPopLogic* logic) : Dialog(wi
   panelLayout()->addWidget(titleBar_);
   panelLayout()->addSpacing(BankCardMetrics::kDialogTop);
 
-  FieldDisableOptions name = CardDialogParts::readOnlyRow(QStringLiteral("姓名"), state->realName, kPopLabelWidth,
-                                                          kPopFieldWidth, kPopRowHeight);
+  // The rows align with the other bank's details box.
+  const int labelWidth = MyBankOtherPage::labelWidth();
+  const int fieldWidth = MyBankOtherPage::boxWidth();
+  FieldDisableOptions name =
+      CardDialogParts::readOnlyRow(QStringLiteral("姓名"), state->realName, labelWidth, fieldWidth, kPopRowHeight);
   name.showBorder = true;
   name_ = new FieldDisablePage(name, panel());
   name_->setObjectName(QStringLiteral("nameRow"));
@@ -51,7 +52,7 @@ MyCardPopPage::MyCardPopPage(QWidget* window, MyCardPopLogic* logic) : Dialog(wi
 
   MyCardPopLogic* l = logic_.data();
   MyAlertFieldOptions number = CardDialogParts::entryRow(QStringLiteral("卡号/账号"), QStringLiteral("请输入卡号/账号"),
-                                                         kPopLabelWidth, kPopFieldWidth, kPopRowHeight);
+                                                         labelWidth, fieldWidth, kPopRowHeight);
   number.isNumber = true;
   number.keepsLeadingZero = true;
   number.text = state->accountText;
@@ -63,8 +64,8 @@ MyCardPopPage::MyCardPopPage(QWidget* window, MyCardPopLogic* logic) : Dialog(wi
 
   if (!l->hideCardBank()) {
     panelLayout()->addSpacing(BankCardMetrics::kRowGap);
-    MyAlertButtonOptions bank = CardDialogParts::chooserRow(QStringLiteral("开户行"), state->bankName, kPopLabelWidth,
-                                                            kPopFieldWidth, kPopChooserHeight);
+    MyAlertButtonOptions bank = CardDialogParts::chooserRow(QStringLiteral("开户行"), state->bankName, labelWidth,
+                                                            fieldWidth, kPopChooserHeight);
     bank.onTap = QDLogic::forward(l, [](MyCardPopLogic* c) { c->showBankList(); });
     bank_ = new MyAlertButtonPage(bank, panel());
     bank_->setObjectName(QStringLiteral("bankRow"));
@@ -77,8 +78,7 @@ MyCardPopPage::MyCardPopPage(QWidget* window, MyCardPopLogic* logic) : Dialog(wi
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(BankCardMetrics::kRowGap);
   const auto chooser = [&](const char* key, const QString& value, int height, void (MyCardPopLogic::*show)()) {
-    MyAlertButtonOptions o =
-        CardDialogParts::chooserRow(QString::fromUtf8(key), value, kPopLabelWidth, kPopFieldWidth, height);
+    MyAlertButtonOptions o = CardDialogParts::chooserRow(QString::fromUtf8(key), value, labelWidth, fieldWidth, height);
     o.onTap = QDLogic::forward(l, [show](MyCardPopLogic* c) { (c->*show)(); });
     auto* row = new MyAlertButtonPage(o, listed_);
     rows->addWidget(row);
@@ -91,7 +91,7 @@ MyCardPopPage::MyCardPopPage(QWidget* window, MyCardPopLogic* logic) : Dialog(wi
   city_ = chooser("开户市", state->city, kPopChooserHeight, &MyCardPopLogic::showCityList);
   city_->setObjectName(QStringLiteral("cityRow"));
   MyAlertFieldOptions branch = CardDialogParts::entryRow(QStringLiteral("开户支行"), QStringLiteral("请输入开户支行"),
-                                                         kPopLabelWidth, kPopFieldWidth, kPopTallRowHeight);
+                                                         labelWidth, fieldWidth, kPopTallRowHeight);
   branch.text = state->branchText;
   branch.onChanged =
       QDLogic::forward(l, [](MyCardPopLogic* c, const QString& text) { c->changeBranchNameValue(text); });
