@@ -29,7 +29,7 @@ namespace FinanceMetrics {
 inline constexpr int kDialogWidth = 390;
 inline constexpr int kDialogPx = 14;
 inline constexpr int kDialogSide = 20;
-inline constexpr int kLetterWidthOther = 420;  // outside zh_CN
+inline constexpr int kLetterWidthOther = 445;  // outside zh_CN: the title is 375 wide at 16 px
 
 // Early termination application.
 inline constexpr int kOverApplyHeight = 344;

@@ -106,7 +106,13 @@ TEST_F(FinanceTerminationTest, TheLetterFillsItsParagraphsEscapedAndClosesAsOpen
   QPointer<FinanceOverConfirm> letter =
       Dialog::presentNew<FinanceOverConfirm>(window.get(), QStringLiteral("<b>Wu</b>"), QStringLiteral("2026-12-16"),
                                              100000, QStringLiteral("null"), 98765.5, true);
-  EXPECT_EQ(letter->panel()->width(), 420);
+  // Wider than the Part's 420 so that the English title shows whole.
+  const QLabel* title = nullptr;
+  for (const QLabel* label : letter->findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("Financing Early Termination Confirmation")) title = label;
+  ASSERT_TRUE(title);
+  EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width())
+      << title->text().toStdString();
   ASSERT_EQ(letter->paragraphs().size(), 5);
   EXPECT_TRUE(letter->paragraphs()[0]->text().contains("Dear customer &lt;b&gt;Wu&lt;/b&gt;,"));
   EXPECT_TRUE(letter->paragraphs()[2]->text().contains("2026-12-16"));
