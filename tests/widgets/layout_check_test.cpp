@@ -72,6 +72,13 @@ TEST(LayoutCheckTest, ACutLabelIsNamedWithItsPathTextAndTheRoomItNeeds) {
   EXPECT_TRUE(line.contains(QStringLiteral(" 60x24, needs "))) << line.toStdString();
 }
 
+// Two lines at a line height of 200%: ink from the top of the first line to
+// the end of the second, in a label `lines` font heights high.
+void richLines(QWidget* box, int lines) {
+  auto* label = new QLabel(QStringLiteral("<p style=\"line-height:200%; margin:0\">One<br>Two</p>"));
+  placed(box, label, QRect(0, 0, 120, lines * label->fontMetrics().height() + 2));
+}
+
 TEST(LayoutCheckTest, TextsAreReadAsTheirWidgetsLayThemOut) {
   struct Case {
     const char* name;
@@ -100,6 +107,9 @@ TEST(LayoutCheckTest, TextsAreReadAsTheirWidgetsLayThemOut) {
          placed(b, label, QRect(0, 0, label->fontMetrics().horizontalAdvance(label->text()) + 4, 100));
        },
        true},
+      {"rich text whose tall line height leaves leading below its last line", [](QWidget* b) { richLines(b, 3); },
+       false},
+      {"rich text with room for its first line only", [](QWidget* b) { richLines(b, 2); }, true},
       {"narrow push button",
        [](QWidget* b) { placed(b, new QPushButton(QString::fromLatin1(kLong)), QRect(0, 0, 80, 30)); }, true},
       {"narrow check box",
@@ -362,7 +372,6 @@ TEST(ElidingTest, AFieldCarriesItsWholePlaceholderAsTooltipWhileItShowsCut) {
   edit->resize(380, 30);
   drainEvents();
   EXPECT_TRUE(edit->toolTip().isEmpty()) << "whole at the new width";
-
 }
 
 }  // namespace

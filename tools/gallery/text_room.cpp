@@ -1,6 +1,7 @@
 #include "gallery/text_room.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolButton>
@@ -42,8 +44,17 @@ QSize richSize(const QFont& font, const QString& text, int width, bool wraps) {
   document.setDocumentMargin(0);
   document.setHtml(text);
   if (wraps) document.setTextWidth(width);
-  return QSize(static_cast<int>(std::ceil(document.idealWidth())),
-               static_cast<int>(std::ceil(document.size().height())));
+  qreal height = document.size().height();
+  // A proportional line height ("line-height:170%") adds its leading below
+  // every line, the last too, where no ink is: the text ends at the last
+  // line's descent.
+  const QTextBlock last = document.lastBlock();
+  if (const QTextLayout* layout = last.layout(); layout && layout->lineCount() > 0) {
+    const QTextLine line = layout->lineAt(layout->lineCount() - 1);
+    const qreal top = document.documentLayout()->blockBoundingRect(last).top();
+    height = std::min(height, top + line.y() + line.ascent() + line.descent());
+  }
+  return QSize(static_cast<int>(std::ceil(document.idealWidth())), static_cast<int>(std::ceil(height)));
 }
 
 // A label lays its text out in its contents rect less its margin and indent
