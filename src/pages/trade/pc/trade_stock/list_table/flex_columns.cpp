@@ -1,5 +1,9 @@
 #include "pages/trade/pc/trade_stock/list_table/flex_columns.h"
 
+#include "pages/trade/pc/trade_stock/list_table/column_widths.h"
+#include "pages/trade/pc/trade_stock/list_table/sort_header_view.h"
+
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
@@ -7,7 +11,10 @@
 FlexColumns::FlexColumns(QTableView* table, QList<Width> widths)
     : QObject(table), table_(table), widths_(std::move(widths)) {
   table_->viewport()->installEventFilter(this);
-  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Only when the titles take more than the table's width.
+  table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A title of another language may need another width.
+  if (table_->model()) connect(table_->model(), &QAbstractItemModel::headerDataChanged, this, &FlexColumns::fit);
 }
 
 FlexColumns* FlexColumns::install(QTableView* table, QList<Width> widths) {
@@ -22,29 +29,14 @@ void FlexColumns::setWidths(QList<Width> widths) {
 }
 
 void FlexColumns::fit() {
-  const int total = table_->viewport()->width();
-  int fixed = 0;
-  int shares = 0;
-  for (const Width& w : widths_) {
-    fixed += w.px;
-    shares += w.px > 0 ? 0 : w.share;
-  }
-  const int room = std::max(0, total - fixed);
-  int used = 0;
-  int sharesSeen = 0;
+  const auto* titles = qobject_cast<const SortHeaderView*>(table_->horizontalHeader());
+  QList<ColumnWidths::Column> columns;
+  columns.reserve(widths_.size());
+  for (int i = 0; i < widths_.size(); ++i)
+    columns.append({widths_[i].share, widths_[i].px, titles ? titles->titleWidth(i) : 0});
+  const QList<int> widths = ColumnWidths::fit(columns, table_->viewport()->width());
   QHeaderView* header = table_->horizontalHeader();
-  for (int i = 0; i < widths_.size(); ++i) {
-    const Width& w = widths_[i];
-    int width = w.px;
-    if (w.px == 0 && shares > 0) {
-      // Rounded on the running sum, so that the shares fill the room exactly.
-      sharesSeen += w.share;
-      const int end = room * sharesSeen / shares;
-      width = end - used;
-      used = end;
-    }
-    header->resizeSection(i, width);
-  }
+  for (int i = 0; i < widths.size(); ++i) header->resizeSection(i, widths[i]);
 }
 
 bool FlexColumns::eventFilter(QObject* watched, QEvent* event) {

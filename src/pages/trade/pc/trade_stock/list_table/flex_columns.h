@@ -6,8 +6,9 @@
 class QTableView;
 
 // Column widths of a list table that fills its width: each column either a
-// fixed number of pixels or a share of what the fixed ones leave. Fitted
-// again whenever the table's viewport changes size.
+// fixed number of pixels or a share of what the fixed ones leave, and never
+// narrower than its title (a narrow table scrolls sideways). Fitted again
+// whenever the table's viewport changes size or its titles change.
 class FlexColumns final : public QObject {
  public:
   struct Width {

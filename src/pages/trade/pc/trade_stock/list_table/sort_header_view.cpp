@@ -43,6 +43,23 @@ QString SortHeaderView::markOf(int section) const {
   return LM::kSortDefault;
 }
 
+int SortHeaderView::titleWidth(int section) const {
+  if (!model()) return 0;
+  // A pixel on each side for the fractions of the text's advance, which
+  // would otherwise wrap a title laid out at exactly its width.
+  const int insets = 2 * LM::kCellInset + 2;
+  if (model()->headerData(section, Qt::Horizontal, ListCellRole::kCheckBox).toBool()) return LM::kCheckBox + insets;
+  const QString title = model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+  if (title.trimmed().isEmpty()) return 0;
+  QFont font = this->font();
+  font.setPixelSize(LM::kFontSize);
+  const QFontMetrics metrics(font);
+  int widest = 0;
+  for (const QString& line : title.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const int mark = markOf(section).isEmpty() ? 0 : LM::kSortMark + LM::kSortMarkGap;
+  return widest + mark + insets;
+}
+
 const QPixmap& SortHeaderView::picture(const QString& path) const {
   auto it = pictures_.find(path);
   if (it == pictures_.end()) it = pictures_.insert(path, QPixmap(FileUtil::assetPath(path)));

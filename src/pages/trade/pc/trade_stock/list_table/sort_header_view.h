@@ -24,6 +24,9 @@ class SortHeaderView final : public QHeaderView {
   int sortType() const { return sortType_; }
   // The mark `section` shows now (a picture path; empty when not sortable).
   QString markOf(int section) const;
+  // The width `section` needs to show its title whole at the full size, each
+  // of its lines on one line, with its insets and sort mark.
+  int titleWidth(int section) const;
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

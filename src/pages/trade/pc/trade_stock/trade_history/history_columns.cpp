@@ -1,6 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_history/history_columns.h"
 
-#include <algorithm>
+#include "pages/trade/pc/trade_stock/list_table/column_widths.h"
 
 namespace HistoryColumns {
 
@@ -11,31 +11,14 @@ int fixedWidth(const QList<HistoryColumn>& columns) {
   return sum;
 }
 
-QList<int> widths(const QList<HistoryColumn>& columns, int available) {
-  int shares = 0;
-  int lastShare = -1;
-  for (int i = 0; i < columns.size(); ++i) {
-    if (columns[i].fixed) continue;
-    shares += columns[i].width;
-    lastShare = i;
-  }
-  const int rest = std::max(0, available - fixedWidth(columns));
-  QList<int> out;
-  out.reserve(columns.size());
-  int given = 0;
-  for (int i = 0; i < columns.size(); ++i) {
+QList<int> widths(const QList<HistoryColumn>& columns, int available, const QList<int>& minimums) {
+  QList<ColumnWidths::Column> fitted;
+  fitted.reserve(columns.size());
+  for (qsizetype i = 0; i < columns.size(); ++i) {
     const HistoryColumn& c = columns[i];
-    if (c.fixed) {
-      out << c.width;
-    } else if (i == lastShare) {
-      out << rest - given;
-    } else {
-      const int w = shares > 0 ? rest * c.width / shares : 0;
-      given += w;
-      out << w;
-    }
+    fitted.append({c.fixed ? 0 : c.width, c.fixed ? c.width : 0, int(minimums.value(i))});
   }
-  return out;
+  return ColumnWidths::fit(fitted, available);
 }
 
 }  // namespace HistoryColumns

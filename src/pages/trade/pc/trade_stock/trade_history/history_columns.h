@@ -25,9 +25,10 @@ struct HistoryColumn {
 namespace HistoryColumns {
 
 // Pixel widths of `columns` across `available` pixels: fixed columns keep
-// theirs, the shares split the rest (never below 0); the last share column
-// takes the rounding rest so the row is filled exactly.
-QList<int> widths(const QList<HistoryColumn>& columns, int available);
+// theirs, the shares split the rest (never below 0), rounded so the row is
+// filled exactly; no column is narrower than its entry of `minimums` (a
+// column without one has none), the shares then split what is left.
+QList<int> widths(const QList<HistoryColumn>& columns, int available, const QList<int>& minimums = {});
 // The sum of the fixed widths (the width of a table of fixed columns only).
 int fixedWidth(const QList<HistoryColumn>& columns);
 

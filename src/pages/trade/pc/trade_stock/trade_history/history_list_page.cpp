@@ -2,6 +2,7 @@
 
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
+#include "pages/trade/pc/trade_stock/list_table/sort_header_view.h"
 #include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_lists.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
@@ -68,7 +69,10 @@ HistoryListPage::HistoryListPage(HistoryTableModel* model, bool closingDivider, 
   connect(model_, &QAbstractItemModel::modelReset, this, &HistoryListPage::sizeColumns);
   table_->viewport()->installEventFilter(this);
   DisplayChanges::onTheme(this, [this] { restyle(); });
-  DisplayChanges::onLanguage(this, [this] { table_->retitle(); });
+  DisplayChanges::onLanguage(this, [this] {
+    table_->retitle();
+    sizeColumns();
+  });
   sizeColumns();
   restyle();
 }
@@ -82,7 +86,11 @@ bool HistoryListPage::eventFilter(QObject* watched, QEvent* event) {
 void HistoryListPage::sizeColumns() {
   const QList<HistoryColumn>& columns = model_->columns();
   const int available = table_->viewport()->width();
-  const QList<int> widths = HistoryColumns::widths(columns, available);
+  // No column narrower than its title (English titles are longer); the table
+  // scrolls sideways when the titles take more than its width.
+  QList<int> minimums;
+  for (int i = 0; i < columns.size(); ++i) minimums << table_->sortHeader()->titleWidth(i);
+  const QList<int> widths = HistoryColumns::widths(columns, available, minimums);
   for (int i = 0; i < widths.size(); ++i) table_->horizontalHeader()->resizeSection(i, widths[i]);
 }
 

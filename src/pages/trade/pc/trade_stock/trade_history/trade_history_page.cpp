@@ -11,6 +11,7 @@
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
 
@@ -52,7 +53,8 @@ TradeHistoryPage::TradeHistoryPage(TradeHistoryLogic* logic, QWidget* parent)
   noticeRow->setContentsMargins(kNoticeGap, 0, 0, 0);
   noticeText_ = new QLabel(notice_);
   noticeText_->setTextFormat(Qt::PlainText);
-  // A long translation is cut at the page's edge instead of widening the page.
+  // A long translation is cut with an ellipsis at the page's edge (whole as the
+  // tooltip) instead of widening the page or the 28-px line.
   noticeText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QFont noticeFont = noticeText_->font();
   noticeFont.setPointSize(12);
@@ -164,7 +166,7 @@ void TradeHistoryPage::refreshHead() {
   const TradeHistoryState& state = *logic_->state();
   notice_->setFixedHeight(int(state.noticeHeight));
   notice_->setVisible(state.noticeHeight > 0);
-  noticeText_->setText(Texts::tr(logic_->noticeKey()));
+  Eliding::setText(noticeText_, Texts::tr(logic_->noticeKey()));
   for (RadioListTileSuper* radio : radios_) radio->setGroupValue(state.historyListType);
   dateBox_->setText(logic_->dateText());
 }

@@ -104,8 +104,18 @@ TEST_F(TradeAlgorithmPageTest, ColumnsFillTheWidthWithFixedProgressColumnsAndWid
   Texts::setLocale(QStringLiteral("en_US"));
   DisplayChanges::announceLanguage();
   drainEvents();
-  const double englishUnit = header->sectionSize(TradeAlgorithmModel::kSide);
-  EXPECT_NEAR(header->sectionSize(TradeAlgorithmModel::kActions) / englishUnit, 6, 0.2);
+  // "Direction" takes more than its share: the times' share (3) measures the actions' (6).
+  const double englishTimes = header->sectionSize(TradeAlgorithmModel::kStart);
+  EXPECT_NEAR(header->sectionSize(TradeAlgorithmModel::kActions) / englishTimes, 2, 0.1);
+  QFont titleFont = header->font();
+  titleFont.setPixelSize(13);  // as the titles are painted, 8 px in from each side
+  for (int column = 0; column < TradeAlgorithmModel::kColumnCount; ++column) {
+    const QString title = page->model()->headerData(column, Qt::Horizontal).toString();
+    int widest = 0;
+    for (const QString& line : title.split(QLatin1Char('\n')))
+      widest = std::max(widest, QFontMetrics(titleFont).horizontalAdvance(line));
+    EXPECT_GE(header->sectionSize(column), widest + 16) << title.toStdString();
+  }
   EXPECT_EQ(page->model()->headerData(TradeAlgorithmModel::kActions, Qt::Horizontal).toString(), "Action");
   // The widest row's links shrink to stay apart inside the cell.
   const QList<QPair<int, int>> links = linkEdges(1);

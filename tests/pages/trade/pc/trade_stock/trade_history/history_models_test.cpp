@@ -219,3 +219,23 @@ TEST(HistoryColumns, SharesSplitWhatFixedColumnsLeave) {
   EXPECT_EQ(HistoryColumns::widths(columns, 501), (QList<int>{160, 100, 201, 40}));
   EXPECT_EQ(HistoryColumns::widths(columns, 100), (QList<int>{160, 0, 0, 40}));
 }
+
+TEST(HistoryColumns, NoColumnIsNarrowerThanItsMinimum) {
+  const QList<HistoryColumn> columns{HistoryColumn::px(0, "a", 160), HistoryColumn::share(1, "b", 1),
+                                     HistoryColumn::share(2, "c", 2), HistoryColumn::px(3, "d", 40)};
+  struct Case {
+    QList<int> minimums;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {{0, 0, 0, 0}, 500, {160, 100, 200, 40}},
+      {{0, 120, 0, 0}, 500, {160, 120, 180, 40}},    // the other share takes what is left
+      {{0, 0, 0, 60}, 500, {160, 93, 187, 60}},      // a fixed column grows to its minimum
+      {{0, 120, 250, 0}, 500, {160, 120, 250, 40}},  // wider than the table: it scrolls
+      {{0, 50, 50, 0}, 100, {160, 50, 50, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.available);
+    EXPECT_EQ(HistoryColumns::widths(columns, c.available, c.minimums), c.widths);
+  }
+}

@@ -202,3 +202,36 @@ TEST_F(TradeHistoryPageTest, ALanguageSwitchRetitlesTheFrame) {
   EXPECT_FALSE(page->noticeLabel()->text().contains(QStringLiteral("结算单")));
   render(page.get(), QStringLiteral("deals-en"));
 }
+
+TEST_F(TradeHistoryPageTest, EveryTitleAndTheNoticeShowWholeOnANarrowPage) {
+  // At 1000 px the deals' "方向" share was 32 px: "Direction" was cut and the
+  // Chinese "买入" became "…"; the summary's English notice ran off the page.
+  answerFirst("deals", QJsonArray{pageDealJson(1)});
+  page->resize(1000, 420);
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    Texts::setLocale(QString::fromLatin1(locale));
+    DisplayChanges::announceLanguage();
+    for (int list = 0; list < 3; ++list) {
+      QTest::mouseClick(page->radio(list), Qt::LeftButton);
+      drainEvents();
+      ListTableView* table = page->listPage(list)->table();
+      QFont font = table->horizontalHeader()->font();
+      font.setPixelSize(13);  // as the titles are painted, 8 px in from each side
+      const QFontMetrics metrics(font);
+      const QAbstractItemModel* model = table->model();
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        if (title.isEmpty()) continue;
+        EXPECT_GE(table->horizontalHeader()->sectionSize(column), metrics.horizontalAdvance(title) + 16)
+            << locale << " list " << list << " " << title.toStdString();
+      }
+      const QString notice = Texts::tr(logic->noticeKey());
+      if (list == 2) continue;  // no notice
+      EXPECT_TRUE(page->noticeLabel()->text() == notice || page->noticeLabel()->toolTip() == notice)
+          << locale << " list " << list;
+      EXPECT_LE(page->noticeLabel()->fontMetrics().horizontalAdvance(page->noticeLabel()->text()),
+                page->noticeLabel()->contentsRect().width());
+    }
+    render(page.get(), QStringLiteral("narrow-") + QString::fromLatin1(locale));
+  }
+}
