@@ -112,6 +112,8 @@ QWidget* TradeAlgorithmDetailPage::column(const QList<QPair<QString, QString>>& 
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QLabel* shown = detailLabel(value, box, valueColors.value(key, colors.textPrimary));
     shown->setObjectName(QStringLiteral("detail_") + key);
+    // A long server text (the remark, a long name) takes more lines in the column, not its width.
+    shown->setWordWrap(true);
     line->addWidget(label);
     line->addSpacing(kDetailLabelGap);
     line->addWidget(shown, 1);

@@ -70,6 +70,26 @@ TEST_F(TradeAlgorithmDialogsTest, ATriggerOrderShowsItsTriggerRowsAndOthersDoNot
   plain->close();
 }
 
+TEST_F(TradeAlgorithmDialogsTest, ALongRemarkWrapsInsideItsColumn) {
+  const QString remark = QStringLiteral("成交均价 368.216，已完成 65%，剩余数量将在结束时间前按市场成交量分批执行完毕");
+  const TradeAlgorithmDetail order = detailOf(
+      QStringLiteral(R"({"id":5,"algoName":"TWAP","name":"海港科技","code":"00700","statusName":"执行中","mark":"%1"})")
+          .arg(remark)
+          .toUtf8());
+  auto* dialog = Dialog::presentNew<TradeAlgorithmDetailPage>(window.get(), order);
+  ASSERT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
+  QLabel* shown = dialog->valueOf("备注");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->text(), remark);
+  const QRect inPanel(shown->mapTo(dialog->panel(), QPoint(0, 0)), shown->size());
+  EXPECT_LE(inPanel.right(), dialog->panel()->width()) << "the remark stays inside the dialog";
+  const QRect needed = shown->fontMetrics().boundingRect(QRect(0, 0, shown->width(), 1000), Qt::TextWordWrap, remark);
+  EXPECT_LE(needed.width(), shown->width());
+  EXPECT_GE(shown->height(), needed.height()) << "every line of the remark shows";
+  EXPECT_GT(needed.height(), 2 * shown->fontMetrics().lineSpacing() - 1);
+  dialog->grab().save(QDir::temp().filePath(QStringLiteral("trade-algorithm-detail-remark.png")));
+}
+
 TEST_F(TradeAlgorithmDialogsTest, TheDetailControllerLivesUntilTheDialogCloses) {
   auto* dialog = Dialog::presentNew<TradeAlgorithmDetailPage>(window.get(), detailOf(R"({"id":1})"));
   EXPECT_TRUE(ControllerRegistry::isRegistered<TradeAlgorithmDetailLogic>());
