@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -123,13 +124,17 @@ TEST_F(QuickTradeStockPageTest, AQfiiSecurityNarrowsTheGaps) {
   frame();
   QuickBuyPage* buy = page->buyPage();
   EXPECT_TRUE(buy->qfiiNotice()->isVisible());
-  EXPECT_EQ(buy->rowGaps(), QList<int>({15, 15, 15, 15}));
+  EXPECT_EQ(buy->rowGaps(), QList<int>({10, 10, 10, 10}));
   EXPECT_LT(buy->qfiiNotice()->y(), buy->accountRow()->y());
   EXPECT_EQ(buy->figureLine(1)->text(), "50%");
   buy->logic()->state()->marginRatio = 12.5;
   buy->coalescer()->markDirty();
   frame();
   EXPECT_EQ(buy->figureLine(1)->text(), "12.50%");
+  // With 15-px gaps the notice pushed the margin ratio 17 px under the order button.
+  auto* form = buy->findChild<QScrollArea*>(QStringLiteral("tradeFormScroll"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->verticalScrollBar()->maximum(), 0) << "the whole form shows without scrolling";
   look(page, QStringLiteral("qfii"));
 }
 

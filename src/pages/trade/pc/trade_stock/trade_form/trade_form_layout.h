@@ -21,7 +21,9 @@ struct TradeFormLayout {
     l.accountRow = true;
     l.fixedPriceTypeRow = true;
     l.rowGap = 20;
-    l.qfiiRowGap = 15;
+    // The notice's two or three lines take more than 15-px gaps give back: the
+    // form would scroll its last line under the order button.
+    l.qfiiRowGap = 10;
     l.bottomGap = 20;
     return l;
   }
