@@ -15,8 +15,9 @@ QString priceMark(double value);
 QString fixed(double value, int places);
 // "+" before positive values.
 QString signedFixed(double value, int places);
-// Volume and amount of the time-sharing legend: "亿" and "万" units whatever
-// the language, separators below 100,000.
+// Volume and amount of the time-sharing legend: "亿" and "万" units in
+// Chinese, the lists' " B", " M" and " T" in other languages; separators
+// below 100,000.
 QString minuteVolume(double volume);
 QString minuteAmount(double amount);
 

@@ -60,39 +60,50 @@ TEST(JWVolPainterTest, BarsRiseOnlyAboveThePreviousPrice) {
   EXPECT_TRUE(recorder.findText(QStringLiteral("800")));
 }
 
-TEST(JWVolPainterTest, LegendUnitsAreChineseInEveryLanguage) {
+TEST(JWVolPainterTest, LegendUnitsFollowTheLanguage) {
   struct Case {
+    const char* locale;
     double volume;
     double amount;
     QString volumeText;
     QString amountText;
   } cases[] = {
-      {123456789, 0, QStringLiteral("1.23亿"), QString()},
-      {654321, 0, QStringLiteral("65.43万"), QString()},
-      {99999, 99999.5, QStringLiteral("99,999"), QStringLiteral("99,999.50")},
-      {100000, 1234 * 10.005, QStringLiteral("10.00万"), QStringLiteral("12,346.17")},
+      {"zh_CN", 123456789, 0, QStringLiteral("1.23亿"), QString()},
+      {"zh_CN", 654321, 0, QStringLiteral("65.43万"), QString()},
+      {"zh_CN", 99999, 99999.5, QStringLiteral("99,999"), QStringLiteral("99,999.50")},
+      {"zh_CN", 100000, 1234 * 10.005, QStringLiteral("10.00万"), QStringLiteral("12,346.17")},
+      {"", 654321, 0, QStringLiteral("65.43万"), QString()},
+      {"en_US", 123456789, 1234567890.5, QStringLiteral("123.46 M"), QStringLiteral("1.23 B")},
+      {"en_US", 654321, 0, QStringLiteral("654.32 T"), QString()},
+      {"en_US", 99999, 99999.5, QStringLiteral("99,999"), QStringLiteral("99,999.50")},
+      {"en_US", 100000, 100000, QStringLiteral("100,000"), QStringLiteral("100,000.00")},
+  };
+  const QString stored = Texts::localeName();
+  const auto useLocale = [](const QString& locale) {
+    if (locale.isEmpty()) {
+      Texts::clearLocale();
+    } else {
+      Texts::setLocale(locale);
+    }
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.volume);
+    SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.volume));
+    useLocale(QString::fromLatin1(c.locale));
     EXPECT_EQ(ChartText::minuteVolume(c.volume), c.volumeText);
     if (!c.amountText.isEmpty()) {
       EXPECT_EQ(ChartText::minuteAmount(c.amount), c.amountText);
     }
   }
 
-  const QString stored = Texts::localeName();
-  Texts::setLocale(QStringLiteral("en_US"));
+  // The painted legend in English: no Chinese unit, like the axis label.
+  useLocale(QStringLiteral("en_US"));
   MinuteChartState state;
   state.setParam(morning({{10.1, 654321}}), 0.08);
   PaintRecorder recorder(QSizeF(1098, 120));
   paintPanel<JWVolPainter>(recorder, state);
-  if (stored.isEmpty()) {
-    Texts::clearLocale();
-  } else {
-    Texts::setLocale(stored);
-  }
-  EXPECT_TRUE(recorder.findText(QStringLiteral("Volume：65.43万"))) << recorder.texts().join(" | ").toStdString();
-  EXPECT_TRUE(recorder.findText(QStringLiteral("Turnover：660.86万")));
+  useLocale(stored);
+  EXPECT_TRUE(recorder.findText(QStringLiteral("Volume：654.32 T"))) << recorder.texts().join(" | ").toStdString();
+  EXPECT_TRUE(recorder.findText(QStringLiteral("Turnover：6.61 M")));
   bool axisFound = false;
   for (const PaintOp& op : recorder.ofKind(PaintOp::Kind::Text)) {
     if (op.rect.right() < 1098 - 60 || op.text == QStringLiteral("0")) continue;  // ends in the right margin
