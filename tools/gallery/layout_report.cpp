@@ -30,8 +30,9 @@ static QStringList fixtureNames() {
           "中国香港", "新加坡", "美国",
           // Deposit channels, as the server names them.
           "网银支付", "扫码支付",
-          // A refusal the trade server words itself, and an algorithmic order's remark.
-          "该委托不可撤单", "分批执行",
+          // Refusals the trade server words itself (the cancel-failure tip lists them after
+          // the security's name), and an algorithmic order's remark.
+          "该委托不可撤单", "委托已成交", "余额不足", "已撤单", "分批执行",
           // Server messages (the message list).
           "尊敬的客户：本公司将于12月20日 22:00至次日 06:00 进行系统升级，期间暂停交易服务，请提前做好安排。"
           "升级完成后请重新登录客户端，如有疑问请联系客服。",

@@ -68,6 +68,8 @@ QWidget* formRows(QWidget* window) {
   field.borderColor = colors.COLOR_2A2E34_DDE1E6;
   field.isNumber = true;
   field.showSuffix = true;
+  // As the forms that show a long translated title ask for it.
+  field.fitTitle = true;
   column->addWidget(new MyAlertFieldPage(field, box));
   MyAlertButtonOptions empty;
   empty.title = Texts::tr("开户行");
@@ -252,6 +254,8 @@ QWidget* popUpLayer(QWidget* window) {
   list->setPalette(palette);
   auto* column = new QVBoxLayout(list);
   column->setContentsMargins(10, 0, 10, 0);
+  // Three 30-px rows fill the 90-px layer, as the choice pop-up lays them out.
+  column->setSpacing(0);
   for (const char* entry : {"限价单", "市价单", "竞价限价单"}) {
     auto* label = new QLabel(Texts::tr(QString::fromUtf8(entry)), list);
     label->setTextFormat(Qt::PlainText);

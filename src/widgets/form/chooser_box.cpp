@@ -1,6 +1,7 @@
 #include "widgets/form/chooser_box.h"
 
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/eliding.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,27 @@ ChooserBox::ChooserBox(Look look, QWidget* parent) : QWidget(parent), look_(std:
   QFont font = this->font();
   font.setPixelSize(look_.fontSize);
   setFont(font);
+  Eliding::mark(this);
+  updateTip();
+}
+
+void ChooserBox::setLook(Look look) {
+  look_ = std::move(look);
+  updateTip();
+  update();
+}
+
+void ChooserBox::updateTip() { setToolTip(shownText() == look_.text ? QString() : look_.text); }
+
+void ChooserBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateTip();
+}
+
+void ChooserBox::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The chevron comes and goes with the enabled state and takes its room from the text.
+  if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange) updateTip();
 }
 
 int ChooserBox::textWidth() const { return width() - kLeading - kTrailing - (showsChevron() ? kChevronSize : 0); }

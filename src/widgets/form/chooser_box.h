@@ -6,8 +6,8 @@
 #include <functional>
 
 // The framed box of a chooser row: the chosen text (or the hint) cut with an
-// ellipsis, and an expand chevron while enabled. A tap calls `onTap` only
-// while enabled.
+// ellipsis, the whole text as the tooltip while it is cut, and an expand
+// chevron while enabled. A tap calls `onTap` only while enabled.
 class ChooserBox final : public QWidget {
  public:
   static constexpr int kBorderWidth = 1;
@@ -29,10 +29,7 @@ class ChooserBox final : public QWidget {
 
   void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
   const Look& look() const { return look_; }
-  void setLook(Look look) {
-    look_ = std::move(look);
-    update();
-  }
+  void setLook(Look look);
   bool showsChevron() const { return isEnabled(); }
   // The text as drawn in the current width.
   QString shownText() const;
@@ -40,9 +37,13 @@ class ChooserBox final : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   int textWidth() const;
+  // The whole text as the tooltip while the width cuts it.
+  void updateTip();
 
   Look look_;
   std::function<void()> onTap_;

@@ -1,5 +1,6 @@
 #include "widgets/form/my_alert_button_page.h"
 #include "utils/translation/texts.h"
+#include "widgets/form/chooser_box.h"
 #include "widgets/widget_test_window.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,22 @@ TEST(MyAlertButtonPageTest, LongValueIsCutWithAnEllipsis) {
   MyAlertButtonPage page(options);
   page.show();
   EXPECT_TRUE(page.box()->shownText().endsWith(QChar(0x2026)));
+}
+
+TEST(MyAlertButtonPageTest, OnlyACutValueIsWholeInTheTooltip) {
+  int taps = 0;
+  const QString bank = QStringLiteral("中国银行（香港）有限公司九龙分行营业部");
+  MyAlertButtonPage page(chooser("t", bank, true, &taps));
+  page.show();
+  ChooserBox* box = page.box();
+  EXPECT_EQ(box->toolTip(), bank);
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(bank) + 100);  // room for the whole name
+  EXPECT_EQ(box->shownText(), bank);
+  EXPECT_EQ(box->toolTip(), QString());
+  ChooserBox::Look shorter = box->look();
+  shorter.text = QString(80, QChar(u'长'));  // a new value cut again
+  box->setLook(shorter);
+  EXPECT_EQ(box->toolTip(), shorter.text);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "pages/trade/pc/trade_stock/trade_widget/step_icon_button.h"
 #include "utils/common/precision_limit_formatter.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QEvent>
@@ -90,7 +91,9 @@ void AddSubButtonPage::setLabel(const QString& label) {
 
 void AddSubButtonPage::setHint(const QString& hint) {
   params_.hint = hint;
-  field_->setPlaceholderText(hint);
+  // The field keeps its width between the step buttons; a longer (English)
+  // hint shows cut, whole as the tooltip.
+  Eliding::setPlaceholder(field_, hint);
 }
 
 void AddSubButtonPage::setLook(const EntryFieldLook& look) {
