@@ -5,11 +5,16 @@
 #include "pages/mine/pc/finance/finance_record_table_model.h"
 #include "pages/mine/pc/mine_widgets.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/eliding.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 FinanceRecordHeader::FinanceRecordHeader(QWidget* parent) : QWidget(parent) {
   setFixedHeight(FinanceMetrics::kHeaderHeight);
+  setFont(MineWidgets::pixelFont(FinanceMetrics::kTablePx));
+  Eliding::mark(this);
 }
 
 void FinanceRecordHeader::setWidths(const QList<int>& widths) {
@@ -24,6 +29,30 @@ QStringList FinanceRecordHeader::titles() const {
   return out;
 }
 
+QRect FinanceRecordHeader::titleRect(int index) const {
+  int x = 0;
+  for (int i = 0; i < index; ++i) x += widths_.value(i);
+  const int indent = index == 0 ? FinanceMetrics::kRowIndent : 0;
+  return QRect(x + indent, 0, widths_.value(index) - indent - 4, height());
+}
+
+bool FinanceRecordHeader::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QStringList shown = titles();
+  for (int i = 0; i < widths_.size() && i < shown.size(); ++i) {
+    const QRect cell = titleRect(i);
+    if (cell.left() <= help->pos().x() && help->pos().x() <= cell.right() &&
+        fontMetrics().elidedText(shown[i], Qt::ElideRight, cell.width()) != shown[i]) {
+      QToolTip::showText(help->globalPos(), shown[i], this, cell);
+      return true;
+    }
+  }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
+}
+
 void FinanceRecordHeader::paintEvent(QPaintEvent*) {
   const FinanceColors& colors = FinanceColors::current();
   QPainter painter(this);
@@ -31,14 +60,10 @@ void FinanceRecordHeader::paintEvent(QPaintEvent*) {
   painter.setPen(colors.line);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   painter.setPen(colors.label);
-  painter.setFont(MineWidgets::pixelFont(FinanceMetrics::kTablePx));
   const QStringList shown = titles();
-  int x = 0;
   for (int i = 0; i < widths_.size() && i < shown.size(); ++i) {
-    const QRect cell(x + (i == 0 ? FinanceMetrics::kRowIndent : 0), 0,
-                     widths_[i] - (i == 0 ? FinanceMetrics::kRowIndent : 0) - 4, height());
+    const QRect cell = titleRect(i);
     painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(shown[i], Qt::ElideRight, cell.width()));
-    x += widths_[i];
+                     fontMetrics().elidedText(shown[i], Qt::ElideRight, cell.width()));
   }
 }

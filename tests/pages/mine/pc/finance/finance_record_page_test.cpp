@@ -9,9 +9,12 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,40 @@ TEST_F(FinanceRecordPageTest, TheRefreshIconReloadsWithTheOverlayAndClearsTheSel
 
 // The server words terms, renewals and statuses in Chinese: English shows
 // them in English, coloured by the status as sent; Chinese shows them as sent.
+// The English titles are longer than their columns: a title cut with "…"
+// shows whole on hover, one that fits shows no tooltip.
+TEST_F(FinanceRecordPageTest, OnlyATitleCutToItsColumnShowsWholeOnHover) {
+  const QString before = Texts::localeName();
+  Texts::setLocale(QStringLiteral("en_US"));
+  build();
+  FinanceRecordHeader* header = page->header();
+  const QList<int> widths = FinanceRecordColumns::widths(page->table()->viewport()->width());
+  const QStringList titles = header->titles();
+  // Columns clearly whole or clearly cut (the title box is a few pixels inside its column).
+  int whole = -1;
+  int cut = -1;
+  for (int column = 0; column < widths.size(); ++column) {
+    const int needed = header->fontMetrics().horizontalAdvance(titles[column]);
+    if (whole < 0 && needed < widths[column] - 20) whole = column;
+    if (cut < 0 && needed > widths[column]) cut = column;
+  }
+  ASSERT_GE(whole, 0);
+  ASSERT_GE(cut, 0) << "no title is cut at this width";
+  const auto tipAt = [&](int column) {
+    int left = 0;
+    for (int i = 0; i < column; ++i) left += widths[i];
+    const QPoint at(left + widths[column] / 2, header->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, header->mapToGlobal(at));
+    QApplication::sendEvent(header, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  // The title that fits first: a shown tooltip hides only after a delay.
+  EXPECT_EQ(tipAt(whole), QString()) << titles[whole].toStdString();
+  EXPECT_EQ(tipAt(cut), titles[cut]);
+  QToolTip::hideText();
+  before.isEmpty() ? Texts::clearLocale() : Texts::setLocale(before);
+}
+
 TEST_F(FinanceRecordPageTest, ServerWordsShowInTheChosenLanguage) {
   FinanceRecordModel r;
   r.effectMonth = QStringLiteral("12个月");
