@@ -15,6 +15,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/overlay/pop_toast_manager.h"
+#include "widgets/style/eliding.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,6 +73,8 @@ CapitalFlowPage::CapitalFlowPage(QWidget* parent, CapitalFlowLogic* logic) : QWi
   list_->setObjectName(QStringLiteral("flowList"));
   list_->setModel(model_);
   list_->setItemDelegate(new FlowRowDelegate(model_, list_));
+  // Its rows are one column: the remark is cut with an ellipsis, whole on hover.
+  Eliding::markColumn(list_, 0);
   list_->setUniformItemSizes(true);
   list_->setFrameShape(QFrame::NoFrame);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
