@@ -70,11 +70,17 @@ class TradeFormFlowTest : public TradeListsFlowTest {
     QApplication::setActiveWindow(window.get());
     tapWidget(field);
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
-    QTest::keyClicks(field, code);
+    typeAndTake(form, code);
+  }
+  // Types the code and Return where the keyboard focus is, as the window
+  // system delivers keys, and waits until the form holds the first hit.
+  void typeAndTake(TradeFormPage* form, const QString& code) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), code);
     TradeFormState* s = form->formLogic()->formState();
     ASSERT_TRUE(waitUntil([&] { return !s->searchList.isEmpty() && s->searchList.first()->code == code; }))
-        << s->searchList.size();
-    QTest::keyClick(field, Qt::Key_Return);
+        << s->searchList.size() << " hits; the keys went to " << QApplication::focusWidget()->metaObject()->className();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return s->changeModel && !s->tradePriceVC->text().isEmpty(); }, kRoundTripBoundMs))
         << toast.texts.join(u'|').toStdString();
     // The view's next frame: the price field takes the security's decimals.

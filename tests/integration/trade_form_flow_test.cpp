@@ -7,10 +7,12 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
+#include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_page.h"
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
+#include "services/protobuf/trade_message.pb.h"
 #include "utils/common/decimal_text.h"
 
 #include <QApplication>
@@ -73,6 +75,41 @@ TEST_F(TradeFormFlowTest, ABuyFromTheTypedCodeToTheFilledPosition) {
   EXPECT_TRUE(waitUntil([&] { return sell->logic()->state()->availableCount == quantity; }, kRoundTripBoundMs))
       << sell->logic()->state()->availableCount;
   EXPECT_TRUE(tradeServer().protocolErrors.isEmpty()) << tradeServer().protocolErrors.join(u'|').toStdString();
+}
+
+// A fill elsewhere pushes the positions while the user is in the code field:
+// the positions list reloads and shows the new row, and the keys the user
+// types still reach the form.
+TEST_F(TradeFormFlowTest, APositionPushLeavesTheKeysInTheCodeField) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  TradePage* trade = openTradePage();
+  ASSERT_NE(trade, nullptr);
+  TradeBuyPage* buy = segment(trade)->buyPage();
+  TradePositionPage* held = positions(trade);
+  ASSERT_NE(held, nullptr);
+  const UniverseRecord* security = freshHongKong();
+  ASSERT_NE(security, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !held->logic()->state()->positionList.isEmpty(); }, kRoundTripBoundMs));
+  QLineEdit* field = buy->searchRow()->field();
+  QApplication::setActiveWindow(window.get());
+  tapWidget(field);
+  ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+
+  CustomerBook& book = bookOf(DemoAccount::kUserId);
+  const BookPosition* model = TradeBook::of(broker()).position(DemoAccount::kUserId, TradeSeed::heldHongKong().id);
+  ASSERT_NE(model, nullptr);
+  BookPosition bought = *model;
+  bought.stockId = security->id;
+  bought.no = QStringLiteral("P-pushed");
+  book.positions << bought;
+  ASSERT_GT(tradeServer().pushTo(DemoAccount::kUserId, ST_MSG_POSITION), 0);
+  ASSERT_TRUE(waitUntil([&] { return held->logic()->rowOf(security->innerCode) >= 0; }, kRoundTripBoundMs));
+
+  EXPECT_TRUE(field->hasFocus());
+  typeAndTake(buy, security->code);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(buy->logic()->state()->stockInfo->innerCode, security->innerCode);
 }
 
 TEST_F(TradeFormFlowTest, TheBrokersRefusalsReachTheUserAndKeepTheForm) {

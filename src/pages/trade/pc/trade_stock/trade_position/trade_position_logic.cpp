@@ -19,14 +19,15 @@ TradePositionLogic::TradePositionLogic(MainLogic* main, TradeListServices servic
 TradePositionLogic::~TradePositionLogic() = default;
 
 void TradePositionLogic::onInit() {
+  // Pushes reload and refilter without taking the keyboard focus: they come
+  // at any time, also while the user types into an order form.
   streamPosition_ = SocketPushes::on(this, SocketPushes::Push::kPositionRefresh, bound([this] {
                                        // Only the loading indicator of a close order goes; a dialog the
                                        // user is filling in stays.
                                        Seams::loadingOverlay().dismiss();
-                                       refreshList(0, false);
+                                       reload(0, false);
                                      }));
-  streamPositionOver_ =
-      SocketPushes::on(this, SocketPushes::Push::kPositionRefreshOver, bound([this] { filterPositionList(); }));
+  streamPositionOver_ = SocketPushes::on(this, SocketPushes::Push::kPositionRefreshOver, bound([this] { refilter(); }));
   streamPageView_ = TradeChanges::onListPage(this, bound([this](int page, qint64) {
                                                if (page == kPage) Q_EMIT focusRequested();
                                              }));
@@ -50,13 +51,21 @@ MainState* TradePositionLogic::mainState() const { return main_ ? main_->state()
 bool TradePositionLogic::hidesOrderActions() const { return mainState() && mainState()->organUserType == -1; }
 
 void TradePositionLogic::refreshList(int ispush, bool withLoading) {
-  state_->selectedPosition.reset();
   Q_EMIT focusRequested();
+  reload(ispush, withLoading);
+}
+
+void TradePositionLogic::reload(int ispush, bool withLoading) {
+  state_->selectedPosition.reset();
   if (main_) main_->getPositionList(ispush, withLoading);
 }
 
 void TradePositionLogic::filterPositionList() {
   Q_EMIT focusRequested();
+  refilter();
+}
+
+void TradePositionLogic::refilter() {
   state_->positionList.clear();
   if (mainState()) {
     for (const PositionMap::Entry& entry : mainState()->positionMap.entries()) {

@@ -56,6 +56,7 @@ class TradePositionLogic : public QDLogic {
   void onInit() override;
   void onClose() override;
 
+  // The user's reload and filtering; both give the list the keyboard focus.
   void refreshList(int ispush = 0, bool withLoading = true);
   void filterPositionList();
   void changePositionListType(int type);
@@ -88,6 +89,9 @@ class TradePositionLogic : public QDLogic {
   struct CloseAllRun;
   struct CloseAllSend;
 
+  // refreshList and filterPositionList without moving the keyboard focus.
+  void reload(int ispush, bool withLoading);
+  void refilter();
   void cycleSort(int first, int second);
   void select(int row);
   void confirmClose(const StockPositionInfo& chosen);

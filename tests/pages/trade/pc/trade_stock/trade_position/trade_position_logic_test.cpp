@@ -165,13 +165,20 @@ TEST_F(TradePositionLogicTest, APositionPushClearsTheSelectionSoCloseAsksForOne)
   EXPECT_EQ(toast.texts.last(), QStringLiteral("请先选择一个持仓"));
 }
 
-TEST_F(TradePositionLogicTest, TheEndOfAReloadRefiltersAndThePageChangeFocuses) {
+// Pushes come while the user types elsewhere: they leave the keyboard focus
+// where it is; the user's page change brings it to the list.
+TEST_F(TradePositionLogicTest, TheEndOfAReloadRefiltersAndOnlyThePageChangeFocuses) {
   positions->onInit();
   holdThreeMarkets();
   QSignalSpy focus(positions, &TradePositionLogic::focusRequested);
   SocketPushes::announce(SocketPushes::Push::kPositionRefreshOver);
   ASSERT_TRUE(waitUntil([&] { return positions->state()->positionList.size() == 3; }));
+  EXPECT_EQ(focus.count(), 0);
+  positions->onPositionClick(QStringLiteral("00700_XHKG"));
   focus.clear();
+  SocketPushes::announce(SocketPushes::Push::kPositionRefresh);
+  ASSERT_TRUE(waitUntil([&] { return !positions->state()->selectedPosition; }));
+  EXPECT_EQ(focus.count(), 0);
   TradeChanges::announceListPage(1, 0);
   TradeChanges::announceListPage(0, 0);
   ASSERT_TRUE(waitUntil([&] { return focus.count() == 1; }));
