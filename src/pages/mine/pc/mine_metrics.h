@@ -90,6 +90,10 @@ inline constexpr int kFundWidth = 520;
 inline constexpr int kFundPadding = 20;
 inline constexpr int kFundRowGap = 10;
 inline constexpr int kFundLabelWidth = 100;
+// Outside zh_CN the explanations are longer: at 520 most took three lines and
+// the dialog grew to 740, past a 700-high window.
+inline constexpr int kFundWidthOther = 720;
+inline constexpr int kFundLabelWidthOther = 140;
 inline constexpr int kFundPx = 14;
 
 // Today's rates.

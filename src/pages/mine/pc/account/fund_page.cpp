@@ -36,7 +36,8 @@ constexpr std::pair<const char*, const char*> kFundRows[FundPage::kRows] = {
 FundPage::FundPage(QWidget* window) : Dialog(window, Backdrop::CloseOnTapOutside) {
   using namespace MineMetrics;
   setObjectName(QStringLiteral("FundPage"));
-  panel()->setFixedWidth(kFundWidth);
+  const bool chinese = Texts::isChineseLocale();
+  panel()->setFixedWidth(chinese ? kFundWidth : kFundWidthOther);
   titleBar_ = new BaseDialogTitleBar(
       Texts::tr(QStringLiteral("资金字段说明")), [this] { close(); }, panel());
   panelLayout()->addWidget(titleBar_);
@@ -50,7 +51,7 @@ FundPage::FundPage(QWidget* window) : Dialog(window, Backdrop::CloseOnTapOutside
   for (int row = 0; row < kRows; ++row) {
     QLabel* label =
         MineWidgets::label(Texts::tr(QString::fromUtf8(kFundRows[row].first)), kFundPx, colors.highlight, panel());
-    label->setFixedWidth(kFundLabelWidth);
+    label->setFixedWidth(chinese ? kFundLabelWidth : kFundLabelWidthOther);
     label->setWordWrap(true);
     grid->addWidget(label, row, 0, Qt::AlignTop);
     grid->addWidget(MineWidgets::label(QStringLiteral("："), kFundPx, colors.text, panel()), row, 1, Qt::AlignTop);

@@ -8,6 +8,7 @@
 #include "pages/mine/pc/account/today_rate/today_rate_logic.h"
 #include "pages/mine/pc/account/today_rate/today_rate_page.h"
 #include "pages/splash/splash_state.h"
+#include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"
 
@@ -141,6 +142,24 @@ TEST_F(AccountDialogsTest, TheFundFieldExplanationClosesOnATapOutside) {
   QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
   drainEvents();
   EXPECT_TRUE(guard.isNull());
+}
+
+// The English explanations are longer: at the Chinese 520 px most took three
+// lines and the dialog (740 high) stuck out of a 700-high window.
+TEST_F(AccountDialogsTest, TheEnglishFundFieldExplanationFitsAWindow700High) {
+  const QString before = Texts::localeName();
+  Texts::setLocale(QStringLiteral("en_US"));
+  auto* dialog = new FundPage(window.get());
+  dialog->present();
+  drainEvents();
+  EXPECT_LE(dialog->panel()->height(), 700);
+  for (int row = 0; row < FundPage::kRows; ++row) {
+    const QLabel* label = dialog->label(row);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+        << label->text().toStdString() << " on one line";
+  }
+  dialog->close();
+  before.isEmpty() ? Texts::clearLocale() : Texts::setLocale(before);
 }
 
 }  // namespace
