@@ -7,7 +7,6 @@
 #include "utils/translation/texts.h"
 #include "widgets/form/my_alert_field_page.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using PasswordResetForm::Kind;
@@ -23,7 +22,7 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget* window)
                                    &logic_->codeController, Kind::Code, panel());
   codeButton_ = new LoginEmailCaptcha2([logic = logic_] { return logic->emailController.text(); },
                                        [logic = logic_] { logic->sendCode(); }, code_);
-  code_->layout()->addWidget(codeButton_);
+  PasswordResetForm::addCodeButton(code_, codeButton_);
   password_ = PasswordResetForm::input(Texts::tr(QStringLiteral("新密码")),
                                        Texts::tr(QStringLiteral("请输入新密码(6-20位数字或字母)")),
                                        &logic_->passwordController, Kind::Password, panel());

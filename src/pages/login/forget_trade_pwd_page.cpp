@@ -8,7 +8,6 @@
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using PasswordResetForm::Kind;
@@ -24,7 +23,7 @@ ForgetTradePwdPage::ForgetTradePwdPage(QWidget* window)
   // The address is read at the tap: the stored user may arrive after the dialog opened.
   codeButton_ = new LoginEmailCaptcha2([logic = logic_] { return logic->mail(); },
                                        [logic = logic_] { logic->sendCode(); }, code_);
-  code_->layout()->addWidget(codeButton_);
+  PasswordResetForm::addCodeButton(code_, codeButton_);
   account_ = PasswordResetForm::display(Texts::tr(QStringLiteral("账号")), QString(), panel());
   password_ = PasswordResetForm::input(Texts::tr(QStringLiteral("新密码")),
                                        Texts::tr(QStringLiteral("请输入新密码(6-20位数字或字母)")),

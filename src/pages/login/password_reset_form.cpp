@@ -6,6 +6,7 @@
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/form/regex_formatter.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 
 namespace {
@@ -42,6 +43,13 @@ MyAlertFieldPage* PasswordResetForm::input(const QString& title, const QString& 
   auto* row = new MyAlertFieldPage(o, parent);
   row->field()->addFilter(RegexFormatter().filter());
   return row;
+}
+
+void PasswordResetForm::addCodeButton(MyAlertFieldPage* codeRow, QWidget* button) {
+  auto* row = static_cast<QHBoxLayout*>(codeRow->layout());
+  const int field = row->indexOf(codeRow->field());
+  row->insertSpacing(field + 1, kFieldWidth - kCodeFieldWidth - button->width());
+  row->insertWidget(field + 2, button);
 }
 
 MyAlertFieldPage* PasswordResetForm::display(const QString& title, const QString& text, QWidget* parent) {

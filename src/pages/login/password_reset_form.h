@@ -29,6 +29,9 @@ enum class Kind { Text, Password, Code };
 int dialogWidth(int chineseWidth);
 
 MyAlertFieldPage* input(const QString& title, const QString& hint, FieldText* controller, Kind kind, QWidget* parent);
+// Puts the get-code `button` beside the code row's field, ending where the
+// other rows' fields end.
+void addCodeButton(MyAlertFieldPage* codeRow, QWidget* button);
 // A read-only row showing `text`.
 MyAlertFieldPage* display(const QString& title, const QString& text, QWidget* parent);
 

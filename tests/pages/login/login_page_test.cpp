@@ -200,7 +200,8 @@ TEST_F(LoginPageTest, TheResetDialogChecksInOrderAndStartsAfreshWhenReopened) {
 
 // Outside Chinese the reset dialogs' titles ("Confirm password") and button
 // ("Confirm change") are longer: each shows whole, and every row still ends
-// inside its dialog, in both languages.
+// inside its dialog, in both languages; the code button ends with the fields
+// (it stuck to the dialog's edge).
 TEST_F(LoginPageTest, TheResetDialogsShowTheirTitlesAndButtonWholeInBothLanguages) {
   const auto checkWhole = [](const char* locale, QDialog* dialog, const QList<MyAlertFieldPage*>& rows,
                              QWidget* codeButton, QPushButton* submit) {
@@ -212,7 +213,11 @@ TEST_F(LoginPageTest, TheResetDialogsShowTheirTitlesAndButtonWholeInBothLanguage
       EXPECT_LE(row->field()->mapTo(dialog, QPoint(row->field()->width(), 0)).x(), dialog->width())
           << locale << " " << title->text().toStdString();
     }
-    EXPECT_LE(codeButton->mapTo(dialog, QPoint(codeButton->width(), 0)).x(), dialog->width()) << locale;
+    // The code button sits beside the code field and ends where the other fields end.
+    const QLineEdit* last = rows.last()->field();
+    EXPECT_EQ(codeButton->mapTo(dialog, QPoint(codeButton->width(), 0)).x(),
+              last->mapTo(dialog, QPoint(last->width(), 0)).x())
+        << locale;
     EXPECT_LE(submit->sizeHint().width(), submit->width()) << locale << " " << submit->text().toStdString();
   };
   for (const char* locale : {"zh_CN", "en_US"}) {
