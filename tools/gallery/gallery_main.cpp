@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   QTextStream err(stderr);
   const QStringList arguments = app.arguments();
   const bool checking = arguments.size() == 3 && arguments.at(1) == QLatin1String("--check");
-  if (arguments.size() != 2 && !checking) {
+  // An option it does not know is not a folder to fill with pictures.
+  if ((arguments.size() != 2 && !checking) || (!checking && arguments.at(1).startsWith(u'-'))) {
     err << "usage: qd_gallery <output folder> | qd_gallery --check <allow-list>\n";
     return 2;
   }
