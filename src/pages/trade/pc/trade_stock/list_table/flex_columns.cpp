@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 FlexColumns::FlexColumns(QTableView* table, QList<Width> widths)
     : QObject(table), table_(table), widths_(std::move(widths)) {
   table_->viewport()->installEventFilter(this);
@@ -33,7 +35,7 @@ void FlexColumns::fit() {
   QList<ColumnWidths::Column> columns;
   columns.reserve(widths_.size());
   for (int i = 0; i < widths_.size(); ++i)
-    columns.append({widths_[i].share, widths_[i].px, titles ? titles->titleWidth(i) : 0});
+    columns.append({widths_[i].share, widths_[i].px, std::max(widths_[i].min, titles ? titles->titleWidth(i) : 0)});
   const QList<int> widths = ColumnWidths::fit(columns, table_->viewport()->width());
   QHeaderView* header = table_->horizontalHeader();
   for (int i = 0; i < widths.size(); ++i) header->resizeSection(i, widths[i]);

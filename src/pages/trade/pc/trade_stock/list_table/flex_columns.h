@@ -14,6 +14,7 @@ class FlexColumns final : public QObject {
   struct Width {
     int share = 0;  // used when `px` is 0
     int px = 0;
+    int min = 0;  // what its cells need at least, besides its title
   };
   // Owned by `table`.
   static FlexColumns* install(QTableView* table, QList<Width> widths);

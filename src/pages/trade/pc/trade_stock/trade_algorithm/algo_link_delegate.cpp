@@ -38,6 +38,18 @@ QString AlgoLinkDelegate::textOf(int kind) {
   return {};
 }
 
+int AlgoLinkDelegate::minimumWidth(const QFont& font, bool withoutStops) {
+  using Link = TradeAlgorithmLogic::Link;
+  QFont smallest = linkFont(font);
+  smallest.setPixelSize(LM::kMinFontSize);
+  const QFontMetrics metrics(smallest);
+  QList<Link> links{Link::Detail, Link::Orders};
+  if (!withoutStops) links << Link::Stop << Link::StopAndCancel;
+  int width = 0;
+  for (Link link : links) width += metrics.horizontalAdvance(textOf(int(link))) + 1;
+  return width;
+}
+
 QColor AlgoLinkDelegate::colorOf(int kind) {
   switch (TradeAlgorithmLogic::Link(kind)) {
     case TradeAlgorithmLogic::Link::Detail: return QColor::fromRgba(FixedColors::kLink);

@@ -70,7 +70,11 @@ void TradeAlgorithmPage::fitColumns() {
   const bool chinese = Texts::isChineseLocale();
   for (int column = 0; column < TradeAlgorithmModel::kColumnCount; ++column) {
     const int share = TradeAlgorithmModel::shareOf(column, chinese);
-    widths.append({share, share == 0 ? TradeAlgorithmModel::kProgressWidth : 0});
+    // The action links stay inside their cell however narrow the page (it scrolls sideways then).
+    const int least = column == TradeAlgorithmModel::kActions
+                          ? AlgoLinkDelegate::minimumWidth(table_->font(), logic_ && logic_->hidesStops())
+                          : 0;
+    widths.append({share, share == 0 ? TradeAlgorithmModel::kProgressWidth : 0, least});
   }
   columns_->setWidths(widths);
 }

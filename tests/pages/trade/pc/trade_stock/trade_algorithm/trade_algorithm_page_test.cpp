@@ -16,6 +16,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 using Link = TradeAlgorithmLogic::Link;
@@ -129,6 +131,31 @@ TEST_F(TradeAlgorithmPageTest, ColumnsFillTheWidthWithFixedProgressColumnsAndWid
       rightmost = x - box.left();
   EXPECT_LT(rightmost, box.width() - 1);
   page->grab().save(QDir::temp().filePath(QStringLiteral("trade-algorithms-en.png")));
+}
+
+TEST_F(TradeAlgorithmPageTest, TheActionLinksStayInsideTheirCellOnANarrowPage) {
+  open();
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  page->resize(900, page->height());  // the actions' share alone leaves about 160 px for 230 of English links
+  drainEvents();
+  const QModelIndex actions = page->model()->index(1, TradeAlgorithmModel::kActions);
+  const QRect box = cellBox(1, TradeAlgorithmModel::kActions);
+  QSet<int> kinds;
+  int leftmost = box.right();
+  int rightmost = box.left();
+  // Scanned beyond the cell on both sides: a link drawn past an edge shows there.
+  for (int x = box.left() - box.width(); x <= box.right() + box.width(); ++x) {
+    const int kind = page->linkDelegate()->linkAt(actions, box, QPoint(x, box.center().y()), page->table()->font());
+    if (kind < 0) continue;
+    kinds.insert(kind);
+    leftmost = std::min(leftmost, x);
+    rightmost = std::max(rightmost, x);
+  }
+  EXPECT_EQ(kinds.size(), 4);
+  EXPECT_GE(leftmost, box.left()) << "the first link starts inside the cell";
+  EXPECT_LE(rightmost, box.right()) << "the last link ends inside the cell";
+  EXPECT_GT(page->table()->horizontalScrollBar()->maximum(), 0) << "the narrow page scrolls sideways instead";
 }
 
 TEST_F(TradeAlgorithmPageTest, LinksAreLaidOutByStatusAndTapsRunThemInsteadOfSelectingTheRow) {
