@@ -37,18 +37,20 @@ class FinanceChoiceDelegate final : public QStyledItemDelegate {
   FinanceChoiceList::Look look_;
 };
 
-QStringList financeChoiceContents(const QList<ConfigurationItem>& items) {
+QStringList financeChoiceContents(const QList<ConfigurationItem>& items,
+                                  const std::function<QString(const QString&)>& shown) {
   QStringList out;
-  for (const ConfigurationItem& item : items) out << item.Content;
+  for (const ConfigurationItem& item : items) out << (shown ? shown(item.Content) : item.Content);
   return out;
 }
 
 }  // namespace
 
 FinanceChoiceList::FinanceChoiceList(const QList<ConfigurationItem>& items, Look look,
-                                     std::function<void(const ConfigurationItem&)> onChoose, QWidget* parent)
+                                     std::function<void(const ConfigurationItem&)> onChoose, QWidget* parent,
+                                     const std::function<QString(const QString&)>& shown)
     : QListView(parent), items_(items), onChoose_(std::move(onChoose)) {
-  setModel(new QStringListModel(financeChoiceContents(items), this));
+  setModel(new QStringListModel(financeChoiceContents(items, shown), this));
   setItemDelegate(new FinanceChoiceDelegate(look, this));
   MineWidgets::setUpChoiceList(this, FinanceColors::current().popup);
   connect(this, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });

@@ -11,8 +11,9 @@
 class QStringListModel;
 
 // A pop-up list of configuration choices: one row 30 high per item in list
-// order, the "Content" shown; a tap hands the item to `onChoose`. The
-// financing forms' lists are built on it.
+// order, the "Content" shown (through `shown` where given: the server's
+// wording in the chosen language); a tap hands the item, as sent, to
+// `onChoose`. The financing forms' lists are built on it.
 class FinanceChoiceList : public QListView {
  public:
   struct Look {
@@ -22,7 +23,8 @@ class FinanceChoiceList : public QListView {
   };
 
   FinanceChoiceList(const QList<ConfigurationItem>& items, Look look,
-                    std::function<void(const ConfigurationItem&)> onChoose, QWidget* parent);
+                    std::function<void(const ConfigurationItem&)> onChoose, QWidget* parent,
+                    const std::function<QString(const QString&)>& shown = {});
 
   const QList<ConfigurationItem>& items() const { return items_; }
   // The tap on row `index`.

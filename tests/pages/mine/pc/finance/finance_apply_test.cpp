@@ -12,6 +12,7 @@
 #include "utils/database/db_user_trade_account.h"
 #include "utils/eventbus/finance_events.h"
 #include "utils/sharedprefs/pref_keys.h"
+#include "utils/translation/texts.h"
 #include "widgets/overlay/pop_toast_manager.h"
 
 #include <QLabel>
@@ -146,6 +147,22 @@ TEST_F(FinanceApplyTest, ApplyModeListsThePeriodsAndTakesTheRatiosLastLines) {
   pick(page->ratioField(), 3, false);  // "1:5": no lines
   EXPECT_EQ(page->warnLine()->text(), "--");
   EXPECT_EQ(page->closeLine()->text(), "--");
+}
+
+// The periods are the server's words ("6个月"): in English the list and the
+// field show the term in English; the state keeps the period as sent.
+TEST_F(FinanceApplyTest, ThePeriodListShowsItsTermsInTheChosenLanguage) {
+  const QString before = Texts::localeName();
+  Texts::setLocale(QStringLiteral("en_US"));
+  build();
+  QTest::mouseClick(page->periodField(), Qt::LeftButton);
+  auto* periods = shownList<MyPopPeriodPage>();
+  ASSERT_NE(periods, nullptr);
+  EXPECT_EQ(periods->model()->index(1, 0).data().toString(), "6 months");
+  periods->choose(1);
+  ASSERT_TRUE(waitUntil([&] { return page->periodField()->text() == "6 months"; }));
+  EXPECT_EQ(logic->state()->periodStr, "6个月");
+  before.isEmpty() ? Texts::clearLocale() : Texts::setLocale(before);
 }
 
 TEST_F(FinanceApplyTest, NineChoicesScrollPastEightRows) {
