@@ -147,13 +147,9 @@ void MyTitleShowPage::restyle() {
   }
 }
 
-QString MyTitleShowPage::valueText(int column, int cell) const {
-  return columns_.at(column).values.at(cell)->text();
-}
+QString MyTitleShowPage::valueText(int column, int cell) const { return columns_.at(column).values.at(cell)->text(); }
 
-QColor MyTitleShowPage::valueColor(int column, int cell) const {
-  return columns_.at(column).values.at(cell)->color();
-}
+QColor MyTitleShowPage::valueColor(int column, int cell) const { return columns_.at(column).values.at(cell)->color(); }
 
 QLabel* MyTitleShowPage::cellLabel(int column, int cell) const { return columns_.at(column).labels.at(cell); }
 QLabel* MyTitleShowPage::columnTitle(int column) const { return columns_.at(column).title; }
