@@ -82,6 +82,8 @@ class LoginFixture : public BrokerFixture {
     expectNoSecretPrinted();
     ControllerRegistry::clear();
     SocketManager::instance().closeSocket();
+    // A push of this test's last moments must not refresh the next test's window.
+    SocketManager::instance().dropPendingRefreshes();
     MQSocketManager::instance().disconnect();
     drainEvents();
     HttpConsole::setSink({});

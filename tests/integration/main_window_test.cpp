@@ -15,6 +15,7 @@
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
+#include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"
@@ -285,9 +286,16 @@ TEST_F(MainWindowTest, RepliesAndPushesAfterTheWindowClosedTouchNothing) {
   EXPECT_EQ(core().release(kHoldings), 1);
   ASSERT_TRUE(waitUntil([&] { return responses(kHoldings) == before + 1; }, kRoundTripBoundMs));
   quotes->push(kHeld, 361.125);
+  // The asset push's refresh event comes after its debounce.
+  QObject listener;
+  bool refreshed = false;
+  SocketPushes::on(&listener, SocketPushes::Push::kAssetRefresh, [&] { refreshed = true; });
+  const int units = restCalls(kUnits);
   EXPECT_EQ(tradeServer().push(16), 1);
+  ASSERT_TRUE(waitUntil([&] { return refreshed; }));
   drainEvents();
   EXPECT_TRUE(toast.texts.isEmpty()) << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(restCalls(kUnits), units);
 }
 
 TEST_F(MainWindowTest, AnAssetPushReloadsTheUnitsAndAMessagePushLightsTheDot) {

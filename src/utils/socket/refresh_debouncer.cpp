@@ -2,6 +2,8 @@
 
 #include "utils/seams/clock.h"
 
+#include <utility>
+
 void RefreshDebouncer::trigger(const QString& tag, std::function<void()> action) {
   Pending& pending = pending_[tag];
   pending.action = std::move(action);
@@ -14,5 +16,12 @@ void RefreshDebouncer::trigger(const QString& tag, std::function<void()> action)
 }
 
 void RefreshDebouncer::quietEnded(const QString& tag) {
-  Seams::clock().singleShot(context_, kDelayMs, pending_[tag].action);
+  delays_.removeAll(nullptr);
+  delays_.append(Seams::clock().singleShot(context_, kDelayMs, pending_[tag].action));
+}
+
+void RefreshDebouncer::cancelAll() {
+  for (Pending& pending : pending_)
+    if (pending.quiet) pending.quiet->stop();
+  for (const QPointer<ClockTimer>& delay : std::exchange(delays_, {})) delete delay.data();
 }

@@ -3,6 +3,7 @@
 #include "utils/seams/clock_timer.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,6 +26,8 @@ class RefreshDebouncer {
   explicit RefreshDebouncer(QObject* context) : context_(context) {}
 
   void trigger(const QString& tag, std::function<void()> action);
+  // Forgets every action still waiting, in its quiet period or its delay.
+  void cancelAll();
 
  private:
   struct Pending {
@@ -36,4 +39,5 @@ class RefreshDebouncer {
 
   QObject* context_;
   QHash<QString, Pending> pending_;
+  QList<QPointer<ClockTimer>> delays_;  // fired ones delete themselves
 };

@@ -76,6 +76,9 @@ class SocketManager {
   bool attemptInFlight() const { return link_.isConnecting(); }
   bool connectScheduled() const { return reconnector_.scheduled(); }
   const ReconnectBackoff& backoff() const { return reconnector_.backoff(); }
+  // Forgets the refresh events that pushes still have on their way (the
+  // process-wide instance outlives a test's window and broker).
+  void dropPendingRefreshes() { debouncer_.cancelAll(); }
 
  private:
   void onConnected();

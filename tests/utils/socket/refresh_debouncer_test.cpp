@@ -58,4 +58,17 @@ TEST_F(RefreshDebouncerTest, TagsAreIndependent) {
   EXPECT_EQ(fired, (QList<qint64>{1000, 1400}));
 }
 
+TEST_F(RefreshDebouncerTest, CancelAllForgetsQuietAndDelayedActionsAndLaterTriggersStillFire) {
+  trigger("fireOrderEvent");
+  clock.advance(700);  // in the delay
+  trigger("fireAssetEvent");
+  clock.advance(100);  // in the quiet period
+  debouncer.cancelAll();
+  clock.advance(5000);
+  EXPECT_TRUE(fired.isEmpty());
+  trigger("fireAssetEvent");
+  clock.advance(1000);
+  EXPECT_EQ(fired, QList<qint64>{5800 + 1000});
+}
+
 }  // namespace
