@@ -20,7 +20,10 @@ class InternedTexts {
   // Longer texts are no codes: decoded each time, never kept.
   static constexpr size_t kMaxLength = 64;
 
-  QString get(std::string_view utf8);
+  // The decoded text; the reference holds until the next call (copy it to
+  // keep it). A hit takes no reference count: a record that already holds
+  // the text keeps it without touching the count.
+  const QString& get(std::string_view utf8);
   size_t size() const { return used_; }
 
  private:
@@ -35,4 +38,6 @@ class InternedTexts {
 
   std::vector<Slot> slots_;  // a power of two long, at most half used
   size_t used_ = 0;
+  QString uncached_;  // the last text too long to keep
+  const QString none_;
 };

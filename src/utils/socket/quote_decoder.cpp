@@ -39,23 +39,15 @@ bool shownPrice(double price) { return price != 0 && std::isfinite(price); }
 
 }  // namespace
 
-const QString& QuoteDecoder::intern(LastText& last, std::string_view utf8) {
-  if (utf8 != last.utf8) {
-    last.text = texts_.get(utf8);
-    last.utf8.assign(utf8);
-  }
-  return last.text;
-}
-
 void QuoteDecoder::fillTexts(YsHqInfo& q, const QuoteWireReader::Texts& texts) {
   using Text = QuoteWireReader::Text;
-  assignShared(q.exchangeID, intern(exchange_, texts[Text::Exchange]));
-  assignShared(q.commodityNo, intern(commodity_, texts[Text::Commodity]));
-  assignShared(q.contractNo1, intern(contract_, texts[Text::Contract]));
-  assignShared(q.currencyNo, intern(currency_, texts[Text::Currency]));
+  assignShared(q.exchangeID, texts_.get(texts[Text::Exchange]));
+  assignShared(q.commodityNo, texts_.get(texts[Text::Commodity]));
+  assignShared(q.contractNo1, texts_.get(texts[Text::Contract]));
+  assignShared(q.currencyNo, texts_.get(texts[Text::Currency]));
   fillText(q.tAPIDTSTAMP, texts[Text::Stamp]);
-  assignShared(q.qMoneyType, intern(moneyType_, texts[Text::MoneyType]));
-  assignShared(q.qIndustryInfo, intern(industry_, texts[Text::Industry]));
+  assignShared(q.qMoneyType, texts_.get(texts[Text::MoneyType]));
+  assignShared(q.qIndustryInfo, texts_.get(texts[Text::Industry]));
 }
 
 void QuoteDecoder::fill(YsHqInfo& q, const HqMsg::YsHqInfo& m) {

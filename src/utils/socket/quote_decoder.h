@@ -52,24 +52,16 @@ class QuoteDecoder {
   size_t messageSpace() const;
 
  private:
-  // The last text seen in one field, so that a repeat skips the hash look-up.
-  struct LastText {
-    std::string utf8;
-    QString text;
-  };
-
   bool parse(QByteArrayView body);
   // The full parse of `body` into `record`.
   Result parseInto(QByteArrayView body, std::shared_ptr<const YsHqInfo>& quote, std::shared_ptr<YsHqInfo> record);
   std::shared_ptr<YsHqInfo> nextRecord();
   void fill(YsHqInfo& q, const HqMsg::YsHqInfo& message);
   void fillTexts(YsHqInfo& q, const QuoteWireReader::Texts& texts);
-  const QString& intern(LastText& last, std::string_view utf8);
 
   // Reused for every frame so that its allocations are kept.
   std::unique_ptr<HqMsg::HqMsgReq> message_;
   InternedTexts texts_;
-  LastText exchange_, commodity_, contract_, currency_, moneyType_, industry_;
   std::vector<std::shared_ptr<YsHqInfo>> pool_;
   size_t cursor_ = 0;
 };

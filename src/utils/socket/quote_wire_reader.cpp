@@ -183,25 +183,45 @@ class WireCursor {
   const uchar* end_;
 };
 
+// Empties a list without giving up its buffer. An empty list that never had
+// one is left alone: resizing it still goes through Qt's reallocation path.
+template <typename T>
+void emptyList(QList<T>& list) {
+  if (!list.isEmpty()) list.resize(0);
+}
+
 bool readDoubleList(WireCursor list, qsizetype maxLevels, QList<double>& out) {
   if (list.size() % 8 != 0) return false;
   const qsizetype count = std::min(list.size() / 8, maxLevels);
+  if (count == 0) {
+    emptyList(out);
+    return true;
+  }
   out.resize(count);
+  double* values = out.data();  // detached once, not per element
   const uchar* bytes = list.data();
   for (qsizetype i = 0; i < count; ++i) {
     const quint64 bits = qFromLittleEndian<quint64>(bytes + 8 * i);
-    std::memcpy(&out[i], &bits, sizeof bits);
+    std::memcpy(values + i, &bits, sizeof bits);
   }
   return true;
 }
 
 bool readIntegerList(WireCursor list, qsizetype maxLevels, QList<qint64>& out) {
-  out.resize(0);
+  // Each varint takes a byte at least: the bytes bound the count.
+  const qsizetype room = std::min(list.size(), maxLevels);
+  if (room == 0)
+    emptyList(out);
+  else
+    out.resize(room);
+  qint64* values = room == 0 ? nullptr : out.data();
+  qsizetype count = 0;
   while (!list.atEnd()) {
     quint64 value = 0;
     if (!list.varint(value)) return false;
-    if (out.size() < maxLevels) out.append(qint64(value));
+    if (count < room) values[count++] = qint64(value);
   }
+  if (room != 0) out.resize(count);
   return true;
 }
 
@@ -247,9 +267,9 @@ bool readQuote(WireCursor quote, qsizetype maxLevels, YsHqInfo& record, QuoteWir
   for (const QuoteFieldRule* rule : table.lists) {
     if (listsSeen & (1u << rule->list)) continue;
     if (rule->kind == Kind::DoubleList)
-      (record.*rule->doubles).resize(0);
+      emptyList(record.*rule->doubles);
     else
-      (record.*rule->integers).resize(0);
+      emptyList(record.*rule->integers);
   }
   return true;
 }
