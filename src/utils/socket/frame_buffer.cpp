@@ -8,13 +8,15 @@ void FrameBuffer::append(QByteArrayView chunk) {
   buffer_.append(chunk);
 }
 
-void FrameBuffer::append(const QByteArray& chunk) {
+void FrameBuffer::append(const QByteArray& chunk) { append(chunk, 0); }
+
+void FrameBuffer::append(const QByteArray& chunk, qsizetype from) {
   if (size() > 0) {
-    append(QByteArrayView(chunk));
+    append(QByteArrayView(chunk).sliced(from));
     return;
   }
   buffer_ = chunk;
-  offset_ = 0;
+  offset_ = from;
 }
 
 void FrameBuffer::consume(qsizetype count) { offset_ = qMin(buffer_.size(), offset_ + qMax<qsizetype>(0, count)); }

@@ -15,6 +15,8 @@ class FrameBuffer {
   // A chunk that arrives while nothing is left unread is taken over as it is
   // (its bytes are shared, not copied): a flood's reads mostly end on a frame.
   void append(const QByteArray& chunk);
+  // The bytes of `chunk` from `from` on, shared in the same way.
+  void append(const QByteArray& chunk, qsizetype from);
   QByteArrayView unread() const { return QByteArrayView(buffer_).sliced(offset_); }
   qsizetype size() const { return buffer_.size() - offset_; }
   void consume(qsizetype count);

@@ -45,6 +45,62 @@ TEST(QuoteFrameAssembler, AReadOnAFrameBoundaryIsReadInPlaceAndNeverWritten) {
   EXPECT_FALSE(assembler.next().has_value());
 }
 
+// A read that begins inside a frame: only the bytes that finish that frame
+// are copied; the frames after them are read in place, and the read itself
+// is never written to.
+TEST(QuoteFrameAssembler, AReadThatFinishesAFrameIsReadInPlaceAfterIt) {
+  QuoteFrameAssembler assembler;
+  const QByteArray second = quoteFrame("second");
+  assembler.append(quoteFrame("first") + second.left(3));
+  ASSERT_TRUE(assembler.next().has_value());
+  const QByteArray read = second.mid(3) + quoteFrame("third") + quoteFrame("fourth").left(5);
+  const QByteArray unchanged(read.constData(), read.size());
+  assembler.append(read);
+  EXPECT_TRUE(assembler.hasFrame());
+  auto body = assembler.next();
+  ASSERT_TRUE(body.has_value());
+  EXPECT_EQ(*body, QByteArrayView("second"));
+  EXPECT_TRUE(assembler.hasFrame());
+  body = assembler.next();
+  ASSERT_TRUE(body.has_value());
+  EXPECT_EQ(*body, QByteArrayView("third"));
+  EXPECT_EQ(body->data(), read.constData() + second.size() - 3 + 8) << "no copy";
+  EXPECT_FALSE(assembler.hasFrame());
+  EXPECT_FALSE(assembler.next().has_value());
+  EXPECT_EQ(assembler.pending(), 5);
+  assembler.append(quoteFrame("fourth").mid(5));
+  body = assembler.next();
+  ASSERT_TRUE(body.has_value());
+  EXPECT_EQ(*body, QByteArrayView("fourth"));
+  EXPECT_EQ(read, unchanged);
+}
+
+// Every way of cutting a stream into three reads gives its frames whole and
+// in order, whether the cuts fall in a header, a body or on a boundary; and
+// `hasFrame` says so exactly when `next` has one.
+TEST(QuoteFrameAssembler, EveryCutOfTheStreamGivesTheSameFrames) {
+  const QList<QByteArray> bodies = {"a", "", "quote", QByteArray(20, 'x'), "z"};
+  QByteArray stream;
+  for (const QByteArray& body : bodies) stream += quoteFrame(body);
+  for (qsizetype first = 0; first <= stream.size(); ++first) {
+    for (qsizetype second = first; second <= stream.size(); ++second) {
+      QuoteFrameAssembler assembler;
+      QList<QByteArray> out;
+      for (const QByteArray& read : {stream.left(first), stream.mid(first, second - first), stream.mid(second)}) {
+        assembler.append(read);
+        while (assembler.hasFrame()) {
+          const auto body = assembler.next();
+          ASSERT_TRUE(body.has_value());
+          out.append(body->toByteArray());
+        }
+        ASSERT_FALSE(assembler.next().has_value());
+      }
+      ASSERT_EQ(out, bodies) << "cuts at " << first << " and " << second;
+      ASSERT_EQ(assembler.pending(), 0);
+    }
+  }
+}
+
 TEST(QuoteFrameAssembler, ReservedBytesAreIgnoredAndEmptyBodiesAreFrames) {
   QuoteFrameAssembler assembler;
   assembler.append(QByteArray::fromHex("FFFFFFFF00000000"));
