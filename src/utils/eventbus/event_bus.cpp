@@ -95,19 +95,31 @@ void EventBus::drainQueue() {
 }
 
 void EventBus::serveQueue(bool lazyForNestedLoops) {
+  QThread* const thread = QThread::currentThread();
   while (!queue_.empty()) {
     // Take what this delivery needs before the handler runs: it may fire,
-    // cancel, or drain the queue itself from a nested event loop.
+    // cancel, or drain the queue itself from a nested event loop. The last
+    // delivery of an event takes the entry's references over (most events
+    // have one listener): no reference count moves for it.
     Queued& head = queue_.front();
-    const std::shared_ptr<EventSubscriptionState> sub = (*head.targets)[head.next];
-    const std::shared_ptr<const BusEvent> event = head.event;
-    if (++head.next == head.targets->size()) queue_.pop_front();
+    const size_t index = head.next++;
+    std::shared_ptr<const Targets> targets;
+    std::shared_ptr<const BusEvent> event;
+    if (head.next == head.targets->size()) {
+      targets = std::move(head.targets);
+      event = std::move(head.event);
+      queue_.pop_front();
+    } else {
+      targets = head.targets;
+      event = head.event;
+    }
+    const std::shared_ptr<EventSubscriptionState>& sub = (*targets)[index];
     // A nested event loop in the handler serves the rest, as it would
     // serve posted calls.
     if (!queue_.empty() && !lazyForNestedLoops) postDrain();
     QObject* context = sub->context.data();
     if (!sub->active || !context) continue;
-    if (context->thread() != QThread::currentThread()) {
+    if (context->thread() != thread) {
       postEach(event, Targets{sub});
       continue;
     }

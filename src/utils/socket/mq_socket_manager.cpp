@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include <optional>
+
 namespace {
 
 // A failure inside a subscription operation or a socket callback is logged
@@ -222,18 +224,25 @@ void MQSocketManager::continueLater() {
 }
 
 bool MQSocketManager::handleSlice() {
-  // The slice's quotes reach their handlers when this returns, without a
-  // trip through the event loop; the state below is settled by then.
-  EventBus::Batch deliverOnReturn;
+  // The slice's quotes reach their handlers a group at a time as the slice
+  // goes, without a trip through the event loop. No view of the buffer is
+  // held across a group's delivery, and a handler that drops the connection
+  // empties the buffer, which ends the slice.
   QElapsedTimer elapsed;
   elapsed.start();
   std::shared_ptr<const YsHqInfo> quote;
+  std::optional<EventBus::Batch> group;
   for (int frames = 1; frames <= kMaxFramesPerTurn; ++frames) {
     const std::optional<QByteArrayView> body = receiveBuffer_.next();
     if (!body) break;
+    if (!group) group.emplace();
     if (decoder_.decode(*body, quote) == QuoteDecoder::Result::Quote) SocketEnvironment::fireMarket(std::move(quote));
-    if (frames % 64 == 0 && elapsed.nsecsElapsed() > kMaxTurnNs) break;
+    if (frames % kFramesPerGroup == 0) {
+      group.reset();
+      if (elapsed.nsecsElapsed() > kMaxTurnNs) break;
+    }
   }
+  group.reset();
   if (!receiveBuffer_.corrupt()) return true;
   qWarning() << "quote socket: frame length beyond any quote, the stream is corrupt; reconnecting";
   if (connectStatus_ == ConnectStatusEnum::connect) {

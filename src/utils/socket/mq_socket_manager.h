@@ -89,6 +89,10 @@ class MQSocketManager {
   // from the socket pauses while whole frames wait.
   static constexpr int kMaxFramesPerTurn = 4096;
   static constexpr qint64 kMaxTurnNs = 4'000'000;
+  // Quotes reach their handlers in groups of this many: the decoder fills
+  // records again once their group was handled, so a small group keeps them
+  // in the cache (a whole slice's records are megabytes).
+  static constexpr int kFramesPerGroup = 64;
 
   // The receive path without a socket (benchmarks, fuzzing): reassemble,
   // decode and fire one slice; the rest follows on later turns. Answers false

@@ -281,6 +281,26 @@ TEST_F(QuoteSocketTest, AFloodIsHandledInSlicesWithTheEventLoopTurningBetween) {
   for (int i = 0; i < kQuotes; ++i) ASSERT_EQ(prices[i], i + 1) << "in order, none lost";
 }
 
+// A handler that drops the connection in the middle of a read (a sign-out
+// during a flood) ends the slice: only the quotes fired with its group still
+// arrive, and nothing of the old connection is kept.
+TEST_F(QuoteSocketTest, ADisconnectFromAHandlerEndsTheSliceAfterItsGroup) {
+  ASSERT_TRUE(connectAndAwait(2));
+  QByteArray flood;
+  for (int i = 1; i <= 1000; ++i) flood += priceFrame(i);
+  QObject context;
+  QList<double> prices;
+  SocketPushes::onQuote(&context, [&](const YsHqInfo& pushed) {
+    prices.append(pushed.qLastPrice);
+    if (prices.size() == 1) manager->disconnect();
+  });
+  manager->socketOnMessage(flood);
+  drainEvents();
+  EXPECT_EQ(prices.size(), MQSocketManager::kFramesPerGroup);
+  EXPECT_FALSE(manager->framesWaiting());
+  EXPECT_EQ(manager->bufferedBytes(), 0);
+}
+
 // Over a real socket, reading pauses while frames wait, so what the client
 // buffers stays bounded; every quote still arrives in order.
 TEST_F(QuoteSocketTest, AFloodOverTheSocketArrivesWholeWithBoundedBuffers) {
