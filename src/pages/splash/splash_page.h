@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QWidget>
 
+class QPainter;
 class SplashLogic;
 struct SplashState;
 
@@ -32,6 +33,11 @@ class SplashPage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  static void paintCover(QPainter& painter, const QPixmap& picture);
+  // The picture as it covers the box, painted for `pixelRatio`.
+  const QPixmap& cover(qreal pixelRatio);
+
   SplashState* state_ = nullptr;
   QPixmap background_;
+  QPixmap cover_;
 };

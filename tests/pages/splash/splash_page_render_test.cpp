@@ -60,6 +60,33 @@ INSTANTIATE_TEST_SUITE_P(Progress, SplashPageRender,
                          ::testing::Values(std::pair{0, 0}, std::pair{25, 155}, std::pair{55, 341}, std::pair{75, 465},
                                            std::pair{100, 620}));
 
+// The page painted at one pixel ratio and then at another (the window moved
+// to another screen) shows the picture as that ratio needs it: at 2 the 1240 x 840 picture covers the 620 x 420
+// box pixel for pixel.
+TEST(SplashPageCover, EachPixelRatioGetsThePictureAtItsOwnResolution) {
+  QuietSplash splash;
+  SplashPage page;
+  page.resize(SplashPage::kBoxSize);
+  const auto paintedAt = [&](qreal ratio) {
+    QImage out(SplashPage::kBoxSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::white);
+    page.render(&out);
+    return out.convertToFormat(QImage::Format_ARGB32);
+  };
+  const QImage picture = QImage(SplashPage::backgroundPath()).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(picture.size(), QSize(1240, 840));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(paintedAt(1).size(), SplashPage::kBoxSize);
+    const QImage sharp = paintedAt(2);
+    int differing = 0;
+    for (int y = 0; y < 840 - 2 * SplashPage::kStripHeight; ++y) {
+      for (int x = 0; x < 1240; ++x) differing += sharp.pixel(x, y) != picture.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "round " << round;
+  }
+}
+
 TEST(SplashAssets, ShippedPictureAndUniverseAreEmbedded) {
   CustomerConfigManager::init();
   SplashAssets::ensureRegistered();
