@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <string>
@@ -12,8 +13,9 @@
 // shared, so a hit costs no allocation. Bounded: the table starts afresh
 // once it holds kMaxEntries texts.
 //
-// A flood looks up two codes per quote, so the table is open-addressed: a
-// hit reads one slot (hash, text and its decoded form side by side).
+// A flood looks up several texts per quote, so the table is open-addressed
+// and a code is known by a key of its length and first and last bytes: a hit
+// reads one slot and compares three words.
 class InternedTexts {
  public:
   static constexpr size_t kMaxEntries = 16384;
@@ -27,11 +29,23 @@ class InternedTexts {
   size_t size() const { return used_; }
 
  private:
+  // Texts up to this long are told apart by their key alone.
+  static constexpr size_t kKeyedLength = 16;
+
+  struct Key {
+    size_t size = 0;  // 0: the slot is free
+    quint64 head = 0;
+    quint64 tail = 0;
+    bool operator==(const Key&) const = default;
+    size_t hash() const;
+  };
   struct Slot {
-    size_t hash = 0;
-    std::string utf8;  // empty: the slot is free
+    Key key;
+    std::string utf8;  // only for texts longer than kKeyedLength
     QString text;
   };
+
+  static Key keyOf(std::string_view text);
 
   Slot& freeSlot(size_t hash);
   void grow();

@@ -39,6 +39,20 @@ TEST(InternedTexts, EveryTextIsFoundAgainAfterTheTableGrew) {
   EXPECT_EQ(texts.size(), 3000u);
 }
 
+// Texts that share their length and their first and last bytes, at every
+// length up to the longest kept, stay apart.
+TEST(InternedTexts, TextsAlikeAtBothEndsStayApart) {
+  InternedTexts texts;
+  for (size_t length = 1; length <= InternedTexts::kMaxLength; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      std::string text(length, 'a');
+      text[at] = 'b';
+      ASSERT_EQ(texts.get(text), QString::fromStdString(text)) << length << " " << at;
+      ASSERT_EQ(texts.get(std::string(length, 'a')), QString(qsizetype(length), u'a')) << length;
+    }
+  }
+}
+
 TEST(InternedTexts, LongTextsAreDecodedButNeverKept) {
   InternedTexts texts;
   const std::string longText(InternedTexts::kMaxLength + 1, 'x');
