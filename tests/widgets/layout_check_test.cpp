@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -11,10 +12,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 // The gallery's layout check, on small views built to show one fault each.
@@ -270,8 +274,9 @@ class PaintingWidget final : public QWidget {
 };
 
 TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
-  // Eliding: cuts its texts on purpose; Strip: scrolls sideways with a list.
-  enum class Mark { None, Eliding, Strip };
+  // Eliding: cuts its texts on purpose (whole as its tooltip; ElidingOtherTip:
+  // another text as its tooltip); Strip: scrolls sideways with a list.
+  enum class Mark { None, Eliding, ElidingOtherTip, Strip };
   struct Case {
     const char* name;
     std::function<void(QPainter&, const QWidget&)> paint;
@@ -305,7 +310,15 @@ TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
        {Kind::CutText}},
       {"cut with an ellipsis, not marked", elided, Mark::None, {Kind::CutText}},
       {"cut with an ellipsis, marked", elided, Mark::Eliding, {}},
+      {"cut with an ellipsis, marked, another text on hover", elided, Mark::ElidingOtherTip, {Kind::CutText}},
       {"cut with an ellipsis, scrolling sideways with a list", elided, Mark::Strip, {Kind::CutText}},
+      {"a third line cut by the bottom of its rect",
+       [](QPainter& p, const QWidget& w) {
+         p.drawText(QRect(0, 0, w.width(), 2 * p.fontMetrics().height()), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("One\nTwo\nThree"));
+       },
+       Mark::None,
+       {Kind::CutText, Kind::CutText}},
       {"two texts over each other",
        [](QPainter& p, const QWidget&) {
          p.drawText(QPoint(0, 20), QStringLiteral("+1,071,420.00"));
@@ -326,13 +339,197 @@ TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
     SCOPED_TRACE(c.name);
     const auto findings = inspectBox([&c](QWidget* box) {
       auto* widget = placed(box, new PaintingWidget(c.paint), QRect(10, 10, 120, 30));
-      if (c.mark == Mark::Eliding) {
+      if (c.mark == Mark::Eliding || c.mark == Mark::ElidingOtherTip) {
         Eliding::mark(widget);
-        widget->setToolTip(QString::fromLatin1(kLong));
+        widget->setToolTip(c.mark == Mark::Eliding ? QString::fromLatin1(kLong) : QStringLiteral("Something else"));
       }
       if (c.mark == Mark::Strip) Eliding::markScrolledStrip(widget);
     });
     EXPECT_EQ(kindsOf(findings), c.kinds) << describeAll(findings).join('\n').toStdString();
+  }
+}
+
+// A title row that paints its titles as the trade lists do: at 13 px in its
+// section less 8 px each side, wrapped at spaces, in a 40-px row; its own
+// font (what Qt's title row would lay the titles out at) is 9 px.
+class WrappingHeader final : public QHeaderView {
+ public:
+  static constexpr int kInset = 8;
+
+  WrappingHeader() : QHeaderView(Qt::Horizontal) {
+    QFont small = font();
+    small.setPixelSize(9);
+    setFont(small);
+    setFixedHeight(40);
+  }
+
+  static QFont titleFont() {
+    QFont font;
+    font.setPixelSize(13);
+    return font;
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    painter->setFont(titleFont());
+    painter->drawText(rect.adjusted(kInset, 0, -kInset, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                      model()->headerData(logicalIndex, Qt::Horizontal).toString());
+  }
+};
+
+TEST(LayoutCheckTest, TitlesARowPaintsItselfAreReadAsPainted) {
+  const QFontMetrics metrics(WrappingHeader::titleFont());
+  const auto wordWidth = [&metrics](const char* word) { return metrics.horizontalAdvance(QLatin1String(word)); };
+  struct Case {
+    const char* name;
+    const char* title;
+    int room;  // the section less its insets
+    bool cut;
+  };
+  const Case cases[] = {
+      // Too wide for one line even at the row's own 9 px, whole on two lines at 13 px.
+      {"two words on two lines", "Lendable amount", wordWidth("Lendable") + 2, false},
+      // Whole at 9 px, 2 px too wide at 13 px.
+      {"a word a little wider than its room", "Lendable", wordWidth("Lendable") - 2, true},
+      {"four lines in a two-line row", "Total lendable amount due", wordWidth("lendable") + 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = inspectBox([&c](QWidget* box) {
+      auto* model = new QStandardItemModel(1, 2, box);
+      model->setHorizontalHeaderLabels({QString::fromLatin1(c.title), QStringLiteral("Next")});
+      auto* view = placed(box, new QTableView, QRect(0, 0, 380, 200));
+      view->setHorizontalHeader(new WrappingHeader);
+      view->setModel(model);
+      view->setColumnWidth(0, c.room + 2 * WrappingHeader::kInset);
+    });
+    EXPECT_EQ(kindsOf(findings).contains(Kind::CutText), c.cut) << describeAll(findings).join('\n').toStdString();
+  }
+}
+
+// Paints a cell's text at `pixels`, without clipping it to the cell; with
+// `shrink`, a pixel smaller at a time until it fits (as the trade lists'
+// figures do).
+class SizedDelegate final : public QStyledItemDelegate {
+ public:
+  SizedDelegate(int pixels, bool shrink) : pixels_(pixels), shrink_(shrink) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString text = index.data().toString();
+    QFont font = option.font;
+    font.setPixelSize(pixels_);
+    while (shrink_ && font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > option.rect.width())
+      font.setPixelSize(font.pixelSize() - 1);
+    painter->save();
+    painter->setFont(font);
+    painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    painter->restore();
+  }
+
+ private:
+  int pixels_;
+  bool shrink_;
+};
+
+TEST(LayoutCheckTest, CellsADelegatePaintsAreReadAtTheSizeItDraws) {
+  struct Case {
+    const char* name;
+    int viewPixels;
+    int drawnPixels;
+    bool shrink;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"shrunk to fit, too wide at the view's font", 20, 13, true, false},
+      {"drawn larger than the view's font, past its cell", 9, 16, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = inspectBox([&c](QWidget* box) {
+      auto* model = new QStandardItemModel(1, 2, box);
+      model->setItem(0, 0, new QStandardItem(QStringLiteral("1,071,420.00")));
+      auto* view = placed(box, new QTableView, QRect(0, 0, 380, 200));
+      QFont font = view->font();
+      font.setPixelSize(c.viewPixels);
+      view->setFont(font);
+      view->setModel(model);
+      view->setItemDelegate(new SizedDelegate(c.drawnPixels, c.shrink));
+      QFont drawn = font;
+      drawn.setPixelSize((c.drawnPixels + c.viewPixels) / 2);
+      view->setColumnWidth(0, QFontMetrics(drawn).horizontalAdvance(QStringLiteral("1,071,420.00")));
+    });
+    EXPECT_EQ(kindsOf(findings).contains(Kind::CutText) || kindsOf(findings).contains(Kind::CutCell), c.cut)
+        << describeAll(findings).join('\n').toStdString();
+  }
+}
+
+// A row that is one index painting two cells side by side (a name and a
+// remark, each cut with an ellipsis), like the option lists; hover over a cell
+// shows its whole text where `wholeOnHover` says so, and nothing otherwise.
+class TwoCellDelegate final : public QStyledItemDelegate {
+ public:
+  explicit TwoCellDelegate(std::array<bool, 2> wholeOnHover) : wholeOnHover_(wholeOnHover) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QStringList texts = index.data().toString().split(u'\t');
+    for (int i = 0; i < 2; ++i) {
+      const QRect cell = cellRect(option.rect, i);
+      painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                        painter->fontMetrics().elidedText(texts.value(i), Qt::ElideRight, cell.width()));
+    }
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(140, 24); }
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    const int i = cellRect(option.rect, 0).contains(event->pos()) ? 0 : 1;
+    if (wholeOnHover_[i])
+      QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(index.data().toString().split(u'\t').value(i)),
+                         view);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+
+ private:
+  static QRect cellRect(const QRect& row, int i) {
+    return QRect(row.left() + i * row.width() / 2, row.top(), row.width() / 2, row.height());
+  }
+
+  std::array<bool, 2> wholeOnHover_;
+};
+
+TEST(LayoutCheckTest, ARowOfOneIndexPassesACutTextOnlyWhereHoverShowsItWhole) {
+  struct Case {
+    const char* name;
+    std::array<bool, 2> wholeOnHover;
+    bool marked;
+    QStringList cut;  // the texts found cut
+  };
+  const Case cases[] = {
+      {"each cell whole on hover", {true, true}, true, {}},
+      {"only the remark whole on hover, the row's tooltip", {false, true}, true, {QStringLiteral("Name")}},
+      {"nothing on hover", {false, false}, true, {QStringLiteral("Name"), QStringLiteral("Remark")}},
+      {"whole on hover, not marked", {true, true}, false, {QStringLiteral("Name"), QStringLiteral("Remark")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = inspectBox([&c](QWidget* box) {
+      auto* model = new QStandardItemModel(box);
+      auto* row = new QStandardItem(QStringLiteral("Name of a far too long security\tRemark far too long to show"));
+      row->setToolTip(QStringLiteral("Remark far too long to show"));
+      model->appendRow(row);
+      auto* list = placed(box, new QListView, QRect(0, 0, 160, 100));
+      list->setModel(model);
+      list->setItemDelegate(new TwoCellDelegate(c.wholeOnHover));
+      if (c.marked) Eliding::markColumn(list, 0);
+    });
+    QStringList cut;
+    for (const LayoutCheck::Finding& finding : findings) {
+      if (finding.kind == Kind::CutText) cut << finding.text.section(QChar(0x2026), 0, 0).section(u' ', 0, 0);
+    }
+    EXPECT_EQ(cut, c.cut) << describeAll(findings).join('\n').toStdString();
   }
 }
 

@@ -7,20 +7,25 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidget>
 
 #include <cxxabi.h>
@@ -81,10 +86,13 @@ bool accidentalScrollBar(const QAbstractScrollArea* area, const QScrollBar* bar)
   return overflow <= std::max(kSmallOverflow, extent / 10);
 }
 
-// A view whose cells some delegate of its own paints: its texts are read
-// from what it paints (the standard delegates paint the display text, which
-// the cell check reads).
-bool paintsItsOwnCells(const QAbstractItemView* view) {
+// A view that paints its own texts: a header that paints its sections, a
+// view whose cells some delegate of its own paints. Its texts are read from
+// what it paints, not from the model (the standard header and delegates lay
+// the model's texts out as the style does, which the section and cell checks
+// read).
+bool paintsItself(const QAbstractItemView* view) {
+  if (const auto* header = qobject_cast<const QHeaderView*>(view)) return typeid(*header) != typeid(QHeaderView);
   const auto custom = [](const QAbstractItemDelegate* delegate) {
     return delegate && typeid(*delegate) != typeid(QStyledItemDelegate) && typeid(*delegate) != typeid(QItemDelegate);
   };
@@ -96,10 +104,50 @@ bool paintsItsOwnCells(const QAbstractItemView* view) {
   return false;
 }
 
-// A run of glyphs reaching past `edge` by more than a pixel of rounding.
+// A run of glyphs reaching past `edge` sideways by more than a pixel of
+// rounding.
 bool reachesPast(const QRectF& box, const QRectF& edge) {
   constexpr qreal kRounding = 1.0;
   return box.left() < edge.left() - kRounding || box.right() > edge.right() + kRounding;
+}
+
+// A run whose ink `edge` cuts at its top or bottom (a third line of a title
+// in a two-line row), beyond the anti-aliased edge no one sees.
+bool inkPast(const PaintedText& text, const QRectF& edge) {
+  constexpr qreal kUnseenEdge = 2.0;
+  return !text.ink.isEmpty() &&
+         (text.ink.top() < edge.top() - kUnseenEdge || text.ink.bottom() > edge.bottom() + kUnseenEdge);
+}
+
+bool cutBy(const PaintedText& text, const QRectF& edge) { return reachesPast(text.box, edge) || inkPast(text, edge); }
+
+// What `widget` shows on hover at `at`: the tooltip its help event there
+// brings up, as plain text; empty where it shows none.
+QString hoverText(QWidget* widget, QPoint at) {
+  // A tip of the check's own stands until the widget shows its own; left
+  // standing, the widget showed none (it hid the tip or let the event pass).
+  static const QString kNoTip = QStringLiteral("(the layout check's own tip)");
+  const QPoint global = widget->mapToGlobal(at);
+  QToolTip::showText(global, kNoTip, widget);
+  QHelpEvent help(QEvent::ToolTip, at, global);
+  QCoreApplication::sendEvent(widget, &help);
+  const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+  // Qt's tip would stand a while after hideText(), a window of the scene's.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String("qtooltip_label")) delete window;
+  }
+  if (shown == kNoTip || !Qt::mightBeRichText(shown)) return shown == kNoTip ? QString() : shown;
+  QTextDocument document;
+  document.setHtml(shown);
+  return document.toPlainText();
+}
+
+// Whether `hover` is the whole of `cut`, a text cut with an ellipsis (at its
+// end, start or middle).
+bool wholeOf(const QString& hover, const QString& cut) {
+  const qsizetype ellipsis = cut.indexOf(QChar(0x2026));
+  if (ellipsis < 0 || hover == cut || hover.size() < cut.size()) return false;
+  return hover.startsWith(cut.left(ellipsis).trimmed()) && hover.endsWith(cut.mid(ellipsis + 1).trimmed());
 }
 
 // A view's cells scroll under its edges, and so do the titles of a strip
@@ -151,11 +199,11 @@ class Walker {
   std::optional<ShownText> checkTexts(QWidget* widget) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) checkScrollBars(area);
     if (auto* header = qobject_cast<QHeaderView*>(widget)) {
-      checkHeader(header);
+      if (!paintsItself(header)) checkHeader(header);
       return std::nullopt;
     }
     if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
-      checkCells(view);
+      if (!paintsItself(view)) checkCells(view);
       return std::nullopt;
     }
     const std::optional<TextRoom> room = TextRoom::of(widget);
@@ -204,7 +252,6 @@ class Walker {
     const int rows = std::min(model->rowCount(parent), kMaxRows);
     const int columns = model->columnCount(parent);
     const QRect inView = view->viewport()->rect();
-    const bool ownDelegate = paintsItsOwnCells(view);
     for (int row = 0; row < rows; ++row) {
       for (int column = 0; column < columns; ++column) {
         const QModelIndex index = model->index(row, column, parent);
@@ -213,8 +260,7 @@ class Walker {
         const std::optional<TextRoom> room = TextRoom::ofCell(view, index, cell);
         if (!room) continue;
         const QString where = QStringLiteral(" (row %1, column %2)").arg(row).arg(column);
-        // A delegate of the view's own may paint other texts than the display role: what it paints is read.
-        if (!ownDelegate) checkChinese(view, room->text, false, where);
+        checkChinese(view, room->text, false, where);
         const TextFit fit = room->fit();
         const bool onPurpose = Eliding::isColumnMarked(view, column) &&
                                index.data(Qt::ToolTipRole).toString() == index.data(Qt::DisplayRole).toString();
@@ -223,28 +269,34 @@ class Walker {
     }
   }
 
-  // Texts a widget paints itself (a custom widget, a delegate's cells): cut
-  // where a run reaches past its clip or the widget, or ends in an ellipsis
-  // without being marked; over each other where two runs meet.
+  // Texts a widget paints itself (a custom widget, a header's sections, a
+  // delegate's cells): cut where a run reaches past its clip, its cell or the
+  // widget, or ends in an ellipsis without showing whole on hover; over each
+  // other where two runs meet.
   void checkPainted(QWidget* widget) {
     const auto* view = isViewport(widget) ? qobject_cast<const QAbstractItemView*>(widget->parentWidget()) : nullptr;
-    if (view && !paintsItsOwnCells(view)) return;
+    if (view && !paintsItself(view)) return;
     // A text edit's document is what the user typed or a server sent.
     const bool document = isViewport(widget) && qobject_cast<const QTextEdit*>(widget->parentWidget());
     const QList<PaintedText> texts = PaintedTextRecorder::of(widget);
     const QRectF bounds(widget->rect());
     for (const PaintedText& text : texts) {
       const QSize size = text.box.size().toSize();
-      if (text.clip && reachesPast(text.box, *text.clip)) {
+      const QRect cell = cellUnder(view, text);
+      if (text.clip && cutBy(text, *text.clip)) {
         add(Kind::CutText, widget, text.text + QStringLiteral(" (painted past its clip)"), text.clip->size().toSize(),
             size);
-      } else if (!scrollsSideways(widget) && reachesPast(text.box, bounds)) {
+      } else if (!cell.isEmpty() && cutBy(text, cell)) {
+        add(Kind::CutText, widget, text.text + QStringLiteral(" (painted past its cell)"), cell.size(), size);
+      } else if ((!scrollsSideways(widget) && reachesPast(text.box, bounds)) ||
+                 (!isViewport(widget) && inkPast(text, bounds))) {
         add(Kind::CutText, widget, text.text + QStringLiteral(" (painted past the widget)"), widget->size(), size);
       } else if (text.text.contains(QChar(0x2026)) && !paintedCutOnPurpose(widget, view, text)) {
-        add(Kind::CutText, widget, text.text + QStringLiteral(" (painted cut, not marked)"), size, size);
+        add(Kind::CutText, widget, text.text + QStringLiteral(" (painted cut, not whole on hover)"), size, size);
       }
       if (!document) checkChinese(widget, text.text, false, QStringLiteral(" (painted)"));
     }
+    if (const auto* header = qobject_cast<const QHeaderView*>(view)) checkPaintedTitles(header, texts);
     for (qsizetype i = 0; i < texts.size(); ++i) {
       for (qsizetype j = i + 1; j < texts.size(); ++j) {
         const QRectF both = texts[i].box.adjusted(1, 1, -1, -1) & texts[j].box.adjusted(1, 1, -1, -1);
@@ -255,13 +307,63 @@ class Walker {
     }
   }
 
-  static bool paintedCutOnPurpose(const QWidget* widget, const QAbstractItemView* view, const PaintedText& text) {
-    // A painting widget (or the scroll area around a painted viewport) shows
-    // its whole texts as tooltips on hover, so it is taken at its mark.
-    if (!view) return Eliding::isMarked(widget) || (isViewport(widget) && Eliding::isMarked(widget->parentWidget()));
+  // Each title a header paints shows all its words: Qt lays out no line past
+  // the bottom of a box the lines before fill, so the last words of a title
+  // with more lines than its row holds are never painted (nor read above).
+  void checkPaintedTitles(const QHeaderView* header, const QList<PaintedText>& texts) {
+    const bool across = header->orientation() == Qt::Horizontal;
+    const auto words = [](const QString& text) {
+      return QString(text).remove(QChar(0x2026)).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    for (int visual = 0; visual < header->count(); ++visual) {
+      const int logical = header->logicalIndex(visual);
+      if (header->isSectionHidden(logical)) continue;
+      const QString title = header->model()->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
+      const int start = header->sectionViewportPosition(logical);
+      const int end = start + header->sectionSize(logical);
+      if (title.trimmed().isEmpty() || end <= 0 || start >= (across ? header->width() : header->height())) continue;
+      QStringList shown;
+      const PaintedText* first = nullptr;
+      for (const PaintedText& text : texts) {
+        const qreal at = across ? text.box.center().x() : text.box.center().y();
+        if (at < start || at >= end) continue;
+        shown << text.text;
+        if (!first) first = &text;
+      }
+      const QStringList painted = words(shown.join(u' '));
+      if (!first || painted.size() >= words(title).size() || shown.join(QString()).contains(QChar(0x2026))) continue;
+      // The room: the box the title was drawn in (its clip), or the section.
+      const QRect room = first->clip ? first->clip->toRect()
+                                     : (across ? QRect(start, 0, end - start, header->height())
+                                               : QRect(0, start, header->width(), end - start));
+      const QSize needed =
+          QFontMetrics(first->font).boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, title).size();
+      add(Kind::CutText, header->viewport(),
+          QStringLiteral("%1 (section %2, painted only \"%3\")").arg(title).arg(logical).arg(painted.join(u' ')),
+          room.size(), needed);
+    }
+  }
+
+  // The cell of an item view (not a header) a painted run lies in; a
+  // delegate paints into its cell, whose edges cut as a clip would.
+  static QRect cellUnder(const QAbstractItemView* view, const PaintedText& text) {
+    if (!view || qobject_cast<const QHeaderView*>(view)) return {};
     const QModelIndex index = view->indexAt(text.box.center().toPoint());
-    return index.isValid() && Eliding::isColumnMarked(view, index.column()) &&
-           !index.data(Qt::ToolTipRole).toString().isEmpty();
+    return index.isValid() ? view->visualRect(index) : QRect();
+  }
+
+  // A text cut with an ellipsis is cut on purpose where the widget (or the
+  // view's column) is marked as eliding and hovering over the text shows it
+  // whole: in a view whose whole row is one index, the cell's own text, not
+  // some other tooltip of the row.
+  static bool paintedCutOnPurpose(QWidget* widget, const QAbstractItemView* view, const PaintedText& text) {
+    if (view) {
+      const QModelIndex index = view->indexAt(text.box.center().toPoint());
+      if (!index.isValid() || !Eliding::isColumnMarked(view, index.column())) return false;
+    } else if (!Eliding::isMarked(widget) && !(isViewport(widget) && Eliding::isMarked(widget->parentWidget()))) {
+      return false;
+    }
+    return wholeOf(hoverText(widget, text.box.center().toPoint()), text.text);
   }
 
   void checkScrollBars(QAbstractScrollArea* area) {

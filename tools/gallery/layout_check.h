@@ -14,10 +14,10 @@ class QWidget;
 // and in English Chinese text that is not data.
 //
 // Only what shows is read: hidden widgets and those scrolled out of a scroll
-// area's view are skipped. Widgets that paint their own text are not read
-// (their own tests check them); a text cut on purpose passes where it is
-// marked through Eliding (widgets/style/eliding.h) and carries its whole text
-// in its tooltip.
+// area's view are skipped. Texts a widget, a title row or a delegate paints
+// itself are read from what it paints, at the size it paints them. A text cut
+// on purpose passes where it is marked through Eliding
+// (widgets/style/eliding.h) and hovering over it shows it whole.
 class LayoutCheck {
  public:
   // MissedKey: a text key that English tables lack, shown in Chinese

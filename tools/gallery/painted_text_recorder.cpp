@@ -1,5 +1,6 @@
 #include "gallery/painted_text_recorder.h"
 
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +45,8 @@ class PaintedTextRecorder::Engine final : public QPaintEngine {
     text.text = item.text();
     text.font = item.font();
     text.box = toDevice.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+    text.ink = toDevice.mapRect(QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at));
+    text.ink = toDevice.mapRect(QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at));
     if (painter()->hasClipping()) text.clip = toDevice.mapRect(painter()->clipBoundingRect());
     device_->add(std::move(text));
   }
@@ -87,6 +90,8 @@ void PaintedTextRecorder::add(PaintedText text) {
             kSameLine + qAbs(last.box.height() - text.box.height())) {
       last.text += text.text;
       last.box |= text.box;
+      last.ink |= text.ink;
+      last.ink |= text.ink;
       return;
     }
   }

@@ -17,6 +17,7 @@ struct PaintedText {
   QString text;
   QFont font;
   QRectF box;                  // the run's advance by its ascent and descent
+  QRectF ink;                  // where its glyphs put ink
   std::optional<QRectF> clip;  // none when drawn without clipping
 };
 

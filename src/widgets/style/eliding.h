@@ -33,8 +33,10 @@ bool isMarked(const QWidget* widget);
 // cut under the pointer, or hides the tooltip where nothing is cut (empty).
 void showWholeText(const QHelpEvent& help, const QString& whole, QWidget* widget);
 
-// The delegate cuts the column's cells with an ellipsis and the model gives
-// each cut cell its whole text as the tooltip (Qt::ToolTipRole).
+// The delegate cuts the column's cells with an ellipsis, and hovering over a
+// cut text shows it whole: the model's tooltip role under a standard delegate;
+// a delegate that paints several cells in one index answers the help event
+// with the text under the pointer.
 void markColumn(QAbstractItemView* view, int column);
 bool isColumnMarked(const QAbstractItemView* view, int column);
 

@@ -22,12 +22,5 @@ QVariant FlowListModel::data(const QModelIndex& index, int role) const {
     for (const FlowTable::Cell& cell : cells) texts << cell.text;
     return texts.join(u'\t');
   }
-  if (role == Qt::ToolTipRole) {
-    // The whole texts of the cells cut with an ellipsis (the delegate shows the one hovered).
-    QStringList texts;
-    for (const FlowTable::Cell& cell : cells)
-      if (cell.elided && !cell.text.isEmpty()) texts << cell.text;
-    return texts.isEmpty() ? QVariant() : QVariant(texts.join(u'\n'));
-  }
   return {};
 }

@@ -18,9 +18,7 @@ int OptionOrderModel::rowCount(const QModelIndex& parent) const { return parent.
 
 QVariant OptionOrderModel::data(const QModelIndex& index, int role) const {
   const UnderlyingOrderInfo* order = orderAt(index.row());
-  // The order number is also the row's text cut on purpose (a narrow first
-  // column); the delegate shows each cut cell's own text on hover.
-  if (!order || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
+  if (!order || role != Qt::DisplayRole) return {};
   return order->orderNo;
 }
 

@@ -97,11 +97,5 @@ QVariant OptionQueryModel::data(const QModelIndex& index, int role) const {
       return row ? row->stockName : QVariant();
     }
   }
-  // The row's text that is cut on purpose; the delegate shows each cut cell's
-  // own text on hover.
-  if (role == Qt::ToolTipRole && kindOf(index) == kInquiry) {
-    const InquiryRow row = inquiryAt(index);
-    return row && !row->remark.isEmpty() ? row->remark : QVariant();
-  }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/list_table/list_cell_roles.h"
+#include "pages/trade/pc/trade_stock/list_table/shrunk_font.h"
 #include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
 #include "utils/common/file_util.h"
 
@@ -37,12 +38,8 @@ int ListCellDelegate::fittedPixelSize(const QString& text, int width, const QFon
   const QString key = text + QLatin1Char('\x1f') + QString::number(width);
   const auto it = fitted_.constFind(key);
   if (it != fitted_.constEnd()) return *it;
-  QFont font = base;
-  int size = LM::kFontSize;
-  for (; size > LM::kMinFontSize; --size) {
-    font.setPixelSize(size);
-    if (QFontMetrics(font).horizontalAdvance(text) <= width) break;
-  }
+  const int size = ShrunkFont::pixelSize(
+      base, width, [&text](const QFontMetrics& metrics) { return metrics.horizontalAdvance(text); });
   if (fitted_.size() >= kFittedCacheLimit) fitted_.clear();
   fitted_.insert(key, size);
   return size;

@@ -2,6 +2,7 @@
 
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/list_table/list_cell_roles.h"
+#include "pages/trade/pc/trade_stock/list_table/shrunk_font.h"
 #include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
 #include "utils/common/file_util.h"
 
@@ -72,53 +73,53 @@ QSize SortHeaderView::sizeHint() const {
   return size;
 }
 
-void SortHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-  const ThemeColors& colors = ThemeColors::current();
-  painter->save();
-  painter->fillRect(rect, colors.background);
-  const QRect inner = rect.adjusted(LM::kCellInset, 0, -LM::kCellInset, 0);
-  if (model() && model()->headerData(logicalIndex, Qt::Horizontal, ListCellRole::kCheckBox).toBool()) {
-    const bool checked = model()->headerData(logicalIndex, Qt::Horizontal, ListCellRole::kChecked).toBool();
-    const QString path = LM::checkImage(checked);
-    const QRect box(inner.left(), rect.center().y() - LM::kCheckBox / 2, LM::kCheckBox, LM::kCheckBox);
-    painter->drawPixmap(box, picture(path));
-    painter->restore();
-    return;
-  }
-  const QString title =
-      model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+SortHeaderView::TitleLayout SortHeaderView::titleLayout(int logicalIndex, const QRect& rect, const QFont& base) const {
+  TitleLayout layout;
+  layout.title = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
   const QVariant align =
       model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
   const Qt::Alignment alignment = align.isValid() ? Qt::Alignment(align.toInt()) : defaultAlignment();
   // Long titles (English) take a second line rather than being cut.
-  const int flags = int(alignment) | Qt::TextWordWrap;
-  const QString mark = markOf(logicalIndex);
-  QFont font = painter->font();
-  font.setPixelSize(LM::kFontSize);
-  // A word wider than a narrow title cell shrinks (down to 10 px) rather than being cut.
-  const int room = inner.width() - (mark.isEmpty() ? 0 : LM::kSortMark + LM::kSortMarkGap);
-  for (int size = LM::kFontSize; size > LM::kMinFontSize; --size) {
-    font.setPixelSize(size);
-    const QFontMetrics metrics(font);
+  layout.flags = int(alignment) | Qt::TextWordWrap;
+  const QRect inner = rect.adjusted(LM::kCellInset, 0, -LM::kCellInset, 0);
+  const bool marked = !markOf(logicalIndex).isEmpty();
+  // The title wraps in the room left of its mark, so that the mark never
+  // covers its end; a centred title keeps its centre (over its column's values).
+  const int markRoom = marked ? LM::kSortMark + LM::kSortMarkGap : 0;
+  layout.text = inner.adjusted((alignment & Qt::AlignHCenter) ? markRoom : 0, 0, -markRoom, 0);
+  const QStringList words = layout.title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  layout.font = base;
+  layout.font.setPixelSize(ShrunkFont::pixelSize(base, layout.text.width(), [&words](const QFontMetrics& metrics) {
     int widest = 0;
-    for (const QString& word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      widest = std::max(widest, metrics.horizontalAdvance(word));
-    if (widest <= room) break;
+    for (const QString& word : words) widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+  }));
+  if (marked) {
+    // The mark sits right after the text.
+    const QRect drawn = QFontMetrics(layout.font).boundingRect(layout.text, layout.flags, layout.title);
+    const int markLeft = std::min(drawn.right() + LM::kSortMarkGap, inner.right() - LM::kSortMark);
+    layout.mark = QRect(markLeft, rect.center().y() - LM::kSortMark / 2, LM::kSortMark, LM::kSortMark);
   }
-  painter->setFont(font);
+  return layout;
+}
+
+void SortHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  const ThemeColors& colors = ThemeColors::current();
+  painter->save();
+  painter->fillRect(rect, colors.background);
+  if (model() && model()->headerData(logicalIndex, Qt::Horizontal, ListCellRole::kCheckBox).toBool()) {
+    const bool checked = model()->headerData(logicalIndex, Qt::Horizontal, ListCellRole::kChecked).toBool();
+    const QString path = LM::checkImage(checked);
+    const QRect box(rect.left() + LM::kCellInset, rect.center().y() - LM::kCheckBox / 2, LM::kCheckBox, LM::kCheckBox);
+    painter->drawPixmap(box, picture(path));
+    painter->restore();
+    return;
+  }
+  const TitleLayout layout = titleLayout(logicalIndex, rect, painter->font());
+  if (!layout.mark.isNull()) painter->drawPixmap(layout.mark, picture(markOf(logicalIndex)));
+  painter->setFont(layout.font);
   painter->setPen(colors.textSecondary);
-  QRect textRect = inner;
-  if (!mark.isEmpty()) {
-    // The mark sits right after the text: take its room off the right for
-    // right-aligned titles, place it after the text's width otherwise.
-    const int markRoom = LM::kSortMark + LM::kSortMarkGap;
-    textRect.setRight(textRect.right() - ((alignment & Qt::AlignRight) ? markRoom : 0));
-    const QRect drawn = painter->boundingRect(textRect, flags, title);
-    const int markLeft = qMin(drawn.right() + LM::kSortMarkGap, inner.right() - LM::kSortMark);
-    painter->drawPixmap(QRect(markLeft, rect.center().y() - LM::kSortMark / 2, LM::kSortMark, LM::kSortMark),
-                        picture(mark));
-  }
-  painter->drawText(textRect, flags, title);
+  painter->drawText(layout.text, layout.flags, layout.title);
   painter->setPen(colors.divider);
   painter->drawLine(rect.bottomLeft(), rect.bottomRight());
   painter->restore();

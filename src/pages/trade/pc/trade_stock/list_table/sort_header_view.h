@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QRect>
+#include <QString>
 
 #include <functional>
 
@@ -38,6 +41,16 @@ class SortHeaderView final : public QHeaderView {
     int first = 0;
     int second = 0;
   };
+  // How a title is painted in its section: at 13 px, shrunk (down to 10 px)
+  // until its widest word fits, wrapped at spaces onto a second line.
+  struct TitleLayout {
+    QString title;
+    QFont font;
+    QRect text;  // the box the title wraps and aligns in
+    int flags = 0;
+    QRect mark;  // the sort mark's box; null when not sortable
+  };
+  TitleLayout titleLayout(int logicalIndex, const QRect& rect, const QFont& base) const;
   const QPixmap& picture(const QString& path) const;
 
   QHash<int, Sortable> sortable_;
