@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
@@ -319,6 +320,31 @@ TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
        },
        Mark::None,
        {Kind::CutText, Kind::CutText}},
+      {"a picture over the end of a text",
+       [](QPainter& p, const QWidget&) {
+         p.drawText(QPoint(0, 20), QStringLiteral("Code"));
+         QPixmap mark(12, 12);
+         mark.fill(Qt::red);
+         p.drawPixmap(p.fontMetrics().horizontalAdvance(QStringLiteral("Code")) - 6, 8, mark);
+       },
+       Mark::None,
+       {Kind::Overlap}},
+      {"a picture beside a text, and a text on a picture",
+       [](QPainter& p, const QWidget&) {
+         QPixmap mark(12, 12);
+         mark.fill(Qt::transparent);
+         QPainter onMark(&mark);
+         onMark.fillRect(QRect(3, 3, 6, 6), Qt::red);  // clear around the mark
+         onMark.end();
+         p.drawText(QPoint(0, 20), QStringLiteral("Code"));
+         p.drawPixmap(p.fontMetrics().horizontalAdvance(QStringLiteral("Code")) - 2, 8, mark);
+         QPixmap badge(60, 28);
+         badge.fill(Qt::red);
+         p.drawPixmap(60, 0, badge);
+         p.drawText(QPoint(64, 20), QStringLiteral("New"));
+       },
+       Mark::None,
+       {}},
       {"two texts over each other",
        [](QPainter& p, const QWidget&) {
          p.drawText(QPoint(0, 20), QStringLiteral("+1,071,420.00"));

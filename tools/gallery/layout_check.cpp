@@ -278,8 +278,10 @@ class Walker {
     if (view && !paintsItself(view)) return;
     // A text edit's document is what the user typed or a server sent.
     const bool document = isViewport(widget) && qobject_cast<const QTextEdit*>(widget->parentWidget());
-    const QList<PaintedText> texts = PaintedTextRecorder::of(widget);
+    QList<QRectF> pictures;
+    const QList<PaintedText> texts = PaintedTextRecorder::of(widget, &pictures);
     const QRectF bounds(widget->rect());
+    checkPictures(widget, texts, pictures);
     for (const PaintedText& text : texts) {
       const QSize size = text.box.size().toSize();
       const QRect cell = cellUnder(view, text);
@@ -303,6 +305,20 @@ class Walker {
         if (both.isEmpty()) continue;
         add(Kind::Overlap, widget, QStringLiteral("\"%1\" over \"%2\" (painted)").arg(texts[i].text, texts[j].text),
             texts[i].box.size().toSize(), both.size().toSize());
+      }
+    }
+  }
+
+  // A picture (a sort mark, an icon) whose ink meets a text's: over it or
+  // under it, it hides part of it. A text wholly on a picture (a badge) is
+  // read on it.
+  void checkPictures(const QWidget* widget, const QList<PaintedText>& texts, const QList<QRectF>& pictures) {
+    for (const PaintedText& text : texts) {
+      for (const QRectF& picture : pictures) {
+        const QRectF both = text.ink.adjusted(1, 1, -1, -1) & picture;
+        if (both.isEmpty() || picture.contains(text.ink)) continue;
+        add(Kind::Overlap, widget, QStringLiteral("a picture over \"%1\" (painted)").arg(text.text),
+            text.ink.size().toSize(), both.size().toSize());
       }
     }
   }

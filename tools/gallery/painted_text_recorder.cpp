@@ -1,12 +1,14 @@
 #include "gallery/painted_text_recorder.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 // Takes every primitive and keeps only the texts; QPainter hands it
@@ -18,8 +20,12 @@ class PaintedTextRecorder::Engine final : public QPaintEngine {
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
   void updateState(const QPaintEngineState&) override {}
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override {
+    picture(target, pixmap.toImage(), source);
+  }
+  void drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
+    picture(target, image, source);
+  }
   void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
   void drawPath(const QPainterPath& path) override { fill(path.boundingRect()); }
   void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
@@ -54,6 +60,30 @@ class PaintedTextRecorder::Engine final : public QPaintEngine {
   Type type() const override { return QPaintEngine::User; }
 
  private:
+  void picture(const QRectF& target, const QImage& image, const QRectF& source) {
+    if (image.isNull() || source.isEmpty()) return;
+    const QRect from = source.toAlignedRect() & image.rect();
+    // Edges of anti-aliased icons this faint hide nothing.
+    constexpr int kFaint = 32;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int left = from.right() + 1, right = from.left() - 1, top = from.bottom() + 1, bottom = from.top() - 1;
+    for (int y = from.top(); y <= from.bottom(); ++y) {
+      for (int x = from.left(); x <= from.right(); ++x) {
+        if (qAlpha(argb.pixel(x, y)) < kFaint) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    if (left > right) return;
+    const qreal sx = target.width() / source.width();
+    const qreal sy = target.height() / source.height();
+    const QRectF ink(target.left() + (left - source.left()) * sx, target.top() + (top - source.top()) * sy,
+                     (right - left + 1) * sx, (bottom - top + 1) * sy);
+    device_->addPicture(painter()->combinedTransform().mapRect(ink));
+  }
+
   // An opaque fill over texts drawn before hides them (a crosshair's label
   // box over the axis).
   void fill(const QRectF& area) {
@@ -75,9 +105,12 @@ PaintedTextRecorder::PaintedTextRecorder(const QWidget* widget)
 
 PaintedTextRecorder::~PaintedTextRecorder() = default;
 
-QList<PaintedText> PaintedTextRecorder::of(QWidget* widget) {
+QList<PaintedText> PaintedTextRecorder::of(QWidget* widget) { return of(widget, nullptr); }
+
+QList<PaintedText> PaintedTextRecorder::of(QWidget* widget, QList<QRectF>* pictures) {
   PaintedTextRecorder recorder(widget);
   widget->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+  if (pictures) *pictures = recorder.pictures_;
   return recorder.texts_;
 }
 

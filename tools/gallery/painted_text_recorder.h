@@ -32,6 +32,9 @@ class PaintedTextRecorder final : public QPaintDevice {
 
   // The texts `widget` paints (its paint event only, no background).
   static QList<PaintedText> of(QWidget* widget);
+  // The same, and where the pictures it draws put ink (pixels more than faintly
+  // opaque), in the widget's coordinates.
+  static QList<PaintedText> of(QWidget* widget, QList<QRectF>* pictures);
 
   QPaintEngine* paintEngine() const override;
   // Joins a run to the one before when it continues it on the same line
@@ -39,6 +42,7 @@ class PaintedTextRecorder final : public QPaintDevice {
   void add(PaintedText text);
   // Forgets the texts an opaque fill drew over: they do not show.
   void cover(const QRectF& area);
+  void addPicture(const QRectF& ink) { pictures_.append(ink); }
 
  protected:
   int metric(PaintDeviceMetric metric) const override;
@@ -51,4 +55,5 @@ class PaintedTextRecorder final : public QPaintDevice {
   int dpiY_;
   std::unique_ptr<Engine> engine_;
   QList<PaintedText> texts_;
+  QList<QRectF> pictures_;
 };
