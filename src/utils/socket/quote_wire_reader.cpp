@@ -183,22 +183,20 @@ class WireCursor {
   const uchar* end_;
 };
 
-// Empties a list without giving up its buffer. An empty list that never had
-// one is left alone: resizing it still goes through Qt's reallocation path.
+// Gives `list` `count` elements, keeping its buffer, and answers them to be
+// written. A list of the right length is left alone (the usual case: quotes
+// keep their number of levels), and an empty one that never had a buffer
+// too: resizing it would still go through Qt's reallocation path.
 template <typename T>
-void emptyList(QList<T>& list) {
-  if (!list.isEmpty()) list.resize(0);
+T* sizedList(QList<T>& list, qsizetype count) {
+  if (list.size() != count) list.resize(count);
+  return count == 0 ? nullptr : list.data();
 }
 
 bool readDoubleList(WireCursor list, qsizetype maxLevels, QList<double>& out) {
   if (list.size() % 8 != 0) return false;
   const qsizetype count = std::min(list.size() / 8, maxLevels);
-  if (count == 0) {
-    emptyList(out);
-    return true;
-  }
-  out.resize(count);
-  double* values = out.data();  // detached once, not per element
+  double* values = sizedList(out, count);
   const uchar* bytes = list.data();
   for (qsizetype i = 0; i < count; ++i) {
     const quint64 bits = qFromLittleEndian<quint64>(bytes + 8 * i);
@@ -208,20 +206,17 @@ bool readDoubleList(WireCursor list, qsizetype maxLevels, QList<double>& out) {
 }
 
 bool readIntegerList(WireCursor list, qsizetype maxLevels, QList<qint64>& out) {
-  // Each varint takes a byte at least: the bytes bound the count.
-  const qsizetype room = std::min(list.size(), maxLevels);
-  if (room == 0)
-    emptyList(out);
-  else
-    out.resize(room);
-  qint64* values = room == 0 ? nullptr : out.data();
-  qsizetype count = 0;
-  while (!list.atEnd()) {
+  // A varint ends on the only one of its bytes below 0x80: counting those
+  // counts the values (a list whose last one is cut short is declined below).
+  const uchar* bytes = list.data();
+  const qsizetype ends = std::count_if(bytes, bytes + list.size(), [](uchar byte) { return byte < 0x80; });
+  const qsizetype count = std::min(ends, maxLevels);
+  qint64* values = sizedList(out, count);
+  for (qsizetype read = 0; !list.atEnd(); ++read) {
     quint64 value = 0;
     if (!list.varint(value)) return false;
-    if (count < room) values[count++] = qint64(value);
+    if (read < count) values[read] = qint64(value);
   }
-  if (room != 0) out.resize(count);
   return true;
 }
 
@@ -267,9 +262,9 @@ bool readQuote(WireCursor quote, qsizetype maxLevels, YsHqInfo& record, QuoteWir
   for (const QuoteFieldRule* rule : table.lists) {
     if (listsSeen & (1u << rule->list)) continue;
     if (rule->kind == Kind::DoubleList)
-      emptyList(record.*rule->doubles);
+      sizedList(record.*rule->doubles, 0);
     else
-      emptyList(record.*rule->integers);
+      sizedList(record.*rule->integers, 0);
   }
   return true;
 }
