@@ -81,9 +81,9 @@ class LoginFixture : public BrokerFixture {
   void TearDown() override {
     expectNoSecretPrinted();
     ControllerRegistry::clear();
-    SocketManager::instance().closeSocket();
-    // A push of this test's last moments must not refresh the next test's window.
-    SocketManager::instance().dropPendingRefreshes();
+    // As a sign-out: a push of this test's last moments must not refresh the
+    // next test's window.
+    SocketManager::instance().endSession();
     MQSocketManager::instance().disconnect();
     drainEvents();
     HttpConsole::setSink({});

@@ -91,6 +91,11 @@ void SocketManager::onEnded() {
 
 void SocketManager::closeSocket() { endConnection(false); }
 
+void SocketManager::endSession() {
+  closeSocket();
+  debouncer_.cancelAll();
+}
+
 void SocketManager::endConnection(bool serverFault) {
   if (connectStatus_ != ConnectStatusEnum::connect) return;
   connectStatus_ = ConnectStatusEnum::closing;
@@ -181,7 +186,7 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
 void SocketManager::expirySequence() {
   if (!SocketEnvironment::isEmailLogin()) return;
   SocketEnvironment::setEmailLogin(false);
-  closeSocket();
+  endSession();
   options_.disconnectQuoteSocket();
   SocketEnvironment::fireLoginOutRefresh();
   Seams::navigator().popOverlayRoutes(2);

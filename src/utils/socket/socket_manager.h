@@ -67,6 +67,10 @@ class SocketManager {
   // closeSocket, then a new connection (at once, or after the back-off when
   // the last attempts failed).
   void reconnect();
+  // The customer's session ends: closeSocket, and the refresh events its
+  // pushes still have on their way are forgotten (they would reload the next
+  // customer's window). A lost network keeps them: a reconnect wants them.
+  void endSession();
 
   ConnectStatusEnum connectStatus() const { return connectStatus_; }
 
@@ -76,9 +80,6 @@ class SocketManager {
   bool attemptInFlight() const { return link_.isConnecting(); }
   bool connectScheduled() const { return reconnector_.scheduled(); }
   const ReconnectBackoff& backoff() const { return reconnector_.backoff(); }
-  // Forgets the refresh events that pushes still have on their way (the
-  // process-wide instance outlives a test's window and broker).
-  void dropPendingRefreshes() { debouncer_.cancelAll(); }
 
  private:
   void onConnected();

@@ -3,7 +3,7 @@
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 
-void SocketSessionEnd::closeTradeSocket() { SocketManager::instance().closeSocket(); }
+void SocketSessionEnd::closeTradeSocket() { SocketManager::instance().endSession(); }
 
 void SocketSessionEnd::disconnectQuoteSocket() { MQSocketManager::instance().endSession(); }
 

@@ -86,4 +86,23 @@ TEST_F(TradeSocketEventsTest, ExpiryFiresLoginOutRefresh) {
   EXPECT_EQ(manager->connectStatus(), SocketManager::ConnectStatusEnum::close);
 }
 
+// A sign-out forgets the refreshes still on their way (they would reload the
+// next customer's window); a close of the connection alone keeps them.
+class TradeSocketEndTest : public TradeSocketEventsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TradeSocketEndTest, OnlyTheSessionsEndForgetsRefreshesOnTheirWay) {
+  const bool sessionEnds = GetParam();
+  ASSERT_TRUE(connectAndLogin());
+  ASSERT_TRUE(pushAndAwaitTimer(frame(ST_MSG_ASSET), clock.nowMs() + 500));
+  if (sessionEnds)
+    manager->endSession();
+  else
+    manager->closeSocket();
+  clock.advance(10000);
+  drainEvents();
+  EXPECT_EQ(counter.assets, sessionEnds ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SignOutOrClose, TradeSocketEndTest, testing::Bool());
+
 }  // namespace
