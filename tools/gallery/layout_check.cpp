@@ -8,23 +8,16 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemDelegate>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QToolTip>
 #include <QWidget>
 

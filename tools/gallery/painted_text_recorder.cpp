@@ -52,7 +52,6 @@ class PaintedTextRecorder::Engine final : public QPaintEngine {
     text.font = item.font();
     text.box = toDevice.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
     text.ink = toDevice.mapRect(QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at));
-    text.ink = toDevice.mapRect(QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at));
     if (painter()->hasClipping()) text.clip = toDevice.mapRect(painter()->clipBoundingRect());
     device_->add(std::move(text));
   }
@@ -92,7 +91,6 @@ class PaintedTextRecorder::Engine final : public QPaintEngine {
     device_->cover(painter()->combinedTransform().mapRect(area));
   }
 
- public:
  private:
   PaintedTextRecorder* device_;
 };
@@ -123,7 +121,6 @@ void PaintedTextRecorder::add(PaintedText text) {
             kSameLine + qAbs(last.box.height() - text.box.height())) {
       last.text += text.text;
       last.box |= text.box;
-      last.ink |= text.ink;
       last.ink |= text.ink;
       return;
     }

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -134,12 +133,8 @@ QString MarketListView::cutNameAt(QPoint pos) {
 
 bool MarketListView::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
-  auto* help = static_cast<QHelpEvent*>(event);
-  const QString name = cutNameAt(help->pos());
-  if (name.isEmpty())
-    QToolTip::hideText();
-  else
-    QToolTip::showText(help->globalPos(), name, viewport());
+  const auto* help = static_cast<QHelpEvent*>(event);
+  Eliding::showWholeText(*help, cutNameAt(help->pos()), viewport());
   return true;
 }
 

@@ -42,7 +42,7 @@ QPushButton* buildAccountPlaceholder(QWidget* page, const QString& picture, cons
   column->addWidget(label, 0, Qt::AlignHCenter);
   column->addSpacing(kGap);
   QPushButton* button = SettingWidgets::accentButton(Texts::tr(buttonText), buttonWidth, buttonHeight, page);
-  // The Part's width, or the text's where a translation is longer.
+  // The design width, or the text's where a translation is longer.
   button->ensurePolished();  // the style sheet's font
   button->setFixedWidth(qMax(buttonWidth, button->fontMetrics().horizontalAdvance(button->text()) + 2 * kButtonInset));
   column->addWidget(button, 0, Qt::AlignHCenter);

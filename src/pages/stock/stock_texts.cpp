@@ -39,7 +39,6 @@ QString bigOf(const StockInfo* stock, const std::optional<T>& value) {
   return stock && value ? QDUtils::bigNumChange(static_cast<double>(*value)) : kNoValue;
 }
 
-// The shortest text with a decimal point: 2 → "2.0".
 StockTexts::Head headOf(const StockInfo* stock, int decimals) {
   StockTexts::Head h;
   h.tone = stockSignTone(stock);

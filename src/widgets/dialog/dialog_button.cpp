@@ -14,7 +14,7 @@ DialogButton::DialogButton(const QString& text, const QColor& background, const 
   look.radius = kRadius;
   look.fontPixels = kFontSize;
   setStyleSheet(ButtonStyles::filled(look));
-  // Wider than the Part's 80 px only where a text (an English one) needs it,
+  // Wider than its 80 px (kWidth) only where a text (an English one) needs it,
   // measured in the style sheet's font.
   ensurePolished();
   setFixedSize(qMax(kWidth, fontMetrics().horizontalAdvance(text) + 2 * kTextInset), kHeight);

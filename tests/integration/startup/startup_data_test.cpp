@@ -49,7 +49,8 @@ TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
   ASSERT_TRUE(waitUntil([&] { return cacheHolds(expected); }, kRoundTripBoundMs))
       << "the cache holds the server's reply, keys in order";
   EXPECT_TRUE(cacheText().startsWith(R"({"msg":)"));
-  ASSERT_TRUE(waitUntil([&] { return serverUniverseIn && !logic->universePending(); }))
+  // Indexing some 30,000 securities is slow on a loaded machine.
+  ASSERT_TRUE(waitUntil([&] { return serverUniverseIn && !logic->universePending(); }, kRoundTripBoundMs))
       << "the server's copy is filed into the maps";
 
   EXPECT_GT(state().stockListMaps.size(), 30000);

@@ -212,10 +212,11 @@ void TradeLoginPage::setLoginType(StockLogin loginType) {
   line_->setText(
       Texts::tr(enabled ? QStringLiteral("登录交易账户后查看详情") : QStringLiteral("你当前未开通交易账户")));
   button_->setText(Texts::tr(enabled ? QStringLiteral("登录交易账户") : QStringLiteral("前往开户")));
-  // The Part's width, or the text's where a translation is longer.
-  const int partWidth = enabled ? kAccountLoginButtonWidth : kAccountOpenButtonWidth;
+  // The design width, or the text's where a translation is longer.
+  const int designWidth = enabled ? kAccountLoginButtonWidth : kAccountOpenButtonWidth;
   button_->ensurePolished();  // the style sheet's font
-  button_->setFixedWidth(qMax(partWidth, button_->fontMetrics().horizontalAdvance(button_->text()) + 2 * kButtonInset));
+  button_->setFixedWidth(
+      qMax(designWidth, button_->fontMetrics().horizontalAdvance(button_->text()) + 2 * kButtonInset));
 }
 
 void TradeLoginPage::restyle() { setLoginType(loginType_); }

@@ -147,7 +147,6 @@ TEST_F(AccountDialogsTest, TheFundFieldExplanationClosesOnATapOutside) {
 // The English explanations are longer: at the Chinese 520 px most took three
 // lines and the dialog (740 high) stuck out of a 700-high window.
 TEST_F(AccountDialogsTest, TheEnglishFundFieldExplanationFitsAWindow700High) {
-  const QString before = Texts::localeName();
   Texts::setLocale(QStringLiteral("en_US"));
   auto* dialog = new FundPage(window.get());
   dialog->present();
@@ -159,7 +158,6 @@ TEST_F(AccountDialogsTest, TheEnglishFundFieldExplanationFitsAWindow700High) {
         << label->text().toStdString() << " on one line";
   }
   dialog->close();
-  before.isEmpty() ? Texts::clearLocale() : Texts::setLocale(before);
 }
 
 }  // namespace

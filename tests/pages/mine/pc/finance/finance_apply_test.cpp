@@ -152,7 +152,6 @@ TEST_F(FinanceApplyTest, ApplyModeListsThePeriodsAndTakesTheRatiosLastLines) {
 // The periods are the server's words ("6个月"): in English the list and the
 // field show the term in English; the state keeps the period as sent.
 TEST_F(FinanceApplyTest, ThePeriodListShowsItsTermsInTheChosenLanguage) {
-  const QString before = Texts::localeName();
   Texts::setLocale(QStringLiteral("en_US"));
   build();
   QTest::mouseClick(page->periodField(), Qt::LeftButton);
@@ -162,7 +161,6 @@ TEST_F(FinanceApplyTest, ThePeriodListShowsItsTermsInTheChosenLanguage) {
   periods->choose(1);
   ASSERT_TRUE(waitUntil([&] { return page->periodField()->text() == "6 months"; }));
   EXPECT_EQ(logic->state()->periodStr, "6个月");
-  before.isEmpty() ? Texts::clearLocale() : Texts::setLocale(before);
 }
 
 TEST_F(FinanceApplyTest, NineChoicesScrollPastEightRows) {

@@ -142,7 +142,6 @@ TEST_F(FinanceRecordPageTest, TheRefreshIconReloadsWithTheOverlayAndClearsTheSel
 // The English titles are longer than their columns: a title cut with "…"
 // shows whole on hover, one that fits shows no tooltip.
 TEST_F(FinanceRecordPageTest, OnlyATitleCutToItsColumnShowsWholeOnHover) {
-  const QString before = Texts::localeName();
   Texts::setLocale(QStringLiteral("en_US"));
   build();
   FinanceRecordHeader* header = page->header();
@@ -170,7 +169,6 @@ TEST_F(FinanceRecordPageTest, OnlyATitleCutToItsColumnShowsWholeOnHover) {
   EXPECT_EQ(tipAt(whole), QString()) << titles[whole].toStdString();
   EXPECT_EQ(tipAt(cut), titles[cut]);
   QToolTip::hideText();
-  before.isEmpty() ? Texts::clearLocale() : Texts::setLocale(before);
 }
 
 TEST_F(FinanceRecordPageTest, ServerWordsShowInTheChosenLanguage) {
@@ -181,7 +179,6 @@ TEST_F(FinanceRecordPageTest, ServerWordsShowInTheChosenLanguage) {
   FinanceRecordTableModel model;
   model.setRecords({r});
   const auto shown = [&](int column, int role = Qt::DisplayRole) { return model.data(model.index(0, column), role); };
-  const QString before = Texts::localeName();
   const struct {
     const char* locale;
     const char* term;
@@ -198,7 +195,6 @@ TEST_F(FinanceRecordPageTest, ServerWordsShowInTheChosenLanguage) {
               FinanceColors::current().statusToSign);
     EXPECT_FALSE(shown(8, FinanceRecordTableModel::kStatusColorRole).isValid());
   }
-  before.isEmpty() ? Texts::clearLocale() : Texts::setLocale(before);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(FinanceTerminationTest, TheLetterFillsItsParagraphsEscapedAndClosesAsOpen
   QPointer<FinanceOverConfirm> letter =
       Dialog::presentNew<FinanceOverConfirm>(window.get(), QStringLiteral("<b>Wu</b>"), QStringLiteral("2026-12-16"),
                                              100000, QStringLiteral("null"), 98765.5, true);
-  // Wider than the Part's 420 so that the English title shows whole.
+  // Wider than its Chinese 420 so that the English title shows whole.
   const QLabel* title = nullptr;
   for (const QLabel* label : letter->findChildren<QLabel*>())
     if (label->text() == QStringLiteral("Financing Early Termination Confirmation")) title = label;
