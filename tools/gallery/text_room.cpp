@@ -1,5 +1,7 @@
 #include "gallery/text_room.h"
 
+#include "widgets/style/eliding.h"
+
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -25,9 +27,6 @@ namespace {
 constexpr int kUnbounded = 1 << 20;
 // Space between an icon and the text beside it (Qt's buttons and combo boxes).
 constexpr int kIconSpacing = 4;
-// QLineEdit's own space beside its text inside the style's contents rect
-// (it clips to that rect, so no space is taken above and below).
-constexpr int kLineEditMargin = 2;
 // Ink lost at the top or bottom of a line that no one sees: anti-aliased edges
 // and the rounding of the font's ascent.
 constexpr int kUnseenInk = 2;
@@ -130,27 +129,9 @@ std::optional<TextRoom> lineEditText(const QLineEdit* edit) {
   const bool typed = !edit->text().isEmpty();
   const QString text = typed ? edit->displayText() : edit->placeholderText();
   if (text.isEmpty()) return std::nullopt;
-  QStyleOptionFrame option;
-  option.initFrom(edit);
-  option.rect = edit->contentsRect();
-  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-  option.midLineWidth = 0;
-  option.state |= QStyle::State_Sunken;
-  if (edit->isReadOnly()) option.state |= QStyle::State_ReadOnly;
-  QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-  box = box.marginsRemoved(edit->textMargins());
-  // Actions (a clear button, an eye) sit inside at either end.
-  for (const QObject* object : edit->children()) {
-    const auto* side = qobject_cast<const QWidget*>(object);
-    if (!side || !side->isVisible()) continue;
-    if (side->geometry().center().x() > edit->width() / 2)
-      box.setRight(std::min(box.right(), side->x() - 1));
-    else
-      box.setLeft(std::max(box.left(), side->geometry().right() + 1));
-  }
   TextRoom room;
   room.text = text;
-  room.room = box.adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+  room.room = Eliding::lineEditTextBox(edit);
   room.font = edit->font();
   room.alignment = edit->alignment();
   room.userText = typed;

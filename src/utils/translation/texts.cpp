@@ -106,6 +106,8 @@ bool Texts::hasLocale() { return !current().name.isEmpty(); }
 
 QString Texts::localeName() { return current().name; }
 
+bool Texts::isChineseLocale() { return current().name == QLatin1String("zh_CN"); }
+
 QStringList Texts::missedKeys() { return missed(); }
 
 void Texts::clearMissedKeys() { missed().clear(); }

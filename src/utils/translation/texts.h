@@ -52,7 +52,8 @@ class Texts {
   static bool hasLocale();
   // "<lang>_<COUNTRY>" of the current locale, e.g. "zh_CN"; empty when none.
   static QString localeName();
-  static bool isChineseLocale() { return localeName() == QLatin1String("zh_CN"); }
+  // Read per painted cell: compares in place, without a copy of the name.
+  static bool isChineseLocale();
 
   static TextLocaleNotifier* notifier();
 

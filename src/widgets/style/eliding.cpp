@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kMarked[] = "qdElides";
@@ -18,7 +20,8 @@ constexpr char kMarkedColumns[] = "qdElidedColumns";
 constexpr char kScrolledStrip[] = "qdScrolledStrip";
 constexpr char kElidingTextName[] = "qdElidingText";
 constexpr char kElidingPlaceholderName[] = "qdElidingPlaceholder";
-// QLineEdit's own space beside its text inside the style's contents rect.
+// QLineEdit's own space beside its text inside the style's contents rect
+// (it clips to that rect, so no space is taken above and below).
 constexpr int kLineEditMargin = 2;
 
 template <class T>
@@ -96,19 +99,8 @@ class ElidingPlaceholder final : public QObject {
   }
 
  private:
-  // The width QLineEdit cuts its placeholder to: the style's contents rect
-  // less the text margins and its own margin (cut the way it cuts it).
-  int room() const {
-    QStyleOptionFrame option;
-    option.initFrom(edit_);
-    option.rect = edit_->contentsRect();
-    option.lineWidth =
-        edit_->hasFrame() ? edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit_) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect box = edit_->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit_);
-    return box.marginsRemoved(edit_->textMargins()).width() - 2 * kLineEditMargin;
-  }
+  // The width QLineEdit cuts its placeholder to.
+  int room() const { return Eliding::lineEditTextBox(edit_).width(); }
 
   QLineEdit* edit_;
   QString shown_;
@@ -117,6 +109,27 @@ class ElidingPlaceholder final : public QObject {
 }  // namespace
 
 namespace Eliding {
+
+QRect lineEditTextBox(const QLineEdit* edit) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.rect = edit->contentsRect();
+  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  if (edit->isReadOnly()) option.state |= QStyle::State_ReadOnly;
+  QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  box = box.marginsRemoved(edit->textMargins());
+  for (const QObject* object : edit->children()) {
+    const auto* side = qobject_cast<const QWidget*>(object);
+    if (!side || !side->isVisible()) continue;
+    if (side->geometry().center().x() > edit->width() / 2)
+      box.setRight(std::min(box.right(), side->x() - 1));
+    else
+      box.setLeft(std::max(box.left(), side->geometry().right() + 1));
+  }
+  return box.adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+}
 
 void setText(QLabel* label, const QString& text, Qt::TextElideMode mode) {
   auto* eliding = helperOf<ElidingText>(label, kElidingTextName);

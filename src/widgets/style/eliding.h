@@ -6,6 +6,7 @@ class QAbstractItemView;
 class QHelpEvent;
 class QLabel;
 class QLineEdit;
+class QRect;
 class QString;
 class QWidget;
 
@@ -23,6 +24,10 @@ void setText(QLabel* label, const QString& text, Qt::TextElideMode mode = Qt::El
 // field with an ellipsis itself; the whole placeholder is the tooltip while
 // it shows cut (the field empty). Marks the field.
 void setPlaceholder(QLineEdit* edit, const QString& text);
+// Where `edit` shows its text, placeholder or typed: the style's contents rect
+// less the text margins, the actions inside it (a clear button, an eye) and
+// QLineEdit's own margin. A wider text is cut there.
+QRect lineEditTextBox(const QLineEdit* edit);
 
 // For a widget that cuts its own texts some other way and shows each whole
 // text as a tooltip (its tooltip, or on hover where it paints several); for a
