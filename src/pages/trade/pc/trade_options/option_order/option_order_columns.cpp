@@ -24,9 +24,11 @@ int translatedWidth(const QFont& font, const char* key) {
 
 }  // namespace
 
-QList<QRect> cellRects(const QRect& row) {
-  // A longer translation of the two links widens the actions column, and of
-  // the order types the type column.
+namespace {
+
+// A longer translation of the two links widens the actions column, and of
+// the order types the type column.
+QList<Column> widenedColumns() {
   QList<Column> list = columns();
   QFont links;
   links.setPixelSize(titleFontSize());
@@ -39,7 +41,22 @@ QList<QRect> cellRects(const QRect& row) {
   Column& type = list[kOrderType];
   type.width = std::max({type.width, translatedWidth(cells, "建仓") + 2 * kCellPadding + 1,
                          translatedWidth(cells, "行权") + 2 * kCellPadding + 1});
-  return OptionQueryColumns::cellRects(list, row.adjusted(kPadding, 0, -kPadding, 0));
+  return list;
+}
+
+}  // namespace
+
+QList<QRect> cellRects(const QRect& row) {
+  // Asked per row on every paint and hover: measured again only when the
+  // language or the application's font changes.
+  static QString measuredFor;
+  static QList<Column> widened;
+  const QString key = Texts::localeName() + u'|' + QFont().key();
+  if (key != measuredFor) {
+    widened = widenedColumns();
+    measuredFor = key;
+  }
+  return OptionQueryColumns::cellRects(widened, row.adjusted(kPadding, 0, -kPadding, 0));
 }
 
 QRect cellBox(const QRect& cell) { return cell.adjusted(kCellPadding, 0, -kCellPadding, 0); }
