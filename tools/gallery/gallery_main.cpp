@@ -43,11 +43,38 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+namespace {
+
+// The run's own folder (preferences, pictures the scenes load, the platform's
+// runtime files), removed at the end: after the application is gone and the
+// preference writes it queued while closing are done.
+struct RunFolder {
+  QTemporaryDir dir;
+  ~RunFolder() { SharedPrefs::waitForWrites(); }
+};
+
+// The offscreen platform says for every window raised, faded or sized that
+// it cannot: nothing a scene can change, and hundreds of lines a run.
+QtMessageHandler platformMessagesBefore = nullptr;
+
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (platformMessagesBefore) platformMessagesBefore(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  RunFolder run;
+  // Without one, Qt makes a runtime folder under the system's temporary folder and leaves it.
+  if (run.dir.isValid() && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run.dir.path()));
+  platformMessagesBefore = qInstallMessageHandler(quietPlatform);
   QApplication app(argc, argv);
   QTextStream err(stderr);
   const QStringList arguments = app.arguments();
@@ -59,15 +86,14 @@ int main(int argc, char** argv) {
   }
   // Theme switches go through the preference store: keep them away from the
   // user's own preferences.
-  QTemporaryDir preferences;
-  if (!preferences.isValid()) {
+  if (!run.dir.isValid()) {
     err << "no temporary folder for the preferences\n";
     return 1;
   }
-  SharedPrefs::useFile(preferences.filePath(QStringLiteral("preferences.json")));
+  SharedPrefs::useFile(run.dir.filePath(QStringLiteral("preferences.json")));
   CustomerConfigManager::init();
 
-  GalleryRenderer renderer(checking ? preferences.path() : QDir(arguments.at(1)).absolutePath());
+  GalleryRenderer renderer(checking ? run.dir.path() : QDir(arguments.at(1)).absolutePath());
   renderer.resetBeforeEachScene([] {
     ControllerRegistry::clear();
     MarketScenes::resetTables();
