@@ -29,6 +29,7 @@
 #include "gallery/quick_trade_scenes.h"
 #include "gallery/setting_scenes.h"
 #include "gallery/stock_scenes.h"
+#include "gallery/switched_view.h"
 #include "gallery/trade_algorithm_scenes.h"
 #include "gallery/trade_form_scenes.h"
 #include "gallery/trade_history_scenes.h"
@@ -37,6 +38,7 @@
 #include "gallery/trade_scenes.h"
 #include "gallery/watchlist_scenes.h"
 #include "gallery/widget_scenes.h"
+#include "pages/setting/setting_display_logic.h"
 #include "router/controller_registry.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
@@ -99,17 +101,28 @@ int main(int argc, char** argv) {
     MarketScenes::resetTables();
   });
   QList<LayoutReport::SceneFinding> findings;
+  SwitchedView::Memory switched;
   if (checking) {
-    renderer.inspectInstead([&findings, data = LayoutReport::dataTexts()](const QString& scene, const QString& variant,
-                                                                          QWidget* root, const QWidget* stage) {
+    renderer.inspectInstead([&findings, &switched, data = LayoutReport::dataTexts()](
+                                const QString& scene, const QString& variant, QWidget* root, const QWidget* stage) {
       const LayoutCheck check(!Texts::isChineseLocale(), data);
-      for (const LayoutCheck::Finding& finding : check.inspect(root, stage)) findings.append({scene, variant, finding});
+      QList<LayoutCheck::Shown> shown;
+      for (const LayoutCheck::Finding& finding : check.inspect(root, stage, &shown))
+        findings.append({scene, variant, finding});
+      for (const LayoutCheck::Finding& finding : switched.take(scene, variant, root, shown))
+        findings.append({scene, variant, finding});
       // Keys looked up while the scene was built that English lacks.
       for (const QString& key : Texts::missedKeys())
         findings.append({scene, variant, {LayoutCheck::Kind::MissedKey, QStringLiteral("Texts::tr"), key, {}, {}}});
       Texts::clearMissedKeys();
     });
     Texts::clearMissedKeys();
+  }
+  // Languages switch live the settings' way: views follow the announcement.
+  if (qEnvironmentVariableIsSet("QD_GALLERY_SWITCH")) {
+    renderer.switchLanguagesToo([](const QString& locale) {
+      SettingDisplayLogic().getLanguageButton(locale == QLatin1String("zh_CN") ? 0 : 1);
+    });
   }
   WidgetScenes::addAll(renderer);
   PageScenes::addAll(renderer);
