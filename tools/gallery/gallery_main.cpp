@@ -12,6 +12,7 @@
 #include "gallery/chart_scenes.h"
 #include "gallery/contract_detail_scenes.h"
 #include "gallery/deposit_scenes.h"
+#include "gallery/dialog_pass.h"
 #include "gallery/entry_scenes.h"
 #include "gallery/finance_scenes.h"
 #include "gallery/gallery_renderer.h"
@@ -38,8 +39,10 @@
 #include "gallery/trade_scenes.h"
 #include "gallery/watchlist_scenes.h"
 #include "gallery/widget_scenes.h"
+#include "pages/main/window_sizes.h"
 #include "pages/setting/setting_display_logic.h"
 #include "router/controller_registry.h"
+#include "router/my_app.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
@@ -124,6 +127,12 @@ int main(int argc, char** argv) {
       SettingDisplayLogic().getLanguageButton(locale == QLatin1String("zh_CN") ? 0 : 1);
     });
   }
+  // Dialogs over the smallest window the client allows and the laptop size it picks.
+  renderer.dialogsAlsoAt({MyApp::kStartSize, WindowSizes::kOnLaptop},
+                         [&findings](const QString& scene, const QString& variant, QWidget* dialog, const QWidget*) {
+                           for (const LayoutCheck::Finding& finding : DialogPass::inspect(dialog))
+                             findings.append({scene, variant, finding});
+                         });
   WidgetScenes::addAll(renderer);
   PageScenes::addAll(renderer);
   LoginScenes::addAll(renderer);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -61,6 +62,11 @@ void GalleryRenderer::add(const QString& name, Scene scene, AtSwitch atSwitch) {
 }
 
 void GalleryRenderer::inspectInstead(Inspector inspector) { inspector_ = std::move(inspector); }
+
+void GalleryRenderer::dialogsAlsoAt(QList<QSize> sizes, Inspector inspector) {
+  dialogSizes_ = std::move(sizes);
+  dialogInspector_ = std::move(inspector);
+}
 
 bool GalleryRenderer::setPart(int index, int count) {
   if (count < 1 || index < 0 || index >= count) return false;
@@ -183,6 +189,26 @@ void GalleryRenderer::renderOne(const Entry& entry, const QList<Shot>& shots, Re
     }
     for (QWidget* shown : windows) collectMarkupLabels(name, shown, result.markupLabels);
   }
+  if (view && view->window() != window.get() && !shots.isEmpty())
+    seeDialogAtSizes(name, shots.front(), view->window(), window.get(), result);
   window.reset();
   settle();
+}
+
+void GalleryRenderer::seeDialogAtSizes(const QString& name, const Shot& shot, QWidget* dialog, QWidget* window,
+                                       Result& result) {
+  for (const QSize& size : dialogSizes_) {
+    // Fixed, so that no layout of the scene's keeps the window larger.
+    window->setFixedSize(size);
+    settle();
+    const QString sizeName = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    if (inspector_) {
+      if (dialogInspector_) dialogInspector_(name, shot.variant + QStringLiteral(", ") + sizeName, dialog, window);
+      continue;
+    }
+    const QFileInfo file(shot.file);
+    const QString sized = file.dir().filePath(file.fileName().replace(name + u'_', name + u'_' + sizeName + u'_'));
+    if (const QImage image = dialog->grab().toImage(); image.isNull() || !image.save(sized))
+      result.failed << QStringLiteral("%1 (%2, %3)").arg(name, shot.variant, sizeName);
+  }
 }

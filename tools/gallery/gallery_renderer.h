@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,11 @@ class GalleryRenderer {
   using Inspector =
       std::function<void(const QString& scene, const QString& variant, QWidget* root, const QWidget* stage)>;
   void inspectInstead(Inspector inspector);
+  // A scene that shows a dialog (its view in a window of its own) is seen
+  // again over the gallery's window at each of `sizes`: by `inspector` when
+  // inspecting (variant "<theme>, <locale>, <w>x<h>"), else pictured as
+  // <scene>_<w>x<h>_<theme>_<locale>.png.
+  void dialogsAlsoAt(QList<QSize> sizes, Inspector inspector);
 
   // The language switch pass, after the fresh builds: each scene built again
   // in the dark theme (what customers see) in each language, switched live by
@@ -102,12 +108,15 @@ class GalleryRenderer {
   void renderOne(const Entry& entry, const QList<Shot>& shots, Result& result);
   void switchLanguages(Result& result, const std::function<bool(const QString&)>& wanted,
                        const std::function<void()>& prepare);
+  void seeDialogAtSizes(const QString& name, const Shot& shot, QWidget* dialog, QWidget* window, Result& result);
 
   QString folder_;
   QList<Entry> scenes_;
   int partIndex_ = 0;
   int partCount_ = 1;
   Inspector inspector_;
+  QList<QSize> dialogSizes_;
+  Inspector dialogInspector_;
   std::function<void()> reset_;
   LanguageSwitch switchTo_;
 };

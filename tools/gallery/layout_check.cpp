@@ -3,6 +3,7 @@
 #include "gallery/painted_text_recorder.h"
 #include "gallery/text_room.h"
 #include "utils/translation/texts.h"
+#include "widgets/dialog/dialog.h"
 #include "widgets/style/eliding.h"
 
 #include <QAbstractItemView>
@@ -75,6 +76,9 @@ bool isViewport(const QWidget* widget) {
 // overflows by more. Across a strip of fixed height (a tab row) any
 // horizontal bar covers what the strip was made to show.
 bool accidentalScrollBar(const QAbstractScrollArea* area, const QScrollBar* bar) {
+  // A dialog larger than its window scrolls its content, by however little.
+  if (const auto* dialog = dynamic_cast<const Dialog*>(area->window()); dialog && dialog->scrollArea() == area)
+    return false;
   const bool across = bar->orientation() == Qt::Horizontal;
   if (across && area->minimumHeight() == area->maximumHeight()) return true;
   const int extent = across ? area->viewport()->width() : area->viewport()->height();
@@ -463,6 +467,7 @@ QString LayoutCheck::kindName(Kind kind) {
     case Kind::Chinese: return QStringLiteral("chinese");
     case Kind::MissedKey: return QStringLiteral("missed-key");
     case Kind::Switched: return QStringLiteral("switched");
+    case Kind::Unreachable: return QStringLiteral("unreachable");
   }
   return {};
 }

@@ -25,7 +25,9 @@ class LayoutCheck {
   // (Texts::missedKeys); its path is "Texts::tr" and it has no sizes.
   // Switched: after a live language switch a view shows a text, or puts it,
   // otherwise than a fresh build in that language (SwitchedView).
-  enum class Kind { CutText, CutCell, Outside, Overlap, ScrollBar, Chinese, MissedKey, Switched };
+  // Unreachable: a control the window or a box around it cuts, that no
+  // scroll area brings into view (ReachCheck).
+  enum class Kind { CutText, CutCell, Outside, Overlap, ScrollBar, Chinese, MissedKey, Switched, Unreachable };
 
   struct Finding {
     Kind kind;
