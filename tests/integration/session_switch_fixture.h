@@ -8,9 +8,13 @@
 #include "api_funds/funds_state.h"
 #include "api_funds/money_book.h"
 #include "api_trade/trade_book.h"
+#include "market/market_watchlist.h"
+#include "universe/security_master.h"
 
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/navigation_rail.h"
+#include "pages/main/stock_search_field.h"
+#include "pages/main/suggestion_list_model.h"
 #include "pages/main/window_buttons.h"
 #include "pages/mine/pc/account/my_account_logic.h"
 #include "pages/mine/pc/account/my_account_page.h"
@@ -19,17 +23,23 @@
 #include "pages/mine/pc/capital_flow/capital_flow_page.h"
 #include "pages/mine/pc/mine_box.h"
 #include "pages/mine/pc/mine_page.h"
+#include "pages/setting/account_safety_page.h"
 #include "pages/setting/basic_info_page.h"
+#include "pages/setting/button_segment_page.h"
 #include "pages/setting/setting_dialog.h"
 #include "pages/setting/setting_headline_page.h"
 #include "pages/trade/pc/trade_page.h"
+#include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
+#include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
 #include "router/app_window.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/controls/radio_list_tile_super.h"
+#include "widgets/dialog/common_dialog.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/dialog/dialog_button.h"
 #include "widgets/overlay/pop_toast_manager.h"
 
 #include <QAbstractButton>
@@ -38,9 +48,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -59,8 +71,9 @@ struct SessionCustomer {
 // overlays, "/login" built by its route, the sign-in driven through that
 // route's controller against the local broker over HTTP and both sockets,
 // "/main" built by the route the sign-in replaces it with, and the sign-out
-// taken the ways a customer meets it (the settings' "退出登录", a kick-out
-// pushed on the trade socket).
+// taken the ways a customer meets it (the settings' "退出登录", the account
+// closed in the settings, a kick-out pushed on the trade socket, a token the
+// REST server refuses).
 class SessionSwitchFixture : public MainWindowFixture {
  protected:
   void SetUp() override {
@@ -101,6 +114,10 @@ class SessionSwitchFixture : public MainWindowFixture {
   }
   static SessionCustomer organ() {
     return customer(DemoUsers::kOrganId, DemoUsers::kOrganName, DemoUsers::kOrganAccount);
+  }
+  // A corporate customer with an empty watchlist.
+  static SessionCustomer corporate() {
+    return customer(DemoUsers::kCorporateId, DemoUsers::kCorporateName, DemoUsers::kCorporateAccount);
   }
 
   // Data of `who` that no other customer has, made on the broker before the
@@ -157,17 +174,44 @@ class SessionSwitchFixture : public MainWindowFixture {
     tradeLists = who.tradeLists;
   }
 
-  // "退出登录" in the settings that the rail's gear opens.
-  void signOutThroughSettings() {
+  // The settings that the rail's gear opens.
+  SettingDialog* openSettings() {
+    // A tap on the gear is a tap in the window: it is the active one.
+    QApplication::setActiveWindow(window.get());
     main->setting();
     drainEvents();
     SettingDialog* settings = nullptr;
     for (Dialog* dialog : Dialog::openDialogs())
       if (auto* found = dynamic_cast<SettingDialog*>(dialog)) settings = found;
+    return settings;
+  }
+
+  // "退出登录" in the settings.
+  void signOutThroughSettings() {
+    SettingDialog* settings = openSettings();
     ASSERT_TRUE(settings);
     auto* basic = dynamic_cast<BasicInfoPage*>(settings->headline()->currentTab());
     ASSERT_TRUE(basic);
     tap(basic->signOutButton());
+    ASSERT_TRUE(signedOut());
+  }
+
+  // The account closed in the settings' account tab and confirmed: the
+  // broker takes the request and the client signs out on its own.
+  void closeTheAccount() {
+    SettingDialog* settings = openSettings();
+    ASSERT_TRUE(settings);
+    tap(settings->headline()->tabRow()->items().at(1));
+    auto* safety = dynamic_cast<AccountSafetyPage*>(settings->headline()->currentTab());
+    ASSERT_TRUE(safety);
+    ASSERT_TRUE(waitUntil([&] { return safety->closeAccountButton() && safety->closeAccountButton()->isVisible(); }));
+    tap(safety->closeAccountButton());
+    CommonDialog* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      confirm = dynamic_cast<CommonDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1));
+      return confirm != nullptr;
+    }));
+    tap(confirm->confirmButton());
     ASSERT_TRUE(signedOut());
   }
 
@@ -345,6 +389,122 @@ class SessionSwitchFixture : public MainWindowFixture {
   }
 
   int tradeLists = 0;  // of the signed-in customer
+
+  // What the broker has `uid` hold and watch, as quote keys.
+  QSet<QString> heldAndWatched(qint64 uid) {
+    const SecurityMaster& master = SecurityMaster::instance();
+    QSet<QString> keys;
+    for (const BookPosition& held : TradeBook::of(broker()).customer(uid).positions)
+      if (const UniverseRecord* r = master.byId(held.stockId)) keys << r->innerCode;
+    for (qint64 id : broker().component<MarketWatchlist>().list(uid))
+      if (const UniverseRecord* r = master.byId(id)) keys << r->innerCode;
+    return keys;
+  }
+
+  // A trading stock of the client's universe whose key is not in `taken`.
+  const UniverseRecord* stockOutside(const QSet<QString>& taken) {
+    const QList<UniverseRecord>& all = SecurityMaster::instance().all();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+      if (it->kind == UniverseRecord::Kind::Stock && it->state == 1 && it->closePrice > 0 &&
+          !taken.contains(it->innerCode) && splash->state()->stockListMaps.contains(it->innerCode))
+        return &*it;
+    return nullptr;
+  }
+
+  // A tap on the row of `key` in the trade page's positions: the order form
+  // takes the security and the quote socket subscribes it alone.
+  void tapPosition(const QString& key) {
+    showPage(MainState::kTrade);
+    TradePage* trade = tradePage();
+    tapTab(trade->topTabs(), 0);
+    tapTab(trade->listTabs(), 0);
+    auto* held = qobject_cast<TradePositionPage*>(trade->listPages()->widget(0));
+    ASSERT_TRUE(held);
+    int row = -1;
+    ASSERT_TRUE(waitUntil([&] { return (row = held->logic()->rowOf(key)) >= 0; }, kRoundTripBoundMs))
+        << key.toStdString();
+    ListTableView* table = held->table();
+    const QModelIndex cell = table->model()->index(row, 1);
+    table->scrollTo(cell);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    EXPECT_TRUE(waitUntil([&] { return MQSocketManager::instance().singleRoutingKeys().contains(key); }))
+        << key.toStdString();
+  }
+
+  // The security's detail opened from the title bar's search: its code typed
+  // and its suggestion tapped.
+  void openDetail(const UniverseRecord& security) {
+    StockSearchField* field = page->titleBar()->searchField();
+    tap(field);
+    QTest::keyClicks(field, security.code);
+    int row = -1;
+    const auto suggested = [&] {
+      for (row = 0; row < field->model()->rowCount(); ++row)
+        if (const StockRef s = field->model()->stockAt(row); s && s->innerCode == security.innerCode) return true;
+      return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return field->card()->isVisible() && suggested(); })) << security.code.toStdString();
+    const QModelIndex index = field->model()->index(row);
+    field->list()->scrollTo(index);
+    QTest::mouseClick(field->list()->viewport(), Qt::LeftButton, {}, field->list()->visualRect(index).center());
+    ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == MainState::kStock; }));
+    EXPECT_TRUE(waitUntil([&] { return MQSocketManager::instance().singleRoutingKeys().contains(security.innerCode); }))
+        << security.innerCode.toStdString();
+  }
+
+  // A position of its own tapped in the trade page (one that `next` does not
+  // hold, where there is one) and the detail of a stock that neither holds or
+  // watches and the market list did not show, opened from the search.
+  // `onlyOwn`: what only `who` held, watched or looked at, as quote keys.
+  void lookAround(const SessionCustomer& who, const SessionCustomer& next, QSet<QString>& onlyOwn) {
+    const QSet<QString> nextHas = heldAndWatched(next.userId);
+    const QSet<QString> has = heldAndWatched(who.userId);
+    onlyOwn = has - nextHas;
+    const QStringList held = st().positionMap.keys();
+    ASSERT_FALSE(held.isEmpty());
+    const auto notHeldNext =
+        std::find_if(held.begin(), held.end(), [&](const QString& key) { return onlyOwn.contains(key); });
+    tapPosition(notHeldNext != held.end() ? *notHeldNext : held.first());
+    if (HasFatalFailure()) return;
+    const QStringList marketRows = MQSocketManager::instance().optionRoutingKeys();
+    const UniverseRecord* looked = stockOutside(nextHas + has + QSet<QString>(marketRows.begin(), marketRows.end()));
+    ASSERT_TRUE(looked);
+    openDetail(*looked);
+    onlyOwn << looked->innerCode;
+  }
+
+  // The quote connections the broker's quote server had messages on so far.
+  QSet<qint64> quoteConnections() {
+    QSet<qint64> ids;
+    for (const QuoteSubscriptionRecord& r : quoteServer().subscriptions) ids << r.connection;
+    return ids;
+  }
+  // Every key that a subscribe or unsubscribe message named on the quote
+  // connections not in `earlier`.
+  QSet<QString> keysNamedSince(const QSet<qint64>& earlier) {
+    QSet<QString> keys;
+    for (const QuoteSubscriptionRecord& r : quoteServer().subscriptions)
+      if (!earlier.contains(r.connection))
+        for (const QString& code : r.codes) keys << code;
+    return keys;
+  }
+  static std::string sorted(const QSet<QString>& keys) {
+    QStringList list(keys.begin(), keys.end());
+    list.sort();
+    return list.join(u',').toStdString();
+  }
+  // The quote socket's key lists other than the index's, "list: keys" each, "" when all are empty.
+  static std::string customerKeyLists() {
+    const MQSocketManager& quotes = MQSocketManager::instance();
+    QStringList held;
+    const std::pair<const char*, const QStringList*> lists[] = {{"single", &quotes.singleRoutingKeys()},
+                                                                {"watchlist", &quotes.optionalRoutingKeys()},
+                                                                {"positions", &quotes.positionRoutingKeys()},
+                                                                {"market rows", &quotes.optionRoutingKeys()}};
+    for (const auto& [name, keys] : lists)
+      if (!keys->isEmpty()) held << QString::fromLatin1(name) + QStringLiteral(": ") + keys->join(u',');
+    return held.join(QStringLiteral("; ")).toStdString();
+  }
 
   // Every REST request sent so far has its reply, and every view shows it.
   void settle() {

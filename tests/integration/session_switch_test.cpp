@@ -8,9 +8,9 @@
 
 namespace {
 
-enum class SignOut { kSettings, kKickedOut, kTokenRefused };
+enum class SignOut { kSettings, kAccountClosed, kKickedOut, kTokenRefused };
 
-enum class Pair { kDemoOrgan, kOrganDemo, kTraderOrgan };
+enum class Pair { kDemoOrgan, kOrganDemo, kTraderOrgan, kDemoCorporate };
 
 struct SwitchCase {
   const char* name;
@@ -28,6 +28,7 @@ class SessionSwitchTest : public SessionSwitchFixture, public ::testing::WithPar
       case Pair::kDemoOrgan: first = demo(), second = organ(); break;
       case Pair::kOrganDemo: first = organ(), second = demo(); break;
       case Pair::kTraderOrgan: first = trader(), second = organ(); break;
+      case Pair::kDemoCorporate: first = demo(), second = corporate(); break;
     }
     distinguish(first, QStringLiteral("6250 9931 7402 8816"), 7'654'321);
     distinguish(second, QStringLiteral("6250 4417 0359 2264"), 1'234'567);
@@ -36,6 +37,7 @@ class SessionSwitchTest : public SessionSwitchFixture, public ::testing::WithPar
   void signOut() {
     switch (GetParam().way) {
       case SignOut::kSettings: signOutThroughSettings(); break;
+      case SignOut::kAccountClosed: closeTheAccount(); break;
       case SignOut::kKickedOut: kickedOut(); break;
       case SignOut::kTokenRefused: tokenRefused(first.userId); break;
     }
@@ -54,13 +56,23 @@ TEST_P(SessionSwitchTest, NothingOfTheFirstCustomerShowsToTheNext) {
   ASSERT_FALSE(HasFatalFailure());
   // What is looked for below shows while its customer is signed in.
   EXPECT_EQ(missingOf(first, seen), "");
+  QSet<QString> onlyFirst;
+  lookAround(first, second, onlyFirst);
+  ASSERT_FALSE(HasFatalFailure());
+  const QSet<qint64> firstConnections = quoteConnections();
+
   signOut();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(textsOf(first, everyText()), "");
   EXPECT_EQ(shownOverTheSignIn(window.get()), "");
-  // The quote socket keeps no list of the customer's (watchlist, positions) for the next session.
-  EXPECT_EQ(MQSocketManager::instance().optionalRoutingKeys().join(u',').toStdString(), "");
-  EXPECT_EQ(MQSocketManager::instance().positionRoutingKeys().join(u',').toStdString(), "");
+  // Both sockets' sessions ended: the broker has no connection of the
+  // customer's left, and the quote socket keeps no list filled for the
+  // customer for the next session.
+  EXPECT_TRUE(waitUntil([&] {
+    return broker().openConnections(SocketKind::Trade).isEmpty() &&
+           broker().openConnections(SocketKind::Quote).isEmpty();
+  }));
+  EXPECT_EQ(customerKeyLists(), "");
   // Only the sign-in window's and the permanent ones are left.
   EXPECT_EQ(ControllerRegistry::classNames().join(u' ').toStdString(), signedOutControllers.join(u' ').toStdString());
 
@@ -71,6 +83,11 @@ TEST_P(SessionSwitchTest, NothingOfTheFirstCustomerShowsToTheNext) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(textsOf(first, seen), "");
   EXPECT_EQ(missingOf(second, seen), "");
+  // No message of the next customer's quote connections names a security
+  // only the first held, watched or looked at. The market list's rows are
+  // every customer's.
+  const QStringList rowsNow = MQSocketManager::instance().optionRoutingKeys();
+  EXPECT_EQ(sorted(keysNamedSince(firstConnections) & (onlyFirst - QSet<QString>(rowsNow.begin(), rowsNow.end()))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"OrganThenDemoThroughSettings", Pair::kOrganDemo, SignOut::kSettings},
                       SwitchCase{"DemoThenOrganKickedOut", Pair::kDemoOrgan, SignOut::kKickedOut},
                       SwitchCase{"TraderThenOrganKickedOut", Pair::kTraderOrgan, SignOut::kKickedOut},
-                      SwitchCase{"OrganThenDemoTokenRefused", Pair::kOrganDemo, SignOut::kTokenRefused}),
+                      SwitchCase{"OrganThenDemoTokenRefused", Pair::kOrganDemo, SignOut::kTokenRefused},
+                      SwitchCase{"DemoThenOrganClosingTheAccount", Pair::kDemoOrgan, SignOut::kAccountClosed},
+                      SwitchCase{"DemoThenCorporateThroughSettings", Pair::kDemoCorporate, SignOut::kSettings}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

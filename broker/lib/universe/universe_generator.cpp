@@ -295,8 +295,8 @@ const QList<Block>& blocksOf(UniverseGenerator::Edition edition) {
     static const QList<Block> server = makeBlocks(edition);
     return server;
   }
-  static const QList<Block> earlier = makeBlocks(edition);
-  return earlier;
+  static const QList<Block> shipped = makeBlocks(edition);
+  return shipped;
 }
 
 qsizetype recordCount(const QList<Block>& blocks) {

@@ -4,8 +4,6 @@
 #include "customers/customer_config_manager.h"
 #include "utils/common/file_helpers.h"
 #include "utils/common/rsa_util.h"
-#include "utils/database/db_manager.h"
-#include "utils/eventbus/socket_pushes.h"
 #include "utils/seams/seams.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -35,12 +33,5 @@ void appendLog(const QString& line) { FileHelpers::writeFile(line); }
 
 void showLoading() { Seams::loadingOverlay().show(); }
 void dismissLoading() { Seams::loadingOverlay().dismiss(); }
-
-bool isEmailLogin() { return DBManager::getInstance().isEmailLogin(); }
-void setEmailLogin(bool signedIn) { DBManager::getInstance().setEmailLogin(signedIn); }
-void defaultDismiss() { Seams::loadingOverlay().dismiss(); }
-void fireLoginOutRefresh() { SocketPushes::announce(SocketPushes::Push::kLoginOutRefresh); }
-void popOverlayRoutes(int max) { Seams::navigator().popOverlayRoutes(max); }
-void replaceRoute(const QString& route) { Seams::navigator().replaceWith(route); }
 
 }  // namespace HttpEnvironment

@@ -5,8 +5,8 @@
 #include <optional>
 
 // What the REST client reads from and does to the rest of the application:
-// clock, signing key, preferences, texts, server addresses, log file, the
-// loading overlay and the session. One place, so that the client's own logic
+// clock, signing key, preferences, texts, server addresses, log file and the
+// loading overlay. One place, so that the client's own logic
 // stays free of those services' details.
 namespace HttpEnvironment {
 
@@ -28,16 +28,5 @@ void appendLog(const QString& line);
 // The loading indicator alone.
 void showLoading();
 void dismissLoading();
-
-// Session pieces the login-expiry handling reaches.
-bool isEmailLogin();
-void setEmailLogin(bool signedIn);
-// The overlay kit's default dismissal: the loading indicator when one shows,
-// otherwise the top-most notice or dialog.
-void defaultDismiss();
-void fireLoginOutRefresh();
-// Closes at most `max` open overlay routes (dialogs, sheets).
-void popOverlayRoutes(int max);
-void replaceRoute(const QString& route);
 
 }  // namespace HttpEnvironment

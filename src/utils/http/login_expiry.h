@@ -9,10 +9,7 @@ class LoginExpiry {
   // "000002", "000003" and "100" (a numeric 100 reads as "100").
   static bool isExpiryCode(const QString& code);
 
-  // While signed in, in this order and without waiting for any step: the
-  // overlay's default dismissal, "emailLogin" := false, trade socket
-  // closed, quote socket disconnected, EventLoginOutRefresh fired, up to two
-  // overlay routes closed, the current route replaced by "/login". Token,
-  // user id and stored user stay. Signed out: nothing.
+  // The session's end (SessionEnd::endSession) while signed in, without
+  // waiting for any step; signed out: nothing.
   static void handle();
 };

@@ -1,11 +1,18 @@
 #include "utils/http/session_end.h"
 
+#include "utils/eventbus/socket_pushes.h"
+#include "utils/seams/loading_overlay.h"
+#include "utils/seams/navigator.h"
+#include "utils/seams/window_frame.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+
 namespace {
 
 class NoSockets final : public SessionEnd {
  public:
-  void closeTradeSocket() override {}
-  void disconnectQuoteSocket() override {}
+  void endTradeSession() override {}
+  void endQuoteSession() override {}
 };
 
 SessionEnd*& installed() {
@@ -13,7 +20,22 @@ SessionEnd*& installed() {
   return instance;
 }
 
+const QString kSignedOutRoute = QStringLiteral("/login");
+
 }  // namespace
+
+void SessionEnd::endSession(Window window) {
+  // The preference behind DBManager::isEmailLogin, read directly as the sockets do.
+  if (!SharedPrefs::getBool(PrefKeys::kEmailLogin, false)) return;
+  if (window == Window::kRestoreNormal && Seams::windowFrame().isMaximized()) Seams::windowFrame().showNormal();
+  Seams::loadingOverlay().dismiss();
+  Seams::navigator().closeOverlays();
+  SharedPrefs::setBool(PrefKeys::kEmailLogin, false);
+  current().endTradeSession();
+  current().endQuoteSession();
+  SocketPushes::announce(SocketPushes::Push::kLoginOutRefresh);
+  Seams::navigator().replaceWith(kSignedOutRoute);
+}
 
 void SessionEnd::install(SessionEnd* sessionEnd) { installed() = sessionEnd; }
 

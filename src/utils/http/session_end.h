@@ -1,15 +1,36 @@
 #pragma once
 
-// How the REST client ends a session whose login expired: it closes the
-// trade socket and disconnects the quote socket (which forgets the
-// customer's watchlist and position keys). The socket managers
-// implement this and install themselves; until one is installed both steps
-// do nothing (no socket exists then).
+// The end of a customer's session: one function that every way out calls
+// (the settings' sign-out after the server's answer, the local sign-out
+// after a password change or an account-closing request, a token the REST
+// server refuses, the trade socket's expiry or kick-out push), so that no
+// way forgets a step or takes them in another order. A lost network is not
+// an end: the sockets' own closes keep what the reconnect needs.
+//
+// The socket steps go through the socket ends installed here: the socket
+// managers install theirs when first made; until one is installed both do
+// nothing (no socket exists then), and tests install recording ones.
 class SessionEnd {
  public:
+  // Whether the end first brings a maximised window back to its normal size
+  // (the settings' sign-out after the server accepted it).
+  enum class Window { kKeep, kRestoreNormal };
+
+  // Ends the signed-in customer's session, every step once, in this order:
+  // a maximised window made normal (kRestoreNormal); the loading indicator,
+  // the pop-up layer and every dialog closed; the signed-in flag
+  // ("emailLogin") cleared, so that whatever a socket's end sets off takes
+  // the customer for signed out; the trade socket's session ended (its
+  // refreshes still on their way forgotten); the quote socket's session
+  // ended (every key list held for the customer forgotten);
+  // EventLoginOutRefresh announced; "/login" in place of the current route.
+  // The stored token, user and trade accounts stay. Signed out already:
+  // nothing, so two ways meeting end the session once.
+  static void endSession(Window window = Window::kKeep);
+
   virtual ~SessionEnd() = default;
-  virtual void closeTradeSocket() = 0;
-  virtual void disconnectQuoteSocket() = 0;
+  virtual void endTradeSession() = 0;
+  virtual void endQuoteSession() = 0;
 
   // Not owned; nullptr restores the default that does nothing.
   static void install(SessionEnd* sessionEnd);

@@ -67,8 +67,8 @@ void MQSocketManager::connect() {
 void MQSocketManager::disconnect() { dropLink(false); }
 
 void MQSocketManager::endSession() {
-  optionalRoutingKeys_.clear();
-  positionRoutingKeys_.clear();
+  for (QStringList* list : {&singleRoutingKeys_, &optionalRoutingKeys_, &positionRoutingKeys_, &optionRoutingKeys_})
+    list->clear();
   disconnect();
 }
 

@@ -20,7 +20,8 @@
 // Key lists: index (fixed), single (stock and trade pages), optional
 // (watchlist), position (positions), option (visible market-list rows). A key
 // occurs at most once per list. Keys given while disconnected are kept and
-// subscribed after the next connect; nothing is sent meanwhile.
+// subscribed after the next connect; nothing is sent meanwhile. All but the
+// index list last one session (endSession).
 // Everything runs on the GUI thread.
 class MQSocketManager {
  public:
@@ -48,9 +49,11 @@ class MQSocketManager {
   void disconnect();
   // disconnect, then a new connection (at once, or after the back-off).
   void reconnect();
-  // A sign-out: the signed-in customer's lists (watchlist, positions) are
-  // forgotten, so the next customer's connection never asks for them, then
-  // disconnect. The index, single and option lists are no customer's own.
+  // The quote socket's part of a session's end (SessionEnd::endSession):
+  // every list filled for the customer (watchlist, positions, the market
+  // list's rows and the single securities the trade page, the stock detail
+  // and the quick order looked at) is forgotten, so that the next customer's
+  // connection never names them, then disconnect. Only the index keys stay.
   void endSession();
 
   void sendMessage(const MQSubscribe& subscribe);

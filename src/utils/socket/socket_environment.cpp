@@ -12,7 +12,6 @@ qint64 userId() { return SharedPrefs::getInt(PrefKeys::kUserId); }
 // The signed-in flag is the preference behind DBManager::isEmailLogin; read
 // directly so that the sockets need no database file.
 bool isEmailLogin() { return SharedPrefs::getBool(PrefKeys::kEmailLogin, false); }
-void setEmailLogin(bool signedIn) { SharedPrefs::setBool(PrefKeys::kEmailLogin, signedIn); }
 
 void fireOrderRefresh() { SocketPushes::announce(SocketPushes::Push::kOrderRefresh); }
 void firePositionRefresh() { SocketPushes::announce(SocketPushes::Push::kPositionRefresh); }
@@ -20,7 +19,6 @@ void fireAssetRefresh() { SocketPushes::announce(SocketPushes::Push::kAssetRefre
 void fireMessageRefresh() { SocketPushes::announce(SocketPushes::Push::kMessageRefresh); }
 void fireRQChange() { SocketPushes::announce(SocketPushes::Push::kRQChange); }
 void fireMarginRate() { SocketPushes::announce(SocketPushes::Push::kMarginRate); }
-void fireLoginOutRefresh() { SocketPushes::announce(SocketPushes::Push::kLoginOutRefresh); }
 void fireMarket(std::shared_ptr<const YsHqInfo> quote) { SocketPushes::announceQuote(std::move(quote)); }
 
 }  // namespace SocketEnvironment

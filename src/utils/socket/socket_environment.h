@@ -15,7 +15,6 @@ namespace SocketEnvironment {
 QString token();  // preference "token", "" when none
 qint64 userId();  // preference "userId", 0 when none
 bool isEmailLogin();
-void setEmailLogin(bool signedIn);
 
 void fireOrderRefresh();
 void firePositionRefresh();
@@ -23,7 +22,6 @@ void fireAssetRefresh();
 void fireMessageRefresh();
 void fireRQChange();
 void fireMarginRate();
-void fireLoginOutRefresh();
 void fireMarket(std::shared_ptr<const YsHqInfo> quote);
 
 }  // namespace SocketEnvironment

@@ -5,7 +5,6 @@
 #include "utils/common/crc32.h"
 #include "utils/seams/seams.h"
 #include "utils/socket/login_send_data.h"
-#include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/pulse_data.h"
 #include "utils/socket/socket_environment.h"
 #include "utils/socket/socket_session_end.h"
@@ -50,8 +49,6 @@ SocketManager::SocketManager(Options options)
       debouncer_(context_.get()),
       reconnector_(context_.get(), [this] { guardedTrade("reconnect", [this] { connect(); }); }) {
   if (!options_.msgIds) options_.msgIds = defaultMsgIdSource();
-  if (!options_.disconnectQuoteSocket)
-    options_.disconnectQuoteSocket = [] { MQSocketManager::instance().endSession(); };
 }
 
 SocketManager::~SocketManager() = default;
@@ -183,15 +180,7 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
   }
 }
 
-void SocketManager::expirySequence() {
-  if (!SocketEnvironment::isEmailLogin()) return;
-  SocketEnvironment::setEmailLogin(false);
-  endSession();
-  options_.disconnectQuoteSocket();
-  SocketEnvironment::fireLoginOutRefresh();
-  Seams::navigator().popOverlayRoutes(2);
-  Seams::navigator().replaceWith(QStringLiteral("/login"));
-}
+void SocketManager::expirySequence() { SessionEnd::endSession(); }
 
 bool SocketManager::heartbeatRunning() const { return heartBeatTimer_ && heartBeatTimer_->isActive(); }
 

@@ -41,8 +41,6 @@ class SocketManager {
     qint64 replyTimeoutMs = PendingReplies::kDefaultTimeoutMs;
     qint64 connectTimeoutMs = SocketLink::kConnectTimeoutMs;
     MsgIdSource msgIds = defaultMsgIdSource();
-    // The quote socket's end of the session, run by the login-expiry sequence.
-    std::function<void()> disconnectQuoteSocket;
   };
 
   // The process-wide instance, created on first use.
@@ -67,9 +65,10 @@ class SocketManager {
   // closeSocket, then a new connection (at once, or after the back-off when
   // the last attempts failed).
   void reconnect();
-  // The customer's session ends: closeSocket, and the refresh events its
-  // pushes still have on their way are forgotten (they would reload the next
-  // customer's window). A lost network keeps them: a reconnect wants them.
+  // The trade socket's part of a session's end (SessionEnd::endSession):
+  // closeSocket, and the refresh events its pushes still have on their way
+  // are forgotten (they would reload the next customer's window). A lost
+  // network keeps them: a reconnect wants them.
   void endSession();
 
   ConnectStatusEnum connectStatus() const { return connectStatus_; }
@@ -94,6 +93,7 @@ class SocketManager {
   void initHeartBeat();
   void destroyHeartBeat();
   void sentHeart();
+  // A frame reporting the login expired or taken over: the session ends.
   void expirySequence();
   void firePositionEvent();
   void fireOrderEvent();

@@ -3,9 +3,9 @@
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 
-void SocketSessionEnd::closeTradeSocket() { SocketManager::instance().endSession(); }
+void SocketSessionEnd::endTradeSession() { SocketManager::instance().endSession(); }
 
-void SocketSessionEnd::disconnectQuoteSocket() { MQSocketManager::instance().endSession(); }
+void SocketSessionEnd::endQuoteSession() { MQSocketManager::instance().endSession(); }
 
 void SocketSessionEnd::installOnce() {
   static SocketSessionEnd instance;

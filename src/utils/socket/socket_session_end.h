@@ -2,12 +2,12 @@
 
 #include "utils/http/session_end.h"
 
-// Ends the socket side of a session for the REST client's expired-login
-// handling: closes the trade socket and disconnects the quote socket.
+// The sockets' part of a session's end (SessionEnd::endSession): the
+// process-wide trade and quote socket managers end their sessions.
 class SocketSessionEnd : public SessionEnd {
  public:
-  void closeTradeSocket() override;
-  void disconnectQuoteSocket() override;
+  void endTradeSession() override;
+  void endQuoteSession() override;
 
   // Installs the process-wide instance (once; later calls do nothing).
   static void installOnce();

@@ -20,12 +20,16 @@ int OverlayNavigator::popOverlayRoutes(int max) {
   return closed;
 }
 
-void OverlayNavigator::replaceWith(const QString& route) {
+void OverlayNavigator::closeOverlays() {
   PopToastManager::instance().dismiss();
   // A close may close others (a dialog that owns the ones it opened): each is looked at once, still open or not.
   QList<QPointer<Dialog>> open;
   for (Dialog* dialog : Dialog::openDialogs()) open.prepend(dialog);
   for (const QPointer<Dialog>& dialog : open)
     if (dialog) dialog->close();
+}
+
+void OverlayNavigator::replaceWith(const QString& route) {
+  closeOverlays();
   safeCall(replaceRoute_, "navigator replace", route);
 }

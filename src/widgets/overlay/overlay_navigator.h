@@ -14,6 +14,7 @@ class OverlayNavigator final : public INavigator {
   explicit OverlayNavigator(std::function<void(const QString&)> replaceRoute = {});
 
   int popOverlayRoutes(int max) override;
+  void closeOverlays() override;
   void replaceWith(const QString& route) override;
 
  private:

@@ -36,7 +36,7 @@ TEST_F(RestSessionTest, ATokenTheBrokerDropsEndsTheSession) {
   drainEvents();
   EXPECT_EQ(seen.size(), 1) << "the expiry reply reaches no callback";
   EXPECT_FALSE(SharedPrefs::getBool(QLatin1String(PrefKeys::kEmailLogin)));
-  EXPECT_EQ(sessionEnd.calls, (QStringList{"closeTradeSocket", "disconnectQuoteSocket"}));
+  EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
   const auto outcome = core->lastOutcome(path);
   ASSERT_TRUE(outcome);
   EXPECT_TRUE(outcome->passed()) << "the request itself was well formed";

@@ -4,6 +4,7 @@
 #include "support/fakes/fake_loading_overlay.h"
 #include "support/fakes/fake_navigator.h"
 #include "support/fakes/fake_toast.h"
+#include "utils/http/fake_session_end.h"
 
 #include "common/server_addresses.h"
 #include "services/protobuf/trade_message.pb.h"
@@ -36,8 +37,8 @@ class TradeSocketIntegrationTest : public BrokerFixture {
     ServerAddresses::set(addresses);
     SocketManager::Options options;
     options.heartbeatMs = 1000;
-    options.disconnectQuoteSocket = [this] { ++quoteDisconnects; };
     manager = std::make_unique<SocketManager>(options);
+    sessionEnd.onTrade = [this] { manager->endSession(); };
   }
 
   void TearDown() override {
@@ -65,7 +66,7 @@ class TradeSocketIntegrationTest : public BrokerFixture {
   FakeToast toast;
   FakeLoadingOverlay loading;
   FakeNavigator navigator;
-  int quoteDisconnects = 0;
+  FakeSessionEnd sessionEnd;  // a session's end ends this manager's session
   std::unique_ptr<SocketManager> manager;
 };
 
@@ -171,8 +172,8 @@ TEST_F(TradeSocketIntegrationTest, ExpiredLoginRunsTheSignOutSequence) {
   EXPECT_EQ(toast.texts, QStringList{TradeFrameRules::kLoginExpired});
   EXPECT_EQ(manager->connectStatus(), Status::close);
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::kEmailLogin, true));
-  EXPECT_EQ(quoteDisconnects, 1);
-  EXPECT_EQ(navigator.calls, (QStringList{"pop:2", "replace:/login"}));
+  EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
+  EXPECT_EQ(navigator.calls, (QStringList{"close", "replace:/login"}));
   EXPECT_TRUE(waitUntil([&] { return broker().openConnections(SocketKind::Trade).isEmpty(); }));
 }
 

@@ -53,6 +53,7 @@ TEST_F(BasicInfoTest, BoxesFollowRefreshBasicInfo) {
 TEST_F(BasicInfoTest, FrozenUserMayReadAndSignOutButNotChange) {
   signIn({{"state", 2}});
   build();
+  SharedPrefs::setBool("emailLogin", true);
   int opened = 0;
   page->logic()->setOpeners({[&] { ++opened; }, [&] { ++opened; }});
   click(page->phoneButton());
@@ -74,8 +75,8 @@ TEST_F(BasicInfoTest, AcceptedSignOutRestoresTheWindowAndEndsTheSession) {
   click(page->signOutButton());
   ASSERT_TRUE(awaitRequests(kLogoutPath));
   EXPECT_FALSE(windowFrame.maximized);
-  EXPECT_EQ(navigator.calls, (QStringList{"pop:1", "replace:/login"}));
-  EXPECT_EQ(sessionEnd.calls, (QStringList{"closeTradeSocket", "disconnectQuoteSocket"}));
+  EXPECT_EQ(navigator.calls, (QStringList{"close", "replace:/login"}));
+  EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
   EXPECT_FALSE(SharedPrefs::getBool("emailLogin"));
   // The window is back to its normal size before anything else happens.
   const QStringList journal = SeamJournal::entries().filter(QRegularExpression("^(window|navigator):"));

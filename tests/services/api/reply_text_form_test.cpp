@@ -105,7 +105,7 @@ TEST_F(ReplyTextFormTest, AnswersAsTheDecodedReplyFormWould) {
 TEST_F(ReplyTextFormTest, ExpiryEndsTheSessionAndTheConsoleShowsOnlyTheEnvelope) {
   SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);  // signed in
   EXPECT_EQ(run(dealReply(R"({"code":"000002","msg":"expired",)", kManyRows)), QStringList());
-  EXPECT_EQ(sessionEnd.calls, (QStringList{"closeTradeSocket", "disconnectQuoteSocket"}));
+  EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
   console.clear();
   const QByteArray body = dealReply(R"({"code":"0","msg":"ok","token":"secret-token",)", kManyRows);
   ASSERT_EQ(run(body), QStringList{QStringLiteral("ok:%1").arg(kManyRows)});

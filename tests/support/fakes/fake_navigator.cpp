@@ -12,6 +12,12 @@ int FakeNavigator::popOverlayRoutes(int max) {
   return closed;
 }
 
+void FakeNavigator::closeOverlays() {
+  openOverlays = 0;
+  calls.append("close");
+  SeamJournal::append("navigator:close");
+}
+
 void FakeNavigator::replaceWith(const QString& route) {
   currentRoute = route;
   calls.append("replace:" + route);

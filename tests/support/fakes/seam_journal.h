@@ -6,7 +6,8 @@
 // the order of calls across seams, e.g.
 //   {"loading:dismiss", "navigator:pop:2", "navigator:replace:/login"}.
 // Entries: "toast:<text>", "loading:show", "loading:dismiss",
-// "navigator:pop:<max>", "navigator:replace:<route>", "url:<address>".
+// "navigator:pop:<max>", "navigator:close", "navigator:replace:<route>",
+// "url:<address>", "window:<call>", "session:<step>".
 namespace SeamJournal {
 QStringList& entries();
 inline void clear() { entries().clear(); }

@@ -48,9 +48,9 @@ TEST_F(LoginExpiryTest, SignedInEveryExpiryCodeEndsTheSessionAndReachesNoCallbac
 
     EXPECT_FALSE(postExpecting(code));
     EXPECT_FALSE(SharedPrefs::getBool(QLatin1String(PrefKeys::kEmailLogin), true));
-    EXPECT_EQ(sessionEnd.calls, (QStringList{"closeTradeSocket", "disconnectQuoteSocket"}));
+    EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
     EXPECT_EQ(events, 1);
-    EXPECT_EQ(navigator.openOverlays, 1) << "two of three dialogs close";
+    EXPECT_EQ(navigator.calls, (QStringList{"close", "replace:/login"})) << "every dialog closes";
     EXPECT_EQ(navigator.currentRoute, QStringLiteral("/login"));
     EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss", "dismiss"}));
     // The session's data stays.

@@ -6,13 +6,13 @@
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_loading_overlay.h"
 #include "support/fakes/fake_navigator.h"
+#include "utils/http/fake_session_end.h"
 
 #include "common/server_addresses.h"
 #include "customers/customer_config_manager.h"
 #include "utils/common/ordered_json_map.h"
 #include "utils/http/http_console.h"
 #include "utils/http/http_manager.h"
-#include "utils/http/session_end.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
@@ -22,20 +22,6 @@
 
 #include <memory>
 #include <optional>
-
-// Records the session-end calls of the login-expiry handling.
-class FakeSessionEnd final : public SessionEnd {
- public:
-  FakeSessionEnd() : previous_(&SessionEnd::current()) { SessionEnd::install(this); }
-  // The socket managers install theirs once per process: later tests need it back.
-  ~FakeSessionEnd() override { SessionEnd::install(previous_); }
-  void closeTradeSocket() override { calls << QStringLiteral("closeTradeSocket"); }
-  void disconnectQuoteSocket() override { calls << QStringLiteral("disconnectQuoteSocket"); }
-  QStringList calls;
-
- private:
-  SessionEnd* previous_;
-};
 
 // The REST client against the in-process broker: the REST base address
 // points at it, time stands still at the fake clock's start (so

@@ -145,6 +145,26 @@ TEST_F(QuoteSocketTest, DisconnectKeepsTheListsAndReconnectSubscribesThemAgain) 
   EXPECT_EQ(sent(1), (QList<Subscription>{{0, kIndex + QStringList{"S"}}, {1, kIndex}, {1, {"S"}}}));
 }
 
+// A session's end forgets every list held for the customer, whatever page
+// filled it: the next customer's first connection names the index alone.
+TEST_F(QuoteSocketTest, TheSessionsEndLeavesOnlyTheIndexForTheNextConnection) {
+  ASSERT_TRUE(connectAndAwait(2));
+  manager->addSingleRoutingKey("S");
+  manager->addOptionalRoutingKey({"W"});
+  manager->addPositionRoutingKey({"P"});
+  manager->addOptionRoutingKey({"O"});
+  ASSERT_TRUE(awaitMessages(6));
+  manager->endSession();
+  EXPECT_EQ(manager->connectStatus(), Status::close);
+  manager->connect();
+  ASSERT_TRUE(awaitMessages(2, 1));
+  drainEvents();
+  EXPECT_EQ(sent(1), (QList<Subscription>{{0, kIndex}, {1, kIndex}}));
+  for (const QStringList* list : {&manager->singleRoutingKeys(), &manager->optionalRoutingKeys(),
+                                  &manager->positionRoutingKeys(), &manager->optionRoutingKeys()})
+    EXPECT_TRUE(list->isEmpty()) << list->join(u',').toStdString();
+}
+
 TEST_F(QuoteSocketTest, EndOfStreamReconnectsOnlyWhileSignedIn) {
   ASSERT_TRUE(connectAndAwait(2));
   peer.close(0);

@@ -113,7 +113,7 @@ TEST_F(TradeSocketTest, ExpiryWhileSignedOutOnlyToasts) {
   EXPECT_EQ(toast.texts, QStringList{TradeFrameRules::kLoginExpired});
   EXPECT_EQ(manager->connectStatus(), Status::connect);
   EXPECT_TRUE(navigator.calls.isEmpty());
-  EXPECT_EQ(quoteDisconnects, 0);
+  EXPECT_TRUE(sessionEnd.calls.isEmpty());
 }
 
 TEST_F(TradeSocketTest, ExpirySignsOutAfterTheRestOfTheChunk) {
@@ -128,8 +128,9 @@ TEST_F(TradeSocketTest, ExpirySignsOutAfterTheRestOfTheChunk) {
   EXPECT_EQ(toast.texts,
             (QStringList{TradeFrameRules::kLoginExpired, QString::fromUtf8("您的X(600000)融券额度已失效")}));
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::kEmailLogin, true));
-  EXPECT_EQ(quoteDisconnects, 1);
-  EXPECT_EQ(navigator.calls, (QStringList{"pop:2", "replace:/login"}));
+  EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
+  EXPECT_EQ(navigator.calls, (QStringList{"close", "replace:/login"}));
+  EXPECT_EQ(navigator.openOverlays, 0);
   EXPECT_FALSE(manager->heartbeatRunning());
 }
 

@@ -6,6 +6,7 @@
 #include "support/fakes/fake_loading_overlay.h"
 #include "support/fakes/fake_navigator.h"
 #include "support/fakes/fake_toast.h"
+#include "utils/http/fake_session_end.h"
 
 #include "common/server_addresses.h"
 #include "services/protobuf/trade_message.pb.h"
@@ -19,7 +20,7 @@
 #include <memory>
 
 // A trade socket against a raw loopback peer, with fake clock, toast,
-// loading overlay and navigator, and message ids 1, 2, 3 …
+// loading overlay, navigator and session end, and message ids 1, 2, 3 …
 class TradeSocketTest : public ::testing::Test {
  protected:
   static constexpr int kLoginFrameSize = 16 + 9;  // token "tk", user 1234
@@ -34,8 +35,8 @@ class TradeSocketTest : public ::testing::Test {
     ServerAddresses::set(addresses);
     SocketManager::Options options;
     options.msgIds = [this] { return nextId++; };
-    options.disconnectQuoteSocket = [this] { ++quoteDisconnects; };
     manager = std::make_unique<SocketManager>(options);
+    sessionEnd.onTrade = [this] { manager->endSession(); };
   }
 
   static QByteArray frame(quint8 type, quint8 status = 0, const QByteArray& body = {}) {
@@ -72,6 +73,7 @@ class TradeSocketTest : public ::testing::Test {
   FakeNavigator navigator;
   LoopbackPeer peer;
   qint64 nextId = 1;
-  int quoteDisconnects = 0;
+  // A session's end ends this manager's session.
+  FakeSessionEnd sessionEnd;
   std::unique_ptr<SocketManager> manager;
 };
