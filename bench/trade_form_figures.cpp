@@ -66,7 +66,6 @@ void BM_BuyFormPriceKeystroke(benchmark::State& state) {
   qsizetype next = 0;
   for (auto _ : state) {
     form.logic->state()->tradePriceVC->setText(prices[next]);
-    form.logic->priceChange(prices[next]);
     next = (next + 1) % prices.size();
   }
   state.SetItemsProcessed(state.iterations());

@@ -277,14 +277,32 @@ TEST_F(FinanceFlowTest, ACustomerWithoutAContractAppliesFromThePanel) {
     ASSERT_TRUE(waitUntil([&] { return !PopToastManager::instance().isShowing(); }));
   };
   choose(panel->periodField(), 1);
-  choose(panel->ratioField(), 0);
-  doubleClick(panel->applyButton());
-  ASSERT_TRUE(waitUntil([&] { return records->model()->rowCount() == 4; }));
-  EXPECT_EQ(calls("saveRecord"), 1);
-  const FinanceRecordModel& added = records->model()->records().first();
-  EXPECT_EQ(added.statusVal, "applyCheck");
-  EXPECT_EQ(added.leverRate, "1:2");
-  EXPECT_EQ(added.effectMonth, "6个月");
+  // Each ratio of the broker's configuration in turn: the contract booked
+  // carries the lines the panel showed for it (1:3 has two warning lines, of
+  // which the panel shows the last; 1:5 has none).
+  const struct {
+    const char* ratio;
+    const char* warnLine;
+    const char* closeLine;
+  } ratios[] = {{"1:2", "130%", "110%"}, {"1:3", "138%", "115%"}, {"1:4", "140%", "120%"}, {"1:5", "--", "--"}};
+  int rows = 3;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(ratios[i].ratio);
+    choose(panel->ratioField(), i);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(panel->warnLine()->text().toStdString(), ratios[i].warnLine);
+    EXPECT_EQ(panel->closeLine()->text().toStdString(), ratios[i].closeLine);
+    doubleClick(panel->applyButton());
+    ++rows;
+    ASSERT_TRUE(waitUntil([&] { return records->model()->rowCount() == rows; }));
+    EXPECT_EQ(calls("saveRecord"), i + 1);
+    const FinanceRecordModel& added = records->model()->records().first();
+    EXPECT_EQ(added.statusVal, "applyCheck");
+    EXPECT_EQ(added.leverRate, ratios[i].ratio);
+    EXPECT_EQ(added.effectMonth, "6个月");
+    EXPECT_EQ(FinanceRecordTableModel::dashWhenEmpty(added.warnLine).toStdString(), ratios[i].warnLine);
+    EXPECT_EQ(FinanceRecordTableModel::dashWhenEmpty(added.closeLine).toStdString(), ratios[i].closeLine);
+  }
 }
 
 }  // namespace

@@ -134,7 +134,6 @@ TEST_F(QuickTradeFlowTest, ABuyFromTheOrderButtonToTheFilledPosition) {
   const double ask = wholeFillBuyPrice(broker(), *security, s->changeModel->minValue);
   ASSERT_GT(ask, 0);
   s->tradePriceVC->setText(DecimalText::fixed(ask, 3));
-  buy->logic()->priceChange(s->tradePriceVC->text());
   submitAndConfirm(buy);
   ASSERT_TRUE(toastCountReaches(QStringLiteral("委托请求成功"), 2)) << toast.texts.join(u'|').toStdString();
   EXPECT_TRUE(waitUntil([&] { return st().positionMap.contains(security->innerCode); }, kRoundTripBoundMs));

@@ -60,7 +60,6 @@ TEST_F(TradeFormFlowTest, ABuyFromTheTypedCodeToTheFilledPosition) {
   const double ask = wholeFillBuyPrice(broker(), *security, quantity);
   ASSERT_GT(ask, 0);
   s->tradePriceVC->setText(DecimalText::fixed(ask, 3));
-  buy->logic()->priceChange(s->tradePriceVC->text());
   buy->logic()->numberChange(QString::number(quantity));
   submitAndConfirm(buy);
   ASSERT_TRUE(toastCountReaches(QStringLiteral("委托请求成功"), 2))

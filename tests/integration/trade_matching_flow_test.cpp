@@ -106,7 +106,6 @@ TEST_F(TradeMatchingFlowTest, ARestingBuyFillsInPartsAsTheBrokersPriceMoves) {
   const MinChangeInfo rules = *s->changeModel;
   const double limitPrice = stepped(rules, s->stockInfo->lastPrice, -3);
   s->tradePriceVC->setText(DecimalText::fixed(limitPrice, 3));
-  buy->logic()->priceChange(s->tradePriceVC->text());
   buy->logic()->numberChange(QString::number(3 * lot));
   submitAndConfirm(buy);
   ASSERT_TRUE(toasted(QStringLiteral("委托请求成功"))) << toast.texts.join(u'|').toStdString();

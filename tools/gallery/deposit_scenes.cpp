@@ -10,9 +10,9 @@
 #include "pages/mine/pc/deposit/trade_startgolden/trade_start_golden_logic.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -23,9 +23,11 @@ QWidget* depositPanelOf(D* dialog) {
   return dialog->panel();
 }
 
-// A photographed receipt: a white slip with lines of print, saved once.
+// A photographed receipt: a white slip with lines of print, saved in a folder
+// removed as the program ends.
 QString receiptPicture(int n) {
-  const QString path = QDir::temp().filePath(QStringLiteral("gallery-receipt-%1.png").arg(n));
+  static const QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("receipt-%1.png").arg(n));
   QImage image(180, 240, QImage::Format_RGB32);
   image.fill(n == 1 ? QColor(0x6B, 0x7A, 0x8C) : QColor(0x8C, 0x7A, 0x5E));
   QPainter p(&image);

@@ -162,21 +162,32 @@ QWidget* choiceScene(QWidget* window) {
 namespace EntryScenes {
 
 void addAll(GalleryRenderer& renderer) {
-  renderer.add(QStringLiteral("entry_search_card"),
-               [](QWidget* window) { return searchScene(window, QStringLiteral("6")); });
-  renderer.add(QStringLiteral("entry_search_empty"),
-               [](QWidget* window) { return searchScene(window, QStringLiteral("zzq")); });
-  renderer.add(QStringLiteral("entry_order_book"), [](QWidget* window) {
-    auto* book = new TradeSharesView({}, window);
-    book->setBook(partialBook());
-    return book;
-  });
-  renderer.add(QStringLiteral("entry_number_rows_price_focused"),
-               [](QWidget* window) { return numberRows(window, true); });
-  renderer.add(QStringLiteral("entry_number_rows_quantity_focused"),
-               [](QWidget* window) { return numberRows(window, false); });
-  renderer.add(QStringLiteral("entry_controls"), [](QWidget* window) { return controlsColumn(window); });
-  renderer.add(QStringLiteral("entry_choice_pop"), [](QWidget* window) { return choiceScene(window); });
+  // The order form's parts alone: a language switch meets the form's scenes.
+  constexpr auto kAlone = GalleryRenderer::AtSwitch::Never;
+  renderer.add(
+      QStringLiteral("entry_search_card"), [](QWidget* window) { return searchScene(window, QStringLiteral("6")); },
+      kAlone);
+  renderer.add(
+      QStringLiteral("entry_search_empty"), [](QWidget* window) { return searchScene(window, QStringLiteral("zzq")); },
+      kAlone);
+  renderer.add(
+      QStringLiteral("entry_order_book"),
+      [](QWidget* window) {
+        auto* book = new TradeSharesView({}, window);
+        book->setBook(partialBook());
+        return book;
+      },
+      kAlone);
+  renderer.add(
+      QStringLiteral("entry_number_rows_price_focused"), [](QWidget* window) { return numberRows(window, true); },
+      kAlone);
+  renderer.add(
+      QStringLiteral("entry_number_rows_quantity_focused"), [](QWidget* window) { return numberRows(window, false); },
+      kAlone);
+  renderer.add(
+      QStringLiteral("entry_controls"), [](QWidget* window) { return controlsColumn(window); }, kAlone);
+  renderer.add(
+      QStringLiteral("entry_choice_pop"), [](QWidget* window) { return choiceScene(window); }, kAlone);
 }
 
 }  // namespace EntryScenes

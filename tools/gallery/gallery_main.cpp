@@ -12,6 +12,7 @@
 #include "gallery/chart_scenes.h"
 #include "gallery/contract_detail_scenes.h"
 #include "gallery/deposit_scenes.h"
+#include "gallery/dialog_pass.h"
 #include "gallery/entry_scenes.h"
 #include "gallery/finance_scenes.h"
 #include "gallery/gallery_renderer.h"
@@ -29,6 +30,7 @@
 #include "gallery/quick_trade_scenes.h"
 #include "gallery/setting_scenes.h"
 #include "gallery/stock_scenes.h"
+#include "gallery/switched_view.h"
 #include "gallery/trade_algorithm_scenes.h"
 #include "gallery/trade_form_scenes.h"
 #include "gallery/trade_history_scenes.h"
@@ -37,17 +39,47 @@
 #include "gallery/trade_scenes.h"
 #include "gallery/watchlist_scenes.h"
 #include "gallery/widget_scenes.h"
+#include "pages/main/window_sizes.h"
+#include "pages/setting/setting_display_logic.h"
 #include "router/controller_registry.h"
+#include "router/my_app.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+namespace {
+
+// The run's own folder (preferences, pictures the scenes load, the platform's
+// runtime files), removed at the end: after the application is gone and the
+// preference writes it queued while closing are done.
+struct RunFolder {
+  QTemporaryDir dir;
+  ~RunFolder() { SharedPrefs::waitForWrites(); }
+};
+
+// The offscreen platform says for every window raised, faded or sized that
+// it cannot: nothing a scene can change, and hundreds of lines a run.
+QtMessageHandler platformMessagesBefore = nullptr;
+
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (platformMessagesBefore) platformMessagesBefore(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  RunFolder run;
+  // Without one, Qt makes a runtime folder under the system's temporary folder and leaves it.
+  if (run.dir.isValid() && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run.dir.path()));
+  platformMessagesBefore = qInstallMessageHandler(quietPlatform);
   QApplication app(argc, argv);
   QTextStream err(stderr);
   const QStringList arguments = app.arguments();
@@ -59,25 +91,29 @@ int main(int argc, char** argv) {
   }
   // Theme switches go through the preference store: keep them away from the
   // user's own preferences.
-  QTemporaryDir preferences;
-  if (!preferences.isValid()) {
+  if (!run.dir.isValid()) {
     err << "no temporary folder for the preferences\n";
     return 1;
   }
-  SharedPrefs::useFile(preferences.filePath(QStringLiteral("preferences.json")));
+  SharedPrefs::useFile(run.dir.filePath(QStringLiteral("preferences.json")));
   CustomerConfigManager::init();
 
-  GalleryRenderer renderer(checking ? preferences.path() : QDir(arguments.at(1)).absolutePath());
+  GalleryRenderer renderer(checking ? run.dir.path() : QDir(arguments.at(1)).absolutePath());
   renderer.resetBeforeEachScene([] {
     ControllerRegistry::clear();
     MarketScenes::resetTables();
   });
   QList<LayoutReport::SceneFinding> findings;
+  SwitchedView::Memory switched;
   if (checking) {
-    renderer.inspectInstead([&findings, data = LayoutReport::dataTexts()](const QString& scene, const QString& variant,
-                                                                          QWidget* root, const QWidget* stage) {
+    renderer.inspectInstead([&findings, &switched, data = LayoutReport::dataTexts()](
+                                const QString& scene, const QString& variant, QWidget* root, const QWidget* stage) {
       const LayoutCheck check(!Texts::isChineseLocale(), data);
-      for (const LayoutCheck::Finding& finding : check.inspect(root, stage)) findings.append({scene, variant, finding});
+      QList<LayoutCheck::Shown> shown;
+      for (const LayoutCheck::Finding& finding : check.inspect(root, stage, &shown))
+        findings.append({scene, variant, finding});
+      for (const LayoutCheck::Finding& finding : switched.take(scene, variant, root, shown))
+        findings.append({scene, variant, finding});
       // Keys looked up while the scene was built that English lacks.
       for (const QString& key : Texts::missedKeys())
         findings.append({scene, variant, {LayoutCheck::Kind::MissedKey, QStringLiteral("Texts::tr"), key, {}, {}}});
@@ -85,6 +121,18 @@ int main(int argc, char** argv) {
     });
     Texts::clearMissedKeys();
   }
+  // Languages switch live the settings' way: views follow the announcement.
+  if (qEnvironmentVariableIsSet("QD_GALLERY_SWITCH")) {
+    renderer.switchLanguagesToo([](const QString& locale) {
+      SettingDisplayLogic().getLanguageButton(locale == QLatin1String("zh_CN") ? 0 : 1);
+    });
+  }
+  // Dialogs over the smallest window the client allows and the laptop size it picks.
+  renderer.dialogsAlsoAt({MyApp::kStartSize, WindowSizes::kOnLaptop},
+                         [&findings](const QString& scene, const QString& variant, QWidget* dialog, const QWidget*) {
+                           for (const LayoutCheck::Finding& finding : DialogPass::inspect(dialog))
+                             findings.append({scene, variant, finding});
+                         });
   WidgetScenes::addAll(renderer);
   PageScenes::addAll(renderer);
   LoginScenes::addAll(renderer);

@@ -11,8 +11,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QWidget>
 
@@ -54,9 +57,16 @@ bool GalleryRenderer::settleUntil(const std::function<bool()>& done) {
   return true;
 }
 
-void GalleryRenderer::add(const QString& name, Scene scene) { scenes_.append({name, std::move(scene)}); }
+void GalleryRenderer::add(const QString& name, Scene scene, AtSwitch atSwitch) {
+  scenes_.append({name, std::move(scene), atSwitch});
+}
 
 void GalleryRenderer::inspectInstead(Inspector inspector) { inspector_ = std::move(inspector); }
+
+void GalleryRenderer::dialogsAlsoAt(QList<QSize> sizes, Inspector inspector) {
+  dialogSizes_ = std::move(sizes);
+  dialogInspector_ = std::move(inspector);
+}
 
 bool GalleryRenderer::setPart(int index, int count) {
   if (count < 1 || index < 0 || index >= count) return false;
@@ -86,26 +96,33 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
   QApplication::setCursorFlashTime(0);
   const qint64 storedTheme = SharedPrefs::getInt(PrefKeys::kTopicColor, 2);
   const QString storedLocale = Texts::localeName();
+  const QLocale storedDefault;
+  // Each build starts from the same process-wide state, whatever ran before it.
+  const auto prepare = [this, &clock, &random] {
+    if (reset_) reset_();
+    clock.reset();
+    random.seed(kPictureSeed);
+  };
   for (const auto& [theme, value] : {std::pair{"dark", 2}, std::pair{"light", 1}}) {
     SharedPrefs::setInt(PrefKeys::kTopicColor, value);
     ThemeUtils::changeTheme();
     for (const char* locale : {"zh_CN", "en_US"}) {
       Texts::setLocale(QString::fromLatin1(locale));
       for (qsizetype i = partIndex_; i < scenes_.size(); i += partCount_) {
-        const auto& [name, scene] = scenes_[i];
-        if (!wanted(name)) continue;
-        if (reset_) reset_();
-        clock.reset();
-        random.seed(kPictureSeed);
+        const Entry& entry = scenes_[i];
+        if (!wanted(entry.name)) continue;
+        prepare();
         const QString file = QDir(folder_).filePath(
-            QStringLiteral("%1_%2_%3.png").arg(name, QLatin1String(theme), QLatin1String(locale)));
-        if (renderOne(name, QStringLiteral("%1, %2").arg(QLatin1String(theme), QLatin1String(locale)), scene, file,
-                      result))
-          result.written << file;
-        else
-          result.failed << QStringLiteral("%1 (%2, %3)").arg(name, QLatin1String(theme), QLatin1String(locale));
+            QStringLiteral("%1_%2_%3.png").arg(entry.name, QLatin1String(theme), QLatin1String(locale)));
+        renderOne(entry, {{{}, QStringLiteral("%1, %2").arg(QLatin1String(theme), QLatin1String(locale)), file}},
+                  result);
       }
     }
+  }
+  if (switchTo_) {
+    SharedPrefs::setInt(PrefKeys::kTopicColor, 2);
+    ThemeUtils::changeTheme();
+    switchLanguages(result, wanted, prepare);
   }
   SharedPrefs::setInt(PrefKeys::kTopicColor, storedTheme);
   ThemeUtils::changeTheme();
@@ -113,6 +130,7 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
     Texts::clearLocale();
   else
     Texts::setLocale(storedLocale);
+  QLocale::setDefault(storedDefault);
   settle();
   QApplication::setCursorFlashTime(storedFlashTime);
   activeClock() = nullptr;
@@ -133,29 +151,64 @@ void collectMarkupLabels(const QString& scene, QWidget* root, QStringList& out) 
   }
 }
 
-bool GalleryRenderer::renderOne(const QString& name, const QString& variant, const Scene& scene, const QString& file,
-                                Result& result) {
+void GalleryRenderer::renderOne(const Entry& entry, const QList<Shot>& shots, Result& result) {
+  const QString& name = entry.name;
   // A fresh window per view: views built for one theme never leak into the next.
   auto window = std::make_unique<QWidget>();
   window->setAutoFillBackground(true);
   window->resize(kWindowWidth, kWindowHeight);
   window->show();
   settle();
-  QWidget* view = scene(window.get());
-  if (!view) return false;
+  const QPointer<QWidget> view = entry.scene(window.get());
+  if (!view) {
+    for (const Shot& shot : shots) result.failed << QStringLiteral("%1 (%2)").arg(name, shot.variant);
+    return;
+  }
   view->ensurePolished();
   settle();
-  QList<QWidget*> windows{window.get()};
-  if (view->window() != window.get()) windows << view->window();
-  bool saved = true;
-  if (inspector_) {
-    for (QWidget* shown : windows) inspector_(name, variant, shown, window.get());
-  } else {
-    const QImage image = view->grab().toImage();
-    saved = !image.isNull() && image.save(file);
+  for (const Shot& shot : shots) {
+    if (shot.switchesLanguage && !meetsLanguageSwitch(entry.atSwitch, view, window.get())) break;
+    if (shot.before) {
+      shot.before();
+      settle();
+    }
+    // A view must live through a language switch (a route's pages do).
+    if (!view) {
+      result.failed << QStringLiteral("%1 (%2: the view is gone)").arg(name, shot.variant);
+      break;
+    }
+    QList<QWidget*> windows{window.get()};
+    if (view->window() != window.get()) windows << view->window();
+    if (inspector_) {
+      for (QWidget* shown : windows) inspector_(name, shot.variant, shown, window.get());
+      result.written << shot.file;
+    } else if (const QImage image = view->grab().toImage(); !image.isNull() && image.save(shot.file)) {
+      result.written << shot.file;
+    } else {
+      result.failed << QStringLiteral("%1 (%2)").arg(name, shot.variant);
+    }
+    for (QWidget* shown : windows) collectMarkupLabels(name, shown, result.markupLabels);
   }
-  for (QWidget* shown : windows) collectMarkupLabels(name, shown, result.markupLabels);
+  if (view && view->window() != window.get() && !shots.isEmpty())
+    seeDialogAtSizes(name, shots.front(), view->window(), window.get(), result);
   window.reset();
   settle();
-  return saved;
+}
+
+void GalleryRenderer::seeDialogAtSizes(const QString& name, const Shot& shot, QWidget* dialog, QWidget* window,
+                                       Result& result) {
+  for (const QSize& size : dialogSizes_) {
+    // Fixed, so that no layout of the scene's keeps the window larger.
+    window->setFixedSize(size);
+    settle();
+    const QString sizeName = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    if (inspector_) {
+      if (dialogInspector_) dialogInspector_(name, shot.variant + QStringLiteral(", ") + sizeName, dialog, window);
+      continue;
+    }
+    const QFileInfo file(shot.file);
+    const QString sized = file.dir().filePath(file.fileName().replace(name + u'_', name + u'_' + sizeName + u'_'));
+    if (const QImage image = dialog->grab().toImage(); image.isNull() || !image.save(sized))
+      result.failed << QStringLiteral("%1 (%2, %3)").arg(name, shot.variant, sizeName);
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -42,8 +43,35 @@ class GalleryRenderer {
   using Inspector =
       std::function<void(const QString& scene, const QString& variant, QWidget* root, const QWidget* stage)>;
   void inspectInstead(Inspector inspector);
+  // A scene that shows a dialog (its view in a window of its own) is seen
+  // again over the gallery's window at each of `sizes`: by `inspector` when
+  // inspecting (variant "<theme>, <locale>, <w>x<h>"), else pictured as
+  // <scene>_<w>x<h>_<theme>_<locale>.png.
+  void dialogsAlsoAt(QList<QSize> sizes, Inspector inspector);
 
-  void add(const QString& name, Scene scene);
+  // The language switch pass, after the fresh builds: each scene built again
+  // in the dark theme (what customers see) in each language, switched live by
+  // `switchTo` (as the settings dialog switches) to the other language and
+  // back, and pictured or inspected after each switch as a fresh build is:
+  // <scene>_dark_<built>_to_<other>.png and
+  // <scene>_dark_<built>_to_<other>_to_<built>.png, variants
+  // "dark, <built> > <other>" and "dark, <built> > <other> > <built>".
+  using LanguageSwitch = std::function<void(const QString& locale)>;
+  void switchLanguagesToo(LanguageSwitch switchTo) { switchTo_ = std::move(switchTo); }
+
+  // Whether a live language switch can meet a scene's view as it is
+  // pictured. The language switches in the settings dialog, which the main
+  // window opens: a switch meets the main window's views and that dialog.
+  //   ByWindow: it meets a view in the gallery's window (a page, a part of
+  //     one) and not a dialog over it (modal: closed while the settings are
+  //     open);
+  //   Never: a control pictured alone with the texts its scene gave it (the
+  //     views holding it are pictured switched), an open popup (the tap on
+  //     the settings closes it), a toast, the sign-in window (built anew
+  //     after a sign-out);
+  //   Shown: the settings dialog.
+  enum class AtSwitch { ByWindow, Never, Shown };
+  void add(const QString& name, Scene scene, AtSwitch atSwitch = AtSwitch::ByWindow);
   int sceneCount() const { return scenes_.size(); }
   // Renders only part `index` (from 0) of `count` parts: every count-th
   // scene from the index-th on, so that parts can run side by side and
@@ -63,12 +91,32 @@ class GalleryRenderer {
   Result renderAll();
 
  private:
-  bool renderOne(const QString& name, const QString& variant, const Scene& scene, const QString& file, Result& result);
+  struct Entry {
+    QString name;
+    Scene scene;
+    AtSwitch atSwitch;
+  };
+  // One picture or inspection of a built scene, after `before` (none: as
+  // built); a language switch only where it can meet the view.
+  struct Shot {
+    std::function<void()> before;
+    QString variant;  // "<theme>, <locale>..."
+    QString file;
+    bool switchesLanguage = false;
+  };
+  static bool meetsLanguageSwitch(AtSwitch atSwitch, const QWidget* view, const QWidget* window);
+  void renderOne(const Entry& entry, const QList<Shot>& shots, Result& result);
+  void switchLanguages(Result& result, const std::function<bool(const QString&)>& wanted,
+                       const std::function<void()>& prepare);
+  void seeDialogAtSizes(const QString& name, const Shot& shot, QWidget* dialog, QWidget* window, Result& result);
 
   QString folder_;
-  QList<std::pair<QString, Scene>> scenes_;
+  QList<Entry> scenes_;
   int partIndex_ = 0;
   int partCount_ = 1;
   Inspector inspector_;
+  QList<QSize> dialogSizes_;
+  Inspector dialogInspector_;
   std::function<void()> reset_;
+  LanguageSwitch switchTo_;
 };

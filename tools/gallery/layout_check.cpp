@@ -3,6 +3,7 @@
 #include "gallery/painted_text_recorder.h"
 #include "gallery/text_room.h"
 #include "utils/translation/texts.h"
+#include "widgets/dialog/dialog.h"
 #include "widgets/style/eliding.h"
 
 #include <QAbstractItemView>
@@ -45,7 +46,9 @@ QString className(const QObject* object) {
   return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
 }
 
-QString pathOf(const QWidget* widget, const QWidget* root) {
+}  // namespace
+
+QString LayoutCheck::pathOf(const QWidget* widget, const QWidget* root) {
   QStringList parts;
   for (const QWidget* at = widget; at && at != root; at = at->parentWidget()) {
     QString part = className(at);
@@ -55,6 +58,8 @@ QString pathOf(const QWidget* widget, const QWidget* root) {
   parts.prepend(className(root) + (root->objectName().isEmpty() ? QString() : u'#' + root->objectName()));
   return parts.join(u'/');
 }
+
+namespace {
 
 // Qt's own parts of composite widgets (a scroll area's bars and viewport, a
 // calendar's navigation) are laid out by Qt, not by the view.
@@ -71,6 +76,9 @@ bool isViewport(const QWidget* widget) {
 // overflows by more. Across a strip of fixed height (a tab row) any
 // horizontal bar covers what the strip was made to show.
 bool accidentalScrollBar(const QAbstractScrollArea* area, const QScrollBar* bar) {
+  // A dialog larger than its window scrolls its content, by however little.
+  if (const auto* dialog = dynamic_cast<const Dialog*>(area->window()); dialog && dialog->scrollArea() == area)
+    return false;
   const bool across = bar->orientation() == Qt::Horizontal;
   if (across && area->minimumHeight() == area->maximumHeight()) return true;
   const int extent = across ? area->viewport()->width() : area->viewport()->height();
@@ -155,8 +163,9 @@ struct ShownText {
 
 class Walker {
  public:
-  Walker(QWidget* root, const QWidget* stage, bool english, const QStringList& dataTexts, QList<Finding>& out)
-      : root_(root), stage_(stage), english_(english), dataTexts_(dataTexts), out_(out) {}
+  Walker(QWidget* root, const QWidget* stage, bool english, const QStringList& dataTexts, QList<Finding>& out,
+         QList<LayoutCheck::Shown>* shown)
+      : root_(root), stage_(stage), english_(english), dataTexts_(dataTexts), out_(out), shown_(shown) {}
 
   void walk(QWidget* parent, const QRect& clip) {
     QList<ShownText> texts;
@@ -175,7 +184,13 @@ class Walker {
 
  private:
   void add(Kind kind, const QWidget* widget, const QString& text, QSize size, QSize needed) {
-    out_.append({kind, pathOf(widget, root_), text, size, needed});
+    out_.append({kind, LayoutCheck::pathOf(widget, root_), text, size, needed});
+  }
+
+  // `at`: in the widget's coordinates.
+  void read(const QWidget* widget, const QString& text, const QRect& at) {
+    if (shown_)
+      shown_->append({LayoutCheck::pathOf(widget, root_), text, at.translated(widget->mapTo(root_, QPoint()))});
   }
 
   void checkPlacement(const QWidget* parent, const QWidget* child) {
@@ -206,6 +221,7 @@ class Walker {
     }
     checkChinese(widget, room->text, room->userText);
     const TextFit fit = room->fit();
+    read(widget, room->text, fit.drawn);
     if (!fit.fits && !elidesOnPurpose(widget, room->text))
       add(Kind::CutText, widget, room->text, room->room.size(), fit.needed);
     if (Eliding::isMarked(widget) && room->text.contains(QChar(0x2026)) && widget->toolTip().isEmpty())
@@ -232,6 +248,7 @@ class Walker {
       if (!room) continue;
       checkChinese(header, room->text, false, QStringLiteral(" (section %1)").arg(logical));
       const TextFit fit = room->fit();
+      read(header, room->text, room->room);
       if (!fit.fits)
         add(Kind::CutText, header, room->text + QStringLiteral(" (section %1)").arg(logical), room->room.size(),
             fit.needed);
@@ -255,6 +272,7 @@ class Walker {
         const QString where = QStringLiteral(" (row %1, column %2)").arg(row).arg(column);
         checkChinese(view, room->text, false, where);
         const TextFit fit = room->fit();
+        read(view->viewport(), room->text, cell);
         const bool onPurpose = Eliding::isColumnMarked(view, column) &&
                                index.data(Qt::ToolTipRole).toString() == index.data(Qt::DisplayRole).toString();
         if (!fit.fits && !onPurpose) add(Kind::CutCell, view, room->text + where, room->room.size(), fit.needed);
@@ -276,6 +294,7 @@ class Walker {
     const QRectF bounds(widget->rect());
     checkPictures(widget, texts, pictures);
     for (const PaintedText& text : texts) {
+      read(widget, text.text, text.box.toAlignedRect());
       const QSize size = text.box.size().toSize();
       const QRect cell = cellUnder(view, text);
       if (text.clip && cutBy(text, *text.clip)) {
@@ -420,6 +439,7 @@ class Walker {
   bool english_;
   const QStringList& dataTexts_;
   QList<Finding>& out_;
+  QList<LayoutCheck::Shown>* shown_;
 };
 
 }  // namespace
@@ -430,9 +450,9 @@ LayoutCheck::LayoutCheck(bool english, QStringList dataTexts) : english_(english
             [](const QString& a, const QString& b) { return a.size() > b.size(); });
 }
 
-QList<LayoutCheck::Finding> LayoutCheck::inspect(QWidget* root, const QWidget* stage) const {
+QList<LayoutCheck::Finding> LayoutCheck::inspect(QWidget* root, const QWidget* stage, QList<Shown>* shown) const {
   QList<Finding> findings;
-  Walker walker(root, stage, english_, dataTexts_, findings);
+  Walker walker(root, stage, english_, dataTexts_, findings, shown);
   walker.walk(root, root->rect());
   return findings;
 }
@@ -446,6 +466,8 @@ QString LayoutCheck::kindName(Kind kind) {
     case Kind::ScrollBar: return QStringLiteral("scroll-bar");
     case Kind::Chinese: return QStringLiteral("chinese");
     case Kind::MissedKey: return QStringLiteral("missed-key");
+    case Kind::Switched: return QStringLiteral("switched");
+    case Kind::Unreachable: return QStringLiteral("unreachable");
   }
   return {};
 }

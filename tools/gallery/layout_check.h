@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,11 @@ class LayoutCheck {
  public:
   // MissedKey: a text key that English tables lack, shown in Chinese
   // (Texts::missedKeys); its path is "Texts::tr" and it has no sizes.
-  enum class Kind { CutText, CutCell, Outside, Overlap, ScrollBar, Chinese, MissedKey };
+  // Switched: after a live language switch a view shows a text, or puts it,
+  // otherwise than a fresh build in that language (SwitchedView).
+  // Unreachable: a control the window or a box around it cuts, that no
+  // scroll area brings into view (ReachCheck).
+  enum class Kind { CutText, CutCell, Outside, Overlap, ScrollBar, Chinese, MissedKey, Switched, Unreachable };
 
   struct Finding {
     Kind kind;
@@ -36,12 +41,22 @@ class LayoutCheck {
   // which may be Chinese in English.
   LayoutCheck(bool english, QStringList dataTexts);
 
+  // A text the check read and where it is drawn, in the root's coordinates.
+  struct Shown {
+    QString path;
+    QString text;
+    QRect at;
+  };
+
   // Every finding under the window `root` (a window or a dialog over it).
   // `stage`: a window that holds views at any size they are given (the
-  // gallery's), whose children are not held to its bounds.
-  QList<Finding> inspect(QWidget* root, const QWidget* stage = nullptr) const;
+  // gallery's), whose children are not held to its bounds. `shown`, where
+  // given, gets every text read.
+  QList<Finding> inspect(QWidget* root, const QWidget* stage = nullptr, QList<Shown>* shown = nullptr) const;
 
   static QString kindName(Kind kind);
+  // "Class#objectName/..." from `root` down to `widget`.
+  static QString pathOf(const QWidget* widget, const QWidget* root);
   // One line: "<kind> <scene>: <path> "<text>" <w>x<h>, needs <w>x<h>"
   // (no sizes where the finding has none).
   static QString describe(const QString& scene, const Finding& finding);

@@ -29,36 +29,32 @@ QDEmailLoginPage* emailPane(LoginPage& page) { return dynamic_cast<QDEmailLoginP
 }  // namespace
 
 void LoginScenes::addAll(GalleryRenderer& renderer) {
-  renderer.add("login_code_mode", [](QWidget* window) { return loginWindow(window, {}); });
-  renderer.add("login_malformed_email", [](QWidget* window) {
-    return loginWindow(window, [](LoginPage& page) {
-      page.state()->emailController.setText(QStringLiteral("demo.seldra.local"));
-      page.logic()->emailFocusChanged(false);
-    });
+  // A sign-out builds the sign-in window anew, in the language chosen: no
+  // live switch meets it.
+  const auto signIn = [&renderer](const char* name, std::function<void(LoginPage&)> prepare) {
+    renderer.add(
+        name, [prepare](QWidget* window) { return loginWindow(window, prepare); }, GalleryRenderer::AtSwitch::Never);
+  };
+  signIn("login_code_mode", {});
+  signIn("login_malformed_email", [](LoginPage& page) {
+    page.state()->emailController.setText(QStringLiteral("demo.seldra.local"));
+    page.logic()->emailFocusChanged(false);
   });
-  renderer.add("login_code_countdown", [](QWidget* window) {
-    return loginWindow(window, [](LoginPage& page) {
-      page.state()->emailController.setText(QStringLiteral("demo@seldra.local"));
-      if (QDEmailLoginPage* pane = emailPane(page)) pane->codeLink()->countdown()->start();
-    });
+  signIn("login_code_countdown", [](LoginPage& page) {
+    page.state()->emailController.setText(QStringLiteral("demo@seldra.local"));
+    if (QDEmailLoginPage* pane = emailPane(page)) pane->codeLink()->countdown()->start();
   });
-  renderer.add("login_password_mode", [](QWidget* window) {
-    return loginWindow(window, [](LoginPage& page) { page.logic()->changeLoginType(); });
+  signIn("login_password_mode", [](LoginPage& page) { page.logic()->changeLoginType(); });
+  signIn("login_trade_account", [](LoginPage& page) {
+    page.state()->pageIndex = LoginState::kAccountPane;
+    page.state()->accountImageCaptcha = QStringLiteral("k3m7");
+    page.state()->accountController.setText(QStringLiteral("80001234"));
+    page.logic()->changeAccountImageCaptcha();
   });
-  renderer.add("login_trade_account", [](QWidget* window) {
-    return loginWindow(window, [](LoginPage& page) {
-      page.state()->pageIndex = LoginState::kAccountPane;
-      page.state()->accountImageCaptcha = QStringLiteral("k3m7");
-      page.state()->accountController.setText(QStringLiteral("80001234"));
-      page.logic()->changeAccountImageCaptcha();
-    });
-  });
-  renderer.add("login_quick", [](QWidget* window) {
-    return loginWindow(window, [](LoginPage& page) {
-      page.state()->quickLoginEmail = QStringLiteral("d****o@seldra.local");
-      page.state()->pageIndex = LoginState::kQuickPane;
-      page.logic()->changeImageCaptcha();
-    });
+  signIn("login_quick", [](LoginPage& page) {
+    page.state()->quickLoginEmail = QStringLiteral("d****o@seldra.local");
+    page.state()->pageIndex = LoginState::kQuickPane;
+    page.logic()->changeImageCaptcha();
   });
   renderer.add("forget_login_password",
                [](QWidget* window) { return ForgetLoginPwdPage::presentOver(window)->panel(); });

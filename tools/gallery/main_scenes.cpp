@@ -10,6 +10,7 @@
 #include "services/bean/market/resp_stock_search.h"
 #include "services/bean/position/resp_stock_position_list.h"
 #include "services/bean/trade/resp_unit_asset.h"
+#include "utils/eventbus/display_changes.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,11 +24,14 @@ namespace {
 constexpr int kWindowWidth = 1366;
 constexpr int kWindowHeight = 720;
 
-// A main-window controller without its start step: the scene fills its state.
+// A main-window controller without its start step: the scene fills its
+// state. It follows a live language switch as the started one does.
 class SceneMainLogic final : public MainLogic {
  public:
   SceneMainLogic() : MainLogic(new MainState(), MainSockets{}, MainDialogs{}) {}
-  void onInit() override {}
+  void onInit() override {
+    DisplayChanges::onLanguage(this, bound([this] { changeLanguage(); }));
+  }
 };
 
 StockRef stock(const QString& innerCode, const QString& name, const QString& marketNo, int type, int entryKind,
@@ -166,6 +170,10 @@ void MainScenes::addAll(GalleryRenderer& renderer) {
     mainWindow(window, MainState::kMine);
     return window;
   });
-  renderer.add("main_search_suggestions", [](QWidget* window) { return withSearch(window, QStringLiteral("0")); });
-  renderer.add("main_search_empty", [](QWidget* window) { return withSearch(window, QStringLiteral("zzq")); });
+  // The suggestions close as the settings are tapped: no switch meets them.
+  constexpr auto kPopup = GalleryRenderer::AtSwitch::Never;
+  renderer.add(
+      "main_search_suggestions", [](QWidget* window) { return withSearch(window, QStringLiteral("0")); }, kPopup);
+  renderer.add(
+      "main_search_empty", [](QWidget* window) { return withSearch(window, QStringLiteral("zzq")); }, kPopup);
 }

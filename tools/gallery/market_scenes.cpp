@@ -171,7 +171,8 @@ void MarketScenes::resetTables() { marketTables() = SplashState(); }
 void MarketScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("market_a_shares", marketAShares);
   renderer.add("market_hong_kong", marketHongKong);
-  renderer.add("market_us_drop_down", marketUsDropDown);
+  // An open drop-down closes as the settings are tapped: no switch meets it.
+  renderer.add("market_us_drop_down", marketUsDropDown, GalleryRenderer::AtSwitch::Never);
   renderer.add("market_mid_flash", marketMidFlash);
 }
 

@@ -237,8 +237,10 @@ void MineScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("mine_flow_exchange",
                [](QWidget* window) { return flowPage(window, FlowKind::kExchange, exchangeRows()); });
   renderer.add("mine_flow_pnl", [](QWidget* window) { return flowPage(window, FlowKind::kProfitLoss, pnlRows()); });
-  renderer.add("mine_flow_type_list",
-               [](QWidget* window) { return flowPage(window, FlowKind::kDeposit, depositRows(), true); });
+  // The open type list closes as the settings are tapped: no switch meets it.
+  renderer.add(
+      "mine_flow_type_list", [](QWidget* window) { return flowPage(window, FlowKind::kDeposit, depositRows(), true); },
+      GalleryRenderer::AtSwitch::Never);
   renderer.add("mine_date_picker", [](QWidget* window) -> QWidget* {
     DateRangeDialog::Options options;
     options.start = kToday.addDays(-7);

@@ -99,6 +99,7 @@ PaintedTextRecorder::PaintedTextRecorder(const QWidget* widget)
     : size_(widget->size()),
       dpiX_(widget->logicalDpiX()),
       dpiY_(widget->logicalDpiY()),
+      dpr_(widget->devicePixelRatioF()),
       engine_(std::make_unique<Engine>(this)) {}
 
 PaintedTextRecorder::~PaintedTextRecorder() = default;
@@ -147,6 +148,10 @@ int PaintedTextRecorder::metric(PaintDeviceMetric metric) const {
     case PdmPhysicalDpiY: return dpiY_;
     case PdmDepth: return 32;
     case PdmNumColors: return std::numeric_limits<int>::max();
+    // Qt's fallback for a ratio warns on every text layout (tens of thousands
+    // of lines a run) and answers 0.
+    case PdmDevicePixelRatio: return int(dpr_);
+    case PdmDevicePixelRatioScaled: return int(dpr_ * devicePixelRatioFScale());
     default: return QPaintDevice::metric(metric);
   }
 }

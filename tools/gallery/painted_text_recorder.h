@@ -53,6 +53,7 @@ class PaintedTextRecorder final : public QPaintDevice {
   QSize size_;
   int dpiX_;
   int dpiY_;
+  qreal dpr_;
   std::unique_ptr<Engine> engine_;
   QList<PaintedText> texts_;
   QList<QRectF> pictures_;

@@ -81,13 +81,22 @@ QWidget* form(QWidget* window, Page* page) {
 }  // namespace
 
 void SettingScenes::addAll(GalleryRenderer& renderer) {
-  renderer.add("settings_basic_info", [](QWidget* w) { return settingsOn(w, 0)->panel(); });
-  renderer.add("settings_account_safety", [](QWidget* w) { return accountTab(w, true); });
-  renderer.add("settings_account_frozen", [](QWidget* w) { return accountTab(w, false); });
-  renderer.add("settings_account_not_logged_in", [](QWidget* w) { return settingsOn(w, 1, 1)->panel(); });
-  renderer.add("settings_account_unopened", [](QWidget* w) { return settingsOn(w, 1, 0)->panel(); });
-  renderer.add("settings_display", [](QWidget* w) { return settingsOn(w, 2)->panel(); });
-  renderer.add("settings_version", [](QWidget* w) { return settingsOn(w, 3)->panel(); });
+  // The language switches in the settings dialog: a switch meets its tabs.
+  constexpr auto kOpen = GalleryRenderer::AtSwitch::Shown;
+  renderer.add(
+      "settings_basic_info", [](QWidget* w) { return settingsOn(w, 0)->panel(); }, kOpen);
+  renderer.add(
+      "settings_account_safety", [](QWidget* w) { return accountTab(w, true); }, kOpen);
+  renderer.add(
+      "settings_account_frozen", [](QWidget* w) { return accountTab(w, false); }, kOpen);
+  renderer.add(
+      "settings_account_not_logged_in", [](QWidget* w) { return settingsOn(w, 1, 1)->panel(); }, kOpen);
+  renderer.add(
+      "settings_account_unopened", [](QWidget* w) { return settingsOn(w, 1, 0)->panel(); }, kOpen);
+  renderer.add(
+      "settings_display", [](QWidget* w) { return settingsOn(w, 2)->panel(); }, kOpen);
+  renderer.add(
+      "settings_version", [](QWidget* w) { return settingsOn(w, 3)->panel(); }, kOpen);
   renderer.add("settings_authorize", [](QWidget* w) { return form(w, new AuthorizeTradePage(w, false, {})); });
   renderer.add("settings_login_password", [](QWidget* w) { return form(w, new ModifyLoginPwdPage(w, {})); });
   renderer.add("settings_trade_password", [](QWidget* w) { return form(w, new ModifyTradePwdPage(w, {})); });

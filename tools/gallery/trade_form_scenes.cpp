@@ -163,7 +163,8 @@ void addAll(GalleryRenderer& renderer) {
                [](QWidget* window) { return formScene<TradeSellPage, TradeSellLogic, TradeSellState>(window); });
   renderer.add(QStringLiteral("trade_form_buy_twap_market"), twapMarketScene);
   renderer.add(QStringLiteral("trade_form_sell_trigger"), triggerScene);
-  renderer.add(QStringLiteral("trade_form_type_list"), typeListScene);
+  // An open list closes as the settings are tapped: no switch meets it.
+  renderer.add(QStringLiteral("trade_form_type_list"), typeListScene, GalleryRenderer::AtSwitch::Never);
   renderer.add(QStringLiteral("time_picker"), [](QWidget* window) { return timePickerScene(window, false); });
   renderer.add(QStringLiteral("time_picker_invalid"), [](QWidget* window) { return timePickerScene(window, true); });
 }

@@ -271,17 +271,22 @@ QWidget* popUpLayer(QWidget* window) {
 void WidgetScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("common_dialog", commonDialog);
   renderer.add("tip_dialog", tipDialog);
-  renderer.add("form_rows", formRows);
-  renderer.add("order_book", orderBook);
-  renderer.add("check_code", checkCode);
-  renderer.add("pager", pagers);
-  renderer.add("tab_bar", tabBar);
-  renderer.add("radio_rows", radioRows);
-  renderer.add("ruvo_buttons", ruvoButtons);
-  renderer.add("market_buttons", marketButtons);
-  renderer.add("image_title_buttons", imageTitleButtons);
-  renderer.add("window_buttons", windowButtons);
-  renderer.add("login_window_buttons", loginWindowButtons);
-  renderer.add("toast", toast);
-  renderer.add("pop_up_layer", popUpLayer);
+  // Controls pictured alone keep the texts their scene gave them: a language
+  // switch meets the views holding them. The toast is gone in seconds, the
+  // popup closes at the tap on the settings.
+  const std::pair<const char*, GalleryRenderer::Scene> alone[] = {{"form_rows", formRows},
+                                                                  {"order_book", orderBook},
+                                                                  {"check_code", checkCode},
+                                                                  {"pager", pagers},
+                                                                  {"tab_bar", tabBar},
+                                                                  {"radio_rows", radioRows},
+                                                                  {"ruvo_buttons", ruvoButtons},
+                                                                  {"market_buttons", marketButtons},
+                                                                  {"image_title_buttons", imageTitleButtons},
+                                                                  {"window_buttons", windowButtons},
+                                                                  {"login_window_buttons", loginWindowButtons},
+                                                                  {"toast", toast},
+                                                                  {"pop_up_layer", popUpLayer}};
+  for (const auto& [name, scene] : alone)
+    renderer.add(QString::fromLatin1(name), scene, GalleryRenderer::AtSwitch::Never);
 }

@@ -1,6 +1,7 @@
 // Writes the files shipped inside the client for its start-up: the stored
-// copy of the stock universe ("assets/cache"), the splash picture of the
-// customer, and the resource list that embeds both.
+// copy of the stock universe ("assets/cache", the local broker's own, so that
+// a first start names every security as the broker does), the splash picture
+// of the customer, and the resource list that embeds both.
 //   startup_asset_gen <output folder> <customer id>
 
 #include "universe/universe_generator.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
   const QByteArray qrc = "<RCC>\n  <qresource prefix=\"/\">\n    <file>assets/cache</file>\n    <file>" +
                          picture.toUtf8() + "</file>\n  </qresource>\n</RCC>\n";
   const bool ok =
-      write(out + QStringLiteral("/assets/cache"), UniverseGenerator::replyJson(UniverseGenerator::Edition::Shipped)) &&
+      write(out + QStringLiteral("/assets/cache"), UniverseGenerator::replyJson(UniverseGenerator::Edition::Server)) &&
       write(out + QLatin1Char('/') + picture, png) && write(out + QStringLiteral("/startup_assets.qrc"), qrc);
   if (!ok) std::fprintf(stderr, "cannot write the start-up assets to %s\n", argv[1]);
   return ok ? 0 : 1;

@@ -21,6 +21,15 @@ bool hasConfigured(const QJsonArray& items, const QString& key, const QString& v
   return false;
 }
 
+// The "Content" of the last item whose "ID" is `id` (a ratio's line, looked
+// up as the application form shows it); empty when none is.
+QString lastContentOf(const QJsonArray& items, const QString& id) {
+  QString found;
+  for (const QJsonValue& item : items)
+    if (item[QStringLiteral("ID")].toString() == id) found = item[QStringLiteral("Content")].toString();
+  return found;
+}
+
 // An integer sent as a JSON integer or as decimal text.
 std::optional<qint64> integerOf(const QJsonValue& value) {
   if (value.isString()) {
@@ -169,6 +178,11 @@ std::optional<QString> FinanceBook::apply(qint64 uid, const QString& customerAcc
     if (p[QStringLiteral("ID")].toString() == effectMonthId) period = p[QStringLiteral("Content")].toString();
   QJsonObject added = FinanceDemoData::contract(nextId_++, accountNo, QStringLiteral("applyCheck"), 0);
   added.insert(QStringLiteral("leverRate"), ratio);
+  // The lines and the rate configured for the ratio, as the form showed them.
+  for (const char* line : {"warnLine", "closeLine", "yearRate"}) {
+    const QString list = QString::fromLatin1(line) + QStringLiteral("List");
+    added.insert(QLatin1String(line), lastContentOf(configure[list].toArray(), ratio));
+  }
   added.insert(QStringLiteral("effectMonth"), period);
   added.insert(QStringLiteral("applyDate"), now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   list.prepend(added);

@@ -40,7 +40,9 @@ class FinanceBook {
   // (1 or 2) is kept.
   std::optional<QString> confirmStop(qint64 uid, qint64 id, const QJsonValue& defaultDraw);
   std::optional<qint64> defaultDrawOf(qint64 uid, qint64 id) const;
-  // A new "applyCheck" contract; refused while one is in force, for IDs
+  // A new "applyCheck" contract with the warning line, the closing line and
+  // the year rate the configuration gives the ratio (the last item of its
+  // "Content", empty when none); refused while one is in force, for IDs
   // outside the configuration and for another account than the customer's.
   std::optional<QString> apply(qint64 uid, const QString& customerAccount, const QString& accountNo,
                                const QString& leverRateId, const QString& effectMonthId);

@@ -295,8 +295,8 @@ const QList<Block>& blocksOf(UniverseGenerator::Edition edition) {
     static const QList<Block> server = makeBlocks(edition);
     return server;
   }
-  static const QList<Block> shipped = makeBlocks(edition);
-  return shipped;
+  static const QList<Block> earlier = makeBlocks(edition);
+  return earlier;
 }
 
 qsizetype recordCount(const QList<Block>& blocks) {

@@ -27,9 +27,10 @@ struct UniverseRecord {
 
 // The stock universe of the local broker: Hong Kong, US and Shanghai/Shenzhen
 // securities (over 30,000 in all), indices, hot plates and plates, made the
-// same way on every run (fixed seed). Two editions: the copy shipped with the
-// client, and the server's copy, which adds a few codes, renames a few and
-// drops a few, so that the two deliveries can be told apart.
+// same way on every run (fixed seed). Two editions: the server's copy, which
+// the broker answers and the client ships (made at build time), and an
+// earlier copy, from before the server added a few codes, renamed a few and
+// dropped a few, for tests of a client that stored it on an earlier run.
 //
 // The reply is {"msg", "code": "0", "data": [blocks]}; every block is
 // {"id", "name", "marketCode", "stockList", "hotPlateList", "stockIndexList",
@@ -38,7 +39,7 @@ struct UniverseRecord {
 // stockType (or null), numbers for the prices.
 class UniverseGenerator {
  public:
-  enum class Edition { Shipped, Server };
+  enum class Edition { Earlier, Server };
 
   static OrderedJsonMap reply(Edition edition);
   // Every record of the reply, block by block (stocks, indices, hot plates, plates).
@@ -46,7 +47,7 @@ class UniverseGenerator {
   static QByteArray replyJson(Edition edition);
 
   // Inner codes only the server's copy has, the ones it renames (with the
-  // new names), and the ones it no longer lists.
+  // new names), and the ones it no longer lists, against the earlier copy.
   static QStringList addedCodes();
   static QStringList renamedCodes();
   static QStringList renamedNames();

@@ -1,14 +1,21 @@
 #include "widgets/dialog/dialog.h"
 
 #include "common/theme_colors.h"
+#include "widgets/dialog/base_dialog_title_bar.h"
+#include "widgets/dialog/cross_button.h"
 #include "widgets/overlay/cover_tracker.h"
 #include "widgets/style/palette_colors.h"
+#include "widgets/style/plain_styles.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,7 +90,19 @@ void Dialog::mousePressEvent(QMouseEvent* event) {
 void Dialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->accept();
-    if (backdrop_ == Backdrop::CloseOnTapOutside) close();
+    if (backdrop_ == Backdrop::CloseOnTapOutside) {
+      close();
+      return;
+    }
+    // The cross may do more than close (wipe a form, tell a controller).
+    // (A cross has no meta-object of its own: findChildren cannot pick it.)
+    for (QWidget* child : panel_->findChildren<QWidget*>()) {
+      auto* cross = dynamic_cast<CrossButton*>(child);
+      if (cross && cross->isVisible() && cross->isEnabled()) {
+        cross->click();
+        return;
+      }
+    }
     return;
   }
   QDialog::keyPressEvent(event);
@@ -106,9 +125,84 @@ void Dialog::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
 }
 
-void Dialog::centrePanel() {
+int Dialog::wholeHeight() const {
+  if (body_) {
+    const int hint = body_->hasHeightForWidth() ? body_->heightForWidth(bodyWidth_) : body_->sizeHint().height();
+    return pinnedHeight_ + std::max(hint, body_->minimumHeight());
+  }
   // The width is the subclass's; the height follows the content at that width.
   const int contentHeight = panel_->hasHeightForWidth() ? panel_->heightForWidth(panel_->width()) : -1;
-  panel_->resize(panel_->width(), contentHeight > 0 ? contentHeight : panel_->sizeHint().height());
+  return std::clamp(contentHeight > 0 ? contentHeight : panel_->sizeHint().height(), panel_->minimumHeight(),
+                    panel_->maximumHeight());
+}
+
+void Dialog::scrollBody() {
+  const int whole = wholeHeight();
+  bodyWidth_ = panel_->width();
+  // The title bar, where the dialog has one, stays above the scrolled part.
+  int first = 0;
+  if (QLayoutItem* top = panelLayout_->itemAt(0); top && dynamic_cast<BaseDialogTitleBar*>(top->widget())) {
+    first = 1;
+    pinnedHeight_ = top->widget()->sizeHint().height();
+    if (top->widget()->minimumHeight() == top->widget()->maximumHeight())
+      pinnedHeight_ = top->widget()->minimumHeight();
+  }
+  body_ = new QWidget;
+  body_->setObjectName(QStringLiteral("dialogBody"));
+  auto* column = new QVBoxLayout(body_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(panelLayout_->spacing());
+  while (panelLayout_->count() > first) {
+    const int stretch = panelLayout_->stretch(first);
+    QLayoutItem* item = panelLayout_->takeAt(first);
+    if (QWidget* widget = item->widget()) {
+      const Qt::Alignment alignment = item->alignment();
+      delete item;
+      column->addWidget(widget, stretch, alignment);
+    } else if (QLayout* layout = item->layout()) {
+      column->addLayout(layout, stretch);
+    } else {
+      column->addItem(item);
+      column->setStretch(column->count() - 1, stretch);
+    }
+  }
+  // A panel of fixed size keeps its content that large.
+  body_->setMinimumSize(bodyWidth_, whole - pinnedHeight_);
+  panel_->setMinimumSize(0, 0);
+  panel_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  scroll_ = new QScrollArea(panel_);
+  scroll_->setObjectName(QStringLiteral("dialogScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  // On the bars themselves: a sheet on the area would reach the content's own lists.
+  const QColor thumb = ThemeColors::current().textMuted;
+  scroll_->verticalScrollBar()->setStyleSheet(
+      PlainStyles::thinScrollBar(kScrollBarWidth, thumb, kScrollBarWidth / 2, kScrollBarWidth * 4));
+  scroll_->horizontalScrollBar()->setStyleSheet(PlainStyles::scrollStrip(kScrollBarWidth, thumb, kScrollBarWidth / 2));
+  scroll_->setWidget(body_);
+  // The panel's ground shows through.
+  scroll_->viewport()->setAutoFillBackground(false);
+  body_->setAutoFillBackground(false);
+  panelLayout_->addWidget(scroll_, 1);
+  scroll_->show();
+}
+
+void Dialog::centrePanel() {
+  const QSize room = size().shrunkBy(QMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin));
+  // A dialog not yet over its window (no room known) is centred again when it is.
+  const bool known = !room.isEmpty();
+  if (!body_ && known && (wholeHeight() > room.height() || panel_->width() > room.width())) scrollBody();
+  if (body_) {
+    const int whole = wholeHeight();
+    // A bar takes room beside the content, not from it.
+    const bool tall = known && whole > room.height();
+    const int width = bodyWidth_ + (tall ? kScrollBarWidth : 0);
+    const bool wide = known && width > room.width();
+    const int height = whole + (wide ? kScrollBarWidth : 0);
+    panel_->setFixedSize(known ? std::min(width, room.width()) : width,
+                         known ? std::min(height, room.height()) : height);
+  } else {
+    panel_->resize(panel_->width(), wholeHeight());
+  }
   panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
 }

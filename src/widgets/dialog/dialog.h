@@ -6,6 +6,7 @@
 
 #include <utility>
 
+class QScrollArea;
 class QVBoxLayout;
 
 // Base of the client's dialogs: a frameless modal dialog laid over the whole
@@ -19,6 +20,9 @@ class Dialog : public QDialog {
 
   static constexpr int kEntryMs = 100;
   static constexpr int kDimAlpha = 110;
+  // Room kept free around a panel as large as the window allows.
+  static constexpr int kWindowMargin = 16;
+  static constexpr int kScrollBarWidth = 8;
 
   explicit Dialog(QWidget* window, Backdrop backdrop = Backdrop::IgnoreTaps);
   ~Dialog() override;
@@ -39,9 +43,13 @@ class Dialog : public QDialog {
   void setDismissibleByShortcut(bool on) { dismissibleByShortcut_ = on; }
 
   // The centred panel holding the dialog's content; its width is fixed by
-  // the subclass and its height follows the content.
+  // the subclass and its height follows the content, at most the window's
+  // height less kWindowMargin above and below: a taller content scrolls under
+  // its title bar, which stays in view.
   QWidget* panel() const { return panel_; }
   QVBoxLayout* panelLayout() const { return panelLayout_; }
+  // Where the content scrolls once the window was too small for it; null before.
+  QScrollArea* scrollArea() const { return scroll_; }
 
   // Dialogs shown now, the most recently opened last.
   static QList<Dialog*> openDialogs();
@@ -49,6 +57,8 @@ class Dialog : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Escape closes a dialog that a tap outside closes, or one with a close
+  // button (through that button, as a click would).
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -58,8 +68,19 @@ class Dialog : public QDialog {
   void centrePanel();
 
  private:
+  // The content's height at the panel's width, all of it shown.
+  int wholeHeight() const;
+  // Moves what lies under the title bar into a scroll area, once.
+  void scrollBody();
+
   Backdrop backdrop_;
   bool dismissibleByShortcut_ = true;
   QWidget* panel_;
   QVBoxLayout* panelLayout_;
+  // Set once the content scrolls: the scroll area, what it holds, the
+  // height of what stays above it and the panel's width without a bar.
+  QScrollArea* scroll_ = nullptr;
+  QWidget* body_ = nullptr;
+  int pinnedHeight_ = 0;
+  int bodyWidth_ = 0;
 };

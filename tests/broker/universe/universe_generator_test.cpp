@@ -27,18 +27,18 @@ QHash<QString, QString> securities(const QJsonObject& reply) {
 }
 
 TEST(UniverseGenerator, SameOnEveryRun) {
-  EXPECT_EQ(UniverseGenerator::replyJson(Edition::Shipped), UniverseGenerator::replyJson(Edition::Shipped));
+  EXPECT_EQ(UniverseGenerator::replyJson(Edition::Earlier), UniverseGenerator::replyJson(Edition::Earlier));
 }
 
 // The reply's text is written straight, not through its maps: the same bytes.
 TEST(UniverseGenerator, TheTextIsTheRepliesMapsWritten) {
-  for (const Edition edition : {Edition::Shipped, Edition::Server})
+  for (const Edition edition : {Edition::Earlier, Edition::Server})
     EXPECT_TRUE(UniverseGenerator::replyJson(edition) == UniverseGenerator::reply(edition).toJson())
-        << (edition == Edition::Server ? "server" : "shipped");
+        << (edition == Edition::Server ? "server" : "earlier");
 }
 
 TEST(UniverseGenerator, RealisticSizeMarketsAndJsonTypes) {
-  const QJsonObject reply = parse(Edition::Shipped);
+  const QJsonObject reply = parse(Edition::Earlier);
   EXPECT_EQ(reply.keys(), QStringList({"code", "data", "msg"}));
   EXPECT_TRUE(reply["code"].isString());
   QHash<int, int> byType;
@@ -91,22 +91,22 @@ TEST(UniverseGenerator, RealisticSizeMarketsAndJsonTypes) {
 }
 
 TEST(UniverseGenerator, ServerCopyAddsRenamesAndDropsAFewCodes) {
-  const QHash<QString, QString> shipped = securities(parse(Edition::Shipped));
+  const QHash<QString, QString> earlier = securities(parse(Edition::Earlier));
   const QHash<QString, QString> server = securities(parse(Edition::Server));
   for (const QString& code : UniverseGenerator::addedCodes()) {
-    EXPECT_FALSE(shipped.contains(code)) << code.toStdString();
+    EXPECT_FALSE(earlier.contains(code)) << code.toStdString();
     EXPECT_TRUE(server.contains(code)) << code.toStdString();
   }
   for (const QString& code : UniverseGenerator::removedCodes()) {
-    EXPECT_TRUE(shipped.contains(code));
+    EXPECT_TRUE(earlier.contains(code));
     EXPECT_FALSE(server.contains(code));
   }
   for (qsizetype i = 0; i < UniverseGenerator::renamedCodes().size(); ++i) {
     const QString code = UniverseGenerator::renamedCodes()[i];
-    EXPECT_NE(shipped.value(code), server.value(code));
+    EXPECT_NE(earlier.value(code), server.value(code));
     EXPECT_EQ(server.value(code), UniverseGenerator::renamedNames()[i]);
   }
-  EXPECT_EQ(server.size() - shipped.size(),
+  EXPECT_EQ(server.size() - earlier.size(),
             UniverseGenerator::addedCodes().size() - UniverseGenerator::removedCodes().size());
 }
 

@@ -1,10 +1,14 @@
 #include "integration/startup/startup_fixture.h"
 
 #include "services/bean/market/resp_stock_index.h"
+#include "universe/security_master.h"
 #include "universe/universe_generator.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -54,12 +58,14 @@ TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
       << "the server's copy is filed into the maps";
 
   EXPECT_GT(state().stockListMaps.size(), 30000);
-  for (const QString& code : UniverseGenerator::addedCodes())
-    EXPECT_TRUE(state().stockListMaps.contains(code)) << "a new code shows at once: " << code.toStdString();
-  for (const QString& code : UniverseGenerator::removedCodes())
-    EXPECT_TRUE(state().stockListMaps.contains(code)) << "a dropped code stays for the run";
-  const QString renamed = UniverseGenerator::renamedCodes().first();
-  EXPECT_NE(nameOf(renamed), UniverseGenerator::renamedNames().first()) << "the new name shows at the next start";
+  // The shipped copy is the broker's: every security has the one name the
+  // broker gives it everywhere else (holdings, orders, options).
+  QStringList differing;
+  for (const UniverseRecord& s : SecurityMaster::instance().all())
+    if (state().stockListMaps.contains(s.innerCode) && SecurityMaster::instance().byInnerCode(s.innerCode) == &s &&
+        nameOf(s.innerCode) != s.name)
+      differing << s.innerCode + u' ' + nameOf(s.innerCode);
+  EXPECT_EQ(differing.join(u',').toStdString(), "");
   EXPECT_EQ(state().stockIndexListMaps.value("000001_XSHG")->entryKind, 2);
   EXPECT_FALSE(state().stockListMaps.value("600000_XSHG")->pinyinKey.isEmpty());
 
@@ -71,6 +77,42 @@ TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
   EXPECT_EQ(routes.names(), QStringList({"/login"}));
 }
 
+// The copy built into the client is the broker's universe, record for record.
+TEST_F(StartupDataTest, TheShippedCopyIsTheBrokersUniverse) {
+  const std::optional<QByteArray> shipped = FileUtil::loadAssetBytes(QStringLiteral("assets/cache"));
+  ASSERT_TRUE(shipped);
+  const SecurityMaster& master = SecurityMaster::instance();
+  int records = 0;
+  QStringList differing;
+  for (const QJsonValue& block : QJsonDocument::fromJson(*shipped)["data"].toArray())
+    for (const char* list : {"stockList", "hotPlateList", "stockIndexList", "plateList"})
+      for (const QJsonValue& v : block[list].toArray()) {
+        ++records;
+        const UniverseRecord* s = master.byId(v["id"].toInteger());
+        if (!s || s->innerCode != v["innerCode"].toString() || s->name != v["name"].toString())
+          differing << v["innerCode"].toString() + u' ' + v["name"].toString();
+      }
+  EXPECT_EQ(records, master.all().size());
+  EXPECT_EQ(differing.join(u',').toStdString(), "");
+}
+
+// A copy stored on an earlier run shows until the server's replaces it at
+// the next start: new codes show at once, dropped ones stay for the run.
+TEST_F(StartupDataTest, AnEarlierStoredCopyGivesWayToTheServersAtTheNextStart) {
+  writeCache(UniverseGenerator::replyJson(Edition::Earlier));
+  start();
+  ASSERT_TRUE(waitForLogin());
+  ASSERT_TRUE(waitUntil([&] { return serverUniverseIn && !logic->universePending(); }, kRoundTripBoundMs));
+  for (const QString& code : UniverseGenerator::addedCodes())
+    EXPECT_TRUE(state().stockListMaps.contains(code)) << "a new code shows at once: " << code.toStdString();
+  for (const QString& code : UniverseGenerator::removedCodes())
+    EXPECT_TRUE(state().stockListMaps.contains(code)) << "a dropped code stays for the run";
+  EXPECT_NE(nameOf(UniverseGenerator::renamedCodes().first()), UniverseGenerator::renamedNames().first())
+      << "the new name shows at the next start";
+  const QByteArray expected = serverCopyAsCache();
+  ASSERT_TRUE(waitUntil([&] { return cacheHolds(expected); }, kRoundTripBoundMs));
+}
+
 TEST_F(StartupDataTest, NextStartReadsTheRewrittenCache) {
   writeCache(UniverseGenerator::replyJson(Edition::Server));
   start();
@@ -79,16 +121,16 @@ TEST_F(StartupDataTest, NextStartReadsTheRewrittenCache) {
 }
 
 TEST_F(StartupDataTest, UndecodableCacheDeliversTheShippedCopyThenTheServers) {
+  const QString universe = QStringLiteral("FinanceAppAPI/stock/index");
+  rest().setSwitch(universe, RestSwitch::held());
   writeCache("{\"msg\": not json");
   start();
   ASSERT_TRUE(waitForLogin());
-  EXPECT_NE(nameOf(UniverseGenerator::renamedCodes().first()), UniverseGenerator::renamedNames().first())
-      << "the shipped copy came first";
+  EXPECT_GT(state().stockListMaps.size(), 30000) << "the shipped copy, the server's being held back";
+  ASSERT_TRUE(waitUntil([&] { return rest().heldCount(universe) == 1; }));
+  rest().release(universe);
   const QByteArray expected = serverCopyAsCache();
-  ASSERT_TRUE(waitUntil([&] { return cacheHolds(expected); }, kRoundTripBoundMs));
-  for (const QString& code : UniverseGenerator::addedCodes())
-    EXPECT_TRUE(waitUntil([&] { return state().stockListMaps.contains(code); }, kRoundTripBoundMs))
-        << "then the server's";
+  ASSERT_TRUE(waitUntil([&] { return cacheHolds(expected); }, kRoundTripBoundMs)) << "then the server's";
 }
 
 TEST_F(StartupDataTest, StoredLanguageSwitchesToEnglish) {

@@ -147,6 +147,8 @@ TEST_F(MessagePageTest, ARowTapOpensTheDetailAtOnceAndATapOutsideClosesIt) {
   load();
   core->setSwitch(QStringLiteral("FinanceAppAPI/sysnotice/update"), RestSwitch::hold());
   const MessageInfo first = page->state()->messageList.at(0);
+  // Tall enough for the detail (a shorter window scrolls it).
+  window->resize(900, 740);
   tapRow(0, MessageMetrics::kRowHeight - 20);
 
   MessageDetailPage* detail = openDetail();

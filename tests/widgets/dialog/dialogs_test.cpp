@@ -68,14 +68,16 @@ TEST_F(CommonDialogTest, ConfirmMayOpenAnotherDialog) {
   second->close();
 }
 
-TEST_F(CommonDialogTest, TapOutsideAndEscapeLeaveItOpen) {
+TEST_F(CommonDialogTest, TapOutsideLeavesItOpenAndEscapeClosesWithoutConfirming) {
   tap(dialog, QPoint(5, 5));
-  QTest::keyClick(dialog, Qt::Key_Escape);
   drainEvents();
   ASSERT_FALSE(dialog.isNull());
   EXPECT_TRUE(dialog->isVisible());
+  // Escape does what its close button does.
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  drainEvents();
+  EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
   EXPECT_EQ(probe.calls, 0);
-  dialog->close();
 }
 
 TEST_F(CommonDialogTest, LayoutIs360WideCentredWithAccentConfirm) {

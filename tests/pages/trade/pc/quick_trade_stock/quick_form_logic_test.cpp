@@ -32,7 +32,6 @@ TEST_F(QuickFormLogicTest, AffordableQuantityAndFractions) {
     TradeBuyState* s = buy->state();
     chooseQuick(buy, c.innerCode, rulesOf(100, 100, 100000), 9.0);
     s->tradePriceVC->setText(QString::fromUtf8(c.price));
-    buy->priceChange(s->tradePriceVC->text());
     EXPECT_EQ(s->canBuyCount, c.canBuy);
     if (c.fraction >= 0) buy->switchPartIndex(c.fraction);
     if (c.quantity) {
@@ -191,7 +190,7 @@ TEST_F(QuickFormLogicTest, ConfirmAndAnAcceptedSell) {
   QuickBuyLogic* buy = startQuickBuy();
   chooseQuick(buy, hk, rulesOf(100, 100), 10);
   state->stockUnitAssetInfoWallet.fycash = 100000;
-  buy->priceChange(buy->state()->tradePriceVC->text());
+  buy->canBuyAmount();
   submitAndConfirm(buy);
   EXPECT_EQ(confirms.last().info.sideText, "（买）");
   EXPECT_EQ(confirms.last().color, QColor::fromRgba(0xFFFB5B51));

@@ -8,9 +8,11 @@
 #include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_qf_page.h"
+#include "pages/trade/pc/trade_stock/trade_widget/trade_quick_num_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_shares_view.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/controls/qd_tab_bar.h"
+#include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"
 #include "widgets/form/field_disable_page.h"
@@ -61,6 +63,17 @@ class QuickTradeStockPageTest : public QuickTradeFixture {
   }
   static void look(QWidget* widget, const QString& name) {
     widget->grab().save(QDir::temp().filePath(QStringLiteral("quick-trade-") + name + QStringLiteral(".png")));
+  }
+  void tapSegment(QuickTradeStockPage* page, int index) {
+    QTest::mouseClick(page->segments()->bar()->strip(), Qt::LeftButton, {},
+                      page->segments()->bar()->segmentRects().value(index).center().toPoint());
+    frame();
+  }
+  // Answers the rules queries and snapshots asked since `rules` and `ticks`.
+  void answerSince(qsizetype rules, qsizetype ticks, const MinChangeInfo& answer, const QString& innerCode,
+                   double last) {
+    for (qsizetype i = rules; i < rulesCalls.size(); ++i) rulesCalls[i].ok(answer);
+    for (qsizetype i = ticks; i < formTicks.size(); ++i) formTicks[i].success(tickReply({snapshot(innerCode, last)}));
   }
 
   std::unique_ptr<QWidget> window;
@@ -181,6 +194,97 @@ TEST_F(QuickTradeStockPageTest, TheSellFormLoadsTheWindowSecurityWhenFirstShown)
   frame();
   EXPECT_EQ(page->pages()->currentWidget(), page->buyPage());
   EXPECT_EQ(rulesCalls.size(), 3) << "switching back keeps both forms";
+}
+
+// However the price and the quantity come into a form, what it figures from
+// them follows: the buyable quantity and the margin, the sell amount.
+TEST_F(QuickTradeStockPageTest, TheFiguresFollowEveryWayThePriceAndTheQuantityCome) {
+  hold(hk, 1000);
+  const MinChangeInfo rules = rulesOf(100, 100, 1000000, 0.5);
+  const double last = 8.0;  // asks 8.01 and 8.02
+  enum class Way { kRulesThenSnapshot, kSnapshotThenRules, kBookLevel, kFraction, kSegmentSwitch };
+  struct Shown {
+    const char* price;
+    const char* quantity;
+    const char* count;
+    const char* line;
+  };
+  struct Case {
+    const char* name;
+    Way way;
+    Shown buy;
+    Shown sell;
+  };
+  // Buy: 100,000 of cash at a margin rate of 0.5; sell: 1,000 held.
+  const Case cases[] = {
+      {"rules, then snapshot",
+       Way::kRulesThenSnapshot,
+       {"8.000", "100", "25,000", "400.00 HKD"},
+       {"8.000", "100", "1,000", "800.000  HKD"}},
+      {"snapshot, then rules",
+       Way::kSnapshotThenRules,
+       {"8.000", "100", "25,000", "400.00 HKD"},
+       {"8.000", "100", "1,000", "800.000  HKD"}},
+      {"ask 1 of the book",
+       Way::kBookLevel,
+       {"8.010", "100", "24,900", "400.50 HKD"},
+       {"8.010", "100", "1,000", "801.000  HKD"}},
+      {"the 1/2 button",
+       Way::kFraction,
+       {"8.000", "12,500", "25,000", "50,000.00 HKD"},
+       {"8.000", "500", "1,000", "4,000.000  HKD"}},
+      {"the window's security, its segment shown",
+       Way::kSegmentSwitch,
+       {"8.000", "100", "25,000", "400.00 HKD"},
+       {"8.000", "100", "1,000", "800.000  HKD"}},
+  };
+  for (const bool buySide : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(buySide ? "buy: " : "sell: ") + c.name);
+      const qsizetype r = rulesCalls.size(), t = formTicks.size();
+      QuickTradeStockPage* page = open(c.way == Way::kSegmentSwitch ? stock(hk) : StockRef());
+      if (c.way == Way::kSegmentSwitch) {
+        answerSince(r, t, rules, hk, last);
+        // The sell form takes the window's security when first shown.
+        tapSegment(page, 1);
+        answerSince(r + 1, t + 1, rules, hk, last);
+        if (buySide) tapSegment(page, 0);
+      } else if (!buySide) {
+        tapSegment(page, 1);
+      }
+      TradeFormPage* form = buySide ? static_cast<TradeFormPage*>(page->buyPage()) : page->sellPage();
+      ASSERT_NE(form, nullptr);
+      switch (c.way) {
+        case Way::kRulesThenSnapshot: chooseQuick(form->formLogic(), hk, rules, last); break;
+        case Way::kSnapshotThenRules: {
+          const qsizetype rulesBefore = rulesCalls.size();
+          form->formLogic()->clickStock(hk);
+          answerSince(rulesCalls.size(), t, rules, hk, last);
+          answerSince(rulesBefore, formTicks.size(), rules, hk, last);
+          break;
+        }
+        case Way::kBookLevel:
+          chooseQuick(form->formLogic(), hk, rules, last);
+          frame();
+          QTest::mouseClick(form->book(), Qt::LeftButton, {}, form->book()->rowRect(4).center());
+          break;
+        case Way::kFraction:
+          chooseQuick(form->formLogic(), hk, rules, last);
+          frame();
+          QTest::mouseClick(form->fractions()->radios()[1], Qt::LeftButton);
+          break;
+        case Way::kSegmentSwitch: break;
+      }
+      frame();
+      const Shown& want = buySide ? c.buy : c.sell;
+      EXPECT_EQ(form->priceRow()->field()->text().toStdString(), want.price);
+      EXPECT_EQ(form->numRow()->field()->text().toStdString(), want.quantity);
+      EXPECT_EQ(form->countValue()->text().toStdString(), want.count);
+      EXPECT_EQ(form->figureLine(0)->text().toStdString(), want.line);
+      page->close();
+      drainEvents();
+    }
+  }
 }
 
 TEST_F(QuickTradeStockPageTest, EveryWayOutEndsTheControllers) {

@@ -141,6 +141,8 @@ TEST_F(ReceiptHomePageTest, TabsSwitchAtOnceAndKeepTheirPages) {
 
 TEST_F(ReceiptHomePageTest, DetailOpensTheReceiptDialog) {
   take("contracts")[0].answer(listReply({receipt(9203, 6)}));
+  // Tall enough for the dialog (a shorter window scrolls it).
+  window->resize(1280, 720);
   drainEvents();
   positions->optionDetail(9203);
   QList<Call> sent = take("detail");

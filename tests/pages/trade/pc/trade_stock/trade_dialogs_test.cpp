@@ -135,7 +135,7 @@ TEST_F(TradeDialogsTest, CancelAndCrossCloseWithoutConfirming) {
   EXPECT_EQ(confirms, 0);
 }
 
-TEST_F(TradeDialogsTest, AClickBesideLeavesEachDialogOpen) {
+TEST_F(TradeDialogsTest, AClickBesideLeavesEachDialogOpenAndEscapeClosesItUnconfirmed) {
   QList<QPointer<QDialog>> dialogs;
   dialogs << openConfirm(confirmLimitBuy());
   auto* question = new TradeDialog(window.get(), "平仓", "确定平仓吗?", [this] { ++confirms; });
@@ -146,9 +146,12 @@ TEST_F(TradeDialogsTest, AClickBesideLeavesEachDialogOpen) {
   dialogs << warning;
   for (const QPointer<QDialog>& dialog : dialogs) {
     tap(dialog, QPoint(3, 3));
-    QTest::keyClick(dialog, Qt::Key_Escape);
     drainEvents();
     EXPECT_TRUE(dialogShown(dialog));
+    // Each has a close button: Escape does what it does.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_FALSE(dialogShown(dialog));
   }
   EXPECT_EQ(confirms, 0);
 }

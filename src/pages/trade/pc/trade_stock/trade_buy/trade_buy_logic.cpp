@@ -4,45 +4,19 @@
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
 #include "utils/common/qd_utils.h"
 
-#include <QStringView>
-
 TradeBuyLogic::TradeBuyLogic(TradeBuyState* state, TradeFormServices services)
     : TradeFormLogic(Side::Buy, state, std::move(services)) {}
-
-namespace {
-
-// ^\d*\.?\d*$ read by hand (it runs at every keystroke): digits with at
-// most one point; "$" lets one final line break through.
-bool isPriceEntry(QStringView text) {
-  if (text.endsWith(u'\n')) text.chop(1);
-  bool point = false;
-  for (const QChar c : text) {
-    if (c >= u'0' && c <= u'9') continue;
-    if (c != u'.' || point) return false;
-    point = true;
-  }
-  return true;
-}
-
-}  // namespace
-
-void TradeBuyLogic::priceChange(const QString& text) {
-  if (text.isEmpty() || !isPriceEntry(text)) return;
-  canBuyAmount();
-  getDepositResult();
-}
 
 void TradeBuyLogic::numberChange(const QString& text) {
   QString digits;
   for (QChar c : text)
     if (c >= u'0' && c <= u'9') digits.append(c);
   state()->tradeNumVC->setText(digits.isEmpty() ? QString() : QDUtils::formatMoney(digits));
-  getDepositResult();
 }
 
 void TradeBuyLogic::canBuyAmount() {
   TradeBuyState& s = *state();
-  if (!s.changeModel || s.tradePriceVC->text().isEmpty() || !s.stockInfo) return;
+  if (!s.changeModel || !s.stockInfo) return;
   const MainState* main = services().mainState ? services().mainState() : nullptr;
   const double cash = main ? main->stockUnitAssetInfoWallet.fycash : 0;
   const QString from = TradeFormFigures::rateCurrency(s.stockInfo->type);
@@ -73,12 +47,7 @@ void TradeBuyLogic::applyRules(bool init) {
   getDepositResult();
 }
 
-void TradeBuyLogic::afterSnapshot() {
-  canBuyAmount();
-  getDepositResult();
-}
-
-void TradeBuyLogic::afterPriceStep() {
+void TradeBuyLogic::afterPrice() {
   canBuyAmount();
   getDepositResult();
 }

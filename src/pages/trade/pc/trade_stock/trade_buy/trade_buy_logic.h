@@ -13,18 +13,16 @@ class TradeBuyLogic : public TradeFormLogic {
 
   TradeBuyState* state() const { return static_cast<TradeBuyState*>(formState()); }
 
-  // A price typed: a decimal number recomputes the figures.
-  void priceChange(const QString& text) override;
-  // Digits only, written with separators; then the margin.
+  // Digits only, written with separators (the margin follows the text).
   void numberChange(const QString& text) override;
+  // 0 without a price that is a number.
   void canBuyAmount();
   void getDepositResult();
 
  protected:
   void resetFigures() override;
   void applyRules(bool init) override;
-  void afterSnapshot() override;
-  void afterPriceStep() override;
+  void afterPrice() override;
   void afterQuantity() override { getDepositResult(); }
   qint64 fractionBase() const override { return state()->canBuyCount; }
   void fillCheckInput(CheckInput& input) const override { input.canBuyCount = state()->canBuyCount; }

@@ -51,7 +51,11 @@ QDateTime algoFormNow() { return QDateTime::fromMSecsSinceEpoch(Seams::clock().n
 }  // namespace
 
 TradeFormLogic::TradeFormLogic(Side side, TradeFormState* state, TradeFormServices services)
-    : side_(side), state_(state), services_(std::move(services)) {}
+    : side_(side), state_(state), services_(std::move(services)) {
+  // Every way the two texts change recomputes what is figured from them.
+  connect(state_->tradePriceVC.get(), &TextController::textChanged, this, [this] { afterPrice(); });
+  connect(state_->tradeNumVC.get(), &TextController::textChanged, this, [this] { afterQuantity(); });
+}
 
 TradeFormLogic::~TradeFormLogic() = default;
 
@@ -178,7 +182,6 @@ void TradeFormLogic::applyTick(const RespStockTick& reply) {
   for (const TickInfo& tick : reply.data)
     if (tick.ContractNo1 == record.innerCode) record.copySnapshot(tick);
   initStockPrice();
-  afterSnapshot();
   Q_EMIT bookChanged();
   rebuild();
 }
@@ -217,17 +220,14 @@ void TradeFormLogic::codeAndNameChange() {
   rebuild();
 }
 
-void TradeFormLogic::takeBookPrice(const QString& price) {
-  state_->tradePriceVC->setText(price);
-  priceChange(price);
-}
+void TradeFormLogic::takeBookPrice(const QString& price) { state_->tradePriceVC->setText(price); }
 
 void TradeFormLogic::pricePlusOrReduce(bool up) {
   const CheckInput input = readForm();
   const StepResult step =
       side_ == Side::Buy ? BuyManager::buyPriceJudge(input, up) : SellManager::sellPriceJudge(input, up);
   if (step.field) state_->tradePriceVC->setText(step.field->text);
-  if (OrderJudge::applyNotice(step)) afterPriceStep();
+  OrderJudge::applyNotice(step);
   rebuild();
 }
 
@@ -237,7 +237,6 @@ void TradeFormLogic::numberPlusOrReduce(bool up) {
       side_ == Side::Buy ? BuyManager::buyNumberJudge(input, up) : SellManager::sellNumberJudge(input, up);
   if (step.field) state_->tradeNumVC->setText(step.field->text);
   OrderJudge::applyNotice(step);
-  afterQuantity();
   rebuild();
 }
 
@@ -249,7 +248,6 @@ void TradeFormLogic::switchPartIndex(int index) {
   if (index < 0 || index >= TradeFormState::kFractions) return;
   state_->tradeNumVC->setText(TradeFormFigures::fractionQuantity(fractionBase(), index, state_->changeModel->handsnum));
   state_->partIndex = index;
-  afterQuantity();
   state_->partFocus[size_t(index)]->requestFocus();
   rebuild();
 }

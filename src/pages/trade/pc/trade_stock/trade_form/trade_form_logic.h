@@ -24,7 +24,9 @@ struct RespStockTick;
 // security (its rules and snapshot, with replies for an earlier choice
 // dropped), following its live quotes, steps, fractions, the keyboard, and
 // the limit order from the checks through the confirm dialog to the trade
-// socket's answer. The sides supply their figures.
+// socket's answer. The sides supply their figures, which follow the price
+// and quantity texts whatever changed them (typing, the snapshot, the book,
+// a step, a fraction, a clearing).
 //
 // Limit orders go over the trade socket; TWAP, VWAP and Trigger orders
 // (offered when the user's algorithmic trading is on) over REST after the
@@ -60,8 +62,7 @@ class TradeFormLogic : public QDLogic {
   // The rules of the chosen security; `init` also sets the starting quantity.
   void getMinChange(bool init = true);
 
-  // Input of the view.
-  virtual void priceChange(const QString& text) = 0;
+  // Input of the view: the quantity as typed (the price is followed through its text).
   virtual void numberChange(const QString& text) = 0;
   void codeAndNameChange();
   void setSearchList(const QList<StockRef>& list) { state_->searchList = list; }
@@ -116,10 +117,8 @@ class TradeFormLogic : public QDLogic {
   virtual void resetFigures() = 0;
   // New rules arrived for the chosen security.
   virtual void applyRules(bool init) = 0;
-  virtual void afterSnapshot() = 0;
-  // After a price step that rewrote the price.
-  virtual void afterPriceStep() = 0;
-  // After the quantity changed by a step or a fraction.
+  // The price text or the quantity text changed.
+  virtual void afterPrice() = 0;
   virtual void afterQuantity() = 0;
   virtual qint64 fractionBase() const = 0;
   virtual void fillCheckInput(CheckInput& input) const = 0;

@@ -223,7 +223,6 @@ QWidget* TradeFormPage::buildColumn(const InsertionOrderedMap<StockRef>* univers
   price.text = s->tradePriceVC.get();
   price.focus = s->tradePriceFocus.get();
   price.decimals = s->scaleCount;
-  price.onChanged = QDLogic::forward(logic, [](TradeFormLogic* l, const QString& text) { l->priceChange(text); });
   price.onStep = QDLogic::forward(logic, [](TradeFormLogic* l, bool up) { l->pricePlusOrReduce(up); });
   price_ = new AddSubButtonPage(price, priceLine_);
   price_->setFixedWidth(EntryMetrics::kGap + EntryMetrics::kLabelWidth + EntryMetrics::kPriceFieldWidth);

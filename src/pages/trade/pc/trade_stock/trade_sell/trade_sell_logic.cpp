@@ -23,15 +23,12 @@ void TradeSellLogic::onClose() {
   TradeFormLogic::onClose();
 }
 
-void TradeSellLogic::priceChange(const QString&) { calculateSellFunds(); }
-
 void TradeSellLogic::numberChange(const QString& text) {
   if (!text.isEmpty()) {
     QString plain = text;
     plain.remove(u',');
     state()->tradeNumVC->setText(QDUtils::formatMoney(plain, 0));
   }
-  calculateSellFunds();
 }
 
 void TradeSellLogic::calculateSellNum(bool init) {

@@ -17,8 +17,7 @@ class TradeSellLogic : public TradeFormLogic {
   void onInit() override;
   void onClose() override;
 
-  void priceChange(const QString& text) override;
-  // A number written with separators (a text that is no number stays); then the amount.
+  // A number written with separators (a text that is no number stays); the amount follows the text.
   void numberChange(const QString& text) override;
   void calculateSellNum(bool init);
   void calculateSellFunds();
@@ -28,8 +27,7 @@ class TradeSellLogic : public TradeFormLogic {
  protected:
   void resetFigures() override;
   void applyRules(bool init) override;
-  void afterSnapshot() override {}
-  void afterPriceStep() override { calculateSellFunds(); }
+  void afterPrice() override { calculateSellFunds(); }
   void afterQuantity() override { calculateSellFunds(); }
   qint64 fractionBase() const override { return state()->availableCount; }
   void fillCheckInput(CheckInput& input) const override;

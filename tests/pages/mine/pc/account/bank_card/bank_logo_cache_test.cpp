@@ -1,30 +1,44 @@
 #include "pages/mine/pc/account/bank_card/bank_logo_cache.h"
+#include "pages/mine/pc/account/bank_card/logo_pictures.h"
 #include "support/event_loop_wait.h"
+#include "support/fakes/console_capture.h"
 #include "support/held_workers.h"
 #include "utils/http/scripted_http_server.h"
 
-#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QNetworkReply>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A one-colour PNG of `size`: a few kilobytes however many pixels it states.
-QByteArray plainPng(QSize size) {
-  QImage image(size, QImage::Format_Mono);
-  image.setColorTable({qRgb(0x20, 0x60, 0xc0), qRgb(0xff, 0xff, 0xff)});
-  image.fill(0);
-  QByteArray out;
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return out;
+using LogoPictures::iconHolding;
+using LogoPictures::plainPng;
+
+// A GIF whose screen is `screen` and which holds one empty frame of `size`
+// per entry of `frames`.
+QByteArray gifOf(QSize screen, const QList<QSize>& frames) {
+  QByteArray out("GIF89a");
+  const auto word = [&out](int value) { out += char(value & 0xff) + QByteArray(1, char((value >> 8) & 0xff)); };
+  word(screen.width());
+  word(screen.height());
+  out += QByteArray("\x80\x00\x00", 3);  // a global table of two colours
+  out += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
+  for (const QSize& frame : frames) {
+    out += ',';
+    word(0);
+    word(0);
+    word(frame.width());
+    word(frame.height());
+    out += QByteArray("\x00\x02\x01\x2c\x00", 5);  // no local table; codes "clear" and "end"
+  }
+  return out + ';';
 }
 
-// A picture is judged by the size it states before it is decoded, and kept no
-// larger than the logo's box needs.
+// A picture is judged by the size it states before it is decoded and by what
+// it decoded to after (an icon's PNG or a GIF's frame may be larger than the
+// file states), and kept no larger than the logo's box needs.
 TEST(BankLogoCacheTest, APictureIsRefusedOrKeptAtTheSizeOfALogo) {
   const QByteArray huge = plainPng(QSize(5700, 5700));
   ASSERT_LT(huge.size(), BankLogoCache::kMaxBytes) << "small enough to be fetched";
@@ -40,12 +54,33 @@ TEST(BankLogoCacheTest, APictureIsRefusedOrKeptAtTheSizeOfALogo) {
       {"a thin strip", plainPng(QSize(1000, 1)), QSize(kept, 1)},
       {"a logo that fits", plainPng(QSize(16, 16)), QSize(16, 16)},
       {"no picture", "<html>not found</html>", QSize()},
+      {"an icon stating 16 x 16 holding a 5,000 x 5,000 PNG", iconHolding(plainPng(QSize(5000, 5000))), QSize()},
+      {"an icon stating 16 x 16 holding a 600 x 300 PNG", iconHolding(plainPng(QSize(600, 300))),
+       QSize(kept, kept / 2)},
+      {"a GIF whose 16 x 16 screen holds a 5,000 x 5,000 frame", gifOf(QSize(16, 16), {QSize(5000, 5000)}),
+       QSize(16, 16)},
+      {"a GIF without a screen size and a 5,000 x 5,000 frame", gifOf(QSize(0, 0), {QSize(5000, 5000)}), QSize()},
+      {"a GIF of two frames, the second 3,000 x 3,000", gifOf(QSize(16, 16), {QSize(16, 16), QSize(3000, 3000)}),
+       QSize(16, 16)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QImage image = BankLogoCache::decode(c.bytes);
     EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.size);
   }
+}
+
+// An icon's PNG pictures are decoded at their own size, so their headers
+// count as what the icon states: a huge one is refused unread, never
+// decoded first (with the reader's allocation limit low, Qt would say it
+// refused the allocation).
+TEST(BankLogoCacheTest, AnIconsHugePictureIsRefusedBeforeItIsDecoded) {
+  const int limit = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(8);
+  ConsoleCapture log;
+  EXPECT_TRUE(BankLogoCache::decode(iconHolding(plainPng(QSize(5000, 5000)))).isNull());
+  QImageReader::setAllocationLimit(limit);
+  EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 
 // Through the network: the picture is decoded on a worker (a busy worker

@@ -88,6 +88,8 @@ TEST_F(OptionHistoryPageTest, DetailOpensTheTerminatedFormOfTheDialog) {
   QList<Call> sent = take("detail");
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(sent[0].body, "9501");
+  // Tall enough for the dialog (a shorter window scrolls it).
+  window->resize(1280, 720);
   QJsonObject reviewed = contractJson(9501, 5);
   reviewed["optionexerciseList"] = QJsonArray{exerciseJson(51)};
   sent[0].answer(ok(reviewed));

@@ -167,15 +167,15 @@ TEST_F(TradeFormLogicTest, BuyEditsFormatTheQuantityAndRecomputeOnDecimalPrices)
 
   s->tradeNumVC->setText(QStringLiteral("1,000"));
   s->tradePriceVC->setText(QStringLiteral("5"));
-  buy->priceChange(QStringLiteral("5"));
   EXPECT_EQ(s->canBuyCount, 4000);
   EXPECT_DOUBLE_EQ(s->depositAmount, 2500);
-  s->tradePriceVC->setText(QStringLiteral("5e1"));
-  buy->priceChange(QStringLiteral("5e1"));
-  EXPECT_EQ(s->canBuyCount, 4000) << "a text that is no decimal recomputes nothing";
-  s->tradePriceVC->setText(QStringLiteral("1.2.3"));
-  buy->priceChange(QStringLiteral("1.2.3"));
-  EXPECT_EQ(s->canBuyCount, 4000) << "nor one with two points";
+  // A price that is no number can buy nothing and holds no margin.
+  for (const char* notANumber : {"1.2.3", ".", ""}) {
+    s->tradePriceVC->setText(QStringLiteral("5"));
+    s->tradePriceVC->setText(QString::fromLatin1(notANumber));
+    EXPECT_EQ(s->canBuyCount, 0) << notANumber;
+    EXPECT_DOUBLE_EQ(s->depositAmount, 0) << notANumber;
+  }
 
   buy->takeBookPrice(QStringLiteral("2.000"));
   EXPECT_EQ(s->tradePriceVC->text(), "2.000");
@@ -196,14 +196,12 @@ TEST_F(TradeFormLogicTest, SellFiguresFollowThePositionAndTheRules) {
   EXPECT_EQ(s->kynum, 200);
   EXPECT_EQ(s->tradeNumVC->text(), "100");
   EXPECT_EQ(s->tradePriceVC->text(), "2.500");
-  EXPECT_DOUBLE_EQ(s->sellAmount, 0) << "the snapshot sets the price only";
+  EXPECT_DOUBLE_EQ(s->sellAmount, 100 * 2.5);
 
   sell->numberChange(QStringLiteral("1234"));
   EXPECT_EQ(s->tradeNumVC->text(), "1,234");
   EXPECT_DOUBLE_EQ(s->sellAmount, 1234 * 2.5);
-  sell->priceChange(QStringLiteral("."));
   s->tradePriceVC->setText(QStringLiteral("."));
-  sell->priceChange(QStringLiteral("."));
   EXPECT_DOUBLE_EQ(s->sellAmount, 0);
 
   // A positions refresh keeps the typed quantity and takes the new position.

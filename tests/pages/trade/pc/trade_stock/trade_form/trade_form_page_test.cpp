@@ -110,7 +110,6 @@ TEST_F(TradeFormPageTest, FigureTexts) {
   choose(buy->logic(), hk, rulesOf(1, 1, 100000000, 0.125), 2.5);
   TradeBuyState* s = buy->logic()->state();
   buy->logic()->numberChange(QStringLiteral("3950"));
-  buy->logic()->priceChange(QStringLiteral("2.500"));
   frame();
   EXPECT_EQ(buy->countTitle()->text(), Texts::tr(QStringLiteral("可买股数")));
   EXPECT_EQ(buy->countValue()->text(), "320,000");
@@ -155,9 +154,6 @@ TEST_F(TradeFormPageTest, SellShowsTheLendingQuantityOnlyToLendingUsers) {
     frame();
     EXPECT_EQ(sell->countTitle()->text(), Texts::tr(QStringLiteral("可卖股数")));
     EXPECT_EQ(sell->countValue()->text(), lending ? "5,000 (融券: 2,000)" : "5,000");
-    EXPECT_EQ(sell->figureLine(0)->text(), "0.000  HKD") << "the snapshot sets the price only";
-    sell->logic()->numberChange(QStringLiteral("100"));
-    frame();
     EXPECT_EQ(sell->figureLine(0)->text(), "250.000  HKD");
     if (lending) look(window.get(), QStringLiteral("sell"));
   }

@@ -145,6 +145,9 @@ TEST_F(TradeHistoryPageTest, QueryTakesTheTypedTextAndTheFocus) {
 
 TEST_F(TradeHistoryPageTest, ThePickerOpensInTheUsersLanguageOnTheRangeAndALongRangeIsRefused) {
   Texts::setLocale(QStringLiteral("en_US"));
+  // Tall enough for the picker (a shorter window scrolls it).
+  page->resize(1200, 560);
+  drainEvents();
   QTest::mouseClick(page->dateBox(), Qt::LeftButton);
   drainEvents();
   DateRangeDialog* picker = nullptr;

@@ -1,0 +1,141 @@
+#include "gallery/reach_check.h"
+#include "gallery/dialog_pass.h"
+#include "widgets/dialog/base_dialog_title_bar.h"
+#include "widgets/dialog/dialog.h"
+#include "widgets/widget_test_window.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The gallery's reach check and dialog pass, on small windows built to show
+// one fault each.
+namespace {
+
+using Kind = LayoutCheck::Kind;
+
+QStringList lines(const QList<LayoutCheck::Finding>& findings) {
+  QStringList out;
+  for (const LayoutCheck::Finding& finding : findings) out << LayoutCheck::describe(QStringLiteral("scene"), finding);
+  return out;
+}
+
+// A 300 x 200 window holding what `build` puts in it.
+QList<LayoutCheck::Finding> reachIn(const std::function<void(QWidget*)>& build) {
+  auto window = makeTestWindow(300, 200);
+  build(window.get());
+  drainEvents();
+  return ReachCheck::inspect(window.get());
+}
+
+QPushButton* button(QWidget* parent, QRect geometry) {
+  auto* b = new QPushButton(QStringLiteral("Deposit"), parent);
+  b->setGeometry(geometry);
+  b->show();
+  return b;
+}
+
+// A column 600 high of a button at its foot, in a scroll area 300 x 200.
+QScrollArea* scrolledColumn(QWidget* window, Qt::ScrollBarPolicy vertical) {
+  auto* area = new QScrollArea(window);
+  area->setGeometry(0, 0, 300, 200);
+  area->setVerticalScrollBarPolicy(vertical);
+  auto* column = new QWidget;
+  column->setFixedSize(280, 600);
+  button(column, QRect(10, 560, 100, 30));
+  area->setWidget(column);
+  area->show();
+  return area;
+}
+
+TEST(ReachCheckTest, AControlTheWindowCutsIsUnreachable) {
+  const auto findings = reachIn([](QWidget* window) { button(window, QRect(250, 180, 100, 30)); });
+  ASSERT_EQ(findings.size(), 1) << lines(findings).join('\n').toStdString();
+  EXPECT_EQ(findings[0].kind, Kind::Unreachable);
+  EXPECT_EQ(findings[0].path, QStringLiteral("QWidget/QPushButton"));
+}
+
+// A box too small for its child cuts it as the window would, however far inside the window.
+TEST(ReachCheckTest, AControlABoxCutsIsUnreachable) {
+  const auto findings = reachIn([](QWidget* window) {
+    auto* row = new QWidget(window);
+    row->setGeometry(0, 0, 120, 40);
+    button(row, QRect(60, 5, 100, 30));
+    row->show();
+  });
+  ASSERT_EQ(findings.size(), 1) << lines(findings).join('\n').toStdString();
+  EXPECT_TRUE(findings[0].text.contains(QStringLiteral("cut by QWidget"))) << findings[0].text.toStdString();
+}
+
+TEST(ReachCheckTest, AControlAScrollAreaCanBringIntoViewIsReachable) {
+  EXPECT_TRUE(reachIn([](QWidget* window) { scrolledColumn(window, Qt::ScrollBarAsNeeded); }).isEmpty());
+}
+
+TEST(ReachCheckTest, AControlBelowAScrollAreaThatCannotScrollIsUnreachable) {
+  const auto findings = reachIn([](QWidget* window) { scrolledColumn(window, Qt::ScrollBarAlwaysOff); });
+  ASSERT_EQ(findings.size(), 1) << lines(findings).join('\n').toStdString();
+  EXPECT_EQ(findings[0].kind, Kind::Unreachable);
+}
+
+// A label with a hand over it is a link; a plain label is no control.
+TEST(ReachCheckTest, AWidgetShowingAHandIsAControl) {
+  const auto findings = reachIn([](QWidget* window) {
+    auto* link = new QLabel(QStringLiteral("Fund field description"), window);
+    link->setGeometry(250, 10, 120, 20);
+    link->setCursor(Qt::PointingHandCursor);
+    link->show();
+    auto* plain = new QLabel(QStringLiteral("Account"), window);
+    plain->setGeometry(250, 40, 120, 20);
+    plain->show();
+  });
+  ASSERT_EQ(findings.size(), 1) << lines(findings).join('\n').toStdString();
+  EXPECT_EQ(findings[0].path, QStringLiteral("QWidget/QLabel"));
+  EXPECT_EQ(findings[0].size, QSize(120, 20));
+}
+
+// A panel placed as no dialog places it (above the window's top): its title
+// bar and close button are outside, its cross unreachable.
+TEST(DialogPassTest, ATitleBarAboveTheWindowIsFound) {
+  auto window = makeTestWindow(620, 420);
+  QPointer<Dialog> dialog = new Dialog(window.get());
+  dialog->panel()->setFixedWidth(360);
+  dialog->panelLayout()->addWidget(new BaseDialogTitleBar(
+      QStringLiteral("Details"), [] {}, dialog->panel()));
+  dialog->present();
+  drainEvents();
+  EXPECT_TRUE(DialogPass::inspect(dialog).isEmpty()) << lines(DialogPass::inspect(dialog)).join('\n').toStdString();
+  dialog->panel()->move(130, -122);
+  const QStringList found = lines(DialogPass::inspect(dialog));
+  EXPECT_EQ(found.filter(QStringLiteral("outside scene: Dialog/QWidget \"the panel at 130,-122\"")).size(), 1)
+      << found.join('\n').toStdString();
+  EXPECT_EQ(found.filter(QStringLiteral("\"the title bar at 130,-122\"")).size(), 1) << found.join('\n').toStdString();
+  EXPECT_EQ(found.filter(QStringLiteral("\"the close button at")).size(), 1) << found.join('\n').toStdString();
+  EXPECT_EQ(found.filter(QStringLiteral("unreachable scene: Dialog/QWidget/BaseDialogTitleBar/CrossButton")).size(), 1)
+      << found.join('\n').toStdString();
+  dialog->close();
+}
+
+// A dialog a little taller than its window scrolls by a little on purpose:
+// the layout check takes no such bar for an accident.
+TEST(DialogPassTest, ADialogScrollingToFitItsWindowHasNoAccidentalBar) {
+  auto window = makeTestWindow(620, 420);
+  QPointer<Dialog> dialog = new Dialog(window.get());
+  dialog->panel()->setFixedSize(360, 420 - 2 * Dialog::kWindowMargin + 10);
+  dialog->panelLayout()->addWidget(new BaseDialogTitleBar(
+      QStringLiteral("Details"), [] {}, dialog->panel()));
+  dialog->panelLayout()->addStretch(1);
+  dialog->present();
+  drainEvents();
+  ASSERT_NE(dialog->scrollArea(), nullptr);
+  const QList<LayoutCheck::Finding> findings = LayoutCheck(false, {}).inspect(dialog, window.get());
+  EXPECT_TRUE(findings.isEmpty()) << lines(findings).join('\n').toStdString();
+  dialog->close();
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "gallery/reach_check.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Where a scroll area's view can show its content: the view, widened by what
+// the bars can still scroll each way (none where a bar is kept off).
+QRect scrollableView(const QAbstractScrollArea* area) {
+  QRect view = area->viewport()->rect();
+  const auto reach = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+    if (policy == Qt::ScrollBarAlwaysOff) return std::pair{0, 0};
+    return std::pair{bar->value() - bar->minimum(), bar->maximum() - bar->value()};
+  };
+  const auto [left, right] = reach(area->horizontalScrollBar(), area->horizontalScrollBarPolicy());
+  const auto [up, down] = reach(area->verticalScrollBar(), area->verticalScrollBarPolicy());
+  return view.adjusted(-left, -up, right, down);
+}
+
+// `rect` moved the least that puts it inside `box` (where it fits).
+QRect scrolledInto(QRect rect, const QRect& box) {
+  rect.moveLeft(std::clamp(rect.left(), box.left(), std::max(box.left(), box.right() - rect.width() + 1)));
+  rect.moveTop(std::clamp(rect.top(), box.top(), std::max(box.top(), box.bottom() - rect.height() + 1)));
+  return rect;
+}
+
+// The box around `widget`, up to `root`, that cuts it where no scroll area
+// brings it into view; null where none does.
+const QWidget* cutter(const QWidget* widget, const QWidget* root) {
+  QRect rect(QPoint(0, 0), widget->size());
+  for (const QWidget* at = widget; at != root; at = at->parentWidget()) {
+    const QWidget* parent = at->parentWidget();
+    if (!parent) return nullptr;
+    rect.translate(at->pos());
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+    if (area && area->viewport() == parent) {
+      if (!scrollableView(area).contains(rect)) return parent;
+      // Scrolled to, it shows in the view as far as the view is large.
+      rect = scrolledInto(rect, parent->rect()) & parent->rect();
+    } else if (!parent->rect().contains(rect)) {
+      return parent;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ReachCheck::isControl(const QWidget* widget) {
+  // Qt's own parts of composite controls come with their control.
+  if (widget->objectName().startsWith(QLatin1String("qt_"))) return false;
+  if (qobject_cast<const QScrollBar*>(widget)) return false;
+  if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+      qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+      qobject_cast<const QTabBar*>(widget) || qobject_cast<const QAbstractSlider*>(widget))
+    return true;
+  if (const auto* label = qobject_cast<const QLabel*>(widget);
+      label && (label->textInteractionFlags() & Qt::LinksAccessibleByMouse) &&
+      label->text().contains(QLatin1String("<a ")))
+    return true;
+  // A widget that takes a tap shows a hand over it.
+  return widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor;
+}
+
+QList<LayoutCheck::Finding> ReachCheck::inspect(QWidget* root) {
+  QList<LayoutCheck::Finding> findings;
+  for (const QWidget* widget : root->findChildren<QWidget*>()) {
+    if (!widget->isVisible() || widget->isWindow() || widget->size().isEmpty() || !isControl(widget)) continue;
+    // A control inside another control (a field's clear button) goes with it.
+    bool inControl = false;
+    for (const QWidget* at = widget->parentWidget(); at && at != root && !inControl; at = at->parentWidget())
+      inControl = isControl(at);
+    if (inControl) continue;
+    const QWidget* box = cutter(widget, root);
+    if (!box) continue;
+    const QRect inRoot(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    findings.append({LayoutCheck::Kind::Unreachable, LayoutCheck::pathOf(widget, root),
+                     QStringLiteral("at %1,%2 in the window, cut by %3")
+                         .arg(inRoot.x())
+                         .arg(inRoot.y())
+                         .arg(LayoutCheck::pathOf(box, root).section(u'/', -1)),
+                     widget->size(), box->size()});
+  }
+  return findings;
+}

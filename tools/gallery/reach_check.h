@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gallery/layout_check.h"
+
+#include <QList>
+
+class QWidget;
+
+// Whether a user can get at every control of a window: a control (a button, a
+// field, a list of choices, a tab row, a link or anything else that takes
+// a click) lies wholly inside its window and every box around it, or inside a
+// scroll area that can scroll it into view. A control cut by the window's edge
+// or by a box too small for it is one the user cannot use.
+namespace ReachCheck {
+
+bool isControl(const QWidget* widget);
+
+// An Unreachable finding for each shown control under `root` (a window, or a
+// dialog over it) that cannot be brought into view whole.
+QList<LayoutCheck::Finding> inspect(QWidget* root);
+
+}  // namespace ReachCheck
