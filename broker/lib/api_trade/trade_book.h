@@ -32,8 +32,9 @@ struct BookUnit {
   double cash = 0;
   double held = 0;  // money held by open buy orders
 
-  // What the customer may spend ("fycash"): a fifth of the cash stays as
-  // cover, and open buys hold their margin.
+  // The unit's available cash as its record serves it ("fycash"): a fifth
+  // of the cash stays as cover, and open buys hold their margin. What a buy
+  // may spend is BuyingPower's.
   double available() const { return cash * 0.8 - held; }
 };
 

@@ -275,8 +275,10 @@ CustomerBook forCustomer(qint64 uid, qint64 nowMs) {
   } else {
     book.accountNo = QStringLiteral("88%1").arg(uid, 4, 10, QLatin1Char('0'));
     const qint64 base = uid * 100;
+    // The trader's holding takes a maintenance margin of about 840,000: his
+    // HKD unit holds enough for his buys to go on after it.
     book.units = {{0, QStringLiteral("HKD"), 200000},
-                  {base + 1, QStringLiteral("HKD"), 100000},
+                  {base + 1, QStringLiteral("HKD"), uid == 47 ? 1500000.0 : 100000.0},
                   {base + 2, QStringLiteral("CNH"), 50000},
                   {base + 3, QStringLiteral("USD"), 20000}};
     // Every customer holds some of the Hong Kong stock, so that any main window has a position.

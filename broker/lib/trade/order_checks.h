@@ -39,7 +39,7 @@ struct Context {
   bool unitMatches = false;  // the order's unit is the customer's for the security's currency
   bool tradable = false;     // the security trades at the broker's clock
   double rateToHkd = 1;
-  double walletAvailable = 0;  // the wallet's "fycash"
+  double walletAvailable = 0;  // what the customer may spend (BuyingPower), in HKD
   qint64 sellable = 0;         // long shares no open sell holds
   qint64 borrowable = 0;       // what the customer may borrow to sell ("kynum")
   qint64 closable = 0;         // |availableCount| of a position a close may reduce

@@ -1,6 +1,7 @@
 #include "trade/order_engine.h"
 
 #include "api_account/account_book.h"
+#include "api_trade/buying_power.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trading_rules.h"
 #include "broker_clock.h"
@@ -52,7 +53,6 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   const qint64 nowMs = BrokerClock::of(*broker_).nowMs();
   const CustomerBook& customer = book.customer(uid);
   const BookUnit* unit = book.unitFor(uid, s->type == 3 ? QStringLiteral("CNH") : QStringLiteral("HKD"));
-  const BookUnit* wallet = book.wallet(uid);
   const bool closing = request.ordertype() == kClosingOrder;
   const int direction = request.orderdirection();
 
@@ -62,7 +62,7 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   context.unitMatches = unit && unit->unitId == request.unitid();
   context.tradable = context.rules.value(QStringLiteral("isTradeTime")).toInteger() == 1;
   context.rateToHkd = TradingRules::rateToHkd(*s);
-  context.walletAvailable = wallet ? wallet->available() : 0;
+  context.walletAvailable = BuyingPower::ofCustomer(*broker_, uid);
   context.sellable = customer.availableToSell(s->id);
   context.borrowable = std::max<qint64>(
       0, context.rules.value(QStringLiteral("kynum")).toInteger() - customer.borrowedByOpenSells(s->id));
@@ -121,8 +121,7 @@ std::optional<qint64> OrderEngine::placeForAlgo(qint64 uid, qint64 algoUid, cons
   context.rateToHkd = TradingRules::rateToHkd(s);
   const OrderChecks::Order checked{direction, quantity, price};
   const double cost = direction == 1 ? OrderChecks::buyCost(checked, context) : 0;
-  const BookUnit* wallet = book.wallet(uid);
-  if (direction == 1 && (!wallet || cost > wallet->available() + 1e-9)) return std::nullopt;
+  if (direction == 1 && cost > BuyingPower::ofCustomer(*broker_, uid) + 1e-9) return std::nullopt;
   const CustomerBook& customer = book.customer(uid);
   const qint64 borrowable = std::max<qint64>(0, book.lendingAvailable(uid, s.id) - customer.borrowedByOpenSells(s.id));
   if (direction == 2 && quantity > customer.availableToSell(s.id) + borrowable) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "broker/trade/order_engine_fixture.h"
 #include "support/event_loop_wait.h"
 
+#include "api_trade/buying_power.h"
 #include "api_trade/trade_book_json.h"
 
 #include <functional>
@@ -53,7 +54,11 @@ TEST_F(OrderEngineTest, OrdersAreCheckedInOrderWithTheServersTexts) {
       {"price 0", [&] { return limit(hkStock, 1, lot, 0); }, 106, "委托价格不符合最小变动价位"},
       {"over the amount limit", [&] { return limit(hkStock, 1, lot * (10000000 / qint64(bid * lot) + 1), bid); }, 108,
        "委托金额超过最高限额"},
-      {"more than the wallet", [&] { return limit(hkStock, 1, lot * (qint64(400000 / 0.5 / (bid * lot)) + 1), bid); },
+      {"more than the customer may spend",
+       [&] {
+         return limit(hkStock, 1, lot * (qint64(BuyingPower::ofCustomer(broker(), kDemo) / 0.5 / (bid * lot)) + 1),
+                      bid);
+       },
        7, "资金不足"},
       {"more than held", [&] { return limit(hkStock, 2, (1000 / lot + 1) * lot, away(hkStock, 2)); }, 109,
        "可卖数量不足"},
