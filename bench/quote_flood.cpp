@@ -4,10 +4,12 @@
 // at most its read buffer (256 KiB) at a time and reads again only once
 // every frame of the last read was handled (one slice per event-loop turn);
 // what it has not read yet waits in the kernel. The iteration time is the
-// frame's busy time in the thread's CPU time (what painting and input have
-// left is the rest of 16.7 ms); the counters give the worst frame (wall
-// time), the longest single turn and the quotes still waiting in the kernel
-// at the end (a backlog that grows means the client cannot keep up). Every quote must be delivered, in order.
+// frame's busy time on the wall clock, as the frame budget counts it (what
+// painting and input have left is the rest of 16.7 ms); the counters give
+// the same in the thread's CPU time (on a loaded machine the wall time holds
+// the waits for a core), the worst frame (wall time), the longest single turn
+// and the quotes still waiting in the kernel at the end (a backlog that grows
+// means the client cannot keep up). Every quote must be delivered, in order.
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -103,6 +105,7 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
   qint64 sent = 0;
   double worstFrameMs = 0;
   double worstTurnMs = 0;
+  qint64 cpuNs = 0;
   int frame = 0;
   constexpr qint64 kFrameNs = 1'000'000'000LL / kFramesPerSecond;
   for (auto _ : state) {
@@ -125,9 +128,10 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
       }
       worstTurnMs = std::max(worstTurnMs, turn.nsecsElapsed() / 1e6);
     }
-    const double frameMs = frameTime.nsecsElapsed() / 1e6;
-    worstFrameMs = std::max(worstFrameMs, frameMs);
-    state.SetIterationTime(double(threadCpuNs() - cpuAtStart) / 1e9);
+    const qint64 frameNs = frameTime.nsecsElapsed();
+    cpuNs += threadCpuNs() - cpuAtStart;
+    worstFrameMs = std::max(worstFrameMs, frameNs / 1e6);
+    state.SetIterationTime(double(frameNs) / 1e9);
     ++frame;
   }
   // The quotes the client had not read at the end, by bytes.
@@ -145,6 +149,7 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
   if (delivered != sent) state.SkipWithError("quotes lost on the way");
   if (!inOrder) state.SkipWithError("quotes out of order");
   state.SetItemsProcessed(sent);
+  state.counters["cpu_ms_per_frame"] = double(cpuNs) / 1e6 / double(std::max<qint64>(frame, 1));
   state.counters["worst_frame_ms"] = worstFrameMs;
   state.counters["worst_turn_ms"] = worstTurnMs;
   state.counters["backlog_quotes"] = backlog;

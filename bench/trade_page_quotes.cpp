@@ -1,8 +1,9 @@
 // The trade page's controller under a stream of quotes, without widgets:
-// quotes of the chosen security on a 200-candle tab (live copy, candle
-// merge, every indicator recomputed, one rebuild request), and quotes of
-// other codes, which are turned away by the code comparison. The chosen
-// security's quotes run without TZ, as desktop sessions do (named so).
+// quotes of the chosen security on a 200-candle tab (live copy, a merge into
+// the newest candle or, once a minute of quote time, a new candle, the
+// newest candle's indicators, one rebuild request), and quotes of other
+// codes, which are turned away by the code comparison. The chosen security's
+// quotes run without TZ, as desktop sessions do (named so).
 #include "pages/stock/stock_chart_pipeline.h"
 #include "pages/trade/pc/trade_logic.h"
 #include "services/bean/common/base_response.h"
@@ -54,10 +55,11 @@ TradeServices benchServices() {
   return s;
 }
 
-YsHqInfo benchQuote(const QString& code, double price) {
+YsHqInfo benchQuote(const QString& code, double price,
+                    const QString& time = QStringLiteral("2024-03-05 10:00:30.000")) {
   YsHqInfo q;
   q.contractNo1 = code;
-  q.tAPIDTSTAMP = QStringLiteral("2024-03-05 10:00:30.000");
+  q.tAPIDTSTAMP = time;
   q.qPreClosingPrice = 10;
   q.qLastPrice = price;
   q.qChangeValue = price - 10;
@@ -86,16 +88,33 @@ struct BenchTrade {
 void BM_TradeQuoteOfTheChosenSecurityTzUnset(benchmark::State& state) {
   const ScopedTimeZone desktopSession(nullptr);
   BenchTrade trade;
+  // An hour of quotes a second apart after the loaded candles' last minute:
+  // 59 merge into the newest candle, the 60th opens a new one.
   std::vector<YsHqInfo> quotes;
-  for (int i = 0; i < 64; ++i) quotes.push_back(benchQuote(kChosen, 10 + (i % 9) * 0.01));
+  const QDateTime from(QDate(2024, 3, 5), QTime(10, 0, 1));
+  for (int i = 0; i < 3600; ++i)
+    quotes.push_back(
+        benchQuote(kChosen, 10 + (i % 9) * 0.01, from.addSecs(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))));
+  const auto candles = [&trade] {
+    const auto& chart = trade.logic.chart()->klineParam();
+    return chart ? chart->list.size() : qsizetype(0);
+  };
   size_t next = 0;
+  qsizetype opened = 0;
   for (auto _ : state) {
     trade.logic.handleMarket(quotes[next]);
-    next = (next + 1) % quotes.size();
+    if (++next == quotes.size()) {
+      state.PauseTiming();
+      opened += candles() - kCandles;
+      trade.logic.changeKChartType(1);  // back to the loaded candles
+      next = 0;
+      state.ResumeTiming();
+    }
   }
+  opened += candles() - kCandles;
   state.SetItemsProcessed(state.iterations());
-  state.counters["candles"] =
-      double(trade.logic.chart()->klineParam() ? trade.logic.chart()->klineParam()->list.size() : 0);
+  state.counters["candles_opened"] = double(opened);
+  if (opened == 0) state.SkipWithError("no quote opened a candle");
 }
 BENCHMARK(BM_TradeQuoteOfTheChosenSecurityTzUnset);
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Measures the client at its start-up and sign-in: starts the local broker,
-# runs the client probe offscreen in a fresh profile (the real start-up, then
-# the demo customer's sign-in) and prints the longest GUI-thread tasks of both
-# phases, then of QD_PROBE_LIVE_SECONDS (default 60) of live quotes at the
-# main window, each with its longest time busy without a paint, and
-# /proc/<pid>/status memory figures at the sign-in window, at the signed-in
-# main window and after the live quotes.
+# runs the client probe in a fresh profile (the real start-up, then the demo
+# customer's sign-in) and prints when the sign-in window was first painted
+# (from the launch), the longest GUI-thread tasks of both phases, then of
+# QD_PROBE_LIVE_SECONDS (default 60) of live quotes at the main window, each
+# with its longest time busy without a paint and the stretches an outside
+# 1 ms timer saw, and /proc/<pid>/status memory figures at the sign-in
+# window, at the signed-in main window and after the live quotes.
+# Offscreen unless QT_QPA_PLATFORM says otherwise; on an X display:
+#   xvfb-run -a env QT_QPA_PLATFORM=xcb bash scripts/client_probe.sh
 # Optional: BUILD_DIR (default build/; a Release tree gives the figures that
 # count); HEAPTRACK=1 runs the probe under heaptrack (output: HEAPTRACK_OUT),
 # ending it at the signed-in main window so that what heaptrack lists as
@@ -35,7 +38,7 @@ start_local_broker "$build/broker/local_broker" "$config" "$work/broker.log"
 # A fresh profile: no stored universe, preferences or database.
 export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
 mkdir -p "$HOME"
-export QT_QPA_PLATFORM=offscreen
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 if [[ "${PERF:-0}" == 1 ]]; then
   perf record -k CLOCK_MONOTONIC -F "${PERF_FREQUENCY:-2000}" --call-graph "${PERF_CALL_GRAPH:-fp}" -o "${PERF_OUT:-/tmp/client_probe.perf}" \
     "$build/tools/client_probe/client_probe"
@@ -43,5 +46,5 @@ elif [[ "${HEAPTRACK:-0}" == 1 ]]; then
   out=${HEAPTRACK_OUT:-/tmp/client_probe}
   QD_PROBE_END_AT_MAIN=1 heaptrack -o "$out" "$build/tools/client_probe/client_probe"
 else
-  "$build/tools/client_probe/client_probe"
+  QD_PROBE_LAUNCHED_AT=$(date +%s%N) "$build/tools/client_probe/client_probe"
 fi

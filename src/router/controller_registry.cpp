@@ -21,6 +21,12 @@ std::vector<Entry>& entries() {
   return all;
 }
 
+// Closed controllers whose deferred delete has not run yet.
+int& closedNotDeleted() {
+  static int closed = 0;
+  return closed;
+}
+
 int& currentOwner() {
   static int owner = 0;
   return owner;
@@ -56,7 +62,10 @@ void ControllerRegistry::closeWhere(const std::function<bool(std::type_index, in
     entry.controller->closed_ = true;
     closeQuietly(entry.controller.get());
     // Later: the close may have been started from the controller's own code.
-    entry.controller.release()->deleteLater();
+    QDLogic* controller = entry.controller.release();
+    ++closedNotDeleted();
+    QObject::connect(controller, &QObject::destroyed, [] { --closedNotDeleted(); });
+    controller->deleteLater();
   }
 }
 
@@ -110,6 +119,8 @@ void ControllerRegistry::clear() {
 }
 
 int ControllerRegistry::count() { return int(entries().size()); }
+
+int ControllerRegistry::liveCount() { return count() + closedNotDeleted(); }
 
 QStringList ControllerRegistry::classNames() {
   QStringList names;

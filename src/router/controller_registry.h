@@ -41,7 +41,11 @@ class ControllerRegistry {
   static void closeOwnedBy(int routeId);
   // Closes and deletes every controller (tests, shutdown).
   static void clear();
+  // The registered controllers.
   static int count();
+  // The controllers alive: the registered ones and those closed but not
+  // deleted yet (their delete waits for the event loop).
+  static int liveCount();
   // The class names of the registered controllers, in the order put (tests, diagnostics).
   static QStringList classNames();
 

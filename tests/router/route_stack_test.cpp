@@ -132,4 +132,25 @@ TEST(ControllerRegistry, OwnedControllersCloseWithTheirRouteOthersStay) {
   drainEvents();
 }
 
+// A program that runs no event loop (the benchmarks) still holds what it
+// closed: the registry has forgotten it, the live count has not.
+TEST(ControllerRegistry, ClosedControllersStayLiveUntilTheirDeleteRuns) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // what the tests before closed
+  const int before = ControllerRegistry::liveCount();
+  int closes = 0;
+  QPointer<CountingLogic> logic;
+  {
+    ControllerRegistry::OwnerScope scope(43);
+    logic = ControllerRegistry::put(new CountingLogic(&closes));
+  }
+  ControllerRegistry::closeOwnedBy(43);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(ControllerRegistry::isRegistered<CountingLogic>());
+  EXPECT_TRUE(logic) << "deleted later, from the event loop";
+  EXPECT_EQ(ControllerRegistry::liveCount(), before + 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(logic);
+  EXPECT_EQ(ControllerRegistry::liveCount(), before);
+}
+
 }  // namespace

@@ -11,6 +11,17 @@
 //   main window;
 // - for each phase, the longest run of tasks back to back without a paint
 //   among them (the window could not paint meanwhile);
+// - for each phase, the outside meter's stretches: a 1 ms timer of the
+//   probe's own on the GUI thread, which the client knows nothing of; the
+//   time between two of its ticks is a stretch the thread spent on other
+//   work, however that work was cut into events (a page build and the
+//   hundreds of widget events it sets off are one stretch), by wall time and
+//   by the GUI thread's CPU time, those over 16 ms (QD_PROBE_STRETCH_LIST_MS)
+//   listed with their costliest tasks;
+// - when the sign-in window was first painted, counted from the launch
+//   (QD_PROBE_LAUNCHED_AT, nanoseconds of the real-time clock, set by
+//   scripts/client_probe.sh just before it starts the probe) or else from
+//   main();
 // - the process's memory from /proc/self/status at both windows and after
 //   the live quotes.
 // Without a broker answering it gives up after two minutes (exit code 1).
@@ -67,11 +78,79 @@ qint64 threadCpuNs() {
   return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+// The real-time clock in nanoseconds (the clock `date +%s%N` reads).
+qint64 realTimeNs() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// When main() was reached, on the real-time clock.
+qint64& mainReachedAt() {
+  static qint64 at = 0;
+  return at;
+}
+
+double mainReachedMs(qint64 launchedAt) { return double(mainReachedAt() - launchedAt) / 1e6; }
+
+// The process's CPU time, every thread's: what the start-up cost when it
+// had one core to itself.
+qint64 processCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 QElapsedTimer& sinceStart() {
   static QElapsedTimer timer;
   if (!timer.isValid()) timer.start();
   return timer;
 }
+
+// The outside meter's stretches of one phase: the time between two ticks of
+// its 1 ms timer, by wall time and by the GUI thread's CPU time.
+struct StretchRecord {
+  int stretches = 0;
+  qint64 longestNs = 0;
+  qint64 longestCpuNs = 0;
+  int overOneFrame = 0;
+  int cpuOverOneFrame = 0;
+  QStringList slow;  // the first stretches over listedFromNs(), in their order
+  static constexpr int kSlowListed = 24;
+
+  // QD_PROBE_STRETCH_LIST_MS (default 16): stretches over it are listed.
+  static qint64 listedFromNs() {
+    static const qint64 from = [] {
+      bool set = false;
+      const double ms = qEnvironmentVariable("QD_PROBE_STRETCH_LIST_MS").toDouble(&set);
+      return set ? qint64(ms * 1e6) : kFrameNs;
+    }();
+    return from;
+  }
+
+  void note(qint64 ns, qint64 cpuNs, qint64 endedNs, int tasks, const QString& costliest) {
+    ++stretches;
+    longestNs = std::max(longestNs, ns);
+    longestCpuNs = std::max(longestCpuNs, cpuNs);
+    if (ns > kFrameNs) ++overOneFrame;
+    if (cpuNs > kFrameNs) ++cpuOverOneFrame;
+    if ((ns > listedFromNs() || cpuNs > listedFromNs()) && slow.size() < kSlowListed)
+      slow << QStringLiteral("%1 ms (CPU %2 ms) ending %3 ms after main, %4 tasks: %5")
+                  .arg(ns / 1e6, 0, 'f', 1)
+                  .arg(cpuNs / 1e6, 0, 'f', 1)
+                  .arg(endedNs / 1e6, 0, 'f', 0)
+                  .arg(tasks)
+                  .arg(costliest);
+  }
+  void print() const {
+    std::printf(
+        "  outside meter (1 ms timer): %d stretches, longest %.1f ms, %d over 16 ms; by CPU time longest %.1f ms, "
+        "%d over 16 ms\n",
+        stretches, longestNs / 1e6, overOneFrame, longestCpuNs / 1e6, cpuOverOneFrame);
+    for (const QString& stretch : slow) std::printf("    stretch %s\n", qPrintable(stretch));
+    if (slow.size() == kSlowListed) std::printf("    (only the first %d listed)\n", kSlowListed);
+  }
+};
 
 // The longest tasks of one phase, by wall time and by the thread's CPU time.
 struct TaskRecord {
@@ -91,6 +170,7 @@ struct TaskRecord {
   qint64 longestUnpaintedCpuNs = 0;
   QString longestUnpaintedEnd;
   QStringList longestUnpaintedTasks;  // its tasks, the costliest first
+  StretchRecord stretches;
 
   void note(qint64 ns, qint64 cpuNs, const QString& what, double startedAt) {
     ++tasks;
@@ -140,8 +220,14 @@ struct TaskRecord {
     std::printf("  busy without a paint: %s\n", qPrintable(longestUnpaintedTasks.join(QStringLiteral("; "))));
     for (const QString& task : slow) std::printf("  %s\n", qPrintable(task));
     for (const QString& task : slowCpu) std::printf("  by CPU: %s\n", qPrintable(task));
+    stretches.print();
   }
 };
+
+QString currentRoute() {
+  RouteStack* routes = RouteStack::instance();
+  return routes ? routes->current() : QString();
+}
 
 // Times each outermost event delivery: one task of the GUI thread.
 class ProbeApplication : public QApplication {
@@ -152,6 +238,11 @@ class ProbeApplication : public QApplication {
     // Every thread's event loop delivers through here (the network access
     // thread's socket reads among them): only the GUI thread's count.
     if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
+    // The meter's ticks are nobody's task: they neither count nor end a run.
+    if (receiver == meterTimer_ && depth_ == 0) {
+      noteStretch();
+      return QApplication::notify(receiver, event);
+    }
     if (depth_++ > 0) {
       const bool handled = QApplication::notify(receiver, event);
       --depth_;
@@ -184,6 +275,12 @@ class ProbeApplication : public QApplication {
     const bool paint = type == QEvent::UpdateRequest || type == QEvent::Paint;
     if (!paint && (cpuNs > kListedInRunNs || ns > kListedInRunNs))
       runTasks_ << QStringLiteral("%1 (%2 ms, CPU %3)").arg(what).arg(ns / 1e6, 0, 'f', 1).arg(cpuNs / 1e6, 0, 'f', 1);
+    ++stretchTasks_;
+    if (cpuNs > kListedInRunNs) stretchCostliest_.append({cpuNs, what});
+    if (paint && signInShownNs_ == 0 && currentRoute() == QLatin1String("/login")) {
+      signInShownNs_ = lastEndNs_;
+      signInShownCpuNs_ = processCpuNs();
+    }
     if (record) {
       record->note(ns, cpuNs, what, startedAt);
       // A paint ends the run as it starts.
@@ -191,6 +288,10 @@ class ProbeApplication : public QApplication {
         record->noteUnpainted(startNs - runStartNs_, runCpuNs_ - cpuNs, what, runTasks_);
       else
         record->noteUnpainted(lastEndNs_ - runStartNs_, runCpuNs_, what, runTasks_);
+    }
+    if (own) {
+      ownNs_ += ns;
+      ownCpuNs_ += cpuNs;
     }
     // After a paint, or a step of the probe's own, a new run starts.
     if (paint || own) {
@@ -206,7 +307,53 @@ class ProbeApplication : public QApplication {
   // task of the client's.
   QObject* driverTimer = nullptr;
 
+  // Starts the outside meter.
+  void startMeter() {
+    meter_.setTimerType(Qt::PreciseTimer);
+    meter_.setInterval(1);
+    meterTimer_ = &meter_;
+    meter_.start();
+  }
+  // When the sign-in window was first painted (ns after main; 0: not yet).
+  qint64 signInShownNs() const { return signInShownNs_; }
+  // The process's CPU time (every thread's) by then.
+  qint64 signInShownCpuNs() const { return signInShownCpuNs_; }
+
  private:
+  // One tick of the meter: the stretch since the last one goes to the phase.
+  void noteStretch() {
+    const qint64 now = sinceStart().nsecsElapsed();
+    const qint64 cpu = threadCpuNs();
+    if (phase && lastTickNs_ > 0) {
+      std::sort(stretchCostliest_.begin(), stretchCostliest_.end(), std::greater<>());
+      QStringList costliest;
+      for (qsizetype i = 0; i < stretchCostliest_.size() && i < 4; ++i)
+        costliest << QStringLiteral("%1 (CPU %2)")
+                         .arg(stretchCostliest_[i].second)
+                         .arg(stretchCostliest_[i].first / 1e6, 0, 'f', 1);
+      // The probe's own steps in the stretch are not the client's.
+      phase->stretches.note(now - lastTickNs_ - ownNs_, cpu - lastTickCpuNs_ - ownCpuNs_, now, stretchTasks_,
+                            costliest.join(QStringLiteral("; ")));
+    }
+    lastTickNs_ = now;
+    lastTickCpuNs_ = cpu;
+    ownNs_ = 0;
+    ownCpuNs_ = 0;
+    stretchTasks_ = 0;
+    stretchCostliest_.clear();
+  }
+
+  QTimer meter_;
+  QObject* meterTimer_ = nullptr;
+  qint64 lastTickNs_ = 0;
+  qint64 lastTickCpuNs_ = 0;
+  qint64 ownNs_ = 0;
+  qint64 ownCpuNs_ = 0;
+  int stretchTasks_ = 0;
+  QList<QPair<qint64, QString>> stretchCostliest_;
+  qint64 signInShownNs_ = 0;
+  qint64 signInShownCpuNs_ = 0;
+
   // Less than this between two tasks is no wait of the loop for events.
   static constexpr qint64 kIdleNs = 1'000'000;
   // The tasks of a run named with the longest one: those over this.
@@ -333,11 +480,6 @@ void printMemory(const char* where) {
   std::fflush(stdout);
 }
 
-QString currentRoute() {
-  RouteStack* routes = RouteStack::instance();
-  return routes ? routes->current() : QString();
-}
-
 // Signs in step by step, one check per timer tick.
 class SignInDriver : public QObject {
  public:
@@ -366,6 +508,7 @@ class SignInDriver : public QObject {
       case Stage::SettleLogin:
         if (stageClock_.elapsed() < kSettleMs || !login) break;
         startUp_.print("start-up to the sign-in window");
+        printShown();
         printMemory("sign-in window");
         app_.phase = &signIn_;
         fillEmailPane(*login);
@@ -403,6 +546,21 @@ class SignInDriver : public QObject {
     }
   }
 
+  void printShown() const {
+    const double afterMain = app_.signInShownNs() / 1e6;
+    bool launched = false;
+    const qint64 launchedAt = qEnvironmentVariable("QD_PROBE_LAUNCHED_AT").toLongLong(&launched);
+    const double cpuMs = app_.signInShownCpuNs() / 1e6;
+    if (launched && launchedAt > 0)
+      std::printf(
+          "sign-in window first painted %.0f ms after the launch (main() reached after %.0f ms); the process's CPU "
+          "time by then %.0f ms\n",
+          afterMain + mainReachedMs(launchedAt), mainReachedMs(launchedAt), cpuMs);
+    else
+      std::printf("sign-in window first painted %.0f ms after main(); the process's CPU time by then %.0f ms\n",
+                  afterMain, cpuMs);
+  }
+
   static void fillEmailPane(LoginLogic& login) {
     if (login.state()->loginType != LoginState::kLoginByPassword) login.changeLoginType();
     LoginState& s = *login.state();
@@ -438,6 +596,7 @@ class SignInDriver : public QObject {
 
 int main(int argc, char** argv) {
   sinceStart();
+  mainReachedAt() = realTimeNs();
   // As the client's entry point does.
   WorkerMemory::setUpAllocator();
   CustomerConfigManager::init();
@@ -453,6 +612,7 @@ int main(int argc, char** argv) {
   IWindowFrame* previous = Seams::setWindowFrame(&frame);
   QTimer::singleShot(0, &app, [] { MyApp::setUpWindow(Seams::windowFrame()); });
   SignInDriver driver(app);
+  app.startMeter();
   const int code = app.exec();
   window.reset();
   Seams::setWindowFrame(previous);

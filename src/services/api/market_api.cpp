@@ -74,21 +74,6 @@ BaseResponse failureOf(const BaseResponse& envelope) {
   return CommonApi::isBusinessOK(envelope) ? BaseResponse::failure() : envelope;
 }
 
-// The universe of the cache file or, when that is missing or unusable, of
-// the shipped copy. Runs on a worker: both are megabytes of JSON.
-std::optional<RespStockIndex> storedUniverse(const QString& cachePath) {
-  std::optional<RespStockIndex> stored;
-  // Decoded from the file's UTF-8 bytes: a UTF-16 copy of the text would be
-  // twice its megabytes, for nothing.
-  if (const std::optional<QByteArray> cached = FileUtil::cacheBytes(cachePath))
-    stored = respStockIndexFromJson(*cached);
-  if (!stored) {
-    // An unreadable or undecodable cache counts as no cache.
-    if (const auto shipped = shippedUniverse()) stored = respStockIndexFromJson(*shipped);
-  }
-  return stored;
-}
-
 // The server step of the universe. Runs with no owner so that the cache is
 // replaced even when the caller has gone; only the deliveries check it.
 void fetchUniverse(ApiContext context, MarketApi::Handover<RespStockIndex> callback,
@@ -158,12 +143,25 @@ void MarketApi::getStockIndex(QObject* context, Handover<RespStockIndex> callbac
   // The stored copy is read and decoded on a worker; the answer comes back on
   // the application's loop, whatever happened to the caller meanwhile.
   BackgroundJob::run(
-      nullptr, [cachePath = FileUtil::cacheFilePath()] { return storedUniverse(cachePath); },
+      nullptr, [cachePath = FileUtil::cacheFilePath()] { return readStoredUniverse(cachePath); },
       [owner, callback = std::move(callback),
        onFailure = std::move(onFailure)](std::optional<RespStockIndex>&& stored) {
         if (stored && callback && owner.alive()) callback(std::move(*stored));
         fetchUniverse(owner, callback, onFailure);
       });
+}
+
+std::optional<RespStockIndex> MarketApi::readStoredUniverse(const QString& cachePath) {
+  std::optional<RespStockIndex> stored;
+  // Decoded from the file's UTF-8 bytes: a UTF-16 copy of the text would be
+  // twice its megabytes, for nothing.
+  if (const std::optional<QByteArray> cached = FileUtil::cacheBytes(cachePath))
+    stored = respStockIndexFromJson(*cached);
+  if (!stored) {
+    // An unreadable or undecodable cache counts as no cache.
+    if (const auto shipped = shippedUniverse()) stored = respStockIndexFromJson(*shipped);
+  }
+  return stored;
 }
 
 void MarketApi::setShippedUniverseSource(std::function<std::optional<QString>()> source) {

@@ -58,6 +58,10 @@ class MarketApi {
   // universe), then from the server, whose successful reply replaces the
   // cache file. `onFailure` hears of a failed server step only.
   static void getStockIndex(QObject* context, Handover<RespStockIndex> callback, ErrorCallback onFailure = {});
+  // The first delivery's universe: the cache file at `cachePath` or, when
+  // that is missing or unusable, the shipped copy; nothing when neither
+  // decodes. Megabytes of JSON: run it on a worker.
+  static std::optional<RespStockIndex> readStoredUniverse(const QString& cachePath);
   // Where the shipped universe text comes from (tests); empty restores the
   // packaged "assets/cache".
   static void setShippedUniverseSource(std::function<std::optional<QString>()> source);
