@@ -54,6 +54,9 @@ struct HttpResponseData {
   // The caller read the reply's payload from its text: `body` holds only the
   // envelope, and the console prints that and the body's size.
   bool readAsText = false;
+  // The console's text of `body`, made where a large body was decoded (on a
+  // worker): none, and the console makes it from `body`.
+  std::optional<QString> printedBody;
 };
 
 // A transport failure: no connection, a time-out, or a status outside

@@ -118,6 +118,20 @@ void releaseOnWorker(HttpResponseData&& response) {
   BackgroundJob::post([gone = std::move(response)] { (void)gone; });
 }
 
+// A large body decoded on a worker, with the console's text of it when it is
+// printed: converting its texts would cost the interface thread as much as
+// decoding it.
+struct DecodedAway {
+  QJsonValue body;
+  std::optional<QString> printed;
+};
+
+DecodedAway decodeAway(const QByteArray& bytes, bool print) {
+  DecodedAway out{RequestLogInterceptor::decodeBody(bytes), std::nullopt};
+  if (print) out.printed = RequestLogInterceptor::printedBody(out.body, bytes);
+  return out;
+}
+
 QByteArray dispositionValue(const QString& text) {
   QByteArray out = text.toUtf8();
   out.replace('"', "%22");
@@ -202,10 +216,12 @@ void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& b
                             // Megabytes of JSON (the stock universe) take many frames to decode:
                             // a worker decodes them, and the reply goes on from here after.
                             const QByteArray bytes = response.bytes;
+                            const bool print = RequestLogInterceptor::printsBody(response.url.path());
                             BackgroundJob::run(
-                                this, [bytes] { return RequestLogInterceptor::decodeBody(bytes); },
-                                [this, call, response = std::move(response)](QJsonValue&& body) mutable {
-                                  response.body = std::move(body);
+                                this, [bytes, print] { return decodeAway(bytes, print); },
+                                [this, call, response = std::move(response)](DecodedAway&& decoded) mutable {
+                                  response.body = std::move(decoded.body);
+                                  response.printedBody = std::move(decoded.printed);
                                   handleResponse(call, response);
                                   releaseOnWorker(std::move(response));
                                 });
@@ -226,14 +242,23 @@ struct TextReadOutcome {
   QJsonValue body;
   std::any payload;
   bool read = false;
+  std::optional<QString> printed;
 };
 
-// The reader's answer, or the usual decoding of a text it does not take.
-TextReadOutcome readReplyText(const HttpManager::TextReader& reader, const QByteArray& bytes) {
-  std::optional<HttpManager::TextRead> read = reader(bytes);
-  if (!read) return {RequestLogInterceptor::decodeBody(bytes), {}, false};
-  ReplyCodeLiteral::keepFraction(bytes, read->envelope);
-  return {std::move(read->envelope), std::move(read->payload), true};
+// The reader's answer, or the usual decoding of a text it does not take;
+// with `print`, the console's text of what is printed of it.
+TextReadOutcome readReplyText(const HttpManager::TextReader& reader, const QByteArray& bytes, bool print) {
+  TextReadOutcome out;
+  if (std::optional<HttpManager::TextRead> read = reader(bytes)) {
+    ReplyCodeLiteral::keepFraction(bytes, read->envelope);
+    out.body = std::move(read->envelope);
+    out.payload = std::move(read->payload);
+    out.read = true;
+  } else {
+    out.body = RequestLogInterceptor::decodeBody(bytes);
+  }
+  if (print) out.printed = RequestLogInterceptor::printedBody(out.body, bytes);
+  return out;
 }
 
 }  // namespace
@@ -242,18 +267,20 @@ void HttpManager::readText(const std::shared_ptr<Call>& call, HttpResponseData& 
   auto apply = [this, call](HttpResponseData& reply, TextReadOutcome& outcome) {
     reply.body = std::move(outcome.body);
     reply.readAsText = outcome.read;
+    reply.printedBody = std::move(outcome.printed);
     call->payload = std::move(outcome.payload);
     handleResponse(call, reply);
   };
   if (response.bytes.size() < kDecodeAwayBytes) {
-    TextReadOutcome outcome = readReplyText(call->reader, response.bytes);
+    TextReadOutcome outcome = readReplyText(call->reader, response.bytes, false);
     apply(response, outcome);
     return;
   }
   // Taken before the reply moves into the delivery.
   const QByteArray bytes = response.bytes;
+  const bool print = RequestLogInterceptor::printsBody(response.url.path());
   BackgroundJob::run(
-      this, [reader = call->reader, bytes] { return readReplyText(reader, bytes); },
+      this, [reader = call->reader, bytes, print] { return readReplyText(reader, bytes, print); },
       [apply, response = std::move(response)](TextReadOutcome&& outcome) mutable { apply(response, outcome); });
 }
 
@@ -284,12 +311,13 @@ void HttpManager::handleFailure(const std::shared_ptr<Call>& call, HttpFailureDa
   if (HttpConsole::enabled() && failure.response && failure.response->body.isUndefined() &&
       failure.response->bytes.size() >= kDecodeAwayBytes) {
     // The console prints a refused body's structure: megabytes of it are
-    // decoded on a worker first, as a reply's are.
+    // decoded and printed on a worker first, as a reply's are.
     const QByteArray bytes = failure.response->bytes;
     BackgroundJob::run(
-        this, [bytes] { return RequestLogInterceptor::decodeBody(bytes); },
-        [this, call, failure](QJsonValue&& body) mutable {
-          failure.response->body = std::move(body);
+        this, [bytes] { return decodeAway(bytes, true); },
+        [this, call, failure](DecodedAway&& decoded) mutable {
+          failure.response->body = std::move(decoded.body);
+          failure.response->printedBody = std::move(decoded.printed);
           handleFailure(call, failure);
           releaseOnWorker(*std::exchange(failure.response, std::nullopt));
         });

@@ -66,15 +66,24 @@ QString replyHeaderBlock(const HttpHeaderList& headers) {
   return block;
 }
 
-// Bounded whatever the server sends: a deeply nested or huge body prints its
-// first part and a note of the cut, and only that part of it is walked.
-QString bodyStructure(const QJsonValue& body, const QByteArray& bytes, const QSet<QString>& masked) {
-  const StructureLimits limits;
-  if (body.isUndefined()) return cutText(QString::fromUtf8(bytes), limits.maxChars);
-  return structureText(body, masked, limits, bytes.size());
+// The body's text as made beside its decoding, or made now.
+QString bodyText(const HttpResponseData& response, const QJsonValue& body) {
+  return response.printedBody ? *response.printedBody : RequestLogInterceptor::printedBody(body, response.bytes);
 }
 
 }  // namespace
+
+// Bounded whatever the server sends: a deeply nested or huge body prints its
+// first part and a note of the cut, and only that part of it is walked.
+QString RequestLogInterceptor::printedBody(const QJsonValue& body, const QByteArray& bytes) {
+  const StructureLimits limits;
+  if (body.isUndefined()) return cutText(QString::fromUtf8(bytes), limits.maxChars);
+  return structureText(body, ConsoleMask::replyKeys(), limits, bytes.size());
+}
+
+bool RequestLogInterceptor::printsBody(const QString& path) {
+  return HttpConsole::enabled() && !isConfigurationPath(path) && !skipsBody(path);
+}
 
 QJsonValue RequestLogInterceptor::decodeBody(const QByteArray& bytes) {
   QJsonParseError error{};
@@ -136,17 +145,18 @@ HttpInterceptor::ReplyVerdict RequestLogInterceptor::onResponse(HttpResponseData
     } else if (hasBody && !skipsBody(path) && response.readAsText) {
       // The payload was never decoded: the envelope, masked as usual, and
       // the payload's size (the raw text would bypass the mask).
-      block += QStringLiteral("- BODY:\n ") + bodyStructure(response.body, response.bytes, ConsoleMask::replyKeys()) +
-               QStringLiteral("\n- BODY LENGTH: ") + QString::number(response.bytes.size()) + u'\n';
+      block += QStringLiteral("- BODY:\n ") + bodyText(response, response.body) + QStringLiteral("\n- BODY LENGTH: ") +
+               QString::number(response.bytes.size()) + u'\n';
     } else if (hasBody && !skipsBody(path)) {
-      block += QStringLiteral("- BODY:\n ") + bodyStructure(response.body, response.bytes, ConsoleMask::replyKeys());
+      block += QStringLiteral("- BODY:\n ") + bodyText(response, response.body);
     }
     HttpConsole::printWrapped(block);
   }
 
   if (!hasBody || configuration || !response.body.isObject()) return ReplyVerdict::Pass;
-  const BaseResponse envelope = BaseResponse::fromJson(response.body.toObject());
-  if (!LoginExpiry::isExpiryCode(envelope.code)) return ReplyVerdict::Pass;
+  // The code alone: the message may be megabytes of text to convert.
+  if (!LoginExpiry::isExpiryCode(BaseResponse::valueText(response.body.toObject().value(QStringLiteral("code")))))
+    return ReplyVerdict::Pass;
   LoginExpiry::handle();
   return ReplyVerdict::Consume;
 }
@@ -167,8 +177,8 @@ void RequestLogInterceptor::onError(const HttpFailureData& failure) {
   block += replyHeaderBlock(response.headers);
   HttpConsole::printLines(block);
   HttpConsole::printLines(QStringLiteral("╔ ") + HttpFailureData::kindName(failure.kind));
-  // A large body comes decoded already (on a worker).
-  const QJsonValue body = response.body.isUndefined() ? decodeBody(response.bytes) : response.body;
-  HttpConsole::printLines(QStringLiteral("- ERROR:\n") + bodyStructure(body, response.bytes, ConsoleMask::replyKeys()) +
-                          u'\n');
+  // A large body comes decoded and printed already (on a worker).
+  const QJsonValue body =
+      response.body.isUndefined() && !response.printedBody ? decodeBody(response.bytes) : response.body;
+  HttpConsole::printLines(QStringLiteral("- ERROR:\n") + bodyText(response, body) + u'\n');
 }

@@ -21,6 +21,14 @@ class RequestLogInterceptor final : public HttpInterceptor {
   // A reply body as JSON whatever its content type; text that is no JSON
   // stays text. Reads nothing else, so a worker may run it.
   static QJsonValue decodeBody(const QByteArray& bytes);
+  // The console's text of a reply body decoded from `bytes`: masked, and
+  // bounded whatever the body holds. Reads nothing else, so a worker may run
+  // it: reading the texts of a large body costs more than a frame (a 15 MiB
+  // text takes 10-20 ms to convert), so it is made where the body is decoded.
+  static QString printedBody(const QJsonValue& body, const QByteArray& bytes);
+  // Whether the console will print the body of a reply from `path` (the
+  // console is on and the path's bodies are printed).
+  static bool printsBody(const QString& path);
 
   // The signature headers for the moment `nowMs`; nothing when the request
   // cannot be signed.

@@ -21,7 +21,13 @@ QString ConsoleMask::maskedText(const QString& key, const QString& text) {
   static const QSet<QString> numbers{QStringLiteral("cardNo"), QStringLiteral("cardNoEdit"),
                                      QStringLiteral("bankAccount")};
   if (numbers.contains(key)) return text.size() > 4 ? QStringLiteral("****") + text.right(4) : mask();
-  if (key == QLatin1String("email")) return QDUtils::emailStar(text);
+  if (key == QLatin1String("email")) {
+    // Only the parts before the first "@" and after the last one show: the
+    // pieces between them are left out before the text is split.
+    const qsizetype first = text.indexOf(u'@');
+    const qsizetype last = text.lastIndexOf(u'@');
+    return QDUtils::emailStar(first == last ? text : text.left(first + 1) + text.mid(last + 1));
+  }
   return mask();
 }
 
@@ -117,7 +123,10 @@ QJsonObject mapOf(const QJsonValue& value) { return value.toObject(); }
 const QList<OrderedJsonValue>& listOf(const OrderedJsonValue& value) { return value.toArray(); }
 QJsonArray listOf(const QJsonValue& value) { return value.toArray(); }
 QString textOf(const OrderedJsonValue& value) { return scalarText(value); }
-QString textOf(const QJsonValue& value) { return scalarText(OrderedJsonValue::fromJsonValue(value)); }
+QString textOf(const QJsonValue& value) {
+  // A text is taken as it stands: the ordered copy would copy it once more.
+  return value.isString() ? value.toString() : scalarText(OrderedJsonValue::fromJsonValue(value));
+}
 
 // Calls `visit(key, value)` for each entry in order until it answers false.
 template <class Visit>
@@ -156,9 +165,13 @@ class StructureWriter {
       if (full()) return false;
       out_ += first ? QStringLiteral("\n") : QStringLiteral(",\n");
       first = false;
-      out_ += QString(indentation, u' ') + u'"' + key + QStringLiteral("\" : ");
+      out_ += QString(indentation, u' ') + u'"';
+      fit(key);
+      out_ += QStringLiteral("\" : ");
       if (masked_.contains(key)) {
-        out_ += u'"' + ConsoleMask::maskedText(key, value.isString() ? value.toString() : QString()) + u'"';
+        out_ += u'"';
+        fit(ConsoleMask::maskedText(key, value.isString() ? value.toString() : QString()));
+        out_ += u'"';
       } else if (isMapValue(value) || isListValue(value)) {
         nested(value, indentation + 2, depth + 1, false);
       } else {
@@ -217,7 +230,17 @@ class StructureWriter {
 
   template <class Value>
   void scalar(const Value& value) {
-    out_ += u'"' + textOf(value) + u'"';
+    out_ += u'"';
+    fit(textOf(value));
+    out_ += u'"';
+  }
+
+  // Appends as much of `text` as the output has room for (and one character
+  // more, so that the cut shows): a value of megabytes is never appended
+  // whole only to be cut.
+  void fit(QStringView text) {
+    const qsizetype room = qMax<qsizetype>(0, limits_.maxChars - out_.size() + 1);
+    out_ += text.left(room);
   }
 
   bool full() {

@@ -119,6 +119,9 @@ TEST_F(ConsolePrintTest, HostileBodiesPrintBoundedWithANoteOfTheCut) {
       {"deeply nested", deep, QStringLiteral("\"…\"")},
       {"one long text", R"({"code":"0","msg":")" + QByteArray(500000, 'x') + R"("})", cut},
       {"no JSON", QByteArray(500000, '<'), cut},
+      {"one long key", R"({"code":"0",")" + QByteArray(500000, 'k') + R"(":1})", cut},
+      {"an e-mail address of at signs", R"({"code":"0","email":")" + QByteArray(500000, '@') + R"("})",
+       QStringLiteral("\"email\" : \"@\"")},
   };
   const QString path = QStringLiteral("FinanceAppAPI/trade/queryRate");
   for (const Case& c : cases) {
@@ -202,13 +205,16 @@ TEST(ConsoleMaskTest, CardNumbersKeepTheirTailNamesAndDetailsAreMasked) {
                             {"branchName", "Beneficiary's Name/账户名：X"},
                             {"email", "demo@seldra.local"},
                             {"code", "123456"},
-                            {"bankName", "汇丰银行"}};
+                            {"bankName", "汇丰银行"},
+                            // Only the parts before the first "@" and after the last show.
+                            {"backup", OrderedJsonMap{{"email", "spare@in@@between@y.local"}}}};
   const QString text = Map2StringEx::mapToStructureString(body, ConsoleMask::requestKeys());
-  for (const char* shown :
-       {"\"****5678\"", "\"cardNoEdit\" : \"******\"", "\"****3456\"", "\"bankUser\" : \"******\"",
-        "\"branchName\" : \"******\"", "\"d*****o@seldra.local\"", "\"code\" : \"******\"", "汇丰银行"})
+  for (const char* shown : {"\"****5678\"", "\"cardNoEdit\" : \"******\"", "\"****3456\"", "\"bankUser\" : \"******\"",
+                            "\"branchName\" : \"******\"", "\"d*****o@seldra.local\"", "\"code\" : \"******\"",
+                            "汇丰银行", "\"s*****e@y.local\""})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
-  for (const char* hidden : {"6217856000125678", "8866", "012875000123456", "演示机构", "账户名", "demo@", "123456"})
+  for (const char* hidden :
+       {"6217856000125678", "8866", "012875000123456", "演示机构", "账户名", "demo@", "123456", "between"})
     EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden;
 }
 
