@@ -3,10 +3,12 @@
 #include "pages/setting/setting_headline_page.h"
 #include "pages/setting/setting_style.h"
 #include "router/controller_registry.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/style/palette_colors.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 SettingDialog::SettingDialog(QWidget* parent)
@@ -21,6 +23,8 @@ SettingDialog::SettingDialog(QWidget* parent)
   headline_ = new SettingHeadlinePage(ownerId_, panel());
   panelLayout()->addWidget(headline_);
   panelLayout()->addStretch(1);
+  // The language is chosen in this dialog: it retitles itself at once.
+  DisplayChanges::onLanguage(this, [this] { titleBar_->titleLabel()->setText(Texts::tr(QStringLiteral("设置"))); });
 }
 
 SettingDialog::~SettingDialog() { release(); }

@@ -7,6 +7,7 @@
 #include "pages/setting/setting_style.h"
 #include "pages/setting/version_info_page.h"
 #include "router/controller_registry.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QStackedWidget>
@@ -30,6 +31,16 @@ SettingHeadlinePage::SettingHeadlinePage(int ownerId, QWidget* parent)
   layout_->addWidget(divider);
   layout_->addWidget(body_, 1);
   rebuild();
+  DisplayChanges::onLanguage(this, [this] { retranslate(); });
+}
+
+void SettingHeadlinePage::retranslate() {
+  if (!logic_ || !row_) return;
+  row_->setSelection(SettingHeadlineLogic::titles(), logic_->state()->segSelectIndex);
+  // Every tab built so far, shown or not, takes the new language's texts.
+  for (SettingTabPage* page : tabs_) {
+    if (page) page->rebuild();
+  }
 }
 
 SettingTabPage* SettingHeadlinePage::currentTab() const { return static_cast<SettingTabPage*>(body_->currentWidget()); }

@@ -30,6 +30,8 @@ class SettingHeadlinePage final : public QWidget {
 
  private:
   void rebuild();
+  // After a live language switch: the tab titles and every tab built.
+  void retranslate();
   SettingTabPage* tab(int index);
 
   int ownerId_;

@@ -18,6 +18,8 @@ constexpr int kOrderButtonWidth = 80;
 constexpr int kOrderButtonWidthOther = 84;  // outside zh_CN: "Order" is 40 wide, 38 left beside the icon
 constexpr int kOrderButtonHeight = 30;
 constexpr int kHeadGap = 8;
+
+int orderWidth() { return Texts::isChineseLocale() ? kOrderButtonWidth : kOrderButtonWidthOther; }
 }  // namespace
 
 StockChartHead::StockChartHead(Actions actions, QWidget* parent) : QWidget(parent) {
@@ -43,14 +45,13 @@ StockChartHead::StockChartHead(Actions actions, QWidget* parent) : QWidget(paren
 
   QDClickImageAndTitleOptions order;
   order.image = QStringLiteral("assets/pc/images/btn_icon_order.png");
-  const int orderWidth = Texts::isChineseLocale() ? kOrderButtonWidth : kOrderButtonWidthOther;
-  order.minSize = QSize(orderWidth, kOrderButtonHeight);
+  order.minSize = QSize(orderWidth(), kOrderButtonHeight);
   order.title = Texts::tr(QStringLiteral("下单"));
   order.fontSize = 14;
   order.titleColor = ThemeColors::current().textPrimary;
   order.onTap = std::move(actions.order);
   order_ = new QDClickImageAndTitleBtn(order, this);
-  order_->setFixedSize(orderWidth, kOrderButtonHeight);
+  order_->setFixedSize(orderWidth(), kOrderButtonHeight);
   row->addWidget(order_);
   optional_ = iconButton(actions.optional);
   full_ = iconButton(actions.fullScreen);
@@ -88,8 +89,11 @@ void StockChartHead::refresh(const StockState& state, int decimals) {
   StockViewKit::show(rise_, head.riseNum, sign);
   StockViewKit::show(percent_, head.risePercent, sign);
   StockViewKit::show(session_, StockTexts::sessionText(state.currentSession()), colors.textSecondary);
+  // Its width suits its title's language: set with the title, so a live
+  // switch gives the width a fresh build in that language has.
   order_->setLook(QStringLiteral("assets/pc/images/btn_icon_order.png"), Texts::tr(QStringLiteral("下单")),
                   colors.textPrimary);
+  order_->setFixedWidth(orderWidth());
   setInfo(left_, state.showOptionalListBtn);
   setInfo(optional_, state.isOptionalBtn);
   setInfo(full_, state.fullScreenBtn);

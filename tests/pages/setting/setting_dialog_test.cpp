@@ -6,6 +6,7 @@
 #include "pages/setting/basic_info_page.h"
 #include "pages/setting/button_segment_page.h"
 #include "pages/setting/setting_display_logic.h"
+#include "pages/setting/setting_display_page.h"
 #include "pages/setting/setting_headline_page.h"
 #include "pages/setting/setting_tab_page.h"
 #include "pages/setting/un_login_account_page.h"
@@ -13,6 +14,7 @@
 #include "pages/setting/version_info_page.h"
 #include "setting_fixture.h"
 #include "support/fakes/fake_url_launcher.h"
+#include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"
 #include "widgets/form/input_filter_line_edit.h"
@@ -79,6 +81,58 @@ TEST_F(SettingDialogTest, EnglishTitlesFitTheirTabs) {
     EXPECT_LE(title->sizeHint().width() + 16 + 3, 132) << expected[i].toStdString();
   }
   EXPECT_EQ(dialog->titleBar()->titleLabel()->text(), "Set");
+}
+
+// Each visible text of the dialog's panel with where it lies, sorted.
+QStringList shownTexts(const SettingDialog* dialog) {
+  QStringList texts;
+  for (const QWidget* w : dialog->panel()->findChildren<QWidget*>()) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
+    if (text.isEmpty() || !w->isVisibleTo(dialog->panel())) continue;
+    const QRect at(w->mapTo(dialog->panel(), QPoint()), w->size());
+    texts << QStringLiteral("\"%1\" %2,%3 %4x%5").arg(text).arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+  }
+  texts.sort();
+  return texts;
+}
+
+// The language is chosen on this dialog's display tab: the open dialog
+// retitles itself and its tab row, and every tab built before the choice
+// shows what a dialog opened in that language shows, texts and places alike.
+TEST_F(SettingDialogTest, ALanguageChosenInItRetitlesTheOpenDialogAndItsTabs) {
+  signIn();
+  SettingDialog* dialog = open();
+  const auto everyTab = [this](SettingDialog* shown) {
+    QStringList texts;
+    for (int tab = 0; tab < 4; ++tab) {
+      tapTab(shown, tab);
+      if (auto* safety = dynamic_cast<AccountSafetyPage*>(shown->headline()->currentTab())) {
+        EXPECT_TRUE(waitUntil([safety] { return safety->logic()->state()->loaded; }));
+      }
+      drainEvents();
+      texts << shownTexts(shown);
+    }
+    return texts;
+  };
+  everyTab(dialog);
+  for (const int choice : {1, 0}) {
+    SCOPED_TRACE(choice);
+    tapTab(dialog, 2);
+    auto* display = dynamic_cast<SettingDisplayPage*>(dialog->headline()->currentTab());
+    ASSERT_NE(display, nullptr);
+    RadioListTileSuper* language = display->languageChoices().at(choice);
+    QTest::mouseClick(language, Qt::LeftButton, {}, language->rect().center());
+    ASSERT_TRUE(waitUntil([choice] { return Texts::isChineseLocale() == (choice == 0); }));
+    drainEvents();
+    EXPECT_EQ(dialog->titleBar()->titleLabel()->text().toStdString(), Texts::tr(QStringLiteral("设置")).toStdString());
+    const QString switched = everyTab(dialog).join(u'\n');
+    dialog->close();
+    drainEvents();
+    dialog = open();
+    EXPECT_EQ(switched.toStdString(), everyTab(dialog).join(u'\n').toStdString());
+  }
 }
 
 TEST_F(SettingDialogTest, EveryOpeningStartsOnTheFirstTab) {

@@ -13,6 +13,7 @@
 #include "pages/stock/stock_tick_model.h"
 #include "support/main_navigation_steps.h"
 #include "utils/eventbus/display_changes.h"
+#include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/market/qd_stock_gear_market.h"
@@ -183,6 +184,27 @@ TEST_F(StockPageTest, AnIndexKeepsItsTabsAcrossALanguageSwitch) {
   EXPECT_EQ(page->tabBar()->options().titles.at(6), QStringLiteral("Monthly"));
   EXPECT_EQ(page->tickView()->emptyLabel()->text(), Texts::tr(QStringLiteral("暂无明细记录")));
   picture(QStringLiteral("stock_index_en"));
+}
+
+// The order button's width suits its title's language (80 for "下单", 84
+// for "Order", 40 px of text beside the icon): after a live switch either
+// way it is as wide as a head built fresh in the language switched to, and
+// its title shows whole.
+TEST_F(StockPageTest, ALiveSwitchGivesTheOrderButtonTheWidthOfAFreshBuild) {
+  showSecurity(QStringLiteral("600000_XSHG"));
+  for (const char* locale : {"en_US", "zh_CN"}) {
+    SCOPED_TRACE(locale);
+    Texts::setLocale(QString::fromLatin1(locale));
+    DisplayChanges::announceLanguage();
+    drainEvents();
+    frame();
+    StockChartHead fresh({});
+    fresh.refresh(*st, 2);
+    const QDClickImageAndTitleBtn* order = page->chartHead()->orderButton();
+    EXPECT_EQ(order->width(), fresh.orderButton()->width());
+    EXPECT_EQ(order->titleLabel()->text(), fresh.orderButton()->titleLabel()->text());
+    EXPECT_GE(order->titleLabel()->width(), order->titleLabel()->sizeHint().width());
+  }
 }
 
 TEST_F(StockPageTest, ASideListClickShowsThatSecurity) {
