@@ -2,6 +2,7 @@
 #include "main_window_host.h"
 
 #include "api_account/demo_users.h"
+#include "api_account/email_codes.h"
 #include "api_funds/funds_state.h"
 #include "broker_clock.h"
 
@@ -221,7 +222,7 @@ TEST_F(BankCardFlowTest, AWrongOrExpiredCodeShowsTheBrokersMessageAndKeepsTheDia
   core().setDateWindowMs(60 * 60 * 1000);
   const QString fresh = funds().sendEmailCode(42, demoEmail());
   noteSecret(fresh);
-  clock.setFixed(now + FundsState::kCodeValidMs + 60 * 1000);
+  clock.setFixed(now + EmailCodes::kValidMs + 60 * 1000);
   typeInto(code->codeField()->field(), fresh);
   tap(code->submitButton());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.last().contains("过期"); }, kRoundTripBoundMs));

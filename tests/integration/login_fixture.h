@@ -2,6 +2,7 @@
 
 #include "api_account/account_book.h"
 #include "api_account/demo_account.h"
+#include "api_account/email_codes.h"
 #include "quote/quote_server.h"
 #include "rest/rest_core.h"
 #include "support/broker_fixture.h"
@@ -198,7 +199,7 @@ class LoginFixture : public BrokerFixture {
   // No typed password, its MD5, e-mail code or session token in the console
   // capture, the printed HTTP lines or any log file of the run.
   void expectNoSecretPrinted() {
-    QStringList all = secrets + book().issuedCodes() + book().allTokens();
+    QStringList all = secrets + EmailCodes::of(broker()).sent() + book().allTokens();
     const QString stored = SharedPrefs::getString(PrefKeys::kToken);
     if (stored.size() >= 16) all << stored;
     const QString printed = everythingPrinted();

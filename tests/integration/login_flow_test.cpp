@@ -66,7 +66,7 @@ TEST_F(LoginFlowTest, ACodeFromTheEmailSignsInWithTheCodeInBothFields) {
   start();
   logic->getEmailCaptcha(demoEmail());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("验证码已发送至您的邮箱")); }));
-  const QString code = book().lastEmailCode(demoEmail()).value_or(QString());
+  const QString code = mailedCode(demoEmail()).value_or(QString());
   ASSERT_FALSE(code.isEmpty());
   fillEmailPane(demoEmail(), code);
   logic->emailLogin();

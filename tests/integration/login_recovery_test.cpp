@@ -15,7 +15,7 @@ TEST_F(LoginRecoveryTest, ANewLoginPasswordWorksForTheNextSignIn) {
   ForgetLoginPwdLogic reset;
   reset.emailController.setText(demoEmail());
   reset.sendCode();
-  ASSERT_TRUE(waitUntil([&] { return book().lastEmailCode(demoEmail()).has_value(); }));
+  ASSERT_TRUE(waitUntil([&] { return mailedCode(demoEmail()).has_value(); }));
   int finished = 0;
   QObject::connect(&reset, &ForgetLoginPwdLogic::finished, [&] { ++finished; });
 
@@ -28,7 +28,7 @@ TEST_F(LoginRecoveryTest, ANewLoginPasswordWorksForTheNextSignIn) {
   EXPECT_EQ(finished, 0);
   EXPECT_EQ(reset.passwordController.text(), QStringLiteral("Fresh5678")) << "a failure keeps the inputs";
 
-  reset.codeController.setText(book().lastEmailCode(demoEmail()).value_or(QString()));
+  reset.codeController.setText(mailedCode(demoEmail()).value_or(QString()));
   reset.forgetPassword();
   ASSERT_TRUE(waitUntil([&] { return finished == 1; }));
   EXPECT_TRUE(toast.texts.contains(QStringLiteral("密码设置成功")));
@@ -58,8 +58,8 @@ TEST_F(LoginRecoveryTest, TheTradeResetSendsTheCodeToTheStoredFullAddress) {
   EXPECT_EQ(reset.accountNo(), QString::fromLatin1(DemoAccount::kTradeAccount));
 
   reset.sendCode();
-  ASSERT_TRUE(waitUntil([&] { return book().lastEmailCode(demoEmail()).has_value(); }));
-  reset.codeController.setText(*book().lastEmailCode(demoEmail()));
+  ASSERT_TRUE(waitUntil([&] { return mailedCode(demoEmail()).has_value(); }));
+  reset.codeController.setText(*mailedCode(demoEmail()));
   noteSecret(QStringLiteral("654321"));
   reset.passwordController.setText(QStringLiteral("654321"));
   reset.confirmController.setText(QStringLiteral("654321"));

@@ -186,10 +186,10 @@ TEST_F(LoginWindowTest, TheGetCodeLinkSendsOnceDuringItsCountdownAndTheCodeSigns
   doubleClick(pane->codeLink());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("验证码已发送至您的邮箱")); }));
   drainEvents();
-  EXPECT_EQ(book().issuedCodes().size(), 1) << "the tap during the countdown sent nothing";
+  EXPECT_EQ(EmailCodes::of(broker()).sent().size(), 1) << "the tap during the countdown sent nothing";
   EXPECT_EQ(pane->codeLink()->text(), QStringLiteral("60s"));
 
-  const QString code = book().lastEmailCode(demoEmail()).value_or(QString());
+  const QString code = mailedCode(demoEmail()).value_or(QString());
   QTest::keyClicks(pane->secretField()->edit(), code);
   QTest::keyClicks(pane->captchaField()->edit(), s().imageCaptcha);
   ASSERT_TRUE(pane->loginButton()->isEnabled());

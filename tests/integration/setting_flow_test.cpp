@@ -164,7 +164,7 @@ class SettingFlowTest : public LoginFixture {
     toast.texts.clear();
     click(button);
     if (!toasted(QStringLiteral("验证码已发送至您的邮箱")) || requestsTo(kSendCode) != before + 1) return QString();
-    return book().lastEmailCode(email).value_or(QString());
+    return mailedCode(email).value_or(QString());
   }
 
   QWidget window;

@@ -2,6 +2,8 @@
 
 #include "event_loop_wait.h"
 
+#include "api_account/email_codes.h"
+
 std::unique_ptr<LocalBroker> BrokerFixture::startInProcess(bool withModules) {
   auto broker = std::make_unique<LocalBroker>(BuildSettings::current());
   if (withModules) broker->installModules();
@@ -22,4 +24,8 @@ void BrokerFixture::TearDown() {
   broker_.reset();
   // Let sockets closed by the broker finish their deferred deletes.
   drainEvents();
+}
+
+std::optional<QString> BrokerFixture::mailedCode(const QString& address) {
+  return EmailCodes::of(broker()).waiting(EmailCodes::Purpose::kAccount, address);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Starts the local broker in-process for each test: every listener on an
 // ephemeral loopback port, the bound ports read back, every registered
@@ -53,6 +54,9 @@ class BrokerFixture : public ::testing::Test {
   BrokerRecorder& recorder() { return broker_->recorder(); }
   BrokerPorts ports() const { return broker_->ports(); }
   QString baseUrl(ServerKind server) const { return broker_->baseUrl(server); }
+  // The account code (sign-in, password reset, contact change) the broker
+  // mailed to `address` and that still waits there.
+  std::optional<QString> mailedCode(const QString& address);
 
   std::unique_ptr<LocalBroker> broker_;
 };

@@ -44,27 +44,6 @@ AccountBook::AccountBook() : users_(DemoUsers::seeded()), notices_(seededNotices
 
 AccountBook& AccountBook::of(LocalBroker& broker) { return broker.component<AccountBook>(); }
 
-QString AccountBook::issueEmailCode(const QString& email) {
-  // Six digits, different for every request.
-  const QString code = QStringLiteral("%1").arg(246810 + 7919 * ++codeCounter_ % 700000, 6, 10, QLatin1Char('0'));
-  emailCodes_.insert(email.toLower(), code);
-  issuedCodes_ << code;
-  return code;
-}
-
-std::optional<QString> AccountBook::lastEmailCode(const QString& email) const {
-  const auto it = emailCodes_.constFind(email.toLower());
-  if (it == emailCodes_.constEnd()) return std::nullopt;
-  return *it;
-}
-
-bool AccountBook::takeEmailCode(const QString& email, const QString& code) {
-  const auto it = emailCodes_.find(email.toLower());
-  if (it == emailCodes_.end() || *it != code || code.isEmpty()) return false;
-  emailCodes_.erase(it);
-  return true;
-}
-
 BrokerUser* AccountBook::findByLogin(const QString& emailOrAccount) {
   if (emailOrAccount.isEmpty()) return nullptr;
   for (BrokerUser& u : users_) {

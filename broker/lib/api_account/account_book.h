@@ -16,7 +16,8 @@ class LocalBroker;
 
 // The customers as the broker keeps them while it runs (the seeded users of
 // DemoUsers; the single-customer accessors below are those of the demo user
-// 42), e-mail codes, the tokens handed out, the notices and the version reply.
+// 42), the tokens handed out, the notices and the version reply. E-mail codes
+// are EmailCodes'.
 class AccountBook {
  public:
   struct Notice {
@@ -30,15 +31,6 @@ class AccountBook {
   AccountBook();
 
   static AccountBook& of(LocalBroker& broker);
-
-  // E-mail codes: the broker "sends" one per request; tests read it here.
-  QString issueEmailCode(const QString& email);
-  std::optional<QString> lastEmailCode(const QString& email) const;
-  // A code is good once: using it forgets it.
-  bool takeEmailCode(const QString& email, const QString& code);
-
-  // Every code issued so far, oldest first (tests look for leaks).
-  QStringList issuedCodes() const { return issuedCodes_; }
 
   // --- the customers ---
   // By e-mail (any case) or account name; nothing when unknown.
@@ -109,8 +101,5 @@ class AccountBook {
  private:
   QList<BrokerUser> users_;
   QHash<qint64, QStringList> tokens_;
-  QHash<QString, QString> emailCodes_;
-  QStringList issuedCodes_;
-  int codeCounter_ = 0;
   QList<Notice> notices_;
 };

@@ -2,6 +2,7 @@
 // logout and account closing of the seeded customers.
 #include "account_book.h"
 #include "demo_account.h"
+#include "email_codes.h"
 #include "rest/rest_params.h"
 
 #include "broker_modules.h"
@@ -16,7 +17,13 @@ namespace {
 
 QString newToken() { return QUuid::createUuid().toString(QUuid::Id128); }
 
-HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book, const RestCall& call) {
+// Whether `code` is the account code waiting for `address` (spent when it is).
+bool accountCode(EmailCodes& codes, const QString& address, const QString& code) {
+  return codes.take(EmailCodes::Purpose::kAccount, address, code) == EmailCodes::Check::kAccepted;
+}
+
+HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book, EmailCodes& codes,
+                        const RestCall& call) {
   if (auto missing = RestParams::missingKey(call, {"email", "login_type", "captcha", "entry_point", "password"}))
     return *missing;
   const QString email = RestParams::text(call, "email");
@@ -29,7 +36,7 @@ HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book,
         user && captcha == user->loginPasswordMd5 && RestParams::text(call, "password") == user->loginPasswordMd5;
   } else if (mode == 1) {
     // The code goes to the address, so only the address signs in with it.
-    accepted = user && user->mail.compare(email, Qt::CaseInsensitive) == 0 && book.takeEmailCode(email, captcha);
+    accepted = user && user->mail.compare(email, Qt::CaseInsensitive) == 0 && accountCode(codes, email, captcha);
   }
   if (!accepted) return book.failure(mode == 1 ? QStringLiteral("验证码错误") : QStringLiteral("账号或密码错误"));
   const QString token = newToken();
@@ -60,20 +67,20 @@ HttpResponse tradeAccountLogin(RestCore& core, AccountBook& book, const RestCall
   return book.success(AccountBook::accountLoginInfo(user, call.token));
 }
 
-HttpResponse resetLoginPassword(AccountBook& book, const RestCall& call) {
+HttpResponse resetLoginPassword(AccountBook& book, EmailCodes& codes, const RestCall& call) {
   if (auto missing = RestParams::missingKey(call, {"key", "code", "passwd", "retPasswd", "email"})) return *missing;
   const QString email = RestParams::text(call, "email");
   const QString password = RestParams::text(call, "passwd");
   if (password.isEmpty() || password != RestParams::text(call, "retPasswd"))
     return book.failure(QStringLiteral("两次输入的密码不一致"));
   BrokerUser* user = book.findByMail(email);
-  if (!user || !book.takeEmailCode(email, RestParams::text(call, "code")))
+  if (!user || !accountCode(codes, email, RestParams::text(call, "code")))
     return book.failure(QStringLiteral("验证码错误"));
   user->loginPasswordMd5 = DemoAccount::md5Hex(password);
   return book.success();
 }
 
-HttpResponse resetTradePassword(AccountBook& book, const RestCall& call) {
+HttpResponse resetTradePassword(AccountBook& book, EmailCodes& codes, const RestCall& call) {
   if (auto missing = RestParams::missingKey(call, {"key", "code", "passwd", "account", "retPasswd", "mail"}))
     return *missing;
   const QString password = RestParams::text(call, "passwd");
@@ -81,7 +88,7 @@ HttpResponse resetTradePassword(AccountBook& book, const RestCall& call) {
     return book.failure(QStringLiteral("两次输入的密码不一致"));
   BrokerUser* user = book.findByMail(RestParams::text(call, "mail"));
   if (!user || user->tradeAccountNo.isEmpty() || RestParams::text(call, "account") != user->tradeAccountNo ||
-      !book.takeEmailCode(RestParams::text(call, "mail"), RestParams::text(call, "code"))) {
+      !accountCode(codes, RestParams::text(call, "mail"), RestParams::text(call, "code"))) {
     return book.failure(QStringLiteral("验证码错误"));
   }
   user->tradePasswordMd5 = DemoAccount::md5Hex(password);
@@ -100,10 +107,12 @@ std::optional<HttpResponse> passwordChangeFault(const RestCall& call, bool oldMa
 void installAccount(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
   AccountBook& book = AccountBook::of(broker);
+  EmailCodes& codes = EmailCodes::of(broker);
 
   TradeSessions& trade = broker.component<TradeSessions>();
-  core.handle("POST", "FinanceAppAPI/user/userLogin",
-              [&core, &trade, &book](const RestCall& call) { return emailLogin(core, trade, book, call); });
+  core.handle("POST", "FinanceAppAPI/user/userLogin", [&core, &trade, &book, &codes](const RestCall& call) {
+    return emailLogin(core, trade, book, codes, call);
+  });
   core.handle("POST", "FinanceAppAPI/user/loginByTradeAccount",
               [&core, &book](const RestCall& call) { return tradeAccountLogin(core, book, call); });
   core.handle("POST", "FinanceAppAPI/user/grantLoginAccount", [&book](const RestCall& call) {
@@ -113,26 +122,26 @@ void installAccount(LocalBroker& broker) {
     return book.success(AccountBook::accountLoginInfo(user, call.token));
   });
   core.handle("POST", "FinanceAppAPI/users/resetLoginPasswd",
-              [&book](const RestCall& call) { return resetLoginPassword(book, call); });
+              [&book, &codes](const RestCall& call) { return resetLoginPassword(book, codes, call); });
   core.handle("POST", "FinanceAppAPI/users/resetTradePasswd",
-              [&book](const RestCall& call) { return resetTradePassword(book, call); });
+              [&book, &codes](const RestCall& call) { return resetTradePassword(book, codes, call); });
   core.handle("POST", "FinanceAppAPI/user/queryLoginTradeAccount", [&book](const RestCall& call) {
     return book.success(book.userInfo(book.sessionUser(call.uid), call.token));
   });
 
-  core.handle("POST", "FinanceAppAPI/users/modifyMail", [&book](const RestCall& call) {
+  core.handle("POST", "FinanceAppAPI/users/modifyMail", [&book, &codes](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"mail", "code"})) return *missing;
     const QString mail = RestParams::text(call, "mail");
     if (!mail.contains(u'@')) return RestParams::failure(QStringLiteral("邮箱格式错误"));
-    if (!book.takeEmailCode(mail, RestParams::text(call, "code")))
+    if (!accountCode(codes, mail, RestParams::text(call, "code")))
       return RestParams::failure(QStringLiteral("验证码错误"));
     book.sessionUser(call.uid).mail = mail;
     return RestCore::ok();
   });
-  core.handle("POST", "FinanceAppAPI/users/modifyMobile", [&book](const RestCall& call) {
+  core.handle("POST", "FinanceAppAPI/users/modifyMobile", [&book, &codes](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"mobile", "mobileType", "code"})) return *missing;
     BrokerUser& user = book.sessionUser(call.uid);
-    if (!book.takeEmailCode(user.mail, RestParams::text(call, "code")))
+    if (!accountCode(codes, user.mail, RestParams::text(call, "code")))
       return RestParams::failure(QStringLiteral("验证码错误"));
     user.mobile = RestParams::text(call, "mobile");
     user.mobileType = RestParams::text(call, "mobileType");

@@ -1,5 +1,5 @@
 // Rates, the account-opening select lists and e-mail codes.
-#include "account_book.h"
+#include "email_codes.h"
 #include "reference_data.h"
 #include "rest/rest_params.h"
 
@@ -11,16 +11,17 @@ namespace {
 
 void installReference(LocalBroker& broker) {
   RestCore& core = RestCore::of(broker);
-  AccountBook& book = AccountBook::of(broker);
+  EmailCodes& codes = EmailCodes::of(broker);
   core.handle("POST", "FinanceAppAPI/trade/queryRate",
               [](const RestCall&) { return RestCore::ok(ReferenceData::rates()); });
   core.handle("GET", "Customer/openaccount/v1/loadSelectList",
               [](const RestCall&) { return RestCore::ok(ReferenceData::selectLists()); });
-  core.handle("POST", "FinanceAppAPI/user/sendMessage", [&book](const RestCall& call) {
+  // Open before the sign-in: the code goes to the address, and only the mail tells it.
+  core.handle("POST", "FinanceAppAPI/user/sendMessage", [&codes](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"email"})) return *missing;
     const QString email = RestParams::text(call, "email");
     if (!email.contains(u'@')) return RestParams::failure(QStringLiteral("邮箱格式错误"));
-    book.issueEmailCode(email);
+    codes.send(EmailCodes::Purpose::kAccount, email);
     return RestCore::ok(QJsonObject{{QStringLiteral("expireSeconds"), 300}});
   });
 }

@@ -1,8 +1,8 @@
 // Bank-card paths of the REST service: the card list, the area tree, the
 // e-mail code and the personal and corporate saves and the unbinding. Each
 // answers for the user the request's token belongs to: a code goes only to
-// that user's own address, and a change needs that user's last unexpired
-// code and a card of that user's.
+// that user's own address, and a change needs that user's card code
+// (EmailCodes) and a card of that user's.
 
 #include "api_account/account_book.h"
 #include "api_funds/bank_card_seed.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
-HttpResponse cardCodeRefusal(FundsState::CodeCheck check) {
-  if (check == FundsState::CodeCheck::Expired)
+HttpResponse cardCodeRefusal(EmailCodes::Check check) {
+  if (check == EmailCodes::Check::kExpired)
     return RestCore::envelope(QStringLiteral("900105"), QStringLiteral("验证码已过期，请重新获取"));
   return RestCore::envelope(QStringLiteral("900102"), QStringLiteral("验证码错误"));
 }
@@ -84,8 +84,8 @@ RestCoreHandler saveCardRoute(LocalBroker& broker, CardSaveRule rule) {
       before = state.card(call.uid, id.toLongLong());
       if (before.isEmpty()) return notOwnCardRefusal(broker, call, id.toLongLong());
     }
-    const FundsState::CodeCheck check = state.takeEmailCode(call.uid, RestParams::text(call, "code"));
-    if (check != FundsState::CodeCheck::Accepted) return cardCodeRefusal(check);
+    const EmailCodes::Check check = state.takeEmailCode(call.uid, RestParams::text(call, "code"));
+    if (check != EmailCodes::Check::kAccepted) return cardCodeRefusal(check);
     QJsonObject card = rule.build(call, before, state.restBase());
     if (id.isEmpty()) card.insert(QStringLiteral("id"), QJsonValue::Null);
     state.saveCard(call.uid, card);
@@ -129,8 +129,8 @@ void installBankCards(LocalBroker& broker) {
     const qint64 id = RestParams::text(call, "id").toLongLong();
     if (!state.ownsCard(call.uid, id)) return notOwnCardRefusal(broker, call, id);
     if (state.cards(call.uid).size() <= 1) return RestParams::failure(QStringLiteral("该银行卡不可删除"));
-    const FundsState::CodeCheck check = state.takeEmailCode(call.uid, RestParams::text(call, "code"));
-    if (check != FundsState::CodeCheck::Accepted) return cardCodeRefusal(check);
+    const EmailCodes::Check check = state.takeEmailCode(call.uid, RestParams::text(call, "code"));
+    if (check != EmailCodes::Check::kAccepted) return cardCodeRefusal(check);
     state.removeCard(call.uid, id);
     return RestCore::ok();
   });

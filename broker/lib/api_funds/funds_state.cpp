@@ -2,33 +2,13 @@
 
 #include "api_funds/bank_card_seed.h"
 
-#include "broker_clock.h"
 #include "local_broker.h"
-
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
-FundsState::FundsState() {
-  if (QStandardPaths::isTestModeEnabled()) {
-    // Tests leave no mail behind.
-    testOutbox_ = std::make_unique<QTemporaryDir>();
-    outboxDir_ = testOutbox_->path();
-  } else {
-    outboxDir_ = QDir::temp().filePath(QStringLiteral("local-broker-outbox"));
-  }
-}
-
-FundsState::~FundsState() = default;
 
 FundsState& FundsState::of(LocalBroker& broker) {
   FundsState& state = broker.component<FundsState>();
   if (!state.broker_) {
     state.broker_ = &broker;
-    state.clock_ = &BrokerClock::of(broker);
+    state.codes_ = &EmailCodes::of(broker);
   }
   if (state.restBase_.isEmpty() && broker.isListening()) {
     state.restBase_ = broker.baseUrl(ServerKind::Rest);
@@ -61,52 +41,21 @@ QJsonObject FundsState::card(qint64 uid, qint64 id) {
   return {};
 }
 
-qint64 FundsState::nowMs() const { return clock_ ? clock_->nowMs() : QDateTime::currentMSecsSinceEpoch(); }
-
 QString FundsState::sendEmailCode(qint64 uid, const QString& email) {
-  ++codesSent_;
-  // Six digits that differ from one code to the next.
-  const QString code = QString::number(100000 + (codesSent_ * 7919 + 4242) % 900000);
-  emailCodes_.insert(uid, IssuedCode{code, nowMs()});
-  mail(uid, email, code);
-  return code;
-}
-
-void FundsState::mail(qint64 uid, const QString& email, const QString& code) {
-  QDir dir(outboxDir_);
-  if (!dir.mkpath(QStringLiteral("."))) return;
-  QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  const QString name = QStringLiteral("%1-%2-%3.txt").arg(nowMs()).arg(uid).arg(codesSent_);
-  QSaveFile file(dir.filePath(name));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  const QString text = QStringLiteral("To: %1\nSubject: 银行卡验证码\n\n您的验证码是 %2，%3 分钟内有效。\n")
-                           .arg(email, code)
-                           .arg(kCodeValidMs / 60000);
-  file.write(text.toUtf8());
-  file.commit();
-}
-
-QStringList FundsState::outbox() const {
-  QStringList out;
-  const QDir dir(outboxDir_);
-  for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
-    out << dir.filePath(name);
-  return out;
+  codeAddress_.insert(uid, email);
+  return codes_->send(EmailCodes::Purpose::kCard, email);
 }
 
 std::optional<QString> FundsState::lastEmailCode(qint64 uid) const {
-  const auto it = emailCodes_.constFind(uid);
-  if (it == emailCodes_.constEnd()) return std::nullopt;
-  return it->code;
+  const auto it = codeAddress_.constFind(uid);
+  if (it == codeAddress_.constEnd()) return std::nullopt;
+  return codes_->waiting(EmailCodes::Purpose::kCard, *it);
 }
 
-FundsState::CodeCheck FundsState::takeEmailCode(qint64 uid, const QString& code) {
-  const auto it = emailCodes_.find(uid);
-  if (it == emailCodes_.end() || code != it->code) return CodeCheck::Wrong;
-  const bool expired = nowMs() - it->issuedMs > kCodeValidMs;
-  emailCodes_.erase(it);
-  return expired ? CodeCheck::Expired : CodeCheck::Accepted;
+EmailCodes::Check FundsState::takeEmailCode(qint64 uid, const QString& code) {
+  const auto it = codeAddress_.constFind(uid);
+  if (it == codeAddress_.constEnd()) return EmailCodes::Check::kWrong;
+  return codes_->take(EmailCodes::Purpose::kCard, *it, code);
 }
 
 bool FundsState::saveCard(qint64 uid, QJsonObject card) {

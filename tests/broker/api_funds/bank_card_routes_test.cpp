@@ -1,6 +1,7 @@
 #include "broker/broker_rest_fixture.h"
 
 #include "api_account/demo_users.h"
+#include "api_account/email_codes.h"
 #include "api_account/reference_data.h"
 #include "api_funds/bank_card_seed.h"
 #include "api_funds/funds_state.h"
@@ -98,7 +99,7 @@ TEST_F(BankCardRoutesTest, CodesGoOnlyToTheOwnAddressIntoTheOutboxAndExpire) {
 
   const QString code = mailCode();
   ASSERT_EQ(code.size(), 6);
-  const QStringList mails = funds().outbox();
+  const QStringList mails = EmailCodes::of(broker()).outbox();
   ASSERT_EQ(mails.size(), 1);
   QFile mail(mails.first());
   ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
@@ -107,7 +108,7 @@ TEST_F(BankCardRoutesTest, CodesGoOnlyToTheOwnAddressIntoTheOutboxAndExpire) {
   EXPECT_TRUE(text.contains("demo@seldra.local"));
   EXPECT_EQ(QFileInfo(mails.first()).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 
-  clock().advance(FundsState::kCodeValidMs + 1000);
+  clock().advance(EmailCodes::kValidMs + 1000);
   const QJsonObject late = call(kCardRoutesSave, personal(OrderedJsonValue(), "6222000011112222", code));
   EXPECT_NE(late.value("code").toString(), "0");
   EXPECT_TRUE(msg(late).contains("过期")) << msg(late).toStdString();

@@ -51,7 +51,7 @@ class ContactChangeTest : public SettingFixture {
     const int before = requestsTo(kSendPath);
     click(button);
     EXPECT_TRUE(awaitRequests(kSendPath, before + 1));
-    return book->lastEmailCode(address).value_or(QString());
+    return mailedCode(address).value_or(QString());
   }
 
   QWidget window;

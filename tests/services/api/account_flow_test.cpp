@@ -37,7 +37,7 @@ class AccountFlowTest : public AccountApiTest {
     bool sent = false;
     CommonApi::sendEmailCaptcha(context.get(), mail, [&sent](bool) { sent = true; }, {});
     EXPECT_TRUE(waitUntil([&] { return sent; }));
-    const QString code = book->lastEmailCode(mail).value_or(QString());
+    const QString code = mailedCode(mail).value_or(QString());
     auto reply = run<RespEmailLogin>([&](auto ok, auto error) {
       LoginApi::userEmailLogin(context.get(), ReqEmailLogin::byCode(mail, code), ok, error);
     });
@@ -120,7 +120,7 @@ TEST_F(AccountFlowTest, LoginPasswordResetNeedsTheEmailCode) {
   bool sent = false;
   CommonApi::sendEmailCaptcha(context.get(), mail, [&sent](bool) { sent = true; }, {});
   ASSERT_TRUE(waitUntil([&] { return sent; }));
-  const QString code = *book->lastEmailCode(mail);
+  const QString code = *mailedCode(mail);
   auto reset = run<BaseResponse>([&](auto ok, auto error) {
     LoginApi::forgetEmailPassword(context.get(), {code, "Fresh1234", "Fresh1234", mail}, ok, error);
   });

@@ -105,7 +105,7 @@ TEST_F(AccountOperationsTest, EmailCodeGivesTrueEvenWithDataAndTheBrokerKeepsThe
       [](const BaseResponse& e) { ADD_FAILURE() << e.msg.toStdString(); });
   ASSERT_TRUE(waitUntil([&] { return sent.has_value(); }));
   EXPECT_TRUE(*sent);
-  EXPECT_TRUE(book->lastEmailCode(QString::fromLatin1(DemoAccount::kEmail)));
+  EXPECT_TRUE(mailedCode(QString::fromLatin1(DemoAccount::kEmail)));
   const auto checked = outcome(QStringLiteral("FinanceAppAPI/user/sendMessage"));
   ASSERT_TRUE(checked);
   EXPECT_EQ(checked->params.value(QStringLiteral("email")).toString(), QString::fromLatin1(DemoAccount::kEmail));
