@@ -70,7 +70,7 @@ TEST(ReachCheckTest, AControlABoxCutsIsUnreachable) {
     row->show();
   });
   ASSERT_EQ(findings.size(), 1) << lines(findings).join('\n').toStdString();
-  EXPECT_TRUE(findings[0].text.contains(QStringLiteral("cut by QWidget"))) << findings[0].text.toStdString();
+  EXPECT_TRUE(findings[0].text.contains(QStringLiteral("cut or covered by QWidget"))) << findings[0].text.toStdString();
 }
 
 TEST(ReachCheckTest, AControlAScrollAreaCanBringIntoViewIsReachable) {
@@ -81,6 +81,29 @@ TEST(ReachCheckTest, AControlBelowAScrollAreaThatCannotScrollIsUnreachable) {
   const auto findings = reachIn([](QWidget* window) { scrolledColumn(window, Qt::ScrollBarAlwaysOff); });
   ASSERT_EQ(findings.size(), 1) << lines(findings).join('\n').toStdString();
   EXPECT_EQ(findings[0].kind, Kind::Unreachable);
+}
+
+// A column laid out in too little height lays the next row over the last
+// control; a box laid over on purpose (in no layout) is no finding.
+TEST(ReachCheckTest, AControlALayoutLaysAnotherBoxOverIsUnreachable) {
+  const auto findings = reachIn([](QWidget* window) {
+    auto* column = new QVBoxLayout(window);
+    column->setSpacing(0);
+    // As a window fixed by its frame: the layout cannot make it taller.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    auto* row = new QWidget;
+    row->setFixedHeight(150);
+    button(row, QRect(10, 110, 100, 30));
+    column->addWidget(row);
+    auto* tabs = new QWidget;
+    tabs->setFixedHeight(100);
+    column->addWidget(tabs);
+    auto* overlay = new QWidget(window);
+    overlay->setGeometry(0, 0, 300, 200);
+    overlay->show();
+  });
+  ASSERT_EQ(findings.size(), 1) << lines(findings).join('\n').toStdString();
+  EXPECT_TRUE(findings[0].text.endsWith(QStringLiteral("covered by QWidget"))) << findings[0].text.toStdString();
 }
 
 // A label with a hand over it is a link; a plain label is no control.

@@ -28,6 +28,7 @@
 #include "gallery/option_scenes.h"
 #include "gallery/page_scenes.h"
 #include "gallery/quick_trade_scenes.h"
+#include "gallery/reach_check.h"
 #include "gallery/setting_scenes.h"
 #include "gallery/stock_scenes.h"
 #include "gallery/switched_view.h"
@@ -39,6 +40,7 @@
 #include "gallery/trade_scenes.h"
 #include "gallery/watchlist_scenes.h"
 #include "gallery/widget_scenes.h"
+#include "gallery/window_size_scenes.h"
 #include "pages/main/window_sizes.h"
 #include "pages/setting/setting_display_logic.h"
 #include "router/controller_registry.h"
@@ -114,6 +116,8 @@ int main(int argc, char** argv) {
         findings.append({scene, variant, finding});
       for (const LayoutCheck::Finding& finding : switched.take(scene, variant, root, shown))
         findings.append({scene, variant, finding});
+      for (const LayoutCheck::Finding& finding : ReachCheck::inspect(root, stage))
+        findings.append({scene, variant, finding});
       // Keys looked up while the scene was built that English lacks.
       for (const QString& key : Texts::missedKeys())
         findings.append({scene, variant, {LayoutCheck::Kind::MissedKey, QStringLiteral("Texts::tr"), key, {}, {}}});
@@ -160,6 +164,7 @@ int main(int argc, char** argv) {
   WatchlistScenes::addAll(renderer);
   EntryScenes::addAll(renderer);
   StockScenes::addAll(renderer);
+  WindowSizeScenes::addAll(renderer);
   if (const QString part = qEnvironmentVariable("QD_GALLERY_PART"); !part.isEmpty()) {
     const QStringList numbers = part.split(u'/');
     bool indexRead = false;

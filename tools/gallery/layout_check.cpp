@@ -3,8 +3,8 @@
 #include "gallery/painted_text_recorder.h"
 #include "gallery/text_room.h"
 #include "utils/translation/texts.h"
-#include "widgets/dialog/dialog.h"
 #include "widgets/style/eliding.h"
+#include "widgets/style/thin_scroll_bars.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -76,9 +76,8 @@ bool isViewport(const QWidget* widget) {
 // overflows by more. Across a strip of fixed height (a tab row) any
 // horizontal bar covers what the strip was made to show.
 bool accidentalScrollBar(const QAbstractScrollArea* area, const QScrollBar* bar) {
-  // A dialog larger than its window scrolls its content, by however little.
-  if (const auto* dialog = dynamic_cast<const Dialog*>(area->window()); dialog && dialog->scrollArea() == area)
-    return false;
+  // A dialog or a window's body larger than its window scrolls, by however little.
+  if (ThinScrollBars::fitsWindow(area)) return false;
   const bool across = bar->orientation() == Qt::Horizontal;
   if (across && area->minimumHeight() == area->maximumHeight()) return true;
   const int extent = across ? area->viewport()->width() : area->viewport()->height();

@@ -135,13 +135,15 @@ void pumpUntil(const std::function<bool()>& done) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 }
 
-MainPage* mainWindow(QWidget* window, int pageIndex) {
+}  // namespace
+
+MainPage* MainScenes::mainWindow(QWidget* window, int pageIndex, PageMaker pages) {
   window->resize(kWindowWidth, kWindowHeight);
   auto* logic = new SceneMainLogic();
   fillAccount(*logic);
   logic->state()->selectedIndex = pageIndex;
   logic->state()->pageController->jumpToPage(pageIndex);
-  auto* page = new MainPage(window, logic);
+  auto* page = new MainPage(window, logic, std::move(pages));
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(page);
@@ -150,8 +152,10 @@ MainPage* mainWindow(QWidget* window, int pageIndex) {
   return page;
 }
 
+namespace {
+
 QWidget* withSearch(QWidget* window, const QString& text) {
-  MainPage* page = mainWindow(window, MainState::kMarket);
+  MainPage* page = MainScenes::mainWindow(window, MainState::kMarket);
   // Nothing on the server either.
   page->search()->setServerSearch(
       [](QObject*, const QString&, std::function<void(std::optional<RespStockSearch>)> done) { done(std::nullopt); });
@@ -167,7 +171,7 @@ QWidget* withSearch(QWidget* window, const QString& text) {
 void MainScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("main_window", [](QWidget* window) -> QWidget* {
     MineScenes::quietCapitalFlow();
-    mainWindow(window, MainState::kMine);
+    MainScenes::mainWindow(window, MainState::kMine);
     return window;
   });
   // The suggestions close as the settings are tapped: no switch meets them.

@@ -168,6 +168,8 @@ SplashState& MarketScenes::tables() { return marketTables(); }
 
 void MarketScenes::resetTables() { marketTables() = SplashState(); }
 
+QWidget* MarketScenes::pageIn(QWidget* parent) { return marketAShares(parent); }
+
 void MarketScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("market_a_shares", marketAShares);
   renderer.add("market_hong_kong", marketHongKong);

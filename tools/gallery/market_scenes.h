@@ -15,6 +15,8 @@ SplashState& tables();
 // Forgets the universe, built afresh when next asked for: a scene that moves
 // a quote leaves the next one its own quotes.
 void resetTables();
+// The A-share list with a chosen row, in `parent`.
+QWidget* pageIn(QWidget* parent);
 // A snapshot entry carrying a scene record's quote.
 TickInfo snapshotOf(const StockInfo& stock);
 }  // namespace MarketScenes

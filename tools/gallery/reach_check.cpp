@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
@@ -35,9 +36,34 @@ QRect scrolledInto(QRect rect, const QRect& box) {
   return rect;
 }
 
+bool laysOut(const QLayout* layout, const QWidget* widget) {
+  for (int i = 0; layout && i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (item->widget() == widget || laysOut(item->layout(), widget)) return true;
+  }
+  return false;
+}
+
+// A sibling of `widget` in the same layout, stacked above it, over the middle
+// of `part` (in `widget`'s coordinates): a layout without room for both lays
+// one over the other. (Boxes laid over on purpose, a pop-up layer, the
+// window's edge grips, are in no layout.)
+const QWidget* coveredBy(const QWidget* widget, const QRect& part) {
+  const QWidget* parent = widget->parentWidget();
+  if (!laysOut(parent->layout(), widget)) return nullptr;
+  const QObjectList& siblings = parent->children();
+  const QPoint middle = part.translated(widget->pos()).center();
+  for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+    const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+    if (!sibling || sibling->isWindow() || !sibling->isVisible()) continue;
+    if (sibling->geometry().contains(middle) && laysOut(parent->layout(), sibling)) return sibling;
+  }
+  return nullptr;
+}
+
 // The box around `widget`, up to `root`, that cuts it where no scroll area
-// brings it into view; null where none does.
-const QWidget* cutter(const QWidget* widget, const QWidget* root) {
+// brings it into view, or the box laid over it; null where none does.
+const QWidget* cutter(const QWidget* widget, const QWidget* root, const QWidget* stage) {
   QRect rect(QPoint(0, 0), widget->size());
   for (const QWidget* at = widget; at != root; at = at->parentWidget()) {
     const QWidget* parent = at->parentWidget();
@@ -48,8 +74,10 @@ const QWidget* cutter(const QWidget* widget, const QWidget* root) {
       if (!scrollableView(area).contains(rect)) return parent;
       // Scrolled to, it shows in the view as far as the view is large.
       rect = scrolledInto(rect, parent->rect()) & parent->rect();
-    } else if (!parent->rect().contains(rect)) {
+    } else if (!parent->rect().contains(rect) && (parent != stage || parent->minimumSize() == parent->maximumSize())) {
       return parent;
+    } else if (const QWidget* above = coveredBy(at, rect.translated(-at->pos()))) {
+      return above;
     }
   }
   return nullptr;
@@ -73,7 +101,7 @@ bool ReachCheck::isControl(const QWidget* widget) {
   return widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor;
 }
 
-QList<LayoutCheck::Finding> ReachCheck::inspect(QWidget* root) {
+QList<LayoutCheck::Finding> ReachCheck::inspect(QWidget* root, const QWidget* stage) {
   QList<LayoutCheck::Finding> findings;
   for (const QWidget* widget : root->findChildren<QWidget*>()) {
     if (!widget->isVisible() || widget->isWindow() || widget->size().isEmpty() || !isControl(widget)) continue;
@@ -82,11 +110,11 @@ QList<LayoutCheck::Finding> ReachCheck::inspect(QWidget* root) {
     for (const QWidget* at = widget->parentWidget(); at && at != root && !inControl; at = at->parentWidget())
       inControl = isControl(at);
     if (inControl) continue;
-    const QWidget* box = cutter(widget, root);
+    const QWidget* box = cutter(widget, root, stage);
     if (!box) continue;
     const QRect inRoot(widget->mapTo(root, QPoint(0, 0)), widget->size());
     findings.append({LayoutCheck::Kind::Unreachable, LayoutCheck::pathOf(widget, root),
-                     QStringLiteral("at %1,%2 in the window, cut by %3")
+                     QStringLiteral("at %1,%2 in the window, cut or covered by %3")
                          .arg(inRoot.x())
                          .arg(inRoot.y())
                          .arg(LayoutCheck::pathOf(box, root).section(u'/', -1)),

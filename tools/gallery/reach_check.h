@@ -16,7 +16,9 @@ namespace ReachCheck {
 bool isControl(const QWidget* widget);
 
 // An Unreachable finding for each shown control under `root` (a window, or a
-// dialog over it) that cannot be brought into view whole.
-QList<LayoutCheck::Finding> inspect(QWidget* root);
+// dialog over it) that cannot be brought into view whole. `stage`: the
+// gallery's window, which holds a view at whatever size a scene gives it,
+// unless the scene fixed the window's size (a window the client allows).
+QList<LayoutCheck::Finding> inspect(QWidget* root, const QWidget* stage = nullptr);
 
 }  // namespace ReachCheck

@@ -129,8 +129,8 @@ StockServices sceneServices() {
 
 // The page with a watchlist of the scene universe beside it; `code` shown
 // on `tab` (none: the page before any choice).
-StockPage* stockPage(QWidget* window, const QString& code, int tab, bool isIndex = false) {
-  window->resize(kStockSceneWidth, kStockSceneHeight);
+StockPage* stockPage(QWidget* window, const QString& code, int tab, bool isIndex = false, bool sized = true) {
+  if (sized) window->resize(kStockSceneWidth, kStockSceneHeight);
   OptionalServices watch;
   watch.getOptionalStockList = [](QObject*, MarketApi::Callback<RespOptionalList> done) {
     OptionalList group;
@@ -194,6 +194,10 @@ StockPage* stockPage(QWidget* window, const QString& code, int tab, bool isIndex
 }
 
 }  // namespace
+
+QWidget* StockScenes::pageIn(QWidget* parent) {
+  return stockPage(parent, QStringLiteral("600519_XSHG"), 0, false, false);
+}
 
 void StockScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("stock_detail_time_sharing", [](QWidget* w) { return stockPage(w, QStringLiteral("600519_XSHG"), 0); });

@@ -6,6 +6,10 @@ class GalleryRenderer;
 // time-sharing tab with live ticks, a stock on a candle tab with the
 // cross-hair, an index with its tabs, the page before any choice, and full
 // screen.
+class QWidget;
+
 namespace StockScenes {
 void addAll(GalleryRenderer& renderer);
-}
+// The page on a stock's time-sharing tab, in `parent` as it is.
+QWidget* pageIn(QWidget* parent);
+}  // namespace StockScenes

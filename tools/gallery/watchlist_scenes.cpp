@@ -96,6 +96,8 @@ QWidget* watchlistSide(QWidget* window, bool empty) {
 
 }  // namespace
 
+QWidget* WatchlistScenes::pageIn(QWidget* parent) { return watchlistPage(parent, false); }
+
 void WatchlistScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("watchlist_page", [](QWidget* w) { return watchlistPage(w, false); });
   renderer.add("watchlist_page_empty", [](QWidget* w) { return watchlistPage(w, true); });

@@ -87,6 +87,8 @@ void IndexBar::paintEvent(QPaintEvent*) {
   const QColor nameColor = ThemeColors::current().textPrimary;
   const int h = height();
   for (const Laid& l : laid_) {
+    // A narrow window shows the entries that fit whole, not the start of one more.
+    if (l.right() > width()) break;
     int x = l.x;
     p.setPen(nameColor);
     p.drawText(QRect(x, 0, l.nameW, h), Qt::AlignVCenter | Qt::AlignLeft, l.name);

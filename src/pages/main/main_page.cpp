@@ -19,6 +19,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/seams/clock.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
+#include "widgets/style/thin_scroll_bars.h"
 #include "widgets/window/qd_window_title_bar_box.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -43,9 +45,19 @@ class ThemeLine final : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ThemeColors::current().canvas); }
 };
 
+// At least `smallest`, and as large as its pages need.
+class MainBody final : public QWidget {
+ public:
+  explicit MainBody(QSize smallest) : smallest_(smallest) {}
+  QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(smallest_); }
+
+ private:
+  QSize smallest_;
+};
+
 }  // namespace
 
-MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
+MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget(parent), pageMaker_(std::move(pages)) {
   setObjectName(QStringLiteral("MainPage"));
   ControllerRegistry::put<MainLogic>(logic ? logic : new MainLogic());
   logic_ = ControllerRegistry::find<MainLogic>();
@@ -59,6 +71,17 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   titleBar_ = new WindowButtons(logic_, search_, this);
   column->addWidget(new QDWindowTitleBarBox(titleBar_, this));
   column->addWidget(line(Qt::Horizontal));
+  // Between the title bar and the index bar, the window's body keeps the size
+  // it has in the smallest window its pages are laid out for and scrolls in a
+  // smaller one (the window may be made as small as 620 x 420), as it does
+  // where a page needs more room than the window has: every control stays
+  // within reach.
+  auto* body = new MainBody(
+      kSmallestLaidOut.shrunkBy(QMargins(0, QDWindowTitleBarBox::kHeight + kLine, 0, kLine + kBottomBarHeight)));
+  body->setObjectName(QStringLiteral("mainBody"));
+  auto* bodyColumn = new QVBoxLayout(body);
+  bodyColumn->setContentsMargins(0, 0, 0, 0);
+  bodyColumn->setSpacing(0);
 
   auto* middle = new QHBoxLayout();
   middle->setSpacing(0);
@@ -75,7 +98,8 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic) : QWidget(parent) {
   owner_ = ControllerRegistry::owner();
   for (int i = 0; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
   middle->addWidget(pages_, 1);
-  column->addLayout(middle, 1);
+  bodyColumn->addLayout(middle, 1);
+  column->addWidget(scrolling(body), 1);
   column->addWidget(line(Qt::Horizontal));
 
   bottomBar_ = new QWidget(this);
@@ -150,6 +174,7 @@ QWidget* MainPage::page(int index) {
 }
 
 QWidget* MainPage::makePage(int index) {
+  if (pageMaker_) return pageMaker_(index, pages_);
   switch (index) {
     case MainState::kMarket: return new MarketPage(pages_);
     case MainState::kOptional: return new OptionalPage(pages_);
@@ -203,8 +228,23 @@ void MainPage::restyleSoon() {
 
 void MainPage::restyle() {
   titleBar_->restyle();
+  if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("mainBodyScroll"), Qt::FindDirectChildrenOnly))
+    ThinScrollBars::apply(scroll);
   rebuildButtons();
   update();
+}
+
+QScrollArea* MainPage::scrolling(QWidget* body) {
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("mainBodyScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(body);
+  ThinScrollBars::apply(scroll);
+  // The page's ground shows through.
+  scroll->viewport()->setAutoFillBackground(false);
+  body->setAutoFillBackground(false);
+  return scroll;
 }
 
 QWidget* MainPage::line(Qt::Orientation orientation) {

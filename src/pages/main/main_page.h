@@ -2,14 +2,17 @@
 
 #include "pages/main/main_logic.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class FrameCoalescer;
 class IndexBar;
 class NavigationRail;
 class QDClickImageAndTitleBtn;
+class QScrollArea;
 class QStackedWidget;
 class StockSearch;
 class WindowButtons;
@@ -28,9 +31,16 @@ class MainPage : public QWidget {
   static constexpr int kButtonGap = 6;
   static constexpr int kButtonTitlePx = 14;
   static constexpr int kFocusBandBottom = 35;
+  // The smallest window the pages are laid out for; a smaller one scrolls.
+  static constexpr QSize kSmallestLaidOut{1024, 700};
+
+  // Builds page `index` (MainState::Page) under `parent` in place of the real
+  // one (the gallery's pages with data and without network).
+  using PageMaker = std::function<QWidget*(int index, QWidget* parent)>;
 
   // `logic`: the controller to register (tests); none builds the real one.
-  explicit MainPage(QWidget* parent = nullptr, MainLogic* logic = nullptr);
+  // `pages`: what builds the pages instead of their real constructors.
+  explicit MainPage(QWidget* parent = nullptr, MainLogic* logic = nullptr, PageMaker pages = {});
   ~MainPage() override;
 
   MainState* state() const { return state_; }
@@ -52,6 +62,7 @@ class MainPage : public QWidget {
 
  private:
   QWidget* line(Qt::Orientation orientation);
+  QScrollArea* scrolling(QWidget* body);
   void rebuildButtons();
   void rebuildNetwork();
   void restyleSoon();
@@ -61,6 +72,7 @@ class MainPage : public QWidget {
 
   static constexpr int kPageCount = 6;
 
+  PageMaker pageMaker_;
   MainLogic* logic_ = nullptr;
   MainState* state_ = nullptr;
   StockSearch* search_ = nullptr;

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("NavigationRail"));
   setMinimumWidth(kMinWidth);
@@ -69,6 +71,9 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
     if (look.textColour != shown.textColour || !shown.set) PaletteColors::set(b, QPalette::ButtonText, textColour);
     shown = look;
   }
+  // As wide as its widest title in the language shown: a page that needs more
+  // room scrolls, the rail never cuts a title ("Ma…ts").
+  setMinimumWidth(std::max(kMinWidth, layout()->sizeHint().width()));
 }
 
 QAbstractButton* NavigationRail::item(int index) const {

@@ -5,14 +5,13 @@
 #include "widgets/dialog/cross_button.h"
 #include "widgets/overlay/cover_tracker.h"
 #include "widgets/style/palette_colors.h"
-#include "widgets/style/plain_styles.h"
+#include "widgets/style/thin_scroll_bars.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -174,11 +173,7 @@ void Dialog::scrollBody() {
   scroll_->setObjectName(QStringLiteral("dialogScroll"));
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
-  // On the bars themselves: a sheet on the area would reach the content's own lists.
-  const QColor thumb = ThemeColors::current().textMuted;
-  scroll_->verticalScrollBar()->setStyleSheet(
-      PlainStyles::thinScrollBar(kScrollBarWidth, thumb, kScrollBarWidth / 2, kScrollBarWidth * 4));
-  scroll_->horizontalScrollBar()->setStyleSheet(PlainStyles::scrollStrip(kScrollBarWidth, thumb, kScrollBarWidth / 2));
+  ThinScrollBars::apply(scroll_);
   scroll_->setWidget(body_);
   // The panel's ground shows through.
   scroll_->viewport()->setAutoFillBackground(false);
@@ -196,9 +191,9 @@ void Dialog::centrePanel() {
     const int whole = wholeHeight();
     // A bar takes room beside the content, not from it.
     const bool tall = known && whole > room.height();
-    const int width = bodyWidth_ + (tall ? kScrollBarWidth : 0);
+    const int width = bodyWidth_ + (tall ? ThinScrollBars::kWidth : 0);
     const bool wide = known && width > room.width();
-    const int height = whole + (wide ? kScrollBarWidth : 0);
+    const int height = whole + (wide ? ThinScrollBars::kWidth : 0);
     panel_->setFixedSize(known ? std::min(width, room.width()) : width,
                          known ? std::min(height, room.height()) : height);
   } else {

@@ -22,7 +22,6 @@ class Dialog : public QDialog {
   static constexpr int kDimAlpha = 110;
   // Room kept free around a panel as large as the window allows.
   static constexpr int kWindowMargin = 16;
-  static constexpr int kScrollBarWidth = 8;
 
   explicit Dialog(QWidget* window, Backdrop backdrop = Backdrop::IgnoreTaps);
   ~Dialog() override;

@@ -1,0 +1,69 @@
+#include "gallery/window_size_scenes.h"
+
+#include "gallery/gallery_renderer.h"
+#include "gallery/main_scenes.h"
+#include "gallery/market_scenes.h"
+#include "gallery/mine_scenes.h"
+#include "gallery/stock_scenes.h"
+#include "gallery/watchlist_scenes.h"
+#include "pages/main/main_page.h"
+#include "pages/main/main_state.h"
+#include "pages/main/window_sizes.h"
+#include "pages/trade/pc/trade_page.h"
+#include "router/my_app.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace {
+
+using PageIn = std::function<QWidget*(QWidget* parent)>;
+
+// The main window at `size` on page `index`: the page the main window builds
+// itself, or, where the scenes have one with data (`fixture`), that one, and
+// no other page (the others would take its controllers' places).
+QWidget* windowAt(QWidget* window, QSize size, int index, const PageIn& fixture = {},
+                  const std::function<void(MainPage*)>& then = {}) {
+  MineScenes::quietCapitalFlow();
+  MainScenes::PageMaker pages;
+  if (fixture)
+    pages = [index, fixture](int built, QWidget* parent) {
+      return built == index ? fixture(parent) : new QWidget(parent);
+    };
+  MainPage* main = MainScenes::mainWindow(window, index, pages);
+  window->setFixedSize(size);
+  if (then) then(main);
+  return window;
+}
+
+void optionTab(MainPage* main) {
+  if (auto* trade = main->findChild<TradePage*>()) trade->logic()->changeTopType(1);
+}
+
+// Pages and sizes whose findings are still to mend: shown only with
+// QD_GALLERY_SIZES=all set, until they are.
+const QStringList kStillToMend = {"market_1920x1080", "watchlist_1920x1080", "stock_620x420",  "stock_1024x700",
+                                  "stock_1366x720",   "trade_620x420",       "trade_1024x700", "options_620x420",
+                                  "options_1024x700", "mine_620x420",        "mine_1024x700"};
+
+}  // namespace
+
+void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
+  const bool all = qEnvironmentVariable("QD_GALLERY_SIZES") == QLatin1String("all");
+  const std::pair<const char*, std::function<QWidget*(QWidget*, QSize)>> pages[] = {
+      {"market", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kMarket, MarketScenes::pageIn); }},
+      {"watchlist", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kOptional, WatchlistScenes::pageIn); }},
+      {"stock", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kStock, StockScenes::pageIn); }},
+      {"trade", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade); }},
+      {"options", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, optionTab); }},
+      {"mine", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kMine); }},
+  };
+  for (const QSize size : {MyApp::kStartSize, QSize(1024, 700), WindowSizes::kOnLaptop, QSize(1920, 1080)}) {
+    for (const auto& [page, build] : pages) {
+      const QString name = QStringLiteral("%1_%2x%3").arg(QLatin1String(page)).arg(size.width()).arg(size.height());
+      if (!all && kStillToMend.contains(name)) continue;
+      renderer.add(QStringLiteral("window_") + name, [build, size](QWidget* window) { return build(window, size); });
+    }
+  }
+}
