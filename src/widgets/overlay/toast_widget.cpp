@@ -8,19 +8,73 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTimer>
 
 namespace {
 
 const QChar kToastEllipsis(0x2026);
+// The most UTF-16 units a grapheme cluster keeps: room for the longest
+// emoji sequences; a letter under thousands of combining marks (one cluster)
+// keeps its first ones, since shaping them all takes a frame or more.
+constexpr qsizetype kToastClusterUnits = 16;
+// Clusters measured in one call: the font shapes them together.
+constexpr qsizetype kToastMeasuredClusters = 32;
+
+// The start of `text` that can fill `maxLines` lines of `width` pixels (and
+// a line more, as breaking between words leaves ends of lines empty): whole
+// grapheme clusters (each cut to kToastClusterUnits) as the font measures
+// them, no more clusters than pixels, since even one the font draws with no
+// width takes its place in the layout, and no more UTF-16 units than half
+// the pixels (every character of the font is wider than two; it is marks
+// stacked on letters that hold more). `cut` tells whether anything of the
+// text was left out.
+QString toastHead(const QString& text, const QFont& font, int width, int maxLines, bool* cut) {
+  const qsizetype room = qsizetype(maxLines) * width;
+  const qreal fill = qreal(maxLines + 1) * width;
+  const QFontMetricsF metrics(font);
+  const QStringView prefix = QStringView(text).left(room * kToastClusterUnits);
+  QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, prefix.data(), prefix.size());
+  QString head;
+  qsizetype count = 0;
+  qsizetype measured = 0;  // the part of the head measured so far
+  qreal advance = 0;
+  bool rest = true;  // clusters of the prefix left out
+  bool trimmed = false;
+  for (qsizetype start = 0;;) {
+    const qsizetype end = clusters.toNextBoundary();
+    if (end < 0) {
+      rest = false;
+      break;
+    }
+    if (count == room || head.size() >= room / 2 || advance >= fill) break;
+    QStringView cluster = prefix.sliced(start, end - start);
+    start = end;
+    if (cluster.size() > kToastClusterUnits) {
+      // Cut between code points, never inside a surrogate pair.
+      qsizetype keep = kToastClusterUnits;
+      if (cluster.at(keep - 1).isHighSurrogate()) --keep;
+      cluster = cluster.left(keep);
+      trimmed = true;
+    }
+    head += cluster;
+    if (++count % kToastMeasuredClusters == 0) {
+      advance += metrics.horizontalAdvance(head.sliced(measured));
+      measured = head.size();
+    }
+  }
+  *cut = rest || trimmed || prefix.size() < text.size();
+  return head;
+}
 
 // `text` laid out in lines of at most `width` pixels, breaking between words
-// or, where a word is too long, anywhere; beyond `maxLines` lines it is cut,
-// the last line ending with an ellipsis.
+// or, where a word is too long, anywhere; beyond `maxLines` lines, or
+// wherever anything of the text was left out, the last line shown ends with
+// an ellipsis.
 QString toastLines(const QString& text, const QFont& font, int width, int maxLines) {
-  // Every character takes a pixel at least: the rest of a long text is never laid out.
-  QString head = text.left(qsizetype(maxLines) * width + 1);
+  bool cut = false;
+  QString head = toastHead(text, font, width, maxLines, &cut);
   head.replace(u'\n', QChar::LineSeparator);
   QTextLayout layout(head, font);
   QTextOption option;
@@ -36,8 +90,8 @@ QString toastLines(const QString& text, const QFont& font, int width, int maxLin
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(width);
     const bool last = lines.size() == maxLines - 1;
-    const bool more = line.textStart() + line.textLength() < head.size() || head.size() < text.size();
-    if (last && more) {
+    const bool rest = line.textStart() + line.textLength() < head.size();
+    if ((last && rest) || (!rest && cut)) {
       // Laid out again with room for the ellipsis.
       line.setLineWidth(qMax(1, width - QFontMetrics(font).horizontalAdvance(kToastEllipsis)));
       lines.append(lineText(line) + kToastEllipsis);

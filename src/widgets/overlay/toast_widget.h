@@ -12,7 +12,10 @@ class QTimer;
 // The toast of the desktop client: a rounded label near the bottom of the
 // window that lets every input through and goes away by itself. A long text
 // wraps within the window and shows at most kMaxLines lines, the last one
-// ending with an ellipsis; the console log keeps the whole text.
+// ending with an ellipsis wherever anything was left out; only the start
+// that such lines can hold is laid out, counted in whole characters and
+// measured in the font, so a server's memo of any size or make-up costs a
+// toast about the same. The console log keeps the whole text.
 class Toast final : public IToast {
  public:
   static constexpr int kDurationMs = 2000;

@@ -51,9 +51,10 @@ TEST(OverlayKitTest, IdenticalToastsInABurstShareOneLabel) {
   EXPECT_EQ(kit.toast().currentLabel()->text(), "委托已撤销");
 }
 
-// A memo of 64 KB (one long word, prose, many short lines) shows in a toast
-// no wider than the window, cut to a few lines that end with an ellipsis; the
-// log keeps every character.
+// A memo of 64 KB (one long word, prose, many short lines, characters the
+// font draws with no width) shows in a toast no wider than the window, cut
+// to a few lines of whole characters that end with an ellipsis; the log
+// keeps every character.
 TEST(OverlayKitTest, AHugeToastStaysInsideTheWindowInAFewLines) {
   constexpr int kChars = 64 * 1024;
   const struct {
@@ -63,6 +64,10 @@ TEST(OverlayKitTest, AHugeToastStaysInsideTheWindowInAFewLines) {
       {"one unbroken word", QString(kChars, u'W')},
       {"prose", QStringLiteral("委托备注 order memo ").repeated(kChars / 16)},
       {"short lines", QStringLiteral("第一行\n").repeated(kChars / 4)},
+      {"one letter under its accents", u'a' + QString(kChars - 1, QChar(0x0301))},
+      {"zero-width spaces before a word", QString(kChars, QChar(0x200B)) + QStringLiteral("委托失败")},
+      {"emoji", QStringLiteral("👍🏽").repeated(kChars / 4)},
+      {"letters under a few accents each", QStringLiteral("a\u0301\u0302\u0303").repeated(kChars / 4)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,6 +82,10 @@ TEST(OverlayKitTest, AHugeToastStaysInsideTheWindowInAFewLines) {
     const QStringList lines = label->text().split(u'\n');
     EXPECT_LE(lines.size(), Toast::kMaxLines);
     EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.last().toStdString();
+    EXPECT_TRUE(QStringView(label->text()).isValidUtf16()) << "no character cut in half";
+    // What shows is what a few lines hold (at two pixels a character, say),
+    // not thousands of marks drawn on one letter or of spaces with no width.
+    EXPECT_LT(label->text().size(), 2 * window->width()) << label->text().size();
     EXPECT_TRUE(log.contains(c.text)) << "the log keeps the whole text";
     // The same notice again is still the one shown, not a new label.
     QPointer<QLabel> shown = label;
