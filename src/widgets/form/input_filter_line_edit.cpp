@@ -1,5 +1,6 @@
 #include "widgets/form/input_filter_line_edit.h"
 
+#include "utils/common/grapheme_text.h"
 #include "widgets/overlay/safe_call.h"
 
 #include <QMouseEvent>
@@ -39,11 +40,15 @@ void InputFilterLineEdit::mousePressEvent(QMouseEvent* event) {
 
 InputFilterLineEdit::Filter InputFilterLineEdit::lengthLimit(int maxLength) {
   return [maxLength](const Value& oldValue, const Value& newValue) {
-    if (maxLength < 0 || newValue.text.size() <= maxLength) return newValue;
+    if (maxLength < 0) return newValue;
+    const qsizetype length = GraphemeText::count(newValue.text);
+    if (length <= maxLength) return newValue;
     // A longer text set by the program may still be shortened.
-    if (newValue.text.size() <= oldValue.text.size()) return newValue;
-    if (oldValue.text.size() >= maxLength) return oldValue;
-    Value cut{newValue.text.left(maxLength), std::min<qsizetype>(newValue.cursor, maxLength)};
+    const qsizetype oldLength = GraphemeText::count(oldValue.text);
+    if (length <= oldLength) return newValue;
+    if (oldLength >= maxLength) return oldValue;
+    const qsizetype kept = GraphemeText::unitsOf(newValue.text, maxLength);
+    Value cut{newValue.text.left(kept), std::min(newValue.cursor, kept)};
     return cut;
   };
 }

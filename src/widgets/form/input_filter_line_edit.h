@@ -27,7 +27,9 @@ class InputFilterLineEdit : public QLineEdit {
   void setOnChanged(std::function<void(const QString&)> onChanged) { onChanged_ = std::move(onChanged); }
   void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
 
-  // The common filters.
+  // The common filters. A length limit counts characters as the user sees
+  // them (an emoji or a letter with its accents is one) and cuts only
+  // between them.
   static Filter lengthLimit(int maxLength);
   static Filter allowOnly(const QString& characterPattern);
 

@@ -1,4 +1,5 @@
 #include "widgets/form/my_alert_field_page.h"
+#include "support/text_entry.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/widget_test_window.h"
 
@@ -77,6 +78,35 @@ TEST(MyAlertFieldPageTest, NeverMoreThanMaxLength) {
     field.page.field()->clear();
     field.page.field()->insert("987654");
     EXPECT_LE(field.page.text().size(), 5);
+  }
+}
+
+// The limit counts characters as the user sees them, however they are
+// entered: an emoji, a flag or a letter with its accent as the last one is
+// kept whole, and one past the limit is left out whole.
+TEST(MyAlertFieldPageTest, TheLimitCountsAndCutsWholeCharacters) {
+  const struct {
+    const char* what;
+    QString entered;
+    QString kept;
+  } cases[] = {
+      {"an emoji as the last", QStringLiteral("abcd😀x"), QStringLiteral("abcd😀")},
+      {"an emoji past the limit", QStringLiteral("abcde😀"), QStringLiteral("abcde")},
+      {"a letter and its accent as the last", QStringLiteral("abcde\u0301x"), QStringLiteral("abcde\u0301")},
+      {"a flag as the last", QStringLiteral("abcd🇭🇰x"), QStringLiteral("abcd🇭🇰")},
+      {"a character beyond the basic plane as the last", QStringLiteral("一二三四𠀀五"), QStringLiteral("一二三四𠀀")},
+      {"Chinese", QStringLiteral("一二三四五六"), QStringLiteral("一二三四五")},
+  };
+  for (const TextEntry::Way way : TextEntry::kWays) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(TextEntry::name(way)) + ", " + c.what);
+      MyAlertFieldOptions options = numericOptions();
+      options.isNumber = false;
+      options.maxLength = 5;
+      TypedField field(options);
+      TextEntry::enter(field.page.field(), c.entered, way);
+      EXPECT_EQ(field.page.text(), c.kept);
+    }
   }
 }
 

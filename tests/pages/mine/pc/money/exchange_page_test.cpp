@@ -1,5 +1,7 @@
 #include "money_dialog_fixture.h"
 
+#include "support/text_entry.h"
+
 #include "pages/mine/pc/exchange/exchange_logic.h"
 #include "pages/mine/pc/exchange/exchange_page.h"
 
@@ -138,6 +140,34 @@ TEST_F(ExchangePageTest, AnAmountEqualToTheAvailableIsSentOnceAsTypedWithoutSepa
   EXPECT_TRUE(again->availableLabel()->text().isEmpty());
   EXPECT_TRUE(again->amountField()->text().isEmpty());
   EXPECT_EQ(again->logic()->state()->inIndex, -1);
+}
+
+// The remark takes 50 characters as the user sees them: however the 50th is
+// entered, the request carries it whole, never half an emoji.
+TEST_F(ExchangePageTest, TheRemarkIsSentInWholeCharactersHoweverItIsEntered) {
+  const QString start(49, u'x');
+  const struct {
+    const char* what;
+    QString last;  // entered after 49 characters, with one more after it
+    QString sent;  // what the remark ends with
+  } cases[] = {
+      {"an emoji", QStringLiteral("😀"), QStringLiteral("😀")},
+      {"a letter and its accent", QStringLiteral("e\u0301"), QStringLiteral("e\u0301")},
+      {"a flag", QStringLiteral("🇭🇰"), QStringLiteral("🇭🇰")},
+      {"a Chinese character", QStringLiteral("学"), QStringLiteral("学")},
+  };
+  for (const TextEntry::Way way : TextEntry::kWays) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(TextEntry::name(way)) + ", " + c.what);
+      ExchangePage* page = filled("100");
+      TextEntry::enter(page->remarkField()->field(), start + c.last + QStringLiteral("😀"), way);
+      toasts.texts.clear();
+      click(page->submitButton());
+      ASSERT_TRUE(waitUntil([&] { return !toasts.texts.isEmpty(); }, kRoundTripBoundMs));
+      ASSERT_EQ(toasts.texts, QStringList{"提交成功"});
+      EXPECT_EQ(core->lastOutcome(kExchangePath)->params.value("remark").toString(), start + c.sent);
+    }
+  }
 }
 
 TEST_F(ExchangePageTest, EnterNeverSubmitsAndASecondClickWaitsForTheFirstReply) {

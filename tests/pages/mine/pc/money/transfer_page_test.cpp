@@ -1,5 +1,7 @@
 #include "money_dialog_fixture.h"
 
+#include "support/text_entry.h"
+
 #include "pages/mine/pc/transfer/my_transfer_logic.h"
 #include "pages/mine/pc/transfer/my_transfer_page.h"
 #include "pages/mine/pc/transfer/my_transfer_pop_page.h"
@@ -210,6 +212,23 @@ TEST_F(TransferPageTest, AnAmountEqualToTheLimitIsSentOnceWithIdsAsText) {
   EXPECT_EQ(transferBody(),
             R"({"userid":null,"sourceid":"4601","targetid":"4602","money":20000,"mark":"","currency":"HKD"})");
   EXPECT_TRUE(waitUntil([] { return openOf<MyTransferPage>() == nullptr; }));
+}
+
+// The remark takes 20 characters as the user sees them: an emoji as the
+// 20th reaches the request whole however it is entered.
+TEST_F(TransferPageTest, AnEmojiAsTheRemarksLastCharacterIsSentWhole) {
+  const QString start(19, u'x');
+  for (const TextEntry::Way way : TextEntry::kWays) {
+    SCOPED_TRACE(TextEntry::name(way));
+    MyTransferPage* page = filled(QStringLiteral("100"));
+    TextEntry::enter(page->remarkField()->field(), start + QStringLiteral("😀y"), way);
+    toasts.texts.clear();
+    click(page->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return !toasts.texts.isEmpty(); }, kRoundTripBoundMs));
+    ASSERT_EQ(toasts.texts, QStringList{"提交成功"});
+    EXPECT_EQ(core->lastOutcome(kTransferSubmit)->params.value("mark").toString(), start + QStringLiteral("😀"));
+    ASSERT_TRUE(waitUntil([] { return openOf<MyTransferPage>() == nullptr; }));
+  }
 }
 
 TEST_F(TransferPageTest, APenaltyAsksFirstAndTheConfirmationShowsTheEstimates) {

@@ -1,5 +1,7 @@
 #include "bank_card_fixture.h"
 
+#include "support/text_entry.h"
+
 #include "pages/mine/pc/account/bank_card/card_form/my_card_organ_pop_logic.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_card_organ_pop_page.h"
 #include "utils/translation/texts.h"
@@ -110,6 +112,25 @@ TEST_F(CardOrganFormTest, EditingSwapsTheKeysAndKeepsALongAddressWhole) {
                               .arg(address)
                               .toUtf8());
   EXPECT_TRUE(sentModify);
+}
+
+// Every field takes 20 characters as the user sees them: an emoji as the
+// 20th reaches the request whole however it is entered.
+TEST_F(CardOrganFormTest, AnEmojiAsAFieldsLastCharacterIsSentWhole) {
+  const QString start(19, u'路');
+  for (const TextEntry::Way way : TextEntry::kWays) {
+    SCOPED_TRACE(TextEntry::name(way));
+    sent.clear();
+    QPointer<MyCardOrganPopPage> dialog = open(MyBankCardState());
+    const QStringList texts{"演示机构", "0123", "汇丰银行", "HSBCHKHH", "004"};
+    for (int i = 0; i < texts.size(); ++i) type(dialog, i, texts.at(i));
+    TextEntry::enter(dialog->field(5)->field(), start + QStringLiteral("😀y"), way);
+    QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.first().endsWith(QStringLiteral(R"("bankAddress":"%1😀","code":null})").arg(start).toUtf8()))
+        << sent.first().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !dialog; }));
+  }
 }
 
 TEST_F(CardOrganFormTest, ClosingByTheCrossSendsNothing) {

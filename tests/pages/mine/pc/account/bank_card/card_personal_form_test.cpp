@@ -1,5 +1,7 @@
 #include "bank_card_fixture.h"
 
+#include "support/text_entry.h"
+
 #include "pages/mine/pc/account/bank_card/card_form/card_pick_panel.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_bank_other_page.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_card_pop_logic.h"
@@ -17,6 +19,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -182,6 +185,24 @@ TEST_F(CardPersonalFormTest, TheDetailsBoxIsHighlightedUntilAnotherTapOrTheSubmi
   EXPECT_FALSE(details->highlighted());
   EXPECT_EQ(toasts.texts, QStringList{"请输入详细信息"});
   dialog->close();
+}
+
+// The details take 300 characters as the user sees them: 300 emoji fit
+// (600 UTF-16 units), a character more does not, however it is entered.
+TEST_F(CardPersonalFormTest, TheDetailsBoxCountsCharactersAsTheUserSeesThem) {
+  const QString full = QStringLiteral("😀").repeated(MyBankOtherPage::kMaxLength);
+  for (const TextEntry::Way way : TextEntry::kWays) {
+    SCOPED_TRACE(TextEntry::name(way));
+    QPointer<MyCardPopPage> dialog = open(formCards(true, formCard("QTYH")), true);
+    QPlainTextEdit* editor = dialog->detailsBox()->editor();
+    editor->clear();
+    TextEntry::enter(editor, full, way);
+    EXPECT_EQ(editor->toPlainText(), full);
+    TextEntry::enter(editor, QStringLiteral("x"), way);
+    EXPECT_EQ(editor->toPlainText(), full);
+    dialog->close();
+    drainEvents();
+  }
 }
 
 TEST_F(CardPersonalFormTest, TheListedBankShapeAsksForEveryChoiceInOrder) {

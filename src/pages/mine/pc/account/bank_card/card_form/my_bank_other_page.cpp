@@ -2,6 +2,7 @@
 
 #include "common/style_text.h"
 #include "pages/mine/pc/account/bank_card/bank_card_colors.h"
+#include "utils/common/grapheme_text.h"
 #include "utils/translation/texts.h"
 
 #include <QMouseEvent>
@@ -96,8 +97,10 @@ MyBankOtherPage::MyBankOtherPage(const QString& text, Callbacks callbacks, QWidg
 void MyBankOtherPage::keepWithinLimit() {
   if (applying_) return;
   QString text = editor_->toPlainText();
-  // A text set before (an edited card's) may be longer; only growth is refused.
-  if (text.size() > kMaxLength && text.size() > accepted_.size()) {
+  // Characters as the user sees them count (an emoji is one). A text set
+  // before (an edited card's) may be longer; only growth is refused.
+  const qsizetype length = GraphemeText::count(text);
+  if (length > kMaxLength && length > GraphemeText::count(accepted_)) {
     applying_ = true;
     QTextCursor cursor = editor_->textCursor();
     const int position = qMin(cursor.position(), int(accepted_.size()));
