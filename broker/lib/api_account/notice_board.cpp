@@ -4,6 +4,8 @@
 #include "local_broker.h"
 #include "trade/trade_server.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint8 kNoticePushType = 255;
@@ -62,6 +64,17 @@ QList<NoticeBoard::Notice>& NoticeBoard::notices(qint64 uid) {
 }
 
 void NoticeBoard::setNotices(qint64 uid, QList<Notice> notices) { byUser_.insert(uid, std::move(notices)); }
+
+std::optional<qint64> NoticeBoard::otherOwner(qint64 uid, qint64 id) {
+  const auto holds = [id](const QList<Notice>& list) {
+    return std::any_of(list.begin(), list.end(), [id](const Notice& n) { return n.id == id; });
+  };
+  if (holds(notices(uid))) return std::nullopt;
+  notices(DemoAccount::kUserId);  // the one seeded list, whoever asks first
+  for (auto it = byUser_.cbegin(); it != byUser_.cend(); ++it)
+    if (it.key() != uid && holds(*it)) return it.key();
+  return std::nullopt;
+}
 
 int NoticeBoard::announce(qint64 uid, const Notice& added) {
   Notice unread = added;

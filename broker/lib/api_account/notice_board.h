@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class LocalBroker;
 
 // The broker's system notices, kept per user while it runs. The demo user
@@ -39,6 +41,8 @@ class NoticeBoard {
   // The user's notices, newest first (the demo user's seeded on first use).
   QList<Notice>& notices(qint64 uid);
   void setNotices(qint64 uid, QList<Notice> notices);
+  // A customer other than `uid` holding notice `id` while `uid` does not, or nothing.
+  std::optional<qint64> otherOwner(qint64 uid, qint64 id);
 
   QueryReply queryReply = QueryReply::Normal;
 

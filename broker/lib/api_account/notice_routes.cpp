@@ -1,4 +1,5 @@
-// System notices (query, mark read, delete) per signed-in user, and the version reply.
+// System notices (query, mark read, delete) per signed-in user, and the version reply. A change naming
+// another customer's notice gets the ownership reply.
 #include "account_book.h"
 #include "notice_board.h"
 #include "rest/rest_params.h"
@@ -60,12 +61,16 @@ std::optional<QList<qint64>> parseIds(const QString& joined) {
   return ids;
 }
 
-HttpResponse updateNotices(NoticeBoard& board, const RestCall& call) {
+HttpResponse updateNotices(RestCore& core, NoticeBoard& board, const RestCall& call) {
   if (auto missing = RestParams::missingKey(call, {"id", "state"})) return *missing;
   const qint64 state = RestParams::integer(call, "state").value_or(0);
   if (state != 1 && state != 2) return RestParams::failure(QStringLiteral("状态错误"));
   const std::optional<QList<qint64>> ids = parseIds(RestParams::text(call, "id"));
   if (!ids) return RestParams::failure(QStringLiteral("消息编号错误"));
+  // One notice of another customer's refuses the whole request.
+  for (qint64 id : *ids)
+    if (const std::optional<qint64> owner = board.otherOwner(call.uid, id))
+      return core.refuseForeign(call, QStringLiteral("消息"), *owner);
   QList<NoticeBoard::Notice>& notices = board.notices(call.uid);
   for (qsizetype i = notices.size() - 1; i >= 0; --i) {
     if (!ids->contains(notices.at(i).id)) continue;
@@ -85,7 +90,7 @@ void installNotices(LocalBroker& broker) {
   core.handle("POST", "FinanceAppAPI/sysnotice/query",
               [&board](const RestCall& call) { return queryNotices(board, call); });
   core.handle("POST", "FinanceAppAPI/sysnotice/update",
-              [&board](const RestCall& call) { return updateNotices(board, call); });
+              [&core, &board](const RestCall& call) { return updateNotices(core, board, call); });
   core.handle("POST", "FinanceAppAPI/version/queryAppVersion",
               [&book](const RestCall&) { return RestCore::ok(book.version); });
   // Pictures of notice bodies: the request is what matters (the recorder keeps

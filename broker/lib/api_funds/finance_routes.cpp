@@ -53,9 +53,11 @@ void installFinance(LocalBroker& broker) {
   LocalBroker* b = &broker;
   const QString base = QStringLiteral("FinanceAppAPI/userApplyRecord/");
   serve(core, base + "recordPullList", {}, [](const RestCall&) { return QJsonValue(FinanceDemoData::configure()); });
-  // A list: another customer's contract is simply not in it.
-  serve(core, base + "queryRecord", {}, [b](const RestCall& call) {
-    return QJsonValue(FinanceBook::of(*b).records(call.uid, RestParams::json(call, "id")));
+  // A list: an id of none of the caller's contracts lists nothing, one of
+  // another customer's gets the ownership reply.
+  serveReply(core, base + "queryRecord", {}, [b](const RestCall& call) {
+    if (auto foreign = foreignContract(*b, call, RestParams::integer(call, "id"))) return *foreign;
+    return RestCore::ok(FinanceBook::of(*b).records(call.uid, RestParams::json(call, "id")));
   });
   serveReply(core, base + "saveRecord", {"businessType", "leverRate", "effectMonth", "accountNo"},
              [b](const RestCall& call) {

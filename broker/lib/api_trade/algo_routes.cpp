@@ -1,11 +1,13 @@
 // Algorithmic orders of the REST service: the list, the stop (of the
 // customer's waiting or running order, cancelling its stock orders on
-// request), the order
-// itself (checked as the server checks it, then recorded first in the
-// customer's list) and the configuration of sub-orders.
+// request; another customer's gets the ownership reply), the order itself
+// (checked as the server checks it, numbered across every customer's book,
+// then recorded first in the customer's list) and the configuration of
+// sub-orders.
 
 #include "api_trade/algo_config.h"
 #include "api_trade/algo_order_checks.h"
+#include "api_trade/algo_owners.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_book_json.h"
 #include "api_trade/trading_rules.h"
@@ -76,10 +78,13 @@ void installAlgo(LocalBroker& broker) {
   });
   // stopType 1 stops placing orders; 2 also cancels its open stock orders.
   RestParams::serveReply(
-      core, QStringLiteral("FinanceAppAPI/algo/algoStop"), {"stopType", "id"}, [&book](const RestCall& call) {
+      core, QStringLiteral("FinanceAppAPI/algo/algoStop"), {"stopType", "id"}, [&core, &book](const RestCall& call) {
         const std::optional<qint64> stopType = RestParams::integer(call, "stopType");
         if (stopType != 1 && stopType != 2) return RestParams::failure(QStringLiteral("终止类型错误"));
-        const std::optional<QString> refusal = book.stopAlgo(call.uid, RestParams::integer(call, "id"), stopType == 2);
+        const std::optional<qint64> id = RestParams::integer(call, "id");
+        if (const std::optional<qint64> owner = id ? AlgoOwners::otherOfId(book, call.uid, *id) : std::nullopt)
+          return core.refuseForeign(call, QStringLiteral("算法单"), *owner);
+        const std::optional<QString> refusal = book.stopAlgo(call.uid, id, stopType == 2);
         if (refusal) return RestParams::failure(*refusal);
         return RestCore::ok(QJsonValue());
       });
@@ -100,12 +105,10 @@ void installAlgo(LocalBroker& broker) {
                            const AlgoOrderChecks::Outcome outcome = AlgoOrderChecks::check(body, context);
                            if (const QString* refusal = std::get_if<QString>(&outcome))
                              return RestParams::failure(*refusal);
-                           QList<BookAlgo>& algos = book.customer(call.uid).algos;
-                           qint64 id = 0;
-                           for (const BookAlgo& a : algos) id = std::max(id, a.id);
-                           const BookAlgo algo = recordOf(std::get<AlgoOrderChecks::Accepted>(outcome), id + 1, now);
+                           const BookAlgo algo =
+                               recordOf(std::get<AlgoOrderChecks::Accepted>(outcome), AlgoOwners::nextId(book), now);
                            // The newest first, as the server lists them.
-                           algos.prepend(algo);
+                           book.customer(call.uid).algos.prepend(algo);
                            return RestCore::ok(QJsonObject{{"id", algo.id}, {"uid", algo.uid()}});
                          });
   serve(core, QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig"), {},

@@ -3,6 +3,7 @@
 // customer's live book and the server's archive of past trading; and the
 // three exports, GETs that answer the same rows as a CSV file.
 
+#include "api_trade/algo_owners.h"
 #include "api_trade/history_archive.h"
 #include "api_trade/history_export_log.h"
 #include "api_trade/history_json.h"
@@ -103,18 +104,22 @@ void installHistory(LocalBroker& broker) {
                                         listQuery(call, "startTime", "endTime"), today()));
         });
   // Today's orders (type 1, the open-orders list) come from the live book
-  // only; every order (type 2, the order records) adds the archive.
-  serve(core, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"),
-        {"cancel", "type", "startDate", "endDate", "codeOrname", "algoId"},
-        [&book, &archive, today, listQuery](const RestCall& call) {
-          const qint64 type = RestParams::integer(call, "type").value_or(2);
-          const CustomerBook& source = type == 2 ? historyBook(book, archive, call.uid) : book.customer(call.uid);
-          // "cancel" 1 lists the cancelled orders with the rest.
-          const bool withCancelled = RestParams::integer(call, "cancel").value_or(0) == 1;
-          return QJsonValue(TradeBookJson::orders(call.uid, source, type, withCancelled,
-                                                  RestParams::integer(call, "algoId"),
+  // only; every order (type 2, the order records) adds the archive. Those of
+  // another customer's algorithmic order get the ownership reply.
+  RestParams::serveReply(
+      core, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"),
+      {"cancel", "type", "startDate", "endDate", "codeOrname", "algoId"},
+      [&core, &book, &archive, today, listQuery](const RestCall& call) {
+        const std::optional<qint64> algoId = RestParams::integer(call, "algoId");
+        if (const std::optional<qint64> owner = algoId ? AlgoOwners::otherOfUid(book, call.uid, *algoId) : std::nullopt)
+          return core.refuseForeign(call, QStringLiteral("算法单"), *owner);
+        const qint64 type = RestParams::integer(call, "type").value_or(2);
+        const CustomerBook& source = type == 2 ? historyBook(book, archive, call.uid) : book.customer(call.uid);
+        // "cancel" 1 lists the cancelled orders with the rest.
+        const bool withCancelled = RestParams::integer(call, "cancel").value_or(0) == 1;
+        return RestCore::ok(TradeBookJson::orders(call.uid, source, type, withCancelled, algoId,
                                                   listQuery(call, "startDate", "endDate").filter, today()));
-        });
+      });
 
   const struct {
     const char* path;

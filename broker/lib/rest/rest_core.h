@@ -85,7 +85,8 @@ class RestCore {
   void clearOutcomes() { outcomes_.clear(); }
 
   // The ownership reply: a request of one customer naming another customer's
-  // id, trade account, card, order, contract or upload is refused with
+  // id, trade account, card, order, algorithmic order, contract, notice or
+  // upload is refused with
   // {"code":"1","msg":"无权操作其他客户的<what>"}, and recorded as
   // "<path>: <what> of user <owner>" for tests (like the sockets' protocol
   // errors). Handlers take the customer from the token (`call.uid`) and call

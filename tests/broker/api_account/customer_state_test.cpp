@@ -4,6 +4,7 @@
 #include "api_account/account_book.h"
 #include "api_account/demo_account.h"
 #include "api_account/demo_users.h"
+#include "api_account/notice_board.h"
 #include "api_funds/funds_state.h"
 #include "api_funds/upload_store.h"
 #include "api_trade/option_book.h"
@@ -146,6 +147,11 @@ TEST_F(CustomerStateTest, RequestsNamingAnotherCustomersIdsGetTheOwnershipReply)
       kTrader, *OptionBook::of(broker()).contract(kTrader, 9101), "100000", 1, "10", "09:30-10:00", "0");
   const qint64 theirOrderId = theirOrder.value("id").toInteger();
   const QString tradePwd = DemoAccount::md5Hex(QString::fromLatin1(DemoUsers::kTradePassword));
+  // An algorithmic order the trader placed, and a notice of his own.
+  signIn(DemoUsers::kTraderEmail);
+  ASSERT_EQ(algoOrder(kTrader).toStdString(), "accepted");
+  const BookAlgo theirAlgo = TradeBook::of(broker()).customer(kTrader).algos.first();
+  NoticeBoard::of(broker()).setNotices(kTrader, {{9001, "交易提醒", "<p>x</p>", "2026-12-14 09:00:00", false}});
 
   struct Case {
     const char* path;
@@ -231,6 +237,18 @@ TEST_F(CustomerStateTest, RequestsNamingAnotherCustomersIdsGetTheOwnershipReply)
        "机构账户",
        kTrader},
       {"FinanceAppAPI/charge/queryWithdrawalInterest", {{"currency", "HKD"}, {"userid", "4702"}}, "机构账户", kTrader},
+      {"FinanceAppAPI/userApplyRecord/queryRecord", {{"id", 7046}}, "合约", DemoUsers::kRemindId},
+      {"FinanceAppAPI/sysnotice/update", {{"id", "1130,9001"}, {"state", 2}}, "消息", kTrader},
+      {"FinanceAppAPI/algo/algoStop", {{"stopType", 2}, {"id", theirAlgo.id}}, "算法单", kTrader},
+      {"FinanceAppAPI/stock/queryStockOrder",
+       {{"cancel", 1},
+        {"type", 1},
+        {"startDate", OrderedJsonValue()},
+        {"endDate", OrderedJsonValue()},
+        {"codeOrname", OrderedJsonValue()},
+        {"algoId", theirAlgo.uid()}},
+       "算法单",
+       kTrader},
   };
   for (const Case& c : cases) {
     const QString path = QString::fromLatin1(c.path);
@@ -252,9 +270,20 @@ TEST_F(CustomerStateTest, RequestsNamingAnotherCustomersIdsGetTheOwnershipReply)
   EXPECT_FALSE(AccountBook::of(broker()).user(DemoUsers::kRemindId)->financeRemindOff);
   EXPECT_EQ(AccountBook::of(broker()).user(kTrader)->tradePasswordMd5, tradePwd);
   EXPECT_FALSE(AccountBook::of(broker()).user(kDemo)->tradeLoggedIn);
+  EXPECT_EQ(TradeBook::of(broker()).customer(kTrader).algos.first().status, theirAlgo.status);
+  EXPECT_EQ(NoticeBoard::of(broker()).notices(kTrader).size(), 1);
+  EXPECT_EQ(NoticeBoard::of(broker()).notices(kDemo).first().id, 1130) << "a refused request deletes none of the own";
   // The customer's own ids still pass.
   EXPECT_EQ(call(QStringLiteral("FinanceAppAPI/option/optionQueryOrderInfo"), {{"id", theirOrderId}}, kTrader)
                 .value("code")
                 .toString(),
             "0");
+  EXPECT_EQ(call(QStringLiteral("FinanceAppAPI/algo/algoStop"), {{"stopType", 1}, {"id", theirAlgo.id}}, kTrader)
+                .value("code")
+                .toString(),
+            "0");
+  EXPECT_EQ(data(QStringLiteral("FinanceAppAPI/userApplyRecord/queryRecord"), {{"id", 7046}}, DemoUsers::kRemindId)
+                .toArray()
+                .size(),
+            1);
 }

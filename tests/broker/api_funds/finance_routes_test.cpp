@@ -51,8 +51,8 @@ TEST_F(FinanceRoutesTest, EachCustomerHasItsSeededContractsInTheClientsStrictFor
   const QJsonArray one = data(kBase + "queryRecord", {{"id", 7047}}, kRemind).toArray();
   ASSERT_EQ(one.size(), 1);
   EXPECT_EQ(one[0][QStringLiteral("renewalType")].toInteger(), 3);
-  // Another customer's contract is not listed.
-  EXPECT_TRUE(data(kBase + "queryRecord", {{"id", 7046}}, kDemo).toArray().isEmpty());
+  // An id of no contract lists nothing (another customer's gets the ownership reply).
+  EXPECT_TRUE(data(kBase + "queryRecord", {{"id", 7999}}, kDemo).toArray().isEmpty());
   EXPECT_TRUE(FinanceConfigureModel::fromJson(data(kBase + "recordPullList", {}).toObject()));
 }
 

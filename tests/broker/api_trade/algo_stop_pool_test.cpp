@@ -102,7 +102,8 @@ TEST_F(AlgoStopPoolTest, UnknownNullOrFinishedOrdersAndBadTypesAreRefused) {
   EXPECT_EQ(stop(1, 3), "算法单已结束，不能终止") << "a stopped order is finished";
   EXPECT_EQ(statusesOfAlgoOrders(), (QStringList{"2", "6", "9"}));
   // Another customer cannot stop the demo customer's order.
-  EXPECT_EQ(call(kAlgoStop, {{"stopType", 1}, {"id", 1}}, 47)["msg"].toString(), "算法单不存在");
+  EXPECT_EQ(call(kAlgoStop, {{"stopType", 1}, {"id", 1}}, 47)["msg"].toString(),
+            RestCore::foreignText(QStringLiteral("算法单")));
 }
 
 TEST_F(AlgoStopPoolTest, ThePoolListsAnOverLentRowAndOneWithoutMarketCode) {
