@@ -74,6 +74,8 @@ void TradeFormLogic::onInit() {
 
 void TradeFormLogic::onClose() {
   beginClose();
+  // A view that outlives its form hides what nothing would answer now.
+  update();
   streamMarket_.cancel();
   hotKeySubscription_.cancel();
   streamMarginRate_.cancel();

@@ -90,6 +90,10 @@ TradeFormPage::TradeFormPage(TradeFormLogic* logic, const InsertionOrderedMap<St
   build(universe ? universe : registeredUniverse());
   coalescer_ = new FrameCoalescer(
       logic, QString(), [this] { refresh(); }, this);
+  // The button follows the customer's rights at once, not a frame later,
+  // and goes with the controller: a button that nothing answers never shows.
+  connect(logic, &QDLogic::updateRequested, submit_, [this] { followRights(); });
+  connect(logic, &QObject::destroyed, submit_, &QWidget::hide);
   connect(logic, &TradeFormLogic::bookChanged, this, [this] {
     bookDirty_ = true;
     coalescer_->markDirty();
@@ -377,8 +381,11 @@ QList<int> TradeFormPage::rowGaps() const {
   return heights;
 }
 
+void TradeFormPage::followRights() { submit_->setVisible(logic_ && !logic_->isClosed() && logic_->showsSubmit()); }
+
 void TradeFormPage::refresh() {
-  // Nothing to show before the first restyle placed the choosers.
+  followRights();
+  // Nothing else to show before the first restyle placed the choosers.
   if (!logic_ || !chooser(Chooser::Condition)) return;
   const TradeFormState* s = logic_->formState();
   qfii_->setShow(s->isQfii);
@@ -417,7 +424,6 @@ void TradeFormPage::refresh() {
   currency_->setText(s->currency);
   fractions_->setSelectedIndex(s->partIndex);
   refreshFigures();
-  submit_->setVisible(logic_->showsSubmit());
   if (bookDirty_) {
     bookDirty_ = false;
     ++bookRefreshes_;

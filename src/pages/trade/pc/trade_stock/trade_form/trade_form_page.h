@@ -118,6 +118,8 @@ class TradeFormPage : public QWidget {
   void build(const InsertionOrderedMap<StockRef>* universe);
   QWidget* buildColumn(const InsertionOrderedMap<StockRef>* universe);
   void refresh();
+  // The submit button shows only while its controller is there and the customer may order.
+  void followRights();
   void refreshFigures();
   void restyleButton();
   QString accountText() const;

@@ -166,6 +166,38 @@ TEST_F(TradeFormPageTest, NoButtonForAnOrganisationUserOrBeforeTheUserIsRead) {
   EXPECT_FALSE(buy->findChild<QPushButton*>(QStringLiteral("tradeFormSubmit"))->isVisible());
 }
 
+// The button shows as the stored user's rights say from the moment the
+// user is read, not a frame later, and never while nothing would answer it.
+TEST_F(TradeFormPageTest, TheButtonFollowsTheRightsAtOnceAndGoesWithItsController) {
+  for (const qint64 organ : {1, -1}) {
+    SCOPED_TRACE(organ);
+    std::function<void(std::optional<DBUser>)> answer;
+    TradeFormServices services = formServices();
+    services.readUser = [&answer](QObject*, std::function<void(std::optional<DBUser>)> done) {
+      answer = std::move(done);
+    };
+    ControllerRegistry::put(new TradeBuyLogic(new TradeBuyState(), services));
+    window = std::make_unique<QWidget>();
+    window->resize(620, 520);
+    auto* buy = new TradeBuyPage(window.get(), &splash.stockListMaps);
+    show(buy);
+    QPushButton* button = buy->findChild<QPushButton*>(QStringLiteral("tradeFormSubmit"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible()) << "before the user is read";
+    ASSERT_TRUE(answer);
+    formUser.organUserType = organ;
+    answer(formUser);
+    EXPECT_EQ(button->isVisible(), organ != -1) << "at once, not a frame later";
+    frame();
+    EXPECT_EQ(button->isVisible(), organ != -1);
+
+    // The session ends: the controller is closed and goes; the view may outlive it.
+    ControllerRegistry::clear();
+    drainEvents();
+    EXPECT_FALSE(button->isVisible());
+  }
+}
+
 TEST_F(TradeFormPageTest, ClicksAndTypingDriveTheController) {
   TradeBuyPage* buy = buildBuy();
   choose(buy->logic(), hk, rulesOf(100, 100), 2.5);
