@@ -21,6 +21,10 @@ class InsertionOrderedMap {
   // nullptr when the key is already there. The pointer stays valid until the
   // next key is added; fill it before the map is read.
   V* claim(const QString& key) {
+    // A table shared with a copy (a universe filed into a copy of the live
+    // maps) is read first: a write would copy the whole table only to learn
+    // that the key is there.
+    if (!index_.isDetached() && index_.contains(key)) return nullptr;
     const qsizetype before = index_.size();
     qsizetype& slot = index_[key];
     if (index_.size() == before) return nullptr;

@@ -4,15 +4,28 @@
 
 #include <QHash>
 
+#include <memory>
+
 namespace {
 
+// The delivery's lists, kept whole when the maps share the records in them
+// (the first delivery); null when each record filed is moved out of them.
+using KeptBlocks = std::shared_ptr<QList<StockIndexInfo>>;
+
+// The record as the maps hold it: in place in the kept lists, or moved out
+// into a record of its own.
+StockRef share(const KeptBlocks& kept, StockInfo& record) {
+  if (kept) return StockRef(kept, &record);
+  return std::make_shared<StockInfo>(std::move(record));
+}
+
 // Fills the slots the record won with one shared copy of it.
-void fill(StockRef stock, std::initializer_list<StockRef*> targets) {
+void fill(const StockRef& stock, std::initializer_list<StockRef*> targets) {
   for (StockRef* slot : targets)
     if (slot) *slot = stock;
 }
 
-void addSecurity(UniverseMaps& maps, StockInfo& record) {
+void addSecurity(UniverseMaps& maps, StockInfo& record, const KeptBlocks& kept) {
   if (record.state != 1) return;
   const QString& key = record.innerCode;
   InsertionOrderedMap<StockRef>* typed = UniverseBuilder::typeMap(maps, record.type);
@@ -22,19 +35,20 @@ void addSecurity(UniverseMaps& maps, StockInfo& record) {
   StockRef* ofMarket = market ? market->claim(key) : nullptr;
   // The search key is the costly part: skip it when no map takes the record.
   if (!all && !ofType && !ofMarket) return;
-  auto stock = std::make_shared<StockInfo>(std::move(record));
+  const StockRef stock = share(kept, record);
   stock->entryKind = StockInfo::Security;
   stock->pinyinKey = PinyinKey::of(stock->name);
-  fill(std::move(stock), {all, ofType, ofMarket});
+  fill(stock, {all, ofType, ofMarket});
 }
 
-void addOther(UniverseMaps& maps, StockInfo& record, int kind, InsertionOrderedMap<StockRef>& own) {
+void addOther(UniverseMaps& maps, StockInfo& record, int kind, InsertionOrderedMap<StockRef>& own,
+              const KeptBlocks& kept) {
   StockRef* all = maps.stockListMaps.claim(record.innerCode);
   StockRef* ofKind = own.claim(record.innerCode);
   if (!all && !ofKind) return;
-  auto stock = std::make_shared<StockInfo>(std::move(record));
+  const StockRef stock = share(kept, record);
   stock->entryKind = kind;
-  fill(std::move(stock), {all, ofKind});
+  fill(stock, {all, ofKind});
 }
 
 }  // namespace
@@ -59,7 +73,8 @@ InsertionOrderedMap<StockRef>* UniverseBuilder::marketMap(UniverseMaps& maps, co
 }
 
 void UniverseBuilder::build(UniverseMaps& maps, QList<StockIndexInfo>&& blocks) {
-  if (maps.stockListMaps.isEmpty()) {
+  const bool first = maps.stockListMaps.isEmpty();
+  if (first) {
     // The first delivery fills the maps: size each once instead of growing
     // it through a dozen rehashes.
     qsizetype entries = 0;
@@ -76,9 +91,18 @@ void UniverseBuilder::build(UniverseMaps& maps, QList<StockIndexInfo>&& blocks) 
     for (auto it = securities.cbegin(); it != securities.cend(); ++it)
       if (it.key()->isEmpty()) it.key()->reserve(it.value());
   }
-  for (StockIndexInfo& block : blocks) {
-    for (StockInfo& record : block.stockList) addSecurity(maps, record);
-    for (StockInfo& record : block.stockIndexList) addOther(maps, record, StockInfo::Index, maps.stockIndexListMaps);
-    for (StockInfo& record : block.hotPlateList) addOther(maps, record, StockInfo::Plate, maps.hotPlateListMaps);
+  // The first delivery fills the maps with nearly every record it holds:
+  // the records stay where the decoding put them, side by side in their
+  // lists, and the maps share the lists. That is one allocation and one
+  // copy fewer per record and tens of MB fewer pages touched at start-up. A
+  // later delivery adds few records: they are moved out, so that its lists
+  // can go.
+  const KeptBlocks kept = first ? std::make_shared<QList<StockIndexInfo>>(std::move(blocks)) : nullptr;
+  for (StockIndexInfo& block : kept ? *kept : blocks) {
+    block.plateList = {};  // not read; kept lists would hold it for nothing
+    for (StockInfo& record : block.stockList) addSecurity(maps, record, kept);
+    for (StockInfo& record : block.stockIndexList)
+      addOther(maps, record, StockInfo::Index, maps.stockIndexListMaps, kept);
+    for (StockInfo& record : block.hotPlateList) addOther(maps, record, StockInfo::Plate, maps.hotPlateListMaps, kept);
   }
 }

@@ -10,7 +10,9 @@
 // the universe, type and market maps; indices and hot plates, whatever their
 // state, into theirs. Plates are not read. Every map keeps the first record
 // stored under an inner code, so a later delivery only adds new codes.
-// The blocks are taken over: their records move into the maps, not copied.
+// The blocks are taken over: their records are not copied. Into empty maps
+// (the first delivery) the records are filed where they lie, the maps
+// sharing the blocks; a later delivery's new records are moved out of them.
 class UniverseBuilder {
  public:
   static void build(UniverseMaps& maps, QList<StockIndexInfo>&& blocks);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QPointer>
+#include <QResource>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -46,20 +47,33 @@ bool replaceContent(const QString& path, const QByteArray& content) {
   return true;
 }
 
+// An embedded resource's bytes, decompressed once (or, stored as they are,
+// without a copy): read as a file, the megabytes of the shipped universe
+// were decompressed into one buffer and copied into another.
+std::optional<QByteArray> resourceBytes(const QString& path) {
+  if (!path.startsWith(u':') || !QFileInfo(path).isFile()) return std::nullopt;
+  const QResource resource(path);
+  if (!resource.isValid()) return std::nullopt;
+  return resource.uncompressedData();
+}
+
 // The file's bytes when they are valid UTF-8; nothing (and a warning) when
 // it cannot be read or is not UTF-8 text.
 std::optional<QByteArray> readUtf8Bytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    qWarning().noquote() << "cannot read" << path << file.errorString();
-    return std::nullopt;
+  std::optional<QByteArray> bytes = resourceBytes(path);
+  if (!bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      qWarning().noquote() << "cannot read" << path << file.errorString();
+      return std::nullopt;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+      qWarning().noquote() << "cannot read" << path << file.errorString();
+      return std::nullopt;
+    }
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    qWarning().noquote() << "cannot read" << path << file.errorString();
-    return std::nullopt;
-  }
-  if (!bytes.isValidUtf8()) {
+  if (!bytes->isValidUtf8()) {
     qWarning().noquote() << "not UTF-8 text:" << path;
     return std::nullopt;
   }

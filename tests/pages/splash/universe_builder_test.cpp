@@ -89,4 +89,24 @@ TEST(UniverseBuilder, ASecondDeliveryAddsNewCodesOnly) {
   EXPECT_EQ(state.hStockListMaps.value("688981_XSHG")->pinyinKey, "zxgjzhongxinguoji");
 }
 
+// The server's copy is filed into a copy of the live maps on a worker; when
+// it brings no new code, the copy still shares every table with the live
+// maps (a write per key would have copied each table whole).
+TEST(UniverseBuilder, ASecondDeliveryWithoutNewCodesCopiesNoTable) {
+  const auto delivery = [] {
+    return blocks(
+        QJsonArray{block(1, {stock("600000_XSHG", "浦发银行", 3, "101"), stock("AAA_XASE", "Apex", 2, "104")},
+                         {stock("000001_XSHG", "上证指数", 3, "101")}, {stock("BK0001_PLATE", "新能源", 3, "")})});
+  };
+  SplashState live;
+  UniverseBuilder::build(live, delivery());
+  UniverseMaps copy(live);
+  UniverseBuilder::build(copy, delivery());
+  for (const InsertionOrderedMap<StockRef>* map :
+       {&copy.stockListMaps, &copy.hsStockListMaps, &copy.hStockListMaps, &copy.usStockListMaps, &copy.mStockListMaps,
+        &copy.stockIndexListMaps, &copy.hotPlateListMaps})
+    EXPECT_FALSE(map->positions().isDetached());
+  EXPECT_EQ(copy.stockListMaps.keys(), live.stockListMaps.keys());
+}
+
 }  // namespace
