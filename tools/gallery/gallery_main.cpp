@@ -32,6 +32,7 @@
 #include "gallery/setting_scenes.h"
 #include "gallery/stock_scenes.h"
 #include "gallery/switched_view.h"
+#include "gallery/text_look_check.h"
 #include "gallery/trade_algorithm_scenes.h"
 #include "gallery/trade_form_scenes.h"
 #include "gallery/trade_history_scenes.h"
@@ -51,6 +52,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -106,10 +108,14 @@ int main(int argc, char** argv) {
     MarketScenes::resetTables();
   });
   QList<LayoutReport::SceneFinding> findings;
+  // Colour pairs of the design below 3:1, by theme: named after the run, not failed.
+  QSet<QString> designPairs;
   SwitchedView::Memory switched;
   if (checking) {
-    renderer.inspectInstead([&findings, &switched, data = LayoutReport::dataTexts()](
-                                const QString& scene, const QString& variant, QWidget* root, const QWidget* stage) {
+    renderer.inspectInstead([&findings, &designPairs, &switched,
+                             readsLooks = qEnvironmentVariable("QD_GALLERY_LOOK") == QLatin1String("all"),
+                             data = LayoutReport::dataTexts()](const QString& scene, const QString& variant,
+                                                               QWidget* root, const QWidget* stage) {
       const LayoutCheck check(!Texts::isChineseLocale(), data);
       QList<LayoutCheck::Shown> shown;
       for (const LayoutCheck::Finding& finding : check.inspect(root, stage, &shown))
@@ -118,6 +124,13 @@ int main(int argc, char** argv) {
         findings.append({scene, variant, finding});
       for (const LayoutCheck::Finding& finding : ReachCheck::inspect(root, stage))
         findings.append({scene, variant, finding});
+      // Contrast and text sizes: still to mend in many views, read with QD_GALLERY_LOOK=all.
+      QList<LayoutCheck::Finding> design;
+      if (readsLooks)
+        for (const LayoutCheck::Finding& finding : TextLookCheck::inspect(root, &design))
+          findings.append({scene, variant, finding});
+      for (const LayoutCheck::Finding& pair : design)
+        designPairs.insert(variant.section(u',', 0, 0) + u' ' + pair.text.section(u'(', -1));
       // Keys looked up while the scene was built that English lacks.
       for (const QString& key : Texts::missedKeys())
         findings.append({scene, variant, {LayoutCheck::Kind::MissedKey, QStringLiteral("Texts::tr"), key, {}, {}}});
@@ -188,6 +201,9 @@ int main(int argc, char** argv) {
     const bool everyScene =
         qEnvironmentVariableIsEmpty("QD_GALLERY_PART") && qEnvironmentVariableIsEmpty("QD_GALLERY_ONLY");
     passed = LayoutReport::print(findings, *allowed, everyScene, out) && passed;
+    QStringList pairs(designPairs.begin(), designPairs.end());
+    pairs.sort();
+    for (const QString& pair : pairs) out << "the design's own colours below 3:1 (kept): " << pair.chopped(1) << "\n";
   } else {
     out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";
   }

@@ -467,6 +467,8 @@ QString LayoutCheck::kindName(Kind kind) {
     case Kind::MissedKey: return QStringLiteral("missed-key");
     case Kind::Switched: return QStringLiteral("switched");
     case Kind::Unreachable: return QStringLiteral("unreachable");
+    case Kind::Contrast: return QStringLiteral("contrast");
+    case Kind::SmallText: return QStringLiteral("small-text");
   }
   return {};
 }

@@ -27,7 +27,20 @@ class LayoutCheck {
   // otherwise than a fresh build in that language (SwitchedView).
   // Unreachable: a control the window or a box around it cuts, that no
   // scroll area brings into view (ReachCheck).
-  enum class Kind { CutText, CutCell, Outside, Overlap, ScrollBar, Chinese, MissedKey, Switched, Unreachable };
+  // Contrast, SmallText: a text that reads too faintly or too small (TextLookCheck).
+  enum class Kind {
+    CutText,
+    CutCell,
+    Outside,
+    Overlap,
+    ScrollBar,
+    Chinese,
+    MissedKey,
+    Switched,
+    Unreachable,
+    Contrast,
+    SmallText
+  };
 
   struct Finding {
     Kind kind;

@@ -50,6 +50,7 @@ class PaintedTextRecorder::Engine final : public QPaintEngine {
     PaintedText text;
     text.text = item.text();
     text.font = item.font();
+    text.color = painter()->pen().color();
     text.box = toDevice.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
     text.ink = toDevice.mapRect(QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at));
     if (painter()->hasClipping()) text.clip = toDevice.mapRect(painter()->clipBoundingRect());

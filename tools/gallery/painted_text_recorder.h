@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QPaintDevice>
@@ -16,6 +17,7 @@ class QWidget;
 struct PaintedText {
   QString text;
   QFont font;
+  QColor color;                // the pen it was drawn with
   QRectF box;                  // the run's advance by its ascent and descent
   QRectF ink;                  // where its glyphs put ink
   std::optional<QRectF> clip;  // none when drawn without clipping

@@ -104,7 +104,8 @@ bool ReachCheck::isControl(const QWidget* widget) {
 QList<LayoutCheck::Finding> ReachCheck::inspect(QWidget* root, const QWidget* stage) {
   QList<LayoutCheck::Finding> findings;
   for (const QWidget* widget : root->findChildren<QWidget*>()) {
-    if (!widget->isVisible() || widget->isWindow() || widget->size().isEmpty() || !isControl(widget)) continue;
+    // A dialog over the window is a window of its own, read on its own.
+    if (!widget->isVisible() || widget->window() != root || widget->size().isEmpty() || !isControl(widget)) continue;
     // A control inside another control (a field's clear button) goes with it.
     bool inControl = false;
     for (const QWidget* at = widget->parentWidget(); at && at != root && !inControl; at = at->parentWidget())

@@ -1,5 +1,6 @@
 #include "pages/login/password_reset_form.h"
 
+#include "common/theme_colors.h"
 #include "pages/login/field_text.h"
 #include "utils/translation/texts.h"
 #include "widgets/form/input_filter_line_edit.h"
@@ -19,10 +20,11 @@ MyAlertFieldOptions options(const QString& title, const QString& hint, int width
   o.fieldWidth = width;
   o.height = PasswordResetForm::kRowHeight;
   o.maxLength = PasswordResetForm::kMaxLength;
-  o.titleColor = QColor::fromRgba(PasswordResetForm::kTitle);
-  o.textColor = QColor::fromRgba(PasswordResetForm::kText);
-  o.hintColor = QColor::fromRgba(PasswordResetForm::kHint);
-  o.borderColor = QColor::fromRgba(PasswordResetForm::kBorder);
+  const ThemeColors& colors = ThemeColors::current();
+  o.titleColor = colors.textPrimary;
+  o.textColor = colors.textPrimary;
+  o.hintColor = colors.textMuted;
+  o.borderColor = colors.inputBorder;
   return o;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/fixed_colors.h"
-
 #include <QString>
 
 class MyAlertFieldPage;
@@ -9,7 +7,8 @@ class QWidget;
 class FieldText;
 
 // Rows of the two password-reset dialogs, bound to their controllers: white
-// space cannot be typed, passwords show "•".
+// space cannot be typed, passwords show "•". They take the dialog theme's
+// colours (the sign-in window's dark grey read barely on a dark dialog).
 namespace PasswordResetForm {
 
 inline constexpr int kTitleWidth = 80;
@@ -18,10 +17,6 @@ inline constexpr int kFieldWidth = 240;
 inline constexpr int kCodeFieldWidth = 150;
 inline constexpr int kRowHeight = 30;
 inline constexpr int kMaxLength = 64;
-inline constexpr QRgb kTitle = FixedColors::kSignInTitle;
-inline constexpr QRgb kText = FixedColors::kSignInTitle;
-inline constexpr QRgb kHint = FixedColors::kSignInHint;
-inline constexpr QRgb kBorder = FixedColors::kSignInBorder;
 
 enum class Kind { Text, Password, Code };
 

@@ -1,4 +1,9 @@
+#include "common/theme_colors.h"
+#include "common/theme_utils.h"
+#include "gallery/text_look_check.h"
 #include "login_test_env.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
 
 #include "pages/login/forget_login_pwd_logic.h"
 #include "pages/login/forget_login_pwd_page.h"
@@ -232,6 +237,30 @@ TEST_F(LoginPageTest, TheResetDialogsShowTheirTitlesAndButtonWholeInBothLanguage
                trade->codeButton(), trade->submitButton());
     trade->close();
   }
+}
+
+// The reset dialogs are dialogs of the theme: their titles and typed texts
+// read on the dialog's ground in both themes (the sign-in window's dark grey
+// stood at 1.3:1 on the dark dialog).
+TEST_F(LoginPageTest, TheResetDialogsTakeTheDialogThemesColours) {
+  const qint64 stored = SharedPrefs::getInt(PrefKeys::kTopicColor, 2);
+  for (const int topic : {2, 1}) {
+    SharedPrefs::setInt(PrefKeys::kTopicColor, topic);
+    ThemeUtils::changeTheme();
+    const QColor ground = ThemeColors::current().background;
+    ForgetLoginPwdPage* login = ForgetLoginPwdPage::presentOver(&window);
+    ForgetTradePwdPage* trade = ForgetTradePwdPage::presentOver(&window);
+    for (MyAlertFieldPage* row : {login->emailRow(), login->confirmRow(), trade->emailRow(), trade->accountRow()}) {
+      for (const QWidget* text : std::initializer_list<const QWidget*>{row->titleLabel(), row->field()})
+        EXPECT_GE(TextLookCheck::contrast(text->palette().color(text->foregroundRole()), ground),
+                  TextLookCheck::kLeastContrast)
+            << "theme " << topic << " " << row->titleLabel()->text().toStdString();
+    }
+    trade->close();
+    login->close();
+  }
+  SharedPrefs::setInt(PrefKeys::kTopicColor, stored);
+  ThemeUtils::changeTheme();
 }
 
 }  // namespace
