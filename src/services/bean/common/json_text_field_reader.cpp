@@ -8,6 +8,7 @@
 
 #include <simdjson.h>
 
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -49,6 +50,11 @@ namespace {
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
+// Sixteen zeros: a number written with fewer after its point and an
+// exponent above -100 is at least 10^-16 x 10^-99, far above the smallest
+// double (about 4.9 x 10^-324).
+constexpr std::string_view kUnderflowZeros = "0000000000000000";
+
 QString textOf(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // A number as Qt's decoder stores it: an integral value within 64 bits as an
@@ -86,6 +92,52 @@ QJsonValue decodedValue(const element& value) {
   }
 }
 
+// Whether `token` (a JSON number) may fall below the smallest double: only
+// an exponent of -100 or less (three digits after "e-") or a run of zeros
+// after the point can take it there.
+bool mayUnderflow(std::string_view token) {
+  const std::size_t e = token.find_first_of("eE");
+  if (e != std::string_view::npos && e + 1 < token.size() && token[e + 1] == '-' && token.size() - e - 2 >= 3)
+    return true;
+  return token.find(kUnderflowZeros) != std::string_view::npos;
+}
+
+// Whether any number of `text`, a JSON text the parser took, underflows to
+// zero: the parser reads it as 0, while Qt's decoder refuses it (as it
+// refuses one beyond the largest double, which the parser refuses too).
+// Most texts hold no number that could: they are looked through quickly,
+// and only one that might is read token by token, outside its strings.
+bool underflows(std::string_view text) {
+  bool candidate = text.find(kUnderflowZeros) != std::string_view::npos;
+  for (std::size_t dash = text.find('-'); !candidate && dash != std::string_view::npos;
+       dash = text.find('-', dash + 1)) {
+    candidate = dash > 0 && (text[dash - 1] == 'e' || text[dash - 1] == 'E') && dash + 3 < text.size() &&
+                std::isdigit(uchar(text[dash + 1])) && std::isdigit(uchar(text[dash + 2])) &&
+                std::isdigit(uchar(text[dash + 3]));
+  }
+  if (!candidate) return false;
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (c == '"') {
+      // To the closing quote, over escaped characters.
+      for (++at; at < text.size() && text[at] != '"'; ++at)
+        if (text[at] == '\\') ++at;
+      ++at;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const std::size_t end = text.find_first_not_of("0123456789+-.eE", at);
+      const std::string_view token = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+      bool ok = true;
+      // Qt's own reading decides, so that both readers refuse the same texts.
+      if (mayUnderflow(token)) QByteArray::fromRawData(token.data(), qsizetype(token.size())).toDouble(&ok);
+      if (!ok) return true;
+      at += token.size();
+    } else {
+      ++at;
+    }
+  }
+  return false;
+}
+
 bool isNumber(const element& value) {
   const element_type type = value.type();
   return type == element_type::INT64 || type == element_type::UINT64 || type == element_type::DOUBLE;
@@ -104,6 +156,7 @@ bool JsonTextFieldReader::readObject(const QByteArray& text, const std::function
   simdjson::dom::parser parser;
   simdjson::dom::element root;
   if (parser.parse(text.constData(), std::size_t(text.size())).get(root) != simdjson::SUCCESS) return false;
+  if (underflows(std::string_view(text.constData(), std::size_t(text.size())))) return false;
   simdjson::dom::object object;
   if (root.get_object().get(object) != simdjson::SUCCESS) return false;
   const Members members(object);

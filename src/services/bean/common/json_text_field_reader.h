@@ -19,9 +19,10 @@
 // keys are compared fastest).
 //
 // A text this reader does not take (not a JSON object, or JSON it is stricter
-// about than Qt's decoder: control characters in strings, lone surrogates,
-// numbers beyond double) reads as nothing, so that the caller can fall back to
-// Qt's decoder and get exactly the usual answer.
+// about than Qt's decoder: control characters in strings, lone surrogates;
+// or a number beyond double, above the largest or so small it would read as
+// 0, which Qt's decoder refuses) reads as nothing, so that the caller can
+// fall back to Qt's decoder and get exactly the usual answer.
 class JsonTextFieldReader {
  public:
   // Reads `text` as a JSON object: `read` gets the object's reader and its

@@ -37,6 +37,45 @@ TEST(JsonTextFieldReaderTest, TextsItDoesNotTakeAreLeftToTheUsualDecoder) {
     EXPECT_FALSE(JsonTextFieldReader::readObject(text, [](JsonTextFieldReader&) {})) << text.constData();
 }
 
+// Numbers at the edges of double: the reader takes a text exactly when Qt's
+// decoder does (one that underflows to zero is refused by Qt, as one that
+// overflows is; the usual decoder then answers for it as for any reply).
+TEST(JsonTextFieldReaderTest, NumbersAreTakenExactlyWhenQtsDecoderTakesThem) {
+  const QByteArray zeros(400, '0');
+  const QByteArray numbers[] = {
+      "1e-400",
+      "0.8e-888",
+      "-1e-400",
+      "1E-400",
+      "1e-0400",
+      "123456789e-340",
+      "0." + zeros + "1",
+      "0." + zeros + "1e80",
+      "2e-324",
+      "3e-324",
+      "4.9e-324",
+      "1e-320",
+      "2.2250738585072014e-308",
+      "0e-400",
+      "0.0e-99999",
+      "-0.0",
+      "0." + zeros,
+      "1e-99",
+      "1e308",
+      "1.7976931348623157e308",
+      "1e309",
+      "1e-99999999999999999999",
+      "1" + zeros + "e-700",
+      "1" + zeros + "e-900",
+  };
+  for (const QByteArray& number : numbers) {
+    for (const QByteArray& text : {"{\"a\":" + number + "}", "{\"a\":\"1e-400\",\"b\":[" + number + "]}"}) {
+      const bool taken = JsonTextFieldReader::readObject(text, [](JsonTextFieldReader&) {});
+      EXPECT_EQ(taken, QJsonDocument::fromJson(text).isObject()) << text.left(80).constData();
+    }
+  }
+}
+
 // The envelope members are what Qt's decoder gives for the same text, values
 // of every kind included; "data" is left out only when it holds a list or map.
 TEST(JsonTextFieldReaderTest, TheEnvelopeIsDecodedAsQtsDecoderWouldHaveIt) {
