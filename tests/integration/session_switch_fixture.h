@@ -50,6 +50,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -227,11 +228,15 @@ class SessionSwitchFixture : public MainWindowFixture {
   }
 
   // The servers forget the session; the statements, opened next, ask for
-  // their list and are refused.
+  // their list and are refused. Any call the window makes on its own from the
+  // moment the servers forget may meet the refusal first and end the session
+  // before the tap (the page is gone then), which is the same path.
   void tokenRefused(qint64 userId) {
-    SessionExpiry::expireAll(broker(), userId);
     showPage(MainState::kMine);
-    tap(minePage()->account()->actions()->button(MyAccountLogic::Action::kStatement));
+    const QPointer<MinePage> mine = minePage();
+    ASSERT_TRUE(mine);
+    SessionExpiry::expireAll(broker(), userId);
+    if (mine) tap(mine->account()->actions()->button(MyAccountLogic::Action::kStatement));
     ASSERT_TRUE(signedOut());
   }
 
