@@ -43,9 +43,8 @@ void optionTab(MainPage* main) {
 
 // Pages and sizes whose findings are still to mend: shown only with
 // QD_GALLERY_SIZES=all set, until they are.
-const QStringList kStillToMend = {"market_1920x1080", "watchlist_1920x1080", "stock_620x420",  "stock_1024x700",
-                                  "stock_1366x720",   "trade_620x420",       "trade_1024x700", "options_620x420",
-                                  "options_1024x700", "mine_620x420",        "mine_1024x700"};
+const QStringList kStillToMend = {"market_1920x1080", "watchlist_1920x1080", "stock_620x420", "stock_1024x700",
+                                  "stock_1366x720"};
 
 }  // namespace
 

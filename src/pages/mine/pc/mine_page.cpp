@@ -5,6 +5,7 @@
 #include "pages/mine/pc/account/my_account_page.h"
 #include "pages/mine/pc/capital_flow/capital_flow_page.h"
 #include "pages/mine/pc/finance/finance_apply_page.h"
+#include "pages/mine/pc/finance/finance_metrics.h"
 #include "pages/mine/pc/finance/finance_record_page.h"
 #include "pages/mine/pc/mine_colors.h"
 #include "pages/mine/pc/mine_metrics.h"
@@ -59,6 +60,9 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent) {
   upper->addWidget(overviewBox_);
   financeSlot_ = new FinanceApplyPage(this);
   financeSlot_->setFixedHeight(kUpperRowHeight);
+  // Never narrower than its rows: a narrower window scrolls the page sideways
+  // (the Apply column was cut at 1024 px).
+  financeSlot_->setMinimumWidth(showUsd ? FinanceMetrics::kApplyMinWidthUsd : FinanceMetrics::kApplyMinWidthNoUsd);
   upper->addWidget(financeSlot_, 1);
   column->addLayout(upper);
   column->addWidget(new MineDivider(Qt::Horizontal, this));

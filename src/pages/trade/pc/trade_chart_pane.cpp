@@ -53,6 +53,9 @@ TradeChartPane::TradeChartPane(TradeLogic* logic, QWidget* parent) : QWidget(par
                          QDLogic::forward(logic, [](TradeLogic* l, int i) { l->changeKChartType(i); }), kTabRadius),
       this);
   column->addWidget(tabs_);
+  // Never narrower than its period tabs (each of a fixed width): in a narrower
+  // window the page scrolls, where the tabs' own scroll bar covered them.
+  setMinimumWidth(tabs_->sizeHint().width());
   area_ = new QStackedWidget(this);
   area_->setObjectName(QStringLiteral("tradeChartArea"));
   // Without chart input the area stays empty.

@@ -32,6 +32,9 @@ class TradePage : public QWidget {
   Q_OBJECT
  public:
   static constexpr double kLeftShare = 0.2;
+  // A share of a window no narrower than the smallest the main window lays
+  // its pages out for (MainPage::kSmallestLaidOut): a smaller one scrolls them.
+  static constexpr int kSmallestWindowWidth = 1024;
   static constexpr int kTopTabHeight = 34;
   static constexpr int kOrderAreaHeight = 466;
   static constexpr int kListTabWidth = 140;

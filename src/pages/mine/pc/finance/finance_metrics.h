@@ -128,6 +128,9 @@ inline constexpr int kApplyPopupNoUsd = 240;
 inline constexpr int kApplyNoteUsd = 310;
 inline constexpr int kApplyNoteNoUsd = 340;
 inline constexpr int kApplyButtonLead = 120;
+// The least width of the panel: a row's label and field with the lead on both sides.
+inline constexpr int kApplyMinWidthUsd = 2 * kApplyLeadUsd + kApplyLabelWidth + kApplyPopupUsd;
+inline constexpr int kApplyMinWidthNoUsd = 2 * kApplyLeadNoUsd + kApplyLabelWidth + kApplyPopupNoUsd;
 inline constexpr int kApplyButtonWidth = 160;
 inline constexpr int kApplyButtonHeight = 32;
 inline constexpr int kApplyListRows = 8;

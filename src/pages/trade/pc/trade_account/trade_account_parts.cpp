@@ -11,13 +11,17 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +31,7 @@ constexpr int kAccountTitlePx = 14;
 constexpr int kAccountRefreshWidth = 20;
 constexpr int kAccountRowHeight = 24;
 constexpr int kAccountRowPx = 13;
+constexpr int kAccountLabelGap = 8;  // between a label and its value
 constexpr int kAccountGroupGap = 10;
 constexpr int kAccountPictureSize = 100;
 constexpr int kAccountButtonHeight = 26;
@@ -123,7 +128,7 @@ void TradeInformationPage::paintEvent(QPaintEvent*) {
                    stateText_);
 }
 
-TradeAccountShowPage::TradeAccountShowPage(QWidget* parent) : QWidget(parent) {}
+TradeAccountShowPage::TradeAccountShowPage(QWidget* parent) : QWidget(parent) { Eliding::mark(this); }
 
 void TradeAccountShowPage::setAssets(const UnitAssetInfo& wallet, const UnitAssetInfo& hkd, const UnitAssetInfo& cnh,
                                      const UnitAssetInfo& usd) {
@@ -151,6 +156,33 @@ void TradeAccountShowPage::setAssets(const UnitAssetInfo& wallet, const UnitAsse
   update();
 }
 
+QRect TradeAccountShowPage::rowBox(int top) const {
+  return QRect(TradePageMetrics::kLeading, top, width() - TradePageMetrics::kLeading - kAccountTrailing,
+               kAccountRowHeight);
+}
+
+QString TradeAccountShowPage::shownLabel(const Row& row, const QRect& box) const {
+  const QFontMetrics metrics(StyleText::pixelFont(kAccountRowPx));
+  const int room = box.width() - metrics.horizontalAdvance(row.right) - kAccountLabelGap;
+  return metrics.elidedText(row.left, Qt::ElideRight, std::max(0, room));
+}
+
+bool TradeAccountShowPage::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  int top = 0;
+  for (const Row& row : rows_) {
+    const QRect box = rowBox(top);
+    if (box.contains(help->pos()) && shownLabel(row, box) != row.left) {
+      Eliding::showWholeText(*help, row.left, this);
+      return true;
+    }
+    top += kAccountRowHeight + (row.gapAfter ? kAccountGroupGap : 0);
+  }
+  Eliding::showWholeText(*help, QString(), this);
+  return true;
+}
+
 void TradeAccountShowPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFont font = StyleText::pixelFont(kAccountRowPx);
@@ -158,10 +190,10 @@ void TradeAccountShowPage::paintEvent(QPaintEvent*) {
   const QColor neutral = ThemeColors::current().textPrimary;
   int top = 0;
   for (const Row& row : rows_) {
-    const QRect box(TradePageMetrics::kLeading, top, width() - TradePageMetrics::kLeading - kAccountTrailing,
-                    kAccountRowHeight);
+    const QRect box = rowBox(top);
     painter.setPen(neutral);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.left);
+    // The value shows whole; a label without room beside it is cut.
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shownLabel(row, box));
     painter.setPen(row.rightColor);
     painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, row.right);
     top += kAccountRowHeight + (row.gapAfter ? kAccountGroupGap : 0);

@@ -70,8 +70,14 @@ class TradeAccountShowPage final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  // Each row's box, and its label as it fits beside the whole value (cut
+  // with "…" where the column is too narrow for both).
+  QRect rowBox(int top) const;
+  QString shownLabel(const Row& row, const QRect& box) const;
+
   QList<Row> rows_;
 };
 
