@@ -43,8 +43,7 @@ void optionTab(MainPage* main) {
 
 // Pages and sizes whose findings are still to mend: shown only with
 // QD_GALLERY_SIZES=all set, until they are.
-const QStringList kStillToMend = {"market_1920x1080", "watchlist_1920x1080", "stock_620x420", "stock_1024x700",
-                                  "stock_1366x720"};
+const QStringList kStillToMend = {"market_1920x1080", "watchlist_1920x1080"};
 
 }  // namespace
 

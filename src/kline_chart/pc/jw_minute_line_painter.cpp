@@ -58,7 +58,8 @@ void JWMinuteLinePainter::paint(QPainter& painter, QSizeF size) const {
       painter.setBrush(Qt::NoBrush);
     }
   }
-  drawTopText(painter, cross ? cross->point : static_cast<int>(in_.param->list.size()) - 1);
+  drawTopText(painter, cross ? cross->point : static_cast<int>(in_.param->list.size()) - 1,
+              g.panelWidth - ChartMetrics::kRightLabelFromEdge - ChartMetrics::kLabelGap);
 }
 
 void JWMinuteLinePainter::drawLines(QPainter& painter, const MinuteGeometry& g, double h) const {
@@ -113,7 +114,7 @@ void JWMinuteLinePainter::drawRightText(QPainter& painter, const MinuteGeometry&
   label(percent ? QStringLiteral("-") + value : none, h - style.axisMetrics.height());
 }
 
-void JWMinuteLinePainter::drawTopText(QPainter& painter, int point) const {
+void JWMinuteLinePainter::drawTopText(QPainter& painter, int point, double limit) const {
   const ChartStyle& style = *in_.style;
   const MinuteInfo& p = in_.param->list[point];
   const int decimals = in_.param->decimals;
@@ -128,5 +129,5 @@ void JWMinuteLinePainter::drawTopText(QPainter& painter, int point) const {
                                                  ChartText::fixed(p.changePercent, 2) + QStringLiteral("%")});
   }
   MinuteLegend::draw(painter, style, kPriceLegendX, kPriceLegendTextTop, kPriceLegendSquareTop,
-                     MinuteLegend::bracketTime(p.time), items);
+                     MinuteLegend::bracketTime(p.time), items, limit);
 }

@@ -20,7 +20,8 @@ class JWMinuteLinePainter {
   void drawLines(QPainter& painter, const MinuteGeometry& g, double h) const;
   void drawLeftText(QPainter& painter, double h) const;
   void drawRightText(QPainter& painter, const MinuteGeometry& g, double h) const;
-  void drawTopText(QPainter& painter, int point) const;
+  // The legend ends before `limit`, where the percent labels stand.
+  void drawTopText(QPainter& painter, int point, double limit) const;
 
   MinutePaneInput in_;
 };

@@ -18,12 +18,14 @@ constexpr double kLegendSquareRadius = 2;
 namespace MinuteLegend {
 
 void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, double squareTop, const QString& lead,
-          const QList<Item>& items) {
+          const QList<Item>& items, double limit) {
   const QFontMetricsF& metrics = style.legendMetrics;
   ChartPaintKit::drawText(painter, style.legendFont, style.text, QPointF(x, textTop), lead);
   double end = x + metrics.horizontalAdvance(lead);
   for (const Item& item : items) {
     const double squareLeft = end + kLegendSquareGap;
+    // An item that would run past `limit` (into the axis labels) is left out, with those after it.
+    if (squareLeft + kLegendTextAfterSquare + metrics.horizontalAdvance(item.text) > limit) return;
     painter.setPen(Qt::NoPen);
     painter.setBrush(item.square);
     painter.drawRoundedRect(QRectF(squareLeft, squareTop, kLegendSquareSize, kLegendSquareSize), kLegendSquareRadius,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -17,9 +19,10 @@ struct Item {
   QString text;
 };
 
-// textTop: top of the texts; squareTop: top of the 12 × 12 squares.
+// textTop: top of the texts; squareTop: top of the 12 × 12 squares; an item
+// that would end past `limit` is left out with those after it.
 void draw(QPainter& painter, const ChartStyle& style, double x, double textTop, double squareTop, const QString& lead,
-          const QList<Item>& items);
+          const QList<Item>& items, double limit = std::numeric_limits<double>::infinity());
 
 // "[yyyy/MM/dd HH:mm]" of a point's time.
 QString bracketTime(qint64 epochMs);

@@ -7,6 +7,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/controls/qd_icon_button.h"
+#include "widgets/style/eliding.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -84,7 +85,9 @@ void StockChartHead::refresh(const StockState& state, int decimals) {
   const StockTexts::Head head = StockTexts::chartHead(stock, decimals);
   const QColor sign = StockViewKit::toneColor(head.tone, colors);
   StockViewKit::show(code_, head.code, colors.textPrimary);
-  StockViewKit::show(name_, head.name, colors.textPrimary);
+  // A long name gives way: cut with "…", whole on hover.
+  StockViewKit::show(name_, name_->text(), colors.textPrimary);
+  Eliding::setText(name_, head.name);
   StockViewKit::show(last_, head.lastPrice, sign);
   StockViewKit::show(rise_, head.riseNum, sign);
   StockViewKit::show(percent_, head.risePercent, sign);

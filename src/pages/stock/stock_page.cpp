@@ -111,7 +111,7 @@ StockPage::~StockPage() = default;
 int StockPage::sideWidth() const {
   const QWidget* w = window();
   const int windowWidth = w && w != this ? w->width() : width();
-  return qMax(1, static_cast<int>(windowWidth * kSideShare));
+  return qMax(1, static_cast<int>(qMax(windowWidth, kSideShareOfAtLeast) * kSideShare));
 }
 
 namespace {

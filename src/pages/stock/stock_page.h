@@ -32,6 +32,10 @@ class StockPage : public QWidget {
   static constexpr int kTabWidth = 90;
   static constexpr int kTabHeight = 28;
   static constexpr double kSideShare = 0.2;
+  // A share of a window no narrower than the laptop's: the side watchlist's
+  // rows are laid out for a fifth of 1366 px (at 1024 names ran over prices);
+  // a narrower window scrolls the page.
+  static constexpr int kSideShareOfAtLeast = 1366;
 
   // `logic` null: a controller with the real services.
   explicit StockPage(QWidget* parent = nullptr, StockLogic* logic = nullptr);

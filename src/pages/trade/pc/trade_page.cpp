@@ -54,7 +54,7 @@ void TradePage::ensureBuilt() {
   // Controllers made with the pages leave with the route, as if built with the page.
   ControllerRegistry::OwnerScope scope(owner_);
   TradeLogic* logic = logic_;
-  leftWidth_ = qMax(2, int(std::max(window()->width(), kSmallestWindowWidth) * kLeftShare));
+  leftWidth_ = qMax(2, int(std::max(window()->width(), kLeftShareOfAtLeast) * kLeftShare));
 
   topTabs_ =
       new QDTabBar(TradeTabs::options(state_->topTitles, state_->topSelectedType, leftWidth_ / 2 - 1, kTopTabHeight,
@@ -271,7 +271,7 @@ void TradePage::placeChart() {
 }
 
 void TradePage::sizeLeftColumn() {
-  const int width = qMax(2, int(std::max(window()->width(), kSmallestWindowWidth) * kLeftShare));
+  const int width = qMax(2, int(std::max(window()->width(), kLeftShareOfAtLeast) * kLeftShare));
   if (width == leftWidth_) return;
   leftWidth_ = width;
   left_->setFixedWidth(width);

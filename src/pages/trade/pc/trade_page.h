@@ -32,9 +32,10 @@ class TradePage : public QWidget {
   Q_OBJECT
  public:
   static constexpr double kLeftShare = 0.2;
-  // A share of a window no narrower than the smallest the main window lays
-  // its pages out for (MainPage::kSmallestLaidOut): a smaller one scrolls them.
-  static constexpr int kSmallestWindowWidth = 1024;
+  // A share of a window no narrower than the laptop's: the side watchlist's
+  // rows are laid out for a fifth of 1366 px (at 1024 names ran over prices);
+  // a narrower window scrolls the page.
+  static constexpr int kLeftShareOfAtLeast = 1366;
   static constexpr int kTopTabHeight = 34;
   static constexpr int kOrderAreaHeight = 466;
   static constexpr int kListTabWidth = 140;
