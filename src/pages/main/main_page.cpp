@@ -31,9 +31,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 
 // A 1-px divider in the theme's line colour, read when it paints.
@@ -59,9 +56,18 @@ class MainBody final : public QWidget {
 
 MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget(parent), pageMaker_(std::move(pages)) {
   setObjectName(QStringLiteral("MainPage"));
-  ControllerRegistry::put<MainLogic>(logic ? logic : new MainLogic());
+  MainLogic* created = logic ? logic : new MainLogic();
+  state_ = created->state();
+  // Connected before the controller starts and connects its announcement of
+  // the change: a page built because it comes to show is there, its
+  // controller listening, when the change is announced.
+  connect(state_->pageController.get(), &PageController::pageChanged, this, [this](int index) {
+    if (!pages_) return;
+    pageShown(index);
+    pages_->setCurrentIndex(index);
+  });
+  ControllerRegistry::put<MainLogic>(created);
   logic_ = ControllerRegistry::find<MainLogic>();
-  state_ = logic_->state();
   SplashState* splash = logic_->splashState();
   search_ = new StockSearch(splash ? &splash->stockListMaps : nullptr, {}, this);
 
@@ -90,13 +96,16 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   middle->addWidget(line(Qt::Vertical));
   pages_ = new QStackedWidget(this);
   // Every page is built once and kept while others show. Built all at once
-  // they held the interface thread for tens of ms as the window opened: the
-  // page shown is built now, the others a frame apart after it (the window
-  // paints between), or at once when one is asked for first.
+  // they held the interface thread for tens of ms as the window opened, and
+  // so did the window's frame, its first paint and the page shown in one
+  // turn: the window opens with its frame, and the pages come one a frame
+  // (the window paints and takes input between), the page shown first, or
+  // at once when one is asked for first.
   // They are built under the route this page was built for, so that the
   // route's end closes their controllers.
   owner_ = ControllerRegistry::owner();
   for (int i = 0; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
+  pages_->setCurrentIndex(state_->pageController->page());
   middle->addWidget(pages_, 1);
   bodyColumn->addLayout(middle, 1);
   column->addWidget(scrolling(body), 1);
@@ -119,16 +128,10 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   connect(titleBar_->searchField(), &StockSearchField::stockChosen, this, [](const StockRef& stock) {
     if (MarketLogic* market = ControllerRegistry::find<MarketLogic>()) market->onStockDoubleClick(stock);
   });
-  connect(state_->pageController.get(), &PageController::pageChanged, pages_, [this](int index) {
-    page(index);
-    pages_->setCurrentIndex(index);
-  });
   // However a page comes to show, it is there.
   connect(pages_, &QStackedWidget::currentChanged, this, [this](int index) {
-    if (!replacing_) page(index);
+    if (!replacing_) pageShown(index);
   });
-  page(state_->pageController->page());
-  pages_->setCurrentIndex(state_->pageController->page());
   buildNextPageLater();
 
   indexFrames_ = new FrameCoalescer(
@@ -150,6 +153,15 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   rail_->setItems(state_->itemList, state_->selectedIndex);
   // The window has no frame of its own: its edges resize it.
   new WindowEdgeGrips(this);
+}
+
+void MainPage::pageShown(int index) {
+  // The watchlist's list, loaded once one of them shows, chooses the stock
+  // the stock detail and the trade page show: the three come together, so
+  // that no reply finds one of them missing.
+  if (index == MainState::kOptional || index == MainState::kStock || index == MainState::kTrade)
+    for (const int together : {MainState::kOptional, MainState::kStock, MainState::kTrade}) page(together);
+  page(index);
 }
 
 QWidget* MainPage::page(int index) {
@@ -194,16 +206,21 @@ void MainPage::buildNextPageLater() {
     // A route that has left (hidden, its controllers closed) or lies
     // under another builds nothing more; showing it again goes on.
     if (isHidden()) return;
-    // The watchlist, the stock detail and the trade page in one turn:
-    // the watchlist's list, once loaded, chooses the stock the others
-    // show, and no reply may come between.
-    static const std::vector<std::vector<int>> steps = {{MainState::kMarket},
-                                                        {MainState::kOptional, MainState::kStock, MainState::kTrade},
-                                                        {MainState::kMine},
-                                                        {MainState::kMessage}};
-    for (const std::vector<int>& step : steps) {
-      if (std::all_of(step.begin(), step.end(), [this](int index) { return built_[size_t(index)]; })) continue;
-      for (const int index : step) page(index);
+    // One page a step, the one shown first. None of the watchlist's group
+    // is shown while they come this way, so none asks for the list between
+    // them.
+    const int shown = pages_->currentIndex();
+    if (!built_[size_t(shown)]) {
+      pageShown(shown);
+      buildNextPageLater();
+      return;
+    }
+    static constexpr std::array<int, kPageCount> kOrder = {MainState::kMarket, MainState::kOptional,
+                                                           MainState::kStock,  MainState::kTrade,
+                                                           MainState::kMine,   MainState::kMessage};
+    for (const int index : kOrder) {
+      if (built_[size_t(index)]) continue;
+      page(index);
       buildNextPageLater();
       return;
     }

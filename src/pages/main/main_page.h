@@ -18,7 +18,7 @@ class StockSearch;
 class WindowButtons;
 
 // The main window's content: title bar, navigation rail, the six kept-alive
-// pages (the one shown built first, the others a frame apart after it) and
+// pages (built one a frame after the window opened, the one shown first) and
 // the bottom bar (index bar, order button, network indicator).
 // It registers the controller and redraws its parts on the controller's
 // rebuild groups, at most once per frame each.
@@ -68,6 +68,8 @@ class MainPage : public QWidget {
   void restyleSoon();
   void restyle();
   QWidget* makePage(int index);
+  // A page comes to show: it is built at once, with the pages it needs.
+  void pageShown(int index);
   void buildNextPageLater();
 
   static constexpr int kPageCount = 6;

@@ -10,7 +10,10 @@
 #include "pages/mine/pc/account/my_title_show_page.h"
 #include "pages/mine/pc/mine_logic.h"
 #include "pages/mine/pc/mine_page.h"
+#include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_logic.h"
+#include "pages/stock/stock_page.h"
+#include "pages/trade/pc/trade_logic.h"
 #include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "services/bean/market/resp_stock_market_index.h"
@@ -314,11 +317,12 @@ TEST_F(MainPageTest, AQuoteBeforeAPageIsBuiltShowsWhenItIsShown) {
   EXPECT_EQ(mine->account()->columns()->valueText(0, 2), QStringLiteral("10,500.00"));
 }
 
-// The window opens with the page it shows; the others follow a frame apart,
-// or at once when one is asked for first, each under the
-// route the window was built for, so that the route's end closes them. A
-// route that has left builds nothing more.
-TEST_F(MainPageTest, PagesAfterTheFirstComeOverTheNextTurnsUnderTheRoute) {
+// The window opens with its frame alone; the pages follow one a frame, the
+// one shown first, or at once when one is asked for first (the watchlist,
+// the stock detail and the trade page together), each under the route the
+// window was built for, so that the route's end closes them. A route that
+// has left builds nothing more.
+TEST_F(MainPageTest, PagesComeOneAFrameUnderTheRouteTheShownOneFirst) {
   window.reset();
   ControllerRegistry::clear();
   const auto openUnder = [this](int route, QWidget* host) {
@@ -327,23 +331,26 @@ TEST_F(MainPageTest, PagesAfterTheFirstComeOverTheNextTurnsUnderTheRoute) {
     quiet->setSplashState(&splash);
     return new MainPage(host, quiet);
   };
+  const auto nextFrame = [this] {
+    clock.advance(FrameCoalescer::kFrameMs);
+    drainEvents();
+  };
   const int route = ControllerRegistry::dialogOwner();
   auto host = std::make_unique<QWidget>();
   MainPage* fresh = openUnder(route, host.get());
-  EXPECT_TRUE(ControllerRegistry::isRegistered<MarketLogic>());
-  EXPECT_FALSE(ControllerRegistry::isRegistered<StockLogic>());
-  EXPECT_FALSE(ControllerRegistry::isRegistered<MineLogic>());
-  fresh->pages()->setCurrentIndex(MainState::kMine);
-  EXPECT_TRUE(ControllerRegistry::isRegistered<MineLogic>()) << "a page shown is built at once";
-  EXPECT_TRUE(qobject_cast<MinePage*>(fresh->pages()->currentWidget()));
   host->show();
   drainEvents();
-  EXPECT_FALSE(ControllerRegistry::isRegistered<StockLogic>()) << "a frame apart";
-  for (int frame = 0; frame < 4; ++frame) {
-    clock.advance(FrameCoalescer::kFrameMs);
-    drainEvents();
-  }
-  EXPECT_TRUE(ControllerRegistry::isRegistered<StockLogic>());
+  EXPECT_EQ(ControllerRegistry::classNames(), QStringList({"MainLogic"})) << "the frame alone";
+  nextFrame();
+  EXPECT_EQ(ControllerRegistry::classNames(), QStringList({"MainLogic", "MarketLogic"})) << "the page shown";
+  fresh->logic()->switchTap(MainState::kStock);
+  EXPECT_TRUE(qobject_cast<StockPage*>(fresh->pages()->currentWidget())) << "a page shown is built at once";
+  EXPECT_TRUE(ControllerRegistry::isRegistered<OptionalLogic>());
+  EXPECT_TRUE(ControllerRegistry::isRegistered<TradeLogic>()) << "with the others of its group";
+  nextFrame();
+  EXPECT_TRUE(ControllerRegistry::isRegistered<MineLogic>());
+  EXPECT_FALSE(ControllerRegistry::isRegistered<MessageLogic>()) << "a frame apart";
+  nextFrame();
   EXPECT_TRUE(ControllerRegistry::isRegistered<MessageLogic>());
   ControllerRegistry::closeOwnedBy(route);
   EXPECT_EQ(ControllerRegistry::count(), 0) << "every page's controller belonged to the route";
