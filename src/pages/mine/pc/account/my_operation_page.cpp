@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 using Action = MyAccountLogic::Action;
 
 namespace {
@@ -145,7 +147,11 @@ void MyOperationPage::restyle() {
   for (const ButtonEntry& entry : kButtons) {
     OutlineButton* b = button(entry.action);
     b->setText(Texts::tr(QString::fromUtf8(entry.key)));
-    b->setFixedWidth(chinese ? entry.width : entry.widthOutsideChinese);
+    // Wide enough for its label at its size in every language (English
+    // "Currency Exchange" shrank to 9 px in 92 px).
+    const int pixels = entry.smallerOutsideChinese && !chinese ? kButtonSmallPx : kButtonPx;
+    b->setFixedWidth(
+        std::max(chinese ? entry.width : entry.widthOutsideChinese, OutlineButton::widthFor(b->text(), pixels)));
     b->setLabelPixels(entry.smallerOutsideChinese && !chinese ? kButtonSmallPx : kButtonPx);
     b->setColors(colors.highlight, colors.highlightMuted);
   }

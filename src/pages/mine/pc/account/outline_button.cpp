@@ -1,6 +1,7 @@
 #include "pages/mine/pc/account/outline_button.h"
 
 #include "pages/mine/pc/mine_widgets.h"
+#include "widgets/style/eliding.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,13 +9,18 @@
 namespace {
 constexpr int kOutlineRadius = 2;
 constexpr int kOutlineLabelInset = 3;
-constexpr int kSmallestLabelPx = 9;
 }  // namespace
 
 OutlineButton::OutlineButton(const QString& text, int width, int height, QWidget* parent) : QAbstractButton(parent) {
   setText(text);
   setFixedSize(width, height);
   setCursor(Qt::PointingHandCursor);
+  Eliding::mark(this);
+}
+
+int OutlineButton::widthFor(const QString& text, int pixels) {
+  // A pixel over the advance: anti-aliased edges.
+  return QFontMetrics(MineWidgets::pixelFont(pixels)).horizontalAdvance(text) + 2 * kOutlineLabelInset + 2;
 }
 
 void OutlineButton::setColors(const QColor& enabledColor, const QColor& disabledColor) {
@@ -40,5 +46,9 @@ void OutlineButton::paintEvent(QPaintEvent*) {
   while (shown.pixelSize() > kSmallestLabelPx && QFontMetrics(shown).horizontalAdvance(text()) > room)
     shown.setPixelSize(shown.pixelSize() - 1);
   painter.setFont(shown);
-  painter.drawText(rect(), Qt::AlignCenter, text());
+  const QString label = QFontMetrics(shown).elidedText(text(), Qt::ElideRight, room);
+  painter.drawText(rect(), Qt::AlignCenter, label);
+  // Cut, it shows whole on hover.
+  const QString tip = label == text() ? QString() : text();
+  if (toolTip() != tip) setToolTip(tip);
 }

@@ -5,10 +5,15 @@
 
 // A flat button on the page ground with its outline and label in one colour:
 // `enabledColor` while enabled, `disabledColor` otherwise. A disabled button
-// takes no press at all.
+// takes no press at all. A label wider than the button shrinks, down to
+// kSmallestLabelPx, and is then cut with "…" and shown whole on hover.
 class OutlineButton final : public QAbstractButton {
  public:
+  static constexpr int kSmallestLabelPx = 12;
+
   OutlineButton(const QString& text, int width, int height, QWidget* parent);
+  // The width that shows `text` whole at `pixels`.
+  static int widthFor(const QString& text, int pixels);
 
   void setColors(const QColor& enabledColor, const QColor& disabledColor);
   void setLabelPixels(int pixels);

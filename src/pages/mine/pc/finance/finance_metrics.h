@@ -128,9 +128,10 @@ inline constexpr int kApplyPopupNoUsd = 240;
 inline constexpr int kApplyNoteUsd = 310;
 inline constexpr int kApplyNoteNoUsd = 340;
 inline constexpr int kApplyButtonLead = 120;
-// The least width of the panel: a row's label and field with the lead on both sides.
-inline constexpr int kApplyMinWidthUsd = 2 * kApplyLeadUsd + kApplyLabelWidth + kApplyPopupUsd;
-inline constexpr int kApplyMinWidthNoUsd = 2 * kApplyLeadNoUsd + kApplyLabelWidth + kApplyPopupNoUsd;
+// The least width of the panel: a row's lead, label and field (with the overview
+// and the body's scroll bar it fits a 1366-px window).
+inline constexpr int kApplyMinWidthUsd = kApplyLeadUsd + kApplyLabelWidth + kApplyPopupUsd;
+inline constexpr int kApplyMinWidthNoUsd = kApplyLeadNoUsd + kApplyLabelWidth + kApplyPopupNoUsd;
 inline constexpr int kApplyButtonWidth = 160;
 inline constexpr int kApplyButtonHeight = 32;
 inline constexpr int kApplyListRows = 8;
