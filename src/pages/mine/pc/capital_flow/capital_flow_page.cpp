@@ -88,6 +88,12 @@ CapitalFlowPage::CapitalFlowPage(QWidget* parent, CapitalFlowLogic* logic) : QWi
   connect(logic_, &CapitalFlowLogic::typeListOpened, this, [this] { openTypeList(); });
   connect(logic_, &CapitalFlowLogic::typeListClosed, this, [] { PopToastManager::instance().dismiss(); });
   DisplayChanges::onThemeOrLanguage(this, [this] { restyle(); });
+  // The rows already listed show the server's words in the language chosen
+  // at once, not from the next query on.
+  DisplayChanges::onLanguage(this, [this] {
+    model_->retranslate(logic_->state()->modelList);
+    header_->setColumns(model_->columns());
+  });
   restyle();
   refreshRows();
 }

@@ -12,6 +12,13 @@ void FlowListModel::setRows(FlowKind kind, const QList<FundDetailsInfo>& rows) {
   endResetModel();
 }
 
+void FlowListModel::retranslate(const QList<FundDetailsInfo>& rows) {
+  if (rows.size() != cells_.size()) return setRows(kind_, rows);
+  columns_ = FlowTable::columns(kind_);
+  for (qsizetype i = 0; i < rows.size(); ++i) cells_[i] = FlowTable::cells(kind_, rows[i]);
+  if (!cells_.isEmpty()) Q_EMIT dataChanged(index(0), index(int(cells_.size()) - 1));
+}
+
 int FlowListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(cells_.size()); }
 
 QVariant FlowListModel::data(const QModelIndex& index, int role) const {

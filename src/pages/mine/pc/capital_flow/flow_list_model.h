@@ -13,6 +13,9 @@ class FlowListModel final : public QAbstractListModel {
   explicit FlowListModel(QObject* parent = nullptr);
 
   void setRows(FlowKind kind, const QList<FundDetailsInfo>& rows);
+  // The rows listed, laid out again in the language now chosen (the server's
+  // words too): the rows stay, and so does the view's scroll.
+  void retranslate(const QList<FundDetailsInfo>& rows);
   FlowKind kind() const { return kind_; }
   const QList<FlowTable::Column>& columns() const { return columns_; }
   const QList<FlowTable::Cell>& cellsAt(int row) const { return cells_.at(row); }

@@ -7,6 +7,7 @@
 #include "pages/mine/pc/capital_flow/flow_list_model.h"
 #include "pages/mine/pc/capital_flow/flow_option_page.h"
 #include "pages/mine/pc/mine_box.h"
+#include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/dialog/date_range.h"
@@ -114,6 +115,42 @@ TEST_F(CapitalFlowPageTest, ALanguageSwitchKeepsTheQueriedTypesLayout) {
   EXPECT_EQ(page->header()->titles(), (QStringList{"Currency", "Amount", "Type", "State", "Initiate time", "Remark"}));
   EXPECT_EQ(page->typeBox()->text(), QStringLiteral("P&L record"));
   render(window.get(), QStringLiteral("flow-pnl-en"));
+}
+
+// The rows listed before a live switch show the server's words in the new
+// language at once, as a list queried afresh in it shows them, without a
+// query and without losing their place (no reset of the list).
+TEST_F(CapitalFlowPageTest, ListedRowsShowTheServerWordsInTheLanguageSwitchedTo) {
+  answer(kPnl, QJsonArray{QJsonObject{{"currency", "HKD"}, {"money", "1234.5"}, {"statusStr", "成功"}},
+                          QJsonObject{{"currency", "HKD"}, {"money", "-12.5"}, {"statusStr", "审核中"}}});
+  build();
+  chooseRow(3);
+  query();
+  const auto texts = [this] {
+    QStringList all;
+    for (int row = 0; row < page->model()->rowCount(); ++row) {
+      for (const FlowTable::Cell& cell : page->model()->cellsAt(row)) all << cell.text;
+    }
+    return all.join(u'|').toStdString();
+  };
+  const std::string chinese = texts();
+  EXPECT_NE(chinese.find("审核中"), std::string::npos);
+  const QSignalSpy resets(page->model(), &QAbstractItemModel::modelReset);
+  const int queries = calls(kPnl);
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  drainEvents();
+  const std::string switched = texts();
+  EXPECT_EQ(calls(kPnl), queries);
+  EXPECT_EQ(resets.count(), 0);
+  delete page;
+  ControllerRegistry::clear();
+  drainEvents();
+  build();
+  chooseRow(3);
+  query();
+  EXPECT_EQ(switched, texts());
+  EXPECT_EQ(switched.find("审核中"), std::string::npos) << switched;
 }
 
 TEST_F(CapitalFlowPageTest, ThePickerOpensOnTheRangeAndItsAnswerIsKept) {
