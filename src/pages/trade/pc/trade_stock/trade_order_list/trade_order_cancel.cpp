@@ -36,7 +36,10 @@ void TradeOrderListLogic::markPending(qint64 orderNo) {
   for (const EntrustRef& order : state_->orderList) {
     if (order->orderNo != orderNo) continue;
     order->status = QLatin1String(EntrustInfo::kCancelPendingStatus);
-    order->statusStr = Texts::tr(QStringLiteral("撤单中"));
+    // The server's own word, as its replies carry it: the list shows it in
+    // the language chosen when it draws (a translated word stayed in the
+    // language of the tap after a switch).
+    order->statusStr = QStringLiteral("撤单中");
   }
   for (qsizetype row = 0; row < state_->showList.size(); ++row)
     if (state_->showList[row]->orderNo == orderNo) Q_EMIT rowChanged(int(row));

@@ -8,6 +8,7 @@
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
 #include "utils/common/decimal_text.h"
 #include "utils/common/qd_utils.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 
 #include <algorithm>
@@ -34,7 +35,15 @@ TradePositionModel::TradePositionModel(TradePositionLogic* logic, MainLogic* mai
       main, RebuildGroup::kPositionList, [this] { flush(); }, this);
   if (logic_) connect(logic_, &TradePositionLogic::listChanged, this, &TradePositionModel::reload);
   if (main_) connect(main_, &MainLogic::positionsChanged, this, &TradePositionModel::markDirty);
+  // The rows' texts hold the server's words in the language they were made in.
+  DisplayChanges::onLanguage(this, [this] { retranslate(); });
   reload();
+}
+
+void TradePositionModel::retranslate() {
+  for (QStringList& texts : texts_) texts.clear();
+  if (!texts_.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  if (columns_ > 0) Q_EMIT headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
 TradePositionModel::~TradePositionModel() = default;

@@ -59,6 +59,8 @@ class TradePositionModel final : public QAbstractTableModel {
 
  private:
   void reload();
+  // After a language switch: every row's texts made again as they are drawn.
+  void retranslate();
   QStringList formatRow(const StockPositionInfo& position) const;
   int decimalsOf(const QString& innerCode) const;
 

@@ -1,5 +1,7 @@
 #include "pages/trade/pc/trade_stock/order_answer.h"
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_fixture.h"
+#include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_model.h"
+#include "utils/translation/texts.h"
 
 class TradeOrderCancelTest : public TradeOrderListFixture {
  protected:
@@ -46,6 +48,23 @@ TEST_F(TradeOrderCancelTest, OnlyWorkingOrdersAreCancelledInCheckOrderAndMarkedA
   EXPECT_TRUE(rows[2]->cancelPending());
   orders->onOrderChoose(0);  // a pending row ignores taps
   EXPECT_TRUE(rows[0]->checked);
+}
+
+// A row marked as cancelling carries the server's own word, which the list
+// shows in the language of the moment it draws: marked in English, it reads
+// "撤单中" after a switch to Chinese (it kept "Cancelling").
+TEST_F(TradeOrderCancelTest, APendingCancelReadsInTheLanguageChosenAfterTheTap) {
+  orders->getOrderList();
+  deliver({orderOf(11, "2", "00700")});
+  orders->onOrderChoose(0);
+  Texts::setLocale(QStringLiteral("en_US"));
+  orders->cancelOrders();
+  confirmLast();
+  const TradeOrderListModel model(orders, logic);
+  const QModelIndex status = model.index(0, TradeOrderListModel::kStatus);
+  EXPECT_EQ(status.data().toString().toStdString(), "Cancelling");
+  Texts::setLocale(QStringLiteral("zh_CN"));
+  EXPECT_EQ(status.data().toString().toStdString(), "撤单中");
 }
 
 TEST_F(TradeOrderCancelTest, TheSummaryComesOnceEveryCancelIsAnswered) {

@@ -10,6 +10,8 @@
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "utils/eventbus/display_changes.h"
+#include "utils/translation/texts.h"
 #include "widgets/controls/radio_list_tile_super.h"
 
 #include <QHeaderView>
@@ -149,4 +151,31 @@ TEST_F(TradePositionPageTest, AThousandQuotesRepaintTheRowsAtMostOnce) {
   drainEvents();
   EXPECT_LE(paints, 1);
   page->table()->viewport()->removeEventFilter(&counter);
+}
+
+// The rows keep their texts once made; after a live switch they show the
+// server's side words and the titles as a page built in that language does.
+TEST_F(TradePositionPageTest, ALiveSwitchShowsWhatAPageBuiltInThatLanguageShows) {
+  for (const QString& code : logic_->state()->positionList.mid(0, 4))
+    logic->state()->positionMap.find(code)->openTypeStr = code.endsWith(u'G') ? QStringLiteral("买入") : "卖出";
+  logic_->filterPositionList();
+  const auto shown = [](const TradePositionPage& p) {
+    const QAbstractItemModel* model = p.table()->model();
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(); ++column)
+      texts << model->headerData(column, Qt::Horizontal).toString();
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < model->columnCount(); ++column)
+        texts << model->index(row, column).data().toString();
+    }
+    return texts.join(u'|').toStdString();
+  };
+  EXPECT_NE(shown(*page).find("买入"), std::string::npos);
+  for (const char* locale : {"en_US", "zh_CN"}) {
+    Texts::setLocale(QString::fromLatin1(locale));
+    DisplayChanges::announceLanguage();
+    drainEvents();
+    const TradePositionPage fresh(logic_, logic, window.get());
+    EXPECT_EQ(shown(*page), shown(fresh)) << locale;
+  }
 }
