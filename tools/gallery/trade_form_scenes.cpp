@@ -7,6 +7,7 @@
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "router/controller_registry.h"
 #include "services/bean/market/resp_stock_tick.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/dialog/time_picker_dialog.h"
 #include "widgets/form/my_alert_button_page.h"
 
@@ -116,6 +117,8 @@ QWidget* formScene(QWidget* window, const std::function<void(TradeFormLogic*)>& 
   auto* page = new Page(window, &scene.universe);
   page->setFixedSize(TradeFormPage::kColumnWidth + TradeFormPage::kDividerWidth + 260, 480);
   page->show();
+  // As the trade page and the quick order window restyle their forms after a switch.
+  DisplayChanges::onThemeOrLanguage(page, [page] { page->restyle(); });
   return page;
 }
 

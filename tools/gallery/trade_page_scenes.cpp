@@ -9,6 +9,7 @@
 #include "pages/trade/pc/trade_page_parts.h"
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_tabs.h"
+#include "utils/eventbus/display_changes.h"
 #include "widgets/controls/qd_tab_bar.h"
 
 #include <QHBoxLayout>
@@ -80,7 +81,10 @@ QWidget* segment(QWidget* window) {
   auto* holder = new QWidget(window);
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(new TradeTitledPane(QStringLiteral("下单交易"), new TradeStockPage(), holder));
+  auto* forms = new TradeStockPage();
+  column->addWidget(new TradeTitledPane(QStringLiteral("下单交易"), forms, holder));
+  // As the trade page restyles its order forms after a switch.
+  DisplayChanges::onThemeOrLanguage(holder, [forms] { forms->restyle(); });
   holder->setFixedSize(TradeTitledPane::kWidth + 1,
                        TradeTitledPane::kTitleHeight + 1 + TradeTitledPane::kContentHeight);
   holder->show();

@@ -4,6 +4,7 @@
 #include "gallery/market_scenes.h"
 #include "pages/optional/optional_list_view.h"
 #include "pages/optional/optional_page.h"
+#include "router/controller_registry.h"
 #include "services/bean/market/resp_optional_list.h"
 #include "services/bean/market/resp_stock_tick.h"
 
@@ -63,9 +64,11 @@ OptionalServices watchlistServices(bool empty) {
   return s;
 }
 
-OptionalLogic* loadedWatchlist(QObject* owner, bool empty) {
-  auto* logic = new OptionalLogic(new OptionalState(), &MarketScenes::tables(), watchlistServices(empty));
-  logic->setParent(owner);
+// Registered as the stock and trade pages find it, so that it follows the
+// display changes as the started one does.
+OptionalLogic* loadedWatchlist(bool empty) {
+  auto* logic = ControllerRegistry::put(
+      new OptionalLogic(new OptionalState(), &MarketScenes::tables(), watchlistServices(empty)));
   logic->getOptionalList();
   return logic;
 }
@@ -85,7 +88,7 @@ QWidget* watchlistPage(QWidget* window, bool empty) {
 }
 
 QWidget* watchlistSide(QWidget* window, bool empty) {
-  OptionalLogic* logic = loadedWatchlist(window, empty);
+  OptionalLogic* logic = loadedWatchlist(empty);
   if (!empty) logic->onStockClick(logic->state()->stockAllListMaps.value(2));
   auto* side = new OptionalListView(kSideWidth, {}, {}, window, logic);
   side->setGeometry(0, 0, kSideWidth, window->height());

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The principal's unit, ten thousand of the currency: "万 HKD", "x10K HKD".
-QString principalUnitOf(const QString& currency) { return Texts::tr(QStringLiteral("万")).trimmed() + u' ' + currency; }
-
 QString withoutSeparators(QString text) { return text.remove(u','); }
 
 // Whole-number text compared with a small bound without reading it into a
@@ -50,10 +47,14 @@ OptionEnquiryLogic::OptionEnquiryLogic(OptionServices services)
 
 OptionEnquiryLogic::~OptionEnquiryLogic() = default;
 
+QString OptionEnquiryLogic::principalUnitOf(const QString& currency) {
+  return Texts::tr(QStringLiteral("万")).trimmed() + u' ' + currency;
+}
+
 void OptionEnquiryLogic::onInit() {
   initUser();
   hotKeySubscription_ = MainNavigation::onKey(this, bound([this](const QKeyEvent& key) { handleKey(key); }));
-  state_->principalUnit = principalUnitOf(QStringLiteral("CNY"));
+  state_->principalCurrency = QStringLiteral("CNY");
   update();
 }
 
@@ -95,7 +96,7 @@ void OptionEnquiryLogic::configureStock(const StockRef& stock) {
   OptionEnquiryState& s = *state_;
   s.selectedStock = universe;
   s.stockController.setText(stock->name);
-  s.principalUnit = principalUnitOf(stock->type == 3 ? QStringLiteral("CNY") : QStringLiteral("HKD"));
+  s.principalCurrency = stock->type == 3 ? QStringLiteral("CNY") : QStringLiteral("HKD");
   s.principalController.setText(QStringLiteral("100"));
   s.isStockChosen = true;
   s.selectedCode = stock->code;
@@ -236,7 +237,7 @@ void OptionEnquiryLogic::reset() {
   s.isStockChosen = false;
   s.isStructCustom = false;
   s.isPeriodCustom = false;
-  s.principalUnit = principalUnitOf(QStringLiteral("CNY"));
+  s.principalCurrency = QStringLiteral("CNY");
   s.exerciseIndex = 0;
   update();
   blurSoon();
@@ -248,7 +249,7 @@ void OptionEnquiryLogic::reEnquiry(const InquiryInfo& inquiry) {
   s.stockController.setText(inquiry.stockName);
   s.selectedCode = inquiry.stockCode;
   s.isStockChosen = true;
-  s.principalUnit = principalUnitOf(inquiry.cny);
+  s.principalCurrency = inquiry.cny;
   s.remarkController.setText(inquiry.remark);
   // An exercise day that is neither choice keeps "T+5".
   s.exerciseIndex = std::max<qsizetype>(0, s.exerciseList.indexOf(inquiry.exerciseDate));

@@ -30,6 +30,9 @@ class OptionEnquiryLogic final : public QDLogic {
 
   OptionEnquiryState* state() const { return state_.get(); }
   const OptionServices& services() const { return services_; }
+  // The principal's unit, ten thousand of the currency, in the language now
+  // chosen: "万 HKD", "x10K HKD".
+  static QString principalUnitOf(const QString& currency);
 
   void onInit() override;
   void onClose() override;

@@ -102,7 +102,7 @@ void OptionEnquiryPage::build() {
   principal.allowDecimal = false;
   principal.maxLength = 20;
   principal.showSuffix = true;
-  principal.suffixText = s.principalUnit;
+  principal.suffixText = OptionEnquiryLogic::principalUnitOf(s.principalCurrency);
   principal.suffixWidth = kUnitWidth;
   principal.onChanged = QDLogic::forward(logic, [](OptionEnquiryLogic* l, const QString& t) { l->principalChange(t); });
   principal_ = new MyAlertFieldPage(principal, content_);
@@ -230,7 +230,7 @@ void OptionEnquiryPage::refresh() {
   if (!logic_ || !content_) return;
   const OptionEnquiryState& s = *logic_->state();
   search_->setSuffix(s.selectedCode, s.isStockChosen);
-  if (principal_->suffix()) principal_->suffix()->setText(s.principalUnit);
+  if (principal_->suffix()) principal_->suffix()->setText(OptionEnquiryLogic::principalUnitOf(s.principalCurrency));
   const QList<bool>* ticks[2] = {&s.structSelectList, &s.periodSelectList};
   const bool custom[2] = {s.isStructCustom, s.isPeriodCustom};
   for (int group = 0; group < 2; ++group) {

@@ -37,7 +37,9 @@ struct OptionEnquiryState {
   bool isPeriodCustom = false;
   const QStringList exerciseList{"T+5", "T+1"};
   int exerciseIndex = 0;
-  QString principalUnit;
+  // The principal's currency; the page shows its unit in the language of the
+  // moment (OptionEnquiryLogic::principalUnitOf).
+  QString principalCurrency;
 
   // Whether any field of the form (or the form itself) holds the focus.
   bool formHasFocus() const {

@@ -194,7 +194,7 @@ TEST_F(OptionEnquiryLogicTest, SuccessAnnouncesTheEnquiryAndEmptiesTheForm) {
   int announced = 0;
   auto sub = TradeChanges::on(logic, TradeChanges::Signal::kSuccessInquiryOption, [&] { ++announced; });
   logic->clickStock(QStringLiteral("00700_XHKG"));
-  EXPECT_EQ(s->principalUnit, "万 HKD");
+  EXPECT_EQ(OptionEnquiryLogic::principalUnitOf(s->principalCurrency), "万 HKD");
   logic->reloadSelectStatus(0, 4);
   logic->reloadSelectStatus(1, 1);
   logic->reloadInputStatus(1);
@@ -209,14 +209,14 @@ TEST_F(OptionEnquiryLogicTest, SuccessAnnouncesTheEnquiryAndEmptiesTheForm) {
   EXPECT_TRUE(s->periodController.text().isEmpty());
   EXPECT_EQ(s->structSelectList.count(true) + s->periodSelectList.count(true), 0);
   EXPECT_FALSE(s->isPeriodCustom || s->isStockChosen);
-  EXPECT_EQ(s->principalUnit, "万 CNY");
+  EXPECT_EQ(OptionEnquiryLogic::principalUnitOf(s->principalCurrency), "万 CNY");
   EXPECT_EQ(s->selectedCode, "00700");  // kept, not shown
 }
 
 TEST_F(OptionEnquiryLogicTest, TakingASecuritySetsUnitNotionalAndCodeThenLeavesTheField) {
   start();
   logic->onInit();
-  EXPECT_EQ(s->principalUnit, "万 CNY");
+  EXPECT_EQ(OptionEnquiryLogic::principalUnitOf(s->principalCurrency), "万 CNY");
   const struct {
     const char* innerCode;
     const char* unit;
@@ -224,7 +224,7 @@ TEST_F(OptionEnquiryLogicTest, TakingASecuritySetsUnitNotionalAndCodeThenLeavesT
   for (const auto& c : cases) {
     s->searchFocusNode.setHasFocus(true);
     logic->clickStock(QString::fromLatin1(c.innerCode));
-    EXPECT_EQ(s->principalUnit, c.unit);
+    EXPECT_EQ(OptionEnquiryLogic::principalUnitOf(s->principalCurrency), c.unit);
     EXPECT_EQ(s->principalController.text(), "100");
     EXPECT_TRUE(s->isStockChosen);
     EXPECT_EQ(s->selectedStock, stock(QString::fromLatin1(c.innerCode)));
@@ -272,7 +272,7 @@ TEST_F(OptionEnquiryLogicTest, ReEnquiryRefillsTheFormFromAnEnquiry) {
   EXPECT_EQ(s->stockController.text(), "海港科技");
   EXPECT_TRUE(s->isStockChosen);
   EXPECT_EQ(s->selectedCode, "00700");
-  EXPECT_EQ(s->principalUnit, "万 HKD");
+  EXPECT_EQ(OptionEnquiryLogic::principalUnitOf(s->principalCurrency), "万 HKD");
   EXPECT_EQ(s->remarkController.text(), "季度对冲");
   EXPECT_EQ(s->exerciseIndex, 1);
   EXPECT_EQ(logic->getSelectStructString(), "8080/100%/115%");

@@ -4,6 +4,7 @@
 #include "pages/trade/pc/trade_options/widget/choose_button_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
+#include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/input_filter_line_edit.h"
@@ -75,6 +76,32 @@ TEST_F(OptionEnquiryPageTest, TheNotionalTakesDigitsWithSeparatorsAndTheUnitFoll
   // Typing another name only drops the code.
   QTest::keyClick(page->searchView()->field(), Qt::Key_Backspace);
   EXPECT_FALSE(logic->state()->isStockChosen);
+}
+
+// The unit follows a live switch whichever way, as a form built afresh in
+// that language shows it ("万 HKD" stayed after a switch to English).
+TEST_F(OptionEnquiryPageTest, TheUnitOfAChosenSecurityFollowsALiveSwitch) {
+  // The unit a form shows with 00700 chosen, built in `built` and then
+  // switched to `shown` (none: not switched).
+  const auto unit = [this](const char* built, const char* shown) {
+    delete page;
+    ControllerRegistry::clear();
+    Texts::setLocale(QString::fromLatin1(built));
+    logic = ControllerRegistry::put(new OptionEnquiryLogic(recordingServices()));
+    page = new OptionEnquiryPage(0, window.get());
+    page->show();
+    drainEvents();
+    logic->clickStock(QStringLiteral("00700_XHKG"));
+    if (shown) {
+      Texts::setLocale(QString::fromLatin1(shown));
+      DisplayChanges::announceLanguage();
+      drainEvents();
+    }
+    return page->principalField()->suffix()->text().toStdString();
+  };
+  EXPECT_EQ(unit("zh_CN", "en_US"), unit("en_US", nullptr));
+  EXPECT_EQ(unit("en_US", "zh_CN"), unit("zh_CN", nullptr));
+  EXPECT_EQ(unit("zh_CN", nullptr), "万 HKD");
 }
 
 TEST_F(OptionEnquiryPageTest, TheExerciseChooserOffersTwoDaysAndTheButtonsFollowTheUser) {
