@@ -8,17 +8,23 @@
 #include <QPainterPath>
 
 ChooserBox::ChooserBox(Look look, QWidget* parent) : QWidget(parent), look_(std::move(look)) {
-  QFont font = this->font();
-  font.setPixelSize(look_.fontSize);
-  setFont(font);
+  applyFontSize();
   Eliding::mark(this);
   updateTip();
 }
 
 void ChooserBox::setLook(Look look) {
   look_ = std::move(look);
+  // A look of another size (one per language) takes its size too.
+  applyFontSize();
   updateTip();
   update();
+}
+
+void ChooserBox::applyFontSize() {
+  QFont font = this->font();
+  font.setPixelSize(look_.fontSize);
+  setFont(font);
 }
 
 void ChooserBox::updateTip() { setToolTip(shownText() == look_.text ? QString() : look_.text); }

@@ -42,6 +42,7 @@ class ChooserBox final : public QWidget {
 
  private:
   int textWidth() const;
+  void applyFontSize();
   // The whole text as the tooltip while the width cuts it.
   void updateTip();
 

@@ -77,3 +77,19 @@ TEST(MyAlertButtonPageTest, OnlyACutValueIsWholeInTheTooltip) {
 }
 
 }  // namespace
+
+// A row's look set again (after a language switch the order type's chooser
+// is 13 px in English, 14 in Chinese) gives its box and title that size, as
+// a row built with it has.
+TEST(MyAlertButtonPageTest, ALookSetAgainTakesItsFontSize) {
+  int taps = 0;
+  MyAlertButtonOptions options = chooser("类型", "全部", true, &taps);
+  options.fontSize = 14;
+  MyAlertButtonPage page(options);
+  options.fontSize = 13;
+  page.setLook(options);
+  const MyAlertButtonPage fresh(options);
+  EXPECT_EQ(page.box()->font().pixelSize(), fresh.box()->font().pixelSize());
+  EXPECT_EQ(page.titleLabel()->font().pixelSize(), fresh.titleLabel()->font().pixelSize());
+  EXPECT_EQ(page.box()->font().pixelSize(), 13);
+}
