@@ -72,8 +72,12 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
     shown = look;
   }
   // As wide as its widest title in the language shown: a page that needs more
-  // room scrolls, the rail never cuts a title ("Ma…ts").
-  setMinimumWidth(std::max(kMinWidth, layout()->sizeHint().width()));
+  // room scrolls, the rail never cuts a title ("Ma…ts"). Measured on the
+  // buttons: the layout's own hint still holds the last language's titles
+  // right after a switch.
+  int widest = kMinWidth;
+  for (const QAbstractButton* b : items_) widest = std::max(widest, b->sizeHint().width());
+  setMinimumWidth(widest);
 }
 
 QAbstractButton* NavigationRail::item(int index) const {

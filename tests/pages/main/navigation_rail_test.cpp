@@ -78,3 +78,27 @@ TEST(NavigationRailTest, AFrameWithNothingChangedSetsNoPicture) {
   EXPECT_NE(moved[1], first[1]);
   EXPECT_EQ(moved[2], first[2]);
 }
+
+// The rail is as wide as its widest title in the language shown: after the
+// titles change in place (a live language switch) it is as wide as a rail
+// given those titles first, both ways; it stayed at the old titles' width,
+// cutting "Markets" after Chinese and too wide after English.
+TEST(NavigationRailTest, TitlesSetAgainGiveTheWidthOfARailBuiltWithThem) {
+  const QStringList chinese{QStringLiteral("行情"), QStringLiteral("自选"), QStringLiteral("交易")};
+  const QStringList english{QStringLiteral("Markets"), QStringLiteral("Watch\nList"), QStringLiteral("Trading")};
+  auto window = makeTestWindow(120, 400);
+  auto* rail = new NavigationRail(window.get());
+  rail->setItems(railItems(chinese), 0);
+  rail->show();
+  drainEvents();
+  for (const QStringList& titles : {english, chinese}) {
+    rail->setItems(railItems(titles), 0);
+    drainEvents();
+    NavigationRail fresh(window.get());
+    fresh.setItems(railItems(titles), 0);
+    EXPECT_EQ(rail->minimumWidth(), fresh.minimumWidth()) << titles.first().toStdString();
+  }
+  NavigationRail wide(window.get());
+  wide.setItems(railItems(english), 0);
+  EXPECT_GT(wide.minimumWidth(), rail->minimumWidth());
+}
