@@ -188,6 +188,13 @@ void TradeHistoryPage::retitle() {
   query_->setText(Texts::tr(QStringLiteral("查询")));
   export_->setText(Texts::tr(QStringLiteral("导出")));
   refreshHead();
+  // Qt passes a size change up only from shown widgets: hidden behind another
+  // list, this page's new minimum would not reach the stack holding it, which
+  // a page built in this language widens.
+  for (QWidget* at = filter_; at && at != window(); at = at->parentWidget()) {
+    at->updateGeometry();
+    if (QLayout* layout = at->layout()) layout->invalidate();
+  }
 }
 
 void TradeHistoryPage::restyle() {

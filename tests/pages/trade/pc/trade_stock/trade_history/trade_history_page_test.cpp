@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -204,6 +205,32 @@ TEST_F(TradeHistoryPageTest, ALanguageSwitchRetitlesTheFrame) {
   EXPECT_EQ(page->noticeLabel()->text(), Texts::tr(QStringLiteral("以下数据仅供参考，具体以结算单为准")));
   EXPECT_FALSE(page->noticeLabel()->text().contains(QStringLiteral("结算单")));
   render(page.get(), QStringLiteral("deals-en"));
+}
+
+// Hidden behind another list, as in the trade page's stack of lists, the
+// page's English minimum (its filter row's longer titles) reaches the stack
+// after a live switch, as a page built in English widens it: Qt passes a size
+// change up only from shown widgets, and the stack kept the Chinese width.
+TEST_F(TradeHistoryPageTest, HiddenInAStackItsMinimumFollowsALiveSwitch) {
+  const auto stackWith = [this](QWidget* window) {
+    auto* stack = new QStackedWidget(window);
+    (new QVBoxLayout(window))->addWidget(stack);
+    stack->addWidget(new QWidget(stack));  // the list shown
+    stack->addWidget(new TradeHistoryPage(logic, stack));
+    window->show();
+    drainEvents();
+    return stack;
+  };
+  QWidget switchedWindow;
+  QStackedWidget* switched = stackWith(&switchedWindow);
+  const int chinese = switched->minimumSizeHint().width();
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  drainEvents();
+  QWidget freshWindow;
+  const QStackedWidget* fresh = stackWith(&freshWindow);
+  EXPECT_GT(fresh->minimumSizeHint().width(), chinese);
+  EXPECT_EQ(switched->minimumSizeHint().width(), fresh->minimumSizeHint().width());
 }
 
 TEST_F(TradeHistoryPageTest, EveryTitleAndTheNoticeShowWholeOnANarrowPage) {
