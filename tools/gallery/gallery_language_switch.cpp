@@ -2,24 +2,8 @@
 
 #include "utils/translation/texts.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QWidget>
-
-namespace {
-
-// Views redraw at most once a frame (16 ms) after a change: a switch has
-// reached them after a few.
-constexpr int kRedrawMs = 40;
-
-void waitForRedraws() {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < kRedrawMs) QCoreApplication::processEvents(QEventLoop::AllEvents, kRedrawMs);
-}
-
-}  // namespace
 
 bool GalleryRenderer::meetsLanguageSwitch(AtSwitch atSwitch, const QWidget* view, const QWidget* window) {
   switch (atSwitch) {
@@ -50,13 +34,13 @@ void GalleryRenderer::switchLanguages(Result& result, const std::function<bool(c
       renderOne(entry,
                 {{[this, other] {
                     switchTo_(other);
-                    waitForRedraws();
+                    settleFrames();
                   },
                   QStringLiteral("dark, %1 > %2").arg(built, other),
                   QDir(folder_).filePath(there + QStringLiteral(".png")), true},
                  {[this, built] {
                     switchTo_(built);
-                    waitForRedraws();
+                    settleFrames();
                   },
                   QStringLiteral("dark, %1 > %2 > %1").arg(built, other),
                   QDir(folder_).filePath(back + QStringLiteral(".png")), true}},

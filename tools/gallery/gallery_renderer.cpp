@@ -57,6 +57,13 @@ bool GalleryRenderer::settleUntil(const std::function<bool()>& done) {
   return true;
 }
 
+void GalleryRenderer::settleFrames() {
+  constexpr int kFramesMs = 40;
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kFramesMs) QCoreApplication::processEvents(QEventLoop::AllEvents, kFramesMs);
+}
+
 void GalleryRenderer::add(const QString& name, Scene scene, AtSwitch atSwitch) {
   scenes_.append({name, std::move(scene), atSwitch});
 }

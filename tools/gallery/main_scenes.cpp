@@ -149,6 +149,11 @@ MainPage* MainScenes::mainWindow(QWidget* window, int pageIndex, PageMaker pages
   layout->addWidget(page);
   page->titleBar()->refreshMessageButton();
   page->show();
+  // As the window stands once started: the other pages are built a frame
+  // apart after the one shown, and the pages fill parts of theirs (the trade
+  // page its lists) a frame later.
+  for (int index = 0; index <= MainState::kMessage; ++index) page->page(index);
+  GalleryRenderer::settleFrames();
   return page;
 }
 

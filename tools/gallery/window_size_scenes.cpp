@@ -34,6 +34,8 @@ QWidget* windowAt(QWidget* window, QSize size, int index, const PageIn& fixture 
   MainPage* main = MainScenes::mainWindow(window, index, pages);
   window->setFixedSize(size);
   if (then) then(main);
+  // What the last step changed settles (the option tab's lists a frame later).
+  if (then) GalleryRenderer::settleFrames();
   return window;
 }
 
