@@ -1,6 +1,7 @@
 // The gallery: renders every view of the common widgets and the update
-// prompt, in both themes and both languages, to PNG files in the folder
-// named on the command line.
+// prompt, in both themes and both languages (and switched live from one
+// language to the other), to PNG files in the folder named on the command
+// line.
 //
 //   QT_QPA_PLATFORM=offscreen qd_gallery /tmp/gallery
 //   QD_GALLERY_ONLY=trade_form,time_picker qd_gallery /tmp/gallery   (some scenes only)
@@ -139,11 +140,8 @@ int main(int argc, char** argv) {
     Texts::clearMissedKeys();
   }
   // Languages switch live the settings' way: views follow the announcement.
-  if (qEnvironmentVariableIsSet("QD_GALLERY_SWITCH")) {
-    renderer.switchLanguagesToo([](const QString& locale) {
-      SettingDisplayLogic().getLanguageButton(locale == QLatin1String("zh_CN") ? 0 : 1);
-    });
-  }
+  renderer.switchLanguagesToo(
+      [](const QString& locale) { SettingDisplayLogic().getLanguageButton(locale == QLatin1String("zh_CN") ? 0 : 1); });
   // Dialogs over the smallest window the client allows and the laptop size it picks.
   renderer.dialogsAlsoAt({MyApp::kStartSize, WindowSizes::kOnLaptop},
                          [&findings](const QString& scene, const QString& variant, QWidget* dialog, const QWidget*) {

@@ -173,10 +173,25 @@ void GalleryRenderer::renderOne(const Entry& entry, const QList<Shot>& shots, Re
   }
   view->ensurePolished();
   settle();
+  // The size the scene gave the window: what its view's minimum widened (the
+  // window stands at that minimum) counts as the size it had before.
+  const auto asked = [&window, before = QSize(kWindowWidth, kWindowHeight)] {
+    const QSize now = window->size();
+    const QSize least = window->minimumSize();
+    return QSize(now.width() > least.width() ? now.width() : before.width(),
+                 now.height() > least.height() ? now.height() : before.height());
+  }();
   for (const Shot& shot : shots) {
     if (shot.switchesLanguage && !meetsLanguageSwitch(entry.atSwitch, view, window.get())) break;
     if (shot.before) {
       shot.before();
+      settle();
+    }
+    // A window a view's minimum widened in one language does not narrow by
+    // itself in the other: asked again, it takes the size a build in this
+    // language gets.
+    if (shot.switchesLanguage && window->size() != asked) {
+      window->resize(asked);
       settle();
     }
     // A view must live through a language switch (a route's pages do).
@@ -196,7 +211,8 @@ void GalleryRenderer::renderOne(const Entry& entry, const QList<Shot>& shots, Re
     }
     for (QWidget* shown : windows) collectMarkupLabels(name, shown, result.markupLabels);
   }
-  if (view && view->window() != window.get() && !shots.isEmpty())
+  // A dialog's sizes are seen as built, not again in the switch pass (no switch meets it).
+  if (view && view->window() != window.get() && !shots.isEmpty() && !shots.front().switchesLanguage)
     seeDialogAtSizes(name, shots.front(), view->window(), window.get(), result);
   window.reset();
   settle();

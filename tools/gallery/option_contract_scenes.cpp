@@ -84,17 +84,19 @@ void settleContracts() {
   }
 }
 
-QWidget* contractsScene(QWidget* window) {
+// A live price on the first underlying; `scrolled`: the table scrolled to its actions.
+QWidget* contractsScene(QWidget* window, bool scrolled) {
   auto* logic = ControllerRegistry::put(new OptionTradeLogic(contractSceneServices()));
   auto* page = new OptionTradePage(window);
   page->setFixedSize(1280, 300);
   page->show();
   settleContracts();
-  // A live price on the first underlying, then the table scrolled to its actions.
   logic->applyPrice(QStringLiteral("00700_XHKG"), 383.6);
   page->table()->contracts()->flush();
-  QScrollBar* strip = page->table()->horizontalScrollBar();
-  strip->setValue(strip->maximum());
+  if (scrolled) {
+    QScrollBar* strip = page->table()->horizontalScrollBar();
+    strip->setValue(strip->maximum());
+  }
   settleContracts();
   return page;
 }
@@ -113,7 +115,12 @@ QWidget* exerciseScene(QWidget* window, int way) {
 namespace OptionContractScenes {
 
 void addAll(GalleryRenderer& renderer) {
-  renderer.add(QStringLiteral("option_contracts"), contractsScene);
+  // Scrolled by hand: a live switch keeps the offset, which no fresh build
+  // has; the list is switched unscrolled.
+  renderer.add(
+      QStringLiteral("option_contracts"), [](QWidget* w) { return contractsScene(w, true); },
+      GalleryRenderer::AtSwitch::Never);
+  renderer.add(QStringLiteral("option_contracts_unscrolled"), [](QWidget* w) { return contractsScene(w, false); });
   renderer.add(QStringLiteral("option_exercise"), [](QWidget* w) { return exerciseScene(w, 0); });
   renderer.add(QStringLiteral("option_exercise_average"), [](QWidget* w) { return exerciseScene(w, 1); });
 }

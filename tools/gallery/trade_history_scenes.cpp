@@ -177,7 +177,13 @@ namespace TradeHistoryScenes {
 void addAll(GalleryRenderer& renderer) {
   renderer.add(QStringLiteral("trade_history_deals"), [](QWidget* window) { return historyScene(window, 0, false); });
   renderer.add(QStringLiteral("trade_history_summary"), [](QWidget* window) { return historyScene(window, 1, false); });
-  renderer.add(QStringLiteral("trade_history_records"), [](QWidget* window) { return historyScene(window, 2, true); });
+  // Scrolled by hand to its last columns: a live switch keeps the offset, which
+  // no fresh build has; the list is switched unscrolled.
+  renderer.add(
+      QStringLiteral("trade_history_records"), [](QWidget* window) { return historyScene(window, 2, true); },
+      GalleryRenderer::AtSwitch::Never);
+  renderer.add(QStringLiteral("trade_history_records_unscrolled"),
+               [](QWidget* window) { return historyScene(window, 2, false); });
   renderer.add(QStringLiteral("date_range_dialog"), [](QWidget* window) { return datePickerScene(window); });
 }
 

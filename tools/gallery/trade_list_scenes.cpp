@@ -152,7 +152,7 @@ QWidget* ordersScene(QWidget* window, bool scrolled) {
   // A cancel on its way.
   const EntrustRef& pending = logic->state()->showList[1];
   pending->status = QString::fromLatin1(EntrustInfo::kCancelPendingStatus);
-  pending->statusStr = Texts::tr(QStringLiteral("撤单中"));
+  pending->statusStr = QStringLiteral("撤单中");  // the server's word, as the cancel marks it
   logic->sortOrderPrice();
   auto* page = new TradeOrderListPage(logic, main, window);
   fill(window, page);

@@ -47,6 +47,15 @@ class CapitalFlowPageTest : public MineViewFixture {
     ASSERT_TRUE(waitUntil([&] { return !PopToastManager::instance().isShowing(); }));
   }
 
+  // A page listing two profit-and-loss rows, their statuses in the server's words.
+  void listProfitAndLoss() {
+    answer(kPnl, QJsonArray{QJsonObject{{"currency", "HKD"}, {"money", "1234.5"}, {"statusStr", "成功"}},
+                            QJsonObject{{"currency", "HKD"}, {"money", "-12.5"}, {"statusStr", "审核中"}}});
+    build();
+    chooseRow(3);
+    query();
+  }
+
   void query() {
     const int before = int(rows->count());
     QTest::mouseClick(page->queryButton(), Qt::LeftButton);
@@ -99,11 +108,7 @@ TEST_F(CapitalFlowPageTest, TheTypeListOpensUnderTheBoxAndAChoiceClosesIt) {
 }
 
 TEST_F(CapitalFlowPageTest, ALanguageSwitchKeepsTheQueriedTypesLayout) {
-  answer(kPnl, QJsonArray{QJsonObject{{"currency", "HKD"}, {"money", "1234.5"}, {"statusStr", "成功"}},
-                          QJsonObject{{"currency", "HKD"}, {"money", "-12.5"}, {"statusStr", "审核中"}}});
-  build();
-  chooseRow(3);
-  query();
+  listProfitAndLoss();
   ASSERT_EQ(page->model()->rowCount(), 2);
   EXPECT_EQ(page->model()->kind(), FlowKind::kProfitLoss);
   EXPECT_EQ(page->model()->cellsAt(0)[1].text, QStringLiteral("+1,234.50"));
@@ -121,11 +126,7 @@ TEST_F(CapitalFlowPageTest, ALanguageSwitchKeepsTheQueriedTypesLayout) {
 // language at once, as a list queried afresh in it shows them, without a
 // query and without losing their place (no reset of the list).
 TEST_F(CapitalFlowPageTest, ListedRowsShowTheServerWordsInTheLanguageSwitchedTo) {
-  answer(kPnl, QJsonArray{QJsonObject{{"currency", "HKD"}, {"money", "1234.5"}, {"statusStr", "成功"}},
-                          QJsonObject{{"currency", "HKD"}, {"money", "-12.5"}, {"statusStr", "审核中"}}});
-  build();
-  chooseRow(3);
-  query();
+  listProfitAndLoss();
   const auto texts = [this] {
     QStringList all;
     for (int row = 0; row < page->model()->rowCount(); ++row) {
@@ -146,9 +147,7 @@ TEST_F(CapitalFlowPageTest, ListedRowsShowTheServerWordsInTheLanguageSwitchedTo)
   delete page;
   ControllerRegistry::clear();
   drainEvents();
-  build();
-  chooseRow(3);
-  query();
+  listProfitAndLoss();
   EXPECT_EQ(switched, texts());
   EXPECT_EQ(switched.find("审核中"), std::string::npos) << switched;
 }
