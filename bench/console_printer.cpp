@@ -4,7 +4,9 @@
 // printing on, lines going to a sink that only counts them. The same reply
 // with the console off is timed beside it (what a reply costs whatever the
 // printer does). The worker's share is the counter worker_ms.
+#include "services/bean/common/base_response.h"
 #include "utils/http/http_console.h"
+#include "utils/http/reply_message_bound.h"
 #include "utils/http/request_log_interceptor.h"
 
 #include <QElapsedTimer>
@@ -66,6 +68,7 @@ double fromWorker(HttpResponseData& response) {
   response.body = RequestLogInterceptor::decodeBody(response.bytes);
   if (RequestLogInterceptor::printsBody(response.url.path()))
     response.printedBody = RequestLogInterceptor::printedBody(response.body, response.bytes);
+  ReplyMessageBound::apply(response.body);
   return double(worker.nsecsElapsed()) / 1e6;
 }
 
@@ -104,6 +107,18 @@ BENCHMARK_CAPTURE(BM_ConsoleReply, deep_nesting, deepNesting, true)->Unit(benchm
 BENCHMARK_CAPTURE(BM_ConsoleReply, one_string_console_off, oneString, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ConsoleReply, one_chinese_string_console_off, oneChineseString, false)
     ->Unit(benchmark::kMillisecond);
+
+// What the caller's first look at such a reply costs the interface thread:
+// reading the envelope (its code and message) from the body the worker
+// handed over.
+void BM_ReplyEnvelopeRead(benchmark::State& state, const std::function<QByteArray()>& make) {
+  QJsonValue body = RequestLogInterceptor::decodeBody(make());
+  ReplyMessageBound::apply(body);
+  const QJsonObject reply = body.toObject();
+  for (auto _ : state) benchmark::DoNotOptimize(BaseResponse::fromJson(reply).msg.size());
+}
+BENCHMARK_CAPTURE(BM_ReplyEnvelopeRead, one_string, oneString)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplyEnvelopeRead, one_chinese_string, oneChineseString)->Unit(benchmark::kMillisecond);
 
 // A refusal (HTTP 500) carrying one string: the failure block prints its body.
 void BM_ConsoleFailureOneString(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "utils/http/http_transfer.h"
 #include "utils/http/loading.h"
 #include "utils/http/reply_code_literal.h"
+#include "utils/http/reply_message_bound.h"
 #include "utils/http/request_log_interceptor.h"
 #include "utils/http/request_url.h"
 
@@ -129,6 +130,7 @@ struct DecodedAway {
 DecodedAway decodeAway(const QByteArray& bytes, bool print) {
   DecodedAway out{RequestLogInterceptor::decodeBody(bytes), std::nullopt};
   if (print) out.printed = RequestLogInterceptor::printedBody(out.body, bytes);
+  ReplyMessageBound::apply(out.body);
   return out;
 }
 
@@ -258,6 +260,7 @@ TextReadOutcome readReplyText(const HttpManager::TextReader& reader, const QByte
     out.body = RequestLogInterceptor::decodeBody(bytes);
   }
   if (print) out.printed = RequestLogInterceptor::printedBody(out.body, bytes);
+  ReplyMessageBound::apply(out.body);
   return out;
 }
 

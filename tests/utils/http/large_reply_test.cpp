@@ -8,6 +8,7 @@
 #include "services/bean/common/base_response.h"
 #include "utils/common/background_job.h"
 #include "utils/http/http_manager.h"
+#include "utils/http/reply_message_bound.h"
 #include "utils/http/structure_text.h"
 
 #include <QChildEvent>
@@ -111,6 +112,34 @@ TEST_F(LargeReplyTest, AWorkerDecodedReplyReachesTheCallerAsASmallOneWould) {
     if (c.code == "0") {
       EXPECT_EQ(result.toObject(), QJsonDocument::fromJson(c.body).object());
     }
+  }
+}
+
+// A message of megabytes is cut where the body is decoded, between
+// characters, so that reading the envelope costs the interface thread no
+// more than a short one; a message within the bound arrives whole.
+TEST_F(LargeReplyTest, AMessageOfMegabytesReachesTheCallerCutBetweenCharacters) {
+  constexpr int kBound = ReplyMessageBound::kMaxUnits;
+  const QString emoji = QStringLiteral("\U0001F600");
+  const struct {
+    const char* what;
+    QString message;
+    QString expected;
+  } cases[] = {
+      {"Chinese", QString(3 * kBound, QChar(0x884C)), QString(kBound, QChar(0x884C))},
+      {"an emoji across the bound", QString(kBound - 1, u'x') + emoji + QString(kBound, u'y'),
+       QString(kBound - 1, u'x')},
+      {"a letter under accents across the bound", QString(kBound - 2, u'x') + u'e' + QString(400, QChar(0x0301)),
+       QString(kBound - 2, u'x')},
+      {"within the bound", QString(kBound, u'z'), QString(kBound, u'z')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray head = R"({"code":"1","msg":")" + c.message.toUtf8() + R"(",)";
+    core->setSwitch(kLargeReplyPath, RestSwitch::raw(largeBody(head)));
+    const std::optional<QJsonValue> result = postAndSettle();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(BaseResponse::fromJson(result->toObject()).msg, c.expected);
   }
 }
 
