@@ -1,5 +1,6 @@
 #include "login_fixture.h"
 #include "main_window_host.h"
+#include "open_dialog.h"
 
 #include "api_account/demo_users.h"
 #include "api_account/email_codes.h"
@@ -97,16 +98,6 @@ class BankCardFlowTest : public LoginFixture {
     tap(table->viewport(), table->visualRect(table->model()->index(row, 0)).center());
   }
 
-  template <class D>
-  D* openDialog() {
-    D* found = nullptr;
-    waitUntil([&] {
-      for (Dialog* d : Dialog::openDialogs())
-        if (auto* x = dynamic_cast<D*>(d)) found = x;
-      return found != nullptr;
-    });
-    return found;
-  }
   static void typeInto(QWidget* edit, const QString& text) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

@@ -2,6 +2,7 @@
 
 #include "login_fixture.h"
 #include "main_window_host.h"
+#include "open_dialog.h"
 
 #include "api_account/reference_data.h"
 #include "api_funds/wallet_demo_data.h"
@@ -92,17 +93,6 @@ class MineFlowFixture : public LoginFixture {
   static void tap(QWidget* widget, QPoint at = {}) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
     drainEvents();
-  }
-
-  template <class D>
-  D* openDialog() {
-    D* found = nullptr;
-    waitUntil([&] {
-      for (Dialog* d : Dialog::openDialogs())
-        if (auto* x = dynamic_cast<D*>(d)) found = x;
-      return found != nullptr;
-    });
-    return found;
   }
 
   // Opens the record-type list; answers its texts.
