@@ -12,8 +12,6 @@
 #include "pages/trade/pc/trade_page.h"
 #include "router/my_app.h"
 
-#include <QStringList>
-
 #include <functional>
 
 namespace {
@@ -43,14 +41,9 @@ void optionTab(MainPage* main) {
   if (auto* trade = main->findChild<TradePage*>()) trade->logic()->changeTopType(1);
 }
 
-// Pages and sizes whose findings are still to mend: shown only with
-// QD_GALLERY_SIZES=all set, until they are.
-const QStringList kStillToMend = {"market_1920x1080", "watchlist_1920x1080"};
-
 }  // namespace
 
 void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
-  const bool all = qEnvironmentVariable("QD_GALLERY_SIZES") == QLatin1String("all");
   const std::pair<const char*, std::function<QWidget*(QWidget*, QSize)>> pages[] = {
       {"market", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kMarket, MarketScenes::pageIn); }},
       {"watchlist", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kOptional, WatchlistScenes::pageIn); }},
@@ -62,7 +55,6 @@ void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
   for (const QSize size : {MyApp::kStartSize, QSize(1024, 700), WindowSizes::kOnLaptop, QSize(1920, 1080)}) {
     for (const auto& [page, build] : pages) {
       const QString name = QStringLiteral("%1_%2x%3").arg(QLatin1String(page)).arg(size.width()).arg(size.height());
-      if (!all && kStillToMend.contains(name)) continue;
       renderer.add(QStringLiteral("window_") + name, [build, size](QWidget* window) { return build(window, size); });
     }
   }

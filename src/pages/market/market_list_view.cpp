@@ -122,19 +122,20 @@ void MarketListView::forgetLaid(int first, int last) {
   model_->retain(first, last);
 }
 
-QString MarketListView::cutNameAt(QPoint pos) {
+QString MarketListView::cutTextAt(QPoint pos) {
   const int row = rowAt(pos.y());
   if (row < 0) return {};
   const MarketRowCells& cells = model_->cells(row);
-  if (MarketC::columnAt(pos.x() + horizontal_->value(), cells.hasLimits) != MarketC::kName) return {};
-  const QString& name = cells.cells[MarketC::kName].text;
-  return laid(row, cells).texts[MarketC::kName].text() == name ? QString() : name;
+  const int column = MarketC::columnAt(pos.x() + horizontal_->value(), cells.hasLimits);
+  if (column < 0) return {};
+  const QString& whole = cells.cells[size_t(column)].text;
+  return laid(row, cells).texts[size_t(column)].text() == whole ? QString() : whole;
 }
 
 bool MarketListView::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
-  Eliding::showWholeText(*help, cutNameAt(help->pos()), viewport());
+  Eliding::showWholeText(*help, cutTextAt(help->pos()), viewport());
   return true;
 }
 

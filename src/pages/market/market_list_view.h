@@ -60,8 +60,9 @@ class MarketListView final : public QAbstractScrollArea {
   };
   void updateRange();
   void forgetLaid(int first, int last);
-  // The whole name of the row under `pos` where its column cuts it, else empty.
-  QString cutNameAt(QPoint pos);
+  // The whole text of the cell under `pos` where its column cuts it (a long
+  // name, a quote time with its milliseconds), else empty.
+  QString cutTextAt(QPoint pos);
   const LaidRow& laid(int row, const MarketRowCells& cells);
   void paintRow(QPainter& painter, const ThemeColors& colors, int row, double top, int hOffset);
   static QColor toneColor(const ThemeColors& colors, MarketRowCells::Tone tone);

@@ -177,25 +177,38 @@ TEST_F(MarketPageTest, TapSelectsTheRowAndPaintsItsColours) {
   EXPECT_EQ(listImage().pixelColor(rowPoint(2, 5)), colors.background);
 }
 
-TEST_F(MarketPageTest, OnlyANameCutToItsColumnShowsWholeOnHover) {
+// A cell its column cuts (a long name, a quote time with its milliseconds)
+// shows whole on hover, and only there.
+TEST_F(MarketPageTest, OnlyATextCutToItsColumnShowsWholeOnHover) {
   const QString longName = QStringLiteral("宁德时代新能源科技股份有限公司");
+  const QString longTime = QStringLiteral("2026-12-15 10:31:00.250");
   state->rows.at(0)->name = longName;
+  state->rows.at(0)->quoteTime = longTime;
+  state->rows.at(1)->quoteTime = QStringLiteral("10:31:00");
   page->model()->forgetTexts();
   drainEvents();
   const int nameX = columnLeft(MarketC::kName) + 20;
+  // The quote time is the last column: seen with the list scrolled to its end.
+  const int scrolled = MarketC::totalWidth(true) - page->list()->viewport()->width();
+  const int timeX = columnLeft(MarketC::kQuoteTime) + 20 - scrolled;
   struct Case {
     int row;
     int x;
+    bool scrolled;
     QString tip;
   };
   // The cases without a tooltip come first: a shown tooltip hides only after a delay.
   const Case cases[] = {
-      {1, nameX, QString()},                                 // a name that fits
-      {0, columnLeft(MarketC::kLastPrice) + 20, QString()},  // the cut name's row, another column
-      {0, nameX, longName},
+      {1, nameX, false, QString()},                                 // a name that fits
+      {0, columnLeft(MarketC::kLastPrice) + 20, false, QString()},  // the cut name's row, another column
+      {1, timeX, true, QString()},                                  // a time that fits
+      {0, nameX, false, longName},
+      {0, timeX, true, longTime},
   };
   QWidget* viewport = page->list()->viewport();
   for (const Case& c : cases) {
+    page->horizontalBar()->setValue(c.scrolled ? scrolled : 0);
+    drainEvents();
     const QPoint at = rowPoint(c.row, c.x);
     QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &help);

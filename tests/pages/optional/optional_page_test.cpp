@@ -270,14 +270,14 @@ TEST_F(OptionalPageTest, ABurstOfQuotesRepaintsEachViewOnceAndSignalsOnlyTouched
   EXPECT_EQ(side->rows()->paintCount(), sidePaints + 1);
 }
 
-TEST_F(OptionalPageTest, EnglishTitlesKeepTheLimitColumnsInChinese) {
+TEST_F(OptionalPageTest, EnglishTitlesAreEnglishToTheLimitColumns) {
   Texts::setLocale(QStringLiteral("en_US"));
   DisplayChanges::announceLanguage();
   drainEvents();
   const QStringList titles = page->header()->titles();
   EXPECT_EQ(titles[WatchC::kBidQty], QStringLiteral("Buy Vol"));
   EXPECT_EQ(titles[WatchC::kPreClose], QStringLiteral("Prev.Close"));
-  EXPECT_EQ(titles[WatchC::kLimitUp], QStringLiteral("涨停"));
-  EXPECT_EQ(titles[WatchC::kLimitDown], QStringLiteral("跌停"));
+  EXPECT_EQ(titles[WatchC::kLimitUp], QStringLiteral("Limit Up"));
+  EXPECT_EQ(titles[WatchC::kLimitDown], QStringLiteral("Limit Down"));
   EXPECT_EQ(page->tabs()[0]->options().title, QStringLiteral("All"));
 }

@@ -86,13 +86,17 @@ TEST(TextTables, ChineseIdentityEntries) {
   EXPECT_EQ(zh.value("机构内转说明").count('\n'), 2);
 }
 
-TEST(TextTables, EnglishHasTheChineseKeysWithTheTwoLimitLabelsReplaced) {
+// In the Chinese table's order the English one holds "涨停:"/"跌停:" where
+// the Chinese one holds "涨停"/"跌停"; the screens' "涨停"/"跌停" come last,
+// so that English screens do not show these two column titles in Chinese.
+TEST(TextTables, EnglishHasTheChineseKeysWithTheTwoLimitLabelsReplacedAndAddedLast) {
   const QStringList zh = BaseTextTables::chinese().keys();
   const QStringList en = BaseTextTables::english().keys();
-  ASSERT_EQ(en.size(), zh.size());
+  ASSERT_EQ(en.size(), zh.size() + 2);
   for (qsizetype i = 0; i < zh.size(); ++i) EXPECT_EQ(chineseKeyOf(en.at(i)), zh.at(i)) << i;
-  EXPECT_FALSE(BaseTextTables::english().contains("涨停"));
-  EXPECT_FALSE(BaseTextTables::english().contains("跌停"));
+  EXPECT_EQ(en.mid(zh.size()), (QStringList{"涨停", "跌停"}));
+  EXPECT_EQ(BaseTextTables::english().value("涨停"), "Limit Up");
+  EXPECT_EQ(BaseTextTables::english().value("跌停"), "Limit Down");
   EXPECT_EQ(BaseTextTables::english().value("涨停:"), "Limit Up:");
   EXPECT_EQ(BaseTextTables::english().value("跌停:"), "Limit Down:");
   EXPECT_EQ(BaseTextTables::english().value("更新程序启动失败"), "Failed to start the updater");

@@ -37,7 +37,7 @@ TEST_F(TextsTest, LooksUpByLocaleThenLanguageThenChineseThenKey) {
       {"en_US", "自选", "Watch\nList"},
       {"en_US", "未能找到结果", "Sorry, no results were found"},
       {"zh_CN", "未能找到结果", "抱歉，未能找到相关结果"},
-      {"en_US", "涨停", "涨停"},  // the English table lacks it: Chinese text
+      {"en_US", "涨停", "Limit Up"},
       {"en_US", "涨停:", "Limit Up:"},
       {"zh_CN", "关闭", "关闭"},  // the Chinese text is the key
       {"en_US", "关闭", "Close"},
@@ -64,11 +64,11 @@ TEST_F(TextsTest, LooksUpByLocaleThenLanguageThenChineseThenKey) {
 // keys found, keys whose fallback holds no Chinese and Chinese locales are not.
 TEST_F(TextsTest, KeysThatShowChineseInAnotherLanguageAreNoted) {
   Texts::clearMissedKeys();
-  for (const char* key : {"行情", "涨停", "不在任何表里", "涨停", "USD"}) in("en_US", key);
+  for (const char* key : {"行情", "不在任何表里", "涨停", "不在任何表里", "USD"}) in("en_US", key);
   in("fr_FR", "未能找到结果");
   in("zh_CN", "另一个缺少的键");
   in("zh_TW", "又一个缺少的键");
-  EXPECT_EQ(Texts::missedKeys(), (QStringList{"涨停", "不在任何表里", "未能找到结果"}));
+  EXPECT_EQ(Texts::missedKeys(), (QStringList{"不在任何表里", "未能找到结果"}));
   Texts::clearMissedKeys();
   EXPECT_TRUE(Texts::missedKeys().isEmpty());
 }
