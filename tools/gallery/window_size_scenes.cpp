@@ -12,6 +12,8 @@
 #include "pages/trade/pc/trade_page.h"
 #include "router/my_app.h"
 
+#include <QList>
+
 #include <functional>
 
 namespace {
@@ -19,15 +21,17 @@ namespace {
 using PageIn = std::function<QWidget*(QWidget* parent)>;
 
 // The main window at `size` on page `index`: the page the main window builds
-// itself, or, where the scenes have one with data (`fixture`), that one, and
-// no other page (the others would take its controllers' places).
+// itself, or, where the scenes have one with data (`fixture`), that one. The
+// other pages are the real ones, as wide as they are in the client, but those
+// in `standIns` (whose controllers the fixture's would take the place of).
 QWidget* windowAt(QWidget* window, QSize size, int index, const PageIn& fixture = {},
-                  const std::function<void(MainPage*)>& then = {}) {
+                  const std::function<void(MainPage*)>& then = {}, QList<int> standIns = {}) {
   MineScenes::quietCapitalFlow();
   MainScenes::PageMaker pages;
   if (fixture)
-    pages = [index, fixture](int built, QWidget* parent) {
-      return built == index ? fixture(parent) : new QWidget(parent);
+    pages = [index, fixture, standIns](int built, QWidget* parent) -> QWidget* {
+      if (built == index) return fixture(parent);
+      return standIns.contains(built) ? new QWidget(parent) : nullptr;
     };
   MainPage* main = MainScenes::mainWindow(window, index, pages);
   window->setFixedSize(size);
@@ -47,7 +51,10 @@ void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
   const std::pair<const char*, std::function<QWidget*(QWidget*, QSize)>> pages[] = {
       {"market", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kMarket, MarketScenes::pageIn); }},
       {"watchlist", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kOptional, WatchlistScenes::pageIn); }},
-      {"stock", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kStock, StockScenes::pageIn); }},
+      {"stock",
+       [](QWidget* w, QSize s) {
+         return windowAt(w, s, MainState::kStock, StockScenes::pageIn, {}, {MainState::kOptional});
+       }},
       {"trade", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade); }},
       {"options", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, optionTab); }},
       {"mine", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kMine); }},

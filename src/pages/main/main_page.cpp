@@ -19,6 +19,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/seams/clock.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
+#include "widgets/controls/shown_page_stack.h"
 #include "widgets/style/thin_scroll_bars.h"
 #include "widgets/window/qd_window_title_bar_box.h"
 
@@ -94,7 +95,9 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   rail_ = new NavigationRail(this);
   middle->addWidget(rail_);
   middle->addWidget(line(Qt::Vertical));
-  pages_ = new QStackedWidget(this);
+  // The body takes the room of the page shown: a page that fits the window
+  // is not scrolled because another one needs more.
+  pages_ = new ShownPageStack(this);
   // Every page is built once and kept while others show. Built all at once
   // they held the interface thread for tens of ms as the window opened, and
   // so did the window's frame, its first paint and the page shown in one
@@ -186,7 +189,8 @@ QWidget* MainPage::page(int index) {
 }
 
 QWidget* MainPage::makePage(int index) {
-  if (pageMaker_) return pageMaker_(index, pages_);
+  if (pageMaker_)
+    if (QWidget* made = pageMaker_(index, pages_)) return made;
   switch (index) {
     case MainState::kMarket: return new MarketPage(pages_);
     case MainState::kOptional: return new OptionalPage(pages_);

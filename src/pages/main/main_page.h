@@ -35,7 +35,7 @@ class MainPage : public QWidget {
   static constexpr QSize kSmallestLaidOut{1024, 700};
 
   // Builds page `index` (MainState::Page) under `parent` in place of the real
-  // one (the gallery's pages with data and without network).
+  // one (the gallery's pages with data and without network); null: the real one.
   using PageMaker = std::function<QWidget*(int index, QWidget* parent)>;
 
   // `logic`: the controller to register (tests); none builds the real one.

@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -367,4 +369,38 @@ TEST_F(MainPageTest, PagesComeOneAFrameUnderTheRouteTheShownOneFirst) {
     drainEvents();
   }
   EXPECT_EQ(ControllerRegistry::count(), 0);
+}
+
+// The window's body takes the room of the page shown: in a 1024 x 700 window
+// a page that fits is not scrolled sideways because a hidden page (the mine
+// page, say) needs more, and the page that needs more scrolls while it shows.
+TEST_F(MainPageTest, TheBodyScrollsSidewaysOnlyForAShownPageWiderThanTheWindow) {
+  window.reset();
+  ControllerRegistry::clear();
+  const auto plainPages = [](int index, QWidget* parent) {
+    auto* made = new QWidget(parent);
+    made->setMinimumWidth(index == MainState::kMine ? 1500 : 600);
+    return made;
+  };
+  auto host = std::make_unique<QWidget>();
+  auto* quiet = new QuietMainLogic(new MainState(), recordingSockets(), dialogsForPage());
+  quiet->setSplashState(&splash);
+  auto* fresh = new MainPage(host.get(), quiet, plainPages);
+  (new QVBoxLayout(host.get()))->setContentsMargins(0, 0, 0, 0);
+  host->layout()->addWidget(fresh);
+  host->setFixedSize(1024, 700);
+  host->show();
+  for (int index = 0; index < 6; ++index) fresh->page(index);
+  drainEvents();
+  auto* body = fresh->findChild<QScrollArea*>(QStringLiteral("mainBodyScroll"));
+  ASSERT_TRUE(body);
+  const auto sideways = [&] {
+    drainEvents();
+    return body->horizontalScrollBar()->maximum();
+  };
+  EXPECT_EQ(sideways(), 0) << "the market page fits";
+  fresh->logic()->switchTap(MainState::kMine);
+  EXPECT_GT(sideways(), 1500 - 1024) << "the mine page scrolls while it shows";
+  fresh->logic()->switchTap(MainState::kOptional);
+  EXPECT_EQ(sideways(), 0) << "and no longer once another shows";
 }

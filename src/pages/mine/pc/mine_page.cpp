@@ -14,6 +14,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/controls/qd_tab_bar.h"
+#include "widgets/controls/shown_page_stack.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -85,7 +86,7 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent) {
   column->addWidget(tabBar_);
   column->addWidget(new MineDivider(Qt::Horizontal, this));
 
-  pages_ = new QStackedWidget(this);
+  pages_ = new ShownPageStack(this);
   for (int i = 0; i < MineState::kTabCount; ++i) {
     pages_->addWidget(new QWidget(pages_));
     built_ << nullptr;

@@ -20,6 +20,7 @@
 #include "pages/trade/pc/trade_tabs.h"
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
+#include "widgets/controls/shown_page_stack.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -81,7 +82,7 @@ void TradePage::ensureBuilt() {
   account_->setFixedWidth(leftWidth_ - 1);
   leftColumn->addWidget(account_);
   body->addWidget(left_);
-  topPages_ = new QStackedWidget(this);
+  topPages_ = new ShownPageStack(this);
   topPages_->addWidget(buildStockTab());
   topPages_->addWidget(buildOptionTab());
   if (state_->topTitles.size() > 2) topPages_->addWidget(new ReceiptHomePage(topPages_));
@@ -135,7 +136,9 @@ QWidget* TradePage::buildStockTab() {
   connect(expand_, &QAbstractButton::clicked, logic_,
           QDLogic::forward(logic_.data(), [](TradeLogic* l) { l->changeTradeTypeList(); }));
   column->addWidget(new TradeRule(Qt::Horizontal, tab));
-  lists_ = new QStackedWidget(tab);
+  // Each list takes the room it needs while it shows: the history's filter
+  // row does not widen the positions (the stacks of tabs follow the same rule).
+  lists_ = new ShownPageStack(tab);
   lists_->setObjectName(QStringLiteral("tradeListPages"));
   column->addWidget(lists_, 1);
   keptLists_ = new QWidget(tab);
@@ -167,7 +170,7 @@ QWidget* TradePage::buildOptionTab() {
   connect(optionExpand_, &QAbstractButton::clicked, logic_,
           QDLogic::forward(logic_.data(), [](TradeLogic* l) { l->changeOptionExpandOrder(); }));
   column->addWidget(new TradeRule(Qt::Horizontal, tab));
-  optionPages_ = new QStackedWidget(tab);
+  optionPages_ = new ShownPageStack(tab);
   optionPages_->setObjectName(QStringLiteral("tradeOptionListPages"));
   for (OptionListKind kind : state_->optionListPages) {
     switch (kind) {
