@@ -45,6 +45,11 @@ void optionTab(MainPage* main) {
   if (auto* trade = main->findChild<TradePage*>()) trade->logic()->changeTopType(1);
 }
 
+void historyTab(MainPage* main) {
+  if (auto* trade = main->findChild<TradePage*>())
+    trade->changeListType(int(trade->state()->listPages.indexOf(TradeListKind::History)));
+}
+
 }  // namespace
 
 void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
@@ -56,6 +61,7 @@ void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
          return windowAt(w, s, MainState::kStock, StockScenes::pageIn, {}, {MainState::kOptional});
        }},
       {"trade", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade); }},
+      {"trade_history", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, historyTab); }},
       {"options", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, optionTab); }},
       {"mine", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kMine); }},
   };

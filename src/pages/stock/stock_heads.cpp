@@ -10,7 +10,10 @@
 #include "widgets/style/eliding.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using StockViewKit::label;
 
@@ -19,6 +22,11 @@ constexpr int kOrderButtonWidth = 80;
 constexpr int kOrderButtonWidthOther = 84;  // outside zh_CN: "Order" is 40 wide, 38 left beside the icon
 constexpr int kOrderButtonHeight = 30;
 constexpr int kHeadGap = 8;
+// The name and the session text share the room the fixed parts leave: each
+// as wide as its whole text where the room allows, else cut with "…" (whole
+// on hover), never narrower than this.
+constexpr int kSharedLeast = 48;
+constexpr int kSharedStretch = 100;  // against the gap's 1: they take the room first
 
 int orderWidth() { return Texts::isChineseLocale() ? kOrderButtonWidth : kOrderButtonWidthOther; }
 }  // namespace
@@ -36,13 +44,19 @@ StockChartHead::StockChartHead(Actions actions, QWidget* parent) : QWidget(paren
   last_ = label(this, 16, true);
   rise_ = label(this, 14, true);
   percent_ = label(this, 14, true);
-  // A long name gives way first, so the session text always fits.
-  name_->setMinimumWidth(48);
-  for (QLabel* l : {code_, name_, last_, rise_, percent_}) row->addWidget(l);
-  row->addStretch(1);
   session_ = label(this, 12);
   session_->setObjectName(QStringLiteral("currentSession"));
-  row->addWidget(session_);
+  for (QLabel* l : {name_, session_}) {
+    // Their hints are the texts they show cut: the layout gives them room by
+    // their stretch up to their whole text (refresh), not by what they show.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(kSharedLeast);
+  }
+  row->addWidget(code_);
+  row->addWidget(name_, kSharedStretch);
+  for (QLabel* l : {last_, rise_, percent_}) row->addWidget(l);
+  row->addStretch(1);
+  row->addWidget(session_, kSharedStretch);
 
   QDClickImageAndTitleOptions order;
   order.image = QStringLiteral("assets/pc/images/btn_icon_order.png");
@@ -70,6 +84,13 @@ QDIconButton* StockChartHead::iconButton(const std::function<void()>& tap) {
   return button;
 }
 
+void StockChartHead::showShared(QLabel* label, const QString& text, const QColor& color) {
+  StockViewKit::show(label, label->text(), color);
+  // A pixel over the whole text's advance: its fractional width is never cut.
+  label->setMaximumWidth(std::max(kSharedLeast, label->fontMetrics().horizontalAdvance(text) + 1));
+  Eliding::setText(label, text);
+}
+
 void StockChartHead::setInfo(QDIconButton* button, const BtnInfo& info) {
   BtnInfo shown = info;
   shown.title = Texts::tr(info.title);
@@ -85,13 +106,11 @@ void StockChartHead::refresh(const StockState& state, int decimals) {
   const StockTexts::Head head = StockTexts::chartHead(stock, decimals);
   const QColor sign = StockViewKit::toneColor(head.tone, colors);
   StockViewKit::show(code_, head.code, colors.textPrimary);
-  // A long name gives way: cut with "…", whole on hover.
-  StockViewKit::show(name_, name_->text(), colors.textPrimary);
-  Eliding::setText(name_, head.name);
+  showShared(name_, head.name, colors.textPrimary);
   StockViewKit::show(last_, head.lastPrice, sign);
   StockViewKit::show(rise_, head.riseNum, sign);
   StockViewKit::show(percent_, head.risePercent, sign);
-  StockViewKit::show(session_, StockTexts::sessionText(state.currentSession()), colors.textSecondary);
+  showShared(session_, StockTexts::sessionText(state.currentSession()), colors.textSecondary);
   // Its width suits its title's language: set with the title, so a live
   // switch gives the width a fresh build in that language has.
   order_->setLook(QStringLiteral("assets/pc/images/btn_icon_order.png"), Texts::tr(QStringLiteral("下单")),

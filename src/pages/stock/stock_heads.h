@@ -8,7 +8,9 @@
 
 class QDClickImageAndTitleBtn;
 class QDIconButton;
+class QColor;
 class QLabel;
+class QString;
 class StockInfo;
 struct StockState;
 
@@ -41,6 +43,8 @@ class StockChartHead final : public QWidget {
 
  private:
   QDIconButton* iconButton(const std::function<void()>& tap);
+  // `text` in `label` (the name or the session), as wide as the room allows.
+  static void showShared(QLabel* label, const QString& text, const QColor& color);
   static void setInfo(QDIconButton* button, const BtnInfo& info);
 
   QDIconButton* left_;

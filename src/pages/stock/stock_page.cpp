@@ -146,6 +146,9 @@ void StockPage::buildTabs() {
   auto* bar = new QDTabBar(options);
   bar->setObjectName(QStringLiteral("stockChartTabs"));
   bar->setFixedHeight(kTabHeight);
+  // Never narrower than its tabs (each of a fixed width): its own scroll bar
+  // would cover them. The chart column gets at least this much.
+  bar->setMinimumWidth(bar->sizeHint().width());
   // The page's ground shows to the right of the last tab.
   bar->viewport()->setAutoFillBackground(false);
   bar->setStyleSheet(PlainStyles::transparent("QScrollArea"));

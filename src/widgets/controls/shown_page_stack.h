@@ -11,6 +11,13 @@ class ShownPageStack : public QStackedWidget {
  public:
   explicit ShownPageStack(QWidget* parent = nullptr);
 
+  // At least this much, whichever page shows (a list area that keeps a few
+  // rows in view).
+  void setLeast(QSize least);
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+ private:
+  QSize least_;
 };

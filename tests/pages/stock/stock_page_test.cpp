@@ -207,6 +207,32 @@ TEST_F(StockPageTest, ALiveSwitchGivesTheOrderButtonTheWidthOfAFreshBuild) {
   }
 }
 
+// The name and the session text share what the head's fixed parts leave:
+// cut with "…" and whole on hover where the head has no room for them (it
+// asks for no more than their least widths), and whole again once it has
+// (a name cut once stayed cut however wide the head became).
+TEST_F(StockPageTest, TheHeadShowsTheNameAndSessionWholeWhereItHasRoom) {
+  clock.advanceTo(at(QStringLiteral("20231115100000")));
+  showSecurity(QStringLiteral("600000_XSHG"));
+  StockChartHead head({});
+  head.refresh(*st, 2);
+  const QString name = st->stockInfo->name;
+  const QString session = QStringLiteral("当前场次：09:30-11:30");
+  head.resize(head.minimumSizeHint().width(), StockChartHead::kHeight);
+  head.show();
+  drainEvents();
+  for (auto [label, whole] : {std::pair{head.name(), name}, std::pair{head.session(), session}}) {
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_EQ(label->toolTip(), whole);
+  }
+
+  head.resize(900, StockChartHead::kHeight);
+  drainEvents();
+  EXPECT_EQ(head.name()->text(), name);
+  EXPECT_EQ(head.session()->text(), session);
+  EXPECT_TRUE(head.name()->toolTip().isEmpty());
+}
+
 TEST_F(StockPageTest, ASideListClickShowsThatSecurity) {
   loads.isEmpty() ? stock->optionalLogic()->getOptionalList() : void();
   loads.takeLast()(mixed());

@@ -11,6 +11,7 @@
 #include "pages/trade/pc/trade_options/option_trade/option_trade_page.h"
 #include "pages/trade/pc/trade_page_parts.h"
 #include "pages/trade/pc/trade_receipt/receipt_home/receipt_home_page.h"
+#include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_page.h"
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_page.h"
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -136,9 +138,7 @@ QWidget* TradePage::buildStockTab() {
   connect(expand_, &QAbstractButton::clicked, logic_,
           QDLogic::forward(logic_.data(), [](TradeLogic* l) { l->changeTradeTypeList(); }));
   column->addWidget(new TradeRule(Qt::Horizontal, tab));
-  // Each list takes the room it needs while it shows: the history's filter
-  // row does not widen the positions (the stacks of tabs follow the same rule).
-  lists_ = new ShownPageStack(tab);
+  lists_ = listStack(tab);
   lists_->setObjectName(QStringLiteral("tradeListPages"));
   column->addWidget(lists_, 1);
   keptLists_ = new QWidget(tab);
@@ -170,7 +170,7 @@ QWidget* TradePage::buildOptionTab() {
   connect(optionExpand_, &QAbstractButton::clicked, logic_,
           QDLogic::forward(logic_.data(), [](TradeLogic* l) { l->changeOptionExpandOrder(); }));
   column->addWidget(new TradeRule(Qt::Horizontal, tab));
-  optionPages_ = new ShownPageStack(tab);
+  optionPages_ = listStack(tab);
   optionPages_->setObjectName(QStringLiteral("tradeOptionListPages"));
   for (OptionListKind kind : state_->optionListPages) {
     switch (kind) {
@@ -204,6 +204,16 @@ QWidget* TradePage::buildListRow(QDTabBar** tabs, TradeExpandButton** expand, QW
   *expand = new TradeExpandButton(bar);
   row->addWidget(*expand, 0, Qt::AlignVCenter);
   return bar;
+}
+
+QStackedWidget* TradePage::listStack(QWidget* parent) {
+  // Each list takes the room it needs while it shows: the history's filter
+  // row does not widen the positions (the stack of top tabs follows the same rule).
+  auto* stack = new ShownPageStack(parent);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, stack);
+  stack->setLeast(QSize(0, TradeListMetrics::kBarHeight + TradeListMetrics::kHeaderHeight +
+                               kListsLeastRows * TradeListMetrics::kRowHeight + bar));
+  return stack;
 }
 
 QWidget* TradePage::makeListPage(TradeListKind kind) {

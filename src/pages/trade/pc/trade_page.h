@@ -40,6 +40,10 @@ class TradePage : public QWidget {
   static constexpr int kOrderAreaHeight = 466;
   static constexpr int kListTabWidth = 140;
   static constexpr int kListTabHeight = 38;
+  // The rows a list area keeps in view below its bar and column titles; a
+  // window too low for them scrolls the page (the lists showed only their
+  // titles at 1366 x 720).
+  static constexpr int kListsLeastRows = 3;
 
   // `logic`: the controller to register (tests); none makes the real one.
   explicit TradePage(QWidget* parent = nullptr, TradeLogic* logic = nullptr);
@@ -82,6 +86,8 @@ class TradePage : public QWidget {
   QWidget* buildOptionTab();
   QWidget* buildListRow(QDTabBar** tabs, TradeExpandButton** expand, QWidget* parent);
   QWidget* makeListPage(TradeListKind kind);
+  // A stack of list pages keeping kListsLeastRows in view.
+  QStackedWidget* listStack(QWidget* parent);
   void refresh();
   void refreshLists();
   void refreshExpand();

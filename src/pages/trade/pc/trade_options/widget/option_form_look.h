@@ -23,8 +23,10 @@ inline constexpr int kButtonRoom = 16;
 // A contract list's filter bar: each field this size, each button at least
 // this wide.
 inline constexpr int kFilterFieldWidth = 150;
-// Outside zh_CN: the hints ("Please enter contract No." is 178 wide) need more.
-inline constexpr int kFilterFieldWidthOther = 210;
+// Outside zh_CN: the hints ("Please enter contract No." is 178 wide, 203
+// with the field's frame and padding) need more; no more, so that the bar
+// fits the lists area of a 1366-px window.
+inline constexpr int kFilterFieldWidthOther = 204;
 inline constexpr int kFilterFieldHeight = 28;
 inline constexpr int kFilterButtonWidth = 50;
 

@@ -95,6 +95,8 @@ QWidget* TradeHistoryPage::buildFilterRow() {
         RadioListTileSuper::ControlAffinity::Leading, row);
     line->addWidget(radios_[i]);
   }
+  // The fields take the room first, each up to its full width; the gap the rest.
+  constexpr int kFieldsFirst = 100;
   line->addStretch(1);
   auto label = [this, row] {
     auto* l = new QLabel(row);
@@ -104,18 +106,22 @@ QWidget* TradeHistoryPage::buildFilterRow() {
   };
   line->addWidget(label());
   search_ = new QLineEdit(row);
-  search_->setFixedSize(kFieldWidth, kBoxHeight);
+  search_->setFixedHeight(kBoxHeight);
+  search_->setMinimumWidth(kFieldLeastWidth);
+  search_->setMaximumWidth(kFieldWidth);
   connect(search_, &QLineEdit::textChanged, logic_.data(),
           QDLogic::forward(logic_.data(), [](TradeHistoryLogic* l, const QString& text) { l->setSearchText(text); }));
-  line->addWidget(search_);
+  line->addWidget(search_, kFieldsFirst);
   line->addSpacing(8);
   line->addWidget(label());
   dateBox_ = new QPushButton(row);
   dateBox_->setObjectName(QStringLiteral("historyDateBox"));
-  dateBox_->setFixedSize(kFieldWidth, kBoxHeight);
+  dateBox_->setFixedHeight(kBoxHeight);
+  dateBox_->setMinimumWidth(kDateLeastWidth);
+  dateBox_->setMaximumWidth(kFieldWidth);
   dateBox_->setCursor(Qt::PointingHandCursor);
   connect(dateBox_, &QPushButton::clicked, this, &TradeHistoryPage::showDataRangeDialog);
-  line->addWidget(dateBox_);
+  line->addWidget(dateBox_, kFieldsFirst);
   line->addSpacing(8);
   auto button = [this, row, line](auto step) {
     auto* b = new QPushButton(row);
@@ -184,7 +190,7 @@ void TradeHistoryPage::retitle() {
   }
   labels_[0]->setText(Texts::tr(QStringLiteral("名称/代码")));
   labels_[1]->setText(Texts::tr(QStringLiteral("日期范围")));
-  search_->setPlaceholderText(Texts::tr(QStringLiteral("请输入名称/代码")));
+  Eliding::setPlaceholder(search_, Texts::tr(QStringLiteral("请输入名称/代码")));
   query_->setText(Texts::tr(QStringLiteral("查询")));
   export_->setText(Texts::tr(QStringLiteral("导出")));
   refreshHead();

@@ -26,6 +26,11 @@ class TradeHistoryPage final : public QWidget {
   static constexpr int kRadioWidth = 110;
   static constexpr int kRadioTitleRoom = 16;  // between the radio and its title, and after it
   static constexpr int kFieldWidth = 180;
+  // Where the lists area is narrower than the row (English at 1366 px), the
+  // search field gives way down to this (its hint cut, whole on hover), and
+  // the date box down to the other (its dates, 137 px, with room around them).
+  static constexpr int kFieldLeastWidth = 100;
+  static constexpr int kDateLeastWidth = 160;
   static constexpr int kBoxHeight = 26;
   static constexpr int kButtonWidth = 50;
 

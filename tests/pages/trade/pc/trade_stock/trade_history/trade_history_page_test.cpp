@@ -265,3 +265,24 @@ TEST_F(TradeHistoryPageTest, EveryTitleAndTheNoticeShowWholeOnANarrowPage) {
     render(page.get(), QStringLiteral("narrow-") + QString::fromLatin1(locale));
   }
 }
+
+// The filter row fits the lists area of a 1366-px window in English (1,017 px
+// beside the left column and the page's scroll bar; it needed 1,104 and
+// widened the trade page): the search field gives way first, its hint cut and
+// whole on hover, and given room both boxes are 180 wide again.
+TEST_F(TradeHistoryPageTest, InEnglishTheFilterRowFitsTheListsAreaOfALaptopWindow) {
+  constexpr int kListsAreaAt1366 = 1017;
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  drainEvents();
+  EXPECT_LE(page->minimumSizeHint().width(), kListsAreaAt1366);
+  page->resize(kListsAreaAt1366, 420);
+  drainEvents();
+  const QString hint = page->searchField()->placeholderText();
+  EXPECT_LT(page->searchField()->width(), page->searchField()->fontMetrics().horizontalAdvance(hint));
+  EXPECT_EQ(page->searchField()->toolTip(), hint);
+  page->resize(1300, 420);
+  drainEvents();
+  EXPECT_EQ(page->searchField()->width(), TradeHistoryPage::kFieldWidth);
+  EXPECT_EQ(page->dateBox()->width(), TradeHistoryPage::kFieldWidth);
+}
