@@ -1,6 +1,7 @@
 #include "utils/http/http_manager.h"
 
 #include "services/bean/common/base_response.h"
+#include "utils/common/application_end.h"
 #include "utils/common/background_job.h"
 #include "utils/http/common_params.h"
 #include "utils/http/http_console.h"
@@ -42,7 +43,14 @@ HttpManager::HttpManager() : network_(new QNetworkAccessManager(this)) {
 }
 
 HttpManager* HttpManager::getInstance() {
-  static HttpManager* instance = new HttpManager();
+  // It goes with the application object, so that its network manager's
+  // connection thread ends there; left alive, that thread still ran while the
+  // process's static data was destroyed at exit.
+  static QPointer<HttpManager> instance;
+  if (!instance) {
+    instance = new HttpManager();
+    ApplicationEnd::deleteWithTheApplication(instance);
+  }
   return instance;
 }
 

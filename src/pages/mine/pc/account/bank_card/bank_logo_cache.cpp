@@ -1,15 +1,16 @@
 #include "pages/mine/pc/account/bank_card/bank_logo_cache.h"
 
+#include "utils/common/application_end.h"
 #include "utils/common/background_job.h"
 #include "utils/seams/clock.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
 #include <QtEndian>
 
@@ -18,7 +19,13 @@
 BankLogoCache::BankLogoCache(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {}
 
 BankLogoCache& BankLogoCache::instance() {
-  static BankLogoCache* cache = new BankLogoCache(QCoreApplication::instance());
+  // Its network manager's thread stops while the application object still
+  // delivers events (as a child of it, the cache went only after that).
+  static QPointer<BankLogoCache> cache;
+  if (!cache) {
+    cache = new BankLogoCache();
+    ApplicationEnd::deleteWithTheApplication(cache);
+  }
   return *cache;
 }
 
