@@ -82,9 +82,10 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   // it has in the smallest window its pages are laid out for and scrolls in a
   // smaller one (the window may be made as small as 620 x 420), as it does
   // where a page needs more room than the window has: every control stays
-  // within reach.
-  auto* body = new MainBody(
-      kSmallestLaidOut.shrunkBy(QMargins(0, QDWindowTitleBarBox::kHeight + kLine, 0, kLine + kBottomBarHeight)));
+  // within reach. Its width leaves room for the bar that scrolls it down: a
+  // page taller than that window does not also scroll sideways by the bar.
+  auto* body = new MainBody(kSmallestLaidOut.shrunkBy(
+      QMargins(0, QDWindowTitleBarBox::kHeight + kLine, ThinScrollBars::kWidth, kLine + kBottomBarHeight)));
   body->setObjectName(QStringLiteral("mainBody"));
   auto* bodyColumn = new QVBoxLayout(body);
   bodyColumn->setContentsMargins(0, 0, 0, 0);

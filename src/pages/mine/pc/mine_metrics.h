@@ -7,6 +7,9 @@ namespace MineMetrics {
 inline constexpr int kUpperRowHeight = 520;
 inline constexpr int kOverviewWidth = 960;  // with the USD column
 inline constexpr int kOverviewWidthNoUsd = 888;
+// Where the window has no more room (English, whose navigation rail is wider,
+// at 1024 px), the overview with the USD column gives way down to this.
+inline constexpr int kOverviewLeastWidth = 940;
 inline constexpr int kLine = 1;
 inline constexpr int kTabWidth = 185;
 inline constexpr int kTabHeight = 42;

@@ -15,6 +15,7 @@
 #include "utils/eventbus/event_bus.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/controls/shown_page_stack.h"
+#include "widgets/controls/wrapping_row.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -33,6 +34,14 @@ QDTabBarOptions tabLook() {
   return o;
 }
 
+// The account overview's box: as wide as it is drawn for wherever the row
+// has room, narrower only where it has not.
+class OverviewBox final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QSize sizeHint() const override { return {maximumWidth(), QWidget::sizeHint().height()}; }
+};
+
 }  // namespace
 
 MinePage::MinePage(QWidget* parent) : QWidget(parent) {
@@ -46,12 +55,16 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* upper = new QHBoxLayout();
-  upper->setSpacing(0);
-  overviewBox_ = new QWidget(this);
+  // The financing panel goes under the account overview in a window too
+  // narrow for both (1024 px): the page scrolls down, not sideways.
+  auto* upper = new WrappingRow(kUpperRowHeight, this);
+  upper->setObjectName(QStringLiteral("mineUpperRow"));
+  overviewBox_ = new OverviewBox(upper);
   overviewBox_->setObjectName(QStringLiteral("overviewBox"));
   const bool showUsd = !CustomerConfigManager::customerConfig().hideUsdAccount();
-  overviewBox_->setFixedSize(showUsd ? kOverviewWidth : kOverviewWidthNoUsd, kUpperRowHeight);
+  overviewBox_->setFixedHeight(kUpperRowHeight);
+  overviewBox_->setMinimumWidth(showUsd ? kOverviewLeastWidth : kOverviewWidthNoUsd);
+  overviewBox_->setMaximumWidth(showUsd ? kOverviewWidth : kOverviewWidthNoUsd);
   auto* boxRow = new QHBoxLayout(overviewBox_);
   boxRow->setContentsMargins(0, 0, 0, 0);
   boxRow->setSpacing(0);
@@ -59,13 +72,12 @@ MinePage::MinePage(QWidget* parent) : QWidget(parent) {
   boxRow->addWidget(account_, 1);
   boxRow->addWidget(new MineDivider(Qt::Vertical, overviewBox_));
   upper->addWidget(overviewBox_);
-  financeSlot_ = new FinanceApplyPage(this);
+  financeSlot_ = new FinanceApplyPage(upper);
   financeSlot_->setFixedHeight(kUpperRowHeight);
-  // Never narrower than its rows: a narrower window scrolls the page sideways
-  // (the Apply column was cut at 1024 px).
+  // Never narrower than its rows (the Apply column was cut at 1024 px).
   financeSlot_->setMinimumWidth(showUsd ? FinanceMetrics::kApplyMinWidthUsd : FinanceMetrics::kApplyMinWidthNoUsd);
   upper->addWidget(financeSlot_, 1);
-  column->addLayout(upper);
+  column->addWidget(upper);
   column->addWidget(new MineDivider(Qt::Horizontal, this));
 
   QDTabBarOptions options = tabLook();

@@ -22,6 +22,7 @@
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
 #include "widgets/controls/shown_page_stack.h"
+#include "widgets/controls/wrapping_row.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -116,12 +117,11 @@ QWidget* TradePage::buildStockTab() {
   auto* column = new QVBoxLayout(tab);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  orderArea_ = new QWidget(tab);
+  // The chart goes under the order form where the window is too narrow for
+  // both (1024 px): the page scrolls down, not sideways.
+  auto* row = new WrappingRow(kOrderAreaHeight, tab);
+  orderArea_ = row;
   orderArea_->setObjectName(QStringLiteral("tradeOrderArea"));
-  orderArea_->setFixedHeight(kOrderAreaHeight);
-  auto* row = new QHBoxLayout(orderArea_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
   stockPage_ = new TradeStockPage();
   orderPane_ = new TradeTitledPane(QStringLiteral("下单交易"), stockPage_, orderArea_);
   row->addWidget(orderPane_);
@@ -152,12 +152,9 @@ QWidget* TradePage::buildOptionTab() {
   auto* column = new QVBoxLayout(tab);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  enquiryArea_ = new QWidget(tab);
+  auto* row = new WrappingRow(kOrderAreaHeight, tab);
+  enquiryArea_ = row;
   enquiryArea_->setObjectName(QStringLiteral("tradeEnquiryArea"));
-  enquiryArea_->setFixedHeight(kOrderAreaHeight);
-  auto* row = new QHBoxLayout(enquiryArea_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
   row->addWidget(new TradeTitledPane(QStringLiteral("询价"), new OptionEnquiryPage(owner_), enquiryArea_));
   optionChartSlot_ = new QHBoxLayout();
   optionChartSlot_->setContentsMargins(0, 0, 0, 0);

@@ -111,3 +111,30 @@ TEST_F(MinePageTest, EnglishTabTitlesInTheirSegments) {
 }
 
 }  // namespace
+
+// In the narrowest window the pages are laid out for (English, whose rail is
+// wider, leaves the page 948 px) the financing panel goes under the overview
+// and the page asks for no more width than it has: every button of the
+// overview's row and the Apply column lie within it (at 1024 px they were
+// beyond the window's edge). Given room again, the two stand side by side.
+TEST_F(MinePageTest, InANarrowWindowTheFinancingPanelGoesUnderTheOverview) {
+  constexpr int kPageAt1024 = 948;
+  Texts::setLocale(QStringLiteral("en_US"));
+  window->resize(kPageAt1024, 1200);
+  build();
+  EXPECT_LE(page->minimumSizeHint().width(), kPageAt1024);
+  const QRect inside = page->rect();
+  EXPECT_EQ(page->financeSlot()->mapTo(page, QPoint(0, 0)), QPoint(0, 520));
+  for (const QWidget* part :
+       page->overviewBox()->findChildren<QWidget*>() + page->financeSlot()->findChildren<QWidget*>()) {
+    if (!part->isVisibleTo(page)) continue;
+    EXPECT_TRUE(inside.contains(QRect(part->mapTo(page, QPoint(0, 0)), part->size())))
+        << part->metaObject()->className() << " " << part->objectName().toStdString();
+  }
+  render(window.get(), QStringLiteral("page-narrow"));
+
+  window->resize(1400, 1200);
+  drainEvents();
+  EXPECT_EQ(page->overviewBox()->width(), 960);
+  EXPECT_EQ(page->financeSlot()->mapTo(page, QPoint(0, 0)), QPoint(960, 0));
+}
