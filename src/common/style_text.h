@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QObject>
 #include <QString>
+#include <QVariant>
 
 // The small pieces every view's look is written with, so that no view keeps
 // its own colour-to-text or font helper.
@@ -20,5 +22,13 @@ inline QFont pixelFont(int pixels, bool bold = false, QFont base = QFont()) {
   base.setBold(bold);
   return base;
 }
+
+// For a widget whose design draws some texts smaller than the smallest size
+// a text shrunk to fit takes (12 px), at sizes of their own, never shrunk: a
+// chart's axis figures, a list's code line under a name. For a scroll area
+// that paints its rows in its viewport, mark the scroll area. The gallery's
+// check names such texts apart and fails any other text below 12 px.
+inline void markSmallByDesign(QObject* widget) { widget->setProperty("qdSmallByDesign", true); }
+inline bool isSmallByDesign(const QObject* widget) { return widget->property("qdSmallByDesign").toBool(); }
 
 }  // namespace StyleText

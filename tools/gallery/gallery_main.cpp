@@ -111,9 +111,11 @@ int main(int argc, char** argv) {
   QList<LayoutReport::SceneFinding> findings;
   // Colour pairs of the design below 3:1, by theme: named after the run, not failed.
   QSet<QString> designPairs;
+  // Views whose design draws texts below the smallest shrunk size, with the sizes.
+  QSet<QString> designSmall;
   SwitchedView::Memory switched;
   if (checking) {
-    renderer.inspectInstead([&findings, &designPairs, &switched,
+    renderer.inspectInstead([&findings, &designPairs, &designSmall, &switched,
                              readsLooks = qEnvironmentVariable("QD_GALLERY_LOOK") == QLatin1String("all"),
                              data = LayoutReport::dataTexts()](const QString& scene, const QString& variant,
                                                                QWidget* root, const QWidget* stage) {
@@ -125,13 +127,16 @@ int main(int argc, char** argv) {
         findings.append({scene, variant, finding});
       for (const LayoutCheck::Finding& finding : ReachCheck::inspect(root, stage))
         findings.append({scene, variant, finding});
-      // Contrast and text sizes: still to mend in many views, read with QD_GALLERY_LOOK=all.
+      // Contrast: still to mend in some views, read with QD_GALLERY_LOOK=all.
       QList<LayoutCheck::Finding> design;
-      if (readsLooks)
-        for (const LayoutCheck::Finding& finding : TextLookCheck::inspect(root, &design))
-          findings.append({scene, variant, finding});
-      for (const LayoutCheck::Finding& pair : design)
-        designPairs.insert(variant.section(u',', 0, 0) + u' ' + pair.text.section(u'(', -1));
+      for (const LayoutCheck::Finding& finding : TextLookCheck::inspect(root, &design))
+        if (readsLooks || finding.kind != LayoutCheck::Kind::Contrast) findings.append({scene, variant, finding});
+      for (const LayoutCheck::Finding& kept : design) {
+        if (kept.kind == LayoutCheck::Kind::SmallText)
+          designSmall.insert(kept.path + u' ' + kept.text.section(u'(', -1).chopped(1));
+        else
+          designPairs.insert(variant.section(u',', 0, 0) + u' ' + kept.text.section(u'(', -1));
+      }
       // Keys looked up while the scene was built that English lacks.
       for (const QString& key : Texts::missedKeys())
         findings.append({scene, variant, {LayoutCheck::Kind::MissedKey, QStringLiteral("Texts::tr"), key, {}, {}}});
@@ -202,6 +207,9 @@ int main(int argc, char** argv) {
     QStringList pairs(designPairs.begin(), designPairs.end());
     pairs.sort();
     for (const QString& pair : pairs) out << "the design's own colours below 3:1 (kept): " << pair.chopped(1) << "\n";
+    QStringList small(designSmall.begin(), designSmall.end());
+    small.sort();
+    for (const QString& text : small) out << "the design's own small texts (kept): " << text << "\n";
   } else {
     out << result.written.size() << " pictures in " << QDir(arguments.at(1)).absolutePath() << "\n";
   }

@@ -36,6 +36,8 @@ using Kind = LayoutCheck::Kind;
 
 // Rows of an item view read at most: the rest lie below any view's height.
 constexpr int kMaxRows = 400;
+// The least room between a text and what stands beside it on its line.
+constexpr int kLeastGap = 6;
 // Overflow of a scroll area's content that no design scrolls for.
 constexpr int kSmallOverflow = 24;
 
@@ -168,6 +170,7 @@ class Walker {
 
   void walk(QWidget* parent, const QRect& clip) {
     QList<ShownText> texts;
+    QList<ShownText> boxes;
     for (QObject* object : parent->children()) {
       auto* child = qobject_cast<QWidget*>(object);
       if (!child || child->isWindow() || !child->isVisible()) continue;
@@ -175,10 +178,14 @@ class Walker {
       const QRect shown = clip & inRoot;
       if (shown.isEmpty()) continue;  // scrolled away or of no size
       checkPlacement(parent, child);
-      if (auto text = checkTexts(child)) texts.append(*text);
+      const std::optional<ShownText> text = checkTexts(child);
+      if (text) texts.append(*text);
+      // A field's edge is drawn around its text.
+      if ((!text && drawsItsOwnBox(child)) || isFramedField(child)) boxes.append({child, QString(), child->geometry()});
       walk(child, shown);
     }
     checkOverlaps(texts);
+    checkTouching(texts + boxes);
   }
 
  private:
@@ -422,6 +429,59 @@ class Walker {
     if (Texts::holdsChinese(left)) add(Kind::Chinese, widget, text + where, widget->size(), widget->size());
   }
 
+  // A widget that paints what it holds (a field, a button, a chooser), not a
+  // box of other widgets: its edge is drawn, a text beside it must keep off.
+  static bool drawsItsOwnBox(const QWidget* widget) {
+    // An icon, square, sits beside its text by design.
+    if (qtInternal(widget) || widget->width() < 2 * widget->height()) return false;
+    for (const QObject* object : widget->children())
+      if (const auto* child = qobject_cast<const QWidget*>(object); child && !child->isWindow() && child->isVisible())
+        return false;
+    return true;
+  }
+
+  static bool isFramedField(const QWidget* widget) {
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    return edit && edit->hasFrame();
+  }
+
+  // A text beside another text or a field on its line, closer than
+  // kLeastGap: the two read as one ("Financing ratio" against its field).
+  // A label ending in a colon, or a text meeting a full-width mark (which
+  // carries its own space), is set beside its value on purpose.
+  void checkTouching(const QList<ShownText>& shown) {
+    for (const ShownText& left : shown) {
+      for (const ShownText& right : shown) {
+        if (right.widget == left.widget || right.drawn.left() <= left.drawn.left()) continue;
+        if (left.text.isEmpty() && right.text.isEmpty()) continue;
+        // On one line: sharing half the height of the text (of the shorter text).
+        const int textHeight = left.text.isEmpty()    ? right.drawn.height()
+                               : right.text.isEmpty() ? left.drawn.height()
+                                                      : std::min(left.drawn.height(), right.drawn.height());
+        const int shared =
+            std::min(left.drawn.bottom(), right.drawn.bottom()) - std::max(left.drawn.top(), right.drawn.top()) + 1;
+        const int gap = right.drawn.left() - left.drawn.right() - 1;
+        if (shared < textHeight / 2 || gap < 0 || gap >= kLeastGap) continue;
+        if (setApart(left.text.trimmed(), right.text.trimmed())) continue;
+        const auto name = [this](const ShownText& t) {
+          return t.text.isEmpty() ? LayoutCheck::pathOf(t.widget, root_).section(u'/', -1)
+                                  : QStringLiteral("\"%1\"").arg(t.text);
+        };
+        const ShownText& text = left.text.isEmpty() ? right : left;
+        add(Kind::Touching, text.widget, QStringLiteral("%1 beside %2 GAP%3").arg(name(left), name(right)).arg(gap),
+            text.drawn.size(), QSize(kLeastGap, text.drawn.height()));
+      }
+    }
+  }
+
+  static bool setApart(const QString& left, const QString& right) {
+    const auto fullWidth = [](QChar c) {
+      return (c.unicode() >= 0x3000 && c.unicode() <= 0x303f) || c.unicode() >= 0xff00;
+    };
+    if (left.endsWith(u':') || (!left.isEmpty() && fullWidth(left.back()))) return true;
+    return !right.isEmpty() && fullWidth(right.front());
+  }
+
   void checkOverlaps(const QList<ShownText>& texts) {
     for (qsizetype i = 0; i < texts.size(); ++i) {
       for (qsizetype j = i + 1; j < texts.size(); ++j) {
@@ -462,6 +522,7 @@ QString LayoutCheck::kindName(Kind kind) {
     case Kind::CutCell: return QStringLiteral("cut-cell");
     case Kind::Outside: return QStringLiteral("outside");
     case Kind::Overlap: return QStringLiteral("overlap");
+    case Kind::Touching: return QStringLiteral("touching");
     case Kind::ScrollBar: return QStringLiteral("scroll-bar");
     case Kind::Chinese: return QStringLiteral("chinese");
     case Kind::MissedKey: return QStringLiteral("missed-key");

@@ -27,12 +27,14 @@ class LayoutCheck {
   // otherwise than a fresh build in that language (SwitchedView).
   // Unreachable: a control the window or a box around it cuts, that no
   // scroll area brings into view (ReachCheck).
+  // Touching: a text closer than a few pixels to a text or a field beside it.
   // Contrast, SmallText: a text that reads too faintly or too small (TextLookCheck).
   enum class Kind {
     CutText,
     CutCell,
     Outside,
     Overlap,
+    Touching,
     ScrollBar,
     Chinese,
     MissedKey,

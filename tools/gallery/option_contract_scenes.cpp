@@ -46,11 +46,14 @@ QJsonObject contractSceneRecord(qint64 id, const char* innerCode, const char* na
 }
 
 QJsonArray contractSceneRows() {
-  return QJsonArray{contractSceneRecord(9101, "00700_XHKG", "海港科技", "8080", 2, "生效中", 1, 381.4),
-                    contractSceneRecord(9102, "00700_XHKG", "海港科技", "9090", 2, "生效中", 0, 381.4),
-                    contractSceneRecord(9104, "00005_XHKG", "汇港控股", "95%", 6, "待上传", 0, 61.35),
-                    contractSceneRecord(9105, "00388_XHKG", "港交易所", "103%", 1, "待审核-新增", 0, 298.2),
-                    contractSceneRecord(9106, "00005_XHKG", "汇港控股", "8080", 7, "待审核-行权", 0, 61.35)};
+  return QJsonArray{
+      contractSceneRecord(9101, "00700_XHKG", "海港科技", "8080", 2, "生效中", 1, 381.4),
+      contractSceneRecord(9102, "00700_XHKG", "海港科技", "9090", 2, "生效中", 0, 381.4),
+      // A long name and a price of four figures, as the server may send them.
+      contractSceneRecord(9103, "03750_XHKG", "宁德时代新能源科技股份有限公司", "9595", 2, "生效中", 0, 1054.2),
+      contractSceneRecord(9104, "00005_XHKG", "汇港控股", "95%", 6, "待上传", 0, 61.35),
+      contractSceneRecord(9105, "00388_XHKG", "港交易所", "103%", 1, "待审核-新增", 0, 298.2),
+      contractSceneRecord(9106, "00005_XHKG", "汇港控股", "8080", 7, "待审核-行权", 0, 61.35)};
 }
 
 SplashState& contractSceneTables() {

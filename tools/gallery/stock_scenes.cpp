@@ -183,6 +183,15 @@ StockPage* stockPage(QWidget* window, const QString& code, int tab, bool isIndex
       quote.qAskQty = s->askQtys;
       quote.qTotalQty = s->totalQty;
       quote.qAveragePrice = (s->highPrice + s->lowPrice) / 2;
+      // A live quote's statistics, as long as they come (the tick's above).
+      quote.qTurnoverRatio = 12.37;
+      quote.qTotalTurnover = double(s->totalQty) * s->lastPrice;
+      quote.qVolRatio = 11.07;
+      // The Hong Kong book has no bids at all: the ratio at its bound, its
+      // text the longest the panel meets.
+      quote.qEntrustRate = s->type == 1 ? -100 : -62.5;
+      quote.qAmplitude = s->preClosingPrice ? (s->highPrice - s->lowPrice) / s->preClosingPrice * 100 : 0;
+      quote.qCirculationAmount = 1'800'000'000;
       quote.qMoneyType = QStringLiteral("CNY");
       page->logic()->handleMarket(quote);
     }

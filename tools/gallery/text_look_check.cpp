@@ -2,6 +2,7 @@
 
 #include "common/fixed_colors.h"
 #include "common/pc_theme_colors.h"
+#include "common/style_text.h"
 #include "common/theme_utils.h"
 #include "gallery/painted_text_recorder.h"
 #include "gallery/text_room.h"
@@ -174,10 +175,16 @@ class Reader {
   void judge(const QWidget* widget, const QString& text, const QColor& color, const QFont& font, const QRect& box) {
     if (text.trimmed().isEmpty() || box.isEmpty()) return;
     const int pixels = pixelsOf(font);
-    if (pixels < TextLookCheck::kSmallestTextPx && !isMark(text))
-      out_.append({LayoutCheck::Kind::SmallText, LayoutCheck::pathOf(widget, root_),
-                   QStringLiteral("%1 (%2 px)").arg(text).arg(pixels), box.size(),
-                   QSize(TextLookCheck::kSmallestTextPx, TextLookCheck::kSmallestTextPx)});
+    if (pixels < TextLookCheck::kSmallestTextPx && !isMark(text)) {
+      const QSize least(TextLookCheck::kSmallestTextPx, TextLookCheck::kSmallestTextPx);
+      const QString shown = QStringLiteral("%1 (%2 px)").arg(text).arg(pixels);
+      // Named by the kind of view whose design it is.
+      if (const QWidget* designed = smallByDesign(widget))
+        design_.append({LayoutCheck::Kind::SmallText, QString::fromLatin1(designed->metaObject()->className()), shown,
+                        box.size(), least});
+      else
+        out_.append({LayoutCheck::Kind::SmallText, LayoutCheck::pathOf(widget, root_), shown, box.size(), least});
+    }
     // Only what shows of it: a box the window or a scroll area's view cuts is read where it shows.
     const QRect shown = QRect(widget->mapTo(root_, box.topLeft()), box.size()) &
                         QRect(widget->mapTo(root_, QPoint()), widget->visibleRegion().boundingRect().size());
@@ -196,6 +203,15 @@ class Reader {
       design_.append(finding);
     else
       out_.append(finding);
+  }
+
+  // The widget, or the scroll area whose rows it paints, marked as drawing
+  // texts small by design.
+  static const QWidget* smallByDesign(const QWidget* widget) {
+    if (StyleText::isSmallByDesign(widget)) return widget;
+    const QWidget* area = widget->parentWidget();
+    if (area && qobject_cast<const QAbstractScrollArea*>(area) && StyleText::isSmallByDesign(area)) return area;
+    return nullptr;
   }
 
   QWidget* root_;

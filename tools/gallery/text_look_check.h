@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gallery/layout_check.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QColor>
 #include <QList>
@@ -19,18 +20,22 @@ class QWidget;
 // table, the fixed price and accent colours), a pair below 3:1 is the
 // design's: named apart, not a finding.
 //
-// Size: no text is drawn smaller than kSmallestTextPx; a text without room
-// for it is cut with "…" and shown whole on hover (Eliding). Marks of one or
-// two characters (a badge's letter) are read at their own size.
+// Size: no text is drawn smaller than kSmallestTextPx, the smallest a text
+// shrunk to fit takes (TextFitting::kSmallestPx); a text without room for it is
+// cut with "…" and shown whole on hover (Eliding). Marks of one or two
+// characters (a badge's letter) are read at their own size, and so are the
+// texts of a view whose design draws them smaller (StyleText::markSmallByDesign):
+// named apart, by the view's class, not a finding.
 namespace TextLookCheck {
 
-inline constexpr int kSmallestTextPx = 12;
+inline constexpr int kSmallestTextPx = TextFitting::kSmallestPx;
 inline constexpr double kLeastContrast = 3.0;
 
 double contrast(const QColor& text, const QColor& ground);
 
 // `designPairs`, where given, gets the texts below 3:1 whose colour and
-// ground are both the theme's own design colours: kept as designed.
+// ground are both the theme's own design colours, and the texts small by
+// design: kept as designed.
 QList<LayoutCheck::Finding> inspect(QWidget* root, QList<LayoutCheck::Finding>* designPairs = nullptr);
 
 }  // namespace TextLookCheck

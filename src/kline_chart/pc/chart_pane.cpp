@@ -1,5 +1,7 @@
 #include "kline_chart/pc/chart_pane.h"
 
+#include "common/style_text.h"
+
 #include <QEnterEvent>
 #include <QGestureEvent>
 #include <QLineF>
@@ -12,6 +14,8 @@
 
 ChartPane::ChartPane(Paint paint, QWidget* parent) : QWidget(parent), paint_(std::move(paint)) {
   setMouseTracking(true);
+  // Axis figures and the crosshair's labels are drawn at 10 px.
+  StyleText::markSmallByDesign(this);
 }
 
 void ChartPane::acceptPinch() {

@@ -199,6 +199,8 @@ OptionalSideRows::OptionalSideRows(OptionalLogic* logic, OptionalSideModel* mode
   setObjectName(QStringLiteral("watchlistSideRows"));
   // Long names are cut to their room; the whole name shows on hover.
   Eliding::mark(this);
+  // The code line and the badges under a name are smaller than any shrunk text.
+  StyleText::markSmallByDesign(this);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class StockInfo;
 
 // The quote statistics of the stock detail: two columns of rows, each a
 // label (secondary colour) and a right-aligned value; "--" without a
-// security.
+// security. Values show whole; the labels share the room they leave in
+// proportion to their widest text, so each shows whole where both columns'
+// fit, and is cut with "…" (whole on hover) beside a long value.
 class QDStockHandicapView final : public QWidget {
  public:
   static constexpr int kWidth = 320;
@@ -28,6 +32,10 @@ class QDStockHandicapView final : public QWidget {
     QString key;
     QLabel* label;
     QLabel* value;
+    QString shownLabel;  // the label's whole text in the language shown
   };
+  void shareLabelRoom();
+
+  QGridLayout* grid_;
   QList<Row> left_, right_;
 };

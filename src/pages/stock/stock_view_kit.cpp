@@ -27,6 +27,10 @@ QColor StockViewKit::toneColor(StockTexts::Tone tone, const ThemeColors& colors)
 
 void StockViewKit::show(QLabel* label, const QString& text, const QColor& color) {
   if (label->text() != text) label->setText(text);
+  tint(label, color);
+}
+
+void StockViewKit::tint(QLabel* label, const QColor& color) {
   const QVariant shown = label->property("qdColor");
   if (!shown.isValid() || shown.value<QColor>() != color) {
     label->setStyleSheet(PlainStyles::textOverParent(color));

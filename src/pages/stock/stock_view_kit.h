@@ -16,5 +16,7 @@ QLabel* label(QWidget* parent, int pixelSize, bool bold = false,
 QColor toneColor(StockTexts::Tone tone, const ThemeColors& colors);
 // Sets text and colour only when they changed (labels restyle on every quote otherwise).
 void show(QLabel* label, const QString& text, const QColor& color);
+// The colour alone, for a label whose text is set otherwise (cut through Eliding).
+void tint(QLabel* label, const QColor& color);
 
 }  // namespace StockViewKit

@@ -3,17 +3,46 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/eliding.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-constexpr int kSmallestTitlePx = 10;
 constexpr qreal kTitleInset = 4;
 }  // namespace
 
-TabStrip::TabStrip(const QDTabBar* bar) : bar_(bar) { setCursor(Qt::PointingHandCursor); }
+TabStrip::TabStrip(const QDTabBar* bar) : bar_(bar) {
+  setCursor(Qt::PointingHandCursor);
+  // A title cut to its segment shows whole on hover.
+  Eliding::mark(this);
+}
+
+QFont TabStrip::titleFont(int index) const {
+  const QDTabBarOptions& o = bar_->options();
+  const bool selected = index == o.selectedIndex;
+  QFont font = this->font();
+  font.setPixelSize(selected ? o.selectedFontSize : o.fontSize);
+  font.setBold(selected);
+  return font;
+}
+
+QString TabStrip::shownTitle(int index, const QRectF& segment, QFont* font) const {
+  // A title longer than its segment (a long translation) shrinks to fit; the
+  // selected one, marked by its ground too, then drops its bold; a title that
+  // fits in none of these is cut.
+  const QString title = Texts::tr(bar_->options().titles[index]);
+  const qreal room = segment.width() - 2 * kTitleInset;
+  *font = TextFitting::shrunk(titleFont(index), title, room);
+  if (font->bold() && QFontMetricsF(*font).horizontalAdvance(title) > room) {
+    font->setBold(false);
+    *font = TextFitting::shrunk(*font, title, room);
+  }
+  return QFontMetricsF(*font).elidedText(title, Qt::ElideRight, room);
+}
 
 void TabStrip::paintEvent(QPaintEvent*) {
   const QDTabBarOptions& o = bar_->options();
@@ -25,19 +54,28 @@ void TabStrip::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(selected ? o.selectedBackgroundColor : o.backgroundColor);
     painter.drawRoundedRect(segments[i], o.radius, o.radius);
-    QFont font = this->font();
-    font.setPixelSize(selected ? o.selectedFontSize : o.fontSize);
-    font.setBold(selected);
-    // A title longer than its segment (a long translation) shrinks to fit.
-    const QString title = Texts::tr(o.titles[i]);
-    while (font.pixelSize() > kSmallestTitlePx &&
-           QFontMetricsF(font).horizontalAdvance(title) > segments[i].width() - 2 * kTitleInset)
-      font.setPixelSize(font.pixelSize() - 1);
+    QFont font;
+    const QString title = shownTitle(i, segments[i], &font);
     painter.setFont(font);
     painter.setPen(selected ? o.selectedTextColor : o.textColor);
     painter.drawText(segments[i], Qt::AlignCenter, title);
   }
   for (const QRectF& divider : bar_->dividerRects()) painter.fillRect(divider, o.dividerColor);
+}
+
+bool TabStrip::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  QString whole;
+  const QList<QRectF> segments = bar_->segmentRects();
+  for (int i = 0; i < segments.size(); ++i) {
+    if (!segments[i].contains(help->pos())) continue;
+    QFont font;
+    const QString title = Texts::tr(bar_->options().titles[i]);
+    if (shownTitle(i, segments[i], &font) != title) whole = title;
+  }
+  Eliding::showWholeText(*help, whole, this);
+  return true;
 }
 
 void TabStrip::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #include "widgets/form/my_alert_button_page.h"
 
 #include "utils/translation/texts.h"
+#include "widgets/form/my_alert_field_page.h"
 #include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
@@ -57,11 +58,8 @@ void MyAlertButtonPage::setLook(const MyAlertButtonOptions& look) {
 }
 
 void MyAlertButtonPage::applyTitleLook() {
-  title_->setText(options_.title);
   title_->setFixedWidth(options_.titleWidth);
-  QFont font = title_->font();
-  font.setPixelSize(options_.fontSize);
-  title_->setFont(font);
+  MyAlertFieldPage::fitTitle(title_, options_.title, options_.titleWidth, options_.height, options_.fontSize);
   PaletteColors::set(title_, QPalette::WindowText, options_.titleColor);
 }
 

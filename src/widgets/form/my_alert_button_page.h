@@ -25,6 +25,8 @@ struct MyAlertButtonOptions {
 
 // A labelled chooser row: the caller opens its list under the box, whose
 // window position `boxWindowPos` tells where (left edge, 26 below the top).
+// The title keeps TextFitting::kLabelGap clear of the box and fits its column
+// as MyAlertFieldPage::fitTitle fits it.
 class MyAlertButtonPage final : public QWidget {
  public:
   static constexpr int kListOffsetY = 26;

@@ -8,10 +8,13 @@
 #include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
 #include "widgets/style/plain_styles.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), title_(new QLabel(this)), field_(new InputFilterLineEdit(this)) {
@@ -75,13 +78,17 @@ void MyAlertFieldPage::setLook(const MyAlertFieldOptions& look) {
 }
 
 void MyAlertFieldPage::applyLook() {
-  title_->setText(options_.title);
   QFont titleFont = title_->font();
   titleFont.setPixelSize(options_.titleFontSize);
   title_->setFont(titleFont);
   title_->setWordWrap(false);
   PaletteColors::set(title_, QPalette::WindowText, options_.titleColor);
-  if (options_.fitTitle) fitTitle(title_, options_.titleWidth, options_.height, options_.titleFontSize);
+  if (options_.fitTitle) {
+    fitTitle(title_, options_.title, options_.titleWidth, options_.height, options_.titleFontSize);
+  } else {
+    title_->setContentsMargins(0, 0, TextFitting::kLabelGap, 0);
+    Eliding::setText(title_, options_.title);
+  }
 
   Eliding::setPlaceholder(field_, options_.hintText);
   PaletteColors::set(field_, QPalette::PlaceholderText, options_.hintColor);
@@ -92,28 +99,36 @@ void MyAlertFieldPage::applyLook() {
 }
 
 // A title wider than its column shrinks, on two lines when that keeps it
-// larger, until it fits the column and the row's height.
-void MyAlertFieldPage::fitTitle(QLabel* title, int width, int height, int pixels) {
-  constexpr int kSmallestPixels = 9;
+// larger, until it fits the column and the row's height; below the smallest
+// size a shrunk text takes it is cut instead.
+void MyAlertFieldPage::fitTitle(QLabel* title, const QString& text, int columnWidth, int height, int pixels) {
+  // The text keeps clear of the value or the field after the column.
+  title->setContentsMargins(0, 0, TextFitting::kLabelGap, 0);
+  const int width = columnWidth - TextFitting::kLabelGap;
   QFont font = title->font();
-  for (int px = pixels; px >= kSmallestPixels; --px) {
+  const int smallest = std::min(pixels, TextFitting::kSmallestPx);
+  for (int px = pixels; px >= smallest; --px) {
     font.setPixelSize(px);
     const QFontMetrics metrics(font);
     // Measured as the label lays it out: the advance rounded up, not to the nearest.
-    if (metrics.boundingRect(QRect(0, 0, width * 4, height * 4), 0, title->text()).width() <= width) {
+    if (metrics.boundingRect(QRect(0, 0, width * 4, height * 4), 0, text).width() <= width) {
       title->setFont(font);
       title->setWordWrap(false);
+      Eliding::setWholeText(title, text);
       return;
     }
     // A word longer than the column stays one line that is too wide.
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, height * 4), Qt::TextWordWrap, title->text());
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, height * 4), Qt::TextWordWrap, text);
     if (wrapped.width() <= width && wrapped.height() <= height) {
       title->setFont(font);
       title->setWordWrap(true);
+      Eliding::setWholeText(title, text);
       return;
     }
   }
   title->setFont(font);
+  title->setWordWrap(false);
+  Eliding::setText(title, text);
 }
 
 QString MyAlertFieldPage::text() const { return field_->text(); }

@@ -33,7 +33,8 @@ struct MyAlertFieldOptions {
   // Numbers that are identifiers (card and account numbers): digits and one
   // point with at most decimalDigits after it, a leading "0" kept.
   bool keepsLeadingZero = false;
-  // A title wider than titleWidth shrinks (on two lines if need be) to fit.
+  // A title wider than titleWidth shrinks (on two lines if need be) to fit;
+  // otherwise it keeps its size and is cut with "…", whole on hover.
   bool fitTitle = false;
   // A password: typed characters show as bullets (U+2022).
   bool obscured = false;
@@ -42,9 +43,10 @@ struct MyAlertFieldOptions {
   int suffixWidth = 40;
 };
 
-// A labelled text-entry row: title column, then a framed entry box whose
-// edits pass the length limit, the numeric character filter and the decimal
-// precision filter, in that order.
+// A labelled text-entry row: title column (its text kept TextFitting::kLabelGap
+// clear of the box), then a framed entry box whose edits pass the length
+// limit, the numeric character filter and the decimal precision filter, in
+// that order.
 class MyAlertFieldPage final : public QWidget {
  public:
   static constexpr QRgb kFocusBorder = FixedColors::kInputFocusedBorder;
@@ -64,9 +66,12 @@ class MyAlertFieldPage final : public QWidget {
   // language change); the text, the filters and the sizes stay.
   void setLook(const MyAlertFieldOptions& look);
 
-  // Shrinks `title`'s font from `pixels` (wrapping onto two lines where that
-  // keeps it larger) until it fits `width` × `height`.
-  static void fitTitle(QLabel* title, int width, int height, int pixels);
+  // Shows `text` in `title`, a column `columnWidth` × `height` before a value
+  // or a field: kept TextFitting::kLabelGap clear of it, its font shrunk from
+  // `pixels` (wrapping onto two lines where that keeps it larger) until it
+  // fits, but not below TextFitting::kSmallestPx: there it is cut with "…",
+  // whole on hover.
+  static void fitTitle(QLabel* title, const QString& text, int columnWidth, int height, int pixels);
 
  private:
   QString frameStyle() const;

@@ -138,6 +138,13 @@ void setText(QLabel* label, const QString& text, Qt::TextElideMode mode) {
   eliding->show(text, mode);
 }
 
+void setWholeText(QLabel* label, const QString& text) {
+  delete helperOf<ElidingText>(label, kElidingTextName);
+  label->setProperty(kMarked, false);
+  label->setToolTip(QString());
+  label->setText(text);
+}
+
 void setPlaceholder(QLineEdit* edit, const QString& text) {
   auto* eliding = helperOf<ElidingPlaceholder>(edit, kElidingPlaceholderName);
   if (!eliding) eliding = new ElidingPlaceholder(edit);

@@ -19,6 +19,9 @@ namespace Eliding {
 // Shows `text` in `label` cut to the label's width with an ellipsis, the whole
 // text as the tooltip while it is cut; cut again on each resize. Marks the label.
 void setText(QLabel* label, const QString& text, Qt::TextElideMode mode = Qt::ElideRight);
+// Shows `text` whole in `label`, which setText may have cut before: it is no
+// longer cut on resize and keeps no tooltip.
+void setWholeText(QLabel* label, const QString& text);
 
 // Shows `text` as `edit`'s placeholder. Qt cuts a placeholder wider than the
 // field with an ellipsis itself; the whole placeholder is the tooltip while

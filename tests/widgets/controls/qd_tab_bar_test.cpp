@@ -1,6 +1,10 @@
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/widget_test_window.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +69,29 @@ TEST(QDTabBarTest, NoTitlesShowsNothing) {
   QDTabBar bar(tabs(0, true, &taps));
   EXPECT_EQ(bar.height(), 0);
   EXPECT_TRUE(bar.segmentRects().isEmpty());
+}
+
+// A title too long for its segment even at the smallest size a shrunk text
+// takes is cut with "…" and shows whole on hover (it was drawn at 10 px,
+// then cut without a way to read it); a title that fits shows none.
+TEST(QDTabBarTest, ATitleTooLongForItsSegmentIsCutAndShowsWholeOnHover) {
+  QList<int> taps;
+  QDTabBarOptions options = tabs(2, false, &taps);
+  const QString longTitle = QStringLiteral("Financing Application Records");
+  options.titles = QStringList{QStringLiteral("1 min"), longTitle};
+  options.itemWidth = 60;
+  QDTabBar bar(options);
+  bar.resize(200, 30);
+  bar.show();
+  const auto hover = [&bar](int segment) {
+    const QPoint at = bar.segmentRects().at(segment).center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, bar.strip()->mapToGlobal(at));
+    QApplication::sendEvent(bar.strip(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(hover(0), QString());
+  EXPECT_EQ(hover(1), longTitle);
+  QToolTip::hideText();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/overlay/pop_toast_manager.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -82,8 +83,10 @@ FinanceApplyPage::FinanceApplyPage(QWidget* parent, FinanceApplyLogic* logic) : 
     line->setSpacing(0);
     QLabel* label = MineWidgets::label(QString(), M::kApplyLabelPx, colors.text, form);
     label->setFixedWidth(M::kApplyLabelWidth);
-    // A longer translation wraps inside the label's width rather than being cut.
+    // A longer translation wraps inside the label's width rather than being
+    // cut, clear of the value beside it.
     label->setWordWrap(true);
+    label->setContentsMargins(0, 0, TextFitting::kLabelGap, 0);
     labels_.append({label, key});
     line->addWidget(label);
     line->addWidget(value, fill ? 1 : 0);

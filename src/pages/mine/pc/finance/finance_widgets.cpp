@@ -4,6 +4,7 @@
 #include "utils/common/qd_utils.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/button_styles.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kFinanceButtonPx = 14;
 constexpr int kFinanceButtonRadius = 2;
-constexpr int kFinanceButtonSmallestPx = 10;
 constexpr int kFinanceButtonLabelRoom = 8;
 
 class FinanceLine final : public QWidget {
@@ -48,7 +48,7 @@ void FinanceWidgets::setFilledLook(QPushButton* button, const QColor& ground, co
   look.radius = kFinanceButtonRadius;
   // A long translation shrinks until it fits the fixed width.
   int px = kFinanceButtonPx;
-  while (px > kFinanceButtonSmallestPx && QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(button->text()) >
+  while (px > TextFitting::kSmallestPx && QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(button->text()) >
                                               button->width() - kFinanceButtonLabelRoom)
     --px;
   look.fontPixels = px;

@@ -14,10 +14,10 @@
 namespace MoneyWidgets {
 
 QLabel* rowLabel(const QString& text, int width, QWidget* parent) {
-  QLabel* label = MineWidgets::label(text, 14, MoneyColors::current().label, parent);
+  QLabel* label = MineWidgets::label(QString(), 14, MoneyColors::current().label, parent);
   label->setFixedWidth(width);
   // Longer translations shrink into the column.
-  MyAlertFieldPage::fitTitle(label, width, kRowHeight, 14);
+  MyAlertFieldPage::fitTitle(label, text, width, kRowHeight, 14);
   return label;
 }
 

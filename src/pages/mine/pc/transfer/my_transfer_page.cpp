@@ -42,10 +42,7 @@ MyAlertButtonPage* transferChooser(const QString& title, int height, std::functi
   o.hintColor = colors.hint;
   o.borderColor = colors.border;
   o.onTap = std::move(onTap);
-  auto* chooser = new MyAlertButtonPage(o, parent);
-  if (auto* label = qobject_cast<QLabel*>(chooser->titleLabel()))
-    MyAlertFieldPage::fitTitle(label, MyTransferPage::kLabelWidth, height, 14);
-  return chooser;
+  return new MyAlertButtonPage(o, parent);
 }
 
 }  // namespace

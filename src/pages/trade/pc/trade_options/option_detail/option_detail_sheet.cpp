@@ -66,12 +66,12 @@ void OptionDetailSheet::addRow(QVBoxLayout* column, const DetailRow& row) {
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(kIndent, 0, kTrailing, 0);
   layout->setSpacing(0);
-  QLabel* title = OptionFormLook::label(Texts::tr(row.labelKey), line, true, kFontSize);
+  QLabel* title = OptionFormLook::label(QString(), line, true, kFontSize);
   QLabel* value = OptionFormLook::label(row.value, line, false, kFontSize);
   // Two fifths of the row after the indent; a longer translation shrinks to fit.
   const int labelWidth = (OptionDetailRows::kWidth - kIndent - kTrailing - kScrollBarWidth) * 2 / 5;
   title->setFixedWidth(labelWidth);
-  MyAlertFieldPage::fitTitle(title, labelWidth, kRowHeight, kFontSize);
+  MyAlertFieldPage::fitTitle(title, Texts::tr(row.labelKey), labelWidth, kRowHeight, kFontSize);
   value->setMinimumWidth(1);
   layout->addWidget(title);
   layout->addWidget(value, 1);

@@ -4,7 +4,9 @@
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_model.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/eliding.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,6 +18,10 @@ QFont OptionContractDelegate::cellFont(const QStyleOptionViewItem& option) const
   QFont font = option.font;
   font.setPixelSize(kFontSize);
   return font;
+}
+
+QRect OptionContractDelegate::textBox(const QRect& cell) {
+  return cell.adjusted(OptionContractColumns::kPadding, 0, -OptionContractColumns::kPadding, 0);
 }
 
 QSize OptionContractDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
@@ -44,7 +50,7 @@ void OptionContractDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->drawText(detailRect(cell, metrics, exercise), Qt::AlignCenter, Texts::tr(QStringLiteral("详情")));
     if (exercise) painter->drawText(exerciseRect(cell, metrics), Qt::AlignCenter, Texts::tr(QStringLiteral("行权")));
   } else {
-    const QRect box = cell.adjusted(kPadding, 0, -kPadding, 0);
+    const QRect box = textBox(cell);
     const Qt::Alignment align = index.column() == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
     painter->setPen(colors.textPrimary);
     painter->drawText(box, int(align),
@@ -73,4 +79,16 @@ bool OptionContractDelegate::editorEvent(QEvent* event, QAbstractItemModel*, con
     return true;
   }
   return false;
+}
+
+bool OptionContractDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) {
+  QString whole;
+  if (index.column() != model_->options().set->actions) {
+    const QString text = index.data().toString();
+    const QFontMetrics metrics(cellFont(option));
+    if (metrics.elidedText(text, Qt::ElideRight, textBox(option.rect).width()) != text) whole = text;
+  }
+  Eliding::showWholeText(*event, whole, view->viewport());
+  return true;
 }

@@ -3,6 +3,7 @@
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_delegate.h"
 #include "pages/trade/pc/trade_options/option_trade/option_contract_model.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QHeaderView>
@@ -34,6 +35,9 @@ OptionContractTable::OptionContractTable(OptionContractModel* model, QWidget* pa
   header->setStretchLastSection(false);
   // The strip is as wide as the columns plus the padding on either side.
   setViewportMargins(kPadding, 0, kPadding, 0);
+  const ColumnSet& set = *model_->options().set;
+  for (int c = 0; c < set.columns.size(); ++c)
+    if (c != set.actions) Eliding::markColumn(this, c);
   restyle();
 }
 

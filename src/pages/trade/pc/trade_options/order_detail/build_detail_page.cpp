@@ -99,13 +99,13 @@ void BuildDetailPage::addRow(const QString& labelKey, const QString& value) {
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(kLeading, 0, 0, 0);
   layout->setSpacing(0);
-  QLabel* label = OptionFormLook::label(Texts::tr(labelKey), line, false, kFontSize);
+  QLabel* label = OptionFormLook::label(QString(), line, false, kFontSize);
   QLabel* shown = OptionFormLook::label(value, line, false, kFontSize);
   // The label takes two shares of the row, the value three; a longer
   // translation of a label shrinks (onto two lines if need be) to fit.
   const int labelWidth = (kWidth - kLeading) * 2 / 5;
   label->setFixedWidth(labelWidth);
-  MyAlertFieldPage::fitTitle(label, labelWidth - 4, kRowHeight, kFontSize);
+  MyAlertFieldPage::fitTitle(label, Texts::tr(labelKey), labelWidth, kRowHeight, kFontSize);
   shown->setFixedWidth(kWidth - kLeading - labelWidth);
   layout->addWidget(label);
   layout->addWidget(shown);

@@ -32,7 +32,7 @@ QWidget* OrderDialogRows::cell(const QString& labelKey, QWidget* value, QLabel* 
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
-  QLabel* title = OptionFormLook::label(Texts::tr(labelKey), box, true);
+  QLabel* title = OptionFormLook::label(QString(), box, true);
   auto* titleBox = new QWidget(box);
   titleBox->setFixedWidth(kLabelWidth);
   auto* titleRow = new QHBoxLayout(titleBox);
@@ -42,7 +42,7 @@ QWidget* OrderDialogRows::cell(const QString& labelKey, QWidget* value, QLabel* 
   if (iconLabel) titleRow->addWidget(iconLabel);
   // A longer translation shrinks (onto two lines if need be) to fit its column.
   title->setFixedWidth(kLabelWidth - (iconLabel ? kIconSize + 2 : 0));
-  MyAlertFieldPage::fitTitle(title, title->width(), kCellHeight, OptionFormLook::kFontSize);
+  MyAlertFieldPage::fitTitle(title, Texts::tr(labelKey), title->width(), kCellHeight, OptionFormLook::kFontSize);
   layout->addWidget(titleBox);
   value->setParent(box);
   layout->addWidget(value);

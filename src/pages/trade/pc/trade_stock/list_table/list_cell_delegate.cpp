@@ -5,8 +5,11 @@
 #include "pages/trade/pc/trade_stock/list_table/shrunk_font.h"
 #include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
 #include "utils/common/file_util.h"
+#include "widgets/style/eliding.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 
 namespace LM = TradeListMetrics;
@@ -45,6 +48,13 @@ int ListCellDelegate::fittedPixelSize(const QString& text, int width, const QFon
   return size;
 }
 
+QString ListCellDelegate::shownText(const QModelIndex& index, const QRect& cell, QFont* font) const {
+  const QRect inner = cell.adjusted(LM::kCellInset, 0, -LM::kCellInset, 0);
+  const QString text = index.data(Qt::DisplayRole).toString();
+  font->setPixelSize(fittedPixelSize(text, inner.width(), *font, index.data(ListCellRole::kShrink).toBool()));
+  return QFontMetrics(*font).elidedText(text, Qt::ElideRight, inner.width());
+}
+
 void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const ThemeColors& colors = ThemeColors::current();
   painter->save();
@@ -57,14 +67,13 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawPixmap(QRect(inner.left(), option.rect.center().y() - LM::kCheckBox / 2, LM::kCheckBox, LM::kCheckBox),
                         picture(path));
   } else {
-    const QString text = index.data(Qt::DisplayRole).toString();
     QFont font = option.font;
-    font.setPixelSize(fittedPixelSize(text, inner.width(), font, index.data(ListCellRole::kShrink).toBool()));
+    const QString shown = shownText(index, option.rect, &font);
     painter->setFont(font);
     painter->setPen(toneColor(colors, index.data(ListCellRole::kTone).toInt()));
     const QVariant align = index.data(Qt::TextAlignmentRole);
     const int flags = (align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine;
-    painter->drawText(inner, flags, painter->fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
+    painter->drawText(inner, flags, shown);
   }
   painter->setPen(colors.divider);
   painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -75,4 +84,16 @@ QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
   QSize size = QStyledItemDelegate::sizeHint(option, index);
   size.setHeight(LM::kRowHeight);
   return size;
+}
+
+bool ListCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) {
+  QString whole;
+  if (!index.data(ListCellRole::kCheckBox).toBool()) {
+    QFont font = option.font;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (shownText(index, option.rect, &font) != text) whole = text;
+  }
+  Eliding::showWholeText(*event, whole, view->viewport());
+  return true;
 }

@@ -1,6 +1,7 @@
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 
 #include "common/theme_colors.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
 
 #include "pages/trade/pc/trade_stock/list_table/list_cell_delegate.h"
@@ -30,6 +31,17 @@ ListTableView::ListTableView(QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setFrameShape(QFrame::NoFrame);
   setWordWrap(false);
+}
+
+void ListTableView::setModel(QAbstractItemModel* model) {
+  QTableView::setModel(model);
+  if (!model) return;
+  const auto markColumns = [this, model] {
+    for (int column = 0; column < model->columnCount(); ++column) Eliding::markColumn(this, column);
+  };
+  markColumns();
+  connect(model, &QAbstractItemModel::modelReset, this, markColumns);
+  connect(model, &QAbstractItemModel::columnsInserted, this, markColumns);
 }
 
 void ListTableView::restyle() {

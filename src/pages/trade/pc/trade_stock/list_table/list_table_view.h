@@ -18,6 +18,10 @@ class ListTableView final : public QTableView {
  public:
   explicit ListTableView(QWidget* parent = nullptr);
 
+  // Every column's cells are cut with "…" where they lack room and show whole
+  // on hover (the cell delegate's), whatever columns the model has.
+  void setModel(QAbstractItemModel* model) override;
+
   SortHeaderView* sortHeader() const { return header_; }
   ListCellDelegate* cellDelegate() const { return delegate_; }
 

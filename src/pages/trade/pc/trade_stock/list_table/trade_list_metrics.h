@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/qd_theme_image.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QString>
 
@@ -24,7 +25,7 @@ inline constexpr int kRowHeight = 32;
 inline constexpr int kHeaderHeight = 40;
 inline constexpr int kCellInset = 8;
 inline constexpr int kFontSize = 13;
-inline constexpr int kMinFontSize = 10;  // shrink-to-fit stops here
+inline constexpr int kMinFontSize = TextFitting::kSmallestPx;  // shrink-to-fit stops here
 inline constexpr int kSortMark = 12;
 inline constexpr int kSortMarkGap = 2;
 inline constexpr int kCheckBox = 15;

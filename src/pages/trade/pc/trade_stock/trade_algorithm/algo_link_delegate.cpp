@@ -46,7 +46,7 @@ int AlgoLinkDelegate::minimumWidth(const QFont& font, bool withoutStops) {
   QList<Link> links{Link::Detail, Link::Orders};
   if (!withoutStops) links << Link::Stop << Link::StopAndCancel;
   int width = 0;
-  for (Link link : links) width += metrics.horizontalAdvance(textOf(int(link))) + 1;
+  for (Link link : links) width += metrics.horizontalAdvance(textOf(int(link))) + kMinGap;
   return width;
 }
 

@@ -21,7 +21,7 @@ class AlgoLinkDelegate final : public QStyledItemDelegate {
   // The link kind under `pos` in the cell `cell` of `index`; -1 for none.
   int linkAt(const QModelIndex& index, const QRect& cell, const QPoint& pos, const QFont& font) const;
   // The narrowest cell that holds every link of a row (all four, or the two
-  // without the stops) side by side at the smallest size, a pixel apart.
+  // without the stops) side by side at the smallest size, kMinGap apart.
   static int minimumWidth(const QFont& font, bool withoutStops);
   // The texts drawn for the link kinds, in the language in force.
   static QString textOf(int kind);

@@ -2,13 +2,13 @@
 
 #include "common/style_text.h"
 #include "pages/main/text_controller.h"
-#include "pages/trade/pc/trade_stock/trade_widget/entry_text_fit.h"
 #include "pages/trade/pc/trade_stock/trade_widget/focus_node_binding.h"
 #include "pages/trade/pc/trade_stock/trade_widget/step_icon_button.h"
 #include "utils/common/precision_limit_formatter.h"
 #include "widgets/overlay/safe_call.h"
 #include "widgets/style/eliding.h"
 #include "widgets/style/plain_styles.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -85,8 +85,7 @@ AddSubButtonPage::AddSubButtonPage(Params params, QWidget* parent)
 
 void AddSubButtonPage::setLabel(const QString& label) {
   params_.label = label;
-  label_->setText(label);
-  label_->setFont(EntryTextFit::fitted(StyleText::pixelFont(params_.fontSize), label, params_.labelWidth));
+  TextFitting::setLabel(label_, label, StyleText::pixelFont(params_.fontSize), params_.labelWidth);
 }
 
 void AddSubButtonPage::setHint(const QString& hint) {

@@ -4,11 +4,11 @@
 #include "common/theme_colors.h"
 #include "pages/main/suggestion_list_model.h"
 #include "pages/main/text_controller.h"
-#include "pages/trade/pc/trade_stock/trade_widget/entry_text_fit.h"
 #include "pages/trade/pc/trade_stock/trade_widget/focus_node_binding.h"
 #include "utils/translation/texts.h"
 #include "widgets/overlay/safe_call.h"
 #include "widgets/style/plain_styles.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -92,8 +92,7 @@ void SearchCodePopView::setLook(const EntryFieldLook& look) {
 
 void SearchCodePopView::retranslate() {
   const QString label = params_.label.isEmpty() ? Texts::tr(QStringLiteral("名称/代码")) : params_.label;
-  label_->setText(label);
-  label_->setFont(EntryTextFit::fitted(StyleText::pixelFont(EntryMetrics::kFontPx), label, params_.labelWidth));
+  TextFitting::setLabel(label_, label, StyleText::pixelFont(EntryMetrics::kFontPx), params_.labelWidth);
   field_->setPlaceholderText(Texts::tr(QStringLiteral("代码/名称/名称首字母")));
   if (empty_) empty_->setText(Texts::tr(QStringLiteral("未能找到结果")));
 }

@@ -3,16 +3,19 @@
 #include "common/style_text.h"
 #include "common/theme_colors.h"
 #include "pages/trade/pc/trade_stock/trade_widget/entry_metrics.h"
-#include "pages/trade/pc/trade_stock/trade_widget/entry_text_fit.h"
 #include "services/bean/market/stock_info.h"
 #include "utils/common/decimal_text.h"
 #include "utils/translation/texts.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/eliding.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,6 +52,8 @@ TradeSharesView::TradeSharesView(std::function<void(const QString&)> onPrice, QW
   setFixedSize(EntryMetrics::kBookWidth, kSharesViewHeight);
   setFont(StyleText::pixelFont(EntryMetrics::kFontPx));
   setCursor(Qt::PointingHandCursor);
+  // A limit label without room beside its price shows whole on hover.
+  Eliding::mark(this);
   setBook(Book());
 }
 
@@ -144,21 +149,38 @@ void TradeSharesView::layoutTexts() {
   const qreal half = inner / 2;
   const QString upLabel = Texts::tr(QStringLiteral("涨停: "));
   const QString downLabel = Texts::tr(QStringLiteral("跌停: "));
-  // Both halves at one size, small enough for the wider of them.
+  // Both halves at one size, small enough for the wider of them; the price
+  // shows whole, a label without room beside it is cut.
   const qreal room = half - EntryMetrics::kBookPadding / 2.0;
-  const QFont upFont = EntryTextFit::fitted(font(), upLabel + limitUp_, room);
-  const QFont downFont = EntryTextFit::fitted(font(), downLabel + limitDown_, room);
+  const QFont upFont = TextFitting::shrunk(font(), upLabel + limitUp_, room);
+  const QFont downFont = TextFitting::shrunk(font(), downLabel + limitDown_, room);
   limitFont_ = upFont.pixelSize() < downFont.pixelSize() ? upFont : downFont;
   const QFontMetricsF metrics(limitFont_);
+  int side = 0;
   const auto halfRow = [&](qreal left, const QString& label, const QString& price, QRgb priceColor) {
-    const qreal labelWidth = metrics.horizontalAdvance(label);
-    place(cells_[c++], label, QRectF(left, limit.top(), labelWidth, limit.height()), Qt::AlignLeft, colors.textPrimary,
+    const qreal priceWidth = metrics.horizontalAdvance(price);
+    const QString shown = metrics.elidedText(label, Qt::ElideRight, std::max<qreal>(0, room - priceWidth));
+    const qreal labelWidth = metrics.horizontalAdvance(shown);
+    // Hovering over the half shows its label and price whole.
+    limitLabels_[size_t(side++)] = {QRectF(left, limit.top(), half, limit.height()),
+                                    shown == label ? QString() : label + price};
+    place(cells_[c++], shown, QRectF(left, limit.top(), labelWidth, limit.height()), Qt::AlignLeft, colors.textPrimary,
           true, true);
     place(cells_[c++], price, QRectF(left + labelWidth, limit.top(), half - labelWidth, limit.height()), Qt::AlignLeft,
           QColor::fromRgba(priceColor), false, true);
   };
   halfRow(EntryMetrics::kBookPadding, upLabel, limitUp_, EntryMetrics::kLimitUp);
   halfRow(EntryMetrics::kBookPadding + half, downLabel, limitDown_, EntryMetrics::kLimitDown);
+}
+
+bool TradeSharesView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  QString whole;
+  for (const LimitLabel& label : limitLabels_)
+    if (label.box.contains(help->pos())) whole = label.whole;
+  Eliding::showWholeText(*help, whole, this);
+  return true;
 }
 
 void TradeSharesView::paintEvent(QPaintEvent* event) {

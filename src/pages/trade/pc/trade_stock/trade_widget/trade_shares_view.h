@@ -51,6 +51,7 @@ class TradeSharesView final : public QWidget {
   QRect rowRect(int row) const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -75,4 +76,11 @@ class TradeSharesView final : public QWidget {
   QString labelLocale_;
   std::vector<Cell> cells_;
   QFont limitFont_;
+  // Each half of the limit row and, where its label is shown cut, the
+  // label and price whole.
+  struct LimitLabel {
+    QRectF box;
+    QString whole;
+  };
+  std::array<LimitLabel, 2> limitLabels_;
 };

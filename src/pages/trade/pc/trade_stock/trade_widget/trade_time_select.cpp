@@ -2,17 +2,23 @@
 
 #include "common/style_text.h"
 #include "common/theme_colors.h"
-#include "pages/trade/pc/trade_stock/trade_widget/entry_text_fit.h"
 #include "widgets/overlay/safe_call.h"
+#include "widgets/style/eliding.h"
+#include "widgets/style/text_fitting.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <tuple>
 
 TradeTimeSelect::TradeTimeSelect(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params)) {
   setFont(StyleText::pixelFont(params_.fontSize));
   setFixedHeight(params_.height);
   setMinimumWidth(endBox().right() + 1);
   for (QStaticText* text : {&label_, &start_, &end_}) text->setTextFormat(Qt::PlainText);
+  // A text cut to its box shows whole on hover.
+  Eliding::mark(this);
   layoutTexts();
 }
 
@@ -44,11 +50,25 @@ void TradeTimeSelect::layoutTexts() {
     text.prepare(QTransform(), font);
     pos = QPointF(left, (params_.height - text.size().height()) / 2);
   };
-  labelFont_ = EntryTextFit::fitted(font(), params_.label, params_.labelWidth);
-  place(label_, params_.label, params_.gap, params_.labelWidth, labelPos_, labelFont_);
+  const qreal labelRoom = params_.labelWidth - TextFitting::kLabelGap;
+  labelFont_ = TextFitting::shrunk(font(), params_.label, labelRoom);
+  place(label_, params_.label, params_.gap, labelRoom, labelPos_, labelFont_);
   const qreal room = params_.boxWidth - 2 * EntryMetrics::kTimeTextInset;
   place(start_, params_.startText, startBox().left() + EntryMetrics::kTimeTextInset, room, startPos_, font());
   place(end_, params_.endText, endBox().left() + EntryMetrics::kTimeTextInset, room, endPos_, font());
+}
+
+bool TradeTimeSelect::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QRect labelBox(params_.gap, 0, params_.labelWidth, params_.height);
+  QString whole;
+  for (const auto& [box, text, value] :
+       {std::tuple{labelBox, &label_, &params_.label}, std::tuple{startBox(), &start_, &params_.startText},
+        std::tuple{endBox(), &end_, &params_.endText}})
+    if (box.contains(help->pos()) && text->text() != *value) whole = *value;
+  Eliding::showWholeText(*help, whole, this);
+  return true;
 }
 
 void TradeTimeSelect::paintEvent(QPaintEvent*) {

@@ -9,7 +9,8 @@
 
 // The start and end time row of algorithmic orders: a label, the start box,
 // a dash and the end box. A tap on a box reports 0 (start) or 1 (end); the
-// form opens its time picker and writes the new text back with setTimes.
+// form opens its time picker and writes the new text back with setTimes. A
+// text too long for its box is cut with "…" and shows whole on hover.
 class TradeTimeSelect final : public QWidget {
  public:
   struct Params {
@@ -35,6 +36,7 @@ class TradeTimeSelect final : public QWidget {
   const QString& endText() const { return params_.endText; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -28,10 +28,12 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using namespace ContractSamples;
 
@@ -164,6 +166,35 @@ TEST_F(OptionTradePageTest, ABurstOfQuotesRepaintsThePricesOncePerFrame) {
   EXPECT_EQ(page->model()->index(3, OptionContractColumns::kPrice).data(), "19.99 HKD");
   EXPECT_EQ(page->model()->index(2, OptionContractColumns::kPrice).data(), "19.98 HKD");
   save("live");
+}
+
+// A name or a price longer than its column is cut with "…" and shows whole on
+// hover (the cells were cut without a way to read them); a text that fits
+// shows no tooltip.
+TEST_F(OptionTradePageTest, ACellItsColumnCutsShowsWholeOnHover) {
+  const QString longName = QStringLiteral("宁德时代新能源科技股份有限公司");
+  page->queryButton()->click();
+  drainEvents();
+  take("contracts")[0].answer(listReply({with(contract(9101), "commodity", longName), contract(9102)}));
+  drainEvents();
+  {
+    EventBus::Batch batch;
+    quote("00700_XHKG", 1054.2);
+  }
+  clock.advance(FrameCoalescer::kFrameMs);
+  drainEvents();
+  QTableView* table = page->table();
+  auto hover = [table](int row, int column) {
+    const QPoint at = table->visualRect(table->model()->index(row, column)).center();
+    QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  // The cases without a tooltip come first: a shown tooltip hides only after a delay.
+  EXPECT_EQ(hover(1, OptionContractColumns::kCommodity), QString());
+  EXPECT_EQ(hover(0, OptionContractColumns::kCommodity), longName);
+  EXPECT_EQ(hover(0, OptionContractColumns::kPrice), QStringLiteral("1,054.20 HKD"));
+  QToolTip::hideText();
 }
 
 TEST_F(OptionTradePageTest, AStatusChoiceOnlyChangesTheChooserUntilAQuery) {

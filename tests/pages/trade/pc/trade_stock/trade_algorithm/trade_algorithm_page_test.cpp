@@ -15,10 +15,12 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QToolTip>
 
 using Link = TradeAlgorithmLogic::Link;
 
@@ -106,9 +108,12 @@ TEST_F(TradeAlgorithmPageTest, ColumnsFillTheWidthWithFixedProgressColumnsAndWid
   Texts::setLocale(QStringLiteral("en_US"));
   DisplayChanges::announceLanguage();
   drainEvents();
-  // "Direction" takes more than its share: the times' share (3) measures the actions' (6).
+  // "Direction" takes more than its share: the times' share (3) measures the
+  // actions' (6), which get more where their links need it at the smallest size.
   const double englishTimes = header->sectionSize(TradeAlgorithmModel::kStart);
-  EXPECT_NEAR(header->sectionSize(TradeAlgorithmModel::kActions) / englishTimes, 2, 0.1);
+  EXPECT_GE(header->sectionSize(TradeAlgorithmModel::kActions) / englishTimes, 1.9);
+  EXPECT_GE(header->sectionSize(TradeAlgorithmModel::kActions),
+            AlgoLinkDelegate::minimumWidth(page->table()->font(), false));
   QFont titleFont = header->font();
   titleFont.setPixelSize(13);  // as the titles are painted, 8 px in from each side
   for (int column = 0; column < TradeAlgorithmModel::kColumnCount; ++column) {
@@ -144,18 +149,47 @@ TEST_F(TradeAlgorithmPageTest, TheActionLinksStayInsideTheirCellOnANarrowPage) {
   QSet<int> kinds;
   int leftmost = box.right();
   int rightmost = box.left();
+  int endOfLast = 0;
+  int narrowestGap = box.width();
   // Scanned beyond the cell on both sides: a link drawn past an edge shows there.
   for (int x = box.left() - box.width(); x <= box.right() + box.width(); ++x) {
     const int kind = page->linkDelegate()->linkAt(actions, box, QPoint(x, box.center().y()), page->table()->font());
     if (kind < 0) continue;
+    if (!kinds.contains(kind) && !kinds.isEmpty()) narrowestGap = std::min(narrowestGap, x - endOfLast - 1);
     kinds.insert(kind);
+    endOfLast = x;
     leftmost = std::min(leftmost, x);
     rightmost = std::max(rightmost, x);
   }
   EXPECT_EQ(kinds.size(), 4);
+  // At the smallest size the links still stand apart (they ran into one another).
+  EXPECT_GE(narrowestGap, AlgoLinkDelegate::kMinGap);
   EXPECT_GE(leftmost, box.left()) << "the first link starts inside the cell";
   EXPECT_LE(rightmost, box.right()) << "the last link ends inside the cell";
   EXPECT_GT(page->table()->horizontalScrollBar()->maximum(), 0) << "the narrow page scrolls sideways instead";
+}
+
+// A time longer than its column at the smallest size is cut with "…" and
+// shows whole on hover (it was drawn at 10 px); a text that fits shows none.
+TEST_F(TradeAlgorithmPageTest, ACellCutToItsColumnShowsWholeOnHover) {
+  open();
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  page->resize(900, page->height());
+  drainEvents();
+  const auto hover = [this](int row, int column) {
+    const QPoint at = cellBox(row, column).center();
+    QHelpEvent help(QEvent::ToolTip, at, page->table()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(page->table()->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  // The case without a tooltip first: a shown tooltip hides only after a delay.
+  EXPECT_EQ(hover(0, TradeAlgorithmModel::kNum), QString());
+  const QString start = page->model()->index(0, TradeAlgorithmModel::kStart).data().toString();
+  ASSERT_GT(QFontMetrics(page->table()->font()).horizontalAdvance(start),
+            cellBox(0, TradeAlgorithmModel::kStart).width());
+  EXPECT_EQ(hover(0, TradeAlgorithmModel::kStart), start);
+  QToolTip::hideText();
 }
 
 TEST_F(TradeAlgorithmPageTest, LinksAreLaidOutByStatusAndTapsRunThemInsteadOfSelectingTheRow) {

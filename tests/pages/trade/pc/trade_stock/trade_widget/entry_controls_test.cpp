@@ -3,7 +3,6 @@
 #include "pages/main/focus_node.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "pages/trade/pc/trade_stock/trade_widget/entry_metrics.h"
-#include "pages/trade/pc/trade_stock/trade_widget/entry_text_fit.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_qf_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_quick_num_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_time_select.h"
@@ -105,26 +104,4 @@ TEST_F(EntryControlsTest, QfiiNoticeTakesNoSpaceWhenHidden) {
   EXPECT_EQ(notice->textFormat(), Qt::PlainText);
   EXPECT_LE(notice->height(), 3 * notice->fontMetrics().lineSpacing() + 2 * EntryMetrics::kNoticePadding);
   look(notice, QStringLiteral("qfii"));
-}
-
-TEST_F(EntryControlsTest, LabelsTooWideForTheirBoxShrinkInsteadOfBeingCut) {
-  const QFont base = StyleText::pixelFont(EntryMetrics::kFontPx);
-  const struct {
-    const char* text;
-    int width;
-    bool shrinks;
-  } cases[] = {
-      {"价格", EntryMetrics::kLabelWidth, false},
-      {"Start/End time", EntryMetrics::kLabelWidth, true},
-      {"Limit Down: 331.740", 115, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    const QString text = QString::fromUtf8(c.text);
-    const QFont fitted = EntryTextFit::fitted(base, text, c.width);
-    EXPECT_EQ(fitted.pixelSize() < base.pixelSize(), c.shrinks);
-    EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(text), c.width);
-  }
-  // A text that cannot fit stops at the smallest size.
-  EXPECT_EQ(EntryTextFit::fitted(base, QString(80, u'W'), EntryMetrics::kLabelWidth).pixelSize(), EntryTextFit::kMinPx);
 }

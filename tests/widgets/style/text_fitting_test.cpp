@@ -1,0 +1,76 @@
+#include "widgets/style/text_fitting.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QFont pixelFont(int px) {
+  QFont font;
+  font.setPixelSize(px);
+  return font;
+}
+
+}  // namespace
+
+// A text too wide for its box shrinks, but never below the smallest size (nor
+// a font already smaller than it); at the size chosen it fits where any does.
+TEST(TextFittingTest, ShrinksToFitButNotBelowTheSmallestSize) {
+  // The room each text is given: the width it takes at `fitsAtPx`, less `short_`.
+  const struct {
+    const char* text;
+    int px;
+    int fitsAtPx;
+    qreal short_;
+    int expected;
+  } cases[] = {
+      {"价格", 14, 14, 0, 14},
+      {"Start/End time", 14, 13, 0, 13},
+      {"Start/End time", 14, 12, 1, TextFitting::kSmallestPx},
+      {"Exercisable Notional Amount", 14, 12, 40, TextFitting::kSmallestPx},
+      {"Held", 10, 10, 20, 10},  // a design size below the smallest stays as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    const qreal width = std::ceil(QFontMetricsF(pixelFont(c.fitsAtPx)).horizontalAdvance(text)) - c.short_;
+    const QFont fitted = TextFitting::shrunk(pixelFont(c.px), text, width);
+    EXPECT_EQ(fitted.pixelSize(), c.expected);
+    if (fitted.pixelSize() > TextFitting::kSmallestPx) {
+      EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(text), width);
+    }
+  }
+}
+
+// A label beside a field keeps the gap clear, shrinks to fit, and where even
+// the smallest size is too wide it is cut with "…" and shows whole on hover.
+TEST(TextFittingTest, ALabelKeepsItsGapAndIsCutWholeOnHoverBelowTheSmallestSize) {
+  QWidget window;
+  auto* label = new QLabel(&window);
+  label->setFixedWidth(80);
+  window.show();
+  const QString fits = QStringLiteral("Price");
+  TextFitting::setLabel(label, fits, pixelFont(14), 80);
+  EXPECT_EQ(label->text(), fits);
+  EXPECT_EQ(label->font().pixelSize(), 14);
+  EXPECT_EQ(label->contentsRect().width(), 80 - TextFitting::kLabelGap);
+
+  const QString longText = QStringLiteral("Exercisable Notional Amount");
+  TextFitting::setLabel(label, longText, pixelFont(14), 80);
+  EXPECT_EQ(label->font().pixelSize(), TextFitting::kSmallestPx);
+  EXPECT_TRUE(label->text().endsWith(u'…'));
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), 80 - TextFitting::kLabelGap);
+  EXPECT_EQ(label->toolTip(), longText);
+
+  // Set again to a text that fits: whole, and no tooltip left over.
+  TextFitting::setLabel(label, fits, pixelFont(14), 80);
+  EXPECT_EQ(label->text(), fits);
+  EXPECT_TRUE(label->toolTip().isEmpty());
+}
