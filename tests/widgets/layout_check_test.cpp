@@ -211,6 +211,30 @@ TEST(LayoutCheckTest, ChildrenOutsideTheirParentAndTextsOverEachOtherAreFound) {
   EXPECT_EQ(kindsOf(findings).count(Kind::Overlap), 1) << describeAll(findings).join('\n').toStdString();
 }
 
+// A text within a few pixels of a text or a framed field beside it on its
+// line reads as one with it ("Annual interest rate" against its value); a
+// label ending in a colon is set beside its value on purpose.
+TEST(LayoutCheckTest, ATextTooCloseToTheTextOrFieldBesideItIsFound) {
+  const auto findings = inspectBox([](QWidget* box) {
+    const auto row = [box](const char* text, int y, int gap, QWidget* right) {
+      auto* label = placed(box, new QLabel(QString::fromUtf8(text)), QRect(10, y, 10, 24));
+      const int width = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+      label->setFixedWidth(width);
+      placed(box, right, QRect(10 + width + gap, y, 150, 24));
+    };
+    row("Annual interest rate", 10, 1, new QLabel(QStringLiteral("Subject to approval")));
+    row("Financing ratio", 50, 2, new QLineEdit);
+    row("Warning line", 90, 12, new QLabel(QStringLiteral("--")));
+    row("Closing line:", 130, 1, new QLabel(QStringLiteral("--")));
+  });
+  const QStringList lines = describeAll(findings);
+  ASSERT_EQ(kindsOf(findings).count(Kind::Touching), 2) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("\"Annual interest rate\" beside \"Subject to approval\"")))
+      << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("\"Financing ratio\" beside QLineEdit")))
+      << lines.join('\n').toStdString();
+}
+
 TEST(LayoutCheckTest, AScrollBarCountsOnlyWhereContentOverflowsByAFewPixels) {
   for (const auto& [overflow, found] : {std::pair{6, true}, std::pair{600, false}}) {
     SCOPED_TRACE(overflow);

@@ -1,8 +1,12 @@
 #include "gallery/text_look_check.h"
+
+#include "common/style_text.h"
 #include "widgets/widget_test_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +30,8 @@ TEST(TextLookCheckTest, ContrastIsTheRatioOfRelativeLuminances) {
 }
 
 // A 300 x 120 window on a dark ground of no theme's, holding what `build` puts in it.
-QList<LayoutCheck::Finding> readIn(const std::function<void(QWidget*)>& build) {
+QList<LayoutCheck::Finding> readIn(const std::function<void(QWidget*)>& build,
+                                   QList<LayoutCheck::Finding>* design = nullptr) {
   auto window = makeTestWindow(300, 120);
   window->setAutoFillBackground(true);
   QPalette ground = window->palette();
@@ -34,7 +39,7 @@ QList<LayoutCheck::Finding> readIn(const std::function<void(QWidget*)>& build) {
   window->setPalette(ground);
   build(window.get());
   drainEvents();
-  return TextLookCheck::inspect(window.get());
+  return TextLookCheck::inspect(window.get(), design);
 }
 
 QLabel* label(QWidget* window, const QString& text, QRgb color, int pixels, QRect at) {
@@ -82,6 +87,69 @@ TEST(TextLookCheckTest, ATextBelowTheSmallestSizeIsFoundButABadgeLetterIsNot) {
   ASSERT_EQ(findings.size(), 1);
   EXPECT_EQ(findings[0].kind, Kind::SmallText);
   EXPECT_EQ(findings[0].text, QStringLiteral("Currency Exchange (9 px)"));
+}
+
+// A view whose design draws a text below the smallest size marks itself: its
+// text is named apart, by the view's class, not failed.
+TEST(TextLookCheckTest, ATextSmallByDesignIsNamedApart) {
+  QList<LayoutCheck::Finding> design;
+  const auto findings = readIn(
+      [](QWidget* w) {
+        StyleText::markSmallByDesign(label(w, QStringLiteral("600519"), 0xFFEEEEEE, 11, QRect(10, 10, 200, 24)));
+      },
+      &design);
+  EXPECT_TRUE(findings.isEmpty()) << findings.value(0).text.toStdString();
+  ASSERT_EQ(design.size(), 1);
+  EXPECT_EQ(design[0].kind, Kind::SmallText);
+  EXPECT_EQ(design[0].path, QStringLiteral("QLabel"));
+}
+
+// A ground of many shades (a tile's gradient): the text's own ink, the
+// commonest colour in its box there, is not taken for its ground.
+class GradientTile final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QLinearGradient shades(0, 0, width(), 0);
+    shades.setColorAt(0, QColor(0x20, 0x28, 0x40));
+    shades.setColorAt(1, QColor(0x60, 0x50, 0x30));
+    painter.fillRect(rect(), shades);
+  }
+};
+
+TEST(TextLookCheckTest, ATextIsReadAgainstItsGroundNotItsOwnInk) {
+  const auto findings = readIn([](QWidget* w) {
+    auto* tile = new GradientTile(w);
+    tile->setGeometry(0, 0, 300, 60);
+    tile->show();
+    QLabel* text = label(tile, QStringLiteral("Initiate deposit"), 0xFFFFFFFF, 20, QRect(10, 10, 280, 40));
+    QFont bold = text->font();
+    bold.setBold(true);
+    text->setFont(bold);
+  });
+  EXPECT_TRUE(findings.isEmpty()) << findings.value(0).text.toStdString();
+}
+
+// A text under a widget stacked over it (an open list, in a layer of its own
+// over the whole window) does not show: it is not read, where it would read
+// faintly against the list's ground.
+TEST(TextLookCheckTest, ATextAWidgetOverItHidesIsNotRead) {
+  const auto findings = readIn([](QWidget* w) {
+    label(w, QStringLiteral("Submit"), 0xFF202020, 14, QRect(10, 10, 200, 24));
+    auto* layer = new QWidget(w);
+    layer->setGeometry(w->rect());
+    layer->show();
+    auto* list = new QWidget(layer);
+    // Its ground drawn by its style sheet, which Qt does not count as covering.
+    list->setAttribute(Qt::WA_StyledBackground);
+    list->setStyleSheet(QStringLiteral("background: #2a2e34;"));
+    list->setGeometry(0, 0, 300, 40);
+    list->show();
+  });
+  EXPECT_TRUE(findings.isEmpty()) << findings.value(0).text.toStdString();
 }
 
 }  // namespace

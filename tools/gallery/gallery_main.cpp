@@ -115,10 +115,8 @@ int main(int argc, char** argv) {
   QSet<QString> designSmall;
   SwitchedView::Memory switched;
   if (checking) {
-    renderer.inspectInstead([&findings, &designPairs, &designSmall, &switched,
-                             readsLooks = qEnvironmentVariable("QD_GALLERY_LOOK") == QLatin1String("all"),
-                             data = LayoutReport::dataTexts()](const QString& scene, const QString& variant,
-                                                               QWidget* root, const QWidget* stage) {
+    renderer.inspectInstead([&findings, &designPairs, &designSmall, &switched, data = LayoutReport::dataTexts()](
+                                const QString& scene, const QString& variant, QWidget* root, const QWidget* stage) {
       const LayoutCheck check(!Texts::isChineseLocale(), data);
       QList<LayoutCheck::Shown> shown;
       for (const LayoutCheck::Finding& finding : check.inspect(root, stage, &shown))
@@ -127,10 +125,9 @@ int main(int argc, char** argv) {
         findings.append({scene, variant, finding});
       for (const LayoutCheck::Finding& finding : ReachCheck::inspect(root, stage))
         findings.append({scene, variant, finding});
-      // Contrast: still to mend in some views, read with QD_GALLERY_LOOK=all.
       QList<LayoutCheck::Finding> design;
       for (const LayoutCheck::Finding& finding : TextLookCheck::inspect(root, &design))
-        if (readsLooks || finding.kind != LayoutCheck::Kind::Contrast) findings.append({scene, variant, finding});
+        findings.append({scene, variant, finding});
       for (const LayoutCheck::Finding& kept : design) {
         if (kept.kind == LayoutCheck::Kind::SmallText)
           designSmall.insert(kept.path + u' ' + kept.text.section(u'(', -1).chopped(1));

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegion>
 #include <QSet>
 #include <QWidget>
 
@@ -37,30 +38,42 @@ QColor over(const QColor& top, const QColor& bottom) {
                           float(top.blueF() * a + bottom.blueF() * (1 - a)));
 }
 
-// The colour most of `area`'s pixels show: the ground behind a line of text.
-std::optional<QColor> groundIn(const QImage& picture, const QRect& area) {
-  const QRect inside = area & picture.rect();
-  if (inside.isEmpty()) return std::nullopt;
+// The colour most of `area`'s pixels show but the text's own ink (`ink`):
+// the ground behind a line of text. On a ground of many shades (a gradient,
+// a picture) the ink would be the commonest colour.
+std::optional<QColor> groundIn(const QImage& picture, const QRegion& area, std::optional<QRgb> ink) {
   QHash<QRgb, int> counts;
   QRgb most = 0;
   int mostCount = 0;
-  for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = inside.left(); x <= inside.right(); ++x) {
-      const int count = ++counts[line[x]];
-      if (count > mostCount) {
-        mostCount = count;
-        most = line[x];
+  for (const QRect& rect : area& picture.rect()) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        if (ink && (line[x] & RGB_MASK) == (*ink & RGB_MASK)) continue;
+        const int count = ++counts[line[x]];
+        if (count > mostCount) {
+          mostCount = count;
+          most = line[x];
+        }
       }
     }
   }
+  if (mostCount == 0) return std::nullopt;
   return QColor::fromRgb(most);
+}
+
+qint64 area(const QRegion& region) {
+  qint64 pixels = 0;
+  for (const QRect& rect : region) pixels += qint64(rect.width()) * rect.height();
+  return pixels;
 }
 
 int pixelsOf(const QFont& font) { return QFontInfo(font).pixelSize(); }
 
 // Below this even the design's own pair is a text drawn on the wrong ground.
-constexpr double kLeastDesignContrast = 1.5;
+// The faintest pair the design sets itself is the settings' chosen tab in the
+// light theme: its fixed accent 0xFCBD31 on the chosen tab's ground, 1.44:1.
+constexpr double kLeastDesignContrast = 1.4;
 
 bool isMark(const QString& text) { return text.trimmed().size() <= 2; }
 
@@ -143,7 +156,14 @@ QSet<QRgb> designColors(bool dark) {
                                 FixedColors::kZeroLine};
   QSet<QRgb> colors(std::begin(kFixed), std::end(kFixed));
   for (const ThemeColorEntry& entry : pcThemeColorEntries()) colors.insert(dark ? entry.dark : entry.light);
-  return colors;
+  // A faint design colour (a notice's tint) shows as laid over the theme's grounds.
+  QSet<QRgb> laid;
+  for (const QRgb faint : colors) {
+    if (qAlpha(faint) == 255) continue;
+    for (const QRgb ground : colors)
+      if (qAlpha(ground) == 255) laid.insert(over(QColor::fromRgba(faint), QColor::fromRgba(ground)).rgba());
+  }
+  return colors + laid;
 }
 
 class Reader {
@@ -185,10 +205,14 @@ class Reader {
       else
         out_.append({LayoutCheck::Kind::SmallText, LayoutCheck::pathOf(widget, root_), shown, box.size(), least});
     }
-    // Only what shows of it: a box the window or a scroll area's view cuts is read where it shows.
-    const QRect shown = QRect(widget->mapTo(root_, box.topLeft()), box.size()) &
-                        QRect(widget->mapTo(root_, QPoint()), widget->visibleRegion().boundingRect().size());
-    const std::optional<QColor> ground = groundIn(picture_, shown);
+    // Only what shows of it: a box the window, a scroll area's view or a
+    // widget over it (an open list) covers is read where it shows; a text
+    // more than half hidden is not read.
+    const QRegion shown = (widget->visibleRegion() & box) - coveringSiblings(widget);
+    if (2 * area(shown) < box.width() * box.height()) return;
+    // A translucent text's ink takes the colours of what it is over.
+    const std::optional<QRgb> ink = color.alpha() == 255 ? std::optional<QRgb>(color.rgb()) : std::nullopt;
+    const std::optional<QColor> ground = groundIn(picture_, shown.translated(widget->mapTo(root_, QPoint())), ink);
     if (!ground) return;
     const double ratio = TextLookCheck::contrast(over(color, *ground), *ground);
     if (ratio >= TextLookCheck::kLeastContrast) return;
@@ -203,6 +227,38 @@ class Reader {
       design_.append(finding);
     else
       out_.append(finding);
+  }
+
+  // What widgets stacked over `widget` (an open list, a popup panel) hide of
+  // it, in its coordinates: the later siblings of it and of its parents up
+  // to the window that draw a ground of their own.
+  QRegion coveringSiblings(const QWidget* widget) const {
+    QRegion covered;
+    for (const QWidget* level = widget; level && level != root_; level = level->parentWidget()) {
+      const QWidget* parent = level->parentWidget();
+      if (!parent) break;
+      const QObjectList& siblings = parent->children();
+      for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i) {
+        if (const auto* over = qobject_cast<const QWidget*>(siblings[i])) addGrounds(over, widget, covered);
+      }
+    }
+    return covered;
+  }
+
+  // The boxes of `over` and of the widgets in it that draw a ground, in `widget`'s coordinates.
+  void addGrounds(const QWidget* over, const QWidget* widget, QRegion& covered) const {
+    if (over->isWindow() || !over->isVisible()) return;
+    if (drawsGround(over)) {
+      covered += QRect(widget->mapFrom(root_, over->mapTo(root_, QPoint())), over->size());
+      return;
+    }
+    for (const QObject* child : over->children())
+      if (const auto* inner = qobject_cast<const QWidget*>(child)) addGrounds(inner, widget, covered);
+  }
+
+  static bool drawsGround(const QWidget* widget) {
+    return widget->autoFillBackground() || widget->testAttribute(Qt::WA_StyledBackground) ||
+           widget->testAttribute(Qt::WA_OpaquePaintEvent) || qobject_cast<const QAbstractScrollArea*>(widget);
   }
 
   // The widget, or the scroll area whose rows it paints, marked as drawing

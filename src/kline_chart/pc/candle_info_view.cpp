@@ -17,6 +17,9 @@ constexpr double kRowGap = 4;
 CandleInfoView::CandleInfoView(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeight);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // It fills its box on every paint: what lies under it (the cross-hair's
+  // price mark) is hidden, not drawn first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CandleInfoView::setCandle(const std::optional<KLineInfo>& candle, int decimals, double preClose,

@@ -25,7 +25,11 @@ void LoginEmailCaptcha::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LoginEmailCaptcha::refresh() {
-  const QRgb colour = countdown_->enabled() ? kLink : kLinkDisabled;
+  const bool enabled = countdown_->enabled();
+  // While it counts down it takes no tap: a disabled control, drawn dim.
+  setEnabled(enabled);
+  setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const QRgb colour = enabled ? kLink : kLinkDisabled;
   setStyleSheet(PlainStyles::sizedText(QColor::fromRgba(colour), kFontSize));
   setText(countdown_->label());
 }

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
@@ -39,6 +40,12 @@ DateRangeDialog::DateRangeDialog(QWidget* window, Options options, Answer answer
   calendar_->setLocale(options_.locale);
   calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar_->setGridVisible(false);
+  // The chosen day reads as the other days of the range: dark on the primary
+  // colour (white on it, Qt's own, reads faintly).
+  QPalette chosen = calendar_->palette();
+  chosen.setColor(QPalette::Highlight, options_.primary);
+  chosen.setColor(QPalette::HighlightedText, QColor::fromRgba(FixedColors::kConfirmText));
+  calendar_->setPalette(chosen);
   if (options_.first.isValid()) calendar_->setMinimumDate(options_.first);
   if (options_.last.isValid()) calendar_->setMaximumDate(options_.last);
   calendar_->setSelectedDate(options_.end.isValid() ? options_.end : options_.start);

@@ -9,6 +9,7 @@
 #include "pages/login/forget_login_pwd_page.h"
 #include "pages/login/forget_trade_pwd_page.h"
 #include "pages/login/login_button.h"
+#include "pages/login/login_email_captcha.h"
 #include "pages/login/login_email_captcha2.h"
 #include "pages/login/login_page.h"
 #include "pages/login/qd_account_login_page.h"
@@ -73,6 +74,19 @@ TEST_F(LoginPageTest, TheCodeModePaneEnablesItsButtonOnlyWhenEveryInputHoldsText
   QTest::keyClicks(pane->captchaField()->edit(), s().imageCaptcha);
   EXPECT_TRUE(pane->loginButton()->isEnabled());
   EXPECT_EQ(s().emailController.text(), QStringLiteral("a@b.com"));
+}
+
+// Counting down, the code link takes no tap and is drawn dim: a disabled
+// control, not a faint link (its grey reads 2.85:1 on the white ground).
+TEST_F(LoginPageTest, TheCodeLinkIsADisabledControlWhileItCountsDown) {
+  QDEmailLoginPage* pane = emailPane();
+  ASSERT_TRUE(pane);
+  pane->codeLink()->countdown()->start();
+  drainEvents();
+  EXPECT_EQ(pane->codeLink()->text(), QStringLiteral("60s"));
+  EXPECT_FALSE(pane->codeLink()->isEnabled());
+  const QList<LayoutCheck::Finding> findings = TextLookCheck::inspect(&window);
+  EXPECT_TRUE(findings.isEmpty()) << findings.value(0).text.toStdString();
 }
 
 TEST_F(LoginPageTest, WhiteSpaceCannotBeTypedOrPasted) {
