@@ -1,6 +1,7 @@
 #include "widgets/form/field_disable_page.h"
 
 #include "common/style_text.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -32,13 +33,9 @@ QRect FieldDisablePage::boxRect() const {
 void FieldDisablePage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  // A long translated label shrinks a little before it is cut.
-  constexpr int kSmallestTitlePixels = 11;
-  int titlePixels = kFontPixels;
-  while (titlePixels > kSmallestTitlePixels &&
-         QFontMetrics(StyleText::pixelFont(titlePixels)).horizontalAdvance(options_.title) > options_.titleWidth)
-    --titlePixels;
-  painter.setFont(StyleText::pixelFont(titlePixels));
+  // A long translated label shrinks a little (not below the smallest size a
+  // shrunk text takes) before it is cut.
+  painter.setFont(TextFitting::shrunk(StyleText::pixelFont(kFontPixels), options_.title, options_.titleWidth));
   painter.setPen(options_.titleColor);
   painter.drawText(QRect(kLeading, 0, options_.titleWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(options_.title, Qt::ElideRight, options_.titleWidth));
