@@ -2,6 +2,7 @@
 
 #include "gallery/painted_text_recorder.h"
 #include "gallery/text_room.h"
+#include "pages/main/main_page.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/eliding.h"
 #include "widgets/style/thin_scroll_bars.h"
@@ -78,9 +79,11 @@ bool isViewport(const QWidget* widget) {
 // overflows by more. Across a strip of fixed height (a tab row) any
 // horizontal bar covers what the strip was made to show.
 bool accidentalScrollBar(const QAbstractScrollArea* area, const QScrollBar* bar) {
-  // A dialog or a window's body larger than its window scrolls, by however little.
-  if (ThinScrollBars::fitsWindow(area)) return false;
   const bool across = bar->orientation() == Qt::Horizontal;
+  // A dialog or a window's body larger than its window scrolls, by however
+  // little; sideways only in a window narrower than the pages are laid out
+  // for (a page that a wider window scrolls sideways hides its right side).
+  if (ThinScrollBars::fitsWindow(area)) return across && area->window()->width() >= MainPage::kSmallestLaidOut.width();
   if (across && area->minimumHeight() == area->maximumHeight()) return true;
   const int extent = across ? area->viewport()->width() : area->viewport()->height();
   // In the bar's own units (items where a view scrolls per item): a page is the view's extent.

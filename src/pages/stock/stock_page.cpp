@@ -12,6 +12,7 @@
 #include "router/controller_registry.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_tab_bar.h"
+#include "widgets/controls/wrapping_row.h"
 #include "widgets/market/qd_stock_gear_market.h"
 #include "widgets/style/plain_styles.h"
 
@@ -51,7 +52,12 @@ StockPage::StockPage(QWidget* parent, StockLogic* logic) : QWidget(parent) {
   side_->setObjectName(QStringLiteral("stockSideList"));
   row->addWidget(side_);
 
-  auto* chartBox = new QWidget(this);
+  // The quote panel goes under the chart where the window is too narrow for
+  // both beside the side list (1024 px): the page scrolls down, not sideways.
+  auto* parts = new WrappingRow(0, this);
+  parts->setObjectName(QStringLiteral("stockParts"));
+  auto* chartBox = new QWidget(parts);
+  chartBox->setMinimumHeight(kChartLeastHeight);
   chartColumn_ = new QVBoxLayout(chartBox);
   chartColumn_->setContentsMargins(0, 0, 0, 0);
   chartColumn_->setSpacing(0);
@@ -77,11 +83,11 @@ StockPage::StockPage(QWidget* parent, StockLogic* logic) : QWidget(parent) {
   stack_->addWidget(kline_);
   stack_->addWidget(minute_);
   chartColumn_->addWidget(stack_, 1);
-  row->addWidget(chartBox, 1);
+  parts->addWidget(chartBox, 1);
 
-  panelDivider_ = rule(this, true);
-  row->addWidget(panelDivider_);
-  panel_ = new QWidget(this);
+  panelDivider_ = rule(parts, true);
+  parts->addWidget(panelDivider_);
+  panel_ = new QWidget(parts);
   panel_->setObjectName(QStringLiteral("stockQuotePanel"));
   panel_->setFixedWidth(kPanelWidth);
   auto* panelColumn = new QVBoxLayout(panel_);
@@ -98,7 +104,8 @@ StockPage::StockPage(QWidget* parent, StockLogic* logic) : QWidget(parent) {
   panelColumn->addWidget(book_);
   ticks_ = new QDStockDetailView(panel_);
   panelColumn->addWidget(ticks_, 1);
-  row->addWidget(panel_);
+  parts->addWidget(panel_);
+  row->addWidget(parts, 1);
 
   frames_ = new FrameCoalescer(
       l, QString(), [this] { refresh(); }, this);

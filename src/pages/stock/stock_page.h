@@ -29,6 +29,9 @@ class StockPage : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kPanelWidth = 320;
+  // The chart's least height, with its head and tabs, where the quote panel
+  // lies under it (no more than a 700-high window's body).
+  static constexpr int kChartLeastHeight = 560;
   static constexpr int kTabWidth = 90;
   static constexpr int kTabHeight = 28;
   static constexpr double kSideShare = 0.2;

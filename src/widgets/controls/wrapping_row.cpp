@@ -22,6 +22,15 @@ void WrappingRow::addLayout(QLayout* layout, int stretch) {
   stretches_ << stretch;
 }
 
+QHBoxLayout* WrappingRow::addRow(QMargins margins, int spacing, int stretch) {
+  auto* part = new QWidget(this);
+  auto* row = new QHBoxLayout(part);
+  row->setContentsMargins(margins);
+  row->setSpacing(spacing);
+  addWidget(part, stretch);
+  return row;
+}
+
 int WrappingRow::sideBySideWidth() const {
   int width = 0;
   int shown = 0;

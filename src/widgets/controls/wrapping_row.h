@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QWidget>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QLayout;
 
 // A row of parts side by side where it has room for all of them, else one
@@ -19,9 +21,16 @@ class WrappingRow : public QWidget {
 
   void addWidget(QWidget* widget, int stretch = 0);
   void addLayout(QLayout* layout, int stretch = 0);
+  // A new part whose own items lie side by side in the row returned (its
+  // parentWidget() is the part).
+  QHBoxLayout* addRow(QMargins margins, int spacing, int stretch = 0);
   bool wrapped() const { return wrapped_; }
 
   QSize minimumSizeHint() const override;
+  // Its height follows its lines, not its width: a row hidden, and so never
+  // placed for the width it would have, does not answer for that width with
+  // the height of lines it would not have.
+  bool hasHeightForWidth() const override { return false; }
 
  Q_SIGNALS:
   void wrapChanged(bool wrapped);

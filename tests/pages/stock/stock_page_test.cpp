@@ -233,6 +233,36 @@ TEST_F(StockPageTest, TheHeadShowsTheNameAndSessionWholeWhereItHasRoom) {
   EXPECT_TRUE(head.name()->toolTip().isEmpty());
 }
 
+// In a 1024-px window (the page 965 px beside the rail) the quote panel goes
+// under the chart, which keeps its least height, and the page asks for no
+// more width than it has (it scrolled sideways, the panel beyond the edge);
+// with the side list folded away the panel fits beside the chart again, and
+// in a wider window it stands at the right edge.
+TEST_F(StockPageTest, InANarrowWindowTheQuotePanelGoesUnderTheChart) {
+  constexpr int kPageAt1024 = 965;
+  showSecurity(QStringLiteral("600000_XSHG"));
+  page->setGeometry(0, 0, kPageAt1024, 1400);
+  drainEvents();
+  EXPECT_LE(page->minimumSizeHint().width(), kPageAt1024);
+  const auto at = [this](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+  const QRect panel = at(page->quotePanel());
+  EXPECT_EQ(panel.left(), at(page->chartHead()).left());
+  EXPECT_GE(panel.top(), StockPage::kChartLeastHeight);
+  for (const QWidget* w : {page->quotePanel(), static_cast<QWidget*>(page->chartHead())})
+    EXPECT_TRUE(page->rect().contains(at(w))) << w->metaObject()->className();
+  picture(QStringLiteral("narrow"));
+
+  stock->showOptionalListBtnClick();
+  frame();
+  EXPECT_FALSE(page->sideList()->isVisible());
+  EXPECT_EQ(at(page->quotePanel()).topRight(), QPoint(kPageAt1024 - 1, 0));
+
+  stock->showOptionalListBtnClick();
+  page->setGeometry(0, 0, 1366, 720);
+  frame();
+  EXPECT_EQ(at(page->quotePanel()), QRect(1366 - StockPage::kPanelWidth, 0, StockPage::kPanelWidth, 720));
+}
+
 TEST_F(StockPageTest, ASideListClickShowsThatSecurity) {
   loads.isEmpty() ? stock->optionalLogic()->getOptionalList() : void();
   loads.takeLast()(mixed());

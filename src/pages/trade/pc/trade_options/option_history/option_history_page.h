@@ -11,6 +11,7 @@ class OptionContractModel;
 class OptionContractTable;
 class QLabel;
 class RuvoButtonPage;
+class WrappingRow;
 struct OptionsPositionInfo;
 
 // A terminated-contracts list tab: the filter bar (contract number,
@@ -59,7 +60,7 @@ class EndedContractsPage : public QWidget {
   Kind kind_;
   int owner_;
   QPointer<EndedContractsLogic> logic_;
-  QWidget* bar_ = nullptr;
+  WrappingRow* bar_ = nullptr;
   MyAlertFieldPage* contractNo_ = nullptr;
   MyAlertFieldPage* codeOrName_ = nullptr;
   QLabel* rangeTitle_ = nullptr;

@@ -12,6 +12,7 @@
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
+#include "widgets/controls/wrapping_row.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/style/palette_colors.h"
 
@@ -49,8 +50,7 @@ void ContractListPage::ensureBuilt() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(5, 0, 5, 10);
   column->setSpacing(0);
-  bar_ = new QWidget(this);
-  bar_->setFixedHeight(kBarHeight);
+  bar_ = new WrappingRow(kBarHeight, this);
   column->addWidget(bar_);
 
   auto* model = new OptionContractModel(

@@ -11,6 +11,7 @@ class OptionContractModel;
 class OptionContractTable;
 class ContractListLogic;
 class RuvoButtonPage;
+class WrappingRow;
 struct OptionsPositionInfo;
 
 // A contract list tab (options or receipts): the filter bar and the contract
@@ -62,7 +63,7 @@ class ContractListPage : public QWidget {
   Kind kind_;
   int owner_;
   QPointer<ContractListLogic> logic_;
-  QWidget* bar_ = nullptr;
+  WrappingRow* bar_ = nullptr;
   MyAlertFieldPage* contractNo_ = nullptr;
   MyAlertFieldPage* codeOrName_ = nullptr;
   MyAlertButtonPage* status_ = nullptr;

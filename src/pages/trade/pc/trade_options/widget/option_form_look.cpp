@@ -4,6 +4,7 @@
 #include "common/theme_colors.h"
 #include "pages/main/text_controller.h"
 #include "utils/translation/texts.h"
+#include "widgets/controls/wrapping_row.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/style/palette_colors.h"
 
@@ -128,18 +129,19 @@ MyAlertFieldPage* codeOrNameField(TextController* text, QWidget* parent) {
 
 void restyleCodeOrNameField(MyAlertFieldPage* field) { restyleFilterField(field, codeOrNameLook()); }
 
-ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo, TextController* codeOrName) {
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(5, 0, 0, 0);
-  row->setSpacing(0);
-  ContractFilterStart start{row, nullptr, nullptr};
-  start.contractNo = filterFieldFrom(contractNoLook(), contractNo, bar);
-  row->addWidget(start.contractNo);
-  row->addSpacing(30);
-  start.codeOrName = codeOrNameField(codeOrName, bar);
-  row->addWidget(start.codeOrName);
-  row->addSpacing(30);
-  return start;
+ContractFilterStart contractFilterStart(WrappingRow* bar, TextController* contractNo, TextController* codeOrName) {
+  // The fields in one part, what the page adds after them in the other: in a
+  // lists area too narrow for the whole bar, the rest goes under the fields.
+  QHBoxLayout* fieldRow = bar->addRow(QMargins(5, 0, 0, 0), 0);
+  QWidget* fields = fieldRow->parentWidget();
+  MyAlertFieldPage* contractNoField = filterFieldFrom(contractNoLook(), contractNo, fields);
+  fieldRow->addWidget(contractNoField);
+  fieldRow->addSpacing(30);
+  MyAlertFieldPage* codeOrNameBox = codeOrNameField(codeOrName, fields);
+  fieldRow->addWidget(codeOrNameBox);
+  fieldRow->addSpacing(30);
+  fieldRow->addStretch(1);
+  return {bar->addRow(QMargins(5, 0, 0, 0), 0, 1), contractNoField, codeOrNameBox};
 }
 
 void restyleContractFilter(MyAlertFieldPage* contractNo, MyAlertFieldPage* codeOrName) {

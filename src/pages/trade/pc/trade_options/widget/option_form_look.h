@@ -10,6 +10,7 @@ class QHBoxLayout;
 class QLabel;
 class QWidget;
 class TextController;
+class WrappingRow;
 
 // The theme's look of the option pages' entry rows, labels and buttons, so
 // that every form and dialog of the option tab reads the same.
@@ -59,7 +60,7 @@ struct ContractFilterStart {
   MyAlertFieldPage* contractNo;
   MyAlertFieldPage* codeOrName;
 };
-ContractFilterStart contractFilterStart(QWidget* bar, TextController* contractNo, TextController* codeOrName);
+ContractFilterStart contractFilterStart(WrappingRow* bar, TextController* contractNo, TextController* codeOrName);
 // The two fields of that start in the current theme and language.
 void restyleContractFilter(MyAlertFieldPage* contractNo, MyAlertFieldPage* codeOrName);
 // A contract list's "查询" or "重置", kFilterButtonWidth wide, wider for a

@@ -8,6 +8,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/radio_list_tile_super.h"
+#include "widgets/controls/wrapping_row.h"
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/style/button_styles.h"
@@ -80,11 +81,12 @@ TradeHistoryPage::TradeHistoryPage(TradeHistoryLogic* logic, QWidget* parent)
 }
 
 QWidget* TradeHistoryPage::buildFilterRow() {
-  auto* row = new QWidget(this);
-  row->setFixedHeight(kFilterHeight);
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(10, 0, 10, 0);
-  line->setSpacing(8);
+  // The fields go under the radios in a lists area too narrow for both (a
+  // 1024-px window).
+  auto* row = new WrappingRow(kFilterHeight, this);
+  row->setObjectName(QStringLiteral("historyFilterRow"));
+  QHBoxLayout* radioLine = row->addRow(QMargins(10, 0, 0, 0), 8);
+  QWidget* radios = radioLine->parentWidget();
   const int chosen = logic_ ? logic_->state()->historyListType : 0;
   for (int i = 0; i < 3; ++i) {
     radios_[i] = new RadioListTileSuper(
@@ -92,20 +94,23 @@ QWidget* TradeHistoryPage::buildFilterRow() {
         [logic = logic_](const QVariant& value) {
           if (logic && !logic->isClosed()) logic->changeHistoryListType(value.toInt());
         },
-        RadioListTileSuper::ControlAffinity::Leading, row);
-    line->addWidget(radios_[i]);
+        RadioListTileSuper::ControlAffinity::Leading, radios);
+    radioLine->addWidget(radios_[i]);
   }
+  radioLine->addStretch(1);
+  QHBoxLayout* line = row->addRow(QMargins(8, 0, 10, 0), 8, 1);
+  QWidget* fields = line->parentWidget();
   // The fields take the room first, each up to its full width; the gap the rest.
   constexpr int kFieldsFirst = 100;
   line->addStretch(1);
-  auto label = [this, row] {
-    auto* l = new QLabel(row);
+  auto label = [this, fields] {
+    auto* l = new QLabel(fields);
     l->setTextFormat(Qt::PlainText);
     labels_ << l;
     return l;
   };
   line->addWidget(label());
-  search_ = new QLineEdit(row);
+  search_ = new QLineEdit(fields);
   search_->setFixedHeight(kBoxHeight);
   search_->setMinimumWidth(kFieldLeastWidth);
   search_->setMaximumWidth(kFieldWidth);
@@ -114,7 +119,7 @@ QWidget* TradeHistoryPage::buildFilterRow() {
   line->addWidget(search_, kFieldsFirst);
   line->addSpacing(8);
   line->addWidget(label());
-  dateBox_ = new QPushButton(row);
+  dateBox_ = new QPushButton(fields);
   dateBox_->setObjectName(QStringLiteral("historyDateBox"));
   dateBox_->setFixedHeight(kBoxHeight);
   dateBox_->setMinimumWidth(kDateLeastWidth);
@@ -123,8 +128,8 @@ QWidget* TradeHistoryPage::buildFilterRow() {
   connect(dateBox_, &QPushButton::clicked, this, &TradeHistoryPage::showDataRangeDialog);
   line->addWidget(dateBox_, kFieldsFirst);
   line->addSpacing(8);
-  auto button = [this, row, line](auto step) {
-    auto* b = new QPushButton(row);
+  auto button = [this, fields, line](auto step) {
+    auto* b = new QPushButton(fields);
     b->setFixedSize(kButtonWidth, kBoxHeight);
     b->setCursor(Qt::PointingHandCursor);
     connect(b, &QPushButton::clicked, this, [this, step] {
@@ -195,8 +200,9 @@ void TradeHistoryPage::retitle() {
   export_->setText(Texts::tr(QStringLiteral("导出")));
   refreshHead();
   // Qt passes a size change up only from shown widgets: hidden behind another
-  // list, this page's new minimum would not reach the stack holding it, which
-  // a page built in this language widens.
+  // list, this page's new minimum (its filter row's parts') would not reach
+  // the stack holding it, which a page built in this language widens.
+  for (QWidget* part : {radios_[0]->parentWidget(), search_->parentWidget()}) part->updateGeometry();
   for (QWidget* at = filter_; at && at != window(); at = at->parentWidget()) {
     at->updateGeometry();
     if (QLayout* layout = at->layout()) layout->invalidate();

@@ -286,3 +286,21 @@ TEST_F(TradeHistoryPageTest, InEnglishTheFilterRowFitsTheListsAreaOfALaptopWindo
   EXPECT_EQ(page->searchField()->width(), TradeHistoryPage::kFieldWidth);
   EXPECT_EQ(page->dateBox()->width(), TradeHistoryPage::kFieldWidth);
 }
+
+// In the lists area of a 1024-px window (675 px in English, whose rail is
+// wider) the fields and buttons go under the radios, every one of them
+// within the page; the page asks for no more than that width.
+TEST_F(TradeHistoryPageTest, InANarrowListsAreaTheFieldsGoUnderTheRadios) {
+  constexpr int kListsAreaAt1024 = 675;
+  Texts::setLocale(QStringLiteral("en_US"));
+  DisplayChanges::announceLanguage();
+  page->resize(kListsAreaAt1024, 420);
+  drainEvents();
+  EXPECT_LE(page->minimumSizeHint().width(), kListsAreaAt1024);
+  const auto at = [this](const QWidget* w) { return QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()); };
+  EXPECT_GE(at(page->searchField()).top(), at(page->radio(0)).bottom());
+  for (const QWidget* w : {static_cast<QWidget*>(page->radio(2)), static_cast<QWidget*>(page->searchField()),
+                           static_cast<QWidget*>(page->dateBox()), static_cast<QWidget*>(page->exportButton())})
+    EXPECT_TRUE(page->rect().contains(at(w))) << w->metaObject()->className();
+  render(page.get(), QStringLiteral("filter-narrow-en"));
+}
