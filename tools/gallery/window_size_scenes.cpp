@@ -45,9 +45,21 @@ void optionTab(MainPage* main) {
   if (auto* trade = main->findChild<TradePage*>()) trade->logic()->changeTopType(1);
 }
 
-void historyTab(MainPage* main) {
-  if (auto* trade = main->findChild<TradePage*>())
-    trade->changeListType(int(trade->state()->listPages.indexOf(TradeListKind::History)));
+// The stock tab's list `kind`.
+std::function<void(MainPage*)> stockList(TradeListKind kind) {
+  return [kind](MainPage* main) {
+    if (auto* trade = main->findChild<TradePage*>())
+      trade->changeListType(int(trade->state()->listPages.indexOf(kind)));
+  };
+}
+
+// The option tab's list `kind`.
+std::function<void(MainPage*)> optionList(OptionListKind kind) {
+  return [kind](MainPage* main) {
+    optionTab(main);
+    if (auto* trade = main->findChild<TradePage*>())
+      trade->logic()->changeOptionListType(int(trade->state()->optionListPages.indexOf(kind)));
+  };
 }
 
 }  // namespace
@@ -61,8 +73,15 @@ void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
          return windowAt(w, s, MainState::kStock, StockScenes::pageIn, {}, {MainState::kOptional});
        }},
       {"trade", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade); }},
-      {"trade_history", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, historyTab); }},
+      {"trade_history",
+       [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, stockList(TradeListKind::History)); }},
       {"options", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, optionTab); }},
+      {"options_query",
+       [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, optionList(OptionListKind::Query)); }},
+      {"options_orders",
+       [](QWidget* w, QSize s) {
+         return windowAt(w, s, MainState::kTrade, {}, optionList(OptionListKind::OrderList));
+       }},
       {"mine", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kMine); }},
   };
   for (const QSize size : {MyApp::kStartSize, QSize(1024, 700), WindowSizes::kOnLaptop, QSize(1920, 1080)}) {

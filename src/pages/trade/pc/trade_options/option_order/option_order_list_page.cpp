@@ -17,6 +17,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/pager.h"
 #include "widgets/controls/ruvo_button_page.h"
+#include "widgets/controls/wrapping_row.h"
 #include "widgets/dialog/date_range_dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
@@ -28,6 +29,7 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -39,16 +41,35 @@ namespace {
 // The column titles over the order rows.
 class OptionOrderHeader final : public QWidget {
  public:
-  explicit OptionOrderHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(OptionOrderColumns::kRowHeight); }
+  explicit OptionOrderHeader(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(OptionOrderColumns::kRowHeight);
+    // A title its narrow column cuts (a 1366-px window) shows whole on hover.
+    Eliding::mark(this);
+  }
 
  protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<const QHelpEvent*>(event);
+    const QFontMetrics metrics(titleFont());
+    const auto& columns = OptionOrderColumns::columns();
+    const QList<QRect> cells = OptionOrderColumns::cellRects(rect());
+    QString whole;
+    for (int i = 0; i < cells.size(); ++i) {
+      const QString title = Texts::tr(QString::fromUtf8(columns[i].titleKey));
+      const QRect box = OptionOrderColumns::cellBox(cells[i]);
+      if (cells[i].contains(help->pos()) && OptionCellText::fit(metrics, box, title) == OptionCellText::Fit::kCut)
+        whole = title;
+    }
+    Eliding::showWholeText(*help, whole, this);
+    return true;
+  }
+
   void paintEvent(QPaintEvent*) override {
     const ThemeColors& colors = ThemeColors::current();
     QPainter painter(this);
     painter.fillRect(rect(), colors.background);
-    QFont font = painter.font();
-    font.setPixelSize(OptionOrderColumns::titleFontSize());
-    painter.setFont(font);
+    painter.setFont(titleFont());
     painter.setPen(colors.textColumnTitle);
     const auto& columns = OptionOrderColumns::columns();
     const QList<QRect> cells = OptionOrderColumns::cellRects(rect());
@@ -58,6 +79,13 @@ class OptionOrderHeader final : public QWidget {
     }
     painter.setPen(QPen(colors.divider, 0.4));
     painter.drawLine(rect().bottomLeft(), rect().bottomRight());
+  }
+
+ private:
+  QFont titleFont() const {
+    QFont made = font();
+    made.setPixelSize(OptionOrderColumns::titleFontSize());
+    return made;
   }
 };
 
@@ -86,8 +114,7 @@ void OptionOrderListPage::ensureBuilt() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(10, 0, 10, 10);
   column->setSpacing(0);
-  bar_ = new QWidget(this);
-  bar_->setFixedHeight(kBarHeight);
+  bar_ = new WrappingRow(kBarHeight, this);
   column->addWidget(bar_);
   header_ = new OptionOrderHeader(this);
   column->addWidget(header_);
@@ -177,9 +204,9 @@ int OptionOrderListPage::chooserTitleWidth(const QString& titleKey) {
 void OptionOrderListPage::buildBar() {
   OptionOrderListLogic* logic = logic_;
   OptionOrderListState& s = *logic->state();
-  auto* row = new QHBoxLayout(bar_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(10);
+  // Three parts, side by side where the lists area has room, else one under
+  // another: the two fields, the two choosers, the dates and buttons.
+  QHBoxLayout* row = bar_->addRow({}, 10);
 
   auto field = [&](const OrderBarField& look, TextController* text) {
     MyAlertFieldOptions o = orderBarFieldLook(look);
@@ -191,6 +218,9 @@ void OptionOrderListPage::buildBar() {
   };
   orderNo_ = field(kOrderNoField, &s.orderNoController);
   codeOrName_ = field(kCodeOrNameField, &s.codeOrNameController);
+  row->addStretch(1);
+
+  row = bar_->addRow(QMargins(10, 0, 0, 0), 10);
 
   orderType_ = new MyAlertButtonPage(orderTypeLook(s), bar_);
   orderType_->box()->setOnTap([this] { showOrderTypeChoices(); });
@@ -198,6 +228,9 @@ void OptionOrderListPage::buildBar() {
   status_ = new MyAlertButtonPage(statusLook(s), bar_);
   status_->box()->setOnTap([this] { showStatusChoices(); });
   row->addWidget(status_);
+  row->addStretch(1);
+
+  row = bar_->addRow(QMargins(10, 0, 0, 0), 10, 1);
 
   auto* dateBox = new QWidget(bar_);
   auto* dateRow = new QHBoxLayout(dateBox);

@@ -14,6 +14,7 @@ class Pager;
 class QLabel;
 class QListView;
 class RuvoButtonPage;
+class WrappingRow;
 struct UnderlyingDetail;
 
 // The "订单" list tab of the option tab: the filter bar, the column titles,
@@ -83,7 +84,7 @@ class OptionOrderListPage final : public QWidget {
   OptionOrderServices services_;
   int owner_;
   QPointer<OptionOrderListLogic> logic_;
-  QWidget* bar_ = nullptr;
+  WrappingRow* bar_ = nullptr;
   QWidget* header_ = nullptr;
   QWidget* pagerRow_ = nullptr;
   MyAlertFieldPage* orderNo_ = nullptr;

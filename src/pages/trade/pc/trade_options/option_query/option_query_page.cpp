@@ -13,6 +13,7 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/ruvo_button_page.h"
+#include "widgets/controls/wrapping_row.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
@@ -73,8 +74,7 @@ void OptionQueryPage::ensureBuilt() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  bar_ = new QWidget(this);
-  bar_->setFixedHeight(kBarHeight);
+  bar_ = new WrappingRow(kBarHeight, this);
   column->addWidget(bar_);
   header_ = new OptionQueryHeader(this);
   column->addWidget(header_);
@@ -141,13 +141,14 @@ constexpr EnquiryBarButton kEnquiryBarButtons[] = {{"查询", 50, nullptr},
 void OptionQueryPage::buildBar() {
   OptionQueryLogic* logic = logic_;
   OptionQueryState& s = *logic->state();
-  auto* row = new QHBoxLayout(bar_);
-  row->setContentsMargins(10, 0, 10, 0);
-  row->setSpacing(10);
-
+  // Three parts, side by side where the lists area has room, else one under
+  // another: the field, the two choosers, the buttons.
+  QHBoxLayout* row = bar_->addRow(QMargins(10, 0, 0, 0), 10);
   search_ = OptionFormLook::codeOrNameField(&s.codeOrNameController, bar_);
   row->addWidget(search_);
+  row->addStretch(1);
 
+  row = bar_->addRow(QMargins(10, 0, 0, 0), 10);
   status_ = new MyAlertButtonPage(
       OptionFormLook::chooser(QStringLiteral("状态"), statusTitleWidth_, kChooserWidth, QString()), bar_);
   status_->box()->setOnTap([this] { showStatusChoices(); });
@@ -156,7 +157,9 @@ void OptionQueryPage::buildBar() {
       OptionFormLook::chooser(QStringLiteral("询价时间"), timeTitleWidth_, kChooserWidth, QString()), bar_);
   time_->box()->setOnTap([this] { showTimeChoices(); });
   row->addWidget(time_);
+  row->addStretch(1);
 
+  row = bar_->addRow(QMargins(10, 0, 10, 0), 10, 1);
   for (int i = 0; i < 4; ++i) {
     buttons_[i] = new RuvoButtonPage(
         OptionFormLook::outlinedButton(QString::fromUtf8(kEnquiryBarButtons[i].key), kEnquiryBarButtons[i].width),

@@ -10,6 +10,7 @@ class OptionQueryLogic;
 class OptionQueryModel;
 class QTreeView;
 class RuvoButtonPage;
+class WrappingRow;
 
 // The "询价" list tab of the option tab: the filter bar, the column titles and
 // the two-level list of enquiries with their quotes. Draws the controller's
@@ -53,7 +54,7 @@ class OptionQueryPage final : public QWidget {
 
   int owner_;
   QPointer<OptionQueryLogic> logic_;
-  QWidget* bar_ = nullptr;
+  WrappingRow* bar_ = nullptr;
   QWidget* header_ = nullptr;
   MyAlertFieldPage* search_ = nullptr;
   MyAlertButtonPage* status_ = nullptr;
