@@ -24,6 +24,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -251,6 +252,15 @@ TEST_F(StockPageTest, InANarrowWindowTheQuotePanelGoesUnderTheChart) {
   for (const QWidget* w : {page->quotePanel(), static_cast<QWidget*>(page->chartHead())})
     EXPECT_TRUE(page->rect().contains(at(w))) << w->metaObject()->className();
   picture(QStringLiteral("narrow"));
+  // The period tabs whole at any width (their bar scrolled, its own scroll bar
+  // over them, where the chart was narrower than the tabs).
+  for (const int width : {kPageAt1024, 1194, 1366}) {
+    page->setGeometry(0, 0, width, 1400);
+    drainEvents();
+    EXPECT_EQ(page->tabBar()->horizontalScrollBar()->maximum(), 0) << width;
+  }
+  page->setGeometry(0, 0, kPageAt1024, 1400);
+  drainEvents();
 
   stock->showOptionalListBtnClick();
   frame();

@@ -13,6 +13,7 @@
 #include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_page_parts.h"
 #include "pages/trade/pc/trade_receipt/receipt_home/receipt_home_page.h"
+#include "pages/trade/pc/trade_stock/list_table/trade_list_metrics.h"
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_page.h"
@@ -242,4 +243,29 @@ TEST_F(TradePageTest, WatchlistRowClicksReachTheBuyForm) {
   clock.advance(TradeLogic::kPickDelayMs);
   EXPECT_EQ(page->stockPage()->buyPage()->logic()->stock(), a);
   EXPECT_EQ(tradeState->stockInfo, a);
+}
+
+// Where the window is low (1366 x 720 leaves the page 642 px) the lists keep
+// their bar, titles and three rows in view and the page scrolls down (the
+// lists showed their titles only); where it is narrow (1024 px leaves 965)
+// the chart goes under the order form and the page asks for no more width.
+TEST_F(TradePageTest, TheListsKeepThreeRowsAndANarrowPageHasTheChartUnderTheForm) {
+  build();
+  const int lists = TradeListMetrics::kBarHeight + TradeListMetrics::kHeaderHeight +
+                    TradePage::kListsLeastRows * TradeListMetrics::kRowHeight;
+  window->resize(1366, 720);
+  page->resize(1307, page->minimumSizeHint().height());
+  frame();
+  EXPECT_GT(page->minimumSizeHint().height(), 642);
+  EXPECT_GE(page->listPages()->height(), lists);
+  EXPECT_EQ(page->chartPane()->geometry().left(), page->orderPane()->geometry().right() + 1);
+
+  constexpr int kPageAt1024 = 965;
+  EXPECT_LE(page->minimumSizeHint().width(), kPageAt1024);
+  window->resize(1024, 700);
+  page->resize(kPageAt1024, 1400);
+  frame();
+  EXPECT_EQ(page->orderArea()->height(), 2 * TradePage::kOrderAreaHeight);
+  EXPECT_EQ(page->chartPane()->geometry().topLeft(), QPoint(0, TradePage::kOrderAreaHeight));
+  EXPECT_LE(page->orderArea()->geometry().right(), kPageAt1024 - 1);
 }
