@@ -8,7 +8,6 @@
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
-#include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
 
 #include <QEvent>
@@ -61,8 +60,6 @@ HistoryListPage::HistoryListPage(HistoryTableModel* model, bool closingDivider, 
   };
   column->addWidget(divider());
   table_->setModel(model_);
-  // In a narrow lists area (a 1024-px window) a cell may be cut: whole on hover.
-  for (int c = 0; c < model_->columnCount(); ++c) Eliding::markColumn(table_, c);
   table_->horizontalHeader()->setFixedHeight(kHistoryHeaderHeight);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setMinimumSectionSize(0);

@@ -52,8 +52,6 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
   const HistoryColumn& column = columns_[index.column()];
   switch (role) {
     case Qt::DisplayRole: return column.titleKey.isEmpty() ? QString() : cell(index.row(), column.id).text;
-    // What a column too narrow even for the shrunk text cuts shows whole on hover.
-    case Qt::ToolTipRole: return column.titleKey.isEmpty() ? QVariant() : QVariant(cell(index.row(), column.id).text);
     case Qt::TextAlignmentRole: return int(column.align | Qt::AlignVCenter);
     // Narrow share columns shrink their text to one line rather than cut it.
     case ListCellRole::kShrink: return true;
