@@ -2,6 +2,7 @@
 
 #include "pages/mine/pc/mine_widgets.h"
 #include "widgets/style/eliding.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -43,7 +44,7 @@ void OutlineButton::paintEvent(QPaintEvent*) {
   // A long translation shrinks until it fits the fixed width.
   QFont shown = font();
   const int room = width() - 2 * kOutlineLabelInset;
-  while (shown.pixelSize() > kSmallestLabelPx && QFontMetrics(shown).horizontalAdvance(text()) > room)
+  while (shown.pixelSize() > TextFitting::kSmallestPx && QFontMetrics(shown).horizontalAdvance(text()) > room)
     shown.setPixelSize(shown.pixelSize() - 1);
   painter.setFont(shown);
   const QString label = QFontMetrics(shown).elidedText(text(), Qt::ElideRight, room);

@@ -5,12 +5,11 @@
 
 // A flat button on the page ground with its outline and label in one colour:
 // `enabledColor` while enabled, `disabledColor` otherwise. A disabled button
-// takes no press at all. A label wider than the button shrinks, down to
-// kSmallestLabelPx, and is then cut with "…" and shown whole on hover.
+// takes no press at all. A label wider than the button shrinks, down to the
+// smallest size a shrunk text takes, and is then cut with "…" and shown whole
+// on hover.
 class OutlineButton final : public QAbstractButton {
  public:
-  static constexpr int kSmallestLabelPx = 12;
-
   OutlineButton(const QString& text, int width, int height, QWidget* parent);
   // The width that shows `text` whole at `pixels`.
   static int widthFor(const QString& text, int pixels);
