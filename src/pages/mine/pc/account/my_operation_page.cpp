@@ -152,7 +152,7 @@ void MyOperationPage::restyle() {
     const int pixels = entry.smallerOutsideChinese && !chinese ? kButtonSmallPx : kButtonPx;
     b->setFixedWidth(
         std::max(chinese ? entry.width : entry.widthOutsideChinese, OutlineButton::widthFor(b->text(), pixels)));
-    b->setLabelPixels(entry.smallerOutsideChinese && !chinese ? kButtonSmallPx : kButtonPx);
+    b->setLabelPixels(pixels);
     b->setColors(colors.highlight, colors.highlightMuted);
   }
 }
