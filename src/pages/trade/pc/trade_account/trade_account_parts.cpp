@@ -161,8 +161,7 @@ QRect TradeAccountShowPage::rowBox(int top) const {
                kAccountRowHeight);
 }
 
-QString TradeAccountShowPage::shownLabel(const Row& row, const QRect& box) const {
-  const QFontMetrics metrics(StyleText::pixelFont(kAccountRowPx));
+QString TradeAccountShowPage::shownLabel(const QFontMetrics& metrics, const Row& row, const QRect& box) {
   const int room = box.width() - metrics.horizontalAdvance(row.right) - kAccountLabelGap;
   return metrics.elidedText(row.left, Qt::ElideRight, std::max(0, room));
 }
@@ -170,10 +169,11 @@ QString TradeAccountShowPage::shownLabel(const Row& row, const QRect& box) const
 bool TradeAccountShowPage::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
+  const QFontMetrics metrics(StyleText::pixelFont(kAccountRowPx));
   int top = 0;
   for (const Row& row : rows_) {
     const QRect box = rowBox(top);
-    if (box.contains(help->pos()) && shownLabel(row, box) != row.left) {
+    if (box.contains(help->pos()) && shownLabel(metrics, row, box) != row.left) {
       Eliding::showWholeText(*help, row.left, this);
       return true;
     }
@@ -187,13 +187,14 @@ void TradeAccountShowPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFont font = StyleText::pixelFont(kAccountRowPx);
   painter.setFont(font);
+  const QFontMetrics metrics(font);
   const QColor neutral = ThemeColors::current().textPrimary;
   int top = 0;
   for (const Row& row : rows_) {
     const QRect box = rowBox(top);
     painter.setPen(neutral);
     // The value shows whole; a label without room beside it is cut.
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shownLabel(row, box));
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shownLabel(metrics, row, box));
     painter.setPen(row.rightColor);
     painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, row.right);
     top += kAccountRowHeight + (row.gapAfter ? kAccountGroupGap : 0);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QDIconButton;
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 struct MainState;
@@ -74,9 +75,9 @@ class TradeAccountShowPage final : public QWidget {
 
  private:
   // Each row's box, and its label as it fits beside the whole value (cut
-  // with "…" where the column is too narrow for both).
+  // with "…" where the column is too narrow for both) in the rows' font.
   QRect rowBox(int top) const;
-  QString shownLabel(const Row& row, const QRect& box) const;
+  static QString shownLabel(const QFontMetrics& metrics, const Row& row, const QRect& box);
 
   QList<Row> rows_;
 };
