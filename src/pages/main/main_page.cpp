@@ -112,7 +112,8 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   pages_->setCurrentIndex(state_->pageController->page());
   middle->addWidget(pages_, 1);
   bodyColumn->addLayout(middle, 1);
-  column->addWidget(scrolling(body), 1);
+  bodyScroll_ = scrolling(body);
+  column->addWidget(bodyScroll_, 1);
   column->addWidget(line(Qt::Horizontal));
 
   bottomBar_ = new QWidget(this);
@@ -250,8 +251,7 @@ void MainPage::restyleSoon() {
 
 void MainPage::restyle() {
   titleBar_->restyle();
-  if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("mainBodyScroll"), Qt::FindDirectChildrenOnly))
-    ThinScrollBars::apply(scroll);
+  ThinScrollBars::apply(bodyScroll_);
   rebuildButtons();
   update();
 }

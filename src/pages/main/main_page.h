@@ -80,6 +80,7 @@ class MainPage : public QWidget {
   StockSearch* search_ = nullptr;
   WindowButtons* titleBar_ = nullptr;
   NavigationRail* rail_ = nullptr;
+  QScrollArea* bodyScroll_ = nullptr;  // the rail and the pages
   QStackedWidget* pages_ = nullptr;
   IndexBar* indexBar_ = nullptr;
   QWidget* bottomBar_ = nullptr;
