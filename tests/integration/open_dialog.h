@@ -1,17 +1,23 @@
 #pragma once
 
+#include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
 #include "widgets/dialog/dialog.h"
+
+// Dialogs of these tests often open on a broker's reply, so their waits take
+// the round-trip bound; a wait of 0 looks once.
 
 // The most recently opened dialog of type D, once one shows; null when none
 // opened within the wait.
 template <class D>
-D* openDialog() {
+D* openDialog(int timeoutMs = BrokerFixture::kRoundTripBoundMs) {
   D* found = nullptr;
-  waitUntil([&] {
-    for (Dialog* dialog : Dialog::openDialogs())
-      if (auto* shown = dynamic_cast<D*>(dialog)) found = shown;
-    return found != nullptr;
-  });
+  ::waitUntil(
+      [&] {
+        for (Dialog* dialog : Dialog::openDialogs())
+          if (auto* shown = dynamic_cast<D*>(dialog)) found = shown;
+        return found != nullptr;
+      },
+      timeoutMs);
   return found;
 }
