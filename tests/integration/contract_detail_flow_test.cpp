@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "open_dialog.h"
 
 #include "api_funds/upload_store.h"
 #include "api_trade/option_book.h"
@@ -63,18 +64,6 @@ class ContractDetailFlowTest : public MainWindowFixture {
     });
     return list;
   }
-  template <class D>
-  D* openDialog() {
-    D* dialog = nullptr;
-    waitUntil(
-        [&] {
-          const QList<Dialog*> open = Dialog::openDialogs();
-          dialog = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
-          return dialog != nullptr;
-        },
-        kRoundTripBoundMs);
-    return dialog;
-  }
   static int rowOf(const QList<OptionsPositionInfo>& rows, qint64 id) {
     for (int i = 0; i < rows.size(); ++i)
       if (rows[i].id == double(id)) return i;
@@ -96,7 +85,7 @@ TEST_F(ContractDetailFlowTest, ASignedAgreementIsUploadedAttachedAndTheContractG
       << toast.texts.join(u'|').toStdString();
 
   contracts->optionDetail(9104);  // "详情" of the contract waiting for its agreement
-  auto* dialog = openDialog<OptionPopDetailPage>();
+  auto* dialog = shownDialog<OptionPopDetailPage>();
   ASSERT_NE(dialog, nullptr) << toast.texts.join(u'|').toStdString();
   ASSERT_NE(dialog->uploadSection(), nullptr);
   EXPECT_EQ(dialog->panel()->height(), 630);
@@ -153,7 +142,7 @@ TEST_F(ContractDetailFlowTest, TheTerminatedTabListsTheLastSixDaysAndOpensTheirD
   EXPECT_EQ(history->model()->index(bare, EndedContractColumns::kSettleMoney).data().toString(), "0.00");
 
   logic->optionDetail(9501);
-  auto* dialog = openDialog<OptionPopDetailPage>();
+  auto* dialog = shownDialog<OptionPopDetailPage>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->sheet()->valueOf("最终价格"), "371.8000 HKD");
   EXPECT_FALSE(dialog->sheet()->valueOf("可行权价"));
@@ -178,7 +167,7 @@ TEST_F(ContractDetailFlowTest, WithTheSwitchOnTheReceiptsTabListsReceiptsAndOpen
             "保证金");
 
   positions->logic()->optionDetail(9201);
-  auto* dialog = openDialog<ReceiptPopDetailPage>();
+  auto* dialog = shownDialog<ReceiptPopDetailPage>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->sheet()->valueOf("收益比例"), "8.00%");
   EXPECT_TRUE(dialog->findChildren<RuvoButtonPage*>().isEmpty());

@@ -1,5 +1,6 @@
 #include "login_fixture.h"
 #include "main_window_host.h"
+#include "open_dialog.h"
 
 #include "api_account/account_book.h"
 #include "api_account/demo_users.h"
@@ -102,19 +103,6 @@ class FinanceFlowTest : public LoginFixture {
   static void tap(QWidget* widget, QPoint at = {}) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
     drainEvents();
-  }
-
-  template <class D>
-  D* openDialog(int waitMs = kRoundTripBoundMs) {
-    D* found = nullptr;
-    const auto look = [&] {
-      for (Dialog* d : Dialog::openDialogs())
-        if (auto* x = dynamic_cast<D*>(d)) found = x;
-      return found != nullptr;
-    };
-    if (waitMs > 0) waitUntil(look, waitMs);
-    look();
-    return found;
   }
 
   int rowOf(qint64 id) {

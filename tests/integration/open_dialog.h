@@ -21,3 +21,18 @@ D* openDialog(int timeoutMs = BrokerFixture::kRoundTripBoundMs) {
       timeoutMs);
   return found;
 }
+
+// The dialog on top, once it is one of type D; null when none came on top
+// within the wait.
+template <class D>
+D* shownDialog(int timeoutMs = BrokerFixture::kRoundTripBoundMs) {
+  D* found = nullptr;
+  ::waitUntil(
+      [&] {
+        const QList<Dialog*> open = Dialog::openDialogs();
+        found = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
+        return found != nullptr;
+      },
+      timeoutMs);
+  return found;
+}

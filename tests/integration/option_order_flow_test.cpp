@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "open_dialog.h"
 
 #include "api_trade/option_order_desk.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_columns.h"
@@ -72,18 +73,6 @@ class OptionOrderFlowTest : public MainWindowFixture {
                            ? OptionOrderColumns::revokeRect(actions, links)
                            : OptionOrderColumns::detailRect(actions, links, list->model()->orderAt(row)->changeable());
     QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, link.center());
-  }
-  template <class D>
-  D* shownDialog() {
-    D* found = nullptr;
-    waitUntil(
-        [&] {
-          const QList<Dialog*> open = Dialog::openDialogs();
-          found = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
-          return found != nullptr;
-        },
-        kRoundTripBoundMs);
-    return found;
   }
   static void tap(QWidget* widget) {
     ASSERT_NE(widget, nullptr);

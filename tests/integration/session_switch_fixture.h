@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window_fixture.h"
+#include "open_dialog.h"
 
 #include "api_account/demo_users.h"
 #include "api_account/session_expiry.h"
@@ -181,10 +182,7 @@ class SessionSwitchFixture : public MainWindowFixture {
     QApplication::setActiveWindow(window.get());
     main->setting();
     drainEvents();
-    SettingDialog* settings = nullptr;
-    for (Dialog* dialog : Dialog::openDialogs())
-      if (auto* found = dynamic_cast<SettingDialog*>(dialog)) settings = found;
-    return settings;
+    return openDialog<SettingDialog>();
   }
 
   // "退出登录" in the settings.
@@ -207,11 +205,8 @@ class SessionSwitchFixture : public MainWindowFixture {
     ASSERT_TRUE(safety);
     ASSERT_TRUE(waitUntil([&] { return safety->closeAccountButton() && safety->closeAccountButton()->isVisible(); }));
     tap(safety->closeAccountButton());
-    CommonDialog* confirm = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-      confirm = dynamic_cast<CommonDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1));
-      return confirm != nullptr;
-    }));
+    CommonDialog* confirm = shownDialog<CommonDialog>();
+    ASSERT_TRUE(confirm);
     tap(confirm->confirmButton());
     ASSERT_TRUE(signedOut());
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window_fixture.h"
+#include "open_dialog.h"
 
 #include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
@@ -52,16 +53,6 @@ class TradeListsFlowTest : public MainWindowFixture {
   static void tapRow(ListTableView* table, int row) {
     table->scrollTo(table->model()->index(row, 1));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 1)).center());
-  }
-  template <class D>
-  D* shownDialog() {
-    D* found = nullptr;
-    waitUntil([&] {
-      const QList<Dialog*> open = Dialog::openDialogs();
-      found = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
-      return found != nullptr;
-    });
-    return found;
   }
   // Waits until the open orders list shows an order for `code`.
   bool listsOpenOrder(TradeOrderListPage* open, const QString& code) {
