@@ -43,7 +43,6 @@ TradePositionModel::TradePositionModel(TradePositionLogic* logic, MainLogic* mai
 void TradePositionModel::retranslate() {
   for (QStringList& texts : texts_) texts.clear();
   if (!texts_.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-  if (columns_ > 0) Q_EMIT headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
 TradePositionModel::~TradePositionModel() = default;

@@ -59,7 +59,8 @@ class TradePositionModel final : public QAbstractTableModel {
 
  private:
   void reload();
-  // After a language switch: every row's texts made again as they are drawn.
+  // After a language switch: every row's texts made again as they are drawn
+  // (the list's frame retitles the columns).
   void retranslate();
   QStringList formatRow(const StockPositionInfo& position) const;
   int decimalsOf(const QString& innerCode) const;
