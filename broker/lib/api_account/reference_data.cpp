@@ -109,6 +109,12 @@ QJsonArray ReferenceData::rates() {
                     rate("RATE_USD_HKD_STOCK_BUY", "7.9000")};
 }
 
+double ReferenceData::rateValue(const QString& name) {
+  for (const QJsonValue& entry : rates())
+    if (entry[QLatin1String("name")].toString() == name) return entry[QLatin1String("value")].toString().toDouble();
+  return 1;
+}
+
 QJsonObject ReferenceData::selectLists() {
   const QJsonArray countryList = countries();
   const QJsonObject lists{

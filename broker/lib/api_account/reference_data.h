@@ -11,6 +11,9 @@ namespace ReferenceData {
 // dialog (values with trailing zeros), and one name listed twice (the first
 // counts).
 QJsonArray rates();
+// The value of the first rate named `name` (the one the client keeps); 1
+// when there is none.
+double rateValue(const QString& name);
 
 // "data" of the select-list reply: {"data": {the thirteen lists}}.
 QJsonObject selectLists();

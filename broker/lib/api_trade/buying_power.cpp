@@ -7,19 +7,14 @@
 #include "quote/quote_server.h"
 #include "universe/security_master.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 
 #include <cmath>
 
 namespace {
 
-// The first rate of the name, as the client keeps it; 1 when there is none.
 double sellRateToHkd(const char* currency) {
-  const QString name = QStringLiteral("RATE_%1_HKD_STOCK_SELL").arg(QLatin1String(currency));
-  for (const QJsonValue& rate : ReferenceData::rates())
-    if (rate[QLatin1String("name")].toString() == name) return rate[QLatin1String("value")].toString().toDouble();
-  return 1;
+  return ReferenceData::rateValue(QStringLiteral("RATE_%1_HKD_STOCK_SELL").arg(QLatin1String(currency)));
 }
 
 // What the client holds a position at: the last quote's price (read at three

@@ -67,11 +67,8 @@ bool TradingRules::isQfii(const UniverseRecord& s) { return qfiiCodes().contains
 
 double TradingRules::rateToHkd(const UniverseRecord& s) {
   if (s.type == 1) return 1;
-  const QString name =
-      s.type == 2 ? QStringLiteral("RATE_USD_HKD_STOCK_BUY") : QStringLiteral("RATE_CNH_HKD_STOCK_BUY");
-  for (const QJsonValue& rate : ReferenceData::rates())
-    if (rate[QLatin1String("name")].toString() == name) return rate[QLatin1String("value")].toString().toDouble();
-  return 1;
+  return ReferenceData::rateValue(s.type == 2 ? QStringLiteral("RATE_USD_HKD_STOCK_BUY")
+                                              : QStringLiteral("RATE_CNH_HKD_STOCK_BUY"));
 }
 
 bool TradingRules::tradesAt(const UniverseRecord& s, qint64 nowMs) const {
