@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,18 @@ bool networkThreadRuns() {
     if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QNetworkAccess")) return true;
   }
   return false;
+}
+
+// Whether that thread has left the process within a few seconds: its
+// thread is detached, so the system may list it a moment after it finished
+// and the network manager stopped waiting for it. One left running stays.
+bool networkThreadEnds() {
+  const QDeadlineTimer bound(5000);
+  while (networkThreadRuns()) {
+    if (bound.hasExpired()) return false;
+    QThread::yieldCurrentThread();
+  }
+  return true;
 }
 
 // A call still in flight when the program ends: the connection thread stops
@@ -48,7 +61,7 @@ TEST(HttpManagerAtExit, ItsConnectionThreadStopsWithTheApplication) {
     ASSERT_TRUE(server.hasPendingConnections());
     ASSERT_TRUE(networkThreadRuns());
   }
-  EXPECT_FALSE(networkThreadRuns());
+  EXPECT_TRUE(networkThreadEnds());
 }
 
 }  // namespace
