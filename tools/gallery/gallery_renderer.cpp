@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -59,9 +60,24 @@ bool GalleryRenderer::settleUntil(const std::function<bool()>& done) {
 
 void GalleryRenderer::settleFrames() {
   constexpr int kFramesMs = 40;
+  constexpr int kLimitMs = 5000;
   QElapsedTimer waited;
   waited.start();
-  while (waited.elapsed() < kFramesMs) QCoreApplication::processEvents(QEventLoop::AllEvents, kFramesMs);
+  // Wakes the wait below when nothing else does.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  // A few frames, and then until no frame's work is left: a busy machine runs
+  // a frame late, and a frame's work may defer more by a frame (a list area
+  // rebuilt, then filled). Slept through between events, not spun: the check
+  // runs beside other tests.
+  for (;;) {
+    const qint64 left = kFramesMs - waited.elapsed();
+    const bool due = activeClock() && activeClock()->frameDue();
+    if ((left <= 0 && !due) || waited.elapsed() > kLimitMs) return;
+    wake.start(int(std::max(left, StillClock::kFrameMs)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
 }
 
 void GalleryRenderer::add(const QString& name, Scene scene, AtSwitch atSwitch) {

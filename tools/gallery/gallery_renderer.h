@@ -36,8 +36,9 @@ class GalleryRenderer {
   // Runs the event loop until `done` (a worker's reply arrived), at most a
   // few seconds; false when it never came.
   static bool settleUntil(const std::function<bool()>& done);
-  // Runs the event loop for a few frames: views redraw, and fill what they
-  // build late, at most once a frame (16 ms) after a change.
+  // Runs the event loop for a few frames, and on until no frame's work is
+  // left on the gallery's clock: views redraw, and fill what they build late,
+  // at most once a frame (16 ms) after a change.
   static void settleFrames();
 
   // Instead of writing pictures, hands every built view to `inspector` (the
