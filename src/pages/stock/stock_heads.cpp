@@ -84,8 +84,12 @@ QDIconButton* StockChartHead::iconButton(const std::function<void()>& tap) {
   return button;
 }
 
-void StockChartHead::showShared(QLabel* label, const QString& text, const QColor& color) {
-  StockViewKit::show(label, label->text(), color);
+void StockChartHead::showShared(QLabel* label, SharedShown& shown, const QString& text, const QColor& color) {
+  StockViewKit::tint(label, color);
+  // The head refreshes on every quote frame: measured and cut again only for
+  // another text or font (Eliding cuts it again itself on a resize).
+  if (shown.set && shown.text == text && shown.font == label->font()) return;
+  shown = {text, label->font(), true};
   // A pixel over the whole text's advance: its fractional width is never cut.
   label->setMaximumWidth(std::max(kSharedLeast, label->fontMetrics().horizontalAdvance(text) + 1));
   Eliding::setText(label, text);
@@ -106,11 +110,11 @@ void StockChartHead::refresh(const StockState& state, int decimals) {
   const StockTexts::Head head = StockTexts::chartHead(stock, decimals);
   const QColor sign = StockViewKit::toneColor(head.tone, colors);
   StockViewKit::show(code_, head.code, colors.textPrimary);
-  showShared(name_, head.name, colors.textPrimary);
+  showShared(name_, nameShown_, head.name, colors.textPrimary);
   StockViewKit::show(last_, head.lastPrice, sign);
   StockViewKit::show(rise_, head.riseNum, sign);
   StockViewKit::show(percent_, head.risePercent, sign);
-  showShared(session_, StockTexts::sessionText(state.currentSession()), colors.textSecondary);
+  showShared(session_, sessionShown_, StockTexts::sessionText(state.currentSession()), colors.textSecondary);
   // Its width suits its title's language: set with the title, so a live
   // switch gives the width a fresh build in that language has.
   order_->setLook(QStringLiteral("assets/pc/images/btn_icon_order.png"), Texts::tr(QStringLiteral("下单")),

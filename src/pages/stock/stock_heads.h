@@ -2,6 +2,8 @@
 
 #include "widgets/controls/btn_info.h"
 
+#include <QFont>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -10,7 +12,6 @@ class QDClickImageAndTitleBtn;
 class QDIconButton;
 class QColor;
 class QLabel;
-class QString;
 class StockInfo;
 struct StockState;
 
@@ -42,15 +43,23 @@ class StockChartHead final : public QWidget {
   QDClickImageAndTitleBtn* orderButton() const { return order_; }
 
  private:
+  // What a shared label (the name or the session) was last measured for.
+  struct SharedShown {
+    QString text;
+    QFont font;
+    bool set = false;
+  };
+
   QDIconButton* iconButton(const std::function<void()>& tap);
   // `text` in `label` (the name or the session), as wide as the room allows.
-  static void showShared(QLabel* label, const QString& text, const QColor& color);
+  static void showShared(QLabel* label, SharedShown& shown, const QString& text, const QColor& color);
   static void setInfo(QDIconButton* button, const BtnInfo& info);
 
   QDIconButton* left_;
   QLabel *code_, *name_, *last_, *rise_, *percent_, *session_;
   QDClickImageAndTitleBtn* order_;
   QDIconButton *optional_, *full_, *right_;
+  SharedShown nameShown_, sessionShown_;
 };
 
 // The quote panel's head: name, code and money type over the price, change
