@@ -1,14 +1,13 @@
 #pragma once
 
-class GalleryRenderer;
-
-// The main window with a signed-in account: live index bar and totals, and
-// the title bar's search card with suggestions and without.
 #include <functional>
 
+class GalleryRenderer;
 class MainPage;
 class QWidget;
 
+// The main window with a signed-in account: live index bar and totals, and
+// the title bar's search card with suggestions and without.
 namespace MainScenes {
 void addAll(GalleryRenderer& renderer);
 // The signed-in main window filling `window` (resized to 1366 x 720), on

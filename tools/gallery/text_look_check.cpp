@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QFontInfo>
 #include <QHash>
 #include <QImage>

@@ -3,9 +3,9 @@
 #include "gallery/layout_check.h"
 #include "widgets/style/text_fitting.h"
 
-#include <QColor>
 #include <QList>
 
+class QColor;
 class QWidget;
 
 // How a shown text reads: against what lies behind it (its contrast, from
