@@ -10,6 +10,7 @@
 // the waits for a core), the worst frame (wall time), the longest single turn
 // and the quotes still waiting in the kernel at the end (a backlog that grows
 // means the client cannot keep up). Every quote must be delivered, in order.
+#include "cpu_time.h"
 #include "services/protobuf/quote_message.pb.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -23,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <deque>
 
 namespace quote_flood_bench {
@@ -61,14 +61,6 @@ QByteArray frameRead(int frameIndex) {
     bytes.append(body.data(), qsizetype(body.size()));
   }
   return bytes;
-}
-
-// The thread's CPU time: on a busy machine a frame's wall time is mostly the
-// wait for a core, and the work that waits piles into the next frames.
-qint64 threadCpuNs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 void BM_QuoteFloodFrameCost(benchmark::State& state) {
@@ -114,7 +106,7 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
     sent += kQuotesPerFrame;
     QElapsedTimer frameTime;
     frameTime.start();
-    const qint64 cpuAtStart = threadCpuNs();
+    const qint64 cpuAtStart = CpuTime::threadNs();
     QElapsedTimer turn;
     // Busy until everything that arrived is handled or the frame is over.
     while (frameTime.nsecsElapsed() < kFrameNs && (manager.framesWaiting() || !kernel.empty())) {
@@ -129,7 +121,7 @@ void BM_QuoteFloodFrameCost(benchmark::State& state) {
       worstTurnMs = std::max(worstTurnMs, turn.nsecsElapsed() / 1e6);
     }
     const qint64 frameNs = frameTime.nsecsElapsed();
-    cpuNs += threadCpuNs() - cpuAtStart;
+    cpuNs += CpuTime::threadNs() - cpuAtStart;
     worstFrameMs = std::max(worstFrameMs, frameNs / 1e6);
     state.SetIterationTime(double(frameNs) / 1e9);
     ++frame;

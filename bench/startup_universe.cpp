@@ -3,6 +3,7 @@
 // search keys. The first build of a process is measured in fresh processes,
 // as the customer meets it; the others rebuild on the warm heap of the
 // iterations before.
+#include "cpu_time.h"
 #include "fresh_process.h"
 #include "pages/splash/splash_assets.h"
 #include "pages/splash/splash_logic.h"
@@ -22,16 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <time.h>
 
 namespace startup_universe_bench {
 namespace {
 
-double processCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+double processCpuMs() { return double(CpuTime::processNs()) / 1e6; }
 
 double minorFaults() {
   rusage usage{};

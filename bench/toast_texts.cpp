@@ -5,12 +5,11 @@
 // heavy memos in a row and counts the longest one (a gap of the interface
 // thread) and how many took over a 16 ms frame, in the thread's CPU time (a
 // loaded machine stretches wall time) and in wall time.
+#include "cpu_time.h"
 #include "widgets/overlay/toast_widget.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
-
-#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -54,11 +53,7 @@ BENCHMARK_CAPTURE(BM_Toast, emoji, emoji)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Toast, one_word, oneWord)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Toast, stacked_marks, stackedMarks)->Unit(benchmark::kMillisecond);
 
-double threadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+double threadCpuMs() { return double(CpuTime::threadNs()) / 1e6; }
 
 void BM_ToastFiftyHeavyMemos(benchmark::State& state) {
   double longestCpu = 0;
