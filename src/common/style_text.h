@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QFont>
-#include <QObject>
 #include <QString>
-#include <QVariant>
+
+class QObject;
 
 // The small pieces every view's look is written with, so that no view keeps
 // its own colour-to-text or font helper.
@@ -28,7 +28,7 @@ inline QFont pixelFont(int pixels, bool bold = false, QFont base = QFont()) {
 // chart's axis figures, a list's code line under a name. For a scroll area
 // that paints its rows in its viewport, mark the scroll area. The gallery's
 // check names such texts apart and fails any other text below 12 px.
-inline void markSmallByDesign(QObject* widget) { widget->setProperty("qdSmallByDesign", true); }
-inline bool isSmallByDesign(const QObject* widget) { return widget->property("qdSmallByDesign").toBool(); }
+void markSmallByDesign(QObject* widget);
+bool isSmallByDesign(const QObject* widget);
 
 }  // namespace StyleText
