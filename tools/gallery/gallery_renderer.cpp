@@ -3,6 +3,7 @@
 #include "common/theme_utils.h"
 #include "gallery/still_clock.h"
 #include "utils/seams/random_source.h"
+#include "utils/seams/window_frame.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
@@ -26,6 +27,18 @@
 namespace {
 
 constexpr quint32 kPictureSeed = 58;
+
+// The scenes' windows are the gallery's, sized by each scene: what a
+// controller asks of the client's window (the sign-in window's size and
+// place) is done to none.
+class SceneWindowFrame final : public IWindowFrame {
+ public:
+  void setMinimumSize(const QSize&) override {}
+  void setSize(const QSize&) override {}
+  void center() override {}
+  void setTitle(const QString&) override {}
+  void show() override {}
+};
 
 StillClock*& activeClock() {
   static StillClock* clock = nullptr;
@@ -112,6 +125,8 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
   };
   StillClock clock;
   QRandomGenerator random;
+  SceneWindowFrame frame;
+  IWindowFrame* const storedFrame = Seams::setWindowFrame(&frame);
   IClock* const storedClock = Seams::setClock(&clock);
   QRandomGenerator* const storedRandom = Seams::setRandom(&random);
   activeClock() = &clock;
@@ -159,6 +174,7 @@ GalleryRenderer::Result GalleryRenderer::renderAll() {
   activeClock() = nullptr;
   Seams::setRandom(storedRandom);
   Seams::setClock(storedClock);
+  Seams::setWindowFrame(storedFrame);
   return result;
 }
 

@@ -1,7 +1,8 @@
 # Runs the layout check over the scenes named in QD_GALLERY_ONLY with a
 # temporary folder of its own, and fails when the run leaves anything in it
 # (preferences, pictures the scenes load, the platform's runtime folder) or
-# prints a line more often than a scene's own log would.
+# prints anything on stderr: a scene that asks a server (a REST call prints
+# some 35 lines and its failure's toast), a warning per painted text.
 #   cmake -DGALLERY=<qd_gallery> -DALLOWED=<allow-list> -DFOLDER=<scratch folder> -P leaves_nothing.cmake
 file(REMOVE_RECURSE ${FOLDER})
 file(MAKE_DIRECTORY ${FOLDER})
@@ -27,3 +28,10 @@ foreach(platform "This plugin does not support")
     message(FATAL_ERROR "the platform's notices are printed: ${platform}")
   endif()
 endforeach()
+# Counted by their ends: the text may hold list separators.
+string(REGEX MATCHALL "\n" ends "${errors}")
+list(LENGTH ends lines)
+if(lines GREATER 0)
+  string(SUBSTRING "${errors}" 0 2000 first)
+  message(FATAL_ERROR "${lines} lines on stderr, the first:\n${first}")
+endif()

@@ -15,9 +15,15 @@
 
 namespace {
 
+// A sign-in window that asks no server for a newer version.
+class SceneLoginLogic final : public LoginLogic {
+ public:
+  void getVersionData() override {}
+};
+
 // A sign-in window of its real size, set up by `prepare` before it is pictured.
 QWidget* loginWindow(QWidget* window, const std::function<void(LoginPage&)>& prepare) {
-  auto* page = new LoginPage(window);
+  auto* page = new LoginPage(window, new SceneLoginLogic());
   page->setFixedSize(LoginLogic::kWindowWidth, LoginLogic::kWindowHeight);
   if (prepare) prepare(*page);
   page->show();

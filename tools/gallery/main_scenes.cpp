@@ -1,7 +1,11 @@
 #include "gallery/main_scenes.h"
 
+#include "gallery/finance_scenes.h"
 #include "gallery/gallery_renderer.h"
 #include "gallery/mine_scenes.h"
+#include "gallery/option_contract_scenes.h"
+#include "gallery/option_order_scenes.h"
+#include "gallery/option_scenes.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "pages/main/stock_search.h"
@@ -139,6 +143,12 @@ void pumpUntil(const std::function<bool()>& done) {
 
 MainPage* MainScenes::mainWindow(QWidget* window, int pageIndex, PageMaker pages) {
   window->resize(kWindowWidth, kWindowHeight);
+  // The pages' lists come from the scenes: no page asks a server.
+  MineScenes::quietCapitalFlow();
+  FinanceScenes::quietApply();
+  OptionContractScenes::quietContracts();
+  OptionScenes::quietInquiries();
+  OptionOrderScenes::quietOrders();
   auto* logic = new SceneMainLogic();
   fillAccount(*logic);
   logic->state()->selectedIndex = pageIndex;
@@ -175,7 +185,6 @@ QWidget* withSearch(QWidget* window, const QString& text) {
 
 void MainScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("main_window", [](QWidget* window) -> QWidget* {
-    MineScenes::quietCapitalFlow();
     MainScenes::mainWindow(window, MainState::kMine);
     return window;
   });

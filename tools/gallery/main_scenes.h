@@ -11,7 +11,8 @@ class QWidget;
 namespace MainScenes {
 void addAll(GalleryRenderer& renderer);
 // The signed-in main window filling `window` (resized to 1366 x 720), on
-// page `pageIndex`, its pages built by `pages` where given.
+// page `pageIndex`, its pages built by `pages` where given; the real pages'
+// lists are the scenes' (no page asks a server).
 using PageMaker = std::function<QWidget*(int index, QWidget* parent)>;
 MainPage* mainWindow(QWidget* window, int pageIndex, PageMaker pages = {});
 }  // namespace MainScenes

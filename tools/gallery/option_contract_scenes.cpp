@@ -117,6 +117,8 @@ QWidget* exerciseScene(QWidget* window, int way) {
 
 namespace OptionContractScenes {
 
+void quietContracts() { ControllerRegistry::put(new OptionTradeLogic(contractSceneServices())); }
+
 void addAll(GalleryRenderer& renderer) {
   // Scrolled by hand: a live switch keeps the offset, which no fresh build
   // has; the list is switched unscrolled.

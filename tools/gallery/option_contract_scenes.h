@@ -7,4 +7,7 @@ class GalleryRenderer;
 // dialog at a limit price (with its estimate) and over a time window.
 namespace OptionContractScenes {
 void addAll(GalleryRenderer& renderer);
-}
+// Registers a contract list controller that answers with the scenes'
+// contracts and asks no server, for scenes that show the option tab.
+void quietContracts();
+}  // namespace OptionContractScenes

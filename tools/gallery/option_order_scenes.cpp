@@ -129,6 +129,8 @@ QWidget* modifyExerciseScene(QWidget* window) {
 
 namespace OptionOrderScenes {
 
+void quietOrders() { ControllerRegistry::put(new OptionOrderListLogic(orderSceneServices())); }
+
 void addAll(GalleryRenderer& renderer) {
   renderer.add(QStringLiteral("option_orders"), ordersScene);
   renderer.add(QStringLiteral("option_order_detail_open"), [](QWidget* w) { return detailScene(w, 0); });

@@ -7,4 +7,7 @@ class GalleryRenderer;
 // dialogs of both.
 namespace OptionOrderScenes {
 void addAll(GalleryRenderer& renderer);
-}
+// Registers an order list controller that answers with the scenes' orders
+// and asks no server, for scenes that show the option tab.
+void quietOrders();
+}  // namespace OptionOrderScenes

@@ -159,6 +159,8 @@ QWidget* confirmScene(QWidget* window) {
 
 namespace OptionScenes {
 
+void quietInquiries() { ControllerRegistry::put(new OptionQueryLogic(optionSceneServices())); }
+
 void addAll(GalleryRenderer& renderer) {
   renderer.add(QStringLiteral("option_rfq"), rfqScene);
   renderer.add(QStringLiteral("option_inquiries"), inquiriesScene);

@@ -7,4 +7,7 @@ class GalleryRenderer;
 // quotes, the fee confirmation, and the open order dialog in each way.
 namespace OptionScenes {
 void addAll(GalleryRenderer& renderer);
-}
+// Registers an inquiry list controller that answers with the scenes'
+// enquiries and asks no server, for scenes that show the option tab.
+void quietInquiries();
+}  // namespace OptionScenes

@@ -3,7 +3,6 @@
 #include "gallery/gallery_renderer.h"
 #include "gallery/main_scenes.h"
 #include "gallery/market_scenes.h"
-#include "gallery/mine_scenes.h"
 #include "gallery/stock_scenes.h"
 #include "gallery/watchlist_scenes.h"
 #include "pages/main/main_page.h"
@@ -26,7 +25,6 @@ using PageIn = std::function<QWidget*(QWidget* parent)>;
 // in `standIns` (whose controllers the fixture's would take the place of).
 QWidget* windowAt(QWidget* window, QSize size, int index, const PageIn& fixture = {},
                   const std::function<void(MainPage*)>& then = {}, QList<int> standIns = {}) {
-  MineScenes::quietCapitalFlow();
   MainScenes::PageMaker pages;
   if (fixture)
     pages = [index, fixture, standIns](int built, QWidget* parent) -> QWidget* {

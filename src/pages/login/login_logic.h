@@ -34,7 +34,8 @@ class LoginLogic : public QDLogic {
 
   void initValue();
   static QString getImageCaptcha();
-  void getVersionData();
+  // Asks the server for a newer version (the gallery's windows ask none).
+  virtual void getVersionData();
 
   void emailLogin();
   void accountLogin(bool isAuthorized = false);

@@ -18,7 +18,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
+LoginPage::LoginPage(QWidget* parent, LoginLogic* logic) : QWidget(parent) {
   setObjectName(QStringLiteral("LoginPage"));
   setAutoFillBackground(true);
   PaletteColors::set(this, QPalette::Window, QColor::fromRgba(kGround));
@@ -37,7 +37,7 @@ LoginPage::LoginPage(QWidget* parent) : QWidget(parent) {
   row->addWidget(right_, 1);
   buttons_ = new LoginWindowButtons(this);
 
-  logic_ = ControllerRegistry::put(new LoginLogic());
+  logic_ = ControllerRegistry::put(logic ? logic : new LoginLogic());
   state_ = logic_->state();
   connect(logic_, &QDLogic::updateRequested, this, [this] { onUpdate(); });
   connect(logic_, &LoginLogic::updateOffered, this,

@@ -19,7 +19,8 @@ class LoginPage : public QWidget {
  public:
   static constexpr QRgb kGround = FixedColors::kSignInGround;
 
-  explicit LoginPage(QWidget* parent = nullptr);
+  // `logic`: the controller to register (the gallery's); none makes the real one.
+  explicit LoginPage(QWidget* parent = nullptr, LoginLogic* logic = nullptr);
 
   LoginState* state() const { return state_; }
   LoginLogic* logic() const { return logic_; }
