@@ -305,6 +305,8 @@ void HttpManager::handleResponse(const std::shared_ptr<Call>& call, HttpResponse
     }
     endLoading(call);
     if (response.body.isObject()) {
+      // A small body was decoded here, after the console printed it whole.
+      ReplyMessageBound::apply(response.body);
       deliver(call, response.body);
     } else if (response.body.isUndefined() && call->textAllowed) {
       deliver(call, QString::fromUtf8(response.bytes));

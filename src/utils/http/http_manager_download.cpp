@@ -6,6 +6,7 @@
 #include "utils/http/http_download.h"
 #include "utils/http/http_environment.h"
 #include "utils/http/loading.h"
+#include "utils/http/reply_message_bound.h"
 #include "utils/http/structure_text.h"
 
 #include <QDebug>
@@ -69,6 +70,7 @@ void HttpManager::download(QObject* context, const QString& address, QIODevice* 
                           }
                         }
                         // A refusal's own message; a "success" that is no file has nothing to say.
+                        ReplyMessageBound::apply(outcome.response.body);
                         const BaseResponse reply = BaseResponse::fromJson(outcome.response.body.toObject());
                         finish({false, reply.code == QLatin1String("0") ? QString() : reply.msg});
                       });

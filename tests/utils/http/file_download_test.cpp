@@ -3,6 +3,7 @@
 
 #include "utils/http/file_download.h"
 #include "utils/http/http_download.h"
+#include "utils/http/reply_message_bound.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 #include <QDir>
@@ -98,6 +99,8 @@ TEST_F(FileDownloadTest, FailuresLeaveTheOlderFileAndSayWhatTheServerSaid) {
       {"business failure", RestSwitch::failure(QStringLiteral("1"), QStringLiteral("无导出权限")),
        QStringLiteral("无导出权限")},
       {"dropped", RestSwitch::drop(), QString()},
+      {"a refusal of 150,000 letters, cut where it is decoded",
+       RestSwitch::failure(QStringLiteral("1"), QString(150000, u'a')), QString(ReplyMessageBound::kMaxUnits, u'a')},
       {"a JSON success is no file", RestSwitch::raw(R"({"code":"0","msg":"success","data":null})", "text/plain"),
        QString()},
       {"empty", RestSwitch::raw("", "text/csv"), QString()},
@@ -109,7 +112,8 @@ TEST_F(FileDownloadTest, FailuresLeaveTheOlderFileAndSayWhatTheServerSaid) {
     const auto result = save();
     ASSERT_TRUE(result);
     ASSERT_TRUE(result->has_value());
-    EXPECT_EQ(**result, c.text);
+    EXPECT_EQ((*result)->size(), c.text.size());
+    EXPECT_TRUE(**result == c.text);
     EXPECT_EQ(onDisk(), "older export");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0 + 1) << "no temporary file is left";
   }

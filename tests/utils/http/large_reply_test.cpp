@@ -115,10 +115,11 @@ TEST_F(LargeReplyTest, AWorkerDecodedReplyReachesTheCallerAsASmallOneWould) {
   }
 }
 
-// A message of megabytes is cut where the body is decoded, between
-// characters, so that reading the envelope costs the interface thread no
-// more than a short one; a message within the bound arrives whole.
-TEST_F(LargeReplyTest, AMessageOfMegabytesReachesTheCallerCutBetweenCharacters) {
+// A long message is cut where the body is decoded, between characters,
+// whatever the body's size (decoded on the interface thread or on a
+// worker), so that reading the envelope costs no more than a short one; a
+// message within the bound arrives whole.
+TEST_F(LargeReplyTest, ALongMessageReachesTheCallerCutBetweenCharacters) {
   constexpr int kBound = ReplyMessageBound::kMaxUnits;
   const QString emoji = QStringLiteral("\U0001F600");
   const struct {
@@ -127,19 +128,25 @@ TEST_F(LargeReplyTest, AMessageOfMegabytesReachesTheCallerCutBetweenCharacters) 
     QString expected;
   } cases[] = {
       {"Chinese", QString(3 * kBound, QChar(0x884C)), QString(kBound, QChar(0x884C))},
+      {"150,000 letters", QString(150000, u'a'), QString(kBound, u'a')},
       {"an emoji across the bound", QString(kBound - 1, u'x') + emoji + QString(kBound, u'y'),
        QString(kBound - 1, u'x')},
       {"a letter under accents across the bound", QString(kBound - 2, u'x') + u'e' + QString(400, QChar(0x0301)),
        QString(kBound - 2, u'x')},
       {"within the bound", QString(kBound, u'z'), QString(kBound, u'z')},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const QByteArray head = R"({"code":"1","msg":")" + c.message.toUtf8() + R"(",)";
-    core->setSwitch(kLargeReplyPath, RestSwitch::raw(largeBody(head)));
-    const std::optional<QJsonValue> result = postAndSettle();
-    ASSERT_TRUE(result);
-    EXPECT_EQ(BaseResponse::fromJson(result->toObject()).msg, c.expected);
+  for (const qsizetype padding : {qsizetype(0), 2 * HttpManager::kDecodeAwayBytes}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (padding ? " in a body decoded on a worker" : " in a small body"));
+      const QByteArray body = largeBody(R"({"code":"1","msg":")" + c.message.toUtf8() + R"(",)", padding);
+      ASSERT_EQ(body.size() >= HttpManager::kDecodeAwayBytes, padding > 0);
+      core->setSwitch(kLargeReplyPath, RestSwitch::raw(body));
+      const std::optional<QJsonValue> result = postAndSettle();
+      ASSERT_TRUE(result);
+      const QString msg = BaseResponse::fromJson(result->toObject()).msg;
+      EXPECT_EQ(msg.size(), c.expected.size());
+      EXPECT_TRUE(msg == c.expected);
+    }
   }
 }
 
