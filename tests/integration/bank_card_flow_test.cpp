@@ -211,7 +211,7 @@ TEST_F(BankCardFlowTest, AWrongOrExpiredCodeShowsTheBrokersMessageAndKeepsTheDia
   BrokerClock& clock = BrokerClock::of(broker());
   const qint64 now = clock.nowMs();
   core().setDateWindowMs(60 * 60 * 1000);
-  const QString fresh = funds().sendEmailCode(42, demoEmail());
+  const QString fresh = funds().sendEmailCode(42, demoEmail()).value_or(QString());
   noteSecret(fresh);
   clock.setFixed(now + EmailCodes::kValidMs + 60 * 1000);
   typeInto(code->codeField()->field(), fresh);

@@ -17,9 +17,17 @@ namespace {
 
 QString newToken() { return QUuid::createUuid().toString(QUuid::Id128); }
 
-// Whether `code` is the account code waiting for `address` (spent when it is).
-bool accountCode(EmailCodes& codes, const QString& address, const QString& code) {
-  return codes.take(EmailCodes::Purpose::kAccount, address, code) == EmailCodes::Check::kAccepted;
+// The refusal of `code` as the account code for `address`, or nothing when
+// it is the one waiting (spent by this). Every try counts, whoever the
+// address is, so that no reply tells who is a customer.
+std::optional<QString> accountCodeRefusal(EmailCodes& codes, const QString& address, const QString& code) {
+  switch (codes.take(EmailCodes::Purpose::kAccount, address, code)) {
+    case EmailCodes::Check::kAccepted: return std::nullopt;
+    case EmailCodes::Check::kLocked: return EmailCodes::tooManyTriesText();
+    case EmailCodes::Check::kWrong:
+    case EmailCodes::Check::kExpired: break;
+  }
+  return QStringLiteral("验证码错误");
 }
 
 HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book, EmailCodes& codes,
@@ -35,8 +43,9 @@ HttpResponse emailLogin(RestCore& core, TradeSessions& trade, AccountBook& book,
     accepted =
         user && captcha == user->loginPasswordMd5 && RestParams::text(call, "password") == user->loginPasswordMd5;
   } else if (mode == 1) {
+    if (auto refused = accountCodeRefusal(codes, email, captcha)) return book.failure(*refused);
     // The code goes to the address, so only the address signs in with it.
-    accepted = user && user->mail.compare(email, Qt::CaseInsensitive) == 0 && accountCode(codes, email, captcha);
+    accepted = user && user->mail.compare(email, Qt::CaseInsensitive) == 0;
   }
   if (!accepted) return book.failure(mode == 1 ? QStringLiteral("验证码错误") : QStringLiteral("账号或密码错误"));
   const QString token = newToken();
@@ -73,9 +82,9 @@ HttpResponse resetLoginPassword(AccountBook& book, EmailCodes& codes, const Rest
   const QString password = RestParams::text(call, "passwd");
   if (password.isEmpty() || password != RestParams::text(call, "retPasswd"))
     return book.failure(QStringLiteral("两次输入的密码不一致"));
+  if (auto refused = accountCodeRefusal(codes, email, RestParams::text(call, "code"))) return book.failure(*refused);
   BrokerUser* user = book.findByMail(email);
-  if (!user || !accountCode(codes, email, RestParams::text(call, "code")))
-    return book.failure(QStringLiteral("验证码错误"));
+  if (!user) return book.failure(QStringLiteral("验证码错误"));
   user->loginPasswordMd5 = DemoAccount::md5Hex(password);
   return book.success();
 }
@@ -86,11 +95,11 @@ HttpResponse resetTradePassword(AccountBook& book, EmailCodes& codes, const Rest
   const QString password = RestParams::text(call, "passwd");
   if (password.isEmpty() || password != RestParams::text(call, "retPasswd"))
     return book.failure(QStringLiteral("两次输入的密码不一致"));
-  BrokerUser* user = book.findByMail(RestParams::text(call, "mail"));
-  if (!user || user->tradeAccountNo.isEmpty() || RestParams::text(call, "account") != user->tradeAccountNo ||
-      !accountCode(codes, RestParams::text(call, "mail"), RestParams::text(call, "code"))) {
+  const QString mail = RestParams::text(call, "mail");
+  if (auto refused = accountCodeRefusal(codes, mail, RestParams::text(call, "code"))) return book.failure(*refused);
+  BrokerUser* user = book.findByMail(mail);
+  if (!user || user->tradeAccountNo.isEmpty() || RestParams::text(call, "account") != user->tradeAccountNo)
     return book.failure(QStringLiteral("验证码错误"));
-  }
   user->tradePasswordMd5 = DemoAccount::md5Hex(password);
   return book.success();
 }
@@ -133,16 +142,16 @@ void installAccount(LocalBroker& broker) {
     if (auto missing = RestParams::missingKey(call, {"mail", "code"})) return *missing;
     const QString mail = RestParams::text(call, "mail");
     if (!mail.contains(u'@')) return RestParams::failure(QStringLiteral("邮箱格式错误"));
-    if (!accountCode(codes, mail, RestParams::text(call, "code")))
-      return RestParams::failure(QStringLiteral("验证码错误"));
+    if (auto refused = accountCodeRefusal(codes, mail, RestParams::text(call, "code")))
+      return RestParams::failure(*refused);
     book.sessionUser(call.uid).mail = mail;
     return RestCore::ok();
   });
   core.handle("POST", "FinanceAppAPI/users/modifyMobile", [&book, &codes](const RestCall& call) {
     if (auto missing = RestParams::missingKey(call, {"mobile", "mobileType", "code"})) return *missing;
     BrokerUser& user = book.sessionUser(call.uid);
-    if (!accountCode(codes, user.mail, RestParams::text(call, "code")))
-      return RestParams::failure(QStringLiteral("验证码错误"));
+    if (auto refused = accountCodeRefusal(codes, user.mail, RestParams::text(call, "code")))
+      return RestParams::failure(*refused);
     user.mobile = RestParams::text(call, "mobile");
     user.mobileType = RestParams::text(call, "mobileType");
     return RestCore::ok();

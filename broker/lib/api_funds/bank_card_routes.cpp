@@ -18,6 +18,7 @@ namespace {
 HttpResponse cardCodeRefusal(EmailCodes::Check check) {
   if (check == EmailCodes::Check::kExpired)
     return RestCore::envelope(QStringLiteral("900105"), QStringLiteral("验证码已过期，请重新获取"));
+  if (check == EmailCodes::Check::kLocked) return RestParams::failure(EmailCodes::tooManyTriesText());
   return RestCore::envelope(QStringLiteral("900102"), QStringLiteral("验证码错误"));
 }
 HttpResponse cardUnknownRefusal() {
@@ -140,7 +141,8 @@ void installBankCards(LocalBroker& broker) {
     const QString email = RestParams::text(call, "email");
     if (!user || email.compare(user->mail, Qt::CaseInsensitive) != 0)
       return RestParams::failure(QStringLiteral("邮箱地址与账户不符"));
-    FundsState::of(broker).sendEmailCode(call.uid, email);
+    if (!FundsState::of(broker).sendEmailCode(call.uid, email))
+      return RestParams::failure(EmailCodes::tooManyCodesText());
     return RestCore::ok();
   });
 }

@@ -41,7 +41,7 @@ QJsonObject FundsState::card(qint64 uid, qint64 id) {
   return {};
 }
 
-QString FundsState::sendEmailCode(qint64 uid, const QString& email) {
+std::optional<QString> FundsState::sendEmailCode(qint64 uid, const QString& email) {
   codeAddress_.insert(uid, email);
   return codes_->send(EmailCodes::Purpose::kCard, email);
 }

@@ -28,8 +28,9 @@ class FundsState {
   // The customer whose card `cardId` is (card ids are unique across customers).
   std::optional<qint64> cardOwner(qint64 cardId) const;
 
-  // A new card code for the customer, mailed to `email`; its previous one stops working.
-  QString sendEmailCode(qint64 uid, const QString& email);
+  // A new card code for the customer, mailed to `email`; its previous one
+  // stops working. Nothing when EmailCodes' limits refuse it.
+  std::optional<QString> sendEmailCode(qint64 uid, const QString& email);
   // The card code waiting for the customer, for tests.
   std::optional<QString> lastEmailCode(qint64 uid = DemoAccount::kUserId) const;
   // EmailCodes::take of the customer's card code.

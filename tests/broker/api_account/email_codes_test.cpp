@@ -1,6 +1,8 @@
 // The broker's e-mail codes as a client meets them through the routes: a
 // code cannot be guessed from another, serves only the address and purpose
-// it was sent for, lasts five minutes and five wrong tries.
+// it was sent for, lasts five minutes and five wrong tries; guessing across
+// codes is refused once an hour's tries are spent, while a person retrying
+// by hand never meets a limit; no reply tells who is a customer.
 #include "broker/broker_rest_fixture.h"
 
 #include "api_account/demo_account.h"
@@ -8,10 +10,16 @@
 #include "api_account/email_codes.h"
 #include "api_funds/funds_state.h"
 
+#include "broker_clock.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
 
 namespace {
 
@@ -19,15 +27,43 @@ constexpr qint64 kDemo = DemoAccount::kUserId;
 constexpr qint64 kTrader = DemoUsers::kTraderId;
 const QString kDemoMail = QString::fromLatin1(DemoAccount::kEmail);
 const QString kTraderMail = QString::fromLatin1(DemoUsers::kTraderEmail);
+const QString kNobodyMail = QStringLiteral("nobody@seldra.local");
+constexpr qint64 kMinute = 60 * 1000;
 
 class EmailCodesTest : public BrokerRestFixture {
  protected:
   // A code for signing in (or a reset or contact change) sent to `address`;
   // the request needs no session.
   QString accountCode(const QString& address) {
-    EXPECT_EQ(call(QStringLiteral("FinanceAppAPI/user/sendMessage"), {{"email", address}}).value("code").toString(),
-              "0");
+    EXPECT_EQ(askAccountCode(address), "success");
     return mailedCode(address).value_or(QString());
+  }
+  // The reply's message to a request for an account code, signed out.
+  QString askAccountCode(const QString& address) {
+    return call(QStringLiteral("FinanceAppAPI/user/sendMessage"), {{"email", address}}, 0).value("msg").toString();
+  }
+  // The reply's message to a request for a card code of the demo customer.
+  QString askCardCode() {
+    return call(QStringLiteral("FinanceAppAPI/util/sendEmailOrMsg"), {{"email", kDemoMail}, {"type", "2"}}, kDemo)
+        .value("msg")
+        .toString();
+  }
+  // The login password of the customer at `address` reset with `code`; the reply's message.
+  QString resetLoginPassword(const QString& address, const QString& code) {
+    const QString md5 = DemoAccount::md5Hex(QStringLiteral("Fresh5678"));
+    return call(QStringLiteral("FinanceAppAPI/users/resetLoginPasswd"),
+                {{"key", ""}, {"code", code}, {"passwd", md5}, {"retPasswd", md5}, {"email", address}}, 0)
+        .value("msg")
+        .toString();
+  }
+  // The mails in the outbox addressed to `address`.
+  QStringList mailsTo(const QString& address) {
+    QStringList out;
+    for (const QString& path : EmailCodes::of(broker()).outbox()) {
+      QFile mail(path);
+      if (mail.open(QIODevice::ReadOnly) && mail.readLine().trimmed() == ("To: " + address).toUtf8()) out << path;
+    }
+    return out;
   }
   // A code for a card change of `uid`, sent to its own address.
   QString cardCode(qint64 uid, const QString& address) {
@@ -126,20 +162,183 @@ TEST_F(EmailCodesTest, ASignInCodeIsMailedToItsAddress) {
   EXPECT_EQ(QFileInfo(mails.first()).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
 }
 
-// Codes come from the system's random source: two brokers started alike
-// send different ones, so one's code tells nothing of the next.
-TEST_F(EmailCodesTest, TwoBrokersStartedAlikeSendDifferentCodes) {
+// Codes come from the system's random source: no code follows from the one
+// before, whichever of the process's brokers made it. A series in which each
+// code is a function of the last (one series for the process, a fixed step)
+// either meets no earlier code in far more draws than random codes need (about
+// 1,250), or goes on after meeting one as it went on the first time.
+TEST_F(EmailCodesTest, NoCodeFollowsFromTheOneBefore) {
   std::unique_ptr<LocalBroker> other = startInProcess();
   ASSERT_TRUE(other);
-  QStringList here;
-  QStringList there;
-  for (int n = 0; n < 4; ++n) {
-    here << EmailCodes::of(broker()).send(EmailCodes::Purpose::kAccount, kDemoMail);
-    there << EmailCodes::of(*other).send(EmailCodes::Purpose::kAccount, kDemoMail);
+  BrokerClock& otherClock = BrokerClock::of(*other);
+  otherClock.setFixed(clock().nowMs());
+  EmailCodes* makers[] = {&EmailCodes::of(broker()), &EmailCodes::of(*other)};
+  const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+  QStringList codes;
+  QHash<QString, qsizetype> firstAt;
+  qsizetype again = -1;
+  qsizetype before = -1;
+  for (int n = 0; n < 20000 && (again < 0 || codes.size() <= again + 1); ++n) {
+    // Well within the broker-wide limit, at addresses no one has (no mail).
+    clock().advance(4000);
+    otherClock.advance(4000);
+    const std::optional<QString> code = makers[n % 2]->send(
+        EmailCodes::Purpose::kAccount, QStringLiteral("nobody%1@seldra.local").arg(n), EmailCodes::Delivery::kNone);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(sixDigits.match(*code).hasMatch()) << code->toStdString();
+    if (again < 0 && firstAt.contains(*code)) {
+      again = codes.size();
+      before = firstAt.value(*code);
+    }
+    firstAt.insert(*code, codes.size());
+    codes << *code;
   }
-  EXPECT_NE(here, there);
-  for (const QString& code : here + there)
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch()) << code.toStdString();
+  ASSERT_GE(again, 0) << "no code came again in 20,000: the codes walk a fixed cycle";
+  EXPECT_NE(codes.at(again + 1), codes.at(before + 1)) << "a code came again and was followed as the first time";
+  QSet<int> steps;
+  for (qsizetype i = 1; i < codes.size(); ++i)
+    steps.insert((codes.at(i).toInt() - codes.at(i - 1).toInt() + 1'000'000) % 1'000'000);
+  EXPECT_GT(steps.size(), codes.size() / 2) << "codes a few fixed steps apart";
+  EXPECT_TRUE(EmailCodes::of(broker()).outbox().isEmpty());
+}
+
+// Asking for a fresh code after every five wrong tries brings no new tries:
+// an hour's tries at an address spent, every try is refused, the right code
+// too (the third round tries it), and asking for codes is refused past an
+// hour's; an hour on, the customer gets in again. The loop is a script's, a
+// minute a round.
+TEST_F(EmailCodesTest, TheAskAndGuessLoopIsRefusedOnceTheHoursTriesAreSpent) {
+  struct Use {
+    const char* what;
+    std::function<QString()> ask;
+    std::function<QString(const QString& code)> use;
+    std::function<QString()> mailed;
+  };
+  const Use uses[] = {
+      {"sign-in", [&] { return askAccountCode(kTraderMail); },
+       [&](const QString& code) { return signInByCode(kTraderMail, code); },
+       [&] { return mailedCode(kTraderMail).value_or(QString()); }},
+      {"login password reset", [&] { return askAccountCode(kDemoMail); },
+       [&](const QString& code) { return resetLoginPassword(kDemoMail, code); },
+       [&] { return mailedCode(kDemoMail).value_or(QString()); }},
+      {"card change", [&] { return askCardCode(); }, [&](const QString& code) { return unbindCard(code); },
+       [&] { return FundsState::of(broker()).lastEmailCode(kDemo).value_or(QString()); }},
+  };
+  for (const Use& use : uses) {
+    SCOPED_TRACE(use.what);
+    int codesSent = 0;
+    int triesJudged = 0;
+    int triesRefused = 0;
+    for (int round = 0; round < 60; ++round) {
+      clock().advance(kMinute);
+      const QString asked = use.ask();
+      if (asked != "success") {
+        EXPECT_EQ(asked, EmailCodes::tooManyCodesText());
+        continue;
+      }
+      ++codesSent;
+      const QString code = use.mailed();
+      if (round == 2) {
+        EXPECT_EQ(use.use(code), EmailCodes::tooManyTriesText()) << "the right code too";
+        continue;
+      }
+      for (int n = 0; n < EmailCodes::kMaxWrongTries; ++n) {
+        const QString reply = use.use(wrong(code, n));
+        if (reply == "验证码错误")
+          ++triesJudged;
+        else if (reply == EmailCodes::tooManyTriesText())
+          ++triesRefused;
+        else
+          ADD_FAILURE() << reply.toStdString();
+      }
+    }
+    EXPECT_EQ(codesSent, EmailCodes::kMaxCodesPerWindow);
+    EXPECT_EQ(triesJudged, EmailCodes::kMaxWrongTriesPerWindow);
+    EXPECT_EQ(triesRefused, (codesSent - 1) * EmailCodes::kMaxWrongTries - triesJudged);
+
+    clock().advance(EmailCodes::kWindowMs);
+    ASSERT_EQ(use.ask(), "success");
+    EXPECT_EQ(use.use(use.mailed()), "success");
+  }
+}
+
+// A person mistyping a code twice, asking again after the client's 60-second
+// countdown, four times over, then typing it right, and resetting a password
+// within the same hour meets no limit.
+TEST_F(EmailCodesTest, APersonRetryingByHandNeverMeetsALimit) {
+  QStringList replies;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    replies << askAccountCode(kDemoMail);
+    const QString code = mailedCode(kDemoMail).value_or(QString());
+    for (int n = 0; n < 2; ++n) {
+      clock().advance(10 * 1000);
+      replies << signInByCode(kDemoMail, wrong(code, n));
+    }
+    clock().advance(61 * 1000);
+  }
+  replies << askAccountCode(kDemoMail);
+  replies << signInByCode(kDemoMail, wrong(mailedCode(kDemoMail).value_or(QString()), 0));
+  replies << signInByCode(kDemoMail, mailedCode(kDemoMail).value_or(QString()));
+  EXPECT_EQ(replies.constLast(), "success");
+  clock().advance(20 * kMinute);
+  replies << askAccountCode(kDemoMail);
+  replies << resetLoginPassword(kDemoMail, wrong(mailedCode(kDemoMail).value_or(QString()), 0));
+  replies << resetLoginPassword(kDemoMail, mailedCode(kDemoMail).value_or(QString()));
+  EXPECT_EQ(replies.constLast(), "success");
+  EXPECT_FALSE(replies.contains(EmailCodes::tooManyCodesText()));
+  EXPECT_FALSE(replies.contains(EmailCodes::tooManyTriesText()));
+}
+
+// An address that is no customer's gets the replies a customer's gets, try
+// by try and request by request, limits included, and no mail.
+TEST_F(EmailCodesTest, AnAddressNoCustomerHasIsAnsweredAsACustomersAndMailedNothing) {
+  const auto script = [&](const QString& address) {
+    QStringList replies;
+    for (int round = 0; round < 12; ++round) {
+      clock().advance(kMinute);
+      replies << askAccountCode(address);
+      for (int n = 0; n < 3; ++n) replies << signInByCode(address, QStringLiteral("00000%1").arg(n));
+      replies << resetLoginPassword(address, QStringLiteral("123456"));
+    }
+    return replies;
+  };
+  const QStringList customers = script(kTraderMail);
+  EXPECT_TRUE(customers.contains(EmailCodes::tooManyCodesText()));
+  EXPECT_TRUE(customers.contains(EmailCodes::tooManyTriesText()));
+  EXPECT_EQ(script(kNobodyMail), customers);
+  EXPECT_EQ(mailsTo(kTraderMail).size(), EmailCodes::kMaxCodesPerWindow);
+  EXPECT_TRUE(mailsTo(kNobodyMail).isEmpty());
+  EXPECT_EQ(askAccountCode(QString(300, u'a') + QStringLiteral("@seldra.local")), "邮箱格式错误");
+
+  // A signed-in customer's new address (the e-mail change) is mailed.
+  clock().advance(EmailCodes::kWindowMs);
+  ASSERT_EQ(
+      call(QStringLiteral("FinanceAppAPI/user/sendMessage"), {{"email", kNobodyMail}}, kTrader).value("msg").toString(),
+      "success");
+  EXPECT_EQ(mailsTo(kNobodyMail).size(), 1);
+}
+
+// The outbox keeps the newest mails, dropping the oldest, an earlier run's
+// too: customers asking for codes every hour fill it no further.
+TEST_F(EmailCodesTest, TheOutboxKeepsTheNewestMails) {
+  const QString earlier = EmailCodes::of(broker()).outboxDir() + QStringLiteral("/mail-000000000000001-000001.txt");
+  QFile leftOver(earlier);
+  ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+  leftOver.close();
+  QString last;
+  for (int hour = 0; hour < 6; ++hour) {
+    for (int n = 0; n < EmailCodes::kMaxCodesPerWindow; ++n) {
+      clock().advance(7 * kMinute);
+      accountCode(kDemoMail);
+      last = accountCode(kTraderMail);
+    }
+  }
+  const QStringList mails = EmailCodes::of(broker()).outbox();
+  EXPECT_EQ(mails.size(), EmailCodes::kOutboxLimit);
+  EXPECT_FALSE(QFile::exists(earlier));
+  QFile newest(mails.constLast());
+  ASSERT_TRUE(newest.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(newest.readAll()).contains(last));
 }
 
 }  // namespace

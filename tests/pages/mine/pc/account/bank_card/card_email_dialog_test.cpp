@@ -175,7 +175,7 @@ TEST_F(CardEmailDialogTest, SavesToastOnlyForAPersonalCard) {
     results = 0;
     QPointer<CardEmailDialog> dialog = openSave(c.request, c.isModify);
     EXPECT_EQ(dialog->emailRow()->value(), "d*****o@seldra.local") << c.what;
-    const QString code = funds().sendEmailCode(42, QStringLiteral("demo@seldra.local"));
+    const QString code = funds().sendEmailCode(42, QStringLiteral("demo@seldra.local")).value_or(QString());
     typeCode(dialog, code);
     QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !dialog && results == 1; })) << c.what;
