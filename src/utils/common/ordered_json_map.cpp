@@ -133,18 +133,21 @@ class Reader {
   }
 
   bool string(QString& out) {
-    ++p_;            // opening quote
-    QByteArray raw;  // UTF-8 runs between escapes
+    ++p_;  // opening quote
     QString result;
     while (true) {
-      if (p_ == end_) return false;
+      // A run of plain UTF-8 up to the closing quote or an escape.
+      const char* run = p_;
+      while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
+      if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return false;
+      if (result.isEmpty() && *p_ == '"') {
+        out = QString::fromUtf8(run, p_ - run);
+        ++p_;
+        return true;
+      }
+      result += QString::fromUtf8(run, p_ - run);
       const char c = *p_++;
       if (c == '"') break;
-      if (static_cast<unsigned char>(c) < 0x20) return false;
-      if (c != '\\') {
-        raw += c;
-        continue;
-      }
       if (p_ == end_) return false;
       const char e = *p_++;
       char16_t unit = 0;
@@ -162,11 +165,8 @@ class Reader {
           break;
         default: return false;
       }
-      result += QString::fromUtf8(raw);
-      raw.clear();
       result += QChar(unit);
     }
-    result += QString::fromUtf8(raw);
     out = result;
     return true;
   }
@@ -208,7 +208,9 @@ class Reader {
     }
     double d = 0;
     const auto res = std::from_chars(start, p_, d);
-    if (res.ptr != p_) return false;  // out of range keeps the parsed infinity/zero
+    // Beyond a double's range (a magnitude that would read as infinity, or a
+    // non-zero one as 0) is no number, as for Qt's reader.
+    if (res.ptr != p_ || res.ec != std::errc()) return false;
     out = OrderedJsonValue(d);
     return true;
   }
@@ -224,23 +226,54 @@ OrderedJsonMap::OrderedJsonMap(std::initializer_list<Entry> entries) {
 }
 
 qsizetype OrderedJsonMap::indexOf(const QString& key) const {
+  if (!index_.isEmpty()) return index_.value(key, -1);
   for (qsizetype i = 0; i < entries_.size(); ++i)
     if (entries_.at(i).first == key) return i;
   return -1;
 }
 
+// Records the positions of the keys from `first` on, or drops the index of
+// a map that has become small.
+void OrderedJsonMap::indexFrom(qsizetype first) {
+  if (entries_.size() < kIndexFrom) {
+    index_.clear();
+    return;
+  }
+  if (index_.isEmpty()) {
+    index_.reserve(entries_.size());
+    first = 0;
+  }
+  for (qsizetype i = first; i < entries_.size(); ++i) index_.insert(entries_.at(i).first, i);
+}
+
 void OrderedJsonMap::insert(const QString& key, const OrderedJsonValue& value) {
+  if (!index_.isEmpty()) {
+    // One look-up finds the key or makes its place.
+    const qsizetype before = index_.size();
+    qsizetype& slot = index_[key];
+    if (index_.size() == before) {
+      entries_[slot].second = value;
+    } else {
+      slot = entries_.size();
+      entries_.append({key, value});
+    }
+    return;
+  }
   const qsizetype i = indexOf(key);
-  if (i >= 0)
+  if (i >= 0) {
     entries_[i].second = value;
-  else
-    entries_.append({key, value});
+    return;
+  }
+  entries_.append({key, value});
+  indexFrom(entries_.size() - 1);
 }
 
 bool OrderedJsonMap::remove(const QString& key) {
   const qsizetype i = indexOf(key);
   if (i < 0) return false;
   entries_.removeAt(i);
+  index_.remove(key);
+  indexFrom(i);
   return true;
 }
 
@@ -292,8 +325,10 @@ QJsonObject OrderedJsonMap::toJsonObject() const {
 
 OrderedJsonMap OrderedJsonMap::fromJsonObject(const QJsonObject& object) {
   OrderedJsonMap map;
+  map.entries_.reserve(object.size());
   for (auto it = object.begin(); it != object.end(); ++it)
     map.entries_.append({it.key(), OrderedJsonValue::fromJsonValue(it.value())});
+  map.indexFrom(0);
   return map;
 }
 

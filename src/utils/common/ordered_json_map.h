@@ -3,6 +3,7 @@
 #include "utils/common/ordered_json_value.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -24,16 +25,22 @@
 //   m.toJson();   // {"b":9007199254740993,"a":"x","c":{"n":null}}
 //
 // Keys are unique; `insert` of an existing key replaces its value and keeps
-// its position, a new key goes to the end. Lookups are linear: the maps the
-// client builds hold a few dozen keys at most.
+// its position, a new key goes to the end. A map of a few keys (the request
+// parameters, a record) is searched in place; from kIndexFrom keys on it
+// keeps a hash of each key's position, so that reading an object of many
+// keys (a preference file, a request body of a hostile client) grows in step
+// with its size. Removing a key renumbers the keys after it.
 //
 // `parse` reads JSON text keeping the key order of the text (the last of
-// duplicate keys wins, at the first one's position) and integral numbers
-// within 64 bits as integers. `fromJsonObject` converts an already parsed
-// `QJsonObject` (its keys come out sorted).
+// duplicate keys wins, at the first one's position), integral numbers within
+// 64 bits as integers, and refuses a number beyond the range of a double (as
+// Qt's reader does) rather than reading it as 0 or infinity.
+// `fromJsonObject` converts an already parsed `QJsonObject` (its keys come
+// out sorted).
 class OrderedJsonMap {
  public:
   using Entry = std::pair<QString, OrderedJsonValue>;
+  static constexpr qsizetype kIndexFrom = 16;
 
   OrderedJsonMap() = default;
   OrderedJsonMap(std::initializer_list<Entry> entries);
@@ -68,6 +75,8 @@ class OrderedJsonMap {
 
  private:
   qsizetype indexOf(const QString& key) const;
+  void indexFrom(qsizetype first);
 
   QList<Entry> entries_;
+  QHash<QString, qsizetype> index_;  // key → position; empty below kIndexFrom keys
 };

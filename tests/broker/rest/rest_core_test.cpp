@@ -167,6 +167,16 @@ TEST_F(RestCoreTest, EachFailedCheckIsABusinessFailureNamingIt) {
          return post(path, p);
        },
        "versionNo"},
+      {"a number beyond a double's range",
+       [&] {
+         OrderedJsonMap p = common();
+         p.insert(QStringLiteral("amount"), 1.5);
+         HttpRequest r = post(path, p);
+         r.body.replace("\"amount\":1.5", "\"amount\":1e400");
+         r.query.replace(QStringLiteral("amount=1.5"), QStringLiteral("amount=1e400"));
+         return r;
+       },
+       "body"},
       {"upload with a query", [&] { return upload(common(), true, QStringLiteral("a=1")); }, "query"},
       {"upload without file", [&] { return upload(common(), false); }, "file"},
   };

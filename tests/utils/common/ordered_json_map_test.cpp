@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 TEST(OrderedJsonMap, KeepsInsertionOrderAndReplacesInPlace) {
   OrderedJsonMap m{{"z", 1}, {"a", 2}, {"m", 3}};
@@ -16,6 +17,56 @@ TEST(OrderedJsonMap, KeepsInsertionOrderAndReplacesInPlace) {
   EXPECT_FALSE(m.remove("z"));
   m.insert("z", nullptr);
   EXPECT_EQ(m.toJson(), QByteArray(R"({"a":"two","m":3,"b":true,"z":null})"));
+}
+
+// Inserting, replacing and removing keep the map's order and lookups those
+// of a plain list searched key by key, below and beyond the size from which
+// the map keeps an index of its keys.
+TEST(OrderedJsonMap, LargeMapsKeepOrderAndLookupsThroughChanges) {
+  for (const qsizetype size :
+       {qsizetype(3), OrderedJsonMap::kIndexFrom - 1, OrderedJsonMap::kIndexFrom, qsizetype(200)}) {
+    SCOPED_TRACE(size);
+    OrderedJsonMap map;
+    QList<std::pair<QString, qint64>> model;
+    const auto put = [&](const QString& key, qint64 value) {
+      map.insert(key, value);
+      const auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+      if (it != model.end())
+        it->second = value;
+      else
+        model.append({key, value});
+    };
+    const auto drop = [&](const QString& key) {
+      EXPECT_TRUE(map.remove(key));
+      model.removeIf([&](const auto& e) { return e.first == key; });
+    };
+    const auto same = [&](const char* step) {
+      SCOPED_TRACE(step);
+      QStringList keys;
+      for (const auto& [key, value] : model) {
+        keys << key;
+        ASSERT_NE(map.find(key), nullptr) << key.toStdString();
+        EXPECT_EQ(map.find(key)->toInteger(), value) << key.toStdString();
+      }
+      EXPECT_EQ(map.keys(), keys);
+      EXPECT_FALSE(map.contains(QStringLiteral("k-absent")));
+    };
+    for (qsizetype i = 0; i < size; ++i) put(QStringLiteral("k%1").arg((i * 37) % size), i);
+    same("built in a scattered order");
+    for (qsizetype i = 0; i < size; i += 3) put(QStringLiteral("k%1").arg(i), -i);
+    same("every third replaced in place");
+    const QString first = map.keys().constFirst();
+    const QString middle = map.keys().at(size / 2);
+    drop(first);
+    drop(middle);
+    if (map.size()) drop(map.keys().constLast());
+    same("the first, a middle and the last removed");
+    EXPECT_FALSE(map.remove(first));
+    put(first, 7);
+    put(QStringLiteral("k-new"), 8);
+    same("a removed key and a new one again, at the end");
+    EXPECT_EQ(OrderedJsonMap::parse(map.toJson()), map);
+  }
 }
 
 TEST(OrderedJsonMap, IntegersBeyondDoublePrecisionStayExact) {
@@ -93,6 +144,38 @@ TEST(OrderedJsonMap, ParseKeepsTextOrderAndRejectsBadInput) {
                           "{\"a\":\"\\x\"}", "{\"a\":tru}"})
     EXPECT_FALSE(OrderedJsonMap::parse(bad)) << bad;
   EXPECT_FALSE(OrderedJsonMap::parse(QByteArray(100000, '[').prepend("{\"a\":")));
+}
+
+// A number beyond a double's range is no number, as for Qt's reader (the
+// broker's request checks and the client's replies read alike); the
+// extremes within it read as they are.
+TEST(OrderedJsonMap, NumbersBeyondADoublesRangeAreRefusedAsQtRefusesThem) {
+  const struct {
+    const char* number;
+    bool read;
+  } cases[] = {
+      {"1e400", false},
+      {"-1e400", false},
+      {"1e-400", false},
+      {"123456789e999999999999", false},
+      {"1.7976931348623157e308", true},
+      {"-1.7976931348623157e308", true},
+      {"2.2250738585072014e-308", true},
+      {"0e999", true},
+      {"99999999999999999999", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    const QByteArray text = QByteArray(R"({"amount":)") + c.number + '}';
+    const std::optional<OrderedJsonMap> map = OrderedJsonMap::parse(text);
+    EXPECT_EQ(map.has_value(), c.read);
+    QJsonParseError error{};
+    QJsonDocument::fromJson(text, &error);
+    EXPECT_EQ(error.error == QJsonParseError::NoError, c.read) << "Qt's reader differs";
+    if (map) {
+      EXPECT_EQ(map->value("amount").toDouble(), QByteArray(c.number).toDouble());
+    }
+  }
 }
 
 TEST(OrderedJsonMap, TypedReadersAnswerFallbacks) {
