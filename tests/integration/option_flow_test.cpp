@@ -115,8 +115,7 @@ TEST_F(OptionFlowTest, AnEnquiryIsQuotedAndAQuoteBecomesAnOpenOrder) {
   // "下单" → "确定": the broker has the order and the quote reads "是".
   list->tree()->scrollTo(quote);
   drainEvents();
-  const QRect cell = OptionQueryColumns::cellRects(OptionQueryColumns::itemColumns(), list->tree()->visualRect(quote),
-                                                   OptionQueryColumns::kItemLeading)[OptionQueryColumns::kItemAction];
+  const QRect cell = OptionQueryColumns::itemCells(list->tree()->visualRect(quote))[OptionQueryColumns::kItemAction];
   QTest::mouseClick(list->tree()->viewport(), Qt::LeftButton, {}, cell.center());
   BuildStorePage* dialog = nullptr;
   ASSERT_TRUE(waitUntil([&] {

@@ -23,9 +23,12 @@
 #include "widgets/form/my_alert_field_page.h"
 
 #include <QLabel>
-#include <QListView>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeView>
+
+#include <algorithm>
 
 // The option order list of the real main window after a real sign-in: the
 // broker's orders of today over two pages, "详情" → "修改" changing an open
@@ -63,16 +66,23 @@ class OptionOrderFlowTest : public MainWindowFixture {
       if (wanted(*list->model()->orderAt(row))) return row;
     return -1;
   }
+  // Scrolls the row into view, and the list sideways to its links where the
+  // lists area is narrower than the row, as a customer does; then taps.
   void tapLink(OptionOrderListPage* list, int row, bool revoke) {
     const QModelIndex at = list->model()->index(row, 0);
     list->list()->scrollTo(at);
     drainEvents();
-    const QRect actions = OptionOrderColumns::cellRects(list->list()->visualRect(at))[OptionOrderColumns::kActions];
-    const QFont links = OptionOrderDelegate::linkFont(list->list()->font());
-    const QRect link = revoke
-                           ? OptionOrderColumns::revokeRect(actions, links)
-                           : OptionOrderColumns::detailRect(actions, links, list->model()->orderAt(row)->changeable());
-    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, link.center());
+    const auto link = [&] {
+      const QRect actions = OptionOrderColumns::cellRects(list->list()->visualRect(at))[OptionOrderColumns::kActions];
+      const QFont links = OptionOrderDelegate::linkFont(list->list()->font());
+      return revoke ? OptionOrderColumns::revokeRect(actions, links)
+                    : OptionOrderColumns::detailRect(actions, links, list->model()->orderAt(row)->changeable());
+    };
+    QScrollBar* strip = list->list()->horizontalScrollBar();
+    strip->setValue(strip->value() + std::max(0, link().right() - list->list()->viewport()->width() + 1));
+    drainEvents();
+    ASSERT_TRUE(list->list()->viewport()->rect().contains(link()));
+    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, link().center());
   }
   static void tap(QWidget* widget) {
     ASSERT_NE(widget, nullptr);

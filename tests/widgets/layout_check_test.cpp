@@ -1,5 +1,6 @@
 #include "gallery/layout_check.h"
 #include "widgets/style/eliding.h"
+#include "widgets/style/sideways_scroll.h"
 #include "widgets/widget_test_window.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // The gallery's layout check, on small views built to show one fault each.
 namespace {
@@ -236,16 +238,27 @@ TEST(LayoutCheckTest, ATextTooCloseToTheTextOrFieldBesideItIsFound) {
 }
 
 TEST(LayoutCheckTest, AScrollBarCountsOnlyWhereContentOverflowsByAFewPixels) {
-  for (const auto& [overflow, found] : {std::pair{6, true}, std::pair{600, false}}) {
-    SCOPED_TRACE(overflow);
-    const auto findings = inspectBox([overflow](QWidget* box) {
+  struct Case {
+    QSize overflow;
+    bool sideways;  // rows wider than the view on purpose
+    bool found;
+  };
+  const Case cases[] = {
+      {{0, 6}, false, true}, {{0, 600}, false, false}, {{6, 0}, false, true},
+      {{6, 0}, true, false}, {{0, 6}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.overflow.width() << "x" << c.overflow.height() << " " << c.sideways);
+    const auto findings = inspectBox([&c](QWidget* box) {
       auto* area = placed(box, new QScrollArea, QRect(0, 0, 200, 200));
       area->setFrameShape(QFrame::NoFrame);
+      if (c.sideways) SidewaysScroll::mark(area);
       auto* content = new QWidget;
-      content->setFixedSize(150, 200 + overflow);
+      content->setFixedSize(c.overflow.width() ? 200 + c.overflow.width() : 150,
+                            c.overflow.height() ? 200 + c.overflow.height() : 150);
       area->setWidget(content);
     });
-    EXPECT_EQ(kindsOf(findings).contains(Kind::ScrollBar), found) << describeAll(findings).join('\n').toStdString();
+    EXPECT_EQ(kindsOf(findings).contains(Kind::ScrollBar), c.found) << describeAll(findings).join('\n').toStdString();
   }
 }
 
@@ -396,6 +409,70 @@ TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
       if (c.mark == Mark::Strip) Eliding::markScrolledStrip(widget);
     });
     EXPECT_EQ(kindsOf(findings), c.kinds) << describeAll(findings).join('\n').toStdString();
+  }
+}
+
+// A cut text passes only where it still shows a few characters of itself,
+// however it is cut and whatever hovering over it shows: a painted title, a
+// label, a placeholder Qt cuts, a cell of a column cut on purpose.
+TEST(LayoutCheckTest, ATextCutOnPurposeStillShowsAFewCharactersOfItself) {
+  const QString chinese = QStringLiteral("宁德时代新能源科技股份有限公司");
+  const auto painted = [](const QString& cut, const QString& whole) {
+    return [cut, whole](QWidget* box) {
+      auto* widget =
+          placed(box, new PaintingWidget([cut](QPainter& p, const QWidget&) { p.drawText(QPoint(0, 20), cut); }),
+                 QRect(10, 10, 200, 30));
+      Eliding::mark(widget);
+      widget->setToolTip(whole);
+    };
+  };
+  const auto label = [](int width) {
+    return [width](QWidget* box) {
+      Eliding::setText(placed(box, new QLabel, QRect(10, 10, width, 24)), QString::fromLatin1(kLong));
+    };
+  };
+  const auto field = [](int width) {
+    return [width](QWidget* box) {
+      Eliding::setPlaceholder(placed(box, new QLineEdit, QRect(10, 10, width, 30)), QString::fromLatin1(kLong));
+    };
+  };
+  const auto cell = [](int width) {
+    return [width](QWidget* box) {
+      auto* model = new QStandardItemModel(1, 1, box);
+      auto* item = new QStandardItem(QString::fromLatin1(kLong));
+      item->setToolTip(item->text());
+      model->setItem(0, 0, item);
+      auto* view = placed(box, new QTableView, QRect(0, 0, 300, 200));
+      view->setModel(model);
+      view->setColumnWidth(0, width);
+      Eliding::markColumn(view, 0);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> build;
+    std::optional<Kind> found;
+  };
+  const Case cases[] = {
+      {"painted, six letters", painted(QStringLiteral("A title…"), QString::fromLatin1(kLong)), std::nullopt},
+      {"painted, four letters", painted(QStringLiteral("A tit…"), QString::fromLatin1(kLong)), Kind::CutText},
+      {"painted, an ellipsis alone", painted(QStringLiteral("…"), QString::fromLatin1(kLong)), Kind::CutText},
+      {"painted, three Chinese characters", painted(QStringLiteral("宁德时…"), chinese), std::nullopt},
+      {"painted, two Chinese characters", painted(QStringLiteral("宁德…"), chinese), Kind::CutText},
+      {"a label cut wide", label(150), std::nullopt},
+      {"a label cut narrow", label(30), Kind::CutText},
+      {"a placeholder cut wide", field(150), std::nullopt},
+      {"a placeholder cut narrow", field(36), Kind::CutText},
+      {"a cell cut wide", cell(150), std::nullopt},
+      {"a cell cut narrow", cell(36), Kind::CutCell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = inspectBox(c.build);
+    const QList<Kind> expected = c.found ? QList<Kind>{*c.found} : QList<Kind>();
+    EXPECT_EQ(kindsOf(findings), expected) << describeAll(findings).join('\n').toStdString();
+    for (const LayoutCheck::Finding& finding : findings)
+      EXPECT_TRUE(finding.text.contains(QStringLiteral("shows too little"))) << finding.text.toStdString();
   }
 }
 

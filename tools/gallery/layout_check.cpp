@@ -5,6 +5,7 @@
 #include "pages/main/main_page.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/eliding.h"
+#include "widgets/style/sideways_scroll.h"
 #include "widgets/style/thin_scroll_bars.h"
 
 #include <QAbstractItemView>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
@@ -41,6 +43,11 @@ constexpr int kMaxRows = 400;
 constexpr int kLeastGap = 6;
 // Overflow of a scroll area's content that no design scrolls for.
 constexpr int kSmallOverflow = 24;
+// The least a text cut on purpose shows of itself, in characters as wide as
+// a Latin letter (a Chinese one counts two): "订…", "O…" or "Under…" name
+// nothing a customer can read, whatever hovering over them shows.
+constexpr int kFewestShown = 6;
+constexpr QChar kEllipsis(0x2026);
 
 QString className(const QObject* object) {
   const char* mangled = typeid(*object).name();
@@ -85,6 +92,8 @@ bool accidentalScrollBar(const QAbstractScrollArea* area, const QScrollBar* bar)
   // for (a page that a wider window scrolls sideways hides its right side).
   if (ThinScrollBars::fitsWindow(area)) return across && area->window()->width() >= MainPage::kSmallestLaidOut.width();
   if (across && area->minimumHeight() == area->maximumHeight()) return true;
+  // Rows wider than the view on purpose scroll by however little they overflow.
+  if (across && SidewaysScroll::isMarked(area)) return false;
   const int extent = across ? area->viewport()->width() : area->viewport()->height();
   // In the bar's own units (items where a view scrolls per item): a page is the view's extent.
   const int overflow = (bar->maximum() - bar->minimum()) * extent / std::max(1, bar->pageStep());
@@ -125,6 +134,28 @@ bool inkPast(const PaintedText& text, const QRectF& edge) {
 }
 
 bool cutBy(const PaintedText& text, const QRectF& edge) { return reachesPast(text.box, edge) || inkPast(text, edge); }
+
+bool wideCharacter(char32_t c) {
+  switch (QChar::script(c)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul: return true;
+    default: return (c >= 0x3000 && c <= 0x303f) || (c >= 0xff01 && c <= 0xff60);
+  }
+}
+
+// What a cut text shows of itself beside its ellipsis, counted as kFewestShown counts.
+int shownCharacters(const QString& cut) {
+  const QString shown = QString(cut).remove(kEllipsis);
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, shown);
+  int count = 0;
+  for (qsizetype at = 0, next = graphemes.toNextBoundary(); next > 0; at = next, next = graphemes.toNextBoundary()) {
+    const char32_t first = QStringView(shown).mid(at, next - at).toUcs4().value(0);
+    if (!QChar::isSpace(first)) count += wideCharacter(first) ? 2 : 1;
+  }
+  return count;
+}
 
 // What `widget` shows on hover at `at`: the tooltip its help event there
 // brings up, as plain text; empty where it shows none.
@@ -196,6 +227,13 @@ class Walker {
     out_.append({kind, LayoutCheck::pathOf(widget, root_), text, size, needed});
   }
 
+  // A text cut on purpose (`cut`, as it shows) still shows enough of itself to be read.
+  void showsEnough(Kind kind, const QWidget* widget, const QString& cut, const QString& where, QSize size,
+                   QSize needed) {
+    if (shownCharacters(cut) < kFewestShown)
+      add(kind, widget, cut + where + QStringLiteral(" (shows too little of itself)"), size, needed);
+  }
+
   // `at`: in the widget's coordinates.
   void read(const QWidget* widget, const QString& text, const QRect& at) {
     if (shown_)
@@ -233,6 +271,13 @@ class Walker {
     read(widget, room->text, fit.drawn);
     if (!fit.fits && !elidesOnPurpose(widget, room->text))
       add(Kind::CutText, widget, room->text, room->room.size(), fit.needed);
+    // Cut by Eliding (the text holds its ellipsis) or by Qt (a placeholder).
+    if (elidesOnPurpose(widget, room->text) && (!fit.fits || room->text.contains(kEllipsis))) {
+      const QString shown = room->text.contains(kEllipsis)
+                                ? room->text
+                                : QFontMetrics(room->font).elidedText(room->text, Qt::ElideRight, room->room.width());
+      showsEnough(Kind::CutText, widget, shown, QString(), room->room.size(), fit.needed);
+    }
     if (Eliding::isMarked(widget) && room->text.contains(QChar(0x2026)) && widget->toolTip().isEmpty())
       add(Kind::CutText, widget, room->text + QStringLiteral(" (cut without its whole text as tooltip)"),
           room->room.size(), fit.needed);
@@ -285,6 +330,10 @@ class Walker {
         const bool onPurpose = Eliding::isColumnMarked(view, column) &&
                                index.data(Qt::ToolTipRole).toString() == index.data(Qt::DisplayRole).toString();
         if (!fit.fits && !onPurpose) add(Kind::CutCell, view, room->text + where, room->room.size(), fit.needed);
+        if (!fit.fits && onPurpose)
+          showsEnough(Kind::CutCell, view,
+                      QFontMetrics(room->font).elidedText(room->text, view->textElideMode(), room->room.width()), where,
+                      room->room.size(), fit.needed);
       }
     }
   }
@@ -314,8 +363,11 @@ class Walker {
       } else if ((!scrollsSideways(widget) && reachesPast(text.box, bounds)) ||
                  (!isViewport(widget) && inkPast(text, bounds))) {
         add(Kind::CutText, widget, text.text + QStringLiteral(" (painted past the widget)"), widget->size(), size);
-      } else if (text.text.contains(QChar(0x2026)) && !paintedCutOnPurpose(widget, view, text)) {
-        add(Kind::CutText, widget, text.text + QStringLiteral(" (painted cut, not whole on hover)"), size, size);
+      } else if (text.text.contains(kEllipsis)) {
+        if (paintedCutOnPurpose(widget, view, text))
+          showsEnough(Kind::CutText, widget, text.text, QStringLiteral(" (painted)"), size, size);
+        else
+          add(Kind::CutText, widget, text.text + QStringLiteral(" (painted cut, not whole on hover)"), size, size);
       }
       if (!document) checkChinese(widget, text.text, false, QStringLiteral(" (painted)"));
     }

@@ -8,10 +8,13 @@
 #include "pages/main/main_page.h"
 #include "pages/main/main_state.h"
 #include "pages/main/window_sizes.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_page.h"
 #include "pages/trade/pc/trade_page.h"
 #include "router/my_app.h"
 
 #include <QList>
+#include <QStackedWidget>
 
 #include <functional>
 
@@ -51,12 +54,26 @@ std::function<void(MainPage*)> stockList(TradeListKind kind) {
   };
 }
 
-// The option tab's list `kind`.
+// The option tab's list `kind` taking the tab's height (the lists expanded,
+// the request for quote put away), as a customer reads a long list; the
+// inquiry list with its first enquiry's quotes open.
 std::function<void(MainPage*)> optionList(OptionListKind kind) {
   return [kind](MainPage* main) {
     optionTab(main);
-    if (auto* trade = main->findChild<TradePage*>())
-      trade->logic()->changeOptionListType(int(trade->state()->optionListPages.indexOf(kind)));
+    auto* trade = main->findChild<TradePage*>();
+    if (!trade) return;
+    const int index = int(trade->state()->optionListPages.indexOf(kind));
+    trade->logic()->changeOptionListType(index);
+    // Out of the request for quote, which the expansion hides: its focus
+    // would pass to the list tabs, and a small window scroll to them.
+    main->setFocus();
+    trade->logic()->changeOptionExpandOrder();
+    GalleryRenderer::settleFrames();
+    if (auto* inquiries = dynamic_cast<OptionQueryPage*>(trade->optionListPages()->widget(index));
+        inquiries && inquiries->logic()) {
+      const QList<InquiryRow>& rows = inquiries->logic()->state()->inquiryList;
+      if (!rows.isEmpty()) inquiries->logic()->chooseExpand(rows.first());
+    }
   };
 }
 

@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_options/option_order/option_order_columns.h"
 
+#include "pages/trade/pc/trade_options/option_order/option_order_list_state.h"
 #include "utils/common/qd_utils.h"
 #include "utils/translation/texts.h"
 
@@ -22,42 +23,57 @@ int translatedWidth(const QFont& font, const char* key) {
   return QFontMetrics(font).horizontalAdvance(Texts::tr(QString::fromUtf8(key)));
 }
 
-}  // namespace
+QFont pixelFont(int size) {
+  QFont font;
+  font.setPixelSize(size);
+  return font;
+}
 
-namespace {
-
-// A longer translation of the two links widens the actions column, and of
-// the order types the type column.
-QList<Column> widenedColumns() {
-  QList<Column> list = columns();
-  QFont links;
-  links.setPixelSize(titleFontSize());
+// Each column's widest expected value: an order number of the date and six
+// digits, a name of six characters, a code of six digits, a notional of a
+// hundred million, a price of four figures, every state.
+QList<ColumnWidths::Column> measureOrderColumns() {
+  const QFontMetrics metrics(pixelFont(kCellFontSize));
+  const auto line = [&metrics](const QStringList& values) {
+    return OptionColumns::lineRoom(metrics, values, kCellPadding);
+  };
+  const QString hkd = QStringLiteral("HKD");
+  QStringList states;
+  for (const QString& state : OptionOrderListState().statusList.mid(1)) states << Texts::serverWord(state);
+  QFont links = pixelFont(titleFontSize());
   links.setUnderline(true);
-  Column& actions = list[kActions];
-  actions.width =
-      std::max(actions.width, translatedWidth(links, "详情") + kLinkGap + translatedWidth(links, "撤销") + 8);
-  QFont cells;
-  cells.setPixelSize(kCellFontSize);
-  Column& type = list[kOrderType];
-  type.width = std::max({type.width, translatedWidth(cells, "建仓") + 2 * kCellPadding + 1,
-                         translatedWidth(cells, "行权") + 2 * kCellPadding + 1});
-  return list;
+  const QList<int> cells{
+      line({QStringLiteral("OP20261231999999")}),
+      line({hkd}),
+      line({QStringLiteral("000000")}),
+      line({QStringLiteral("海港科技控股")}),
+      line({orderTypeText(1), orderTypeText(2)}),
+      line({amount(QStringLiteral("100000000"), hkd, 0)}),
+      line({amount(QStringLiteral("100000000"), hkd, 0)}),
+      line({amount(QStringLiteral("9999.9999"), hkd, 4)}),
+      // A state of several words on two lines ("Awaiting risk confirmation").
+      OptionColumns::twoLineRoom(metrics, states, kCellPadding),
+      line({QStringLiteral("OC99999999")}),
+      // The date and its time on two lines, as the row is high enough for.
+      OptionColumns::twoLineRoom(metrics, {QStringLiteral("2026-12-31 23:59:59")}, kCellPadding),
+      // The links on one line, apart by their gap.
+      translatedWidth(links, "详情") + kLinkGap + translatedWidth(links, "撤销") + 8,
+  };
+  return OptionColumns::measure(columns(), pixelFont(titleFontSize()), kCellPadding, cells);
+}
+
+const QList<ColumnWidths::Column>& measuredOrderColumns() {
+  static OptionColumns::Measured columns(measureOrderColumns);
+  return columns.get();
 }
 
 }  // namespace
 
 QList<QRect> cellRects(const QRect& row) {
-  // Asked per row on every paint and hover: measured again only when the
-  // language or the application's font changes.
-  static QString measuredFor;
-  static QList<Column> widened;
-  const QString key = Texts::localeName() + u'|' + QFont().key();
-  if (key != measuredFor) {
-    widened = widenedColumns();
-    measuredFor = key;
-  }
-  return OptionQueryColumns::cellRects(widened, row.adjusted(kPadding, 0, -kPadding, 0));
+  return OptionColumns::cellRects(measuredOrderColumns(), row.adjusted(kPadding, 0, -kPadding, 0));
 }
+
+int leastRowWidth() { return OptionColumns::leastWidth(measuredOrderColumns()) + 2 * kPadding; }
 
 QRect cellBox(const QRect& cell) { return cell.adjusted(kCellPadding, 0, -kCellPadding, 0); }
 

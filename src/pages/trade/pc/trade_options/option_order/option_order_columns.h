@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
+#include "pages/trade/pc/trade_options/widget/option_columns.h"
 #include "services/bean/option/underlying_order_info.h"
 
 #include <QFont>
@@ -9,16 +9,16 @@
 #include <QString>
 #include <QStringList>
 
-// The columns of the option order list (fixed widths and shares of the rest)
-// and the texts of their cells. Stateless.
+// The columns of the option order list (fixed widths and shares of the rest,
+// each at least as wide as its title and its widest expected value need) and
+// the texts of their cells. Stateless.
 namespace OptionOrderColumns {
 
-using Column = OptionQueryColumns::Column;
+using Column = OptionColumns::Column;
 
 inline constexpr int kRowHeight = 40;
 inline constexpr int kPadding = 10;
 inline constexpr int kLinkGap = 10;
-inline constexpr int kOrderType = 4;
 inline constexpr int kActions = 11;
 // The cells' pixel size.
 inline constexpr int kCellFontSize = 14;
@@ -26,9 +26,10 @@ inline constexpr int kCellFontSize = 14;
 inline constexpr int kCellPadding = 2;
 
 const QList<Column>& columns();
-// The cells of a row (or of the header). A longer translation of the order
-// types or of the links widens their fixed column ("Exercise").
+// The cells of a row (or of the header), inside its padding.
 QList<QRect> cellRects(const QRect& row);
+// What a row needs, its padding included: a narrower list scrolls sideways.
+int leastRowWidth();
 // A cell's text room.
 QRect cellBox(const QRect& cell);
 

@@ -10,6 +10,7 @@
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "pages/trade/pc/trade_options/widget/option_cell_text.h"
 #include "pages/trade/pc/trade_options/widget/option_form_look.h"
+#include "pages/trade/pc/trade_options/widget/sideways_rows.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
@@ -31,21 +32,22 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
-// The column titles over the order rows.
+// The column titles over the order rows, scrolling sideways with them.
 class OptionOrderHeader final : public QWidget {
  public:
   explicit OptionOrderHeader(QWidget* parent) : QWidget(parent) {
     setFixedHeight(OptionOrderColumns::kRowHeight);
-    // A title its narrow column cuts (a 1366-px window) shows whole on hover.
+    // A title cut all the same (a font narrower than the one measured) shows whole on hover.
     Eliding::mark(this);
   }
+  void follow(const SidewaysRows* rows) { rows_ = rows; }
 
  protected:
   bool event(QEvent* event) override {
@@ -53,7 +55,7 @@ class OptionOrderHeader final : public QWidget {
     const auto* help = static_cast<const QHelpEvent*>(event);
     const QFontMetrics metrics(titleFont());
     const auto& columns = OptionOrderColumns::columns();
-    const QList<QRect> cells = OptionOrderColumns::cellRects(rect());
+    const QList<QRect> cells = OptionOrderColumns::cellRects(row());
     QString whole;
     for (int i = 0; i < cells.size(); ++i) {
       const QString title = Texts::tr(QString::fromUtf8(columns[i].titleKey));
@@ -72,7 +74,7 @@ class OptionOrderHeader final : public QWidget {
     painter.setFont(titleFont());
     painter.setPen(colors.textColumnTitle);
     const auto& columns = OptionOrderColumns::columns();
-    const QList<QRect> cells = OptionOrderColumns::cellRects(rect());
+    const QList<QRect> cells = OptionOrderColumns::cellRects(row());
     for (int i = 0; i < cells.size(); ++i) {
       OptionCellText::draw(&painter, OptionOrderColumns::cellBox(cells[i]), i == 0 ? Qt::AlignLeft : Qt::AlignHCenter,
                            Texts::tr(QString::fromUtf8(columns[i].titleKey)));
@@ -82,11 +84,14 @@ class OptionOrderHeader final : public QWidget {
   }
 
  private:
+  QRect row() const { return rows_ ? rows_->titleRow() : rect(); }
   QFont titleFont() const {
     QFont made = font();
     made.setPixelSize(OptionOrderColumns::titleFontSize());
     return made;
   }
+
+  const SidewaysRows* rows_ = nullptr;
 };
 
 QDate todayDate() { return QDateTime::fromMSecsSinceEpoch(Seams::clock().nowMs()).date(); }
@@ -116,23 +121,29 @@ void OptionOrderListPage::ensureBuilt() {
   column->setSpacing(0);
   bar_ = new WrappingRow(kBarHeight, this);
   column->addWidget(bar_);
-  header_ = new OptionOrderHeader(this);
+  auto* header = new OptionOrderHeader(this);
+  header_ = header;
   column->addWidget(header_);
 
   model_ = new OptionOrderModel(logic, this);
   delegate_ = new OptionOrderDelegate(model_, this);
-  list_ = new QListView(this);
-  list_->setUniformItemSizes(true);
+  list_ = new QTreeView(this);
+  list_->setRootIsDecorated(false);
+  list_->setIndentation(0);
+  list_->setItemsExpandable(false);
+  list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setFocusPolicy(Qt::NoFocus);
   list_->setFrameShape(QFrame::NoFrame);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setModel(model_);
   list_->setItemDelegate(delegate_);
-  // A text too long for its cell even on two lines (an order number in a
-  // narrow window) is cut; it shows whole on hover.
+  // A text too long for its cell even on two lines (a longer order number
+  // than expected) is cut; it shows whole on hover.
   Eliding::markColumn(list_, 0);
   column->addWidget(list_, 1);
+  // Every column readable: a lists area narrower than the columns need scrolls sideways.
+  rows_ = new SidewaysRows(list_, header_, OptionOrderColumns::kRowHeight, OptionOrderColumns::leastRowWidth);
+  header->follow(rows_);
   pagerRow_ = new QWidget(this);
   column->addWidget(pagerRow_);
 
@@ -156,7 +167,7 @@ void OptionOrderListPage::ensureBuilt() {
     restyleBar();
     restylePager();
     refreshPager();
-    header_->update();
+    rows_->refit();
     list_->viewport()->update();
   });
 }

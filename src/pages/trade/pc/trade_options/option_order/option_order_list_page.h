@@ -12,14 +12,16 @@ class OptionOrderListLogic;
 class OptionOrderModel;
 class Pager;
 class QLabel;
-class QListView;
+class QTreeView;
 class RuvoButtonPage;
+class SidewaysRows;
 class WrappingRow;
 struct UnderlyingDetail;
 
-// The "订单" list tab of the option tab: the filter bar, the column titles,
-// one page of orders and, while the option lists are expanded and there is
-// more than one page, the count and the page bar. Draws the controller's
+// The "订单" list tab of the option tab: the filter bar, the column titles
+// and one page of orders (scrolling sideways together where the tab is
+// narrower than the columns need) and, while the option lists are expanded
+// and there is more than one page, the count and the page bar. Draws the controller's
 // state and forwards input; "详情" opens the order's detail, "撤销" asks
 // before the revoke.
 class OptionOrderListPage final : public QWidget {
@@ -47,7 +49,7 @@ class OptionOrderListPage final : public QWidget {
   void ensureBuilt();
 
   OptionOrderListLogic* logic() const;
-  QListView* list() const { return list_; }
+  QTreeView* list() const { return list_; }
   OptionOrderModel* model() const { return model_; }
   OptionOrderDelegate* delegate() const { return delegate_; }
   MyAlertFieldPage* orderNoField() const { return orderNo_; }
@@ -98,7 +100,8 @@ class OptionOrderListPage final : public QWidget {
   QLabel* count_ = nullptr;
   Pager* pager_ = nullptr;
   bool pagerShown_ = false;
-  QListView* list_ = nullptr;
+  QTreeView* list_ = nullptr;
+  SidewaysRows* rows_ = nullptr;
   OptionOrderModel* model_ = nullptr;
   OptionOrderDelegate* delegate_ = nullptr;
 };

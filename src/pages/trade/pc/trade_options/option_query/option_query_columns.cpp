@@ -1,16 +1,21 @@
 #include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
 
+#include "pages/trade/pc/trade_options/option_query/option_query_state.h"
 #include "utils/common/qd_utils.h"
 #include "utils/translation/texts.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
+#include <algorithm>
+
 namespace OptionQueryColumns {
 
-// The style and status columns hold the English words whole ("European", "Awaiting reply").
 const QList<Column>& inquiryColumns() {
   static const QList<Column> columns{
       {"", kArrowWidth, 0},   {"标的名称", 0, 3}, {"标的代码", 0, 3},    {"名义本金", 0, 4},
-      {"类型", 60, 0},        {"风格", 76, 0},    {"行权起始日", 90, 0}, {"询价时间", 0, 4},
-      {"最后回复时间", 0, 4}, {"备注", 0, 4},     {"状态", 112, 0},      {"操作", 0, 5},
+      {"类型", 60, 0},        {"风格", 60, 0},    {"行权起始日", 90, 0}, {"询价时间", 0, 4},
+      {"最后回复时间", 0, 4}, {"备注", 0, 4},     {"状态", 60, 0},       {"操作", 0, 5},
   };
   return columns;
 }
@@ -23,32 +28,102 @@ const QList<Column>& itemColumns() {
   return columns;
 }
 
-QList<QRect> cellRects(const QList<Column>& columns, const QRect& row, int leading) {
-  int fixed = leading;
-  int shares = 0;
-  for (const Column& c : columns) {
-    fixed += c.width;
-    shares += c.share;
+namespace {
+
+QFont inquiryFont() {
+  QFont font;
+  font.setPixelSize(kFontSize);
+  return font;
+}
+
+QStringList serverWords(const QStringList& words) {
+  QStringList shown;
+  for (const QString& word : words) shown << Texts::serverWord(word);
+  return shown;
+}
+
+// The widest values the columns shared by enquiries and quote items are
+// expected to show: a name of six characters, a code of six digits, a
+// notional of 100,000万.
+struct InquiryWidest {
+  QStringList name{QStringLiteral("海港科技控股")};
+  QStringList code{QStringLiteral("000000")};
+  QStringList principal;
+  InquiryWidest() {
+    InquiryInfo record;
+    record.principal = QStringLiteral("100000");
+    record.cny = QStringLiteral("HKD");
+    principal << principalText(record);
   }
-  const int rest = std::max(0, row.width() - fixed);
-  QList<QRect> rects;
-  rects.reserve(columns.size());
-  int x = row.left() + leading;
-  int shareUsed = 0;
-  int restUsed = 0;
-  for (const Column& c : columns) {
-    int w = c.width;
-    if (c.share > 0) {
-      // Whole pixels that add up to the rest exactly.
-      shareUsed += c.share;
-      const int upTo = shares ? rest * shareUsed / shares : 0;
-      w = upTo - restUsed;
-      restUsed = upTo;
-    }
-    rects << QRect(x, row.top(), w, row.height());
-    x += w;
-  }
-  return rects;
+};
+
+QList<ColumnWidths::Column> measureInquiries() {
+  const QFontMetrics metrics(inquiryFont());
+  const auto line = [&metrics](const QStringList& values) {
+    return OptionColumns::lineRoom(metrics, values, kCellPadding);
+  };
+  const InquiryWidest widest;
+  // A date and its time on two lines, as the row is high enough for.
+  const int dateTime = OptionColumns::twoLineRoom(metrics, {QStringLiteral("2026-12-31 23:59:59")}, kCellPadding);
+  // The links stay on one line in their parts of the cell (3/5 and 2/5).
+  const int reEnquiry = line({Texts::tr(QStringLiteral("重新询价"))});
+  const int refresh = line({Texts::tr(QStringLiteral("刷新"))});
+  const QList<int> cells{
+      0,
+      line(widest.name),
+      line(widest.code),
+      line(widest.principal),
+      line(serverWords({QStringLiteral("看涨"), QStringLiteral("看跌")})),
+      line(serverWords({QStringLiteral("欧式"), QStringLiteral("美式")})),
+      line({QStringLiteral("2026-12-31")}),
+      dateTime,
+      dateTime,
+      // Cut on one line: six letters of it, wide ones, and the ellipsis.
+      line({QStringLiteral("WWWWWW…")}),
+      line(serverWords(OptionQueryState().statusList.mid(1))),
+      std::max((reEnquiry * 5 + 2) / 3, (refresh * 5 + 1) / 2),
+  };
+  return OptionColumns::measure(inquiryColumns(), inquiryFont(), kCellPadding, cells);
+}
+
+QList<ColumnWidths::Column> measureItems() {
+  const QFontMetrics metrics(inquiryFont());
+  const auto line = [&metrics](const QStringList& values) {
+    return OptionColumns::lineRoom(metrics, values, kCellPadding);
+  };
+  const InquiryWidest widest;
+  const QList<int> cells{
+      line(widest.name),
+      line(widest.code),
+      line(widest.principal),
+      line({QStringLiteral("103%/110%/9090")}),
+      line({QStringLiteral("0.5M/12M/18M")}),
+      line({QStringLiteral("12.50%")}),
+      line({Texts::tr(QStringLiteral("是")), Texts::tr(QStringLiteral("否"))}),
+      line({Texts::tr(QStringLiteral("下单"))}),
+  };
+  return OptionColumns::measure(itemColumns(), inquiryFont(), kCellPadding, cells);
+}
+
+OptionColumns::Measured& measuredInquiries() {
+  static OptionColumns::Measured measured(measureInquiries);
+  return measured;
+}
+
+OptionColumns::Measured& measuredItems() {
+  static OptionColumns::Measured measured(measureItems);
+  return measured;
+}
+
+}  // namespace
+
+QList<QRect> inquiryCells(const QRect& row) { return OptionColumns::cellRects(measuredInquiries().get(), row); }
+
+QList<QRect> itemCells(const QRect& row) { return OptionColumns::cellRects(measuredItems().get(), row, kItemLeading); }
+
+int leastRowWidth() {
+  return std::max(OptionColumns::leastWidth(measuredInquiries().get()),
+                  kItemLeading + OptionColumns::leastWidth(measuredItems().get()));
 }
 
 QString principalText(const InquiryInfo& record) {

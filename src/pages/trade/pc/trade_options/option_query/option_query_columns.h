@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/trade/pc/trade_options/widget/option_columns.h"
 #include "services/bean/option/inquiry_info.h"
 
 #include <QList>
@@ -8,24 +9,27 @@
 #include <QStringList>
 
 // The columns of the inquiry list: enquiry rows (an arrow, then fixed widths
-// and shares of the rest) and quote items (after a blank, equal shares), and
+// and shares of the rest) and quote items (after a blank, equal shares),
+// each at least as wide as its title and its widest expected value need, and
 // the texts of their cells. Stateless.
 namespace OptionQueryColumns {
 
 inline constexpr int kRowHeight = 40;
 inline constexpr int kArrowWidth = 30;
 inline constexpr int kItemLeading = 20;
+// The pixel size of the titles and cells, and the room beside their texts.
+inline constexpr int kFontSize = 13;
+inline constexpr int kCellPadding = 4;
 
-struct Column {
-  const char* titleKey;  // empty: no title
-  int width;             // fixed pixels, or 0 for a share
-  int share;
-};
+using Column = OptionColumns::Column;
 
 const QList<Column>& inquiryColumns();
 const QList<Column>& itemColumns();
-// The cells of `columns` laid over `row` after `leading` blank pixels.
-QList<QRect> cellRects(const QList<Column>& columns, const QRect& row, int leading = 0);
+// The cells of an enquiry row, and of a quote item row after kItemLeading.
+QList<QRect> inquiryCells(const QRect& row);
+QList<QRect> itemCells(const QRect& row);
+// What a row of the list needs: a narrower list scrolls sideways.
+int leastRowWidth();
 
 // Column indexes that act.
 inline constexpr int kInquiryArrow = 0;

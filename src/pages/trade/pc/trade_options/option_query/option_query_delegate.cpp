@@ -55,7 +55,7 @@ void OptionQueryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   if (kind == OptionQueryModel::kInquiry) {
     const InquiryRow inquiry = model_->inquiryAt(index);
     if (inquiry) {
-      const QList<QRect> cells = cellRects(inquiryColumns(), row);
+      const QList<QRect> cells = inquiryCells(row);
       const QStringList texts = inquiryTexts(*inquiry);
       for (int i = 1; i < kInquiryActions; ++i) {
         if (i != kInquiryRemark) drawCell(painter, cells[i], texts[i], colors.textPrimary);
@@ -75,7 +75,7 @@ void OptionQueryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         drawCell(painter, refreshRect(cells[kInquiryActions]), Texts::tr(QStringLiteral("刷新")), link);
     }
   } else {
-    const QList<QRect> cells = cellRects(itemColumns(), row, kItemLeading);
+    const QList<QRect> cells = itemCells(row);
     if (kind == OptionQueryModel::kItemHeader) {
       for (int i = 0; i < cells.size(); ++i)
         drawCell(painter, cells[i], Texts::tr(QString::fromUtf8(itemColumns()[i].titleKey)), colors.textColumnTitle);
@@ -97,7 +97,7 @@ bool OptionQueryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
   if (kind == OptionQueryModel::kInquiry) {
     const InquiryRow inquiry = model_->inquiryAt(index);
     if (!inquiry) return false;
-    const QList<QRect> cells = cellRects(inquiryColumns(), option.rect);
+    const QList<QRect> cells = inquiryCells(option.rect);
     if (cells[kInquiryArrow].contains(at)) {
       Q_EMIT expandClicked(inquiry);
       return true;
@@ -111,7 +111,7 @@ bool OptionQueryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
       return true;
     }
   } else if (const InquiryInfo* item = model_->itemAt(index)) {
-    const QList<QRect> cells = cellRects(itemColumns(), option.rect, kItemLeading);
+    const QList<QRect> cells = itemCells(option.rect);
     if (item->isOrder == 1 && cells[kItemAction].contains(at)) {
       const InquiryInfo copy = *item;  // the model may change while the dialog opens
       Q_EMIT orderClicked(copy);
@@ -141,11 +141,11 @@ QString OptionQueryDelegate::cutTextAt(const QStyleOptionViewItem& option, const
   if (kind == OptionQueryModel::kInquiry) {
     const InquiryRow inquiry = model_->inquiryAt(index);
     if (!inquiry) return QString();
-    cells = cellRects(inquiryColumns(), option.rect).mid(0, kInquiryActions);
+    cells = inquiryCells(option.rect).mid(0, kInquiryActions);
     if (cells[kInquiryRemark].contains(at)) return inquiry->remark;
     texts = inquiryTexts(*inquiry);
   } else {
-    cells = cellRects(itemColumns(), option.rect, kItemLeading).mid(0, kItemAction);
+    cells = itemCells(option.rect).mid(0, kItemAction);
     if (kind == OptionQueryModel::kItemHeader) {
       for (const Column& c : itemColumns()) texts << Texts::tr(QString::fromUtf8(c.titleKey));
     } else if (const InquiryInfo* item = model_->itemAt(index)) {

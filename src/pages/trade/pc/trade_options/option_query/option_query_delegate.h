@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_state.h"
 
 #include <QObject>
@@ -15,9 +16,9 @@ class OptionQueryModel;
 class OptionQueryDelegate final : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  static constexpr int kFontSize = 13;
+  static constexpr int kFontSize = OptionQueryColumns::kFontSize;
   static constexpr int kArrowIcon = 16;
-  static constexpr int kCellPadding = 4;
+  static constexpr int kCellPadding = OptionQueryColumns::kCellPadding;
 
   explicit OptionQueryDelegate(const OptionQueryModel* model, QObject* parent = nullptr);
 

@@ -8,6 +8,7 @@
 #include "pages/trade/pc/trade_options/option_query/option_query_model.h"
 #include "pages/trade/pc/trade_options/widget/option_cell_text.h"
 #include "pages/trade/pc/trade_options/widget/option_form_look.h"
+#include "pages/trade/pc/trade_options/widget/sideways_rows.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
@@ -27,10 +28,11 @@
 
 namespace {
 
-// The column titles over the enquiry rows.
+// The column titles over the enquiry rows, scrolling sideways with them.
 class OptionQueryHeader final : public QWidget {
  public:
   explicit OptionQueryHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(OptionQueryColumns::kRowHeight); }
+  void follow(const SidewaysRows* rows) { rows_ = rows; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -42,7 +44,7 @@ class OptionQueryHeader final : public QWidget {
     painter.setFont(font);
     painter.setPen(colors.textColumnTitle);
     const auto& columns = OptionQueryColumns::inquiryColumns();
-    const QList<QRect> cells = OptionQueryColumns::cellRects(columns, rect());
+    const QList<QRect> cells = OptionQueryColumns::inquiryCells(rows_ ? rows_->titleRow() : rect());
     for (int i = 0; i < cells.size(); ++i) {
       const QRect box = cells[i].adjusted(OptionQueryDelegate::kCellPadding, 0, -OptionQueryDelegate::kCellPadding, 0);
       OptionCellText::draw(&painter, box, Qt::AlignLeft, Texts::tr(QString::fromUtf8(columns[i].titleKey)));
@@ -50,6 +52,9 @@ class OptionQueryHeader final : public QWidget {
     painter.setPen(colors.divider);
     painter.drawLine(rect().bottomLeft(), rect().bottomRight());
   }
+
+ private:
+  const SidewaysRows* rows_ = nullptr;
 };
 
 }  // namespace
@@ -76,7 +81,8 @@ void OptionQueryPage::ensureBuilt() {
   column->setSpacing(0);
   bar_ = new WrappingRow(kBarHeight, this);
   column->addWidget(bar_);
-  header_ = new OptionQueryHeader(this);
+  auto* header = new OptionQueryHeader(this);
+  header_ = header;
   column->addWidget(header_);
 
   model_ = new OptionQueryModel(logic, this);
@@ -93,11 +99,13 @@ void OptionQueryPage::ensureBuilt() {
   tree_->setFrameShape(QFrame::NoFrame);
   // The remark, and a text too long for its cell even on two lines, is cut; it shows whole on hover.
   Eliding::markColumn(tree_, 0);
-  tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tree_->setMouseTracking(true);
   tree_->setModel(model_);
   tree_->setItemDelegate(delegate_);
   column->addWidget(tree_, 1);
+  // Every column readable: a lists area narrower than the columns need scrolls sideways.
+  rows_ = new SidewaysRows(tree_, header_, OptionQueryColumns::kRowHeight, OptionQueryColumns::leastRowWidth);
+  header->follow(rows_);
 
   connect(delegate_, &OptionQueryDelegate::expandClicked, logic,
           QDLogic::forward(logic, [](OptionQueryLogic* l, const InquiryRow& r) { l->chooseExpand(r); }));
@@ -117,7 +125,7 @@ void OptionQueryPage::ensureBuilt() {
   followExpansion();
   DisplayChanges::onThemeOrLanguage(this, [this] {
     restyleBar();
-    header_->update();
+    rows_->refit();
     tree_->viewport()->update();
   });
 }

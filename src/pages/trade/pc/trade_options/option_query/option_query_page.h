@@ -10,11 +10,13 @@ class OptionQueryLogic;
 class OptionQueryModel;
 class QTreeView;
 class RuvoButtonPage;
+class SidewaysRows;
 class WrappingRow;
 
 // The "询价" list tab of the option tab: the filter bar, the column titles and
-// the two-level list of enquiries with their quotes. Draws the controller's
-// state and forwards input; "下单" opens the open order dialog.
+// the two-level list of enquiries with their quotes, scrolling sideways
+// together where the tab is narrower than the columns need. Draws the
+// controller's state and forwards input; "下单" opens the open order dialog.
 class OptionQueryPage final : public QWidget {
  public:
   static constexpr int kBarHeight = 46;
@@ -63,6 +65,7 @@ class OptionQueryPage final : public QWidget {
   int statusTitleWidth_ = kStatusLabel;
   int timeTitleWidth_ = kTimeLabel;
   QTreeView* tree_ = nullptr;
+  SidewaysRows* rows_ = nullptr;
   OptionQueryModel* model_ = nullptr;
   OptionQueryDelegate* delegate_ = nullptr;
 };

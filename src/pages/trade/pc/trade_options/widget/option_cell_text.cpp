@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
+
 namespace OptionCellText {
 
 namespace {
@@ -13,8 +15,19 @@ constexpr int kCellUnbounded = 1 << 20;
 
 }  // namespace
 
-Fit fit(const QFontMetrics& metrics, const QRect& box, const QString& text) {
+int lineWidth(const QFontMetrics& metrics, const QString& text) {
   // Measured as drawText lays the text out (advances rounded up).
+  return metrics.boundingRect(QRect(0, 0, kCellUnbounded, kCellUnbounded), 0, text).width();
+}
+
+int leastWidth(const QFontMetrics& metrics, const QString& text) {
+  int least = lineWidth(metrics, text);
+  for (qsizetype at = text.indexOf(u' '); at > 0; at = text.indexOf(u' ', at + 1))
+    least = std::min(least, std::max(lineWidth(metrics, text.left(at)), lineWidth(metrics, text.mid(at + 1))));
+  return least;
+}
+
+Fit fit(const QFontMetrics& metrics, const QRect& box, const QString& text) {
   const QRect line = metrics.boundingRect(QRect(0, 0, kCellUnbounded, kCellUnbounded), 0, text);
   if (line.width() <= box.width()) return Fit::kOneLine;
   const QRect wrapped = metrics.boundingRect(QRect(0, 0, box.width(), kCellUnbounded), Qt::TextWordWrap, text);

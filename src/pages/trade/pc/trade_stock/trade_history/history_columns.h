@@ -13,12 +13,21 @@ struct HistoryColumn {
   int width = 0;
   bool fixed = false;
   Qt::Alignment align = Qt::AlignLeft;
+  // The widest value the column is expected to show, whole however narrow
+  // the table (a code of six digits); the table scrolls sideways instead.
+  QString widest;
+
+  HistoryColumn showingWhole(const QString& value) const {
+    HistoryColumn wider = *this;
+    wider.widest = value;
+    return wider;
+  }
 
   static HistoryColumn px(int id, const char* titleKey, int pixels, Qt::Alignment align = Qt::AlignLeft) {
-    return {id, QString::fromUtf8(titleKey), pixels, true, align};
+    return {id, QString::fromUtf8(titleKey), pixels, true, align, {}};
   }
   static HistoryColumn share(int id, const char* titleKey, int share, Qt::Alignment align = Qt::AlignLeft) {
-    return {id, QString::fromUtf8(titleKey), share, false, align};
+    return {id, QString::fromUtf8(titleKey), share, false, align, {}};
   }
 };
 

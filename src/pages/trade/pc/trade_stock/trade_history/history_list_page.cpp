@@ -9,11 +9,15 @@
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
 #include "widgets/style/palette_colors.h"
+#include "widgets/style/sideways_scroll.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +68,8 @@ HistoryListPage::HistoryListPage(HistoryTableModel* model, bool closingDivider, 
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setMinimumSectionSize(0);
   table_->setFocusPolicy(Qt::NoFocus);
+  // Its columns at the least width their values need scroll by however little.
+  SidewaysScroll::mark(table_);
   column->addWidget(table_, 1);
   if (closingDivider) column->addWidget(divider());
   connect(model_, &QAbstractItemModel::modelReset, this, &HistoryListPage::sizeColumns);
@@ -86,10 +92,19 @@ bool HistoryListPage::eventFilter(QObject* watched, QEvent* event) {
 void HistoryListPage::sizeColumns() {
   const QList<HistoryColumn>& columns = model_->columns();
   const int available = table_->viewport()->width();
-  // No column narrower than its title (English titles are longer); the table
-  // scrolls sideways when the titles take more than its width.
+  // No column narrower than its title (English titles are longer) or the
+  // value it shows whole; the table scrolls sideways when they take more
+  // than its width.
+  QFont font = table_->font();
+  font.setPixelSize(TradeListMetrics::kFontSize);
+  const QFontMetrics metrics(font);
   QList<int> minimums;
-  for (int i = 0; i < columns.size(); ++i) minimums << table_->sortHeader()->titleWidth(i);
+  for (int i = 0; i < columns.size(); ++i) {
+    const int value = columns[i].widest.isEmpty()
+                          ? 0
+                          : metrics.horizontalAdvance(columns[i].widest) + 2 * TradeListMetrics::kCellInset + 2;
+    minimums << std::max(table_->sortHeader()->titleWidth(i), value);
+  }
   const QList<int> widths = HistoryColumns::widths(columns, available, minimums);
   for (int i = 0; i < widths.size(); ++i) table_->horizontalHeader()->resizeSection(i, widths[i]);
 }

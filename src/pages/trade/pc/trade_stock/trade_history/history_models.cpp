@@ -12,6 +12,17 @@ constexpr Qt::Alignment kRight = Qt::AlignRight;
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
 // Deal and order prices of a market without decimals of its own.
 constexpr int kPlainPriceDecimals = 2;
+// The widest values the share columns show whole however narrow the table
+// (a share of a 675-px lists area cut a code to "600…", a fee to "5.…"): a
+// name of four characters, a code of six digits, a price of four figures and
+// three decimals, a quantity of a million, an amount and a profit of
+// millions, a date and its time.
+const QString kWidestName = QStringLiteral("海港科技");
+const QString kWidestCode = QStringLiteral("000000");
+const QString kWidestPrice = QStringLiteral("9,999.999");
+const QString kWidestQuantity = QStringLiteral("1,000,000");
+const QString kWidestMoney = QStringLiteral("12,345,678.90");
+const QString kWidestProfit = QStringLiteral("+1,234,567.89");
 
 QString grouped(qint64 value) { return QDUtils::formatMoney(double(value), 0); }
 
@@ -26,16 +37,16 @@ OrderDealHistoryModel::OrderDealHistoryModel(OrderDealHistoryLogic* logic, Decim
 
 QList<HistoryColumn> OrderDealHistoryModel::buildColumns(bool withOperator) const {
   QList<HistoryColumn> out{C::px(kDealNo, "成交编号", 160),
-                           C::share(kName, "名称", 6),
-                           C::share(kCode, "代码", 4),
-                           C::share(kCurrency, "币种2", 4),
+                           C::share(kName, "名称", 6).showingWhole(kWidestName),
+                           C::share(kCode, "代码", 4).showingWhole(kWidestCode),
+                           C::share(kCurrency, "币种2", 4).showingWhole(QStringLiteral("HKD")),
                            C::share(kDirection, "方向", 2),
-                           C::share(kPrice, "成交价格", 6, kRight),
-                           C::share(kQuantity, "成交数量", 6, kRight),
-                           C::share(kFee, "手续费", 6, kRight),
-                           C::share(kProfit, "盈亏", 6, kRight),
+                           C::share(kPrice, "成交价格", 6, kRight).showingWhole(kWidestPrice),
+                           C::share(kQuantity, "成交数量", 6, kRight).showingWhole(kWidestQuantity),
+                           C::share(kFee, "手续费", 6, kRight).showingWhole(QStringLiteral("1,234.56")),
+                           C::share(kProfit, "盈亏", 6, kRight).showingWhole(kWidestProfit),
                            C::share(kGap, "", 2),
-                           C::share(kTime, "成交时间", 10)};
+                           C::share(kTime, "成交时间", 10).showingWhole(QStringLiteral("2026-12-31 23:59:59"))};
   if (withOperator) out << C::share(kOperator, "操作员", 4, kCentre);
   return out;
 }
@@ -68,15 +79,15 @@ OrderHzRecordModel::OrderHzRecordModel(OrderHzRecordLogic* logic, Decimals decim
 }
 
 QList<HistoryColumn> OrderHzRecordModel::buildColumns(bool) const {
-  return {C::share(kName, "名称", 3),
-          C::share(kCode, "代码", 3),
-          C::share(kCurrency, "币种2", 2),
+  return {C::share(kName, "名称", 3).showingWhole(kWidestName),
+          C::share(kCode, "代码", 3).showingWhole(kWidestCode),
+          C::share(kCurrency, "币种2", 2).showingWhole(QStringLiteral("HKD")),
           C::share(kDirection, "方向", 2, kCentre),
-          C::share(kPrice, "成交均价", 3, kRight),
-          C::share(kQuantity, "成交数量", 3, kRight),
-          C::share(kMoney, "成交金额", 3, kRight),
-          C::share(kProfit, "盈亏", 3, kRight),
-          C::share(kDate, "成交日期", 3, kRight)};
+          C::share(kPrice, "成交均价", 3, kRight).showingWhole(kWidestPrice),
+          C::share(kQuantity, "成交数量", 3, kRight).showingWhole(kWidestQuantity),
+          C::share(kMoney, "成交金额", 3, kRight).showingWhole(kWidestMoney),
+          C::share(kProfit, "盈亏", 3, kRight).showingWhole(kWidestProfit),
+          C::share(kDate, "成交日期", 3, kRight).showingWhole(QStringLiteral("2026-12-31"))};
 }
 
 HistoryTableModel::Cell OrderHzRecordModel::cell(int row, int id) const {

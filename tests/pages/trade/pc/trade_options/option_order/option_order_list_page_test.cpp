@@ -4,6 +4,7 @@
 #include "pages/trade/pc/trade_options/option_order/option_order_fixture.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_list_logic.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_model.h"
+#include "pages/trade/pc/trade_options/sideways_list_check.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "utils/eventbus/display_changes.h"
@@ -18,9 +19,9 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QToolTip>
+#include <QTreeView>
 
 class OptionOrderListPageTest : public OptionOrderFixture {
  protected:
@@ -206,4 +207,32 @@ TEST_F(OptionOrderListPageTest, OnlyACellShownCutShowsWholeOnHover) {
   }
   QToolTip::hideText();
   save("cut-number");
+}
+
+// Every column shows its title and its values whole, in both languages, in
+// the lists area of the smallest window the pages are laid out for (680 px),
+// of the laptop's (1020) and of a full-screen window: the list scrolls
+// sideways where its columns need more, its titles with it, and the links at
+// its end come into view and work. Read as the gallery's layout check reads a
+// view; an order number, a notional, a state cut to "O…", "1,0…", "交…" fail.
+TEST_F(OptionOrderListPageTest, EveryColumnReadsWholeAndANarrowListScrollsSideways) {
+  QJsonArray list = rows(3);
+  QJsonObject dealt = list[0].toObject();
+  dealt["orderNo"] = "OP202603055001";
+  dealt["principalDeal"] = "1000000";
+  dealt["orderPriceDeal"] = "366.125";
+  dealt["contractNo"] = "OC9101";
+  dealt["orderStateStr"] = "待风控确认";
+  list[0] = dealt;
+  page->logic()->lookUp();
+  take("list")[0].answer(page_(list, 3));
+  SidewaysListCheck::run(window.get(), page, 700, page->list(), {QStringLiteral("海港科技")}, [this] {
+    const QRect revoke = OptionOrderColumns::revokeRect(actions(0), linkFont());
+    EXPECT_TRUE(page->list()->viewport()->rect().contains(revoke)) << "the links in view";
+    click(revoke.center());
+    ASSERT_NE(confirmation(), nullptr);
+    confirmation()->close();
+    drainEvents();
+  });
+  save("narrow");
 }

@@ -1,10 +1,12 @@
 #include "pages/trade/pc/trade_options/option_query/option_query_page.h"
+#include "gallery/painted_text_recorder.h"
 #include "pages/trade/pc/trade_options/build_store/build_store_page.h"
 #include "pages/trade/pc/trade_options/option_fixture.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_columns.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_delegate.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_model.h"
+#include "pages/trade/pc/trade_options/sideways_list_check.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "utils/eventbus/display_changes.h"
 #include "widgets/controls/ruvo_button_page.h"
@@ -46,9 +48,7 @@ class OptionQueryPageTest : public OptionFixture {
   QPoint cellPoint(const QModelIndex& index, int column, bool right = false) {
     const QRect row = page->tree()->visualRect(index);
     const bool item = page->model()->kindOf(index) != OptionQueryModel::kInquiry;
-    const QList<QRect> cells =
-        OptionQueryColumns::cellRects(item ? OptionQueryColumns::itemColumns() : OptionQueryColumns::inquiryColumns(),
-                                      row, item ? OptionQueryColumns::kItemLeading : 0);
+    const QList<QRect> cells = item ? OptionQueryColumns::itemCells(row) : OptionQueryColumns::inquiryCells(row);
     const QRect cell = column == OptionQueryColumns::kInquiryActions && !item
                            ? (right ? OptionQueryColumns::refreshRect(cells[column])
                                     : OptionQueryColumns::reEnquiryRect(cells[column]))
@@ -146,12 +146,12 @@ TEST_F(OptionQueryPageTest, ALateQueryReplacesTheRowsAndEnglishTitlesFit) {
 TEST_F(OptionQueryPageTest, TheStatusColumnHoldsEveryStatusWhole) {
   const QRect row(0, 0, 1200, OptionQueryColumns::kRowHeight);
   const int status = OptionQueryColumns::kInquiryActions - 1;
-  const QRect cell = OptionQueryColumns::cellRects(OptionQueryColumns::inquiryColumns(), row)[status];
   QFont font = page->font();
   font.setPixelSize(OptionQueryDelegate::kFontSize);
   const QFontMetrics metrics(font);
   for (const char* locale : {"zh_CN", "en_US"}) {
     Texts::setLocale(QString::fromLatin1(locale));
+    const QRect cell = OptionQueryColumns::inquiryCells(row)[status];
     for (const char* key : {"待回复", "已回复", "已下单", "已过期"}) {
       const QString text = Texts::tr(QString::fromUtf8(key));
       EXPECT_LE(metrics.horizontalAdvance(text) + 2 * OptionQueryDelegate::kCellPadding, cell.width())
@@ -175,4 +175,32 @@ TEST_F(OptionQueryPageTest, TheBarFollowsALanguageChangeInPlace) {
   EXPECT_EQ(page->searchField()->field()->text(), "00700");
   EXPECT_EQ(page->searchField()->titleLabel()->text(), Texts::tr(QStringLiteral("名称/代码")));
   EXPECT_EQ(page->button(3)->text(), Texts::tr(QStringLiteral("询价EXCEL导入")));
+}
+
+// Every column of the enquiries and of their quotes shows its title and its
+// values whole, and each link on one line, in both languages, in the lists
+// area of the smallest window the pages are laid out for (680 px), of the
+// laptop's (1020) and of a full-screen window: the list scrolls sideways
+// where its columns need more, its titles with it, and "刷新" at its end comes
+// into view and works. An underlying or a time cut to "…" or "0…", or
+// "重新询价" broken over two lines, fails.
+TEST_F(OptionQueryPageTest, EveryColumnReadsWholeAndANarrowListScrollsSideways) {
+  const QModelIndex first = page->model()->index(0, 0);
+  click(cellPoint(first, OptionQueryColumns::kInquiryArrow));
+  take("items")[0].answer(ok(QJsonArray{inquiryJson(31011, 2, "4.50%"), inquiryJson(31012, 2)}));
+  drainEvents();
+  const QStringList data{QStringLiteral("海港科技"), QStringLiteral("季度对冲"),
+                         logic->state()->inquiryList[1]->remark};
+  SidewaysListCheck::run(window.get(), page, 600, page->tree(), data, [&] {
+    QStringList painted;
+    for (const PaintedText& text : PaintedTextRecorder::of(page->tree()->viewport())) painted << text.text;
+    EXPECT_TRUE(painted.contains(Texts::tr(QStringLiteral("重新询价")))) << painted.join(u'|').toStdString();
+    EXPECT_TRUE(painted.contains(Texts::tr(QStringLiteral("刷新")))) << painted.join(u'|').toStdString();
+    const QPoint refresh = cellPoint(first, OptionQueryColumns::kInquiryActions, true);
+    EXPECT_TRUE(page->tree()->viewport()->rect().contains(refresh)) << "the links in view";
+    click(refresh);
+    EXPECT_EQ(take("search").size(), 1);
+    take("items");
+  });
+  save("narrow");
 }

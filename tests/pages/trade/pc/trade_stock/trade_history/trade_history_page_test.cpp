@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_stock/trade_history/trade_history_fixture.h"
 
+#include "gallery/layout_check.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_list_page.h"
 #include "pages/trade/pc/trade_stock/trade_history/history_models.h"
@@ -263,6 +264,28 @@ TEST_F(TradeHistoryPageTest, EveryTitleAndTheNoticeShowWholeOnANarrowPage) {
                 page->noticeLabel()->contentsRect().width());
     }
     render(page.get(), QStringLiteral("narrow-") + QString::fromLatin1(locale));
+  }
+}
+
+// The deals' values read however narrow the lists area (at 675 px, a 1024-px
+// window's, shares showed "600…", "海…", "H…", "5.…", "2026-…"): the table
+// scrolls sideways instead. Read as the gallery's layout check reads it.
+TEST_F(TradeHistoryPageTest, ValuesReadInANarrowListsArea) {
+  QJsonObject deal = pageDealJson(1);
+  deal["contractNo"] = "600519";
+  answerFirst("deals", QJsonArray{deal});
+  for (const int width : {675, 900, 1200}) {
+    for (const char* locale : {"zh_CN", "en_US"}) {
+      SCOPED_TRACE(testing::Message() << width << " " << locale);
+      Texts::setLocale(QString::fromLatin1(locale));
+      DisplayChanges::announceLanguage();
+      page->resize(width, 420);
+      drainEvents();
+      QStringList found;
+      for (const LayoutCheck::Finding& f : LayoutCheck(false, {}).inspect(page.get()))
+        found << LayoutCheck::describe("deals", f);
+      EXPECT_EQ(found.join(u'\n').toStdString(), "");
+    }
   }
 }
 
