@@ -1,10 +1,12 @@
 // REST reply path: content decoding under the size cap, the JSON envelope,
-// the literal of its code, and the order-keeping reader of the same text.
+// the literal of its code and the bound of its message, and the
+// order-keeping reader of the same text (every key found where it stands).
 #include "chunked_input.h"
 #include "services/bean/common/base_response.h"
 #include "utils/common/ordered_json_map.h"
 #include "utils/http/content_decoding.h"
 #include "utils/http/reply_code_literal.h"
+#include "utils/http/reply_message_bound.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,12 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (document.isObject()) {
     QJsonObject reply = document.object();
     ReplyCodeLiteral::keepFraction(bytes, reply);
-    const BaseResponse envelope = BaseResponse::fromJson(reply);
+    QJsonValue bounded(reply);
+    ReplyMessageBound::apply(bounded);
+    const BaseResponse envelope = BaseResponse::fromJson(bounded.toObject());
+    FUZZ_CHECK(envelope.msg.size() <= ReplyMessageBound::kMaxUnits);
     (void)envelope.toJson().toJson();
   }
   if (const std::optional<OrderedJsonMap> map = OrderedJsonMap::parse(bytes)) {
-    // What the reader accepted, it writes back as text it accepts again.
-    FUZZ_CHECK(OrderedJsonMap::parse(map->toJson()).has_value());
+    for (qsizetype i = 0; i < map->size(); ++i)
+      FUZZ_CHECK(map->find(map->entries().at(i).first) == &map->entries().at(i).second);
+    // What the reader accepted, it writes back as text it accepts again, keys in order.
+    const std::optional<OrderedJsonMap> again = OrderedJsonMap::parse(map->toJson());
+    FUZZ_CHECK(again.has_value() && again->keys() == map->keys());
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -40,13 +41,21 @@ struct Store {
       qWarning().noquote() << "preferences: cannot read" << path << file.errorString();
       return;
     }
-    const auto parsed = OrderedJsonMap::parse(file.readAll());
+    std::optional<OrderedJsonMap> parsed = OrderedJsonMap::parse(file.readAll());
     if (!parsed) {
       qWarning().noquote() << "preferences: unreadable file, starting empty:" << path;
       return;
     }
+    const auto supported = [](const OrderedJsonValue& value) {
+      return value.isString() || value.isInteger() || value.isBool();
+    };
+    // The client writes nothing else: such a file is taken whole.
+    if (std::all_of(parsed->begin(), parsed->end(), [&](const auto& entry) { return supported(entry.second); })) {
+      values = std::move(*parsed);
+      return;
+    }
     for (const auto& [key, value] : *parsed) {
-      if (value.isString() || value.isInteger() || value.isBool())
+      if (supported(value))
         values.insert(key, value);
       else
         qWarning().noquote() << "preferences: ignoring stored value of unsupported type for" << key;
