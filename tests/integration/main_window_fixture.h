@@ -48,7 +48,7 @@ class MainWindowFixture : public LoginFixture {
     // shipped copy (the start-up tests do).
     MarketApi::setShippedUniverseSource([] { return std::optional<QString>(); });
     SplashLoaders loaders = SplashLoaders::real();
-    loaders.stockIndex = markServerUniverse(loaders.stockIndex, core(), &serverUniverseIn);
+    loaders.stockIndex = markServerUniverse(loaders.stockIndex, broker(), &serverUniverseIn);
     // Registered as the splash controller, where other screens look it up.
     splash = static_cast<TablesOnlySplash*>(
         ControllerRegistry::put<SplashLogic>(new TablesOnlySplash(new SplashState(), loaders)));

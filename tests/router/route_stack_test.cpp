@@ -11,6 +11,7 @@
 #include "pages/stock/stock_logic.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_connectivity.h"
+#include "support/scoped_route_stack.h"
 
 #include <QPointer>
 
@@ -37,18 +38,17 @@ class RouteStackTest : public ::testing::Test {
     // The splash waits for a connection that never comes, without animation.
     connectivity.current = QStringList{"none"};
     SplashLogic::setAnimationFactory([](QObject*) { return nullptr; });
-    previous = RouteStack::install(&routes);
+    routes.install();
   }
   void TearDown() override {
-    RouteStack::install(previous);
+    routes.end();
     SplashLogic::setAnimationFactory({});
     ControllerRegistry::clear();
     drainEvents();
   }
 
   FakeConnectivity connectivity;
-  RouteStack routes;
-  RouteStack* previous = nullptr;
+  ScopedRouteStack routes;
 };
 
 TEST(QDRouter, EightRoutesInTheirFixedOrder) {
@@ -59,9 +59,9 @@ TEST(QDRouter, EightRoutesInTheirFixedOrder) {
 
 TEST_F(RouteStackTest, EveryPageRegistersItsControllerType) {
   for (const RouteRecord& route : QDRouter::getPages()) {
-    ASSERT_TRUE(routes.push(route.name)) << route.name.toStdString();
+    ASSERT_TRUE(routes->push(route.name)) << route.name.toStdString();
     // The main window builds its pages over the next turns: all of them now.
-    if (auto* main = qobject_cast<MainPage*>(routes.currentPage())) {
+    if (auto* main = qobject_cast<MainPage*>(routes->currentPage())) {
       for (int i = MainState::kMarket; i <= MainState::kMessage; ++i) ASSERT_TRUE(main->page(i));
     }
   }
@@ -76,36 +76,36 @@ TEST_F(RouteStackTest, EveryPageRegistersItsControllerType) {
 }
 
 TEST_F(RouteStackTest, SignInAndSignOutKeepTheSplashUnderneath) {
-  ASSERT_TRUE(routes.push("/"));
+  ASSERT_TRUE(routes->push("/"));
   SplashLogic* splash = ControllerRegistry::find<SplashLogic>();
   ASSERT_NE(splash, nullptr);
 
-  ASSERT_TRUE(routes.push("/login"));
+  ASSERT_TRUE(routes->push("/login"));
   QPointer<LoginLogic> login = ControllerRegistry::find<LoginLogic>();
   ASSERT_TRUE(login);
-  EXPECT_EQ(routes.current(), "/login");
+  EXPECT_EQ(routes->current(), "/login");
 
   // The login window replaces itself by the main window.
-  ASSERT_TRUE(routes.replace("/main"));
-  EXPECT_EQ(routes.names(), QStringList({"/", "/main"}));
+  ASSERT_TRUE(routes->replace("/main"));
+  EXPECT_EQ(routes->names(), QStringList({"/", "/main"}));
   EXPECT_FALSE(ControllerRegistry::isRegistered<LoginLogic>()) << "its route left the stack";
   EXPECT_TRUE(login->isClosed());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(login) << "deleted once closed";
 
   // Signing out replaces the main window by the login window.
-  ASSERT_TRUE(routes.replace("/login"));
-  EXPECT_EQ(routes.names(), QStringList({"/", "/login"}));
+  ASSERT_TRUE(routes->replace("/login"));
+  EXPECT_EQ(routes->names(), QStringList({"/", "/login"}));
   EXPECT_FALSE(ControllerRegistry::isRegistered<MainLogic>());
   EXPECT_EQ(ControllerRegistry::find<SplashLogic>(), splash) << "the splash lives for the whole session";
 }
 
 TEST_F(RouteStackTest, UnknownRouteChangesNothing) {
-  ASSERT_TRUE(routes.push("/"));
-  EXPECT_FALSE(routes.push("/nowhere"));
-  EXPECT_FALSE(routes.replace("/nowhere"));
-  EXPECT_EQ(routes.names(), QStringList({"/"}));
-  EXPECT_FALSE(routes.pop()) << "the last route stays";
+  ASSERT_TRUE(routes->push("/"));
+  EXPECT_FALSE(routes->push("/nowhere"));
+  EXPECT_FALSE(routes->replace("/nowhere"));
+  EXPECT_EQ(routes->names(), QStringList({"/"}));
+  EXPECT_FALSE(routes->pop()) << "the last route stays";
 }
 
 TEST(ControllerRegistry, OwnedControllersCloseWithTheirRouteOthersStay) {

@@ -3,6 +3,8 @@
 #include "event_loop_wait.h"
 
 #include "api_account/email_codes.h"
+#include "utils/common/background_job.h"
+#include "utils/common/file_helpers.h"
 
 std::unique_ptr<LocalBroker> BrokerFixture::startInProcess(bool withModules) {
   auto broker = std::make_unique<LocalBroker>(BuildSettings::current());
@@ -21,6 +23,13 @@ void BrokerFixture::SetUp() {
 }
 
 void BrokerFixture::TearDown() {
+  // Nothing of the test outlives its broker: the jobs it left on the workers
+  // and what they deliver, and the deletes it asked for, run while the
+  // broker is there. Fixtures that call the broker end their calls first
+  // (waitForQueuedWork).
+  drainEvents();
+  EXPECT_TRUE(BackgroundJob::waitForPending(kRoundTripBoundMs) && FileHelpers::waitForPending(kRoundTripBoundMs));
+  drainEvents();
   broker_.reset();
   // Let sockets closed by the broker finish their deferred deletes.
   drainEvents();

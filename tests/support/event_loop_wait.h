@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -23,10 +24,17 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
   return true;
 }
 
-// Runs every event already posted (queued calls, deferred deletes).
+// Runs every event already posted (queued calls, deferred deletes) and what
+// they post in turn, until a turn finds nothing due. Deletes asked for from
+// the test's own code (a fixture closing its controllers) are run too: no
+// event loop runs above a test, so Qt would otherwise keep them until some
+// later test's wait, where a closed controller still took its deliveries.
 inline void drainEvents() {
-  for (int i = 0; i < 3; ++i) {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  // A bound for an object that posts to itself on every turn.
+  for (int turn = 0; turn < 100; ++turn) {
     QCoreApplication::sendPostedEvents(nullptr, 0);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!dispatcher || !dispatcher->processEvents(QEventLoop::AllEvents)) return;
   }
 }

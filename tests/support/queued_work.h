@@ -4,6 +4,7 @@
 #include "utils/common/background_job.h"
 #include "utils/common/file_helpers.h"
 #include "utils/http/http_manager.h"
+#include "utils/http/http_transfer.h"
 
 #include <QDeadlineTimer>
 #include <QNetworkReply>
@@ -23,22 +24,34 @@ inline int abortHttpCalls() {
   return aborted;
 }
 
-// Waits for the work a test left queued before its folder goes: the calls on
-// the network are ended, and the background jobs, their deliveries and the
-// file worker are waited for. One step may queue the next (a reply decoded on
-// a worker, then the universe read from it, then its cache written), so the
-// rounds go on until one finds nothing left. Answers whether everything
-// finished in time.
+// The calls the client has not finished with: on the network, or answered
+// and still being taken, decoded or reported.
+inline int httpCallsInProgress() { return int(HttpManager::getInstance()->findChildren<HttpTransfer*>().size()); }
+
+// Waits for the work a test left queued before its folder and its broker go:
+// the calls on the network are ended, and the calls being reported, the
+// background jobs, their deliveries, deferred deletes and the file worker
+// are waited for. One step may queue the next (a reply decoded on a worker,
+// then the universe read from it, then its cache written), so the rounds go
+// on until one finds nothing left. Answers whether everything finished in
+// time.
 inline bool waitForQueuedWork(int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
+  const auto idle = [] {
+    return httpCallsInProgress() == 0 && BackgroundJob::waitForPending(0) && FileHelpers::waitForPending(0);
+  };
   for (;;) {
     drainEvents();
-    const bool calls = abortHttpCalls() > 0;
-    if (!calls && BackgroundJob::waitForPending(0) && FileHelpers::waitForPending(0)) return true;
-    drainEvents();
+    abortHttpCalls();
+    if (idle()) {
+      // What the last jobs delivered may have queued more.
+      drainEvents();
+      if (idle()) return true;
+    }
     if (!BackgroundJob::waitForPending(int(deadline.remainingTime()))) return false;
-    drainEvents();
     if (!FileHelpers::waitForPending(int(deadline.remainingTime()))) return false;
+    // A call's next step may wait for its bytes from the network's thread.
+    if (httpCallsInProgress() > 0) waitUntil([] { return httpCallsInProgress() == 0; }, 20);
     if (deadline.hasExpired()) return false;
   }
 }

@@ -1,3 +1,4 @@
+#include "support/leftover_check.h"
 #include "utils/common/file_helpers.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@
 
 // Every test executable runs on an offscreen QApplication, with standard
 // paths in test mode so that nothing touches the real home folder.
+//
+// A program runs whole in one process, test after test: a test that leaves
+// work for the next one fails (support/leftover_check.h).
 //
 // CTest runs many test processes at once, and test-mode paths live under the
 // home folder: each process gets a home folder of its own so that the log
@@ -25,6 +29,8 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  // After the printer, so that its failures are reported under the test.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCheck);
   const int code = RUN_ALL_TESTS();
   // Preference and log writes still on the file worker finish while the
   // home folder is there, as the shell's exit waits for them.

@@ -26,7 +26,7 @@ TEST_F(StartupConfigTest, WaitsForAConnectionThenFetchesOnce) {
   connectivity.change({"ethernet"});
   drainEvents();
   EXPECT_EQ(allConfigGets(), 1) << "after a success no change fetches again";
-  EXPECT_EQ(routes.names(), QStringList({"/login"}));
+  EXPECT_EQ(routes->names(), QStringList({"/login"}));
 }
 
 TEST_F(StartupConfigTest, ChangeDuringTheFetchStartsNoSecondOne) {
@@ -91,7 +91,7 @@ TEST_F(StartupConfigTest, QaFailureEndsSilently) {
   drainEvents();
   EXPECT_TRUE(toast.texts.isEmpty());
   EXPECT_EQ(configGets(ServerKind::ConfigProduction), 0);
-  EXPECT_TRUE(routes.names().isEmpty());
+  EXPECT_TRUE(routes->names().isEmpty());
 }
 
 TEST_F(StartupConfigTest, MainFailingFallsBackOnce) {

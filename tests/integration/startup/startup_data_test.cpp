@@ -74,7 +74,7 @@ TEST_F(StartupDataTest, FreshProfileReadsTheShippedCopyThenTheServers) {
   ASSERT_TRUE(waitUntil([&] { return state().registerEnumListInfo.has_value(); }));
   EXPECT_EQ(SharedPrefs::getInt(PrefKeys::kTopicColor, -1), 2);
   EXPECT_EQ(Texts::localeName(), "zh_CN");
-  EXPECT_EQ(routes.names(), QStringList({"/login"}));
+  EXPECT_EQ(routes->names(), QStringList({"/login"}));
 }
 
 // The copy built into the client is the broker's universe, record for record.
@@ -149,7 +149,7 @@ TEST_F(StartupDataTest, FailingLoaderKeepsTheSplashUntilTheNextConnection) {
   ASSERT_TRUE(
       waitUntil([&] { return logic->state()->ratesLoaded && logic->state()->stocksLoaded; }, kRoundTripBoundMs));
   drainEvents();
-  EXPECT_TRUE(routes.names().isEmpty());
+  EXPECT_TRUE(routes->names().isEmpty());
   EXPECT_EQ(state().progress, 75);
   EXPECT_EQ(toast.texts.count("行情维护中"), 1);
   EXPECT_TRUE(logLines().contains("获取市场数据失败：行情维护中"));
@@ -157,7 +157,7 @@ TEST_F(StartupDataTest, FailingLoaderKeepsTheSplashUntilTheNextConnection) {
   rest().clearSwitch("FinanceAppAPI/trade/queryMarkets");
   connectivity.change({"ethernet"});
   ASSERT_TRUE(waitForLogin());
-  EXPECT_EQ(routes.names(), QStringList({"/login"}));
+  EXPECT_EQ(routes->names(), QStringList({"/login"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/fakes/fake_connectivity.h"
 #include "support/fakes/fake_toast.h"
 #include "support/queued_work.h"
+#include "support/scoped_route_stack.h"
 
 #include "common/server_addresses.h"
 #include "customers/customer_config_manager.h"
@@ -61,7 +62,7 @@ class StartupFixture : public BrokerFixture {
     HttpManager::getInstance()->setTimeouts(kRoundTripBoundMs, kRoundTripBoundMs);
     HttpConsole::setEnabled(true);
     HttpConsole::setSink([this](const QString& line) { httpConsole << line; });
-    previousRoutes = RouteStack::install(&routes);
+    routes.install();
     SplashLogic::setAnimationFactory([this](QObject* parent) {
       animation = SplashLogic::defaultAnimation(parent);
       animation->setDuration(60 * 60 * 1000);
@@ -71,9 +72,9 @@ class StartupFixture : public BrokerFixture {
 
   void TearDown() override {
     ControllerRegistry::clear();
+    routes.end();
     drainEvents();
     SplashLogic::setAnimationFactory({});
-    RouteStack::install(previousRoutes);
     HttpConsole::setSink({});
     HttpManager::getInstance()->resetOptions();
     DBManager::setInstance(previousDatabase);
@@ -91,13 +92,13 @@ class StartupFixture : public BrokerFixture {
 
   void start() {
     SplashLoaders loaders = SplashLoaders::real();
-    loaders.stockIndex = markServerUniverse(loaders.stockIndex, rest(), &serverUniverseIn);
+    loaders.stockIndex = markServerUniverse(loaders.stockIndex, broker(), &serverUniverseIn);
     ControllerRegistry::put(new SplashLogic(new SplashState(), loaders));
     logic = ControllerRegistry::find<SplashLogic>();
   }
 
   bool waitForLogin(int timeoutMs = kRoundTripBoundMs) {
-    return waitUntil([&] { return routes.current() == "/login"; }, timeoutMs);
+    return waitUntil([&] { return routes->current() == "/login"; }, timeoutMs);
   }
 
   int configGets(ServerKind server) const {
@@ -127,8 +128,7 @@ class StartupFixture : public BrokerFixture {
   FakeToast toast;
   ConsoleCapture console;
   QStringList httpConsole;
-  RouteStack routes;
-  RouteStack* previousRoutes = nullptr;
+  ScopedRouteStack routes;
   QPointer<SplashLogic> logic;
   QPointer<QVariantAnimation> animation;
   bool serverUniverseIn = false;

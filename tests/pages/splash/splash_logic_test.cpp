@@ -9,6 +9,7 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_connectivity.h"
 #include "support/fakes/fake_toast.h"
+#include "support/scoped_route_stack.h"
 #include "utils/common/background_job.h"
 #include "utils/common/file_helpers.h"
 #include "utils/database/db_manager.h"
@@ -153,7 +154,7 @@ class SplashLogicTest : public ::testing::Test {
     ServicesConfig::reset();
     database = std::make_unique<DBManager>(dir.filePath("client.db"), 1);
     previousDatabase = DBManager::setInstance(database.get());
-    previousRoutes = RouteStack::install(&routes);
+    routes.install();
     SplashLogic::setAnimationFactory([this](QObject* parent) {
       animation = SplashLogic::defaultAnimation(parent);
       animation->setDuration(60 * 60 * 1000);  // ends only when the test says so
@@ -165,9 +166,9 @@ class SplashLogicTest : public ::testing::Test {
   void TearDown() override {
     ControllerRegistry::clear();
     delete logic.data();
+    routes.end();
     drainEvents();
     SplashLogic::setAnimationFactory({});
-    RouteStack::install(previousRoutes);
     DBManager::setInstance(previousDatabase);
     FileHelpers::waitForPending();
     FileHelpers::setLogFolder(QString());
@@ -199,8 +200,7 @@ class SplashLogicTest : public ::testing::Test {
   DBManager* previousDatabase = nullptr;
   FakeConnectivity connectivity;
   FakeToast toast;
-  RouteStack routes;
-  RouteStack* previousRoutes = nullptr;
+  ScopedRouteStack routes;
   ScriptedLoaders scripted;
   QPointer<SplashLogic> logic;
   QPointer<QVariantAnimation> animation;
@@ -225,7 +225,7 @@ TEST_F(SplashLogicTest, ProgressFollowsTheCountedLoadersInAnyOrder) {
     }
     EXPECT_EQ(seen, QList<int>({55, 75, 100}));
     EXPECT_EQ(stack.names(), QStringList({"/login"}));
-    RouteStack::install(&routes);
+    RouteStack::install(&*routes);
   }
   drainEvents();
 }
@@ -235,7 +235,7 @@ TEST_F(SplashLogicTest, SelectListsFirstShowTwentyFiveAndNeverCount) {
   scripted.answerLists();
   EXPECT_EQ(state().progress, 25);
   EXPECT_TRUE(state().registerEnumListInfo.has_value());
-  EXPECT_TRUE(routes.names().isEmpty());
+  EXPECT_TRUE(routes->names().isEmpty());
 }
 
 TEST_F(SplashLogicTest, FailedSelectListsToastOnceAndHoldUpNothing) {
@@ -252,7 +252,7 @@ TEST_F(SplashLogicTest, FailedSelectListsToastOnceAndHoldUpNothing) {
   scripted.answerStocks(*logic);
   scripted.answerMarkets();
   scripted.answerRates();
-  EXPECT_EQ(routes.names(), QStringList({"/login"}));
+  EXPECT_EQ(routes->names(), QStringList({"/login"}));
   EXPECT_FALSE(state().registerEnumListInfo.has_value());
 }
 
@@ -262,14 +262,14 @@ TEST_F(SplashLogicTest, LoginOpensOnceThoughTheUniverseComesTwiceAndTheAnimation
   scripted.answerStocks(*logic);
   scripted.answerMarkets();
   scripted.answerRates();
-  ASSERT_EQ(routes.names(), QStringList({"/login"}));
+  ASSERT_EQ(routes->names(), QStringList({"/login"}));
   EXPECT_FALSE(state().marketsLoaded) << "cleared when the login window opened";
 
   scripted.answerStocks(*logic, "浦发银行新");  // the server's copy after the stored one
   scripted.answerLists();
   animation->setCurrentTime(animation->duration());
   drainEvents();
-  EXPECT_EQ(routes.names(), QStringList({"/login"}));
+  EXPECT_EQ(routes->names(), QStringList({"/login"}));
   EXPECT_EQ(state().stockListMaps.value("600000_XSHG")->name, "浦发银行");
   // First entry under a key stays: the market id 1 given as number and as text.
   EXPECT_EQ(state().marketMaps.keys(), QStringList({"1", "2"}));
@@ -313,7 +313,7 @@ TEST_F(SplashLogicTest, FailedLoaderToastsOnceLogsAndRunsAgainAtTheNextConnectio
   scripted.markets.failed(BaseResponse::failure("行情服务不可用"));
   EXPECT_EQ(toast.texts, QStringList({"行情服务不可用"}));
   EXPECT_TRUE(logLines().contains("获取市场数据失败：行情服务不可用"));
-  EXPECT_TRUE(routes.names().isEmpty()) << "the splash stays";
+  EXPECT_TRUE(routes->names().isEmpty()) << "the splash stays";
 
   connectivity.change({"none"});
   EXPECT_EQ(scripted.markets.calls, 1);
@@ -322,7 +322,7 @@ TEST_F(SplashLogicTest, FailedLoaderToastsOnceLogsAndRunsAgainAtTheNextConnectio
   EXPECT_EQ(scripted.stocks.calls, 1);
   EXPECT_EQ(scripted.rates.calls, 1);
   scripted.answerMarkets();
-  EXPECT_EQ(routes.names(), QStringList({"/login"}));
+  EXPECT_EQ(routes->names(), QStringList({"/login"}));
   connectivity.change({"wifi"});
   EXPECT_EQ(scripted.markets.calls, 2) << "nothing failed any more";
 }
@@ -398,8 +398,14 @@ TEST(SplashUniverseHandOver, ControllerGoneWhileFilingGetsNothingAndNothingBreak
   ASSERT_TRUE(BackgroundJob::waitForPending(30000));
   drainEvents();
 
-  // A closed controller drops the hand-over as well.
-  QPointer<SplashLogic> closing = new SplashLogic(new SplashState(), loaders.loaders());
+  // A closed controller drops the hand-over as well. Registered without its
+  // start step, which would fetch the server list over the network.
+  class Unstarted : public SplashLogic {
+   public:
+    using SplashLogic::SplashLogic;
+    void onInit() override {}
+  };
+  QPointer<SplashLogic> closing = new Unstarted(new SplashState(), loaders.loaders());
   closing->getStockData();
   loaders.stocks.done(generatedUniverse(false));
   ControllerRegistry::put(closing.data());

@@ -6,6 +6,7 @@
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_loading_overlay.h"
 #include "support/fakes/fake_navigator.h"
+#include "support/queued_work.h"
 #include "utils/http/fake_session_end.h"
 
 #include "common/server_addresses.h"
@@ -52,6 +53,8 @@ class RestClientFixture : public BrokerFixture {
   }
 
   void TearDown() override {
+    // A call still on its way would be answered in the next test.
+    EXPECT_TRUE(waitForQueuedWork(kRoundTripBoundMs));
     HttpConsole::setSink({});
     HttpManager::getInstance()->resetOptions();
     SharedPrefs::useFile(QString());
