@@ -3,6 +3,7 @@
 #include "api_account/demo_users.h"
 #include "api_trade/algo_config.h"
 #include "api_trade/trading_rules.h"
+#include "broker_clock.h"
 #include "pages/setting/account_safety_page.h"
 #include "pages/setting/button_segment_page.h"
 #include "pages/setting/setting_dialog.h"
@@ -14,6 +15,7 @@
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_time_select.h"
 #include "support/shifted_clock.h"
+#include "trade/algo_runner.h"
 #include "universe/security_master.h"
 #include "widgets/dialog/time_picker_dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
@@ -175,6 +177,71 @@ TEST_F(TradeAlgoFlowTest, ATwapBuyAtTheSecondLevelReachesTheBrokerAndItsList) {
   QAbstractItemModel* list = algorithmList(trade);
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(listedFirst(list, QStringLiteral("TWAP"), security.code));
+}
+
+// A TWAP buy within the buyable, its limit at the ask of a market deep
+// enough, ends fully filled as the broker's clock runs through its window:
+// each slice fills as it meets the market, paid by its margin, and the
+// wallet's available principal ends less the margin and the fees.
+TEST_F(TradeAlgoFlowTest, ATwapBuyWithinTheBuyableEndsFullyFilled) {
+  AlgoConfig::of(broker()).data = QJsonObject{{"twaptime", "120"}};
+  openSignedIn(QString::fromLatin1(DemoUsers::kTraderEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  TradePage* trade = openTradePage();
+  ASSERT_NE(trade, nullptr);
+  TradeBuyPage* buy = segment(trade)->buyPage();
+  const UniverseRecord& security = TradeSeed::heldHongKong();
+  ready(buy, security, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  TradeBuyState* s = buy->logic()->state();
+  const double ask = deepMarketOfHeld(security, *s->changeModel);
+  ASSERT_FALSE(HasFailure());
+  QLineEdit* price = buy->priceRow()->field();
+  price->selectAll();
+  QTest::keyClick(price, Qt::Key_Backspace);
+  QTest::keyClicks(price, QString::number(ask, 'f', 3));
+  const qint64 hand = s->changeModel->handsnum;
+  const qint64 quantity = s->canBuyCount / 2 / hand * hand;
+  ASSERT_GE(quantity, 3 * hand) << "room for several slices within the buyable of " << s->canBuyCount;
+  typeQuantity(buy, quantity);
+  const double walletBefore = st().stockUnitAssetInfoWallet.fycash;
+  submitAndConfirm(buy);
+  ASSERT_TRUE(toasted(QStringLiteral("算法单提交成功！"))) << toast.texts.join(u'|').toStdString();
+
+  // The broker's clock at the window's start, in its middle and at its end.
+  CustomerBook& trader = bookOf(DemoUsers::kTraderId);
+  const BookAlgo placed = trader.algos.last();
+  ASSERT_TRUE(placed.runs);
+  const qint64 from = placed.start.toMSecsSinceEpoch();
+  const qint64 to = placed.end.toMSecsSinceEpoch();
+  for (const qint64 at : {from, (from + to) / 2, to}) {
+    BrokerClock::of(broker()).setFixed(at);
+    AlgoRunner::of(broker()).step();
+  }
+  BrokerClock::of(broker()).reset();
+  const CustomerBook::AlgoProgress progress = trader.progressOf(placed);
+  EXPECT_EQ(progress.filled, quantity);
+  double fees = 0;
+  for (const BookOrder& o : trader.orders) {
+    if (o.algoId != placed.uid()) continue;
+    EXPECT_EQ(o.status, QStringLiteral("7")) << "slice " << o.orderNo << " of " << o.amount;
+    for (const BookDeal& d : trader.deals) fees += d.orderNo == o.orderNo ? d.fee : 0;
+  }
+  const double margin = double(quantity) * ask * s->changeModel->marginRate;
+  EXPECT_TRUE(
+      waitUntil([&] { return std::abs(st().stockUnitAssetInfoWallet.fycash - (walletBefore - margin - fees)) < 0.01; },
+                kRoundTripBoundMs))
+      << st().stockUnitAssetInfoWallet.fycash << " expected " << walletBefore - margin - fees;
+
+  QAbstractItemModel* list = algorithmList(trade);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return list->rowCount() > 0 && list->index(0, TradeAlgorithmModel::kOrderRate).data().toString() == "100%" &&
+               list->index(0, TradeAlgorithmModel::kFillRate).data().toString() == "100%" &&
+               list->index(0, TradeAlgorithmModel::kStatus).data().toString() == QStringLiteral("已完成");
+      },
+      kRoundTripBoundMs));
 }
 
 TEST_F(TradeAlgoFlowTest, ATriggerSellGoesThroughAndAPassedWindowIsRefusedByTheBroker) {

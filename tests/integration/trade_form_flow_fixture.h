@@ -4,6 +4,7 @@
 
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_seed.h"
+#include "api_trade/trading_rules.h"
 #include "common/theme_utils.h"
 #include "look_switch.h"
 #include "pages/optional/optional_logic.h"
@@ -13,6 +14,7 @@
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
 #include "router/my_app.h"
+#include "services/bean/trade/min_change_info.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/sharedprefs/pref_keys.h"
 
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 
 // The buy and sell forms in the real main window after a real sign-in: a
@@ -96,6 +99,46 @@ class TradeFormFlowTest : public TradeListsFlowTest {
     if (confirm) tap(confirm->confirmButton());
     return confirm;
   }
+  // `price` moved `n` steps of the rules' ladder (down when negative).
+  static double stepped(const MinChangeInfo& rules, double price, int n) {
+    for (int i = 0; i < std::abs(n); ++i) {
+      const double tick = rules.tick(n > 0 ? price + 1e-9 : price - 1e-9).value_or(0.001);
+      price = std::round((n > 0 ? price + tick : price - tick) * 1000) / 1000;
+    }
+    return price;
+  }
+  // A quote of `s` at `last` whose best ask is `bestAsk` showing `bestLots`
+  // lots, the next asks a step apart and the bids from a step under `last`
+  // showing `otherLots` each.
+  void moveTo(const UniverseRecord& s, const MinChangeInfo& rules, double last, double bestAsk, qint64 bestLots,
+              qint64 otherLots = 10) {
+    const qint64 lot = TradingRules::handOf(s);
+    HqMsg::YsHqInfo quote = quotes->quote(s.innerCode, last);
+    quote.clear_qaskprice();
+    quote.clear_qaskqty();
+    quote.clear_qbidprice();
+    quote.clear_qbidqty();
+    for (int level = 0; level < 5; ++level) {
+      quote.add_qaskprice(stepped(rules, bestAsk, level));
+      quote.add_qaskqty((level == 0 ? bestLots : otherLots) * lot);
+      quote.add_qbidprice(stepped(rules, last, -1 - level));
+      quote.add_qbidqty(otherLots * lot);
+    }
+    ASSERT_GT(quoteServer().pushQuote(quote), 0) << "the window watches the security";
+  }
+  // The market of a held security deep at a price of its ladder near the
+  // client's: the last trade there, a hundred lots at each of five asks from
+  // it up and at each of five bids from a step under it down. Answers the
+  // price, once the client values the holding at it.
+  double deepMarketOfHeld(const UniverseRecord& s, const MinChangeInfo& rules) {
+    const double held = st().positionMap.find(s.innerCode)->currentPrice;
+    const double tick = rules.tick(held).value_or(0.001);
+    const double price = std::round(std::round(held / tick) * tick * 1000) / 1000;
+    moveTo(s, rules, price, price, 100, 100);
+    EXPECT_TRUE(waitUntil([&] { return std::abs(st().positionMap.find(s.innerCode)->currentPrice - price) < 1e-9; }));
+    return price;
+  }
+
   int toasts(const QString& text) const { return int(toast.texts.count(text)); }
   bool toastCountReaches(const QString& text, int count) {
     return waitUntil([&] { return toasts(text) >= count; }, kRoundTripBoundMs);

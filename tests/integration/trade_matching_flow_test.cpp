@@ -44,31 +44,6 @@ class TradeMatchingFlowTest : public TradeFormFlowTest {
   }
   static QDateTime at(QTime time) { return QDateTime(QDate(2026, 12, 15), time); }
 
-  // `price` moved `n` steps of the rules' ladder (down when negative).
-  static double stepped(const MinChangeInfo& rules, double price, int n) {
-    for (int i = 0; i < std::abs(n); ++i) {
-      const double tick = rules.tick(n > 0 ? price + 1e-9 : price - 1e-9).value_or(0.001);
-      price = std::round((n > 0 ? price + tick : price - tick) * 1000) / 1000;
-    }
-    return price;
-  }
-  // A quote of `s` at `last` whose best ask is `bestAsk` showing `bestLots`
-  // lots, the next asks a step apart showing ten lots each.
-  void moveTo(const UniverseRecord& s, const MinChangeInfo& rules, double last, double bestAsk, qint64 bestLots) {
-    const qint64 lot = TradingRules::handOf(s);
-    HqMsg::YsHqInfo quote = quotes->quote(s.innerCode, last);
-    quote.clear_qaskprice();
-    quote.clear_qaskqty();
-    quote.clear_qbidprice();
-    quote.clear_qbidqty();
-    for (int level = 0; level < 5; ++level) {
-      quote.add_qaskprice(stepped(rules, bestAsk, level));
-      quote.add_qaskqty(level == 0 ? bestLots * lot : 10 * lot);
-      quote.add_qbidprice(stepped(rules, last, -1 - level));
-      quote.add_qbidqty(10 * lot);
-    }
-    ASSERT_GT(broker().component<QuoteServer>().pushQuote(quote), 0) << "the window watches the security";
-  }
   std::optional<QString> statusOf(TradeOrderListPage* list, qint64 orderNo) {
     for (const EntrustRef& order : list->logic()->state()->orderList)
       if (order->orderNo == orderNo) return order->statusStr;

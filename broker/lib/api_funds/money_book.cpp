@@ -4,6 +4,7 @@
 #include "api_account/demo_account.h"
 #include "api_account/demo_users.h"
 #include "api_funds/wallet_state.h"
+#include "api_trade/asset_figures.h"
 #include "api_trade/trade_book.h"
 
 #include "broker_clock.h"
@@ -86,9 +87,10 @@ QString MoneyBook::amountText(qint64 cents) {
 bool MoneyBook::isFrozen(qint64 uid) const { return AccountBook::of(*broker_).isFrozen(uid); }
 
 qint64 MoneyBook::availableCents(qint64 uid, const QString& currency) const {
-  const BookUnit* unit = TradeBook::of(*broker_).unitFor(uid, currency);
+  const TradeBook& trades = TradeBook::of(*broker_);
+  const BookUnit* unit = trades.unitFor(uid, currency);
   if (!unit) return 0;
-  const double available = std::round(unit->available() * 100);
+  const double available = std::round(AssetFigures(*broker_).unit(trades.customer(uid), *unit).fycash * 100);
   return qint64(std::clamp(available, double(-kMaxCents), double(kMaxCents)));
 }
 

@@ -1,8 +1,11 @@
 #include "api_trade/trade_book.h"
 
+#include "api_trade/asset_figures.h"
 #include "api_trade/trade_seed.h"
+#include "api_trade/trading_rules.h"
 #include "broker_clock.h"
 #include "local_broker.h"
+#include "market/market_figures.h"
 #include "universe/security_master.h"
 
 #include "services/protobuf/trade_message.pb.h"
@@ -13,7 +16,10 @@
 
 TradeBook& TradeBook::of(LocalBroker& broker) {
   TradeBook& book = broker.component<TradeBook>();
-  if (!book.clock_) book.clock_ = &BrokerClock::of(broker);
+  if (!book.clock_) {
+    book.broker_ = &broker;
+    book.clock_ = &BrokerClock::of(broker);
+  }
   return book;
 }
 
@@ -21,8 +27,52 @@ qint64 TradeBook::now() const { return clock_ ? clock_->nowMs() : Seams::clock()
 
 CustomerBook& TradeBook::customer(qint64 uid) {
   auto it = books_.find(uid);
-  if (it == books_.end()) it = books_.insert(uid, TradeSeed::forCustomer(uid, now()));
+  if (it == books_.end())
+    it = books_.insert(uid, TradeSeed::forCustomer(uid, now()));
+  else if (now() >= it->dayEndsMs)
+    openNewDay(*it);
   return *it;
+}
+
+void TradeBook::openNewDay(CustomerBook& book) {
+  const qint64 nowMs = now();
+  // Each priced holding opens the day at its security's previous close.
+  for (BookPosition& p : book.positions)
+    if (const UniverseRecord* s = SecurityMaster::instance().byId(p.stockId); s && p.valuedAt != 0)
+      p.lastClose = MarketFigures::snapshot(*s, nowMs).preClose;
+  book.openDay(nowMs);
+}
+
+namespace {
+
+// The unit currency of a book's security (HKD when the universe lacks it).
+QString unitCurrencyOfId(qint64 stockId) {
+  const UniverseRecord* s = SecurityMaster::instance().byId(stockId);
+  return s ? AssetFigures::unitCurrencyOf(*s) : QStringLiteral("HKD");
+}
+
+BookUnit* unitOfCurrency(CustomerBook& book, const QString& currency) {
+  for (BookUnit& u : book.units)
+    if (u.currency == currency) return &u;
+  return nullptr;
+}
+
+}  // namespace
+
+void CustomerBook::openDay(qint64 nowMs) {
+  QHash<QString, double> resultAtOpen;  // by unit currency
+  for (BookPosition& p : positions) {
+    p.beginCount = p.count;
+    p.todayBuyValue = 0;
+    resultAtOpen[unitCurrencyOfId(p.stockId)] += (p.lastClose - p.avgPrice) * double(p.count);
+  }
+  for (BookUnit& u : units) {
+    u.lastDayCash = u.cash + resultAtOpen.value(u.currency) - u.frozen;
+    u.lastDayFrozen = u.frozen;
+    u.todayDeposits = u.todayWithdrawals = u.todayTransfers = 0;
+  }
+  const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+  dayEndsMs = QDateTime(today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
 }
 
 QList<qint64> TradeBook::customerIds() const {
@@ -70,36 +120,46 @@ qint64 TradeBook::addOrder(qint64 uid, BookOrder order) {
   book.orders << order;
   BookOrder& added = book.orders.last();
   moveHold(book, added, 1, 1);
+  if (added.held != 0) cover(book);
   pushOrder(uid, added);
   push(uid, ST_MSG_ASSET);
   return added.orderNo;
 }
 
 void TradeBook::moveHold(CustomerBook& book, BookOrder& o, double fraction, int sign) {
-  if (o.heldHkd == 0 && o.heldLocal == 0) return;
-  const double hkd = o.heldHkd * fraction;
-  const double local = o.heldLocal * fraction;
-  for (BookUnit& u : book.units) {
-    if (u.unitId == 0)
-      u.held += sign * hkd;
-    else if (u.unitId == o.unitId)
-      u.held += sign * local;
-  }
-  if (sign < 0) {
-    o.heldHkd -= hkd;
-    o.heldLocal -= local;
+  if (o.held == 0) return;
+  const double part = o.held * fraction;
+  if (BookUnit* unit = unitOfCurrency(book, unitCurrencyOfId(o.stockId))) unit->held += sign * part;
+  if (sign < 0) o.held -= part;
+}
+
+void TradeBook::cover(CustomerBook& book) {
+  if (!broker_) return;
+  const AssetFigures figures(*broker_);
+  for (BookUnit& needy : book.units) {
+    const double lacking = -figures.unit(book, needy).fycash;
+    if (lacking <= 0) continue;
+    // Whole cents into the needy unit, so that it shows no "-0.00".
+    double wantedHkd = std::ceil(lacking * 100 - 1e-6) / 100 * AssetFigures::walletRate(needy.currency);
+    for (BookUnit& giver : book.units) {
+      if (&giver == &needy || wantedHkd <= 0) continue;
+      const double spareHkd = figures.unit(book, giver).fycash * AssetFigures::walletRate(giver.currency);
+      const double movedHkd = std::min(wantedHkd, spareHkd);
+      if (movedHkd <= 0) continue;
+      for (auto [unit, sign] : {std::pair{&giver, -1.0}, std::pair{&needy, 1.0}}) {
+        const double amount = sign * movedHkd / AssetFigures::walletRate(unit->currency);
+        unit->cash += amount;
+        unit->transfersIn += amount;
+        unit->todayTransfers += amount;
+      }
+      wantedHkd -= movedHkd;
+    }
   }
 }
 
 const BookOrder* TradeBook::order(qint64 uid, qint64 orderNo) const {
   for (const BookOrder& o : customer(uid).orders)
     if (o.orderNo == orderNo) return &o;
-  return nullptr;
-}
-
-const BookUnit* TradeBook::wallet(qint64 uid) const {
-  for (const BookUnit& u : customer(uid).units)
-    if (u.unitId == 0) return &u;
   return nullptr;
 }
 
@@ -137,7 +197,7 @@ qint64 CustomerBook::borrowedByOpenSells(qint64 stockId) const {
 const BookUnit* TradeBook::unitFor(qint64 uid, const QString& currency) const {
   const QString wanted = currency == QLatin1String("CNY") ? QStringLiteral("CNH") : currency;
   for (const BookUnit& u : customer(uid).units)
-    if (u.unitId != 0 && u.currency == wanted) return &u;
+    if (u.currency == wanted) return &u;
   return nullptr;
 }
 
@@ -215,7 +275,9 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
     p.openType = signedQuantity > 0 ? 1 : 2;
     p.avgPrice = price;
     p.valuedAt = price;
-    p.lastClose = price;
+    const UniverseRecord* s = SecurityMaster::instance().byId(o->stockId);
+    p.lastClose = s ? MarketFigures::snapshot(*s, now()).preClose : price;
+    if (s) p.stockType = TradingRules::stockTypeOf(*s);
     book.positions << p;
     held = &book.positions.last();
   }
@@ -229,30 +291,30 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   }
   if (before == 0 || (before > 0) == (signedQuantity > 0))
     held->avgPrice = (held->avgPrice * double(qAbs(before)) + price * double(quantity)) / double(qAbs(after));
+  // Today's deals into the holding's side add to what the day put in, those out of it take from it.
+  held->todayBuyValue += price * double(quantity - 2 * closed);
   held->count = qAbs(after);
   held->openType = after >= 0 ? 1 : 2;
   held->valuedAt = price;
   if (after == 0) book.positions.removeIf([&](const BookPosition& p) { return p.stockId == o->stockId; });
 
-  // The money moves on the order's unit and, in HKD, on the wallet.
-  const double paid = double(signedQuantity) * price + deal.fee;
-  for (BookUnit& u : book.units) {
-    if (u.unitId == o->unitId)
-      u.cash -= paid * o->rateToUnit;
-    else if (u.unitId == 0)
-      u.cash -= paid * o->rateToHkd;
-  }
+  // The money, on the unit of the security's currency: the fee, and what a
+  // sale realised; the position's margin leaves the available principal
+  // through the figures worked out from it.
+  if (BookUnit* unit = unitOfCurrency(book, unitCurrencyOfId(o->stockId)))
+    unit->cash += book.deals.last().profit - deal.fee;
+  cover(book);
   pushOrder(uid, *o);
   push(uid, ST_MSG_POSITION);
   push(uid, ST_MSG_ASSET);
-  return deal;
+  return book.deals.last();
 }
 
 bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
   for (BookOrder& o : customer(uid).orders) {
     if (o.orderNo != orderNo) continue;
     if (!o.isOpen()) return false;
-    const bool held = o.heldHkd != 0 || o.heldLocal != 0;
+    const bool held = o.held != 0;
     moveHold(customer(uid), o, 1, -1);
     o.status = o.dealt > 0 ? QStringLiteral("9") : QStringLiteral("8");
     o.memo = memo;
@@ -266,19 +328,19 @@ bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
 }
 
 bool TradeBook::withhold(qint64 uid, const QString& currency, qint64 cents) {
-  for (BookUnit& u : customer(uid).units) {
-    if (u.unitId == 0 || u.currency != currency) continue;
-    u.held += double(cents) / 100;
-    push(uid, ST_MSG_ASSET);
-    return true;
-  }
-  return false;
+  BookUnit* unit = unitOfCurrency(customer(uid), currency);
+  if (!unit) return false;
+  unit->frozen += double(cents) / 100;
+  push(uid, ST_MSG_ASSET);
+  return true;
 }
 
 bool TradeBook::changeCash(qint64 uid, qint64 unitId, double delta) {
   for (BookUnit& u : customer(uid).units) {
     if (u.unitId != unitId) continue;
     u.cash += delta;
+    u.netDeposits += delta;
+    (delta >= 0 ? u.todayDeposits : u.todayWithdrawals) += std::abs(delta);
     push(uid, ST_MSG_ASSET);
     return true;
   }

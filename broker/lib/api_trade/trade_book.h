@@ -12,8 +12,10 @@
 class BrokerClock;
 class LocalBroker;
 
-// One held position. `valuedAt` is the price the server reports (0 for a
-// suspended security, whose figures stay those of `lastClose`).
+// One held position. `valuedAt` is the price the book last gave it (0 for a
+// suspended security, whose figures stay those of `lastClose`). The
+// positions list's today P/L is its value less its value at the day's open
+// (`lastClose` × `beginCount`) less what today's deals put into it.
 struct BookPosition {
   qint64 stockId = 0;
   QString no;
@@ -23,19 +25,30 @@ struct BookPosition {
   double valuedAt = 0;
   double lastClose = 0;
   qint64 stockType = 1;
+  qint64 beginCount = 0;     // held at the day's open
+  double todayBuyValue = 0;  // today's deals into it less those out of it, at their prices
 };
 
-// One trading unit of a customer: unit 0 is the wallet.
+// One trading unit of a customer, in its currency: the records the client
+// works its figures out from (AssetFigures). There is no wallet unit: the
+// wallet is the units' sum.
 struct BookUnit {
   qint64 unitId = 0;
   QString currency;
+  // Money paid in and out, transfers and exchanges, realised results less
+  // fees: a buy pays its fee from it, a sale its fee and what it realised.
   double cash = 0;
-  double held = 0;  // money held by open buy orders
-
-  // The unit's available cash as its record serves it ("fycash"): a fifth
-  // of the cash stays as cover, and open buys hold their margin. What a buy
-  // may spend is BuyingPower's.
-  double available() const { return cash * 0.8 - held; }
+  double held = 0;         // the margin open buys hold ("wtbzj")
+  double frozen = 0;       // money requests under review ("frozencash")
+  double netDeposits = 0;  // deposits less withdrawals ("netIncome")
+  double transfersIn = 0;  // transfers and exchanges in less out ("totalTransfercash")
+  // The day so far: the current principal it opened with, what was frozen
+  // then, and what came in or went out since.
+  double lastDayCash = 0;
+  double lastDayFrozen = 0;
+  double todayDeposits = 0;
+  double todayWithdrawals = 0;
+  double todayTransfers = 0;
 };
 
 struct BookOrder {
@@ -57,13 +70,9 @@ struct BookOrder {
   qint64 algoId = 0;  // the algorithmic order's `uid()`; 0: not part of one
   QString memo;
   qint64 orderType = 5;  // 5 limit order, 9 closing order
-  // The money an open buy holds for what is left of it: in HKD on the
-  // wallet, in the unit's currency on the order's unit; `rateToHkd` and
-  // `rateToUnit` convert its amounts for them.
-  double heldHkd = 0;
-  double heldLocal = 0;
-  double rateToHkd = 1;
-  double rateToUnit = 1;  // a US share's dollars in its HKD unit
+  // The margin an open buy holds for what is left of it, in the security's
+  // currency, on the unit of that currency.
+  double held = 0;
   // Placed through the trade server or by an algorithmic order: the
   // broker's market fills it (the seeded orders are only listed).
   bool atMarket = false;
@@ -132,6 +141,12 @@ struct CustomerBook {
   QList<BookDeal> deals;
   QList<BookAlgo> algos;
   QList<LendingLine> lending;
+  // When the book's day ends: the next use opens the next day.
+  qint64 dayEndsMs = 0;
+
+  // Takes the day's opening figures of the positions and units as they
+  // stand (positions at their `lastClose`) for the day of `nowMs`.
+  void openDay(qint64 nowMs);
 
   // Long shares of `stockId` that no open sell holds (0 for a short position).
   qint64 availableToSell(qint64 stockId) const;
@@ -151,7 +166,8 @@ struct CustomerBook {
 };
 
 // The trading book of every customer, one per broker, shared by the REST
-// routes and the trade server: a customer's book is seeded on first use and
+// routes and the trade server: a customer's book is seeded on first use,
+// opens a new day at its first use on a later day of the broker's clock, and
 // changes only through the calls below, each of which tells the customer's
 // trade connections (pushes 15 order, 14 order state, 17 position, 16 asset).
 class TradeBook {
@@ -175,16 +191,17 @@ class TradeBook {
 
   // --- changes, pushed to the customer's trade connections ---
   // A new order (its number assigned when 0; reserveOrderNo gives one ahead);
-  // it takes its money hold from the wallet and its unit. Answers the number.
+  // a buy's hold leaves its unit's available principal. Answers the number.
   qint64 addOrder(qint64 uid, BookOrder order);
   qint64 reserveOrderNo() { return nextOrderNo_++; }
-  // Fills `quantity` of an open order at `price`: a deal, the order, the
-  // position and the unit's cash follow.
+  // Fills `quantity` of an open order at `price`: a deal, the order and the
+  // position follow; the unit's cash pays the fee and takes what a sale
+  // realises against the average cost, and the fill's part of the hold goes.
   std::optional<BookDeal> fill(qint64 uid, qint64 orderNo, qint64 quantity, double price);
   // Cancels what is left of an open order ("9" when part of it was filled)
   // and releases its hold; false when none is open.
   bool cancel(qint64 uid, qint64 orderNo, const QString& memo = {});
-  // Cash in or out of a unit.
+  // Money paid into a unit (negative: out of it): a deposit or a withdrawal.
   bool changeCash(qint64 uid, qint64 unitId, double delta);
   // Stops the customer's algorithmic order `id` ("1" waiting or "2"
   // running); `cancelOrders` also cancels its open stock orders. Answers the
@@ -195,11 +212,9 @@ class TradeBook {
   bool withhold(qint64 uid, const QString& currency, qint64 cents);
 
   const BookOrder* order(qint64 uid, qint64 orderNo) const;
-  // The wallet (unit 0).
-  const BookUnit* wallet(qint64 uid) const;
   const BookPosition* position(qint64 uid, qint64 stockId) const;
 
-  // The unit trading in `currency` (an A-share "CNY" trades in the "CNH" unit).
+  // The unit of `currency` (an A-share "CNY" trades in the "CNH" unit).
   const BookUnit* unitFor(qint64 uid, const QString& currency) const;
   // What the customer may sell of `stockId` beyond its position (a line lent
   // beyond its credit gives nothing).
@@ -209,9 +224,17 @@ class TradeBook {
   void push(qint64 uid, quint8 type, const QByteArray& body = {});
   void pushOrder(qint64 uid, const BookOrder& order);
   // Takes (`sign` 1) or gives back (-1) `fraction` of an order's hold.
-  void moveHold(CustomerBook& book, BookOrder& order, double fraction, int sign);
+  static void moveHold(CustomerBook& book, BookOrder& order, double fraction, int sign);
+  // A unit a trade took under zero available principal draws what it lacks
+  // from the customer's other units, exchanged at the rates the wallet adds
+  // them up at: the wallet stays as it was, and no unit is short while the
+  // wallet is not.
+  void cover(CustomerBook& book);
+  // The book opens a new day with the prices of its clock.
+  void openNewDay(CustomerBook& book);
   qint64 now() const;
 
+  LocalBroker* broker_ = nullptr;
   const BrokerClock* clock_ = nullptr;
   Pusher pusher_;
   QHash<qint64, CustomerBook> books_;

@@ -1,6 +1,6 @@
 #include "api_trade/trade_book_json.h"
 
-#include "api_trade/trading_rules.h"
+#include "api_trade/asset_figures.h"
 #include "market/market_figures.h"
 #include "market/tick_ladder.h"
 #include "universe/security_master.h"
@@ -76,19 +76,20 @@ QJsonObject orderJson(qint64 uid, const BookOrder& o) {
 
 namespace TradeBookJson {
 
-QJsonArray positions(const CustomerBook& book, const TradingRules* rules) {
+QJsonArray positions(const CustomerBook& book, const AssetFigures& figures) {
   QJsonArray out;
   for (const BookPosition& held : book.positions) {
     const UniverseRecord& s = securityOf(held.stockId);
+    const double price = figures.priceOf(held);
     // A suspended security is priced 0; its figures stay those of its last close.
-    const double figuresAt = held.valuedAt != 0 ? held.valuedAt : held.lastClose;
+    const double figuresAt = price != 0 ? price : held.lastClose;
     StockPositionInfo p;
     p.no = held.no;
     p.contractNo = s.code;
     p.contractName = s.name;
     p.openType = held.openType;
     p.openTypeStr = held.openType == 1 ? QStringLiteral("买入") : QStringLiteral("卖出");
-    p.currentPrice = held.valuedAt;
+    p.currentPrice = price;
     p.num = double(held.count);
     p.currency = currencyOf(s);
     p.avgPrice = held.avgPrice;
@@ -102,33 +103,46 @@ QJsonArray positions(const CustomerBook& book, const TradingRules* rules) {
     p.innerCode = s.innerCode;
     p.hkdTotalValue = p.totalValue;
     p.stockType = held.stockType;
-    p.marginRate =
-        rules ? rules->rulesOf(s, 0).value(QStringLiteral("marginRate")).toDouble() : TradingRules::marginRateOf(s);
+    p.marginRate = figures.marginRateOf(s);
     p.lastprice = held.lastClose;
+    p.todaybuyvalue = held.todayBuyValue;
     QJsonObject json = p.toJson().toJsonObject();
-    json.insert(QStringLiteral("beginCount"), held.count);
+    json.insert(QStringLiteral("beginCount"), held.beginCount);
     out.append(json);
   }
   return out;
 }
 
-QJsonArray units(const CustomerBook& book) {
+QJsonArray units(const CustomerBook& book, const AssetFigures& figures) {
   QJsonArray out;
-  for (const BookUnit& unit : book.units) {
-    UnitAssetInfo u = UnitAssetInfo::fromEmpty(unit.currency);
-    u.unitid = unit.unitId;
+  const auto record = [&](qint64 unitId, const QString& currency, const AssetFigures::Figures& f) {
+    UnitAssetInfo u = UnitAssetInfo::fromEmpty(currency);
+    u.unitid = unitId;
     u.accountno = book.accountNo;
-    u.currentCash = unit.cash;
-    u.fycash = unit.available();
-    u.frozencash = unit.held;
-    u.netIncome = unit.cash;
-    u.realcash = unit.cash;
-    u.lastdaycash = unit.cash;
-    u.wccash = unit.cash * 0.1;
-    u.riskRate = 0.1;
+    u.currentCash = f.currentCash;
+    u.wccash = f.wccash;
+    u.fycash = f.fycash;
+    u.netIncome = f.netIncome;
+    u.totalValue = f.totalValue;
+    u.totalValuecy = f.totalValuecy;
+    u.riskRate = f.riskRate;
+    u.totalyk = f.totalyk;
+    u.holdyk = f.holdyk;
+    u.todayyk = f.todayyk;
+    u.realcash = f.realcash;
+    u.lastdaycash = f.lastdaycash;
+    u.todayDeposit = f.todayDeposit;
+    u.todayWithdrawal = f.todayWithdrawal;
+    u.wtbzj = f.wtbzj;
+    u.frozencash = f.frozencash;
     u.levelnum = 2;
+    u.lastdayFrozenCash = f.lastdayFrozenCash;
+    u.totalTransfercash = f.totalTransfercash;
+    u.transfercash = f.transfercash;
     out.append(u.toJson().toJsonObject());
-  }
+  };
+  record(0, QStringLiteral("HKD"), figures.wallet(book));
+  for (const BookUnit& unit : book.units) record(unit.unitId, unit.currency, figures.unit(book, unit));
   return out;
 }
 

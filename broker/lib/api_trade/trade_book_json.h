@@ -8,7 +8,7 @@
 
 // A customer's book as the REST routes answer it, with the JSON types the
 // client reads.
-class TradingRules;
+class AssetFigures;
 
 namespace TradeBookJson {
 
@@ -18,11 +18,11 @@ struct Filter {
   QString codeOrName;  // part of the security's code or name
 };
 
-// Each position's margin rate is that of the security's rules, a test's
-// change included, when `rules` is given.
-QJsonArray positions(const CustomerBook& book, const TradingRules* rules = nullptr);
-// The wallet (unit 0) first, then the trading units.
-QJsonArray units(const CustomerBook& book);
+// Each position at the price and with the margin rate `figures` count it at.
+QJsonArray positions(const CustomerBook& book, const AssetFigures& figures);
+// The wallet (unit 0, the units' sum) first, then the trading units, each
+// with the figures the client works out from them.
+QJsonArray units(const CustomerBook& book, const AssetFigures& figures);
 // "type" 1: today's orders; "type" 2: every order; "cancel" 1 includes the
 // cancelled ones (both lists ask so: the open-orders list has a tab of
 // them); a set `algoId` keeps the orders of the algorithmic order of that uid.

@@ -3,6 +3,7 @@
 // history_routes.cpp, algorithmic orders in algo_routes.cpp). Everything a
 // customer sees comes from the book of the user the request's token belongs to.
 
+#include "api_trade/asset_figures.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_book_json.h"
 #include "api_trade/trading_rules.h"
@@ -23,11 +24,12 @@ void installTrade(LocalBroker& broker) {
   const TradingRules& rules = TradingRules::of(broker);
   TradeBook& book = TradeBook::of(broker);
   serve(core, QStringLiteral("FinanceAppAPI/stock/queryStockHolding"), {"ispush", "todayyk"},
-        [&book, &rules](const RestCall& call) {
-          return QJsonValue(TradeBookJson::positions(book.customer(call.uid), &rules));
+        [&broker, &book](const RestCall& call) {
+          return QJsonValue(TradeBookJson::positions(book.customer(call.uid), AssetFigures(broker)));
         });
-  serve(core, QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList"), {},
-        [&book](const RestCall& call) { return QJsonValue(TradeBookJson::units(book.customer(call.uid))); });
+  serve(core, QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList"), {}, [&broker, &book](const RestCall& call) {
+    return QJsonValue(TradeBookJson::units(book.customer(call.uid), AssetFigures(broker)));
+  });
   RestParams::serveReply(core, QStringLiteral("FinanceAppAPI/trade/queryMinChange"), {"id"},
                          [&clock, &rules, &book](const RestCall& call) {
                            const std::optional<qint64> id = RestParams::integer(call, "id");

@@ -60,7 +60,7 @@ BookOrder order(qint64 orderNo, const UniverseRecord& s, qint64 tradeFlag, const
 qint64 unitOf(const CustomerBook& book, const UniverseRecord& s) {
   const QString currency = s.type == 3 ? QStringLiteral("CNH") : SecurityMaster::currencyOf(s.type);
   for (const BookUnit& u : book.units)
-    if (u.unitId != 0 && u.currency == currency) return u.unitId;
+    if (u.currency == currency) return u.unitId;
   return 0;
 }
 
@@ -255,8 +255,7 @@ CustomerBook forCustomer(qint64 uid, qint64 nowMs) {
   const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
   if (uid == 42) {
     book.accountNo = QStringLiteral("880001");
-    book.units = {{0, QStringLiteral("HKD"), 500000},
-                  {1001, QStringLiteral("HKD"), 300000},
+    book.units = {{1001, QStringLiteral("HKD"), 300000},
                   {1002, QStringLiteral("CNH"), 150000},
                   {1003, QStringLiteral("USD"), 50000}};
     book.positions = {position(heldHongKong(), "P0001", 1, 1000, 0.95, nowMs),
@@ -276,14 +275,17 @@ CustomerBook forCustomer(qint64 uid, qint64 nowMs) {
     book.accountNo = QStringLiteral("88%1").arg(uid, 4, 10, QLatin1Char('0'));
     const qint64 base = uid * 100;
     // The trader's holding takes a maintenance margin of about 840,000: his
-    // HKD unit holds enough for his buys to go on after it.
-    book.units = {{0, QStringLiteral("HKD"), 200000},
-                  {base + 1, QStringLiteral("HKD"), uid == 47 ? 1500000.0 : 100000.0},
+    // HKD unit holds enough for his buys to go on after it. Every other
+    // customer's covers the margin of its 500 shares.
+    book.units = {{base + 1, QStringLiteral("HKD"), uid == 47 ? 1500000.0 : 300000.0},
                   {base + 2, QStringLiteral("CNH"), 50000},
                   {base + 3, QStringLiteral("USD"), 20000}};
     // Every customer holds some of the Hong Kong stock, so that any main window has a position.
     book.positions = {position(heldHongKong(), "P0001", 1, uid == 47 ? 3000 : 500, 0.97, nowMs)};
   }
+  // What the units hold is what was paid in; the day opens with the book as seeded.
+  for (BookUnit& unit : book.units) unit.netDeposits = unit.cash;
+  book.openDay(nowMs);
   for (const UniverseRecord* s : lendingPool()) {
     LendingLine line;
     line.stockId = s->id;

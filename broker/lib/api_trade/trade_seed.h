@@ -12,7 +12,9 @@
 // "9" (five still open, three of them of one algorithmic order) and five
 // algorithmic orders (statuses "2" with those orders, "3", "1", none, "1"). The trader (47) holds
 // 3,000 of the Hong Kong stock with a lending line of 2,000 shares on it;
-// every other customer holds 500 of it and cash.
+// every other customer holds 500 of it. Each has an HKD, a CNH and a USD
+// unit, whose cash is its net deposits and covers the margin of what it
+// holds; the day opens with the book as seeded.
 namespace TradeSeed {
 
 inline constexpr int kHistoryDays = 40;

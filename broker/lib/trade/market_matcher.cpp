@@ -11,7 +11,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -20,17 +19,6 @@ qint64 priceKey(double price) { return qRound64(price * 10000); }
 
 // Quotes pushed are counted from 1; a snapshot's levels change once a minute.
 constexpr quint64 kSnapshotStamp = quint64(1) << 62;
-
-// The most of a buy that the wallet's cash pays at `price`, fee included, in
-// whole lots unless all of `wanted` fits: margin lets an order be placed
-// beyond the cash, never paid beyond it.
-qint64 payable(const BookUnit* wallet, const BookOrder& o, double price, qint64 wanted, qint64 hand) {
-  if (!wallet) return wanted;
-  const double cash = wallet->cash / o.rateToHkd;
-  const qint64 most = qint64(std::floor((cash - TradeBook::kMinimumFee) / (price * (1 + TradeBook::kFeeRate))));
-  if (most >= wanted) return wanted;
-  return std::max<qint64>(0, most) / hand * hand;
-}
 
 }  // namespace
 
@@ -80,13 +68,11 @@ void MarketMatcher::match(qint64 uid, qint64 orderNo) {
   const double limit = o->price;
   const QList<OrderMatching::Level> shown = levels(*s, direction);
   const QList<OrderMatching::Fill> fills = OrderMatching::against(direction, limit, o->amount - o->dealt, hand, shown);
+  // The margin held at acceptance pays for the fills: an accepted buy takes
+  // every level its limit reaches, whatever the customer's cash.
   for (const OrderMatching::Fill& fill : fills) {
-    const BookOrder* now = book.order(uid, orderNo);
-    const qint64 quantity =
-        direction == 1 ? payable(book.wallet(uid), *now, fill.price, fill.quantity, hand) : fill.quantity;
-    if (quantity <= 0 || !book.fill(uid, orderNo, quantity, fill.price)) break;
-    takenOf(s->innerCode, taken_.value(s->innerCode).shown).quantities[priceKey(fill.price)] += quantity;
-    if (quantity < fill.quantity) break;
+    if (!book.fill(uid, orderNo, fill.quantity, fill.price)) break;
+    takenOf(s->innerCode, taken_.value(s->innerCode).shown).quantities[priceKey(fill.price)] += fill.quantity;
   }
 }
 

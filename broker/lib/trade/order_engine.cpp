@@ -26,10 +26,6 @@ OrderEngine::Answer refused(const OrderChecks::Refusal& refusal) {
   return answer;
 }
 
-// What one unit of the security's currency is worth in the order's unit:
-// a US share trades in the HKD unit, an A share ("CNY") in the CNH unit at par.
-double rateToUnit(const UniverseRecord& s) { return s.type == 2 ? TradingRules::rateToHkd(s) : 1.0; }
-
 }  // namespace
 
 OrderEngine& OrderEngine::of(LocalBroker& broker) {
@@ -105,10 +101,8 @@ BookOrder OrderEngine::bookable(qint64 uid, const UniverseRecord& s, int directi
   order.priceType = 2;
   order.amount = quantity;
   order.price = price;
-  order.rateToHkd = TradingRules::rateToHkd(s);
-  order.rateToUnit = rateToUnit(s);
-  order.heldHkd = buyCost;
-  order.heldLocal = buyCost / order.rateToHkd * order.rateToUnit;
+  // The hold in the security's currency, on the unit of that currency.
+  order.held = buyCost / TradingRules::rateToHkd(s);
   return order;
 }
 

@@ -38,6 +38,17 @@ class MoneyRoutesTest : public BrokerRestFixture {
     return FundsState::of(broker()).cards(uid).at(0).toObject().value("id").toInteger();
   }
   QString code(const QJsonObject& reply) { return reply.value("code").toString(); }
+  // The demo customer's available principal in `currency` moved by `cents`, as an amount text.
+  QString availablePlus(const char* currency, qint64 cents) {
+    return MoneyBook::amountText(money().availableCents(kMoneyDemo, currency) + cents);
+  }
+  // The available principal of the unit in `currency` as the unit assets serve it.
+  double servedAvailable(const char* currency) {
+    for (const QJsonValue& unit : data(QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList"), {}).toArray())
+      if (unit["unitid"].toInteger() != 0 && unit["currency"].toString() == QLatin1String(currency))
+        return unit["fycash"].toDouble();
+    return -1;
+  }
   // Rows of the capital flow list `path` of "type" `type` today.
   QJsonArray flows(const QString& path, qint64 type, qint64 uid = kMoneyDemo) {
     const QString today = QDateTime::fromMSecsSinceEpoch(clock().nowMs()).date().toString("yyyy-MM-dd");
@@ -61,7 +72,7 @@ TEST_F(MoneyRoutesTest, WithdrawableAmountsDifferByCurrencyAsSeeded) {
   const QJsonObject hkd = data(kMoneyQuery, {{"currency", "HKD"}}).toObject();
   EXPECT_EQ(hkd.keys(), (QStringList{"currentCash", "interest", "levleRecordId", "remainderCash", "withDrawcash"}));
   for (const QString& key : hkd.keys()) EXPECT_TRUE(hkd.value(key).isDouble()) << key.toStdString();
-  EXPECT_EQ(hkd.value("currentCash").toDouble(), 240000);
+  EXPECT_NEAR(hkd.value("currentCash").toDouble(), servedAvailable("HKD"), 0.005) << "the unit's available principal";
   EXPECT_EQ(hkd.value("interest").toDouble(), 0);
   const QJsonObject cnh = data(kMoneyQuery, {{"currency", "CNH"}}).toObject();
   EXPECT_EQ(cnh.value("interest").toDouble(), MoneyBook::kCnhPenaltyRate);
@@ -85,20 +96,22 @@ TEST_F(MoneyRoutesTest, ExchangeRefusesWhatARealServerWould) {
       {"negative", kMoneyDemo, "HKD", "USD", "-5"},
       {"third decimal", kMoneyDemo, "HKD", "USD", "1.005"},
       {"separators", kMoneyDemo, "HKD", "USD", "1,000"},
-      {"a cent over the available principal", kMoneyDemo, "HKD", "USD", "240000.01"},
+      {"a cent over the available principal", kMoneyDemo, "HKD", "USD", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    expectRefused(kMoneyExchange, {{"currency", c.from}, {"tcurrency", c.to}, {"amount", c.amount}, {"remark", ""}},
+    const QString amount = c.amount ? QString::fromLatin1(c.amount) : availablePlus("HKD", 1);
+    expectRefused(kMoneyExchange, {{"currency", c.from}, {"tcurrency", c.to}, {"amount", amount}, {"remark", ""}},
                   c.uid, "HKD");
   }
 }
 
 TEST_F(MoneyRoutesTest, AnAcceptedExchangeWithholdsItsAmountListsAPendingRowAndPushes) {
+  const qint64 before = money().availableCents(kMoneyDemo, "HKD");
   const QJsonObject reply =
       call(kMoneyExchange, {{"currency", "HKD"}, {"tcurrency", "USD"}, {"amount", "1000.5"}, {"remark", "旅行"}});
   ASSERT_EQ(code(reply), "0") << reply.value("msg").toString().toStdString();
-  EXPECT_EQ(money().availableCents(kMoneyDemo, "HKD"), 24'000'000 - 100'050);
+  EXPECT_EQ(money().availableCents(kMoneyDemo, "HKD"), before - 100'050);
   EXPECT_TRUE(pushes.contains(QPair<qint64, quint8>(kMoneyDemo, 16)));
   const QJsonArray rows = flows(QStringLiteral("FinanceAppAPI/charge/queryUserTransfer"), 28);
   ASSERT_FALSE(rows.isEmpty());
@@ -108,7 +121,8 @@ TEST_F(MoneyRoutesTest, AnAcceptedExchangeWithholdsItsAmountListsAPendingRowAndP
   EXPECT_EQ(row.value("targetCurrency").toString(), "USD");
   // The rest of the available principal, to the cent, still passes.
   EXPECT_EQ(
-      code(call(kMoneyExchange, {{"currency", "HKD"}, {"tcurrency", "CNH"}, {"amount", "238999.5"}, {"remark", ""}})),
+      code(call(kMoneyExchange,
+                {{"currency", "HKD"}, {"tcurrency", "CNH"}, {"amount", availablePlus("HKD", 0)}, {"remark", ""}})),
       "0");
   EXPECT_EQ(money().availableCents(kMoneyDemo, "HKD"), 0);
 }
@@ -124,12 +138,14 @@ TEST_F(MoneyRoutesTest, WithdrawalChecksAccountCardCurrencyAndAmount) {
   expectRefused(kMoneyWithdraw, body(100, account, card, "EUR"), kMoneyDemo, "HKD");
   expectRefused(kMoneyWithdraw, body(0, account, card, "HKD"), kMoneyDemo, "HKD");
   expectRefused(kMoneyWithdraw, body(-1, account, card, "HKD"), kMoneyDemo, "HKD");
-  expectRefused(kMoneyWithdraw, body(240000.01, account, card, "HKD"), kMoneyDemo, "HKD");
+  expectRefused(kMoneyWithdraw, body(availablePlus("HKD", 1).toDouble(), account, card, "HKD"), kMoneyDemo, "HKD");
   // USD is owed on financing: nothing may be withdrawn.
   expectRefused(kMoneyWithdraw, body(1, account, card, "USD"), kMoneyDemo, "USD");
 
+  const qint64 cnhBefore = money().availableCents(kMoneyDemo, "CNH");
   ASSERT_EQ(code(call(kMoneyWithdraw, body(1234.56, account, card, "CNH"))), "0");
-  EXPECT_EQ(data(kMoneyQuery, {{"currency", "CNH"}}).toObject().value("currentCash").toDouble(), 120000 - 1234.56);
+  EXPECT_EQ(data(kMoneyQuery, {{"currency", "CNH"}}).toObject().value("currentCash").toDouble(),
+            double(cnhBefore - 123456) / 100);
   const QJsonArray rows = flows(QStringLiteral("FinanceAppAPI/charge/queryUserCashFlow"), 4);
   ASSERT_FALSE(rows.isEmpty());
   EXPECT_EQ(rows.at(0).toObject().value("money").toString(), "1234.56");

@@ -24,12 +24,30 @@ namespace {
 const QString kHoldings = QStringLiteral("FinanceAppAPI/stock/queryStockHolding");
 const QString kOrders = QStringLiteral("FinanceAppAPI/stock/queryStockOrder");
 const QString kDeals = QStringLiteral("FinanceAppAPI/stock/queryStockDeal");
+const QString kUnits = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
 constexpr qint64 kDemo = 42;
 constexpr qint64 kTrader = DemoUsers::kTraderId;
 
 class TradeBookTest : public BrokerRestFixture {
  protected:
   QJsonArray holdings(qint64 uid) { return data(kHoldings, {{"ispush", 0}, {"todayyk", 0}}, uid).toArray(); }
+  // The demo customer's HKD unit as served.
+  QJsonObject hkdUnit() {
+    for (const QJsonValue& unit : data(kUnits, {}, kDemo).toArray())
+      if (unit["unitid"].toInteger() != 0 && unit["currency"].toString() == QLatin1String("HKD"))
+        return unit.toObject();
+    return {};
+  }
+  // The positions list's today P/L of the demo customer's Hong Kong holdings,
+  // as the client works it out from the served positions.
+  double hongKongHoldingsToday() {
+    double sum = 0;
+    for (const QJsonValue& p : holdings(kDemo))
+      if (p["currency"].toString() == QLatin1String("HKD"))
+        sum += p["totalValue"].toDouble() - p["lastprice"].toDouble() * double(p["beginCount"].toInteger()) -
+               p["todaybuyvalue"].toDouble();
+    return sum;
+  }
   QJsonArray orders(qint64 type, qint64 cancel, const OrderedJsonValue& algoId, qint64 uid = kDemo,
                     const QString& from = {}, const QString& to = {}) {
     return data(kOrders,
@@ -187,6 +205,55 @@ TEST_F(TradeBookTest, TheTradersLendingLineFeedsTheRulesAndTheList) {
   for (const QJsonValue& line : data(QStringLiteral("FinanceAppAPI/trade/queryRqList"), {}, kTrader).toArray())
     if (line["stockid"].toInteger() == held) listed = line["availableCredit"].toInteger() == 2000;
   EXPECT_TRUE(listed);
+}
+
+// The figures the P/L is worked out from are their own: the day opens at the
+// current principal with the holdings at their last close, so that today's
+// P/L is the positions list's today P/L less today's fees; a deposit moves
+// the net deposits and no P/L, a trade no deposit; total P/L is the current
+// principal less the net deposits; the next day opens afresh.
+TEST_F(TradeBookTest, TodaysPlIsTheDaysChangeAndNetDepositsMoveOnlyByDeposits) {
+  const QDateTime morning(QDate(2026, 12, 15), QTime(10, 15));
+  clock().setFixed(morning.toMSecsSinceEpoch());
+  TradeBook& book = TradeBook::of(broker());
+  const auto expectFigures = [&](const char* when, double fees, double netDeposits) {
+    SCOPED_TRACE(when);
+    const QJsonObject hkd = hkdUnit();
+    // As the client works it out from the record's inputs, and as served.
+    const auto field = [&](const char* key) { return hkd[QLatin1String(key)].toDouble(); };
+    const double today = field("currentCash") - field("lastdaycash") - field("todayDeposit") +
+                         field("todayWithdrawal") + field("frozencash") - field("lastdayFrozenCash") -
+                         field("transfercash");
+    EXPECT_NEAR(today, hongKongHoldingsToday() - fees, 0.005);
+    EXPECT_NEAR(field("todayyk"), today, 0.005);
+    EXPECT_DOUBLE_EQ(hkd["netIncome"].toDouble(), netDeposits);
+    EXPECT_NEAR(hkd["totalyk"].toDouble(), hkd["currentCash"].toDouble() - netDeposits, 0.005);
+  };
+  expectFigures("as seeded", 0, 300000);
+
+  const UniverseRecord& hk = TradeSeed::heldHongKong();
+  const qint64 lot = TradingRules::handOf(hk);
+  const double price = hk.closePrice;
+  double fees = 0;
+  for (const qint64 direction : {1, 2}) {
+    BookOrder order;
+    order.stockId = hk.id;
+    order.unitId = 1001;
+    order.tradeFlag = direction;
+    order.amount = 2 * lot;
+    order.price = price * (direction == 1 ? 1.0 : 1.02);
+    const std::optional<BookDeal> deal = book.fill(kDemo, book.addOrder(kDemo, order), 2 * lot, order.price);
+    ASSERT_TRUE(deal.has_value());
+    fees += deal->fee;
+  }
+  expectFigures("after a buy and a sale", fees, 300000);
+  ASSERT_TRUE(book.changeCash(kDemo, 1001, 5000));
+  expectFigures("after a deposit", fees, 305000);
+  EXPECT_DOUBLE_EQ(hkdUnit()["todayDeposit"].toDouble(), 5000);
+
+  clock().setFixed(morning.addDays(1).toMSecsSinceEpoch());
+  expectFigures("the next day", 0, 305000);
+  EXPECT_DOUBLE_EQ(hkdUnit()["todayDeposit"].toDouble(), 0);
 }
 
 // Book changes reach the customer's own trade connections as pushes.

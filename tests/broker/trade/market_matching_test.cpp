@@ -151,18 +151,18 @@ TEST_F(MarketMatchingTest, EachFillReachesTheTradeConnectionsInOrder) {
 }
 
 // An open order fills when a later quote reaches its limit, at the level's
-// price and up to what it shows, each quote afresh; its hold goes with
-// each fill and the history lists each deal at its price and the clock.
+// price and up to what it shows, each quote afresh; its hold goes with each
+// fill, the cash pays only the fees, and the history lists each deal at its
+// price and the clock.
 TEST_F(MarketMatchingTest, AnOpenOrderFillsAsTheMarketMovesAcrossIt) {
   richen(kDemo);
   const double mid = last();
   const double limitPrice = ticks(hk(), mid, -3);
-  const double walletBefore = walletAvailable();
-  const double cashBefore = book().wallet(kDemo)->cash;
+  const double cashBefore = unitFigures("HKD").realcash;
   const BookOrder* o = placed(limit(hk(), 1, 5 * lot(), limitPrice));
   ASSERT_NE(o, nullptr);
   const qint64 orderNo = o->orderNo;
-  const double hold = o->heldHkd;
+  const double hold = o->held;
   ASSERT_GT(hold, 0);
 
   const struct {
@@ -187,15 +187,15 @@ TEST_F(MarketMatchingTest, AnOpenOrderFillsAsTheMarketMovesAcrossIt) {
     o = book().order(kDemo, orderNo);
     EXPECT_EQ(o->dealt, m.dealtHands * lot());
     EXPECT_EQ(o->status, QLatin1String(m.status));
-    EXPECT_NEAR(o->heldHkd, hold * double(5 - m.dealtHands) / 5, 1e-6) << "the hold of what is left";
+    EXPECT_NEAR(o->held, hold * double(5 - m.dealtHands) / 5, 1e-6) << "the hold of what is left";
+    EXPECT_NEAR(unitFigures("HKD").wtbzj, o->held, 1e-6);
   }
   const QList<BookDeal> deals = dealsOf(orderNo);
   ASSERT_EQ(deals.size(), 3);
   EXPECT_DOUBLE_EQ(deals[2].price, ticks(hk(), limitPrice, -2)) << "the level's price, under the limit";
-  double paid = 0;
-  for (const BookDeal& d : deals) paid += d.price * double(d.quantity) + d.fee;
-  EXPECT_NEAR(book().wallet(kDemo)->cash, cashBefore - paid, 1e-6);
-  EXPECT_NEAR(walletAvailable(), walletBefore - 0.8 * paid, 1e-6) << "no hold left";
+  double fees = 0;
+  for (const BookDeal& d : deals) fees += d.fee;
+  EXPECT_NEAR(unitFigures("HKD").realcash, cashBefore - fees, 1e-6);
 
   const QJsonArray history = TradeBookJson::deals(book().customer(kDemo), {});
   ASSERT_FALSE(history.isEmpty());
@@ -225,9 +225,12 @@ TEST_F(MarketMatchingTest, ACancelTakesWhatIsLeftOfAPartlyFilledOrder) {
   o = book().order(kDemo, orderNo);
   EXPECT_EQ(o->status, QStringLiteral("9"));
   EXPECT_EQ(o->dealt, lot());
-  EXPECT_DOUBLE_EQ(o->heldHkd, 0);
+  EXPECT_DOUBLE_EQ(o->held, 0);
+  // What is left is the filled lot: its margin at the last price, what it
+  // lost against that price, and its fee.
   const BookDeal deal = dealsOf(orderNo).value(0);
-  EXPECT_NEAR(walletAvailable(), walletBefore - 0.8 * (deal.price * double(deal.quantity) + deal.fee), 1e-6);
+  const double margin = mid * double(lot()) * TradingRules::marginRateOf(hk());
+  EXPECT_NEAR(walletAvailable(), walletBefore - margin - (ask - mid) * double(lot()) - deal.fee, 1e-6);
   client.await(before + 4);
   OrderInfo pushed;
   ASSERT_TRUE(pushed.ParseFromString(client.frames()[before + 2].body.toStdString()));
@@ -283,20 +286,66 @@ TEST_F(MarketMatchingTest, TheOlderOrderMeetsAShownLevelFirst) {
   EXPECT_EQ(book().order(DemoUsers::kTraderId, theirs->orderid())->dealt, 2 * lot());
 }
 
-// Margin lets a buy be placed beyond the wallet's cash; its fills never take
-// that cash under zero, and what it cannot pay stays open.
-TEST_F(MarketMatchingTest, FillsNeverTakeTheCashUnderZero) {
-  const double mid = last();
-  const double ask = ticks(hk(), mid, 1);
-  showBook(hk(), mid, levels(hk(), ask, 1, 100 * lot()), levels(hk(), ticks(hk(), mid, -1), -1, lot()));
-  const double cash = 10 * lot() * ask;
-  for (BookUnit& unit : book().customer(kDemo).units) unit.cash = cash;
-  // Worth 1.5 times the cash: its margin hold fits what may be spent.
-  const BookOrder* o = placed(limit(hk(), 1, 15 * lot(), ask));
+// An accepted buy meets every level its limit reaches whoever the
+// customer: the margin held at acceptance pays for it, not the cash. Its
+// margin and fee leave the available principal; a unit it takes short draws
+// from the customer's other units at the wallet's rates, so that the wallet
+// is as the client reckoned and no unit falls under zero.
+TEST_F(MarketMatchingTest, ABuyWithinTheWalletFillsWholeAndNoUnitFallsShort) {
+  const double ask = ticks(hk(), last(), 1);
+  showBook(hk(), ask, levels(hk(), ask, 1, 100 * lot()), levels(hk(), ticks(hk(), ask, -1), -1, 100 * lot()));
+  // The HKD unit spends what it has on the holding's margin; the others hold the money.
+  for (BookUnit& unit : book().customer(kDemo).units)
+    unit.cash = unit.currency == "HKD" ? 0 : unit.currency == "CNH" ? 200000 : 20000;
+  book().customer(kDemo).units[0].cash = -unitFigures("HKD").fycash;
+  ASSERT_NEAR(unitFigures("HKD").fycash, 0, 1e-6);
+  const double walletBefore = walletAvailable();
+  const double marginRate = TradingRules::marginRateOf(hk());
+  const qint64 quantity = qint64(walletBefore * 0.9 / marginRate / ask) / lot() * lot();
+  ASSERT_GT(quantity, 0);
+
+  const BookOrder* o = placed(limit(hk(), 1, quantity, ask));
   ASSERT_NE(o, nullptr);
-  EXPECT_EQ(o->status, QStringLiteral("3"));
-  EXPECT_EQ(o->dealt, 9 * lot()) << "ten lots and the fee are more than the cash";
-  EXPECT_GE(book().wallet(kDemo)->cash, 0);
+  EXPECT_EQ(o->status, QStringLiteral("7"));
+  EXPECT_EQ(o->dealt, quantity);
+  const double fee = TradeBook::feeOf(ask * double(quantity));
+  EXPECT_NEAR(walletAvailable(), walletBefore - ask * double(quantity) * marginRate - fee, 0.01);
+  double transfersHkd = 0;
+  for (const char* currency : {"HKD", "CNH", "USD"}) {
+    SCOPED_TRACE(currency);
+    const AssetFigures::Figures f = unitFigures(currency);
+    EXPECT_GE(f.fycash, 0);
+    EXPECT_NEAR(f.todayyk + f.transfercash, f.currentCash - f.lastdaycash, 1e-6) << "a cover is no result";
+    transfersHkd += f.totalTransfercash * AssetFigures::walletRate(currency);
+  }
+  EXPECT_GT(unitFigures("HKD").totalTransfercash, 0) << "the HKD unit drew on the others";
+  EXPECT_NEAR(transfersHkd, 0, 1e-6);
+}
+
+// Selling again what was bought brings the available principal back less
+// both fees and plus what the round trip made, whatever the average cost
+// of the rest of the holding; the net deposits never move.
+TEST_F(MarketMatchingTest, ARoundTripGivesBackThePrincipalLessItsFeesPlusItsResult) {
+  const double buyAt = ticks(hk(), last(), 1);
+  const double sellAt = ticks(hk(), buyAt, 3);
+  const qint64 quantity = 3 * lot();
+  for (const double averageShare : {0.0, 0.6, 1.0, 1.7}) {
+    SCOPED_TRACE(averageShare);
+    richen(kDemo);
+    book().customer(kDemo).positions[0].avgPrice = TickLadder::round(hk(), buyAt * averageShare);
+    showBook(hk(), buyAt, levels(hk(), buyAt, 1, 100 * lot()), levels(hk(), ticks(hk(), buyAt, -1), -1, lot()));
+    const double walletBefore = walletAvailable();
+    const double netBefore = unitFigures("HKD").netIncome;
+    const BookOrder* bought = placed(limit(hk(), 1, quantity, buyAt));
+    ASSERT_TRUE(bought && bought->status == QStringLiteral("7"));
+    // The market turns: bids at the sale's price, the last trade back where it was.
+    showBook(hk(), buyAt, levels(hk(), ticks(hk(), sellAt, 1), 1, lot()), levels(hk(), sellAt, -1, 100 * lot()));
+    const BookOrder* sold = placed(limit(hk(), 2, quantity, sellAt));
+    ASSERT_TRUE(sold && sold->status == QStringLiteral("7"));
+    const double fees = dealsOf(bought->orderNo).value(0).fee + dealsOf(sold->orderNo).value(0).fee;
+    EXPECT_NEAR(walletAvailable(), walletBefore + double(quantity) * (sellAt - buyAt) - fees, 0.01);
+    EXPECT_DOUBLE_EQ(unitFigures("HKD").netIncome, netBefore);
+  }
 }
 
 // A security no one watches moves with the stream along its price path at

@@ -4,6 +4,8 @@
 #include "support/broker_fixture.h"
 
 #include "api_account/demo_users.h"
+#include "api_trade/asset_figures.h"
+#include "api_trade/buying_power.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_seed.h"
 #include "api_trade/trading_rules.h"
@@ -94,7 +96,11 @@ class OrderEngineTest : public BrokerFixture {
     const OrderEngine::Top top = engine().topOf(s);
     return TickLadder::round(s, direction == 1 ? top.bid * 0.95 : top.ask * 1.05);
   }
-  double walletAvailable() { return book().wallet(kDemo)->available(); }
+  // The wallet's available principal as the client works it out, and one unit's figures.
+  double walletAvailable(qint64 uid = kDemo) { return BuyingPower::ofCustomer(broker(), uid); }
+  AssetFigures::Figures unitFigures(const QString& currency, qint64 uid = kDemo) {
+    return AssetFigures(broker()).unit(book().customer(uid), *book().unitFor(uid, currency));
+  }
   const BookPosition* held(const UniverseRecord& s) { return book().position(kDemo, s.id); }
 
   // A quote of `s` at `last` whose levels each side are the ones given (the

@@ -161,7 +161,7 @@ TEST_F(OrderEngineTest, AMarginRateChangeReachesTheRulesAndIsPushed) {
   client.await(framesBefore + 1);
   EXPECT_EQ(client.types(framesBefore), QList<quint8>{ST_MSG_MARGINRATE});
   EXPECT_DOUBLE_EQ(TradingRules::of(broker()).rulesOf(hk(), 0).value("marginRate").toDouble(), 0.25);
-  const QJsonArray held = TradeBookJson::positions(book().customer(kDemo), &TradingRules::of(broker()));
+  const QJsonArray held = TradeBookJson::positions(book().customer(kDemo), AssetFigures(broker()));
   ASSERT_EQ(held[0]["stockId"].toInteger(), hk().id);
   EXPECT_DOUBLE_EQ(held[0]["marginRate"].toDouble(), 0.25) << "the positions report the new rate";
 }

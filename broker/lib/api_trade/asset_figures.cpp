@@ -1,0 +1,87 @@
+#include "api_trade/asset_figures.h"
+
+#include "api_account/reference_data.h"
+#include "api_trade/trade_book.h"
+#include "api_trade/trading_rules.h"
+#include "local_broker.h"
+#include "quote/quote_server.h"
+#include "universe/security_master.h"
+
+#include <QJsonObject>
+
+#include <cmath>
+
+AssetFigures::AssetFigures(LocalBroker& broker)
+    : quotes_(broker.component<QuoteServer>()), rules_(TradingRules::of(broker)) {}
+
+QString AssetFigures::unitCurrencyOf(const UniverseRecord& security) {
+  const QString currency = SecurityMaster::currencyOf(security.type);
+  return currency == QLatin1String("CNY") ? QStringLiteral("CNH") : currency;
+}
+
+double AssetFigures::walletRate(const QString& currency) {
+  if (currency == QLatin1String("HKD")) return 1;
+  return ReferenceData::rateValue(QStringLiteral("RATE_%1_HKD_STOCK_SELL").arg(currency));
+}
+
+double AssetFigures::priceOf(const BookPosition& held) const {
+  const UniverseRecord* s = SecurityMaster::instance().byId(held.stockId);
+  if (s)
+    if (const std::optional<QuoteServer::ShownBook> shown = quotes_.lastBookOf(s->innerCode))
+      return std::round(shown->last * 1000) / 1000;
+  return held.valuedAt;
+}
+
+double AssetFigures::marginRateOf(const UniverseRecord& security) const {
+  return rules_.rulesOf(security, 0).value(QStringLiteral("marginRate")).toDouble();
+}
+
+AssetFigures::Figures AssetFigures::unit(const CustomerBook& book, const BookUnit& unit) const {
+  Figures f;
+  double margin = 0;
+  for (const BookPosition& held : book.positions) {
+    const UniverseRecord* s = SecurityMaster::instance().byId(held.stockId);
+    if (!s || unitCurrencyOf(*s) != unit.currency) continue;
+    const double price = priceOf(held);
+    const double at = price != 0 ? price : held.lastClose;
+    const double value = at * double(held.count);
+    f.totalValue += value;
+    if (held.stockType == 4 || held.stockType == 5) f.totalValuecy += value;
+    f.holdyk += (at - held.avgPrice) * double(held.count);
+    margin += value * marginRateOf(*s);
+  }
+  f.realcash = unit.cash;
+  f.frozencash = unit.frozen;
+  f.wtbzj = unit.held;
+  f.netIncome = unit.netDeposits;
+  f.totalTransfercash = unit.transfersIn;
+  f.lastdaycash = unit.lastDayCash;
+  f.lastdayFrozenCash = unit.lastDayFrozen;
+  f.todayDeposit = unit.todayDeposits;
+  f.todayWithdrawal = unit.todayWithdrawals;
+  f.transfercash = unit.todayTransfers;
+  f.wccash = margin + f.wtbzj;
+  f.currentCash = f.realcash + f.holdyk - f.frozencash;
+  f.fycash = f.currentCash - f.wccash;
+  f.riskRate = f.currentCash != 0 ? f.wccash / f.currentCash : 0;
+  f.todayyk = f.currentCash - f.lastdaycash - f.todayDeposit + f.todayWithdrawal + f.frozencash - f.lastdayFrozenCash -
+              f.transfercash;
+  f.totalyk = f.currentCash - f.netIncome + f.frozencash - f.totalTransfercash;
+  return f;
+}
+
+AssetFigures::Figures AssetFigures::wallet(const CustomerBook& book) const {
+  Figures w;
+  for (const BookUnit& u : book.units) {
+    const Figures f = unit(book, u);
+    const double rate = walletRate(u.currency);
+    for (double Figures::*field :
+         {&Figures::realcash, &Figures::frozencash, &Figures::wtbzj, &Figures::netIncome, &Figures::totalTransfercash,
+          &Figures::lastdaycash, &Figures::lastdayFrozenCash, &Figures::todayDeposit, &Figures::todayWithdrawal,
+          &Figures::transfercash, &Figures::totalValue, &Figures::totalValuecy, &Figures::holdyk, &Figures::wccash,
+          &Figures::currentCash, &Figures::fycash, &Figures::todayyk, &Figures::totalyk})
+      w.*field += f.*field * rate;
+  }
+  w.riskRate = w.currentCash != 0 ? w.wccash / w.currentCash : 0;
+  return w;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+class LocalBroker;
+class QuoteServer;
+class TradingRules;
+struct BookPosition;
+struct BookUnit;
+struct CustomerBook;
+struct UniverseRecord;
+
+// A customer's money as the client works it out from what the broker serves:
+// the one rule for the unit records the broker serves, what its order checks
+// let a buy spend (BuyingPower) and what its books cover after a trade.
+//
+// A unit counts the positions of its currency (Hong Kong shares in HKD, A
+// shares in CNH, US shares in USD), each at the price the client holds it at
+// (priceOf), a suspended one at its last close:
+//   holdyk      = Σ (price − average cost) × count
+//   wccash      = Σ price × count × margin rate + what open buys hold
+//   currentCash = cash + holdyk − frozen
+//   fycash      = currentCash − wccash          (the available principal)
+//   todayyk     = currentCash − the day's opening figure, less the day's
+//                 deposits, withdrawals and transfers (frozen money aside)
+//   totalyk     = currentCash − net deposits − net transfers (frozen aside)
+// The wallet is the units' sum, CNH and USD taken to HKD at the stock SELL
+// rates, as the client adds them up.
+class AssetFigures {
+ public:
+  struct Figures {
+    double realcash = 0;
+    double frozencash = 0;
+    double wtbzj = 0;
+    double netIncome = 0;
+    double totalTransfercash = 0;
+    double lastdaycash = 0;
+    double lastdayFrozenCash = 0;
+    double todayDeposit = 0;
+    double todayWithdrawal = 0;
+    double transfercash = 0;
+    double totalValue = 0;
+    double totalValuecy = 0;
+    double holdyk = 0;
+    double wccash = 0;
+    double currentCash = 0;
+    double fycash = 0;
+    double riskRate = 0;  // 0 while currentCash is 0
+    double todayyk = 0;
+    double totalyk = 0;
+  };
+
+  explicit AssetFigures(LocalBroker& broker);
+
+  // What the client holds a position at: the last quote's price (read at
+  // three decimals, as the client reads quotes) once one was shown, else the
+  // price the book last gave it (0 for a suspended security).
+  double priceOf(const BookPosition& held) const;
+  // The security's margin rate, a test's change of its rules included.
+  double marginRateOf(const UniverseRecord& security) const;
+
+  Figures unit(const CustomerBook& book, const BookUnit& unit) const;
+  Figures wallet(const CustomerBook& book) const;
+
+  // What one unit of `currency` counts in HKD in the wallet: the stock SELL
+  // rate of CNH or USD, 1 for HKD.
+  static double walletRate(const QString& currency);
+  // The unit currency of a security's money: "CNH" for an A share ("CNY").
+  static QString unitCurrencyOf(const UniverseRecord& security);
+
+ private:
+  const QuoteServer& quotes_;
+  const TradingRules& rules_;
+};
