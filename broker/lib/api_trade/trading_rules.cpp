@@ -71,6 +71,11 @@ double TradingRules::rateToHkd(const UniverseRecord& s) {
                                               : QStringLiteral("RATE_CNH_HKD_STOCK_BUY"));
 }
 
+int TradingRules::formDecimalsOf(const UniverseRecord& s) {
+  if (!s.stockTypeNull && s.stockType == 6) return 3;
+  return s.type == 3 ? 2 : 3;
+}
+
 bool TradingRules::tradesAt(const UniverseRecord& s, qint64 nowMs) const {
   return alwaysOpen || MarketCalendar::isOpen(s.type, QDateTime::fromMSecsSinceEpoch(nowMs));
 }

@@ -1,5 +1,7 @@
 #include "trade/order_checks.h"
 
+#include "utils/common/qd_utils.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -31,6 +33,17 @@ bool quantityFits(const Order& o, const Context& c) {
   return singleShares || hand <= 0 || o.quantity % hand == 0;
 }
 
+double marginOf(const Context& c) {
+  const double margin = ruleNumber(c.rules, "marginRate");
+  return margin == 0 ? 1 : margin;
+}
+
+// The form's cost of one share in HKD; its roundings are the client's own.
+double unitCostOf(double price, const Context& c) {
+  const double rounded = QDUtils::doubleToDouble(price, c.priceDecimals);
+  return QDUtils::doubleToDouble(rounded * c.rateToHkd, c.priceDecimals);
+}
+
 }  // namespace
 
 Refusal unknownSecurity() { return refusal(kUnknownSecurity, "证券不存在"); }
@@ -50,9 +63,17 @@ bool onLadder(const QString& ladder, double price) {
   return false;
 }
 
+qint64 buyableQuantity(double price, const Context& c) {
+  const double unitCost = unitCostOf(price, c);
+  if (!std::isfinite(unitCost) || unitCost <= 0) return 0;
+  const double most = std::floor(c.walletAvailable / marginOf(c) / unitCost);
+  if (!(most >= 0)) return 0;
+  constexpr double kLargest = 9.0e18;  // below qint64's limit, beyond any order's quantity
+  return most >= kLargest ? qint64(kLargest) : qint64(most);
+}
+
 double buyCost(const Order& o, const Context& c) {
-  const double margin = ruleNumber(c.rules, "marginRate");
-  return o.price * double(o.quantity) * c.rateToHkd * (margin == 0 ? 1 : margin);
+  return double(o.quantity) * unitCostOf(o.price, c) * marginOf(c);
 }
 
 std::optional<Refusal> limitOrder(const Order& o, const Context& c) {
@@ -61,7 +82,7 @@ std::optional<Refusal> limitOrder(const Order& o, const Context& c) {
   if (!(o.price > 0) || !onLadder(c.rules.value(QLatin1String("minUnitStr")).toString(), o.price))
     return refusal(kBadPrice, "委托价格不符合最小变动价位");
   if (o.price * double(o.quantity) > ruleNumber(c.rules, "maxNum")) return refusal(kOverAmount, "委托金额超过最高限额");
-  if (o.direction == 1 && buyCost(o, c) > c.walletAvailable + 1e-9) return refusal(kNoFunds, "资金不足");
+  if (o.direction == 1 && o.quantity > buyableQuantity(o.price, c)) return refusal(kNoFunds, "资金不足");
   if (o.direction == 2 && o.quantity > c.sellable + c.borrowable) return refusal(kNotSellable, "可卖数量不足");
   return std::nullopt;
 }

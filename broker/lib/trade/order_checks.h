@@ -38,7 +38,8 @@ struct Context {
   bool frozen = false;       // the customer may not trade
   bool unitMatches = false;  // the order's unit is the customer's for the security's currency
   bool tradable = false;     // the security trades at the broker's clock
-  double rateToHkd = 1;
+  double rateToHkd = 1;        // the buy rate the client takes for the security's market
+  int priceDecimals = 3;       // what the client's order forms round its price to
   double walletAvailable = 0;  // what the customer may spend (BuyingPower), in HKD
   qint64 sellable = 0;         // long shares no open sell holds
   qint64 borrowable = 0;       // what the customer may borrow to sell ("kynum")
@@ -64,8 +65,16 @@ std::optional<Refusal> closingOrder(const Order& order, const Context& context);
 // Whether `price` is its ladder entry's lower bound plus a whole number of
 // steps ("lower,upper,step" entries joined by ";").
 bool onLadder(const QString& ladder, double price);
-// The buy's cost in HKD against the wallet: amount × rate × margin rate
-// (a margin rate of 0 counts as 1).
+// The quantity the buy form shows as buyable at `price`, before it takes
+// whole hands, worked out step for step as the form works it out: the wallet
+// over the margin rate (0 counts as 1) over the unit cost, which is the price
+// rounded to the form's decimals times the rate, rounded again. So the
+// quantity shown is accepted and one hand more refused, whatever the price
+// and the rate make of the roundings. 0 when that cost is not above 0.
+qint64 buyableQuantity(double price, const Context& context);
+// The buy's cost in HKD against the wallet, what an accepted buy holds:
+// quantity × that unit cost × margin rate. A buy within the buyable quantity
+// therefore never holds more than the wallet has.
 double buyCost(const Order& order, const Context& context);
 
 }  // namespace OrderChecks

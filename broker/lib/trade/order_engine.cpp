@@ -58,6 +58,7 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   context.unitMatches = unit && unit->unitId == request.unitid();
   context.tradable = context.rules.value(QStringLiteral("isTradeTime")).toInteger() == 1;
   context.rateToHkd = TradingRules::rateToHkd(*s);
+  context.priceDecimals = TradingRules::formDecimalsOf(*s);
   context.walletAvailable = BuyingPower::ofCustomer(*broker_, uid);
   context.sellable = customer.availableToSell(s->id);
   context.borrowable = std::max<qint64>(
@@ -113,9 +114,13 @@ std::optional<qint64> OrderEngine::placeForAlgo(qint64 uid, qint64 algoUid, cons
   OrderChecks::Context context;
   context.rules = TradingRules::of(*broker_).rulesOf(s, nowMs, book.lendingAvailable(uid, s.id));
   context.rateToHkd = TradingRules::rateToHkd(s);
+  context.priceDecimals = TradingRules::formDecimalsOf(s);
   const OrderChecks::Order checked{direction, quantity, price};
+  if (direction == 1) {
+    context.walletAvailable = BuyingPower::ofCustomer(*broker_, uid);
+    if (quantity > OrderChecks::buyableQuantity(price, context)) return std::nullopt;
+  }
   const double cost = direction == 1 ? OrderChecks::buyCost(checked, context) : 0;
-  if (direction == 1 && cost > BuyingPower::ofCustomer(*broker_, uid) + 1e-9) return std::nullopt;
   const CustomerBook& customer = book.customer(uid);
   const qint64 borrowable = std::max<qint64>(0, book.lendingAvailable(uid, s.id) - customer.borrowedByOpenSells(s.id));
   if (direction == 2 && quantity > customer.availableToSell(s.id) + borrowable) return std::nullopt;
