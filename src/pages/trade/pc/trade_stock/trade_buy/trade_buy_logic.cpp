@@ -4,8 +4,21 @@
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
 #include "utils/common/qd_utils.h"
 
+#include <utility>
+
 TradeBuyLogic::TradeBuyLogic(TradeBuyState* state, TradeFormServices services)
     : TradeFormLogic(Side::Buy, state, std::move(services)) {}
+
+void TradeBuyLogic::onInit() {
+  TradeFormLogic::onInit();
+  if (services().followWallet)
+    stopFollowingWallet_ = services().followWallet(this, bound([this] { canBuyAmount(); }));
+}
+
+void TradeBuyLogic::onClose() {
+  if (stopFollowingWallet_) std::exchange(stopFollowingWallet_, nullptr)();
+  TradeFormLogic::onClose();
+}
 
 void TradeBuyLogic::numberChange(const QString& text) {
   QString digits;
@@ -21,7 +34,11 @@ void TradeBuyLogic::canBuyAmount() {
   const double cash = main ? main->stockUnitAssetInfoWallet.fycash : 0;
   const QString from = TradeFormFigures::rateCurrency(s.stockInfo->type);
   const double rate = from.isEmpty() ? 1 : services().buyRate(from);
-  s.canBuyCount = TradeFormFigures::canBuyCount(cash, rate, *s.changeModel, s.tradePriceVC->text(), s.scaleCount);
+  const qint64 count =
+      TradeFormFigures::canBuyCount(cash, rate, *s.changeModel, s.tradePriceVC->text(), s.scaleCount);
+  // The wallet moves with every quote of a held security: most leave the figure as it was.
+  if (count == s.canBuyCount) return;
+  s.canBuyCount = count;
   rebuild();
 }
 

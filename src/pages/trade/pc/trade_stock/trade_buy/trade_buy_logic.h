@@ -3,8 +3,13 @@
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_state.h"
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_logic.h"
 
+#include <functional>
+
 // Controller of the buy form: the affordable quantity from the wallet's cash,
 // the rate to HKD and the margin rate, and the margin the order would take.
+// The affordable quantity (and so its fractions) follows the wallet: each
+// time the main window works the wallet out again, it is worked out again at
+// the price the form shows. The price fields do not follow quotes.
 class TradeBuyLogic : public TradeFormLogic {
   Q_OBJECT
  public:
@@ -12,6 +17,9 @@ class TradeBuyLogic : public TradeFormLogic {
                          TradeFormServices services = TradeFormServices::real());
 
   TradeBuyState* state() const { return static_cast<TradeBuyState*>(formState()); }
+
+  void onInit() override;
+  void onClose() override;
 
   // Digits only, written with separators (the margin follows the text).
   void numberChange(const QString& text) override;
@@ -26,4 +34,7 @@ class TradeBuyLogic : public TradeFormLogic {
   void afterQuantity() override { getDepositResult(); }
   qint64 fractionBase() const override { return state()->canBuyCount; }
   void fillCheckInput(CheckInput& input) const override { input.canBuyCount = state()->canBuyCount; }
+
+ private:
+  std::function<void()> stopFollowingWallet_;
 };

@@ -2,6 +2,7 @@
 
 #include "pages/main/calculation_fund.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/rebuild_groups.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/pc/trade_logic.h"
@@ -105,6 +106,15 @@ TradeFormServices TradeFormServices::real() {
   s.mainState = []() -> MainState* {
     MainLogic* main = ControllerRegistry::find<MainLogic>();
     return main ? main->state() : nullptr;
+  };
+  s.followWallet = [](QObject* context, std::function<void()> changed) -> std::function<void()> {
+    MainLogic* main = ControllerRegistry::find<MainLogic>();
+    if (!main) return {};
+    const QMetaObject::Connection followed = QObject::connect(
+        main, &QDLogic::updateRequested, context, [changed = std::move(changed)](const QString& group) {
+          if (group == RebuildGroup::kUnitAsset) changed();
+        });
+    return [followed] { QObject::disconnect(followed); };
   };
   s.buyRate = [](const QString& from) {
     return calculation_fund::getOptionRate(from, QStringLiteral("HKD"), QStringLiteral("BUY"));

@@ -70,6 +70,11 @@ struct TradeFormServices {
   std::function<void(QObject* context, qint64 stockId)> addStockOptional;
   // The main window's state (positions, wallet, user), or nothing.
   std::function<MainState*()> mainState;
+  // `changed` runs each time the main window has worked the wallet's figures
+  // out again (units or positions read, a held security's quote), for as long
+  // as `context` lives; the returned function stops it (nothing without a
+  // main window).
+  std::function<std::function<void()>(QObject* context, std::function<void()> changed)> followWallet;
   // The buy rate of `from` to HKD.
   std::function<double(const QString& from)> buyRate;
   // The open orders reload once (an order of unknown outcome).

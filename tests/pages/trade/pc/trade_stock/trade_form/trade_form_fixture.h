@@ -100,6 +100,8 @@ class TradeFormFixture : public TradeFixture {
     s.isOptional = [this](const QString& innerCode) { return watchlist.contains(innerCode); };
     s.addStockOptional = [this](QObject*, qint64 stockId) { watchlistAdds << stockId; };
     s.mainState = [this] { return state; };
+    // The real following of the registered main-window controller.
+    s.followWallet = TradeFormServices::real().followWallet;
     s.buyRate = [this](const QString& from) { return rates.value(from, 1); };
     s.reloadOpenOrders = [this] { ++openOrderReloads; };
     s.showChoices = [this](QObject* anchor, const QRect& place, const QStringList& texts,

@@ -1,5 +1,8 @@
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_fixture.h"
 
+#include "services/bean/position/resp_stock_position_list.h"
+#include "services/bean/trade/resp_unit_asset.h"
+
 // Taking a security, the figures that follow it, quotes, edits and steps.
 class TradeFormLogicTest : public TradeFormFixture {
  protected:
@@ -261,4 +264,61 @@ TEST_F(TradeFormLogicTest, StepsMoveByATickAndAHandAndRecompute) {
   buy->switchPartIndex(2);
   EXPECT_EQ(s->tradeNumVC->text(), "1,300");
   EXPECT_EQ(s->partIndex, 2);
+}
+
+// The wallet moves under a standing form: the main window reads the units
+// again, reads the positions again, a held security's quote comes. Each time
+// the buyable quantity is worked out again at the price the form shows (a
+// quote moves neither the price nor the figure by itself), and the fractions
+// divide the new figure.
+TEST_F(TradeFormLogicTest, TheBuyableQuantityFollowsTheWalletAtTheShownPrice) {
+  for (const char* name : {"RATE_CNH_HKD_STOCK_SELL", "RATE_USD_HKD_STOCK_SELL"})
+    splash.rateMaps.putIfAbsent(QString::fromLatin1(name), RateInfo{QString::fromLatin1(name), QStringLiteral("1")});
+  const auto readUnits = [this](double realcash) {
+    UnitAssetInfo hkd = UnitAssetInfo::fromEmpty(QStringLiteral("HKD"));
+    hkd.unitid = 2001;
+    hkd.realcash = realcash;
+    RespUnitAsset reply;
+    reply.data = {hkd};
+    logic->applyUnitAsset(reply);
+  };
+  readUnits(20000);
+  TradeBuyLogic* buy = startBuy();
+  TradeBuyState* s = buy->state();
+  choose(buy, hk, rulesOf(100, 100, 1000000, 0.5), 2.5);
+  EXPECT_EQ(s->canBuyCount, 16000);  // 20000 / 0.5 / 2.5
+
+  // 1,000 of the form's own security held at 2.5: its margin, 1,250, is no longer free.
+  StockPositionInfo held;
+  held.innerCode = hk;
+  held.currency = QStringLiteral("HKD");
+  held.openType = 1;
+  held.avgPrice = 2.5;
+  held.holdCount = 1000;
+  held.currentPrice = 2.5;
+  held.marginRate = 0.5;
+  RespStockPositionList positions;
+  positions.data = {held};
+  logic->applyPositionList(positions, false);
+  EXPECT_EQ(s->canBuyCount, 15000);  // 18750 / 0.5 / 2.5
+
+  // It falls to 2.0: 500 lost, 1,000 of margin; the form's price stays 2.5.
+  pushQuote(quote(hk, 2.0, -0.5));
+  logic->onMarket(quote(hk, 2.0, -0.5));
+  EXPECT_EQ(s->tradePriceVC->text(), "2.500");
+  EXPECT_EQ(s->canBuyCount, 14800);  // 18500 / 0.5 / 2.5
+
+  // A fill elsewhere took cash: the units read again.
+  readUnits(10000);
+  EXPECT_EQ(s->canBuyCount, 6800);  // 8500 / 0.5 / 2.5
+  buy->switchPartIndex(1);
+  EXPECT_EQ(s->tradeNumVC->text(), "3,400");
+
+  // An accepted order clears the form: the figure stays 0 until a security is taken again.
+  submitAndConfirm(buy);
+  ASSERT_EQ(sent.size(), 1);
+  sent[0].handler(OrderReplyFrames::replyOf(0));
+  EXPECT_EQ(s->canBuyCount, 0);
+  readUnits(30000);
+  EXPECT_EQ(s->canBuyCount, 0);
 }
