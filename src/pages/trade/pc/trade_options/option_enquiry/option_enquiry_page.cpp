@@ -25,6 +25,14 @@
 
 namespace {
 
+// A field title's width: the form's own, or what a longer translation needs
+// so that it is not cut.
+int titleWidth(const QString& key, int least) {
+  QFont font;
+  font.setPixelSize(OptionFormLook::kFontSize);
+  return std::max(least, QFontMetrics(font).horizontalAdvance(Texts::tr(key)) + 8);
+}
+
 // Keeps `field` showing `text`'s content while the text changes elsewhere.
 void mirror(TextController* text, MyAlertFieldPage* field) {
   field->field()->setText(text->text());
@@ -85,7 +93,7 @@ void OptionEnquiryPage::build() {
   params.suffix = s.selectedCode;
   params.showSuffix = s.isStockChosen;
   params.label = Texts::tr(QStringLiteral("标的"));
-  params.labelWidth = kLabelWidth;
+  params.labelWidth = titleWidth(QStringLiteral("标的"), kLabelWidth);
   params.gap = 0;
   params.fieldWidth = kSearchWidth;
   params.onList =
@@ -97,7 +105,8 @@ void OptionEnquiryPage::build() {
   first->addWidget(search_);
   first->addStretch(1);
   MyAlertFieldOptions principal =
-      OptionFormLook::field(QStringLiteral("名义本金"), kLabelWidth, kPrincipalWidth, QStringLiteral("请输入"));
+      OptionFormLook::field(QStringLiteral("名义本金"), titleWidth(QStringLiteral("名义本金"), kLabelWidth),
+                            kPrincipalWidth, QStringLiteral("请输入"));
   principal.isNumber = true;
   principal.allowDecimal = false;
   principal.maxLength = 20;
@@ -122,11 +131,7 @@ void OptionEnquiryPage::build() {
   // Exercise, style and direction.
   auto* terms = new QHBoxLayout;
   terms->setSpacing(0);
-  // A longer translation widens the title instead of being cut.
-  QFont titleFont;
-  titleFont.setPixelSize(OptionFormLook::kFontSize);
-  exerciseTitleWidth_ =
-      std::max(kLabelWidth, QFontMetrics(titleFont).horizontalAdvance(Texts::tr(QStringLiteral("可行权日"))) + 8);
+  exerciseTitleWidth_ = titleWidth(QStringLiteral("可行权日"), kLabelWidth);
   exercise_ = new MyAlertButtonPage(OptionFormLook::chooser(QStringLiteral("可行权日"), exerciseTitleWidth_,
                                                             kExerciseWidth, s.exerciseList.value(s.exerciseIndex)),
                                     content_);

@@ -11,6 +11,7 @@
 #include "widgets/form/my_alert_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/overlay/pop_toast_manager.h"
+#include "widgets/style/text_fitting.h"
 #include "widgets/widget_test_window.h"
 
 #include <QDir>
@@ -132,4 +133,15 @@ TEST_F(OptionEnquiryPageTest, SubmitSendsTheFormAndEnglishTextsFit) {
   EXPECT_EQ(page->chip(0, 4)->text(), "100%");
   EXPECT_TRUE(page->chip(0, 4)->ticked());  // rebuilt from the state
   save("en");
+  // Every field's title reads whole: the underlying's ("Underly…") and the
+  // notional's ("Notiona…") were cut at every window size.
+  const QLabel* titles[] = {page->searchView()->labelBox(), page->principalField()->titleLabel(),
+                            qobject_cast<QLabel*>(page->exerciseChooser()->titleLabel()),
+                            page->remarkField()->titleLabel()};
+  const char* keys[] = {"标的", "名义本金", "可行权日", "备注"};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(titles[i]) << keys[i];
+    EXPECT_EQ(titles[i]->text().toStdString(), Texts::tr(QString::fromUtf8(keys[i])).toStdString());
+    EXPECT_GE(titles[i]->font().pixelSize(), TextFitting::kSmallestPx) << keys[i];
+  }
 }
