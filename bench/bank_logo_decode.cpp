@@ -1,9 +1,12 @@
-// A hostile bank logo: an icon whose directory states 16 x 16 and which holds
-// a 5,000 x 5,000 PNG (a few kilobytes). Timed: its decoding (on a worker in
-// the client) and the pixmap made from what was decoded (on the interface
-// thread). Counters: the megabytes the kept pixmap holds, and how far the
-// process's peak resident memory rose (meaningful in a fresh process, on the
-// first iteration: run with --benchmark_min_time=0.0000001).
+// Hostile bank logos, decoded as the client does (on a worker) and made a
+// pixmap (on the interface thread): BM_HostileLogo, an icon whose directory
+// states 16 x 16 and which holds a 5,000 x 5,000 PNG (a few kilobytes);
+// BM_CompressedTextLogo, a 16 x 16 PNG of 254 KB whose thousand compressed
+// text chunks inflate to 240 MB. Counters: the megabytes the kept pixmap
+// holds and the decoded picture's texts (handed to the interface thread with
+// it), the interface thread's share, and how far the process's peak
+// resident memory rose (meaningful in a fresh process, on the first
+// iteration: run with --benchmark_min_time=0.0000001).
 #include "pages/mine/pc/account/bank_card/bank_logo_cache.h"
 #include "pages/mine/pc/account/bank_card/logo_pictures.h"
 
@@ -25,13 +28,16 @@ qint64 statusKb(const char* field) {
   return 0;
 }
 
-void BM_HostileLogo(benchmark::State& state) {
-  const QByteArray bytes = LogoPictures::iconHolding(LogoPictures::plainPng(QSize(5000, 5000)));
+void decodeLogos(benchmark::State& state, const QByteArray& bytes) {
   const qint64 residentBefore = statusKb("VmRSS:");
   double guiMs = 0;
   double keptMb = 0;
+  double textMb = 0;
   for (auto _ : state) {
     const QImage image = BankLogoCache::decode(bytes);
+    qsizetype textUnits = 0;
+    for (const QString& key : image.textKeys()) textUnits += key.size() + image.text(key).size();
+    textMb = double(textUnits) * 2 / (1024.0 * 1024.0);
     QElapsedTimer gui;
     gui.start();
     const QPixmap logo = QPixmap::fromImage(image);
@@ -41,9 +47,17 @@ void BM_HostileLogo(benchmark::State& state) {
   }
   state.counters["gui_ms"] = guiMs / double(state.iterations());
   state.counters["kept_MB"] = keptMb;
+  state.counters["text_MB"] = textMb;
   state.counters["peak_rise_MB"] = double(statusKb("VmHWM:") - residentBefore) / 1024.0;
 }
+
+void BM_HostileLogo(benchmark::State& state) {
+  decodeLogos(state, LogoPictures::iconHolding(LogoPictures::plainPng(QSize(5000, 5000))));
+}
 BENCHMARK(BM_HostileLogo)->Unit(benchmark::kMillisecond);
+
+void BM_CompressedTextLogo(benchmark::State& state) { decodeLogos(state, LogoPictures::compressedTextLogo()); }
+BENCHMARK(BM_CompressedTextLogo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bank_logo_bench

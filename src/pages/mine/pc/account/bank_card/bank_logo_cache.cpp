@@ -1,5 +1,6 @@
 #include "pages/mine/pc/account/bank_card/bank_logo_cache.h"
 
+#include "pages/mine/pc/account/bank_card/logo_bytes.h"
 #include "utils/common/application_end.h"
 #include "utils/common/background_job.h"
 #include "utils/seams/clock.h"
@@ -12,9 +13,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
-#include <QtEndian>
-
-#include <climits>
 
 BankLogoCache::BankLogoCache(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {}
 
@@ -98,31 +96,6 @@ void BankLogoCache::settle(const QString& address, const QImage& image) {
 
 namespace {
 
-// The largest picture an icon (or cursor) file's entries hold in PNG form,
-// as their own headers state it: Qt decodes such an entry with a reader of
-// its own, at the PNG's size whatever the icon's directory says (its other
-// entries are bounded by the directory). Invalid when there is none or the
-// bytes are no icon.
-QSize largestIconPng(const QByteArray& bytes) {
-  const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-  const qsizetype size = bytes.size();
-  if (size < 6 || qFromLittleEndian<quint16>(data) != 0) return {};
-  const int type = qFromLittleEndian<quint16>(data + 2);
-  if (type != 1 && type != 2) return {};
-  const int count = qFromLittleEndian<quint16>(data + 4);
-  static const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
-  QSize largest;
-  for (int i = 0; i < count && 6 + 16 * qsizetype(i + 1) <= size; ++i) {
-    const qsizetype offset = qFromLittleEndian<quint32>(data + 6 + 16 * i + 12);
-    // The signature, then the header chunk: length, "IHDR", width, height.
-    if (offset > size - 24 || !bytes.sliced(offset, 8).startsWith(kPngSignature)) continue;
-    const quint32 width = qFromBigEndian<quint32>(data + offset + 16);
-    const quint32 height = qFromBigEndian<quint32>(data + offset + 20);
-    largest = largest.expandedTo(QSize(int(qMin<quint32>(width, INT_MAX)), int(qMin<quint32>(height, INT_MAX))));
-  }
-  return largest;
-}
-
 bool logoWithinSide(QSize size, int side) { return size.width() <= side && size.height() <= side; }
 
 }  // namespace
@@ -131,9 +104,19 @@ QImage BankLogoCache::decode(const QByteArray& bytes) {
   QBuffer buffer;
   buffer.setData(bytes);
   if (!buffer.open(QIODevice::ReadOnly)) return {};
-  QImageReader reader(&buffer);
+  const QByteArray format = QImageReader::imageFormat(&buffer);
+  if (!LogoBytes::isLogoFormat(format)) return {};
+  const LogoBytes::IconPngs iconPngs = LogoBytes::iconPngs(bytes);
+  if (iconPngs.refused) return {};
+  if (format == "png") {
+    buffer.close();
+    buffer.setData(LogoBytes::withoutCompressedText(bytes));
+    if (buffer.data().isEmpty() || !buffer.open(QIODevice::ReadOnly)) return {};
+  }
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);
   // Read from the header alone; a picture that does not state its size is not decoded.
-  const QSize size = reader.size().expandedTo(largestIconPng(bytes));
+  const QSize size = reader.size().expandedTo(iconPngs.largest);
   if (!size.isValid() || !logoWithinSide(size, kMaxSourceSide)) return {};
   if (!logoWithinSide(size, kKeptSide))
     reader.setScaledSize(size.scaled(kKeptSide, kKeptSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));

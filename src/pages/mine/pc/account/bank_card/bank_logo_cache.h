@@ -16,14 +16,16 @@ class QNetworkAccessManager;
 // failed address leaves its box empty and is fetched again only after
 // kRetryMs on the clock seam.
 //
-// The server names the address, so a picture is judged by its stated size
-// before it is decoded: larger than kMaxSourceSide on a side, it is refused
-// (a small file can state 5,700 x 5,700 pixels, 125 MB decoded); an icon's
-// size is also what the PNG pictures it holds state, since they are decoded
-// at their own size. Otherwise it is decoded on a worker and judged again by
-// what it decoded to: larger than kMaxSourceSide, refused; larger than
-// kKeptSide, what the logo's box needs on any screen, scaled down there, so
-// that the interface thread only ever makes a pixmap of a small picture.
+// The server names the address, so a picture is judged by what its bytes
+// state before it is decoded (LogoBytes): only the formats whose size comes
+// first are read, and a PNG's compressed texts, which the reader would
+// inflate, are dropped unread. Larger than kMaxSourceSide on a side, it is
+// refused (a small file can state 5,700 x 5,700 pixels, 125 MB decoded); an
+// icon's size is also what the PNG pictures it holds state, since they are
+// decoded at their own size. Otherwise it is decoded on a worker and judged
+// again by what it decoded to: larger than kMaxSourceSide, refused; larger
+// than kKeptSide, what the logo's box needs on any screen, scaled down there,
+// so that the interface thread only ever makes a pixmap of a small picture.
 class BankLogoCache final : public QObject {
   Q_OBJECT
  public:

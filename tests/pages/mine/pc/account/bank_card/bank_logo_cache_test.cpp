@@ -3,18 +3,22 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/console_capture.h"
 #include "support/held_workers.h"
+#include "utils/common/crc32.h"
 #include "utils/http/scripted_http_server.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <QNetworkReply>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using LogoPictures::compressedTextChunks;
 using LogoPictures::iconHolding;
 using LogoPictures::plainPng;
+using LogoPictures::withChunks;
 
 // A GIF whose screen is `screen` and which holds one empty frame of `size`
 // per entry of `frames`.
@@ -36,13 +40,38 @@ QByteArray gifOf(QSize screen, const QList<QSize>& frames) {
   return out + ';';
 }
 
+// `text` compressed as gzip does it (a compressed SVG's form).
+QByteArray gzipOf(const QByteArray& text) {
+  // qCompress: the length, then a zlib stream whose 2-byte head and 4-byte
+  // check gzip replaces with its own.
+  const QByteArray deflated = qCompress(text, 9).mid(4 + 2).chopped(4);
+  QByteArray tail(8, '\0');
+  qToLittleEndian<quint32>(CRC32::compute(text), tail.data());
+  qToLittleEndian<quint32>(quint32(text.size()), tail.data() + 4);
+  return QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\xff", 10) + deflated + tail;
+}
+
+// What a decoded logo holds in memory: its pixels and the texts the file
+// carried, which the reader keeps with the picture.
+qsizetype keptBytes(const QImage& image) {
+  qsizetype bytes = image.sizeInBytes();
+  for (const QString& key : image.textKeys()) bytes += (key.size() + image.text(key).size()) * 2;
+  return bytes;
+}
+
 // A picture is judged by the size it states before it is decoded and by what
 // it decoded to after (an icon's PNG or a GIF's frame may be larger than the
-// file states), and kept no larger than the logo's box needs.
+// file states), and kept no larger than the logo's box needs. Texts that
+// inflate (a 16 x 16 PNG's compressed text chunks) are dropped unread, and a
+// picture whose size only its whole text tells (an SVG, which may also come
+// compressed) is no logo.
 TEST(BankLogoCacheTest, APictureIsRefusedOrKeptAtTheSizeOfALogo) {
   const QByteArray huge = plainPng(QSize(5700, 5700));
   ASSERT_LT(huge.size(), BankLogoCache::kMaxBytes) << "small enough to be fetched";
   const int kept = BankLogoCache::kKeptSide;
+  const QByteArray small = plainPng(QSize(16, 16));
+  const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><desc>)" +
+                         QByteArray(100 * 1000, 'A') + "</desc></svg>";
   const struct {
     const char* what;
     QByteArray bytes;
@@ -62,11 +91,23 @@ TEST(BankLogoCacheTest, APictureIsRefusedOrKeptAtTheSizeOfALogo) {
       {"a GIF without a screen size and a 5,000 x 5,000 frame", gifOf(QSize(0, 0), {QSize(5000, 5000)}), QSize()},
       {"a GIF of two frames, the second 3,000 x 3,000", gifOf(QSize(16, 16), {QSize(16, 16), QSize(3000, 3000)}),
        QSize(16, 16)},
+      {"16 x 16 with compressed text of 8 MB", withChunks(small, compressedTextChunks("zTXt", 8, 1 << 20)),
+       QSize(16, 16)},
+      {"16 x 16 with compressed international text of 8 MB",
+       withChunks(small, compressedTextChunks("iTXt", 8, 1 << 20)), QSize(16, 16)},
+      {"16 x 16 with compressed text after its pixels",
+       small.chopped(12) + compressedTextChunks("zTXt", 8, 1 << 20) + small.last(12), QSize(16, 16)},
+      {"an icon holding a PNG with compressed text",
+       iconHolding(withChunks(small, compressedTextChunks("zTXt", 8, 1 << 20))), QSize()},
+      {"an SVG stating 16 x 16", svg, QSize()},
+      {"a compressed SVG stating 16 x 16", gzipOf(svg), QSize()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    ASSERT_LT(c.bytes.size(), BankLogoCache::kMaxBytes) << "small enough to be fetched";
     const QImage image = BankLogoCache::decode(c.bytes);
     EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.size);
+    EXPECT_LE(keptBytes(image), qsizetype(kept) * kept * 4);
   }
 }
 
@@ -80,6 +121,21 @@ TEST(BankLogoCacheTest, AnIconsHugePictureIsRefusedBeforeItIsDecoded) {
   ConsoleCapture log;
   EXPECT_TRUE(BankLogoCache::decode(iconHolding(plainPng(QSize(5000, 5000)))).isNull());
   QImageReader::setAllocationLimit(limit);
+  EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+}
+
+// The reader inflates a compressed text chunk as it reads the header, before
+// anything is decoded (libpng then stops a chunk at 8 MB, and says so): such
+// chunks never reach it.
+TEST(BankLogoCacheTest, CompressedTextIsDroppedBeforeTheReaderInflatesIt) {
+  const QByteArray logo = withChunks(plainPng(QSize(16, 16)), compressedTextChunks("zTXt", 1, 9 << 20));
+  {
+    ConsoleCapture raw;
+    EXPECT_EQ(QImage::fromData(logo).size(), QSize(16, 16));
+    ASSERT_TRUE(raw.contains(QStringLiteral("zTXt"))) << "the reader inflates the text of these bytes";
+  }
+  ConsoleCapture log;
+  EXPECT_EQ(BankLogoCache::decode(logo).size(), QSize(16, 16));
   EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 

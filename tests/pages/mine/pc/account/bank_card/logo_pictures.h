@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/common/crc32.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -35,6 +37,43 @@ inline QByteArray iconHolding(const QByteArray& png) {
   qToLittleEndian<quint32>(quint32(png.size()), d + 14);
   qToLittleEndian<quint32>(22, d + 18);
   return out + png;
+}
+
+// A PNG chunk of `type` holding `data`.
+inline QByteArray pngChunk(const char* type, const QByteArray& data) {
+  QByteArray out(4, '\0');
+  qToBigEndian<quint32>(quint32(data.size()), out.data());
+  const QByteArray typed = QByteArray(type, 4) + data;
+  QByteArray crc(4, '\0');
+  qToBigEndian<quint32>(CRC32::compute(typed), crc.data());
+  return out + typed + crc;
+}
+
+// `count` text chunks of `type` ("zTXt", or "iTXt" marked compressed), each
+// a few hundred bytes that inflate to `inflated` bytes of text.
+inline QByteArray compressedTextChunks(const char* type, int count, int inflated) {
+  // qCompress puts the length before the zlib stream.
+  const QByteArray stream = qCompress(QByteArray(inflated, 'A'), 9).mid(4);
+  const bool international = QByteArrayView(type, 4) == "iTXt";
+  QByteArray out;
+  for (int i = 0; i < count; ++i) {
+    const QByteArray keyword = "Comment" + QByteArray::number(i) + '\0';
+    // International text: compressed, method 0, then an empty language tag and translated keyword.
+    const QByteArray head = international ? QByteArray("\1\0\0\0", 4) : QByteArray(1, '\0');
+    out += pngChunk(type, keyword + head + stream);
+  }
+  return out;
+}
+
+// `png` with `chunks` after its header chunk (signature 8 bytes, IHDR 25).
+inline QByteArray withChunks(const QByteArray& png, const QByteArray& chunks) {
+  return png.first(8 + 25) + chunks + png.sliced(8 + 25);
+}
+
+// A 16 × 16 logo of 254 KB that states nothing larger, and whose thousand
+// compressed text chunks inflate to 240 MB of text.
+inline QByteArray compressedTextLogo() {
+  return withChunks(plainPng(QSize(16, 16)), compressedTextChunks("zTXt", 1000, 240 * 1000));
 }
 
 }  // namespace LogoPictures
