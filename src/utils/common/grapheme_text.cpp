@@ -4,6 +4,40 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether a character always begins between `before` and `at`, whatever came
+// before them: both are ASCII or common CJK ideographs (no mark, joiner,
+// regional indicator or Hangul jamo, whose breaks depend on their context),
+// and they are not a CR LF pair.
+bool alwaysBreaksBetween(QChar before, QChar at) {
+  const auto plain = [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0x3400 && c.unicode() <= 0x9fff); };
+  return plain(before) && plain(at) && !(before == u'\r' && at == u'\n');
+}
+
+// How far back unitsWithin looks for such a break before it reads the text
+// from its start.
+constexpr qsizetype kBreakLookBack = 64;
+
+// The units of `character` it keeps when fitted (GraphemeText::fitted).
+qsizetype keptUnits(QStringView character) {
+  if (character.size() == 1 && character.front().isSurrogate()) return 0;
+  if (character.size() <= GraphemeText::kMaxUnitsPerCharacter) return character.size();
+  qsizetype kept = 0;
+  while (kept < GraphemeText::kMaxUnitsPerCharacter) {
+    // Whole code points only: a surrogate pair is not split.
+    const bool pair = character[kept].isHighSurrogate() && character[kept + 1].isLowSurrogate();
+    const qsizetype next = kept + (pair ? 2 : 1);
+    if (next > GraphemeText::kMaxUnitsPerCharacter) break;
+    kept = next;
+  }
+  // A joiner would join what follows the cut to this character.
+  if (character[kept - 1] == QChar(0x200d)) --kept;
+  return kept;
+}
+
+}  // namespace
+
 qsizetype GraphemeText::count(QStringView text) {
   QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
   qsizetype n = 0;
@@ -11,26 +45,48 @@ qsizetype GraphemeText::count(QStringView text) {
   return n;
 }
 
-qsizetype GraphemeText::unitsOf(QStringView text, qsizetype characters) {
-  QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-  qsizetype end = 0;
-  for (qsizetype n = 0; n < characters; ++n) {
-    const qsizetype next = clusters.toNextBoundary();
-    if (next < 0) break;
-    end = next;
-  }
-  return end;
-}
-
 qsizetype GraphemeText::unitsWithin(QStringView text, qsizetype units) {
   if (units >= text.size()) return text.size();
   if (units <= 0) return 0;
-  // Whether a character ends at `units` depends on the few units around it
-  // only: the finder reads no further, which keeps a cut of megabytes cheap.
-  const QStringView around = text.first(std::min(text.size(), units + 8));
+  // Whether a character ends at `units` depends on the units before it back
+  // to a break that holds whatever precedes it, and on the few after it: the
+  // finder reads only those, which keeps a cut of megabytes cheap.
+  qsizetype from = 0;
+  for (qsizetype at = units; at > 0 && at > units - kBreakLookBack; --at) {
+    if (alwaysBreaksBetween(text[at - 1], text[at])) {
+      from = at;
+      break;
+    }
+  }
+  const QStringView around = text.sliced(from, std::min(text.size(), units + 8) - from);
   QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, around.data(), around.size());
-  clusters.setPosition(units);
+  clusters.setPosition(units - from);
   if (clusters.isAtBoundary()) return units;
   const qsizetype before = clusters.toPreviousBoundary();
-  return before < 0 ? 0 : before;
+  return before < 0 ? from : from + before;
+}
+
+GraphemeText::Fitted GraphemeText::fitted(QStringView text, qsizetype position, qsizetype maxCharacters) {
+  maxCharacters = std::max<qsizetype>(maxCharacters, 0);
+  const qsizetype readable =
+      maxCharacters >= text.size() ? text.size() : std::min(text.size(), maxCharacters * kMaxUnitsPerCharacter);
+  const QStringView read = text.first(readable);
+  QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, read.data(), read.size());
+  Fitted out;
+  out.text.reserve(read.size());
+  out.position = -1;
+  qsizetype start = 0;
+  while (out.characters < maxCharacters && start < read.size()) {
+    const qsizetype end = clusters.toNextBoundary();
+    if (end <= start) break;
+    const QStringView character = read.sliced(start, end - start);
+    const qsizetype kept = keptUnits(character);
+    if (position >= start && position < end) out.position = out.text.size() + std::min(position - start, kept);
+    out.text += character.first(kept);
+    if (kept > 0) ++out.characters;
+    start = end;
+  }
+  out.whole = start == text.size();
+  if (out.position < 0) out.position = out.text.size();
+  return out;
 }

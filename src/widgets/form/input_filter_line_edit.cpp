@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 InputFilterLineEdit::InputFilterLineEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
 }
@@ -38,18 +40,22 @@ void InputFilterLineEdit::mousePressEvent(QMouseEvent* event) {
   if (isEnabled()) safeCall(onTap_, "field tap");
 }
 
+void InputFilterLineEdit::limitLength(int maxLength) {
+  if (maxLength < 0) return;
+  addFilter(lengthLimit(maxLength));
+  setMaxLength(int(std::min<qsizetype>(qsizetype(maxLength) * GraphemeText::kMaxUnitsPerCharacter, QLineEdit::maxLength())));
+}
+
 InputFilterLineEdit::Filter InputFilterLineEdit::lengthLimit(int maxLength) {
   return [maxLength](const Value& oldValue, const Value& newValue) {
     if (maxLength < 0) return newValue;
-    const qsizetype length = GraphemeText::count(newValue.text);
-    if (length <= maxLength) return newValue;
-    // A longer text set by the program may still be shortened.
+    // A longer text set by the program may still be shortened, not lengthened.
     const qsizetype oldLength = GraphemeText::count(oldValue.text);
-    if (length <= oldLength) return newValue;
-    if (oldLength >= maxLength) return oldValue;
-    const qsizetype kept = GraphemeText::unitsOf(newValue.text, maxLength);
-    Value cut{newValue.text.left(kept), std::min(newValue.cursor, kept)};
-    return cut;
+    const GraphemeText::Fitted kept =
+        GraphemeText::fitted(newValue.text, newValue.cursor, std::max<qsizetype>(maxLength, oldLength));
+    if (!kept.whole && oldLength >= maxLength) return oldValue;
+    if (kept.text == newValue.text) return newValue;
+    return Value{kept.text, kept.position};
   };
 }
 

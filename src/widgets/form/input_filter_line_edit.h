@@ -27,8 +27,16 @@ class InputFilterLineEdit : public QLineEdit {
   void setOnChanged(std::function<void(const QString&)> onChanged) { onChanged_ = std::move(onChanged); }
   void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
 
+  // Adds lengthLimit(maxLength) to the chain (nothing when it is negative),
+  // and lets no edit put more than its characters' worth of units in
+  // (maxLength x GraphemeText::kMaxUnitsPerCharacter, where QLineEdit cuts a
+  // paste, or a text set by the program), so that a paste of megabytes is
+  // never laid out.
+  void limitLength(int maxLength);
+
   // The common filters. A length limit counts characters as the user sees
-  // them (an emoji or a letter with its accents is one) and cuts only
+  // them (an emoji or a letter with its accents is one), up to a few units
+  // each (GraphemeText::fitted: the marks past them are cut), and cuts only
   // between them.
   static Filter lengthLimit(int maxLength);
   static Filter allowOnly(const QString& characterPattern);

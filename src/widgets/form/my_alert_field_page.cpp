@@ -36,7 +36,7 @@ MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
   row->addWidget(field_);
   row->addStretch(1);
 
-  field_->addFilter(InputFilterLineEdit::lengthLimit(options_.maxLength));
+  field_->limitLength(options_.maxLength);
   if (options_.isNumber) {
     field_->addFilter(
         InputFilterLineEdit::allowOnly(options_.allowDecimal ? QStringLiteral("[0-9.]") : QStringLiteral("[0-9]")));

@@ -1,5 +1,6 @@
 #include "widgets/form/my_alert_field_page.h"
 #include "support/text_entry.h"
+#include "utils/common/grapheme_text.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/widget_test_window.h"
 
@@ -106,6 +107,45 @@ TEST(MyAlertFieldPageTest, TheLimitCountsAndCutsWholeCharacters) {
       TypedField field(options);
       TextEntry::enter(field.page.field(), c.entered, way);
       EXPECT_EQ(field.page.text(), c.kept);
+    }
+  }
+}
+
+// A length limit bounds units too: however a letter under thousands of
+// combining marks arrives, it keeps a few units (the marks past them are cut)
+// and counts as one; a field of 20 characters holds and hands on at most 20
+// such, and the next key is taken as usual.
+TEST(MyAlertFieldPageTest, ALetterUnderThousandsOfMarksKeepsAFewUnits) {
+  const qsizetype most = GraphemeText::kMaxUnitsPerCharacter;
+  const auto marks = [](int n) { return QString(n, QChar(0x0301)); };
+  for (const TextEntry::Way way : TextEntry::kWays) {
+    SCOPED_TRACE(TextEntry::name(way));
+    // Typed, each mark is a key of its own: a few hundred make the case.
+    const int heavy = way == TextEntry::Way::Typed ? 300 : 32767;
+    const struct {
+      QString entered;
+      QString begins;
+    } cases[] = {
+        {u'a' + marks(heavy), u'a' + marks(int(most) - 1)},
+        {(u'b' + marks(heavy / 20)).repeated(20), u'b' + marks(int(most) - 1)},
+    };
+    for (const auto& c : cases) {
+      MyAlertFieldOptions options = numericOptions();
+      options.isNumber = false;
+      QString handedOn;
+      options.onChanged = [&](const QString& text) { handedOn = text; };
+      TypedField field(options);
+      TextEntry::enter(field.page.field(), c.entered, way);
+      const QString kept = field.page.text();
+      EXPECT_TRUE(kept.startsWith(c.begins)) << kept.size();
+      EXPECT_LE(kept.size(), options.maxLength * most);
+      const GraphemeText::Fitted fitted = GraphemeText::fitted(kept, 0, options.maxLength);
+      EXPECT_EQ(fitted.text.size(), kept.size()) << "every character within " << most << " units";
+      EXPECT_TRUE(handedOn == kept) << handedOn.size() << " units handed on";
+      field.page.field()->setCursorPosition(int(kept.size()));
+      if (fitted.characters < options.maxLength) {
+        EXPECT_EQ(field.type("x"), kept + u'x');
+      }
     }
   }
 }

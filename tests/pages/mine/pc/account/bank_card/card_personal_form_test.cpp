@@ -6,6 +6,7 @@
 #include "pages/mine/pc/account/bank_card/card_form/my_bank_other_page.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_card_pop_logic.h"
 #include "pages/mine/pc/account/bank_card/card_form/my_card_pop_page.h"
+#include "utils/common/grapheme_text.h"
 #include "utils/eventbus/event_bus.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/dialog_button.h"
@@ -17,6 +18,7 @@
 #include "widgets/overlay/pop_toast_manager.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -203,6 +205,48 @@ TEST_F(CardPersonalFormTest, TheDetailsBoxCountsCharactersAsTheUserSeesThem) {
     dialog->close();
     drainEvents();
   }
+}
+
+// The details bound units too: however a paste of 300 letters under 3,332
+// marks each (a million units) arrives, each letter keeps a few units and the
+// box at most 300 such, the request the form builds carries no more, and the
+// next key is taken as usual; an edited card's details from the server show
+// as far as that reaches.
+TEST_F(CardPersonalFormTest, TheDetailsKeepAFewUnitsACharacter) {
+  const qsizetype most = GraphemeText::kMaxUnitsPerCharacter;
+  const auto heavy = [](int letters, int marks) { return (u'b' + QString(marks, QChar(0x0301))).repeated(letters); };
+  const QString firstKept = u'b' + QString(most - 1, QChar(0x0301));
+  const auto expectFitted = [&](const QString& kept) {
+    EXPECT_TRUE(kept.startsWith(firstKept));
+    EXPECT_LE(kept.size(), MyBankOtherPage::kMaxLength * most);
+    EXPECT_EQ(GraphemeText::fitted(kept, 0, kept.size()).text.size(), kept.size())
+        << "every character within " << most << " units";
+  };
+  for (const TextEntry::Way way : TextEntry::kWays) {
+    SCOPED_TRACE(TextEntry::name(way));
+    QPointer<MyCardPopPage> dialog = open(formCards(false), true);
+    QPlainTextEdit* editor = dialog->detailsBox()->editor();
+    editor->clear();
+    // Typed, each mark is a key of its own: a few hundred make the case.
+    const bool typed = way == TextEntry::Way::Typed;
+    TextEntry::enter(editor, typed ? heavy(10, 40) : heavy(MyBankOtherPage::kMaxLength, 3332), way);
+    const QString kept = editor->toPlainText();
+    expectFitted(kept);
+    const bool full = GraphemeText::count(kept) == MyBankOtherPage::kMaxLength;
+    TextEntry::enter(editor, QStringLiteral("x"), TextEntry::Way::Typed);
+    EXPECT_TRUE(editor->toPlainText() == (full ? kept : kept + u'x')) << editor->toPlainText().size();
+    typeInto(dialog->numberField()->field(), "0123");
+    const QString shown = editor->toPlainText();
+    QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(QJsonDocument::fromJson(sent.takeFirst())["branchName"].toString() == shown);
+    ASSERT_TRUE(waitUntil([&] { return !dialog; }));
+  }
+  BankListModel edited = formCard("QTYH");
+  edited.branchName = heavy(400, 3000);
+  QPointer<MyCardPopPage> dialog = open(formCards(true, edited), true);
+  expectFitted(dialog->detailsBox()->editor()->toPlainText());
+  dialog->close();
 }
 
 TEST_F(CardPersonalFormTest, TheListedBankShapeAsksForEveryChoiceInOrder) {

@@ -5,9 +5,13 @@
 #include "utils/common/grapheme_text.h"
 #include "utils/translation/texts.h"
 
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +20,8 @@ constexpr int kOtherMarginLeft = 10;
 constexpr int kOtherMarginTop = 7;
 constexpr int kOtherMarginRight = 10;
 constexpr int kOtherMarginBottom = 10;
+// The most a text set by the program shows: the limit's characters of a few units.
+constexpr qsizetype kOtherMaxUnits = MyBankOtherPage::kMaxLength * GraphemeText::kMaxUnitsPerCharacter;
 
 // "详细信息" with the information icon; a tap calls back.
 class OtherLabelBox final : public QWidget {
@@ -53,13 +59,45 @@ class OtherLabelBox final : public QWidget {
   std::function<void()> onTap_;
 };
 
-// The text field with its inner margins.
+// The text field with its inner margins. A paste, a drop or an input
+// method's text is fitted to the room the limit leaves (`fit`) before the
+// field takes it: a paste of megabytes is never laid out.
 class DetailsTextEdit final : public QPlainTextEdit {
  public:
-  explicit DetailsTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  DetailsTextEdit(std::function<QString(const QString&)> fit, QWidget* parent)
+      : QPlainTextEdit(parent), fit_(std::move(fit)) {
     setViewportMargins(kOtherMarginLeft, kOtherMarginTop, kOtherMarginRight, kOtherMarginBottom);
   }
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source->hasText()) return;
+    QMimeData fitted;
+    fitted.setText(fit_(source->text()));
+    QPlainTextEdit::insertFromMimeData(&fitted);
+  }
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    if (event->commitString().isEmpty()) {
+      QPlainTextEdit::inputMethodEvent(event);
+      return;
+    }
+    QInputMethodEvent fitted(event->preeditString(), event->attributes());
+    fitted.setCommitString(fit_(event->commitString()), event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&fitted);
+    event->setAccepted(fitted.isAccepted());
+  }
+
+ private:
+  std::function<QString(const QString&)> fit_;
 };
+
+// A text set by the program (an edited card's details, from the server) is
+// shown as far as the limit's characters of a few units reach, each of them
+// fitted: it may hold more characters than the limit, never megabytes.
+QString shownDetails(const QString& text) {
+  const QString within = text.left(GraphemeText::unitsWithin(text, kOtherMaxUnits));
+  return GraphemeText::fitted(within, 0, within.size()).text;
+}
 
 }  // namespace
 
@@ -73,7 +111,7 @@ MyBankOtherPage::MyBankOtherPage(const QString& text, Callbacks callbacks, QWidg
   setFixedSize(kLeading + labelWidth() + boxWidth(), kHeight);
   label_ = new OtherLabelBox(callbacks_.onLabel, this);
   label_->move(kLeading, 0);
-  editor_ = new DetailsTextEdit(this);
+  editor_ = new DetailsTextEdit([this](const QString& entry) { return fittedEntry(entry); }, this);
   editor_->setObjectName(QStringLiteral("detailEditor"));
   editor_->setFrameShape(QFrame::NoFrame);
   editor_->setGeometry(kLeading + labelWidth() + 1, 1, boxWidth() - 2, kHeight - 2);
@@ -88,32 +126,49 @@ MyBankOtherPage::MyBankOtherPage(const QString& text, Callbacks callbacks, QWidg
   palette.setColor(QPalette::PlaceholderText, colors.hint);
   editor_->setPalette(palette);
   editor_->viewport()->setAutoFillBackground(false);
-  editor_->setPlainText(text);
-  accepted_ = text;
+  accepted_ = shownDetails(text);
+  acceptedCharacters_ = GraphemeText::count(accepted_);
+  editor_->setPlainText(accepted_);
   editor_->viewport()->installEventFilter(this);
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] { keepWithinLimit(); });
 }
 
+qsizetype MyBankOtherPage::ceiling() const { return std::max<qsizetype>(kMaxLength, acceptedCharacters_); }
+
+QString MyBankOtherPage::fittedEntry(const QString& entry) const {
+  const QTextCursor cursor = editor_->textCursor();
+  QString text = editor_->toPlainText();
+  text.remove(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+  return GraphemeText::fitted(entry, 0, ceiling() - GraphemeText::count(text)).text;
+}
+
 void MyBankOtherPage::keepWithinLimit() {
   if (applying_) return;
-  QString text = editor_->toPlainText();
-  // Characters as the user sees them count (an emoji is one). A text set
-  // before (an edited card's) may be longer; only growth is refused.
-  const qsizetype length = GraphemeText::count(text);
-  if (length > kMaxLength && length > GraphemeText::count(accepted_)) {
-    applying_ = true;
-    QTextCursor cursor = editor_->textCursor();
-    const int position = qMin(cursor.position(), int(accepted_.size()));
-    editor_->setPlainText(accepted_);
-    cursor = editor_->textCursor();
-    cursor.setPosition(position);
-    editor_->setTextCursor(cursor);
-    applying_ = false;
+  const QString text = editor_->toPlainText();
+  if (text == accepted_) return;
+  // Characters as the user sees them count (an emoji is one), of a few units
+  // each. A text set before (an edited card's) may be longer; only growth is
+  // refused.
+  const int position = editor_->textCursor().position();
+  const GraphemeText::Fitted kept = GraphemeText::fitted(text, position, ceiling());
+  if (!kept.whole) {
+    putBack(accepted_, std::min<qsizetype>(position, accepted_.size()));
     return;
   }
-  if (text == accepted_) return;
-  accepted_ = text;
-  if (callbacks_.onChanged) callbacks_.onChanged(text);
+  if (kept.text != text) putBack(kept.text, kept.position);
+  if (kept.text == accepted_) return;
+  accepted_ = kept.text;
+  acceptedCharacters_ = kept.characters;
+  if (callbacks_.onChanged) callbacks_.onChanged(accepted_);
+}
+
+void MyBankOtherPage::putBack(const QString& text, qsizetype position) {
+  applying_ = true;
+  editor_->setPlainText(text);
+  QTextCursor cursor = editor_->textCursor();
+  cursor.setPosition(int(position));
+  editor_->setTextCursor(cursor);
+  applying_ = false;
 }
 
 void MyBankOtherPage::setHighlighted(bool on) {

@@ -7,8 +7,9 @@
 
 // The details box of a card of another bank: the label "详细信息" with an
 // information icon (a tap opens the help panel) beside a 260 × 150 text box (250 outside zh_CN)
-// whose border takes the focused-field colour while highlighted. At most 300 characters;
-// a tap into the text and every edit are reported.
+// whose border takes the focused-field colour while highlighted. At most 300 characters
+// of a few units each (GraphemeText::fitted); a tap into the text and every edit are
+// reported.
 class MyBankOtherPage final : public QWidget {
  public:
   static constexpr int kHeight = 150;
@@ -47,12 +48,18 @@ class MyBankOtherPage final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The most characters the text may hold: the limit, or the longer text set before.
+  qsizetype ceiling() const;
+  // `entry`, about to replace the selection, fitted to the room left.
+  QString fittedEntry(const QString& entry) const;
   void keepWithinLimit();
+  void putBack(const QString& text, qsizetype position);
 
   Callbacks callbacks_;
   QWidget* label_;
   QPlainTextEdit* editor_;
   QString accepted_;
+  qsizetype acceptedCharacters_ = 0;
   bool highlighted_ = false;
   bool applying_ = false;
 };
