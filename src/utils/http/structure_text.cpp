@@ -1,6 +1,7 @@
 #include "utils/http/structure_text.h"
 
 #include "utils/common/decimal_text.h"
+#include "utils/common/grapheme_text.h"
 #include "utils/common/qd_utils.h"
 
 #include <QJsonArray>
@@ -204,8 +205,8 @@ class StructureWriter {
 
   QString finish(qsizetype sourceBytes) {
     if (!full()) return out_;
-    out_.truncate(limits_.maxChars);
-    out_ += QStringLiteral("\n… [cut: %1 characters shown").arg(limits_.maxChars);
+    out_.truncate(GraphemeText::unitsWithin(out_, limits_.maxChars));
+    out_ += QStringLiteral("\n… [cut: %1 characters shown").arg(out_.size());
     if (sourceBytes >= 0) out_ += QStringLiteral(" of a %1-byte body").arg(sourceBytes);
     out_ += u']';
     return out_;
@@ -299,5 +300,6 @@ QString structureText(const QJsonValue& value, const QSet<QString>& masked, cons
 
 QString cutText(const QString& text, qsizetype maxChars) {
   if (text.size() <= maxChars) return text;
-  return text.left(maxChars) + QStringLiteral("\n… [cut: %1 of %2 characters shown]").arg(maxChars).arg(text.size());
+  const qsizetype kept = GraphemeText::unitsWithin(text, maxChars);
+  return text.left(kept) + QStringLiteral("\n… [cut: %1 of %2 characters shown]").arg(kept).arg(text.size());
 }

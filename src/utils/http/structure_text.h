@@ -50,7 +50,8 @@ QString structureText(const OrderedJsonValue& value, const QSet<QString>& masked
 
 // Bounds on printed structure text: whatever a server sends, the console
 // gets a bounded amount. Levels deeper than `maxDepth` print as "…"; text
-// beyond `maxChars` is cut, ending with a note of what was shown.
+// beyond `maxChars` UTF-16 units is cut between characters (never inside a
+// surrogate pair or a letter's accents), ending with a note of what was shown.
 struct StructureLimits {
   int maxDepth = 32;
   qsizetype maxChars = 64 * 1024;
@@ -65,7 +66,8 @@ QString structureText(const OrderedJsonValue& value, const QSet<QString>& masked
 // its sorted order).
 QString structureText(const QJsonValue& value, const QSet<QString>& masked, const StructureLimits& limits,
                       qsizetype sourceBytes = -1);
-// `text` cut to `maxChars` with a note of how much was shown.
+// `text` cut to its whole characters within `maxChars` units, with a note of
+// how much was shown.
 QString cutText(const QString& text, qsizetype maxChars);
 
 // A scalar as the console writes it: text unchanged, numbers in their

@@ -14,8 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include <algorithm>
-
 MyAlertFieldPage::MyAlertFieldPage(MyAlertFieldOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), title_(new QLabel(this)), field_(new InputFilterLineEdit(this)) {
   setFixedHeight(options_.height);
@@ -98,37 +96,10 @@ void MyAlertFieldPage::applyLook() {
   }
 }
 
-// A title wider than its column shrinks, on two lines when that keeps it
-// larger, until it fits the column and the row's height; below the smallest
-// size a shrunk text takes it is cut instead.
 void MyAlertFieldPage::fitTitle(QLabel* title, const QString& text, int columnWidth, int height, int pixels) {
-  // The text keeps clear of the value or the field after the column.
-  title->setContentsMargins(0, 0, TextFitting::kLabelGap, 0);
-  const int width = columnWidth - TextFitting::kLabelGap;
   QFont font = title->font();
-  const int smallest = std::min(pixels, TextFitting::kSmallestPx);
-  for (int px = pixels; px >= smallest; --px) {
-    font.setPixelSize(px);
-    const QFontMetrics metrics(font);
-    // Measured as the label lays it out: the advance rounded up, not to the nearest.
-    if (metrics.boundingRect(QRect(0, 0, width * 4, height * 4), 0, text).width() <= width) {
-      title->setFont(font);
-      title->setWordWrap(false);
-      Eliding::setWholeText(title, text);
-      return;
-    }
-    // A word longer than the column stays one line that is too wide.
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, height * 4), Qt::TextWordWrap, text);
-    if (wrapped.width() <= width && wrapped.height() <= height) {
-      title->setFont(font);
-      title->setWordWrap(true);
-      Eliding::setWholeText(title, text);
-      return;
-    }
-  }
-  title->setFont(font);
-  title->setWordWrap(false);
-  Eliding::setText(title, text);
+  font.setPixelSize(pixels);
+  TextFitting::setWrappingLabel(title, text, font, columnWidth, height);
 }
 
 QString MyAlertFieldPage::text() const { return field_->text(); }

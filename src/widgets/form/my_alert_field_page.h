@@ -67,10 +67,10 @@ class MyAlertFieldPage final : public QWidget {
   void setLook(const MyAlertFieldOptions& look);
 
   // Shows `text` in `title`, a column `columnWidth` × `height` before a value
-  // or a field: kept TextFitting::kLabelGap clear of it, its font shrunk from
-  // `pixels` (wrapping onto two lines where that keeps it larger) until it
-  // fits, but not below TextFitting::kSmallestPx: there it is cut with "…",
-  // whole on hover.
+  // or a field, from `pixels` down as TextFitting::setWrappingLabel fits it:
+  // kept TextFitting::kLabelGap clear of it, shrunk (onto more lines where
+  // that keeps it larger) until it fits, but not below
+  // TextFitting::kSmallestPx: there it is cut with "…", whole on hover.
   static void fitTitle(QLabel* title, const QString& text, int columnWidth, int height, int pixels);
 
  private:

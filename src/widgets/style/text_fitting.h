@@ -26,4 +26,9 @@ QFont shrunk(QFont font, const QString& text, qreal width);
 // "…", whole on hover, where even the smallest size does not fit.
 void setLabel(QLabel* label, const QString& text, const QFont& font, int width);
 
+// The same for a label `width` x `height` that may take more lines: at each
+// size, from the font's own down, the text stays on one line where it fits
+// there and wraps onto more within `height` where that fits instead.
+void setWrappingLabel(QLabel* label, const QString& text, const QFont& font, int width, int height);
+
 }  // namespace TextFitting

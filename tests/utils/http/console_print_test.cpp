@@ -155,6 +155,32 @@ TEST(StructureTextTest, ALastEntryPastTheLimitIsCutToo) {
   EXPECT_EQ(text.indexOf(u'\n', 2), 100);
 }
 
+// A cut falls between characters: an emoji's two units, a flag's two halves
+// or a letter's accents that straddle the limit are left out whole, and the
+// note says how much was shown.
+TEST(StructureTextTest, ACutNeverSplitsACharacter) {
+  const QString letters(99, u'v');
+  const struct {
+    const char* what;
+    QString tail;
+  } cases[] = {
+      {"an emoji", QStringLiteral("😀")},
+      {"a flag", QStringLiteral("🇭🇰")},
+      {"a letter and its accents", QStringLiteral("e\u0301\u0301")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString cut = cutText(letters + c.tail + QStringLiteral("after"), 100);
+    EXPECT_TRUE(cut.startsWith(letters + QStringLiteral("\n… [cut: 99 of "))) << cut.toStdString();
+    const QString prefix = QStringLiteral("{\n  \"k\" : \"");
+    const QString printed = structureText(OrderedJsonMap{{"k", letters + c.tail}}, {},
+                                          StructureLimits{32, prefix.size() + 100});
+    EXPECT_TRUE(printed.startsWith(prefix + letters + QStringLiteral("\n… [cut: %1 characters shown")
+                                                          .arg(prefix.size() + letters.size())))
+        << printed.toStdString();
+  }
+}
+
 // A decoded reply is printed read in place, walked only as far as the print
 // reaches; the text is the one its ordered copy prints, masks, depth marks,
 // numbers and the cut alike.

@@ -74,3 +74,46 @@ TEST(TextFittingTest, ALabelKeepsItsGapAndIsCutWholeOnHoverBelowTheSmallestSize)
   EXPECT_EQ(label->text(), fits);
   EXPECT_TRUE(label->toolTip().isEmpty());
 }
+
+// A label that may take more lines stays whole on one line where it fits,
+// wraps within its height where that keeps it larger than one line would,
+// and is cut with "…", whole on hover, where neither fits at the smallest
+// size (a word longer than the width cannot wrap).
+TEST(TextFittingTest, AWrappingLabelTakesMoreLinesBeforeItShrinksFurther) {
+  const struct {
+    const char* text;
+    int width;
+    int height;
+    bool wraps;
+    bool cut;
+  } cases[] = {
+      {"Price", 80, 30, false, false},
+      {"Exercisable Notional Amount", 150, 40, true, false},
+      {"Supercalifragilisticexpialidocious", 80, 40, false, true},
+  };
+  QWidget window;
+  window.show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    auto* label = new QLabel(&window);
+    label->setFixedSize(c.width, c.height);
+    TextFitting::setWrappingLabel(label, text, pixelFont(14), c.width, c.height);
+    const int room = c.width - TextFitting::kLabelGap;
+    EXPECT_EQ(label->contentsRect().width(), room);
+    EXPECT_EQ(label->wordWrap(), c.wraps);
+    EXPECT_GE(label->font().pixelSize(), TextFitting::shrunk(pixelFont(14), text, room).pixelSize());
+    if (c.cut) {
+      EXPECT_EQ(label->font().pixelSize(), TextFitting::kSmallestPx);
+      EXPECT_TRUE(label->text().endsWith(u'…'));
+      EXPECT_EQ(label->toolTip(), text);
+    } else if (c.wraps) {
+      EXPECT_GT(label->font().pixelSize(), TextFitting::shrunk(pixelFont(14), text, room).pixelSize());
+      EXPECT_LE(label->heightForWidth(c.width), c.height);
+      EXPECT_EQ(label->text(), text);
+    } else {
+      EXPECT_EQ(label->font().pixelSize(), 14);
+      EXPECT_EQ(label->text(), text);
+    }
+  }
+}

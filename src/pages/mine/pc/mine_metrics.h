@@ -64,10 +64,9 @@ inline constexpr int kColumnBottom = 15;
 inline constexpr int kCellGap = 2;
 inline constexpr int kCellLabelPx = 14;
 inline constexpr int kCellLabelGap = 10;
+// Shrunk to fit down to TextFitting::kSmallestPx: a signed seven-figure
+// amount ("+1,071,420.00") fits a third of a currency column only at 12 px.
 inline constexpr int kCellValuePx = 16;
-// 12, not 13: a signed seven-figure amount ("+1,071,420.00") fits a third of
-// a currency column only at 12 px.
-inline constexpr int kCellValueSmallestPx = 12;
 
 // Action row.
 inline constexpr int kActionRowHeight = 46;

@@ -100,7 +100,7 @@ QWidget* MyTitleShowPage::buildColumn(int currency) {
     stack->addWidget(label);
     // Every figure shrinks to its cell: a signed amount ("+1,071,420.00") would
     // run into the next cell.
-    auto* value = new ShrinkToFitLabel(kCellValuePx, kCellValueSmallestPx, holder);
+    auto* value = new ShrinkToFitLabel(kCellValuePx, holder);
     stack->addWidget(value);
     // Label and value at the top of their cell, whatever the row's height.
     stack->addStretch(1);

@@ -42,10 +42,8 @@ void OutlineButton::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(color, 1));
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kOutlineRadius, kOutlineRadius);
   // A long translation shrinks until it fits the fixed width.
-  QFont shown = font();
   const int room = width() - 2 * kOutlineLabelInset;
-  while (shown.pixelSize() > TextFitting::kSmallestPx && QFontMetrics(shown).horizontalAdvance(text()) > room)
-    shown.setPixelSize(shown.pixelSize() - 1);
+  const QFont shown = TextFitting::shrunk(font(), text(), room);
   painter.setFont(shown);
   const QString label = QFontMetrics(shown).elidedText(text(), Qt::ElideRight, room);
   painter.drawText(rect(), Qt::AlignCenter, label);

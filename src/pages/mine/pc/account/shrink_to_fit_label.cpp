@@ -1,14 +1,17 @@
 #include "pages/mine/pc/account/shrink_to_fit_label.h"
 
 #include "pages/mine/pc/mine_widgets.h"
+#include "widgets/style/eliding.h"
+#include "widgets/style/text_fitting.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
-ShrinkToFitLabel::ShrinkToFitLabel(int largest, int smallest, QWidget* parent)
-    : QWidget(parent), largest_(largest), smallest_(smallest) {
+ShrinkToFitLabel::ShrinkToFitLabel(int largest, QWidget* parent) : QWidget(parent), largest_(largest) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   setFixedHeight(QFontMetrics(MineWidgets::pixelFont(largest_)).height());
+  Eliding::mark(this);
 }
 
 bool ShrinkToFitLabel::setText(const QString& text) {
@@ -24,24 +27,40 @@ void ShrinkToFitLabel::setColor(const QColor& color) {
   update();
 }
 
+void ShrinkToFitLabel::fit() {
+  if (fittedWidth_ == width() && fittedText_ == text_) return;
+  fittedWidth_ = width();
+  fittedText_ = text_;
+  fittedFont_ = TextFitting::shrunk(MineWidgets::pixelFont(largest_), text_, width());
+  shown_ = QFontMetrics(fittedFont_).elidedText(text_, Qt::ElideRight, width());
+  setToolTip(shown_ == text_ ? QString() : text_);
+}
+
 int ShrinkToFitLabel::fittedPixels() {
-  const quint64 key = (quint64(quint32(width())) << 32) | quint32(text_.size());
-  const auto cached = fitted_.constFind(key);
-  if (cached != fitted_.constEnd()) return *cached;
-  int pixels = largest_;
-  while (pixels > smallest_ && QFontMetrics(MineWidgets::pixelFont(pixels)).horizontalAdvance(text_) > width())
-    --pixels;
-  fitted_.insert(key, pixels);
-  return pixels;
+  fit();
+  return fittedFont_.pixelSize();
+}
+
+QString ShrinkToFitLabel::shownText() {
+  fit();
+  return shown_;
 }
 
 QSize ShrinkToFitLabel::sizeHint() const {
   return QSize(QFontMetrics(MineWidgets::pixelFont(largest_)).horizontalAdvance(text_), height());
 }
 
+bool ShrinkToFitLabel::event(QEvent* event) {
+  // The tooltip follows the text and width the label was last painted at;
+  // a hover before any paint finds it worked out too.
+  if (event->type() == QEvent::ToolTip) fit();
+  return QWidget::event(event);
+}
+
 void ShrinkToFitLabel::paintEvent(QPaintEvent*) {
+  fit();
   QPainter painter(this);
   painter.setPen(color_);
-  painter.setFont(MineWidgets::pixelFont(fittedPixels()));
-  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
+  painter.setFont(fittedFont_);
+  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown_);
 }

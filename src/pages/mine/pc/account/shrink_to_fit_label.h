@@ -1,34 +1,42 @@
 #pragma once
 
 #include <QColor>
-#include <QHash>
+#include <QFont>
 #include <QWidget>
 
-// One line of text that shrinks its font from `largest` down to `smallest`
-// pixels in steps of 1 until it fits its width (the smallest size when none
-// fits). The size chosen is cached per width and text length, so a figure
-// that keeps its length is not measured again.
+// One line of text drawn at the largest pixel size, from `largest` down, at
+// which it fits its width (TextFitting::shrunk); where even the smallest size
+// does not fit, it is cut with "…" and shows whole on hover. The fitting is
+// worked out once for each text and width it is painted at.
 class ShrinkToFitLabel final : public QWidget {
  public:
-  ShrinkToFitLabel(int largest, int smallest, QWidget* parent);
+  ShrinkToFitLabel(int largest, QWidget* parent);
 
   // Answers whether the text changed.
   bool setText(const QString& text);
   void setColor(const QColor& color);
   QString text() const { return text_; }
   QColor color() const { return color_; }
-  // The pixel size the text is drawn at in the current width.
+  // The pixel size the text is drawn at in the current width, and the text
+  // as drawn there (whole, or cut).
   int fittedPixels();
+  QString shownText();
 
   QSize sizeHint() const override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void fit();
+
   int largest_;
-  int smallest_;
   QString text_;
   QColor color_;
-  QHash<quint64, int> fitted_;  // (width, text length) -> pixel size
+  // What decides the fitting, as it was worked out, and its outcome.
+  QString fittedText_;
+  int fittedWidth_ = -1;
+  QFont fittedFont_;
+  QString shown_;
 };

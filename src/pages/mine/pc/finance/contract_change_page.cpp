@@ -13,10 +13,10 @@
 #include "utils/translation/texts.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/overlay/pop_toast_manager.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,9 +47,7 @@ ContractChangePage::ContractChangePage(QWidget* window, const FinanceRecordModel
     if (value == field_) {
       // The field stays whole: a long translation of its label gets smaller until it fits beside it.
       const int room = M::kDialogWidth - 2 * M::kChangeInset - M::kChangeRowIndent - fieldWidth() - valueGap;
-      int px = M::kDialogPx;
-      while (px > M::kNotePx && QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(label->text()) > room) --px;
-      label->setFont(MineWidgets::pixelFont(px));
+      label->setFont(TextFitting::shrunk(label->font(), label->text(), room));
     }
     line->addWidget(label);
     line->addSpacing(valueGap);

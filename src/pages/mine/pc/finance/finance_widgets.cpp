@@ -6,7 +6,6 @@
 #include "widgets/style/button_styles.h"
 #include "widgets/style/text_fitting.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -47,11 +46,9 @@ void FinanceWidgets::setFilledLook(QPushButton* button, const QColor& ground, co
   look.text = textColor;
   look.radius = kFinanceButtonRadius;
   // A long translation shrinks until it fits the fixed width.
-  int px = kFinanceButtonPx;
-  while (px > TextFitting::kSmallestPx && QFontMetrics(MineWidgets::pixelFont(px)).horizontalAdvance(button->text()) >
-                                              button->width() - kFinanceButtonLabelRoom)
-    --px;
-  look.fontPixels = px;
+  look.fontPixels = TextFitting::shrunk(MineWidgets::pixelFont(kFinanceButtonPx), button->text(),
+                                        button->width() - kFinanceButtonLabelRoom)
+                        .pixelSize();
   look.disabledGround = ground.darker(140);
   look.disabledText = textColor;
   button->setStyleSheet(ButtonStyles::filled(look));

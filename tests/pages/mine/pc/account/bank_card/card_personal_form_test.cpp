@@ -232,6 +232,7 @@ TEST_F(CardPersonalFormTest, TheDetailsKeepAFewUnitsACharacter) {
     TextEntry::enter(editor, typed ? heavy(10, 40) : heavy(MyBankOtherPage::kMaxLength, 3332), way);
     const QString kept = editor->toPlainText();
     expectFitted(kept);
+    render(dialog->panel(), QStringLiteral("personal-form-heavy-details-") + TextEntry::name(way));
     const bool full = GraphemeText::count(kept) == MyBankOtherPage::kMaxLength;
     TextEntry::enter(editor, QStringLiteral("x"), TextEntry::Way::Typed);
     EXPECT_TRUE(editor->toPlainText() == (full ? kept : kept + u'x')) << editor->toPlainText().size();
