@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (socket receive paths, trading rules, REST reply
-# envelope, console structure text, history and universe replies read from their text) with clang and runs
+# envelope, console structure text, history and universe replies read from their text, entered text fitted to
+# a field, bank logo bytes) with clang and runs
 # each for a bounded time from the seed corpus under fuzz/corpus/.
 # Not part of the tests or CI.
 #
@@ -16,7 +17,7 @@ seconds=${FUZZ_SECONDS:-60}
 jobs=${JOBS:-$(nproc)}
 targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_trade_frames fuzz_quote_frames fuzz_trading_rules fuzz_rest_envelope fuzz_structure_text
-  fuzz_history_reply_text fuzz_universe_reply_text)
+  fuzz_history_reply_text fuzz_universe_reply_text fuzz_entered_text fuzz_logo_bytes)
 
 # The compiler and its fuzzing runtime are only needed here, so the setup
 # script installs them only when asked (CI does not).

@@ -19,15 +19,28 @@ bool alwaysBreaksBetween(QChar before, QChar at) {
 // from its start.
 constexpr qsizetype kBreakLookBack = 64;
 
-// The units of `character` it keeps when fitted (GraphemeText::fitted).
+// Whether `character` holds a surrogate that is not half of a pair (the
+// finder may bind one to the marks after it).
+bool holdsLoneSurrogate(QStringView character) {
+  for (qsizetype i = 0; i < character.size(); ++i) {
+    if (character[i].isHighSurrogate() && i + 1 < character.size() && character[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (character[i].isSurrogate()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The units of `character` it keeps when fitted (GraphemeText::fitted): none
+// of one that holds a lone surrogate.
 qsizetype keptUnits(QStringView character) {
-  if (character.size() == 1 && character.front().isSurrogate()) return 0;
+  if (holdsLoneSurrogate(character)) return 0;
   if (character.size() <= GraphemeText::kMaxUnitsPerCharacter) return character.size();
   qsizetype kept = 0;
   while (kept < GraphemeText::kMaxUnitsPerCharacter) {
     // Whole code points only: a surrogate pair is not split.
-    const bool pair = character[kept].isHighSurrogate() && character[kept + 1].isLowSurrogate();
-    const qsizetype next = kept + (pair ? 2 : 1);
+    const qsizetype next = kept + (character[kept].isHighSurrogate() ? 2 : 1);
     if (next > GraphemeText::kMaxUnitsPerCharacter) break;
     kept = next;
   }

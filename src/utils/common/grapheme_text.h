@@ -25,13 +25,14 @@ struct Fitted {
   QString text;
   qsizetype position = 0;    // the position given, moved with what was left out before it
   qsizetype characters = 0;  // the characters `text` holds
-  bool whole = false;        // nothing of the text given was left out but marks
+  bool whole = false;        // nothing past the limit was left out (only marks, broken characters)
 };
 // The first `maxCharacters` characters of `text`, each cut to its code points
 // within kMaxUnitsPerCharacter units (the marks past them are left out, and a
-// joiner left last with them), without lone surrogates. Reads no further
-// than `maxCharacters` characters of kMaxUnitsPerCharacter units reach: a
-// paste of megabytes costs what the field can keep.
+// joiner left last with them); a character holding a lone surrogate is left
+// out whole. Reads no further than `maxCharacters` characters of
+// kMaxUnitsPerCharacter units reach: a paste of megabytes costs what the
+// field can keep.
 Fitted fitted(QStringView text, qsizetype position, qsizetype maxCharacters);
 
 }  // namespace GraphemeText

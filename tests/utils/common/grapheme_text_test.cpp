@@ -52,6 +52,8 @@ TEST(GraphemeTextTest, AnEnteredTextKeepsAFewUnitsACharacterUpToTheLimit) {
        u'a' + marks(14), 0, 1, true},
       {"lone surrogates", QStringLiteral("a") + QChar(0xd800) + u'b' + QChar(0xdc00), 3, 20, QStringLiteral("ab"), 2,
        2, true},
+      {"a lone surrogate bound to a joiner", QStringLiteral("ab") + QChar(0xd83d) + QChar(0x200d) + u'c', 5, 20,
+       QStringLiteral("abc"), 3, 3, true},
       {"past the limit", QStringLiteral("abcdef"), 5, 3, QStringLiteral("abc"), 3, 3, false},
       {"at the limit", QStringLiteral("a😀c"), 3, 3, QStringLiteral("a😀c"), 3, 3, true},
       {"Chinese", QStringLiteral("银行名称"), 2, 3, QStringLiteral("银行名"), 2, 3, false},
