@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -64,6 +66,22 @@ std::optional<Figures> run(const char* name, QString* error) {
   }
   if (figures.isEmpty()) *error = QStringLiteral("the fresh process of %1 printed no figures").arg(QLatin1String(name));
   return figures.isEmpty() ? std::nullopt : std::optional<Figures>(figures);
+}
+
+void measure(benchmark::State& state, const char* name, const QString& timeFigure) {
+  Figures sums;
+  for (auto _ : state) {
+    QString error;
+    const std::optional<Figures> figures = run(name, &error);
+    if (!figures) {
+      state.SkipWithError(qPrintable(error));
+      return;
+    }
+    state.SetIterationTime(figures->value(timeFigure) / 1e3);
+    for (auto it = figures->cbegin(); it != figures->cend(); ++it) sums[it.key()] += it.value();
+  }
+  for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+    state.counters[it.key().toStdString()] = benchmark::Counter(it.value(), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace FreshProcess

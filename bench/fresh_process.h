@@ -6,6 +6,10 @@
 #include <functional>
 #include <optional>
 
+namespace benchmark {
+class State;
+}
+
 // Figures only a fresh process shows: a first run's page faults, the
 // allocator's first growth, caches not warmed by the iterations before. A
 // benchmark runs a named step in a new process of this program (pinned as
@@ -23,6 +27,12 @@ bool add(const char* name, Step step);
 // The step's figures from a fresh process of this program; nothing when the
 // process failed or printed no figures (`error` says why).
 std::optional<Figures> run(const char* name, QString* error);
+
+// Runs `name` in a fresh process for each iteration of `state`: the
+// iteration's time is the step's figure `timeFigure` (milliseconds, a manual
+// time), the counters the averages of all its figures. A failed process
+// ends the benchmark with its error.
+void measure(benchmark::State& state, const char* name, const QString& timeFigure);
 
 // The step the program was started for (--fresh_process_step=<name>), or
 // nothing: the program then sets itself up as the client does and calls

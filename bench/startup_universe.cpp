@@ -71,19 +71,7 @@ const bool firstUniverseBuildAdded = FreshProcess::add("first_universe_build", f
 // Each iteration a fresh process; the iteration time is its wall time from
 // the read to the filed maps, the counters the rest of its figures.
 void BM_FirstUniverseBuild(benchmark::State& state) {
-  FreshProcess::Figures sums;
-  for (auto _ : state) {
-    QString error;
-    const std::optional<FreshProcess::Figures> figures = FreshProcess::run("first_universe_build", &error);
-    if (!figures) {
-      state.SkipWithError(qPrintable(error));
-      return;
-    }
-    state.SetIterationTime(figures->value(QStringLiteral("wall_ms")) / 1e3);
-    for (auto it = figures->cbegin(); it != figures->cend(); ++it) sums[it.key()] += it.value();
-  }
-  for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-    state.counters[it.key().toStdString()] = benchmark::Counter(it.value(), benchmark::Counter::kAvgIterations);
+  FreshProcess::measure(state, "first_universe_build", QStringLiteral("wall_ms"));
 }
 BENCHMARK(BM_FirstUniverseBuild)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
