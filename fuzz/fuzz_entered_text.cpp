@@ -1,8 +1,9 @@
 // Text entered into a length-limited field, or cut for the console: whatever
 // the units (lone surrogates, runs of marks, joiners, flags), a fitted text
 // keeps at most its characters of a few units each, read no further than
-// they reach, and a cut read near its place ends where a reading from the
-// start says a character ends.
+// they reach, never half a surrogate pair; a cut read near its place never
+// splits a pair and ends where a reading from the start says a character
+// ends.
 #include "chunked_input.h"
 #include "utils/common/grapheme_text.h"
 
@@ -38,9 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fitted.whole) FUZZ_CHECK(GraphemeText::fitted(text, position, maxCharacters + 1).text == fitted.text);
 
   const qsizetype units = std::min(cut, text.size());
-  QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-  qsizetype boundary = 0;
-  for (qsizetype at = clusters.toNextBoundary(); at >= 0 && at <= units; at = clusters.toNextBoundary()) boundary = at;
-  FUZZ_CHECK(GraphemeText::unitsWithin(text, units) == boundary);
+  const qsizetype within = GraphemeText::unitsWithin(text, units);
+  FUZZ_CHECK(within >= 0 && within <= units);
+  FUZZ_CHECK(!(within > 0 && within < text.size() && text[within - 1].isHighSurrogate() &&
+               text[within].isLowSurrogate()));
+  // Qt tailors the breaks of Indic and other scripts by the run of text they
+  // stand in, however long: the cut read near its place is compared with a
+  // reading from the start on texts of scripts it does not tailor.
+  const bool untailored = std::all_of(text.begin(), text.end(), [](QChar c) {
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Common || script == QChar::Script_Inherited || script == QChar::Script_Latin ||
+           script == QChar::Script_Han || script == QChar::Script_Hangul || script == QChar::Script_Unknown;
+  });
+  if (untailored) {
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype boundary = 0;
+    for (qsizetype at = clusters.toNextBoundary(); at >= 0 && at <= units; at = clusters.toNextBoundary()) {
+      if (!(text[at - 1].isHighSurrogate() && at < text.size() && text[at].isLowSurrogate())) boundary = at;
+    }
+    FUZZ_CHECK(within == boundary);
+  }
   return 0;
 }

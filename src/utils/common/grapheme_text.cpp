@@ -19,6 +19,20 @@ bool alwaysBreaksBetween(QChar before, QChar at) {
 // from its start.
 constexpr qsizetype kBreakLookBack = 64;
 
+// Whether `at` falls between the halves of a surrogate pair. Qt's finder
+// breaks there inside a run of an Indic script ("क😀"): such a break is
+// no character's end.
+bool splitsPair(QStringView text, qsizetype at) {
+  return at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+}
+
+// The next character end after the finder's position, or -1 past the last.
+qsizetype nextEnd(QStringView text, QTextBoundaryFinder& clusters) {
+  qsizetype at = clusters.toNextBoundary();
+  while (splitsPair(text, at)) at = clusters.toNextBoundary();
+  return at;
+}
+
 // Whether `character` holds a surrogate that is not half of a pair (the
 // finder may bind one to the marks after it).
 bool holdsLoneSurrogate(QStringView character) {
@@ -54,7 +68,7 @@ qsizetype keptUnits(QStringView character) {
 qsizetype GraphemeText::count(QStringView text) {
   QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
   qsizetype n = 0;
-  while (clusters.toNextBoundary() >= 0) ++n;
+  while (nextEnd(text, clusters) >= 0) ++n;
   return n;
 }
 
@@ -74,9 +88,9 @@ qsizetype GraphemeText::unitsWithin(QStringView text, qsizetype units) {
   const QStringView around = text.sliced(from, std::min(text.size(), units + 8) - from);
   QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, around.data(), around.size());
   clusters.setPosition(units - from);
-  if (clusters.isAtBoundary()) return units;
-  const qsizetype before = clusters.toPreviousBoundary();
-  return before < 0 ? from : from + before;
+  qsizetype at = clusters.isAtBoundary() ? units - from : clusters.toPreviousBoundary();
+  while (splitsPair(around, at)) at = clusters.toPreviousBoundary();
+  return at < 0 ? from : from + at;
 }
 
 GraphemeText::Fitted GraphemeText::fitted(QStringView text, qsizetype position, qsizetype maxCharacters) {
@@ -90,7 +104,7 @@ GraphemeText::Fitted GraphemeText::fitted(QStringView text, qsizetype position, 
   out.position = -1;
   qsizetype start = 0;
   while (out.characters < maxCharacters && start < read.size()) {
-    const qsizetype end = clusters.toNextBoundary();
+    const qsizetype end = nextEnd(read, clusters);
     if (end <= start) break;
     const QStringView character = read.sliced(start, end - start);
     const qsizetype kept = keptUnits(character);

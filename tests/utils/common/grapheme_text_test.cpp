@@ -52,6 +52,7 @@ TEST(GraphemeTextTest, AnEnteredTextKeepsAFewUnitsACharacterUpToTheLimit) {
        u'a' + marks(14), 0, 1, true},
       {"lone surrogates", QStringLiteral("a") + QChar(0xd800) + u'b' + QChar(0xdc00), 3, 20, QStringLiteral("ab"), 2,
        2, true},
+      {"an emoji after a Devanagari letter", QStringLiteral("क😀x"), 3, 20, QStringLiteral("क😀x"), 3, 3, true},
       {"a lone surrogate bound to a joiner", QStringLiteral("ab") + QChar(0xd83d) + QChar(0x200d) + u'c', 5, 20,
        QStringLiteral("abc"), 3, 3, true},
       {"past the limit", QStringLiteral("abcdef"), 5, 3, QStringLiteral("abc"), 3, 3, false},
@@ -89,4 +90,13 @@ TEST(GraphemeTextTest, ACutEndsWhereAReadingFromTheStartSaysACharacterEnds) {
           << "at " << units << " of " << text.toStdString();
     }
   }
+  // In a run of an Indic script Qt's finder breaks between any two units,
+  // the halves of an emoji or a flag's too: a cut never does.
+  const QString indic = QStringLiteral("नमस्ते😀🇭🇰क😀");
+  for (qsizetype units = 0; units <= indic.size(); ++units) {
+    const qsizetype cut = GraphemeText::unitsWithin(indic, units);
+    EXPECT_LE(cut, units);
+    EXPECT_FALSE(cut > 0 && indic[cut - 1].isHighSurrogate()) << "at " << units;
+  }
+  EXPECT_EQ(GraphemeText::count(QStringLiteral("क😀")), 2);
 }
