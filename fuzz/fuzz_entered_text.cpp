@@ -7,6 +7,7 @@
 #include "chunked_input.h"
 #include "utils/common/grapheme_text.h"
 
+#include <QList>
 #include <QString>
 #include <QTextBoundaryFinder>
 
@@ -46,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Qt tailors the breaks of Indic and other scripts by the run of text they
   // stand in, however long: the cut read near its place is compared with a
   // reading from the start on texts of scripts it does not tailor.
-  const bool untailored = std::all_of(text.begin(), text.end(), [](QChar c) {
-    const QChar::Script script = c.script();
+  const QList<uint> codePoints = text.toUcs4();
+  const bool untailored = std::all_of(codePoints.begin(), codePoints.end(), [](uint c) {
+    const QChar::Script script = QChar::script(char32_t(c));
     return script == QChar::Script_Common || script == QChar::Script_Inherited || script == QChar::Script_Latin ||
            script == QChar::Script_Han || script == QChar::Script_Hangul || script == QChar::Script_Unknown;
   });
