@@ -17,6 +17,7 @@
 #include "pages/mine/pc/account/bank_card/card_form/my_card_pop_page.h"
 #include "pages/mine/pc/account/bank_card/email_code/card_email_dialog.h"
 #include "pages/mine/pc/account/bank_card/email_code/card_email_logic.h"
+#include "pages/mine/pc/account/bank_card/logo_fetches.h"
 #include "pages/mine/pc/account/bank_card/my_bank_card_logic.h"
 #include "pages/mine/pc/account/bank_card/my_bank_card_page.h"
 #include "pages/mine/pc/account/bank_card/my_card_list_page.h"
@@ -52,6 +53,7 @@ class BankCardFlowTest : public LoginFixture {
     PopToastManager::instance().dismiss();
     drainEvents();
     window.reset();
+    endLogoFetches();
     LoginFixture::TearDown();
   }
 

@@ -2,6 +2,7 @@
 
 #include "pages/mine/pc/mine_rest_fixture.h"
 
+#include "logo_fetches.h"
 #include "api_funds/funds_state.h"
 #include "local_broker.h"
 #include "pages/mine/pc/account/bank_card/bank_card_sources.h"
@@ -25,6 +26,10 @@ class BankCardFixture : public MineRestFixture {
   void SetUp() override {
     MineRestFixture::SetUp();
     signInAs(42);
+  }
+  void TearDown() override {
+    endLogoFetches();
+    MineRestFixture::TearDown();
   }
 
   // Sources answering at once from the fields below.
