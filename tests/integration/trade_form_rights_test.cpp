@@ -1,6 +1,11 @@
-// The order forms' buttons follow the signed-in customer's rights from the
-// first paint of each session, whoever was signed in before: the institution
-// (48) never sees a button that nothing would answer.
+// Each session's order forms hold that session's customer, whoever was
+// signed in before: after the demo customer's or the trader's session, whose
+// forms offer the order button, the institution (48) is offered none, when
+// the trade page first shows or later, and its forms hold its own stored
+// user. That the button follows a change of rights at once rather than a
+// frame later cannot be seen from here (each session's forms are new, and
+// the institution's button is hidden before its user is read as after): the
+// form page's own test takes that (TradeFormPageTest).
 #include "session_switch_fixture.h"
 
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
@@ -26,7 +31,7 @@ class TradeFormRightsTest : public SessionSwitchFixture, public ::testing::WithP
     }
     return out;
   }
-  // The trade page shown: what its forms show when it first paints, then once settled.
+  // The trade page shown: what its forms show as soon as it shows, then once settled.
   std::pair<std::string, std::string> visitTrade() {
     showPage(MainState::kTrade);
     const std::string first = shownButtons();
@@ -35,7 +40,7 @@ class TradeFormRightsTest : public SessionSwitchFixture, public ::testing::WithP
   }
 };
 
-TEST_P(TradeFormRightsTest, TheInstitutionSeesNoOrderButtonAfterAnotherCustomer) {
+TEST_P(TradeFormRightsTest, TheInstitutionsFormsFollowItsOwnRightsNotThePreviousCustomers) {
   signIn(GetParam() == Before::kDemo ? demo() : trader());
   ASSERT_FALSE(HasFatalFailure());
   const auto [firstBefore, settledBefore] = visitTrade();

@@ -8,8 +8,6 @@
 #include "utils/common/qd_utils.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/socket_pushes.h"
-#include "utils/seams/loading_overlay.h"
-#include "utils/seams/navigator.h"
 #include "utils/seams/toast.h"
 #include "utils/seams/window_frame.h"
 #include "utils/sharedprefs/pref_keys.h"
@@ -250,8 +248,8 @@ void LoginLogic::emailFocusChanged(bool hasFocus) {
 }
 
 void LoginLogic::onSessionEnd() {
-  Seams::loadingOverlay().dismiss();
-  Seams::navigator().popOverlayRoutes(1);
+  // The window's part (the loading indicator, what is open over the page)
+  // is the session end's (SessionEnd::endSession): only this pane's own.
   clearSecrets();
   state_->pageIndex = LoginState::kEmailPane;
   state_->imageCaptcha = getImageCaptcha();

@@ -29,7 +29,6 @@ void SessionEnd::endSession(Window window) {
   if (!SharedPrefs::getBool(PrefKeys::kEmailLogin, false)) return;
   if (window == Window::kRestoreNormal && Seams::windowFrame().isMaximized()) Seams::windowFrame().showNormal();
   Seams::loadingOverlay().dismiss();
-  Seams::navigator().closeOverlays();
   SharedPrefs::setBool(PrefKeys::kEmailLogin, false);
   current().endTradeSession();
   current().endQuoteSession();

@@ -17,15 +17,16 @@ class SessionEnd {
   enum class Window { kKeep, kRestoreNormal };
 
   // Ends the signed-in customer's session, every step once, in this order:
-  // a maximised window made normal (kRestoreNormal); the loading indicator,
-  // the pop-up layer and every dialog closed; the signed-in flag
-  // ("emailLogin") cleared, so that whatever a socket's end sets off takes
-  // the customer for signed out; the trade socket's session ended (its
-  // refreshes still on their way forgotten); the quote socket's session
-  // ended (every key list held for the customer forgotten);
-  // EventLoginOutRefresh announced; "/login" in place of the current route.
-  // The stored token, user and trade accounts stay. Signed out already:
-  // nothing, so two ways meeting end the session once.
+  // a maximised window made normal (kRestoreNormal); the loading indicator
+  // closed; the signed-in flag ("emailLogin") cleared, so that whatever a
+  // socket's end sets off takes the customer for signed out; the trade
+  // socket's session ended (its refreshes still on their way forgotten); the
+  // quote socket's session ended (every key list held for the customer
+  // forgotten); EventLoginOutRefresh announced; "/login" in place of the
+  // current route, which first closes whatever is open over the page (the
+  // pop-up layer, every dialog). The stored token, user and trade accounts
+  // stay. Signed out already: nothing, so two ways meeting end the session
+  // once.
   static void endSession(Window window = Window::kKeep);
 
   virtual ~SessionEnd() = default;

@@ -12,7 +12,6 @@ class ConsoleNavigator final : public INavigator {
     qInfo() << "[navigator] pop overlay routes, at most" << max;
     return 0;
   }
-  void closeOverlays() override { qInfo() << "[navigator] close every overlay"; }
   void replaceWith(const QString& route) override { qInfo().noquote() << "[navigator] replace with" << route; }
 };
 

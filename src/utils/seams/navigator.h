@@ -9,10 +9,10 @@ class INavigator {
   // Closes the topmost overlay route (dialog, sheet) while one is open, at
   // most `max` of them; answers how many were closed.
   virtual int popOverlayRoutes(int max) = 0;
-  // Closes the pop-up layer and every open overlay route, top first.
-  virtual void closeOverlays() = 0;
-  // Removes the current route and shows `route` (a route name such as
-  // "/login") in its place.
+  // Closes whatever is open over the page (file dialogs, the pop-up layer,
+  // every overlay route, top first), then removes the current route and
+  // shows `route` (a route name such as "/login") in its place: nothing of
+  // a page outlives it on screen.
   virtual void replaceWith(const QString& route) = 0;
 };
 

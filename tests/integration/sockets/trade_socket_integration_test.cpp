@@ -173,7 +173,7 @@ TEST_F(TradeSocketIntegrationTest, ExpiredLoginRunsTheSignOutSequence) {
   EXPECT_EQ(manager->connectStatus(), Status::close);
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::kEmailLogin, true));
   EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
-  EXPECT_EQ(navigator.calls, (QStringList{"close", "replace:/login"}));
+  EXPECT_EQ(navigator.calls, QStringList{"replace:/login"});
   EXPECT_TRUE(waitUntil([&] { return broker().openConnections(SocketKind::Trade).isEmpty(); }));
 }
 

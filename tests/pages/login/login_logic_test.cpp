@@ -154,6 +154,8 @@ TEST_F(LoginLogicTest, AnIncompletePaneDoesNothing) {
   EXPECT_TRUE(env.loading.calls.isEmpty());
 }
 
+// What the window shows over the page is the one session end's to close
+// (SessionEnd): the sign-in pane resets only itself.
 TEST_F(LoginLogicTest, TheSessionEndReturnsToPaneOneAndClearsTheSecrets) {
   start();
   s().pageIndex = LoginState::kAccountPane;
@@ -168,7 +170,9 @@ TEST_F(LoginLogicTest, TheSessionEndReturnsToPaneOneAndClearsTheSecrets) {
   EXPECT_TRUE(s().passwordController.text().isEmpty());
   EXPECT_TRUE(s().accountPwdController.text().isEmpty());
   EXPECT_TRUE(s().accountCaptchaController.text().isEmpty());
-  EXPECT_TRUE(env.navigator.calls.contains(QStringLiteral("pop:1")));
+  EXPECT_TRUE(env.navigator.calls.isEmpty());
+  EXPECT_EQ(env.navigator.openOverlays, 1);
+  EXPECT_TRUE(env.loading.calls.isEmpty());
 }
 
 TEST_F(LoginLogicTest, OtherOperations) {

@@ -128,7 +128,7 @@ TEST_F(AccountSafetyLogicTest, AcceptedClosingSignsOutLocally) {
   logic->confirmCloseAccount();
   ASSERT_TRUE(awaitRequests(kClosePath));
   EXPECT_EQ(toast.texts, QStringList{"销户申请已提交!"});
-  EXPECT_EQ(navigator.calls, (QStringList{"close", "replace:/login"}));
+  EXPECT_EQ(navigator.calls, QStringList{"replace:/login"});
   EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
   EXPECT_FALSE(SharedPrefs::getBool("emailLogin"));
   EXPECT_FALSE(storedUser().isEmpty());

@@ -75,7 +75,7 @@ TEST_F(BasicInfoTest, AcceptedSignOutRestoresTheWindowAndEndsTheSession) {
   click(page->signOutButton());
   ASSERT_TRUE(awaitRequests(kLogoutPath));
   EXPECT_FALSE(windowFrame.maximized);
-  EXPECT_EQ(navigator.calls, (QStringList{"close", "replace:/login"}));
+  EXPECT_EQ(navigator.calls, QStringList{"replace:/login"});
   EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
   EXPECT_FALSE(SharedPrefs::getBool("emailLogin"));
   // The window is back to its normal size before anything else happens.

@@ -12,13 +12,8 @@ int FakeNavigator::popOverlayRoutes(int max) {
   return closed;
 }
 
-void FakeNavigator::closeOverlays() {
-  openOverlays = 0;
-  calls.append("close");
-  SeamJournal::append("navigator:close");
-}
-
 void FakeNavigator::replaceWith(const QString& route) {
+  openOverlays = 0;
   currentRoute = route;
   calls.append("replace:" + route);
   SeamJournal::append("navigator:replace:" + route);

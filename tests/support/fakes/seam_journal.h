@@ -6,7 +6,7 @@
 // the order of calls across seams, e.g.
 //   {"loading:dismiss", "navigator:pop:2", "navigator:replace:/login"}.
 // Entries: "toast:<text>", "loading:show", "loading:dismiss",
-// "navigator:pop:<max>", "navigator:close", "navigator:replace:<route>",
+// "navigator:pop:<max>", "navigator:replace:<route>",
 // "url:<address>", "window:<call>", "session:<step>".
 namespace SeamJournal {
 QStringList& entries();

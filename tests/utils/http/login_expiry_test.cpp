@@ -50,7 +50,8 @@ TEST_F(LoginExpiryTest, SignedInEveryExpiryCodeEndsTheSessionAndReachesNoCallbac
     EXPECT_FALSE(SharedPrefs::getBool(QLatin1String(PrefKeys::kEmailLogin), true));
     EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
     EXPECT_EQ(events, 1);
-    EXPECT_EQ(navigator.calls, (QStringList{"close", "replace:/login"})) << "every dialog closes";
+    EXPECT_EQ(navigator.calls, QStringList{"replace:/login"});
+    EXPECT_EQ(navigator.openOverlays, 0) << "every dialog closes";
     EXPECT_EQ(navigator.currentRoute, QStringLiteral("/login"));
     EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss", "dismiss"}));
     // The session's data stays.

@@ -62,9 +62,8 @@ TEST_F(SessionEndTest, EveryStepOnceInItsOrder) {
     SCOPED_TRACE(int(c.window));
     signedIn();
     SessionEnd::endSession(c.window);
-    const QStringList steps =
-        c.first + QStringList{"loading:dismiss", "navigator:close",         "session:endTradeSession",
-                              "flag:clear",      "session:endQuoteSession", "navigator:replace:/login"};
+    const QStringList steps = c.first + QStringList{"loading:dismiss", "session:endTradeSession", "flag:clear",
+                                                    "session:endQuoteSession", "navigator:replace:/login"};
     EXPECT_EQ(SeamJournal::entries(), steps);
     EXPECT_EQ(navigator.openOverlays, 0);
     EXPECT_EQ(window.maximized, c.window == SessionEnd::Window::kKeep);

@@ -19,6 +19,7 @@ TEST(SeamFakes, RecordCallsInOrderAcrossSeams) {
   Seams::toast().toast("一");
   Seams::loadingOverlay().dismiss();
   EXPECT_EQ(Seams::navigator().popOverlayRoutes(2), 2);
+  EXPECT_EQ(navigator.openOverlays, 1);
   Seams::navigator().replaceWith("/login");
   EXPECT_TRUE(Seams::urlLauncher().open("https://example.test/a?b=1"));
   Seams::toast().toast("二");
@@ -29,7 +30,7 @@ TEST(SeamFakes, RecordCallsInOrderAcrossSeams) {
   EXPECT_EQ(loading.calls, QStringList({"show", "dismiss"}));
   EXPECT_FALSE(loading.showing);
   EXPECT_EQ(navigator.calls, QStringList({"pop:2", "replace:/login"}));
-  EXPECT_EQ(navigator.openOverlays, 1);
+  EXPECT_EQ(navigator.openOverlays, 0) << "a replacement closes every overlay";
   EXPECT_EQ(navigator.currentRoute, "/login");
   EXPECT_EQ(urls.opened, QStringList({"https://example.test/a?b=1", "x"}));
   EXPECT_EQ(SeamJournal::entries(),

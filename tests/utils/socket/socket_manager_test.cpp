@@ -129,7 +129,7 @@ TEST_F(TradeSocketTest, ExpirySignsOutAfterTheRestOfTheChunk) {
             (QStringList{TradeFrameRules::kLoginExpired, QString::fromUtf8("您的X(600000)融券额度已失效")}));
   EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::kEmailLogin, true));
   EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
-  EXPECT_EQ(navigator.calls, (QStringList{"close", "replace:/login"}));
+  EXPECT_EQ(navigator.calls, QStringList{"replace:/login"});
   EXPECT_EQ(navigator.openOverlays, 0);
   EXPECT_FALSE(manager->heartbeatRunning());
 }
