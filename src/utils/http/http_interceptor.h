@@ -27,6 +27,8 @@ struct HttpRequestData {
   QString path;
   QUrl url;  // base and path joined, query included
   HttpHeaderList headers;
+  // The number of the session it was sent in (SessionEnd::number).
+  quint64 session = 0;
 
   // POST: the parameter map, sent as the JSON body and as the query.
   std::optional<OrderedJsonMap> jsonBody;

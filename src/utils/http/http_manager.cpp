@@ -12,6 +12,7 @@
 #include "utils/http/reply_message_bound.h"
 #include "utils/http/request_log_interceptor.h"
 #include "utils/http/request_url.h"
+#include "utils/http/session_end.h"
 
 #include <QDebug>
 #include <QFile>
@@ -23,6 +24,9 @@
 #include <utility>
 
 struct HttpManager::Call {
+  // Made when the request is: it belongs to the session open now.
+  Call() { request.session = SessionEnd::number(); }
+
   QPointer<QObject> context;
   bool hasContext = false;
   Completion done;
@@ -360,6 +364,8 @@ void HttpManager::endLoading(const std::shared_ptr<Call>& call) {
 
 void HttpManager::deliver(const std::shared_ptr<Call>& call, const QJsonValue& result) {
   if (call->hasContext && call->context.isNull()) return;
+  // Nothing of a session that has ended reaches the next one.
+  if (call->request.session != SessionEnd::number()) return;
   if (!call->done && !call->textDone) return;
   try {
     if (call->textDone) {

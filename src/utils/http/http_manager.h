@@ -38,7 +38,9 @@ struct HttpGetOptions {
 // (and for a reply that is not a JSON object) the failure envelope
 // {"code":"999999","msg":…,"data":null}; `get` of the configuration
 // address receives the body as text. A reply with a login-expiry code never
-// completes.
+// completes. A call answered after the session it was sent in ended
+// (SessionEnd::number moved on) completes neither: nothing of one customer's
+// session reaches the next.
 class HttpManager : public QObject {
   Q_OBJECT
  public:

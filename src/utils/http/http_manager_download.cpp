@@ -7,6 +7,7 @@
 #include "utils/http/http_environment.h"
 #include "utils/http/loading.h"
 #include "utils/http/reply_message_bound.h"
+#include "utils/http/session_end.h"
 #include "utils/http/structure_text.h"
 
 #include <QDebug>
@@ -20,14 +21,17 @@ void HttpManager::download(QObject* context, const QString& address, QIODevice* 
                            DownloadDone done) {
   const QPointer<QObject> owner(context);
   const bool hasContext = context != nullptr;
-  auto finish = [owner, hasContext, done = std::move(done)](const DownloadResult& result) {
+  auto request = std::make_shared<HttpRequestData>();
+  request->session = SessionEnd::number();
+  // A file of a session that has ended is never kept: its sink is dropped.
+  auto finish = [owner, hasContext, session = request->session, done = std::move(done)](const DownloadResult& result) {
     Loading::dismiss();
     if (hasContext && owner.isNull()) return;
+    if (session != SessionEnd::number()) return;
     if (done) done(result);
   };
   Loading::show();
 
-  auto request = std::make_shared<HttpRequestData>();
   request->method = "GET";
   request->baseUrl = HttpEnvironment::apiBaseUrl();
   request->url = QUrl::fromEncoded(address.toUtf8());

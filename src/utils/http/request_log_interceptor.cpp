@@ -8,6 +8,7 @@
 #include "utils/http/login_expiry.h"
 #include "utils/http/reply_code_literal.h"
 #include "utils/http/request_url.h"
+#include "utils/http/session_end.h"
 #include "utils/http/signed_value_rule.h"
 #include "utils/http/structure_text.h"
 
@@ -157,7 +158,7 @@ HttpInterceptor::ReplyVerdict RequestLogInterceptor::onResponse(HttpResponseData
   // The code alone: the message may be megabytes of text to convert.
   if (!LoginExpiry::isExpiryCode(BaseResponse::valueText(response.body.toObject().value(QStringLiteral("code")))))
     return ReplyVerdict::Pass;
-  LoginExpiry::handle();
+  LoginExpiry::handle(response.request ? response.request->session : SessionEnd::number());
   return ReplyVerdict::Consume;
 }
 

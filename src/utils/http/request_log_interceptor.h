@@ -7,7 +7,8 @@
 // The REST client's one interceptor: stamps every request with
 // "current_date" and "sign_data", prints requests, replies and failures to
 // the console with credentials masked, decodes JSON replies, and consumes a
-// reply with a login-expiry code (ending the session while one is open).
+// reply with a login-expiry code (ending the session while the one that sent
+// the request is open).
 // Nothing of it goes to the log file.
 class RequestLogInterceptor final : public HttpInterceptor {
  public:

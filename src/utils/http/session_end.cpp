@@ -22,11 +22,18 @@ SessionEnd*& installed() {
 
 const QString kSignedOutRoute = QStringLiteral("/login");
 
+quint64& sessionNumber() {
+  static quint64 number = 0;
+  return number;
+}
+
 }  // namespace
 
 void SessionEnd::endSession(Window window) {
   // The preference behind DBManager::isEmailLogin, read directly as the sockets do.
   if (!SharedPrefs::getBool(PrefKeys::kEmailLogin, false)) return;
+  // First: whatever the steps below send belongs to the next session.
+  ++sessionNumber();
   if (window == Window::kRestoreNormal && Seams::windowFrame().isMaximized()) Seams::windowFrame().showNormal();
   Seams::loadingOverlay().dismiss();
   SharedPrefs::setBool(PrefKeys::kEmailLogin, false);
@@ -35,6 +42,8 @@ void SessionEnd::endSession(Window window) {
   SocketPushes::announce(SocketPushes::Push::kLoginOutRefresh);
   Seams::navigator().replaceWith(kSignedOutRoute);
 }
+
+quint64 SessionEnd::number() { return sessionNumber(); }
 
 void SessionEnd::install(SessionEnd* sessionEnd) { installed() = sessionEnd; }
 

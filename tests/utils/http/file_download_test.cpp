@@ -4,6 +4,7 @@
 #include "utils/http/file_download.h"
 #include "utils/http/http_download.h"
 #include "utils/http/reply_message_bound.h"
+#include "utils/http/session_end.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 #include <QDir>
@@ -147,6 +148,26 @@ TEST_F(FileDownloadTest, AnExpiryCodeEndsTheSessionAndCompletesNothing) {
   drainEvents();
   EXPECT_FALSE(completed);
   EXPECT_EQ(onDisk(), "older export");
+}
+
+// An export on its way when its customer signed out: the file it brings
+// once the next customer signs in is never kept, and nothing completes.
+TEST_F(FileDownloadTest, AFileOfASessionThatEndedIsNotKept) {
+  writeOld();
+  SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);
+  core->setSwitch(kExportPath, RestSwitch::held());
+  bool completed = false;
+  FileDownload::save(nullptr, address(), target, [&completed](std::optional<QString>) { completed = true; });
+  ASSERT_TRUE(waitUntil([&] { return core->heldCount(kExportPath) == 1; }, kRoundTripBoundMs));
+  SessionEnd::endSession();
+  SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);
+  loading.calls.clear();
+  ASSERT_EQ(core->release(kExportPath), 1);
+  ASSERT_TRUE(waitUntil([&] { return loading.calls.contains(QStringLiteral("dismiss")); }, kRoundTripBoundMs));
+  drainEvents();
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(onDisk(), "older export");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
 }
 
 TEST_F(FileDownloadTest, TheTokenReachesNoConsoleLine) {

@@ -2,6 +2,7 @@
 
 #include "services/bean/common/base_response.h"
 #include "utils/eventbus/socket_pushes.h"
+#include "utils/http/session_end.h"
 #include "utils/sharedprefs/pref_keys.h"
 
 namespace {
@@ -70,6 +71,51 @@ TEST_F(LoginExpiryTest, SignedOutTheReplyIsConsumedAndNothingElseChanges) {
   EXPECT_TRUE(navigator.calls.isEmpty());
   EXPECT_EQ(navigator.openOverlays, 3);
   EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"})) << "only the call's own indicator comes down";
+}
+
+// A request on its way when its customer signed out, answered once the
+// next one signed in: whatever it answers (the old token refused with an
+// expiry code, or a reply of the old customer's data, or a failure) acts
+// neither on the next session nor through its caller.
+TEST_F(LoginExpiryTest, ARequestOfASessionThatEndedActsOnNothingWhenAnsweredInTheNext) {
+  struct Case {
+    const char* name;
+    RestSwitch reply;
+  };
+  const Case cases[] = {{"000002", RestSwitch::expiry(QStringLiteral("000002"))},
+                        {"000003", RestSwitch::expiry(QStringLiteral("000003"))},
+                        {"text 100", RestSwitch::expiry(QStringLiteral("100"))},
+                        {"number 100", RestSwitch::expiry(100)},
+                        {"the old customer's data", RestSwitch::raw(R"({"code":"0","data":{"userid":42}})")},
+                        {"a refusal", RestSwitch::failure(QStringLiteral("1"), QStringLiteral("refused"))},
+                        {"a transport failure", RestSwitch::httpStatus(500)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);
+    core->setSwitch(kList, c.reply.heldBack());
+    bool called = false;
+    loading.calls.clear();
+    HttpManager::getInstance()->post(nullptr, kList, true, {}, [&called](const QJsonValue&) { called = true; });
+    ASSERT_TRUE(waitUntil([&] { return core->heldCount(kList) == 1; }, kRoundTripBoundMs));
+    SessionEnd::endSession();
+    drainEvents();
+    // The next customer signs in.
+    SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);
+    navigator.calls.clear();
+    sessionEnd.calls.clear();
+    events = 0;
+
+    ASSERT_EQ(core->release(kList), 1);
+    // The call's own dismissal is the last thing that happens to its reply.
+    ASSERT_TRUE(waitUntil([&] { return loading.calls.count(QStringLiteral("dismiss")) >= 2; }, kRoundTripBoundMs));
+    drainEvents();
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(SharedPrefs::getBool(QLatin1String(PrefKeys::kEmailLogin), false));
+    EXPECT_TRUE(sessionEnd.calls.isEmpty());
+    EXPECT_TRUE(navigator.calls.isEmpty());
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss", "dismiss"})) << "the end's, then the call's own";
+  }
 }
 
 TEST_F(LoginExpiryTest, OtherFailureCodesReachTheCaller) {

@@ -21,8 +21,11 @@ class SessionEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SharedPrefs::setString(PrefKeys::kToken, QStringLiteral("tok"));
-    // What the flag reads when the trade socket ends its session.
-    sessions.onTrade = [] { SeamJournal::append(flag()); };
+    // What the flag and the session's number read when the trade socket ends its session.
+    sessions.onTrade = [this] {
+      SeamJournal::append(flag());
+      numberAtSocketEnd = SessionEnd::number();
+    };
     subscription = SocketPushes::on(&listener, SocketPushes::Push::kLoginOutRefresh, [this] { ++announced; });
   }
   void TearDown() override { SharedPrefs::setBool(PrefKeys::kEmailLogin, false); }
@@ -35,6 +38,7 @@ class SessionEndTest : public ::testing::Test {
     sessions.calls.clear();
     announced = 0;
     SeamJournal::clear();
+    numberBefore = SessionEnd::number();
   }
 
   static QString flag() {
@@ -49,6 +53,8 @@ class SessionEndTest : public ::testing::Test {
   QObject listener;
   EventSubscription subscription;
   int announced = 0;
+  quint64 numberBefore = 0;
+  quint64 numberAtSocketEnd = 0;
 };
 
 TEST_F(SessionEndTest, EveryStepOnceInItsOrder) {
@@ -66,6 +72,9 @@ TEST_F(SessionEndTest, EveryStepOnceInItsOrder) {
                                                     "session:endQuoteSession", "navigator:replace:/login"};
     EXPECT_EQ(SeamJournal::entries(), steps);
     EXPECT_EQ(navigator.openOverlays, 0);
+    // Moved on once, before the first step: what the steps send is the next session's.
+    EXPECT_EQ(SessionEnd::number(), numberBefore + 1);
+    EXPECT_EQ(numberAtSocketEnd, numberBefore + 1);
     EXPECT_EQ(window.maximized, c.window == SessionEnd::Window::kKeep);
     drainEvents();
     EXPECT_EQ(announced, 1);
@@ -87,6 +96,7 @@ TEST_F(SessionEndTest, SignedOutNothingHappens) {
   EXPECT_EQ(sessions.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
   EXPECT_EQ(announced, 1);
   EXPECT_EQ(navigator.openOverlays, 2);
+  EXPECT_EQ(SessionEnd::number(), numberBefore + 1);
 }
 
 }  // namespace
