@@ -68,6 +68,16 @@ class QDLogic : public QObject {
   // registry; later deliveries are dropped from here on.
   void beginClose() { closed_ = true; }
 
+  // Asks through a modal dialog (`ask`, a file dialog say) and hands the
+  // answer to `then` only while this controller exists and is open: the
+  // dialog turns an event loop of its own, in which a session's end may
+  // close and delete the controller that asked.
+  template <class Ask, class Then>
+  void askModal(Ask ask, Then then) {
+    auto go = bound(std::move(then));
+    go(ask());
+  }
+
  private:
   friend class ControllerRegistry;
   bool closed_ = false;

@@ -31,9 +31,9 @@ class SessionEnd {
   // forgotten); the quote socket's session ended (every key list held for
   // the customer forgotten); EventLoginOutRefresh announced; "/login" in
   // place of the current route, which first closes whatever is open over
-  // the page (the pop-up layer, every dialog). The stored
-  // token, user and trade accounts stay. Signed out already: nothing, so two
-  // ways meeting end the session once.
+  // the page (file dialogs, the pop-up layer, every dialog). The stored
+  // token, user and trade accounts stay. Signed out already: nothing, so
+  // two ways meeting end the session once.
   static void endSession(Window window = Window::kKeep);
 
   // The current session's number; it changes at each end.

@@ -17,6 +17,7 @@ class ConsoleFileDialog final : public IFileDialog {
     qInfo().noquote() << "[file dialog] no dialog installed:" << title;
     return std::nullopt;
   }
+  void closeAll() override {}
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "widgets/overlay/overlay_navigator.h"
 
+#include "utils/seams/file_dialog.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/overlay/pop_toast_manager.h"
 #include "widgets/overlay/safe_call.h"
@@ -21,6 +22,8 @@ int OverlayNavigator::popOverlayRoutes(int max) {
 }
 
 void OverlayNavigator::closeOverlays() {
+  // A modal file dialog first: a session may end inside its event loop.
+  Seams::fileDialog().closeAll();
   PopToastManager::instance().dismiss();
   // A close may close others (a dialog that owns the ones it opened): each is looked at once, still open or not.
   QList<QPointer<Dialog>> open;

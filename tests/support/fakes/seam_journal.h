@@ -7,7 +7,8 @@
 //   {"loading:dismiss", "navigator:pop:2", "navigator:replace:/login"}.
 // Entries: "toast:<text>", "loading:show", "loading:dismiss",
 // "navigator:pop:<max>", "navigator:replace:<route>",
-// "url:<address>", "window:<call>", "session:<step>".
+// "url:<address>", "window:<call>", "session:<step>", "file:open:<title>",
+// "file:save:<title>", "file:closeAll".
 namespace SeamJournal {
 QStringList& entries();
 inline void clear() { entries().clear(); }

@@ -103,9 +103,11 @@ const std::optional<QString>& TradeStartGoldenLogic::objectIdOf(int box) const {
 
 void TradeStartGoldenLogic::showUploadPicture(int box) {
   if (box < 0 || box >= kBoxes) return;
-  const std::optional<QString> path = Seams::fileDialog().open(Texts::tr(QStringLiteral("上传凭证")), pictureFilter());
-  if (path && !path->isEmpty()) getUploadPicture(box, *path);
-  update();
+  askModal([] { return Seams::fileDialog().open(Texts::tr(QStringLiteral("上传凭证")), pictureFilter()); },
+           [this, box](const std::optional<QString>& path) {
+             if (path && !path->isEmpty()) getUploadPicture(box, *path);
+             update();
+           });
 }
 
 std::optional<QString> TradeStartGoldenLogic::refusalOf(const QString& path) {

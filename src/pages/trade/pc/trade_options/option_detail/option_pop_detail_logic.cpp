@@ -39,10 +39,10 @@ std::optional<QString> OptionPopDetailLogic::pdfRefusal(const QString& path) {
 void OptionPopDetailLogic::choosePdf() {
   unlessFrozen([this] {
     if (!services_.openPath) return;
-    const std::optional<QString> path =
-        services_.openPath(Texts::tr(QStringLiteral("pdf协议")), QStringLiteral("PDF (*.pdf)"));
-    if (!path || path->isEmpty()) return;
-    uploadPdf(*path, QFileInfo(*path).fileName());
+    askModal([this] { return services_.openPath(Texts::tr(QStringLiteral("pdf协议")), QStringLiteral("PDF (*.pdf)")); },
+             [this](const std::optional<QString>& path) {
+               if (path && !path->isEmpty()) uploadPdf(*path, QFileInfo(*path).fileName());
+             });
   });
 }
 

@@ -144,10 +144,15 @@ void OptionQueryLogic::reset() {
 
 void OptionQueryLogic::templateDownload() {
   if (!services_.savePath || !services_.download) return;
-  const std::optional<QString> path =
-      services_.savePath(Texts::tr(QStringLiteral("询价模板下载")), QStringLiteral("询价模板.xlsx"));
-  if (!path || path->isEmpty()) return;
-  services_.download(this, services_.exportAddress(kTemplatePath), *path,
+  askModal(
+      [this] { return services_.savePath(Texts::tr(QStringLiteral("询价模板下载")), QStringLiteral("询价模板.xlsx")); },
+      [this](const std::optional<QString>& path) {
+        if (path && !path->isEmpty()) saveTemplate(*path);
+      });
+}
+
+void OptionQueryLogic::saveTemplate(const QString& path) {
+  services_.download(this, services_.exportAddress(kTemplatePath), path,
                      bound([](const std::optional<QString>& failure) {
                        if (!failure) {
                          Seams::toast().toast(Texts::tr(QStringLiteral("导出成功")));
@@ -171,17 +176,23 @@ std::optional<QString> OptionQueryLogic::fileRefusal(const QString& path) {
 void OptionQueryLogic::excelImport() {
   unlessFrozen([this] {
     if (!services_.openPath) return;
-    const std::optional<QString> path =
-        services_.openPath(Texts::tr(QStringLiteral("询价EXCEL导入")), QStringLiteral("Excel (*.xlsx)"));
-    if (!path || path->isEmpty()) return;
-    if (const std::optional<QString> refused = fileRefusal(*path)) {
-      Seams::toast().toast(Texts::tr(*refused));
-      return;
-    }
-    // Only the base name travels as the file's name.
-    services_.uploadExcel(this, *path, QFileInfo(*path).fileName(), bound([](const BaseResponse&) {
-                            Seams::toast().toast(Texts::tr(QStringLiteral("导入成功")));
-                          }),
-                          bound([this](const BaseResponse& failure) { showFailure(failure); }));
+    askModal(
+        [this] {
+          return services_.openPath(Texts::tr(QStringLiteral("询价EXCEL导入")), QStringLiteral("Excel (*.xlsx)"));
+        },
+        [this](const std::optional<QString>& path) {
+          if (path && !path->isEmpty()) importExcel(*path);
+        });
   });
+}
+
+void OptionQueryLogic::importExcel(const QString& path) {
+  if (const std::optional<QString> refused = fileRefusal(path)) {
+    Seams::toast().toast(Texts::tr(*refused));
+    return;
+  }
+  // Only the base name travels as the file's name.
+  services_.uploadExcel(this, path, QFileInfo(path).fileName(),
+                        bound([](const BaseResponse&) { Seams::toast().toast(Texts::tr(QStringLiteral("导入成功"))); }),
+                        bound([this](const BaseResponse& failure) { showFailure(failure); }));
 }

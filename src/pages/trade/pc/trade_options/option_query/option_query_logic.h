@@ -55,6 +55,10 @@ class OptionQueryLogic final : public QDLogic {
  private:
   void showFailure(const BaseResponse& failure);
   void loadItems(const InquiryRow& inquiry);
+  // The template downloaded into the file at `path`.
+  void saveTemplate(const QString& path);
+  // The spreadsheet at `path` checked and uploaded.
+  void importExcel(const QString& path);
   // The import's refusal of the file at `path`, or nothing.
   static std::optional<QString> fileRefusal(const QString& path);
   // Runs `step` unless the user is frozen (then the notice shows).

@@ -77,11 +77,14 @@ QString HistoryListLogic::suggestedFileName(const QString& startDate, const QStr
 
 void HistoryListLogic::exportList(const QString& text, const QString& startDate, const QString& endDate) {
   if (!services_.savePath || !services_.download) return;
-  const std::optional<QString> path =
-      services_.savePath(Texts::tr(QStringLiteral("导出")), suggestedFileName(startDate, endDate));
-  if (!path || path->isEmpty()) return;
-  services_.download(this, exportAddress(text, startDate, endDate), *path,
-                     bound([](const std::optional<QString>& failure) {
+  askModal([&] { return services_.savePath(Texts::tr(QStringLiteral("导出")), suggestedFileName(startDate, endDate)); },
+           [this, text, startDate, endDate](const std::optional<QString>& path) {
+             if (path && !path->isEmpty()) saveExport(exportAddress(text, startDate, endDate), *path);
+           });
+}
+
+void HistoryListLogic::saveExport(const QString& address, const QString& path) {
+  services_.download(this, address, path, bound([](const std::optional<QString>& failure) {
                        if (!failure) {
                          Seams::toast().toast(Texts::tr(QStringLiteral("导出成功")));
                        } else {

@@ -77,6 +77,8 @@ class HistoryListLogic : public QDLogic {
   }
   void rowsApplied(qsizetype count, bool withLoading);
   void showFailure(const BaseResponse& failure);
+  // The export from `address` into the file at `path`.
+  void saveExport(const QString& address, const QString& path);
 
   TradeHistoryServices services_;
 
