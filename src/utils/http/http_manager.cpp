@@ -359,7 +359,8 @@ void HttpManager::finishWithFailure(const std::shared_ptr<Call>& call, const QSt
 }
 
 void HttpManager::endLoading(const std::shared_ptr<Call>& call) {
-  if (call->loading) Loading::dismiss();
+  // A session's end took its calls' indicator down: one showing now is the next session's.
+  if (call->loading && call->request.session == SessionEnd::number()) Loading::dismiss();
 }
 
 void HttpManager::deliver(const std::shared_ptr<Call>& call, const QJsonValue& result) {

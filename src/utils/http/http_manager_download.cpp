@@ -23,9 +23,14 @@ void HttpManager::download(QObject* context, const QString& address, QIODevice* 
   const bool hasContext = context != nullptr;
   auto request = std::make_shared<HttpRequestData>();
   request->session = SessionEnd::number();
+  // A session's end took its downloads' indicator down: one showing now is the next session's.
+  const auto endLoading = [session = request->session] {
+    if (session == SessionEnd::number()) Loading::dismiss();
+  };
   // A file of a session that has ended is never kept: its sink is dropped.
-  auto finish = [owner, hasContext, session = request->session, done = std::move(done)](const DownloadResult& result) {
-    Loading::dismiss();
+  auto finish = [owner, hasContext, endLoading, session = request->session,
+                 done = std::move(done)](const DownloadResult& result) {
+    endLoading();
     if (hasContext && owner.isNull()) return;
     if (session != SessionEnd::number()) return;
     if (done) done(result);
@@ -55,7 +60,7 @@ void HttpManager::download(QObject* context, const QString& address, QIODevice* 
                             ConsoleMask::maskedUrl(request->url, ConsoleMask::requestKeys()));
 
   HttpDownload::start(*network_, *request, sink, options_, maxBytes,
-                      [this, request, finish](HttpDownloadOutcome& outcome) {
+                      [this, request, finish, endLoading](HttpDownloadOutcome& outcome) {
                         if (outcome.failure) {
                           for (const auto& interceptor : interceptors_) interceptor->onError(*outcome.failure);
                           HttpEnvironment::appendLog(logFailureLabel() + outcome.failure->message);
@@ -69,7 +74,7 @@ void HttpManager::download(QObject* context, const QString& address, QIODevice* 
                         // The server refused: its reply is handled as any other.
                         for (const auto& interceptor : interceptors_) {
                           if (interceptor->onResponse(outcome.response) == HttpInterceptor::ReplyVerdict::Consume) {
-                            Loading::dismiss();
+                            endLoading();
                             return;
                           }
                         }

@@ -160,14 +160,22 @@ TEST_F(FileDownloadTest, AFileOfASessionThatEndedIsNotKept) {
   FileDownload::save(nullptr, address(), target, [&completed](std::optional<QString>) { completed = true; });
   ASSERT_TRUE(waitUntil([&] { return core->heldCount(kExportPath) == 1; }, kRoundTripBoundMs));
   SessionEnd::endSession();
+  // The next customer signs in, and a call of the new session shows the indicator.
   SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);
   loading.calls.clear();
+  Seams::loadingOverlay().show();
+  core->clearSwitch(kExportPath);
   ASSERT_EQ(core->release(kExportPath), 1);
-  ASSERT_TRUE(waitUntil([&] { return loading.calls.contains(QStringLiteral("dismiss")); }, kRoundTripBoundMs));
+  // One more download, of the new session: what was answered before it has been handled.
+  bool next = false;
+  FileDownload::save(nullptr, address(), dir.filePath(QStringLiteral("next.csv")),
+                     [&next](std::optional<QString>) { next = true; });
+  ASSERT_TRUE(waitUntil([&] { return next; }, kRoundTripBoundMs));
   drainEvents();
   EXPECT_FALSE(completed);
   EXPECT_EQ(onDisk(), "older export");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"next.csv", "summary.csv"}));
+  EXPECT_EQ(loading.calls, (QStringList{"show", "show", "dismiss"})) << "only the new download's own dismissal";
 }
 
 TEST_F(FileDownloadTest, TheTokenReachesNoConsoleLine) {

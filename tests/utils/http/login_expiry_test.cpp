@@ -54,7 +54,7 @@ TEST_F(LoginExpiryTest, SignedInEveryExpiryCodeEndsTheSessionAndReachesNoCallbac
     EXPECT_EQ(navigator.calls, QStringList{"replace:/login"});
     EXPECT_EQ(navigator.openOverlays, 0) << "every dialog closes";
     EXPECT_EQ(navigator.currentRoute, QStringLiteral("/login"));
-    EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss", "dismiss"}));
+    EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"})) << "the end takes the indicator down";
     // The session's data stays.
     EXPECT_EQ(SharedPrefs::getString(QLatin1String(PrefKeys::kToken)), QStringLiteral("tok"));
     EXPECT_EQ(SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId)), 42);
@@ -99,22 +99,25 @@ TEST_F(LoginExpiryTest, ARequestOfASessionThatEndedActsOnNothingWhenAnsweredInTh
     ASSERT_TRUE(waitUntil([&] { return core->heldCount(kList) == 1; }, kRoundTripBoundMs));
     SessionEnd::endSession();
     drainEvents();
-    // The next customer signs in.
+    // The next customer signs in, and a call of the new session shows the indicator.
     SharedPrefs::setBool(QLatin1String(PrefKeys::kEmailLogin), true);
     navigator.calls.clear();
     sessionEnd.calls.clear();
     events = 0;
+    Seams::loadingOverlay().show();
 
+    const qsizetype replies = console.filter(QStringLiteral("RESPONSE ====")).size();
     ASSERT_EQ(core->release(kList), 1);
-    // The call's own dismissal is the last thing that happens to its reply.
-    ASSERT_TRUE(waitUntil([&] { return loading.calls.count(QStringLiteral("dismiss")) >= 2; }, kRoundTripBoundMs));
+    ASSERT_TRUE(
+        waitUntil([&] { return console.filter(QStringLiteral("RESPONSE ====")).size() > replies; }, kRoundTripBoundMs));
     drainEvents();
     EXPECT_FALSE(called);
     EXPECT_TRUE(SharedPrefs::getBool(QLatin1String(PrefKeys::kEmailLogin), false));
     EXPECT_TRUE(sessionEnd.calls.isEmpty());
     EXPECT_TRUE(navigator.calls.isEmpty());
     EXPECT_EQ(events, 0);
-    EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss", "dismiss"})) << "the end's, then the call's own";
+    EXPECT_TRUE(loading.showing) << "the next session's indicator stays";
+    Seams::loadingOverlay().dismiss();
   }
 }
 
