@@ -4,6 +4,7 @@
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"
 #include "widgets/overlay/cover_tracker.h"
+#include "widgets/overlay/loading_cover.h"
 #include "widgets/style/palette_colors.h"
 #include "widgets/style/thin_scroll_bars.h"
 
@@ -23,11 +24,12 @@ QList<QPointer<Dialog>>& registry() {
   return dialogs;
 }
 
-// The window a dialog covers: the given one, else (no window is active yet,
-// as before the window system reports the first activation) the widest
-// shown top-level window that is not itself a dialog, the main window.
+// The window a dialog covers: the given one (the one under it when that is
+// the loading cover), else (no window is active yet, as before the window
+// system reports the first activation) the widest shown top-level window
+// that is not itself a dialog, the main window.
 QWidget* hostWindow(QWidget* window) {
-  if (window) return window->window();
+  if (window) return LoadingCover::windowBelow(window->window());
   QWidget* widest = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->isVisible() || qobject_cast<QDialog*>(top) || top->windowType() == Qt::Popup ||

@@ -1,5 +1,7 @@
 #include "widgets/dialog/qt_file_dialog.h"
 
+#include "widgets/overlay/loading_cover.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -7,7 +9,7 @@
 #include <QStandardPaths>
 
 std::optional<QString> QtFileDialog::open(const QString& title, const QString& filter) {
-  auto* dialog = new QFileDialog(QApplication::activeWindow(), title, QString(), filter);
+  auto* dialog = new QFileDialog(LoadingCover::windowBelow(QApplication::activeWindow()), title, QString(), filter);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   return run(dialog);
@@ -17,7 +19,8 @@ std::optional<QString> QtFileDialog::save(const QString& title, const QString& s
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   // Only the name part of the suggestion is offered, inside the folder.
   const QString name = QFileInfo(suggestedName).fileName();
-  auto* dialog = new QFileDialog(QApplication::activeWindow(), title, QDir(folder).filePath(name));
+  auto* dialog =
+      new QFileDialog(LoadingCover::windowBelow(QApplication::activeWindow()), title, QDir(folder).filePath(name));
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   return run(dialog);

@@ -8,17 +8,24 @@
 #include <QTimer>
 
 LoadingCover::LoadingCover(QWidget* host)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), timer_(new QTimer(this)) {
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool),
+      tracker_(new CoverTracker(this, host)),
+      timer_(new QTimer(this)) {
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::ApplicationModal);
   setFocusPolicy(Qt::StrongFocus);
-  new CoverTracker(this, host);
   connect(timer_, &QTimer::timeout, this, [this] {
     angle_ = (angle_ + kStepDegrees) % 360;
     update();
   });
   timer_->start(kTickMs);
+}
+
+QWidget* LoadingCover::windowBelow(QWidget* window) {
+  const auto* cover = dynamic_cast<const LoadingCover*>(window);
+  if (!cover || !cover->tracker_->host()) return window;
+  return cover->tracker_->host()->window();
 }
 
 void LoadingCover::paintEvent(QPaintEvent*) {

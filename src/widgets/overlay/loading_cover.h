@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CoverTracker;
 class QTimer;
 
 // The drawing of the loading indicator: a dimmed window with a turning arc,
@@ -20,12 +21,19 @@ class LoadingCover final : public QWidget {
   // The loading cover never closes on Escape or F6; only its owner removes it.
   bool dismissibleByShortcut() const { return false; }
 
+  // The window a dialog opens over when `window` is the active one: the
+  // window under a loading cover rather than the cover, which goes when its
+  // call ends and would take a dialog opened over it along; any other window
+  // itself.
+  static QWidget* windowBelow(QWidget* window);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  CoverTracker* tracker_;
   QTimer* timer_;
   int angle_ = 0;
 };

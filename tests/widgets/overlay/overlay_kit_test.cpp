@@ -4,6 +4,7 @@
 #include "widgets/dialog/tip_dialog.h"
 #include "widgets/widget_test_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -130,6 +131,27 @@ TEST(OverlayKitTest, LoadingOnlyDismissalLeavesTheDialogOpen) {
   Seams::loadingOverlay().show();
   kit.dismissLoadingOnly();
   kit.dismissLoadingOnly();
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->close();
+}
+
+// A reply may open a dialog while another call's loading cover is the active
+// window: the dialog goes over the window under the cover, not over the
+// cover, which is deleted when its call ends and took the dialog along.
+TEST(OverlayKitTest, ADialogOpenedWhileTheLoadingCoverIsActiveOutlivesTheCover) {
+  auto window = makeTestWindow();
+  OverlayKit kit(window.get());
+  Seams::loadingOverlay().show();
+  QWidget* cover = kit.loading().cover();
+  ASSERT_TRUE(cover);
+  QApplication::setActiveWindow(cover);
+  ASSERT_TRUE(waitUntil([cover] { return QApplication::activeWindow() == cover; }));
+
+  QPointer<TipDialog> dialog = Dialog::presentNew<TipDialog>(QApplication::activeWindow(), "提示", "已提交");
+  EXPECT_EQ(dialog->parentWidget(), window.get());
+  Seams::loadingOverlay().dismiss();
+  drainEvents();
+  ASSERT_FALSE(dialog.isNull());
   EXPECT_TRUE(dialog->isVisible());
   dialog->close();
 }
