@@ -55,6 +55,13 @@ class MarketListFlowTest : public MainWindowFixture {
     return true;
   }
 
+  // The window's snapshots (one reply for all its rows) are in: a quote
+  // pushed before them is overwritten when they come. The first snapshots of
+  // a process make the broker's day figures, slow on a loaded machine.
+  bool snapshotsShown() {
+    return waitUntil([&] { return !cell(0, MarketC::kQuoteTime).isEmpty(); });
+  }
+
   QString cell(int row, int column) { return market->model()->index(row, column).data().toString(); }
   // `value` as row `row` shows prices.
   QString priceText(int row, double value) {
@@ -68,9 +75,7 @@ TEST_F(MarketListFlowTest, AsksTheFirstWindowSubscribesItAndFollowsQuotes) {
   ASSERT_GT(ms().rowCount(), 100);
   const QString first = codesOf(0, 40);
   ASSERT_TRUE(waitUntil([&] { return askedTick(first, 2) && subscribedAll(first); }));
-  // The window's snapshots (one reply for all its rows) are in before a quote is pushed; the
-  // first snapshots of a process make the broker's day figures, slow on a loaded machine.
-  ASSERT_TRUE(waitUntil([&] { return !cell(0, MarketC::kQuoteTime).isEmpty(); }, 30000));
+  ASSERT_TRUE(snapshotsShown());
 
   // A scripted quote changes its row only.
   const StockInfo& top = *ms().rows.at(0);
@@ -128,9 +133,11 @@ TEST_F(MarketListFlowTest, RowsShownWhileTheQuoteSocketIsDownAreSubscribedAfterT
 
 TEST_F(MarketListFlowTest, PageIsPictured) {
   ASSERT_TRUE(waitUntil([&] { return subscribedAll(codesOf(0, 40)); }));
+  ASSERT_TRUE(snapshotsShown());
   quotes->setClose(ms().rows.at(0)->innerCode, 20);
   quotes->push(ms().rows.at(0)->innerCode, 20.5);
-  ASSERT_TRUE(waitUntil([&] { return cell(0, MarketC::kLastPrice) == priceText(0, 20.5); }));
+  ASSERT_TRUE(waitUntil([&] { return cell(0, MarketC::kLastPrice) == priceText(0, 20.5); }))
+      << cell(0, MarketC::kLastPrice).toStdString() << " at " << cell(0, MarketC::kQuoteTime).toStdString();
   drainEvents();
   QTemporaryDir scratch;
   const QString folder = qEnvironmentVariableIsSet("QD_MAIN_WINDOW_PICTURES")
