@@ -65,11 +65,61 @@ function(qd_layer name)
   endif()
 endfunction()
 
-# qd_test(<name> DIRS <dir>... DEPS <target>...)
+# qd_gtest_groups(<target> [GROUP <n>] [SPLIT <k>] [TEST_MS <ms>])
+# The CTest entries of a GoogleTest program, made when CTest starts (see
+# cmake/qd_gtest_groups.cmake): each entry one process running whole test
+# groups one after another, as a developer runs a group, so that a crash or
+# work one test leaves for the next fails it. Suites run together until an
+# entry holds about <n> tests (default 100); with SPLIT, every suite has
+# entries of its own of at most <k> tests (the programs whose tests take
+# seconds, so that ctest -j spreads them over the cores). <ms> is a test's
+# typical time, which makes the longest entries start first.
+set(QD_GTEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/qd_gtest_groups.cmake)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QD_GTEST_GROUPS_SCRIPT})
+function(qd_gtest_groups target)
+  cmake_parse_arguments(G "" "GROUP;SPLIT;TEST_MS" "" ${ARGN})
+  if(NOT G_GROUP)
+    set(G_GROUP 100)
+  endif()
+  if(NOT G_SPLIT)
+    set(G_SPLIT 0)
+  endif()
+  if(NOT G_TEST_MS)
+    set(G_TEST_MS 20)
+  endif()
+  set(entries ${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_entries_include.cmake)
+  string(CONCAT content
+    "if(EXISTS \"$<TARGET_FILE:${target}>\")\n"
+    "  if(NOT EXISTS \"${entries}\" OR\n"
+    "     NOT \"${entries}\" IS_NEWER_THAN \"$<TARGET_FILE:${target}>\" OR\n"
+    "     NOT \"${entries}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    include(\"${QD_GTEST_GROUPS_SCRIPT}\")\n"
+    "    set(PROGRAM \"$<TARGET_FILE:${target}>\")\n"
+    "    set(NAME ${target})\n"
+    "    set(OUT \"${entries}\")\n"
+    "    set(XML \"${CMAKE_CURRENT_BINARY_DIR}/junit\")\n"
+    "    set(GROUP ${G_GROUP})\n"
+    "    set(SPLIT ${G_SPLIT})\n"
+    "    set(TEST_MS ${G_TEST_MS})\n"
+    "    set(ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai\")\n"
+    "    set(WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")\n"
+    "    qd_gtest_groups_write()\n"
+    "  endif()\n"
+    "  include(\"${entries}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT ${include} CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+endfunction()
+
+# qd_test(<name> DIRS <dir>... DEPS <target>... [GROUP <n>] [SPLIT <k>] [TEST_MS <ms>])
 # One GoogleTest executable from every test source under the given folders of
-# tests/; skipped while those folders hold no test yet.
+# tests/, its CTest entries as qd_gtest_groups makes them; skipped while those
+# folders hold no test yet.
 function(qd_test name)
-  cmake_parse_arguments(T "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "GROUP;SPLIT;TEST_MS" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -82,10 +132,7 @@ function(qd_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qd_test_support ${T_DEPS})
   qd_use_pch(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai"
-    TEST_PREFIX "${name}.")
+  qd_gtest_groups(${name} GROUP ${T_GROUP} SPLIT ${T_SPLIT} TEST_MS ${T_TEST_MS})
 endfunction()
 
 # qd_generated_resources(<target> NAME <name> GENERATOR <program> DIR <folder> COMMENT <text>)
