@@ -128,10 +128,8 @@ FreshProcess::Figures freshEntry(MakeEntry make) {
           {QStringLiteral("paste_cpu_ms"), pasteCpuMs},
           {QStringLiteral("kept_units"), double(entry->received)}};
 }
-const bool alertFieldAdded =
-    FreshProcess::add("hostile_entry_alert_field", [] { return freshEntry(alertField); });
-const bool detailsBoxAdded =
-    FreshProcess::add("hostile_entry_details_box", [] { return freshEntry(detailsBox); });
+const bool alertFieldAdded = FreshProcess::add("hostile_entry_alert_field", [] { return freshEntry(alertField); });
+const bool detailsBoxAdded = FreshProcess::add("hostile_entry_details_box", [] { return freshEntry(detailsBox); });
 
 void BM_HostileEntryFreshProcess(benchmark::State& state, const char* step) {
   FreshProcess::measure(state, step, QStringLiteral("key_wall_ms"));

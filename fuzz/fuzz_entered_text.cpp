@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const qsizetype units = std::min(cut, text.size());
   const qsizetype within = GraphemeText::unitsWithin(text, units);
   FUZZ_CHECK(within >= 0 && within <= units);
-  FUZZ_CHECK(!(within > 0 && within < text.size() && text[within - 1].isHighSurrogate() &&
-               text[within].isLowSurrogate()));
+  FUZZ_CHECK(
+      !(within > 0 && within < text.size() && text[within - 1].isHighSurrogate() && text[within].isLowSurrogate()));
   // Qt tailors the breaks of Indic and other scripts by the run of text they
   // stand in, however long: the cut read near its place is compared with a
   // reading from the start on texts of scripts it does not tailor.

@@ -58,8 +58,9 @@ TEST(BuyableQuantityAgreementTest, TheShownQuantityPassesAndOneHandMoreLacksMone
   const Market markets[] = {
       {"Hong Kong", firstStockWhere([](const UniverseRecord& s) { return s.type == 1; }), 20},
       {"A share", firstStockWhere([](const UniverseRecord& s) { return isOrdinaryAShare(s) && s.stockType != 6; }), 5},
-      {"A share of three decimals",
-       firstStockWhere([](const UniverseRecord& s) { return isOrdinaryAShare(s) && !s.stockTypeNull && s.stockType == 6; }),
+      {"A share of three decimals", firstStockWhere([](const UniverseRecord& s) {
+         return isOrdinaryAShare(s) && !s.stockTypeNull && s.stockType == 6;
+       }),
        5},
       {"US", firstStockWhere([](const UniverseRecord& s) { return s.type == 2; }), 5},
   };

@@ -95,8 +95,8 @@ class BuyingPowerFlow : public TradeFormFlowTest {
     EXPECT_TRUE(waitUntil([&] { return form->countValue()->text() == QDUtils::formatMoney(double(shown)); }))
         << form->countValue()->text().toStdString() << " shown for " << shown;
     const Answer more = buyAsTheFormWould(*s, userId, shown + s->changeModel->handsnum);
-    EXPECT_EQ(more.errorMsg.toStdString(), "资金不足") << "a hand more than " << shown << " at "
-                                                      << s->tradePriceVC->text().toStdString();
+    EXPECT_EQ(more.errorMsg.toStdString(), "资金不足")
+        << "a hand more than " << shown << " at " << s->tradePriceVC->text().toStdString();
     Bought bought;
     bought.walletBefore = st().stockUnitAssetInfoWallet.fycash;
     bought.handCost = QDUtils::stringToDouble(s->tradePriceVC->text(), s->scaleCount).value_or(0) * buyRateOf(*s) *
@@ -108,7 +108,9 @@ class BuyingPowerFlow : public TradeFormFlowTest {
     submitAndConfirm(form);
     // The answer, whichever it is.
     EXPECT_TRUE(waitUntil(
-        [&] { return toasts(QStringLiteral("委托请求成功")) > accepted || toasts(QStringLiteral("资金不足")) > refused; },
+        [&] {
+          return toasts(QStringLiteral("委托请求成功")) > accepted || toasts(QStringLiteral("资金不足")) > refused;
+        },
         kRoundTripBoundMs));
     EXPECT_EQ(toasts(QStringLiteral("委托请求成功")), accepted + 1)
         << shown << " at " << s->tradePriceVC->text().toStdString() << ": " << toast.texts.join(u'|').toStdString();
@@ -169,7 +171,8 @@ class BuyingPowerFlow : public TradeFormFlowTest {
     const OptionalLogic* watchlist = ControllerRegistry::find<OptionalLogic>();
     for (const UniverseRecord& s : SecurityMaster::instance().all()) {
       if (s.kind != UniverseRecord::Kind::Stock || s.type != type || s.state != 1 || s.tradeState != 0) continue;
-      if (s.lastPrice < 5 || s.lastPrice > 15 || s.code.startsWith(QLatin1String("688")) || s.code.startsWith(QLatin1String("689")))
+      if (s.lastPrice < 5 || s.lastPrice > 15 || s.code.startsWith(QLatin1String("688")) ||
+          s.code.startsWith(QLatin1String("689")))
         continue;
       if (st().positionMap.contains(s.innerCode) || (watchlist && watchlist->isOptional(s.innerCode))) continue;
       return &s;
@@ -181,8 +184,8 @@ class BuyingPowerFlow : public TradeFormFlowTest {
   void cancelAndAwaitWallet(qint64 userId, qint64 orderNo, double wallet) {
     const Answer cancelled = sendOverTradeSocket(StockCancelOrderSendData({userId, orderNo}));
     EXPECT_EQ(cancelled.errorCode, 0) << cancelled.errorMsg.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return qAbs(st().stockUnitAssetInfoWallet.fycash - wallet) < 0.005; },
-                          kRoundTripBoundMs))
+    EXPECT_TRUE(
+        waitUntil([&] { return qAbs(st().stockUnitAssetInfoWallet.fycash - wallet) < 0.005; }, kRoundTripBoundMs))
         << st().stockUnitAssetInfoWallet.fycash << " after the cancel, " << wallet << " before";
   }
 };

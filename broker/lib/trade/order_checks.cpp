@@ -72,9 +72,7 @@ qint64 buyableQuantity(double price, const Context& c) {
   return most >= kLargest ? qint64(kLargest) : qint64(most);
 }
 
-double buyCost(const Order& o, const Context& c) {
-  return double(o.quantity) * unitCostOf(o.price, c) * marginOf(c);
-}
+double buyCost(const Order& o, const Context& c) { return double(o.quantity) * unitCostOf(o.price, c) * marginOf(c); }
 
 std::optional<Refusal> limitOrder(const Order& o, const Context& c) {
   if (auto refused = customerAndTime(c)) return refused;

@@ -34,10 +34,10 @@ Refusal notCancellable();
 
 // What the server knows when the order arrives.
 struct Context {
-  QJsonObject rules;         // the security's rules record, test overrides included
-  bool frozen = false;       // the customer may not trade
-  bool unitMatches = false;  // the order's unit is the customer's for the security's currency
-  bool tradable = false;     // the security trades at the broker's clock
+  QJsonObject rules;           // the security's rules record, test overrides included
+  bool frozen = false;         // the customer may not trade
+  bool unitMatches = false;    // the order's unit is the customer's for the security's currency
+  bool tradable = false;       // the security trades at the broker's clock
   double rateToHkd = 1;        // the buy rate the client takes for the security's market
   int priceDecimals = 3;       // what the client's order forms round its price to
   double walletAvailable = 0;  // what the customer may spend (BuyingPower), in HKD

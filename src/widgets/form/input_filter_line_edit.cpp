@@ -43,7 +43,8 @@ void InputFilterLineEdit::mousePressEvent(QMouseEvent* event) {
 void InputFilterLineEdit::limitLength(int maxLength) {
   if (maxLength < 0) return;
   addFilter(lengthLimit(maxLength));
-  setMaxLength(int(std::min<qsizetype>(qsizetype(maxLength) * GraphemeText::kMaxUnitsPerCharacter, QLineEdit::maxLength())));
+  setMaxLength(
+      int(std::min<qsizetype>(qsizetype(maxLength) * GraphemeText::kMaxUnitsPerCharacter, QLineEdit::maxLength())));
 }
 
 InputFilterLineEdit::Filter InputFilterLineEdit::lengthLimit(int maxLength) {

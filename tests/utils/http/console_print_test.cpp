@@ -173,10 +173,10 @@ TEST(StructureTextTest, ACutNeverSplitsACharacter) {
     const QString cut = cutText(letters + c.tail + QStringLiteral("after"), 100);
     EXPECT_TRUE(cut.startsWith(letters + QStringLiteral("\n… [cut: 99 of "))) << cut.toStdString();
     const QString prefix = QStringLiteral("{\n  \"k\" : \"");
-    const QString printed = structureText(OrderedJsonMap{{"k", letters + c.tail}}, {},
-                                          StructureLimits{32, prefix.size() + 100});
-    EXPECT_TRUE(printed.startsWith(prefix + letters + QStringLiteral("\n… [cut: %1 characters shown")
-                                                          .arg(prefix.size() + letters.size())))
+    const QString printed =
+        structureText(OrderedJsonMap{{"k", letters + c.tail}}, {}, StructureLimits{32, prefix.size() + 100});
+    EXPECT_TRUE(printed.startsWith(prefix + letters +
+                                   QStringLiteral("\n… [cut: %1 characters shown").arg(prefix.size() + letters.size())))
         << printed.toStdString();
   }
 }

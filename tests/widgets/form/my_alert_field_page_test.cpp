@@ -143,8 +143,8 @@ TEST(MyAlertFieldPageTest, ALetterUnderThousandsOfMarksKeepsAFewUnits) {
       const GraphemeText::Fitted fitted = GraphemeText::fitted(kept, 0, options.maxLength);
       EXPECT_EQ(fitted.text.size(), kept.size()) << "every character within " << most << " units";
       EXPECT_TRUE(handedOn == kept) << handedOn.size() << " units handed on";
-      field.page.grab().save(QDir::temp().filePath(QStringLiteral("alert-field-heavy-marks-%1.png")
-                                                       .arg(QString::fromLatin1(TextEntry::name(way)))));
+      field.page.grab().save(QDir::temp().filePath(
+          QStringLiteral("alert-field-heavy-marks-%1.png").arg(QString::fromLatin1(TextEntry::name(way)))));
       field.page.field()->setCursorPosition(int(kept.size()));
       if (fitted.characters < options.maxLength) {
         EXPECT_EQ(field.type("x"), kept + u'x');

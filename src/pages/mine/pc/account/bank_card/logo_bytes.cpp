@@ -67,8 +67,8 @@ LogoBytes::IconPngs LogoBytes::iconPngs(const QByteArray& bytes) {
       if (chunk == "IHDR" && chunkSize >= kChunkFrame + 8) {
         const quint32 width = qFromBigEndian<quint32>(data + start + 8);
         const quint32 height = qFromBigEndian<quint32>(data + start + 12);
-        pngs.largest = pngs.largest.expandedTo(
-            QSize(int(qMin<quint32>(width, INT_MAX)), int(qMin<quint32>(height, INT_MAX))));
+        pngs.largest =
+            pngs.largest.expandedTo(QSize(int(qMin<quint32>(width, INT_MAX)), int(qMin<quint32>(height, INT_MAX))));
       }
       if (isCompressedText(chunk)) pngs.refused = true;
     });

@@ -11,8 +11,7 @@ TradeBuyLogic::TradeBuyLogic(TradeBuyState* state, TradeFormServices services)
 
 void TradeBuyLogic::onInit() {
   TradeFormLogic::onInit();
-  if (services().followWallet)
-    stopFollowingWallet_ = services().followWallet(this, bound([this] { canBuyAmount(); }));
+  if (services().followWallet) stopFollowingWallet_ = services().followWallet(this, bound([this] { canBuyAmount(); }));
 }
 
 void TradeBuyLogic::onClose() {
@@ -34,8 +33,7 @@ void TradeBuyLogic::canBuyAmount() {
   const double cash = main ? main->stockUnitAssetInfoWallet.fycash : 0;
   const QString from = TradeFormFigures::rateCurrency(s.stockInfo->type);
   const double rate = from.isEmpty() ? 1 : services().buyRate(from);
-  const qint64 count =
-      TradeFormFigures::canBuyCount(cash, rate, *s.changeModel, s.tradePriceVC->text(), s.scaleCount);
+  const qint64 count = TradeFormFigures::canBuyCount(cash, rate, *s.changeModel, s.tradePriceVC->text(), s.scaleCount);
   // The wallet moves with every quote of a held security: most leave the figure as it was.
   if (count == s.canBuyCount) return;
   s.canBuyCount = count;

@@ -110,10 +110,10 @@ TradeFormServices TradeFormServices::real() {
   s.followWallet = [](QObject* context, std::function<void()> changed) -> std::function<void()> {
     MainLogic* main = ControllerRegistry::find<MainLogic>();
     if (!main) return {};
-    const QMetaObject::Connection followed = QObject::connect(
-        main, &QDLogic::updateRequested, context, [changed = std::move(changed)](const QString& group) {
-          if (group == RebuildGroup::kUnitAsset) changed();
-        });
+    const QMetaObject::Connection followed = QObject::connect(main, &QDLogic::updateRequested, context,
+                                                              [changed = std::move(changed)](const QString& group) {
+                                                                if (group == RebuildGroup::kUnitAsset) changed();
+                                                              });
     return [followed] { QObject::disconnect(followed); };
   };
   s.buyRate = [](const QString& from) {

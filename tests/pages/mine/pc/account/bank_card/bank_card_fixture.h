@@ -2,9 +2,9 @@
 
 #include "pages/mine/pc/mine_rest_fixture.h"
 
-#include "logo_fetches.h"
 #include "api_funds/funds_state.h"
 #include "local_broker.h"
+#include "logo_fetches.h"
 #include "pages/mine/pc/account/bank_card/bank_card_sources.h"
 #include "pages/mine/pc/account/bank_card/my_bank_card_logic.h"
 #include "utils/database/db_user.h"
