@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/bank_card/logo_fetches.h"
 #include "router/controller_registry.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_toast.h"
@@ -10,7 +11,8 @@
 
 // The mine page's controllers against the in-process broker: a REST session
 // of the demo user, toasts recorded, routes a test answers itself, and the
-// bodies the broker received.
+// bodies the broker received. The logo fetches a shown card list started end
+// with the test (any page of the mine area may show it).
 class MineRestFixture : public RestClientFixture {
  protected:
   static inline const QString kToken = QStringLiteral("mine-session-token");
@@ -24,6 +26,7 @@ class MineRestFixture : public RestClientFixture {
   }
 
   void TearDown() override {
+    endLogoFetches();
     ControllerRegistry::clear();
     drainEvents();
     RestClientFixture::TearDown();

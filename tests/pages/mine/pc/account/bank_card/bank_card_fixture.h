@@ -4,7 +4,6 @@
 
 #include "api_funds/funds_state.h"
 #include "local_broker.h"
-#include "logo_fetches.h"
 #include "pages/mine/pc/account/bank_card/bank_card_sources.h"
 #include "pages/mine/pc/account/bank_card/my_bank_card_logic.h"
 #include "utils/database/db_user.h"
@@ -26,10 +25,6 @@ class BankCardFixture : public MineRestFixture {
   void SetUp() override {
     MineRestFixture::SetUp();
     signInAs(42);
-  }
-  void TearDown() override {
-    endLogoFetches();
-    MineRestFixture::TearDown();
   }
 
   // Sources answering at once from the fields below.
