@@ -15,7 +15,6 @@
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/style/palette_colors.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +27,7 @@ namespace {
 // A field title's width: the form's own, or what a longer translation needs
 // so that it is not cut.
 int titleWidth(const QString& key, int least) {
-  QFont font;
-  font.setPixelSize(OptionFormLook::kFontSize);
-  return std::max(least, QFontMetrics(font).horizontalAdvance(Texts::tr(key)) + 8);
+  return OptionFormLook::fittedWidth(key, least, OptionFormLook::kTitleRoom);
 }
 
 // Keeps `field` showing `text`'s content while the text changes elsewhere.
