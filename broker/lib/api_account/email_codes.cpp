@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // Drops the times before `since` from the front of `times` (oldest first).
@@ -51,7 +53,7 @@ std::optional<QString> EmailCodes::send(Purpose purpose, const QString& address,
   dropTimesBefore(allSends_, now - kWindowMs);
   if (allSends_.size() >= kMaxCodesPerWindowAll) return std::nullopt;
   const QString ledgerKey = key(purpose, address);
-  if (ledgers_.size() >= kMaxCodesPerWindowAll && !ledgers_.contains(ledgerKey)) forgetStaleLedgers(now);
+  if (ledgers_.size() >= forgetAt_ && !ledgers_.contains(ledgerKey)) forgetStaleLedgers(now);
   Ledger& ledger = ledgers_[ledgerKey];
   dropTimesBefore(ledger.sends, now - kWindowMs);
   if (ledger.sends.size() >= kMaxCodesPerWindow) return std::nullopt;
@@ -73,7 +75,9 @@ std::optional<QString> EmailCodes::send(Purpose purpose, const QString& address,
 // A ledger whose last code went out a window and a code's life ago holds no
 // code and no try of the window: forgetting it changes no reply. What stays
 // are the ledgers of the codes of about the last window, which the
-// broker-wide limit bounds.
+// broker-wide limit bounds. The next sweep waits until the ledgers have
+// doubled, so that a sweep's cost is spread over the requests that made
+// them, however many ledgers a sweep keeps.
 void EmailCodes::forgetStaleLedgers(qint64 now) {
   for (auto it = ledgers_.begin(); it != ledgers_.end();) {
     if (it->sends.isEmpty() || it->sends.constLast() < now - kWindowMs - kValidMs)
@@ -81,6 +85,7 @@ void EmailCodes::forgetStaleLedgers(qint64 now) {
     else
       ++it;
   }
+  forgetAt_ = std::max<qsizetype>(kMaxCodesPerWindowAll, 2 * ledgers_.size());
 }
 
 EmailCodes::Check EmailCodes::take(Purpose purpose, const QString& address, const QString& code) {

@@ -103,7 +103,8 @@ class EmailCodes {
 
   const BrokerClock* clock_ = nullptr;
   QHash<QString, Ledger> ledgers_;
-  QList<qint64> allSends_;  // broker-wide, within the window
+  QList<qint64> allSends_;                      // broker-wide, within the window
+  qsizetype forgetAt_ = kMaxCodesPerWindowAll;  // ledgers that set off the next sweep
   QStringList sent_;
   int mailed_ = 0;
   std::unique_ptr<QTemporaryDir> testOutbox_;

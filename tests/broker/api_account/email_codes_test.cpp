@@ -318,6 +318,42 @@ TEST_F(EmailCodesTest, AnAddressNoCustomerHasIsAnsweredAsACustomersAndMailedNoth
   EXPECT_EQ(mailsTo(kNobodyMail).size(), 1);
 }
 
+// The broker's hour of codes is bounded whoever asks, and forgetting the
+// addresses of an hour gone forgets nothing an address still counts: each
+// hour an address spends its tries, then other addresses ask for the rest
+// of the broker's thousand codes; the address stays refused throughout,
+// and the code past the thousand is refused.
+TEST_F(EmailCodesTest, TheBrokersHourOfCodesIsBoundedAndNoAddressInItIsForgotten) {
+  EmailCodes& codes = EmailCodes::of(broker());
+  const auto ask = [&](const QString& to) {
+    return codes.send(EmailCodes::Purpose::kAccount, to, EmailCodes::Delivery::kNone);
+  };
+  const auto traderTries = [&](const QString& code) {
+    return codes.take(EmailCodes::Purpose::kAccount, kTraderMail, code);
+  };
+  const int sentToTrader = EmailCodes::kMaxWrongTriesPerWindow / EmailCodes::kMaxWrongTries;
+  for (int hour = 0; hour < 3; ++hour) {
+    SCOPED_TRACE(hour);
+    for (int round = 0; round < sentToTrader; ++round) {
+      const std::optional<QString> code = ask(kTraderMail);
+      ASSERT_TRUE(code);
+      for (int n = 0; n < EmailCodes::kMaxWrongTries; ++n)
+        EXPECT_EQ(traderTries(wrong(*code, n)), EmailCodes::Check::kWrong);
+    }
+    for (int n = 0; n < EmailCodes::kMaxCodesPerWindowAll - sentToTrader; ++n) {
+      const QString other = QStringLiteral("other-%1-%2@seldra.local").arg(hour).arg(n);
+      ASSERT_TRUE(ask(other)) << n;
+      if (n % 100 == 0) {
+        EXPECT_EQ(traderTries(codes.waiting(EmailCodes::Purpose::kAccount, other).value_or(QString())),
+                  EmailCodes::Check::kLocked)
+            << n;
+      }
+    }
+    EXPECT_FALSE(ask(QStringLiteral("one-more@seldra.local"))) << "the broker's hour is spent";
+    clock().advance(EmailCodes::kWindowMs + EmailCodes::kValidMs + kMinute);
+  }
+}
+
 // The outbox keeps the newest mails, dropping the oldest, an earlier run's
 // too: customers asking for codes every hour fill it no further.
 TEST_F(EmailCodesTest, TheOutboxKeepsTheNewestMails) {
