@@ -7,6 +7,8 @@
 #include "rest/rest_core.h"
 #include "universe/security_master.h"
 
+#include "services/bean/trade/buy_cost.h"
+
 #include <QDateTime>
 
 namespace {
@@ -72,8 +74,7 @@ double TradingRules::rateToHkd(const UniverseRecord& s) {
 }
 
 int TradingRules::formDecimalsOf(const UniverseRecord& s) {
-  if (!s.stockTypeNull && s.stockType == 6) return 3;
-  return s.type == 3 ? 2 : 3;
+  return BuyCost::priceDecimals(s.type, s.stockTypeNull ? std::nullopt : std::optional<int>(s.stockType));
 }
 
 bool TradingRules::tradesAt(const UniverseRecord& s, qint64 nowMs) const {

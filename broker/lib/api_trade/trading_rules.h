@@ -58,8 +58,8 @@ class TradingRules {
   // What one unit of the security's currency costs in HKD when buying: 1 in
   // Hong Kong, the broker's stock buy rate of USD or CNH otherwise.
   static double rateToHkd(const UniverseRecord& security);
-  // The decimals the client's order forms round the security's price to: 3
-  // for a security of stock type 6, else 2 for A shares, else 3.
+  // The decimals the client's order forms round the security's price to
+  // (BuyCost::priceDecimals).
   static int formDecimalsOf(const UniverseRecord& security);
 
  private:

@@ -1,5 +1,6 @@
 #include "trade/order_checks.h"
 
+#include "services/bean/trade/buy_cost.h"
 #include "utils/common/qd_utils.h"
 
 #include <QStringList>
@@ -33,15 +34,9 @@ bool quantityFits(const Order& o, const Context& c) {
   return singleShares || hand <= 0 || o.quantity % hand == 0;
 }
 
-double marginOf(const Context& c) {
-  const double margin = ruleNumber(c.rules, "marginRate");
-  return margin == 0 ? 1 : margin;
-}
-
-// The form's cost of one share in HKD; its roundings are the client's own.
+// The buy form's cost of one share in HKD, at the price as its field rounds it.
 double unitCostOf(double price, const Context& c) {
-  const double rounded = QDUtils::doubleToDouble(price, c.priceDecimals);
-  return QDUtils::doubleToDouble(rounded * c.rateToHkd, c.priceDecimals);
+  return BuyCost::unitCost(QDUtils::doubleToDouble(price, c.priceDecimals), c.rateToHkd, c.priceDecimals);
 }
 
 }  // namespace
@@ -64,15 +59,16 @@ bool onLadder(const QString& ladder, double price) {
 }
 
 qint64 buyableQuantity(double price, const Context& c) {
-  const double unitCost = unitCostOf(price, c);
-  if (!std::isfinite(unitCost) || unitCost <= 0) return 0;
-  const double most = std::floor(c.walletAvailable / marginOf(c) / unitCost);
+  const double most =
+      BuyCost::affordableShares(c.walletAvailable, ruleNumber(c.rules, "marginRate"), unitCostOf(price, c));
   if (!(most >= 0)) return 0;
   constexpr double kLargest = 9.0e18;  // below qint64's limit, beyond any order's quantity
   return most >= kLargest ? qint64(kLargest) : qint64(most);
 }
 
-double buyCost(const Order& o, const Context& c) { return double(o.quantity) * unitCostOf(o.price, c) * marginOf(c); }
+double buyCost(const Order& o, const Context& c) {
+  return double(o.quantity) * unitCostOf(o.price, c) * BuyCost::marginOrWhole(ruleNumber(c.rules, "marginRate"));
+}
 
 std::optional<Refusal> limitOrder(const Order& o, const Context& c) {
   if (auto refused = customerAndTime(c)) return refused;

@@ -66,7 +66,7 @@ std::optional<Refusal> closingOrder(const Order& order, const Context& context);
 // steps ("lower,upper,step" entries joined by ";").
 bool onLadder(const QString& ladder, double price);
 // The quantity the buy form shows as buyable at `price`, before it takes
-// whole hands, worked out step for step as the form works it out: the wallet
+// whole hands, worked out by the form's own arithmetic (BuyCost): the wallet
 // over the margin rate (0 counts as 1) over the unit cost, which is the price
 // rounded to the form's decimals times the rate, rounded again. So the
 // quantity shown is accepted and one hand more refused, whatever the price

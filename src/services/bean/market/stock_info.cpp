@@ -5,6 +5,7 @@
 #include "services/bean/market/market_json.h"
 #include "services/bean/market/tick_info.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "services/bean/trade/buy_cost.h"
 
 #include <array>
 #include <cmath>
@@ -145,10 +146,7 @@ int StockInfo::businType() const {
   return 6;
 }
 
-int StockInfo::priceDecimals() const {
-  if (stockType == 6) return 3;
-  return type == 3 ? 2 : 3;
-}
+int StockInfo::priceDecimals() const { return BuyCost::priceDecimals(type, stockType); }
 
 void StockInfo::copySnapshot(const TickInfo& tick) {
   lastPrice = tick.QLastPrice;

@@ -3,6 +3,7 @@
 #include "pages/main/position_map.h"
 #include "pages/trade/pc/trade_stock/manager/form_numbers.h"
 #include "pages/trade/pc/trade_stock/manager/order_steps.h"
+#include "services/bean/trade/buy_cost.h"
 #include "utils/common/qd_utils.h"
 
 #include <cmath>
@@ -27,10 +28,8 @@ QString rateCurrency(int marketType) {
 qint64 canBuyCount(double fycash, double rate, const MinChangeInfo& rules, const QString& priceText, int scaleCount) {
   const std::optional<double> price = FormNumbers::roundedPrice(priceText, scaleCount);
   if (!price) return 0;
-  const double unitCost = QDUtils::doubleToDouble(*price * rate, scaleCount);
-  if (!std::isfinite(unitCost) || unitCost <= 0) return 0;
-  const double margin = rules.marginRate == 0 ? 1 : rules.marginRate;
-  const double most = std::floor(fycash / margin / unitCost);
+  const double unitCost = BuyCost::unitCost(*price, rate, scaleCount);
+  const double most = BuyCost::affordableShares(fycash, rules.marginRate, unitCost);
   if (!std::isfinite(most) || most < double(rules.minValue) || most < 0) return 0;
   const qint64 n = most > double(rules.maxvalue) ? rules.maxvalue : qint64(most);
   return OrderSteps::stockCount(n, rules.handsnum).toLongLong();
