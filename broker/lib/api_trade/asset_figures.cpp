@@ -24,31 +24,28 @@ double AssetFigures::walletRate(const QString& currency) {
   return ReferenceData::rateValue(QStringLiteral("RATE_%1_HKD_STOCK_SELL").arg(currency));
 }
 
-double AssetFigures::priceOf(const BookPosition& held) const {
-  const UniverseRecord* s = SecurityMaster::instance().byId(held.stockId);
-  if (s)
-    if (const std::optional<QuoteServer::ShownBook> shown = quotes_.lastBookOf(s->innerCode))
-      return std::round(shown->last * 1000) / 1000;
-  return held.valuedAt;
-}
-
-double AssetFigures::marginRateOf(const UniverseRecord& security) const {
-  return rules_.rulesOf(security, 0).value(QStringLiteral("marginRate")).toDouble();
+AssetFigures::Held AssetFigures::held(const BookPosition& position, const UniverseRecord& security) const {
+  Held h;
+  const std::optional<QuoteServer::ShownBook> shown = quotes_.lastBookOf(security.innerCode);
+  h.price = shown ? std::round(shown->last * 1000) / 1000 : position.valuedAt;
+  const double at = h.price != 0 ? h.price : position.lastClose;
+  h.value = at * double(position.count);
+  h.result = (at - position.avgPrice) * double(position.count);
+  h.marginRate = rules_.rulesOf(security, 0).value(QStringLiteral("marginRate")).toDouble();
+  return h;
 }
 
 AssetFigures::Figures AssetFigures::unit(const CustomerBook& book, const BookUnit& unit) const {
   Figures f;
   double margin = 0;
-  for (const BookPosition& held : book.positions) {
-    const UniverseRecord* s = SecurityMaster::instance().byId(held.stockId);
+  for (const BookPosition& position : book.positions) {
+    const UniverseRecord* s = SecurityMaster::instance().byId(position.stockId);
     if (!s || unitCurrencyOf(*s) != unit.currency) continue;
-    const double price = priceOf(held);
-    const double at = price != 0 ? price : held.lastClose;
-    const double value = at * double(held.count);
-    f.totalValue += value;
-    if (held.stockType == 4 || held.stockType == 5) f.totalValuecy += value;
-    f.holdyk += (at - held.avgPrice) * double(held.count);
-    margin += value * marginRateOf(*s);
+    const Held h = held(position, *s);
+    f.totalValue += h.value;
+    if (position.stockType == 4 || position.stockType == 5) f.totalValuecy += h.value;
+    f.holdyk += h.result;
+    margin += h.value * h.marginRate;
   }
   f.realcash = unit.cash;
   f.frozencash = unit.frozen;

@@ -16,7 +16,7 @@ struct UniverseRecord;
 //
 // A unit counts the positions of its currency (Hong Kong shares in HKD, A
 // shares in CNH, US shares in USD), each at the price the client holds it at
-// (priceOf), a suspended one at its last close:
+// (held), a suspended one at its last close:
 //   holdyk      = Σ (price − average cost) × count
 //   wccash      = Σ price × count × margin rate + what open buys hold
 //   currentCash = cash + holdyk − frozen
@@ -50,15 +50,21 @@ class AssetFigures {
     double totalyk = 0;
   };
 
+  // One position as the positions list serves it and its unit counts it.
+  struct Held {
+    // What the client holds it at: the last quote's price (read at three
+    // decimals, as the client reads quotes) once one was shown, else the
+    // price the book last gave it (0 for a suspended security).
+    double price = 0;
+    // Its count at that price, or at its last close while the price is 0.
+    double value = 0;
+    double result = 0;      // (that price − average cost) × count
+    double marginRate = 0;  // its security's, a test's change of its rules included
+  };
+
   explicit AssetFigures(LocalBroker& broker);
 
-  // What the client holds a position at: the last quote's price (read at
-  // three decimals, as the client reads quotes) once one was shown, else the
-  // price the book last gave it (0 for a suspended security).
-  double priceOf(const BookPosition& held) const;
-  // The security's margin rate, a test's change of its rules included.
-  double marginRateOf(const UniverseRecord& security) const;
-
+  Held held(const BookPosition& position, const UniverseRecord& security) const;
   Figures unit(const CustomerBook& book, const BookUnit& unit) const;
   Figures wallet(const CustomerBook& book) const;
 

@@ -80,30 +80,28 @@ QJsonArray positions(const CustomerBook& book, const AssetFigures& figures) {
   QJsonArray out;
   for (const BookPosition& held : book.positions) {
     const UniverseRecord& s = securityOf(held.stockId);
-    const double price = figures.priceOf(held);
-    // A suspended security is priced 0; its figures stay those of its last close.
-    const double figuresAt = price != 0 ? price : held.lastClose;
+    const AssetFigures::Held figured = figures.held(held, s);
     StockPositionInfo p;
     p.no = held.no;
     p.contractNo = s.code;
     p.contractName = s.name;
     p.openType = held.openType;
     p.openTypeStr = held.openType == 1 ? QStringLiteral("买入") : QStringLiteral("卖出");
-    p.currentPrice = price;
+    p.currentPrice = figured.price;
     p.num = double(held.count);
     p.currency = currencyOf(s);
     p.avgPrice = held.avgPrice;
     p.holdCount = held.count;
-    p.holdYk = (figuresAt - held.avgPrice) * double(held.count);
+    p.holdYk = figured.result;
     p.availableCount = held.openType == 1 ? book.availableToSell(held.stockId) : -held.count;
     p.marketCode = s.marketNo;
-    p.totalValue = figuresAt * double(held.count);
+    p.totalValue = figured.value;
     p.stockId = s.id;
     p.type = s.type;
     p.innerCode = s.innerCode;
     p.hkdTotalValue = p.totalValue;
     p.stockType = held.stockType;
-    p.marginRate = figures.marginRateOf(s);
+    p.marginRate = figured.marginRate;
     p.lastprice = held.lastClose;
     p.todaybuyvalue = held.todayBuyValue;
     QJsonObject json = p.toJson().toJsonObject();

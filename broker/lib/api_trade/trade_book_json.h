@@ -18,7 +18,7 @@ struct Filter {
   QString codeOrName;  // part of the security's code or name
 };
 
-// Each position at the price and with the margin rate `figures` count it at.
+// Each position with the price, value, result and margin rate `figures` count it at.
 QJsonArray positions(const CustomerBook& book, const AssetFigures& figures);
 // The wallet (unit 0, the units' sum) first, then the trading units, each
 // with the figures the client works out from them.
