@@ -2,7 +2,8 @@
 // pixmap (on the interface thread): BM_HostileLogo, an icon whose directory
 // states 16 x 16 and which holds a 5,000 x 5,000 PNG (a few kilobytes);
 // BM_CompressedTextLogo, a 16 x 16 PNG of 254 KB whose thousand compressed
-// text chunks inflate to 240 MB. Counters: the megabytes the kept pixmap
+// text chunks inflate to 240 MB; BM_ManyEntryIconLogo, an icon of 253 KB
+// whose 8,000 entries all hold one PNG of 10,900 chunks. Counters: the megabytes the kept pixmap
 // holds and the decoded picture's texts (handed to the interface thread with
 // it), the interface thread's share, and how far the process's peak
 // resident memory rose (meaningful in a fresh process, on the first
@@ -58,6 +59,9 @@ BENCHMARK(BM_HostileLogo)->Unit(benchmark::kMillisecond);
 
 void BM_CompressedTextLogo(benchmark::State& state) { decodeLogos(state, LogoPictures::compressedTextLogo()); }
 BENCHMARK(BM_CompressedTextLogo)->Unit(benchmark::kMillisecond);
+
+void BM_ManyEntryIconLogo(benchmark::State& state) { decodeLogos(state, LogoPictures::manyEntryIconLogo()); }
+BENCHMARK(BM_ManyEntryIconLogo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bank_logo_bench

@@ -86,6 +86,7 @@ TEST(BankLogoCacheTest, APictureIsRefusedOrKeptAtTheSizeOfALogo) {
       {"an icon stating 16 x 16 holding a 5,000 x 5,000 PNG", iconHolding(plainPng(QSize(5000, 5000))), QSize()},
       {"an icon stating 16 x 16 holding a 600 x 300 PNG", iconHolding(plainPng(QSize(600, 300))),
        QSize(kept, kept / 2)},
+      {"an icon of 8,000 entries on one PNG of 10,900 chunks", LogoPictures::manyEntryIconLogo(), QSize(16, 16)},
       {"a GIF whose 16 x 16 screen holds a 5,000 x 5,000 frame", gifOf(QSize(16, 16), {QSize(5000, 5000)}),
        QSize(16, 16)},
       {"a GIF without a screen size and a 5,000 x 5,000 frame", gifOf(QSize(0, 0), {QSize(5000, 5000)}), QSize()},

@@ -23,19 +23,23 @@ inline QByteArray plainPng(QSize size) {
   return out;
 }
 
-// An icon file of one entry whose directory states 16 x 16 and whose picture
-// is `png`.
-inline QByteArray iconHolding(const QByteArray& png) {
-  QByteArray out(6 + 16, '\0');
+// An icon file of `entries` entries whose directory states 16 x 16 and whose
+// picture is, for each of them, `png`.
+inline QByteArray iconHolding(const QByteArray& png, int entries = 1) {
+  const qsizetype directory = 6 + 16 * qsizetype(entries);
+  QByteArray out(directory, '\0');
   auto* d = reinterpret_cast<uchar*>(out.data());
   qToLittleEndian<quint16>(1, d + 2);  // an icon
-  qToLittleEndian<quint16>(1, d + 4);  // one entry
-  d[6] = 16;
-  d[7] = 16;
-  qToLittleEndian<quint16>(1, d + 10);
-  qToLittleEndian<quint16>(32, d + 12);
-  qToLittleEndian<quint32>(quint32(png.size()), d + 14);
-  qToLittleEndian<quint32>(22, d + 18);
+  qToLittleEndian<quint16>(quint16(entries), d + 4);
+  for (int i = 0; i < entries; ++i) {
+    uchar* entry = d + 6 + 16 * i;
+    entry[0] = 16;
+    entry[1] = 16;
+    qToLittleEndian<quint16>(1, entry + 4);
+    qToLittleEndian<quint16>(32, entry + 6);
+    qToLittleEndian<quint32>(quint32(png.size()), entry + 8);
+    qToLittleEndian<quint32>(quint32(directory), entry + 12);
+  }
   return out + png;
 }
 
@@ -74,6 +78,12 @@ inline QByteArray withChunks(const QByteArray& png, const QByteArray& chunks) {
 // compressed text chunks inflate to 240 MB of text.
 inline QByteArray compressedTextLogo() {
   return withChunks(plainPng(QSize(16, 16)), compressedTextChunks("zTXt", 1000, 240 * 1000));
+}
+
+// An icon of 253 KB: 8,000 entries, each the one 16 x 16 PNG after them,
+// which holds 10,900 empty chunks besides its picture.
+inline QByteArray manyEntryIconLogo() {
+  return iconHolding(withChunks(plainPng(QSize(16, 16)), pngChunk("prVt", {}).repeated(10900)), 8000);
 }
 
 }  // namespace LogoPictures
