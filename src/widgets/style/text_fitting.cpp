@@ -34,6 +34,23 @@ QFont TextFitting::shrunk(QFont font, const QString& text, qreal width) {
   return font;
 }
 
+TextFitting::Line TextFitting::line(const QFont& font, const QString& text, int width) {
+  Line out{shrunk(font, text, width), {}, false};
+  out.shown = QFontMetrics(out.font).elidedText(text, Qt::ElideRight, width);
+  out.cut = out.shown != text;
+  return out;
+}
+
+const TextFitting::Line& TextFitting::FittedLine::of(const QFont& font, const QString& text, int width) {
+  if (width != width_ || text != text_ || font != font_) {
+    font_ = font;
+    text_ = text;
+    width_ = width;
+    line_ = line(font, text, width);
+  }
+  return line_;
+}
+
 void TextFitting::setLabel(QLabel* label, const QString& text, const QFont& font, int width) {
   label->setContentsMargins(0, 0, kLabelGap, 0);
   label->setFont(shrunk(font, text, width - kLabelGap));

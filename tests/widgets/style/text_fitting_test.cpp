@@ -117,3 +117,31 @@ TEST(TextFittingTest, AWrappingLabelTakesMoreLinesBeforeItShrinksFurther) {
     }
   }
 }
+
+// A line kept for a view that paints it is worked out again when any of what
+// decides it changes: after each step it is what a fresh fitting gives.
+TEST(TextFittingTest, AFittedLineFollowsItsTextFontAndWidth) {
+  const QString wide = QStringLiteral("Apply for a change");
+  const int room = int(std::ceil(QFontMetricsF(pixelFont(13)).horizontalAdvance(wide)));
+  const struct {
+    const char* what;
+    QString text;
+    int px;
+    int width;
+  } steps[] = {
+      {"fits at its size", wide, 13, room},
+      {"a smaller font keeps its size", wide, 12, room},
+      {"a narrower box cuts", wide, 12, room / 2},
+      {"a wider box takes it whole", wide, 12, room * 2},
+      {"another text of the same length", QStringLiteral("iiiiiiiiiiiiiiiiii"), 12, room * 2},
+  };
+  TextFitting::FittedLine fitted;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const TextFitting::Line& line = fitted.of(pixelFont(step.px), step.text, step.width);
+    const TextFitting::Line fresh = TextFitting::line(pixelFont(step.px), step.text, step.width);
+    EXPECT_EQ(line.font.pixelSize(), fresh.font.pixelSize());
+    EXPECT_EQ(line.shown, fresh.shown);
+    EXPECT_EQ(line.cut, fresh.cut);
+  }
+}

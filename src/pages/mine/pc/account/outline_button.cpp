@@ -2,7 +2,6 @@
 
 #include "pages/mine/pc/mine_widgets.h"
 #include "widgets/style/eliding.h"
-#include "widgets/style/text_fitting.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -42,12 +41,10 @@ void OutlineButton::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(color, 1));
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kOutlineRadius, kOutlineRadius);
   // A long translation shrinks until it fits the fixed width.
-  const int room = width() - 2 * kOutlineLabelInset;
-  const QFont shown = TextFitting::shrunk(font(), text(), room);
-  painter.setFont(shown);
-  const QString label = QFontMetrics(shown).elidedText(text(), Qt::ElideRight, room);
-  painter.drawText(rect(), Qt::AlignCenter, label);
+  const TextFitting::Line& label = label_.of(font(), text(), width() - 2 * kOutlineLabelInset);
+  painter.setFont(label.font);
+  painter.drawText(rect(), Qt::AlignCenter, label.shown);
   // Cut, it shows whole on hover.
-  const QString tip = label == text() ? QString() : text();
+  const QString tip = label.cut ? text() : QString();
   if (toolTip() != tip) setToolTip(tip);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/style/text_fitting.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -24,4 +26,5 @@ class OutlineButton final : public QAbstractButton {
  private:
   QColor enabled_;
   QColor disabled_;
+  TextFitting::FittedLine label_;
 };

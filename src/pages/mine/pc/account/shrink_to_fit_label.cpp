@@ -2,7 +2,6 @@
 
 #include "pages/mine/pc/mine_widgets.h"
 #include "widgets/style/eliding.h"
-#include "widgets/style/text_fitting.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -27,24 +26,16 @@ void ShrinkToFitLabel::setColor(const QColor& color) {
   update();
 }
 
-void ShrinkToFitLabel::fit() {
-  if (fittedWidth_ == width() && fittedText_ == text_) return;
-  fittedWidth_ = width();
-  fittedText_ = text_;
-  fittedFont_ = TextFitting::shrunk(MineWidgets::pixelFont(largest_), text_, width());
-  shown_ = QFontMetrics(fittedFont_).elidedText(text_, Qt::ElideRight, width());
-  setToolTip(shown_ == text_ ? QString() : text_);
+const TextFitting::Line& ShrinkToFitLabel::fit() {
+  const TextFitting::Line& line = fitted_.of(MineWidgets::pixelFont(largest_), text_, width());
+  const QString tip = line.cut ? text_ : QString();
+  if (toolTip() != tip) setToolTip(tip);
+  return line;
 }
 
-int ShrinkToFitLabel::fittedPixels() {
-  fit();
-  return fittedFont_.pixelSize();
-}
+int ShrinkToFitLabel::fittedPixels() { return fit().font.pixelSize(); }
 
-QString ShrinkToFitLabel::shownText() {
-  fit();
-  return shown_;
-}
+QString ShrinkToFitLabel::shownText() { return fit().shown; }
 
 QSize ShrinkToFitLabel::sizeHint() const {
   return QSize(QFontMetrics(MineWidgets::pixelFont(largest_)).horizontalAdvance(text_), height());
@@ -58,9 +49,9 @@ bool ShrinkToFitLabel::event(QEvent* event) {
 }
 
 void ShrinkToFitLabel::paintEvent(QPaintEvent*) {
-  fit();
+  const TextFitting::Line& line = fit();
   QPainter painter(this);
   painter.setPen(color_);
-  painter.setFont(fittedFont_);
-  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown_);
+  painter.setFont(line.font);
+  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, line.shown);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/style/text_fitting.h"
+
 #include <QColor>
-#include <QFont>
 #include <QWidget>
 
 // One line of text drawn at the largest pixel size, from `largest` down, at
@@ -29,14 +30,10 @@ class ShrinkToFitLabel final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void fit();
+  const TextFitting::Line& fit();
 
   int largest_;
   QString text_;
   QColor color_;
-  // What decides the fitting, as it was worked out, and its outcome.
-  QString fittedText_;
-  int fittedWidth_ = -1;
-  QFont fittedFont_;
-  QString shown_;
+  TextFitting::FittedLine fitted_;
 };
