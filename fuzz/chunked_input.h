@@ -1,6 +1,6 @@
 #pragma once
 
-#include <fuzzer/FuzzedDataProvider.h>
+#include "fuzz_input.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,11 +13,11 @@
 // a plain byte stream (the seed corpus) is a meaningful input as it stands
 // and the fuzzer still chooses every chunk boundary.
 inline QList<QByteArray> chunksOf(const uint8_t* data, size_t size) {
-  FuzzedDataProvider input(data, size);
+  FuzzInput input(data, size);
   QList<QByteArray> chunks;
-  while (input.remaining_bytes() > 0) {
-    const size_t length = input.ConsumeIntegralInRange<size_t>(1, input.remaining_bytes());
-    const std::string bytes = input.ConsumeBytesAsString(length);
+  while (input.remainingBytes() > 0) {
+    const size_t length = input.integralInRange<size_t>(1, input.remainingBytes());
+    const std::string bytes = input.bytesAsString(length);
     chunks.append(QByteArray(bytes.data(), qsizetype(bytes.size())));
   }
   return chunks;

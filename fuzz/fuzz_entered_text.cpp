@@ -15,10 +15,10 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzedDataProvider input(data, size);
-  const qsizetype maxCharacters = input.ConsumeIntegralInRange<qsizetype>(0, 40);
-  const qsizetype cut = input.ConsumeIntegralInRange<qsizetype>(0, 2000);
-  const std::string bytes = input.ConsumeRemainingBytesAsString();
+  FuzzInput input(data, size);
+  const qsizetype maxCharacters = input.integralInRange<qsizetype>(0, 40);
+  const qsizetype cut = input.integralInRange<qsizetype>(0, 2000);
+  const std::string bytes = input.remainingBytesAsString();
   // The bytes as UTF-16 units, any of them.
   const QString text(reinterpret_cast<const QChar*>(bytes.data()), qsizetype(bytes.size() / 2));
   const qsizetype position = text.isEmpty() ? 0 : cut % (text.size() + 1);

@@ -27,13 +27,13 @@ void lookUp(const MinChangeInfo& rules, double price) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzedDataProvider input(data, size);
+  FuzzInput input(data, size);
   double price = 0;
-  if (input.remaining_bytes() >= sizeof price) {
-    const std::vector<uint8_t> bytes = input.ConsumeBytes<uint8_t>(sizeof price);
+  if (input.remainingBytes() >= sizeof price) {
+    const std::string bytes = input.bytesAsString(sizeof price);
     std::memcpy(&price, bytes.data(), sizeof price);
   }
-  const std::string rest = input.ConsumeRemainingBytesAsString();
+  const std::string rest = input.remainingBytesAsString();
   const QByteArray bytes(rest.data(), qsizetype(rest.size()));
 
   // As a reply: a record that reads must write and read again.

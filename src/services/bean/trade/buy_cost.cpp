@@ -6,11 +6,6 @@
 
 namespace BuyCost {
 
-int priceDecimals(int marketType, std::optional<int> stockType) {
-  if (stockType == 6) return 3;
-  return marketType == 3 ? 2 : 3;
-}
-
 double unitCost(double roundedPrice, double rate, int decimals) {
   return QDUtils::doubleToDouble(roundedPrice * rate, decimals);
 }

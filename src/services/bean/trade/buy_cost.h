@@ -8,8 +8,12 @@
 namespace BuyCost {
 
 // The decimals the order forms round a security's price to: 3 for stock
-// type 6, else 2 for A shares (market type 3), else 3.
-int priceDecimals(int marketType, std::optional<int> stockType);
+// type 6, else 2 for A shares (market type 3), else 3. Here, so that a reader
+// of securities (the stock universe's) has it without the money arithmetic.
+inline int priceDecimals(int marketType, std::optional<int> stockType) {
+  if (stockType == 6) return 3;
+  return marketType == 3 ? 2 : 3;
+}
 
 // One share in HKD: the price, already rounded to the form's `decimals`
 // (the form reads it so from its field), times the buy rate to HKD, rounded
