@@ -74,6 +74,11 @@ endfunction()
 # entries of its own of at most <k> tests (the programs whose tests take
 # seconds, so that ctest -j spreads them over the cores). <ms> is a test's
 # typical time, which makes the longest entries start first.
+# The temporary folder of every CTest entry: each test program makes its own
+# folders in it (tests/support/test_folders.h) and removes them at its end,
+# so that a run leaves nothing in the system's temporary folder and anything
+# a crash leaves stays in the build tree.
+set(QD_TEST_TMPDIR ${CMAKE_BINARY_DIR}/tests/tmp)
 set(QD_GTEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/qd_gtest_groups.cmake)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QD_GTEST_GROUPS_SCRIPT})
 function(qd_gtest_groups target)
@@ -102,7 +107,7 @@ function(qd_gtest_groups target)
     "    set(GROUP ${G_GROUP})\n"
     "    set(SPLIT ${G_SPLIT})\n"
     "    set(TEST_MS ${G_TEST_MS})\n"
-    "    set(ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai\")\n"
+    "    set(ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TZ=Asia/Shanghai;TMPDIR=${QD_TEST_TMPDIR}\")\n"
     "    set(WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")\n"
     "    qd_gtest_groups_write()\n"
     "  endif()\n"

@@ -47,23 +47,23 @@
 #include "pages/setting/setting_display_logic.h"
 #include "router/controller_registry.h"
 #include "router/my_app.h"
+#include "support/test_folders.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
 
-// The run's own folder (preferences, pictures the scenes load, the platform's
-// runtime files), removed at the end: after the application is gone and the
-// preference writes it queued while closing are done.
+// The run's own folders (tests/support/test_folders.h: the preferences, the
+// database, pictures the scenes load, the platform's runtime files, under a
+// home of its own), removed at the end: after the application is gone and
+// the preference writes it queued while closing are done.
 struct RunFolder {
-  QTemporaryDir dir;
+  TestFolders dir{QStringLiteral("qd_gallery"), TestFolders::OnRequest::Remove};
   ~RunFolder() { SharedPrefs::waitForWrites(); }
 };
 
@@ -81,9 +81,6 @@ void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   RunFolder run;
-  // Without one, Qt makes a runtime folder under the system's temporary folder and leaves it.
-  if (run.dir.isValid() && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run.dir.path()));
   platformMessagesBefore = qInstallMessageHandler(quietPlatform);
   QApplication app(argc, argv);
   QTextStream err(stderr);
@@ -100,7 +97,7 @@ int main(int argc, char** argv) {
     err << "no temporary folder for the preferences\n";
     return 1;
   }
-  SharedPrefs::useFile(run.dir.filePath(QStringLiteral("preferences.json")));
+  SharedPrefs::useFile(run.dir.path() + QStringLiteral("/preferences.json"));
   CustomerConfigManager::init();
 
   GalleryRenderer renderer(checking ? run.dir.path() : QDir(arguments.at(1)).absolutePath());
