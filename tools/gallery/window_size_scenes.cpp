@@ -14,6 +14,8 @@
 #include "router/my_app.h"
 
 #include <QList>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include <functional>
@@ -77,6 +79,22 @@ std::function<void(MainPage*)> optionList(OptionListKind kind) {
   };
 }
 
+// The page's body scrolled to its far end, down and (in a window narrower
+// than the pages) to the right: the title bar, the rail and the bottom bar
+// stay where they are around it.
+void scrolledToTheEnd(MainPage* main) {
+  const QList<QScrollBar*> bars{main->bodyScroll()->verticalScrollBar(), main->bodyScroll()->horizontalScrollBar()};
+  // The page fills parts of itself a frame later, and reaches further.
+  for (bool moved = true; moved;) {
+    GalleryRenderer::settleFrames();
+    moved = false;
+    for (QScrollBar* bar : bars) {
+      moved = moved || bar->value() != bar->maximum();
+      bar->setValue(bar->maximum());
+    }
+  }
+}
+
 }  // namespace
 
 void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
@@ -99,10 +117,19 @@ void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
        }},
       {"mine", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kMine); }},
   };
+  const auto nameAt = [](const char* page, QSize size) {
+    return QStringLiteral("window_%1_%2x%3").arg(QLatin1String(page)).arg(size.width()).arg(size.height());
+  };
   for (const QSize size : {MyApp::kStartSize, QSize(1024, 700), WindowSizes::kOnLaptop, QSize(1920, 1080)}) {
-    for (const auto& [page, build] : pages) {
-      const QString name = QStringLiteral("%1_%2x%3").arg(QLatin1String(page)).arg(size.width()).arg(size.height());
-      renderer.add(QStringLiteral("window_") + name, [build, size](QWidget* window) { return build(window, size); });
-    }
+    for (const auto& [page, build] : pages)
+      renderer.add(nameAt(page, size), [build, size](QWidget* window) { return build(window, size); });
   }
+  // The sizes at which the trade page is taller than the window. Not switched:
+  // a switch changes how far the page reaches while the bars keep their place,
+  // so no fresh build compares; the window unscrolled is switched above.
+  for (const QSize size : {MyApp::kStartSize, QSize(1024, 700)})
+    renderer.add(
+        nameAt("trade_scrolled", size),
+        [size](QWidget* window) { return windowAt(window, size, MainState::kTrade, {}, scrolledToTheEnd); },
+        GalleryRenderer::AtSwitch::Never);
 }

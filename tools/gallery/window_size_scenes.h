@@ -7,7 +7,8 @@ class GalleryRenderer;
 // their lists, the mine page) at each window size the client allows or picks:
 // its minimum 620 x 420, 1024 x 700, the laptop's 1366 x 720 and 1920 x 1080.
 // The window is fixed at that size, so the layout check holds every control
-// to it: "window_<page>_<w>x<h>".
+// to it: "window_<page>_<w>x<h>". At the sizes where the trade page is taller
+// than the window, also with the page scrolled to its end ("trade_scrolled").
 namespace WindowSizeScenes {
 void addAll(GalleryRenderer& renderer);
 }

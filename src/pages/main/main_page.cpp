@@ -43,14 +43,18 @@ class ThemeLine final : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ThemeColors::current().canvas); }
 };
 
-// At least `smallest`, and as large as its pages need.
+// At least `smallest` less the width of what stands `beside` it (whose width
+// follows the language), and as large as its pages need.
 class MainBody final : public QWidget {
  public:
-  explicit MainBody(QSize smallest) : smallest_(smallest) {}
-  QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(smallest_); }
+  MainBody(QSize smallest, const QWidget* beside) : smallest_(smallest), beside_(beside) {}
+  QSize minimumSizeHint() const override {
+    return QWidget::minimumSizeHint().expandedTo(smallest_ - QSize(beside_->minimumWidth(), 0));
+  }
 
  private:
   QSize smallest_;
+  const QWidget* beside_;
 };
 
 }  // namespace
@@ -78,24 +82,26 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   titleBar_ = new WindowButtons(logic_, search_, this);
   column->addWidget(new QDWindowTitleBarBox(titleBar_, this));
   column->addWidget(line(Qt::Horizontal));
-  // Between the title bar and the index bar, the window's body keeps the size
-  // it has in the smallest window its pages are laid out for and scrolls in a
-  // smaller one (the window may be made as small as 620 x 420), as it does
-  // where a page needs more room than the window has: every control stays
-  // within reach. Its width leaves room for the bar that scrolls it down: a
-  // page taller than that window does not also scroll sideways by the bar.
-  auto* body = new MainBody(kSmallestLaidOut.shrunkBy(
-      QMargins(0, QDWindowTitleBarBox::kHeight + kLine, ThinScrollBars::kWidth, kLine + kBottomBarHeight)));
-  body->setObjectName(QStringLiteral("mainBody"));
-  auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(0, 0, 0, 0);
-  bodyColumn->setSpacing(0);
-
   auto* middle = new QHBoxLayout();
   middle->setSpacing(0);
   rail_ = new NavigationRail(this);
   middle->addWidget(rail_);
   middle->addWidget(line(Qt::Vertical));
+  // Beside the rail and between the title bar and the index bar, the page's
+  // body keeps the size it has in the smallest window its pages are laid out
+  // for and scrolls in a smaller one (the window may be made as small as
+  // 620 x 420), as it does where a page needs more room than the window has:
+  // every control stays within reach. The frame around it (the title bar, the
+  // rail, the bottom bar) stays in place, so that another page is always a
+  // click away. Its width leaves room for the bar that scrolls it down: a page
+  // taller than that window does not also scroll sideways by the bar.
+  auto* body = new MainBody(kSmallestLaidOut.shrunkBy(QMargins(kLine, QDWindowTitleBarBox::kHeight + kLine,
+                                                               ThinScrollBars::kWidth, kLine + kBottomBarHeight)),
+                            rail_);
+  body->setObjectName(QStringLiteral("mainBody"));
+  auto* bodyColumn = new QVBoxLayout(body);
+  bodyColumn->setContentsMargins(0, 0, 0, 0);
+  bodyColumn->setSpacing(0);
   // The body takes the room of the page shown: a page that fits the window
   // is not scrolled because another one needs more.
   pages_ = new ShownPageStack(this);
@@ -110,10 +116,10 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   owner_ = ControllerRegistry::owner();
   for (int i = 0; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
   pages_->setCurrentIndex(state_->pageController->page());
-  middle->addWidget(pages_, 1);
-  bodyColumn->addLayout(middle, 1);
+  bodyColumn->addWidget(pages_, 1);
   bodyScroll_ = scrolling(body);
-  column->addWidget(bodyScroll_, 1);
+  middle->addWidget(bodyScroll_, 1);
+  column->addLayout(middle, 1);
   column->addWidget(line(Qt::Horizontal));
 
   bottomBar_ = new QWidget(this);

@@ -31,7 +31,8 @@ class MainPage : public QWidget {
   static constexpr int kButtonGap = 6;
   static constexpr int kButtonTitlePx = 14;
   static constexpr int kFocusBandBottom = 35;
-  // The smallest window the pages are laid out for; a smaller one scrolls.
+  // The smallest window the pages are laid out for; in a smaller one the
+  // page's body scrolls, and the frame around it stays.
   static constexpr QSize kSmallestLaidOut{1024, 700};
 
   // Builds page `index` (MainState::Page) under `parent` in place of the real
@@ -49,6 +50,8 @@ class MainPage : public QWidget {
   StockSearch* search() const { return search_; }
   NavigationRail* rail() const { return rail_; }
   QStackedWidget* pages() const { return pages_; }
+  // What scrolls the page shown, in a window too small for it.
+  QScrollArea* bodyScroll() const { return bodyScroll_; }
   // The page of that number (MainState::Page), built now if it was not yet.
   QWidget* page(int index);
   IndexBar* indexBar() const { return indexBar_; }
@@ -80,7 +83,7 @@ class MainPage : public QWidget {
   StockSearch* search_ = nullptr;
   WindowButtons* titleBar_ = nullptr;
   NavigationRail* rail_ = nullptr;
-  QScrollArea* bodyScroll_ = nullptr;  // the rail and the pages
+  QScrollArea* bodyScroll_ = nullptr;  // the pages
   QStackedWidget* pages_ = nullptr;
   IndexBar* indexBar_ = nullptr;
   QWidget* bottomBar_ = nullptr;

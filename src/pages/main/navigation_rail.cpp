@@ -8,19 +8,29 @@
 #include "widgets/style/palette_colors.h"
 
 #include <QIcon>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+namespace {
+
+// A gap of `height` that gives way, down to none, where the rail has less room.
+QSpacerItem* yieldingGap(int height) {
+  return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred);
+}
+
+}  // namespace
+
 NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("NavigationRail"));
-  setMinimumWidth(kMinWidth);
+  setFixedWidth(kMinWidth);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, kItemSpacing, 0, kBottomGap);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   itemsLayout_ = new QVBoxLayout();
-  itemsLayout_->setSpacing(kItemSpacing);
+  itemsLayout_->setSpacing(0);
   layout->addLayout(itemsLayout_);
   layout->addStretch(1);
   auto* gear = new QToolButton(this);
@@ -31,6 +41,7 @@ NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
   gear->setCursor(Qt::PointingHandCursor);
   connect(gear, &QToolButton::clicked, this, &NavigationRail::settingChosen);
   layout->addWidget(gear, 0, Qt::AlignHCenter);
+  layout->addItem(yieldingGap(kBottomGap));
   gear_ = gear;
 }
 
@@ -54,9 +65,16 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
     b->setFont(f);
     b->setStyleSheet(ButtonStyles::bare("QToolButton", QStringLiteral("padding-top: 0px;")));
     connect(b, &QToolButton::clicked, this, [this, i] { Q_EMIT itemChosen(i); });
+    gaps_.append(yieldingGap(kItemSpacing));
+    itemsLayout_->addItem(gaps_.last());
     itemsLayout_->addWidget(b, 0, Qt::AlignHCenter);
     return b;
   });
+  while (gaps_.size() > items_.size()) {
+    QSpacerItem* gap = gaps_.takeLast();
+    itemsLayout_->removeItem(gap);
+    delete gap;
+  }
   looks_.resize(items_.size());
   const QColor textColour = ThemeColors::current().textPrimary;
   for (int i = 0; i < items.size(); ++i) {
@@ -77,7 +95,7 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
   // right after a switch.
   int widest = kMinWidth;
   for (const QAbstractButton* b : items_) widest = std::max(widest, b->sizeHint().width());
-  setMinimumWidth(widest);
+  setFixedWidth(widest);
 }
 
 QAbstractButton* NavigationRail::item(int index) const {

@@ -8,11 +8,14 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QSpacerItem;
 class QVBoxLayout;
 
 // The left navigation rail: five picture-over-title items (the selected one
 // with its selected picture, no highlight shape), a filler and the settings
-// gear at the bottom.
+// gear at the bottom. A part of the window's frame: it stays in place while a
+// page scrolls, so in a window too short for its gaps (the smallest the
+// client allows) the gaps give way, never an item.
 class NavigationRail : public QWidget {
   Q_OBJECT
  public:
@@ -50,7 +53,8 @@ class NavigationRail : public QWidget {
 
   QVBoxLayout* itemsLayout_;
   QList<QAbstractButton*> items_;
-  QList<Look> looks_;  // one per button, as last set
+  QList<QSpacerItem*> gaps_;  // the gap above each button
+  QList<Look> looks_;         // one per button, as last set
   QString gearTip_;
   QAbstractButton* gear_;
 };

@@ -16,6 +16,7 @@
 #include "pages/trade/pc/trade_logic.h"
 #include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
+#include "router/my_app.h"
 #include "services/bean/market/resp_stock_market_index.h"
 #include "services/bean/position/resp_stock_position_list.h"
 #include "services/bean/socket/ys_hq_info.h"
@@ -23,6 +24,7 @@
 #include "utils/eventbus/main_navigation.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
+#include "utils/translation/texts.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/window/window_button.h"
@@ -403,4 +405,65 @@ TEST_F(MainPageTest, TheBodyScrollsSidewaysOnlyForAShownPageWiderThanTheWindow) 
   EXPECT_GT(sideways(), 1500 - 1024) << "the mine page scrolls while it shows";
   fresh->logic()->switchTap(MainState::kOptional);
   EXPECT_EQ(sideways(), 0) << "and no longer once another shows";
+}
+
+// The window's frame stays in place in the smallest window the client
+// allows, in either language: the page's body scrolls under it both ways,
+// and the rail's page buttons and its gear stay whole inside the window (at
+// their full height, the gaps between them giving way), one under the other,
+// where they were. The rail scrolled away with the page, its
+// gear below the window's bottom.
+TEST_F(MainPageTest, InTheSmallestWindowTheRailStaysWholeAndInPlaceWhileThePageScrolls) {
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    SCOPED_TRACE(locale);
+    window.reset();
+    ControllerRegistry::clear();
+    Texts::setLocale(QString::fromLatin1(locale));
+    const auto largePages = [](int, QWidget* parent) {
+      auto* made = new QWidget(parent);
+      made->setMinimumSize(1200, 900);
+      return made;
+    };
+    window = std::make_unique<QWidget>();
+    auto* quiet = new QuietMainLogic(new MainState(), recordingSockets(), dialogsForPage());
+    quiet->setSplashState(&splash);
+    auto* fresh = new MainPage(window.get(), quiet, largePages);
+    (new QVBoxLayout(window.get()))->setContentsMargins(0, 0, 0, 0);
+    window->layout()->addWidget(fresh);
+    window->setFixedSize(MyApp::kStartSize);
+    window->show();
+    fresh->logic()->switchTap(MainState::kTrade);
+    drainEvents();
+    QList<QWidget*> controls;
+    for (int i = 0; i < 5; ++i) controls << fresh->rail()->item(i);
+    controls << fresh->rail()->gear();
+    ASSERT_FALSE(controls.contains(nullptr));
+    const auto places = [&] {
+      QList<QRect> at;
+      for (const QWidget* control : controls) at << QRect(control->mapTo(window.get(), QPoint()), control->size());
+      return at;
+    };
+    const QList<QRect> before = places();
+    const QRect frameRoom = window->rect().adjusted(0, 0, 0, -MainPage::kBottomBarHeight);
+    for (qsizetype i = 0; i < before.size(); ++i) {
+      EXPECT_TRUE(frameRoom.contains(before[i])) << controls[i]->objectName().toStdString();
+      EXPECT_GE(before[i].height(), controls[i]->sizeHint().height())
+          << "squeezed: " << controls[i]->objectName().toStdString();
+      if (i > 0) {
+        EXPECT_GT(before[i].top(), before[i - 1].bottom()) << controls[i]->objectName().toStdString();
+      }
+    }
+    QScrollArea* body = fresh->bodyScroll();
+    for (QScrollBar* bar : {body->verticalScrollBar(), body->horizontalScrollBar()}) {
+      EXPECT_GT(bar->maximum(), 0) << "the page is larger than the window";
+      bar->setValue(bar->maximum());
+    }
+    drainEvents();
+    const auto text = [](const QList<QRect>& rects) {
+      QStringList out;
+      for (const QRect& r : rects) out << QStringLiteral("%1,%2").arg(r.x()).arg(r.y());
+      return out.join(u' ').toStdString();
+    };
+    EXPECT_EQ(text(places()), text(before));
+  }
 }
