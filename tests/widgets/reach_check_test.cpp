@@ -3,7 +3,9 @@
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/dialog.h"
 #include "widgets/widget_test_window.h"
+#include "widgets/window/window_frame_part.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -120,6 +122,59 @@ TEST(ReachCheckTest, AWidgetShowingAHandIsAControl) {
   ASSERT_EQ(findings.size(), 1) << lines(findings).join('\n').toStdString();
   EXPECT_EQ(findings[0].path, QStringLiteral("QWidget/QLabel"));
   EXPECT_EQ(findings[0].size, QSize(120, 20));
+}
+
+// A window's frame stays in place while its content scrolls: a rail of page
+// buttons scrolled with the page (at any window size, whether or not it is
+// scrolled now) is a finding for each of its buttons; the same rail beside
+// the scrolled page, and a page's own button in it, are none.
+TEST(ReachCheckTest, AControlOfTheWindowFrameInsideAScrollAreaIsFound) {
+  const auto rail = [](QWidget* parent) {
+    auto* part = new QWidget(parent);
+    part->setObjectName(QStringLiteral("rail"));
+    WindowFramePart::mark(part);
+    part->setFixedSize(60, 100);
+    auto* column = new QVBoxLayout(part);
+    column->addWidget(new QPushButton(QStringLiteral("Markets")));
+    column->addWidget(new QPushButton(QStringLiteral("Trade")));
+    return part;
+  };
+  const auto page = [] {
+    auto* body = new QWidget;
+    body->setMinimumHeight(150);
+    (new QVBoxLayout(body))->addWidget(new QPushButton(QStringLiteral("Buy")));
+    return body;
+  };
+  const auto scrolled = [](QWidget* body) {
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("bodyScroll"));
+    area->setWidgetResizable(true);
+    area->setWidget(body);
+    return area;
+  };
+  const auto inside = reachIn([&](QWidget* window) {
+    auto* body = page();
+    static_cast<QVBoxLayout*>(body->layout())->insertWidget(0, rail(body));
+    (new QVBoxLayout(window))->addWidget(scrolled(body));
+  });
+  const QStringList found = lines(inside);
+  EXPECT_EQ(
+      found
+          .filter(QStringLiteral("scrolled-frame scene: QWidget/QScrollArea#bodyScroll/QWidget#qt_scrollarea_viewport/"
+                                 "QWidget/QWidget#rail/QPushButton \"at "))
+          .size(),
+      2)
+      << found.join('\n').toStdString();
+  EXPECT_EQ(found.filter(QStringLiteral("scrolled by QScrollArea#bodyScroll")).size(), 2)
+      << found.join('\n').toStdString();
+  EXPECT_EQ(found.size(), 2) << "the page's own button scrolls with it: " << found.join('\n').toStdString();
+
+  const auto beside = reachIn([&](QWidget* window) {
+    auto* row = new QHBoxLayout(window);
+    row->addWidget(rail(window));
+    row->addWidget(scrolled(page()), 1);
+  });
+  EXPECT_TRUE(beside.isEmpty()) << lines(beside).join('\n').toStdString();
 }
 
 // A panel placed as no dialog places it (above the window's top): its title

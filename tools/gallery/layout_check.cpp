@@ -583,6 +583,7 @@ QString LayoutCheck::kindName(Kind kind) {
     case Kind::MissedKey: return QStringLiteral("missed-key");
     case Kind::Switched: return QStringLiteral("switched");
     case Kind::Unreachable: return QStringLiteral("unreachable");
+    case Kind::ScrolledFrame: return QStringLiteral("scrolled-frame");
     case Kind::Contrast: return QStringLiteral("contrast");
     case Kind::SmallText: return QStringLiteral("small-text");
   }

@@ -27,6 +27,8 @@ class LayoutCheck {
   // otherwise than a fresh build in that language (SwitchedView).
   // Unreachable: a control the window or a box around it cuts, that no
   // scroll area brings into view (ReachCheck).
+  // ScrolledFrame: a control of a window's frame (WindowFramePart) that a
+  // scroll area holds, so that it scrolls away with the content (ReachCheck).
   // Touching: a text closer than a few pixels to a text or a field beside it.
   // Contrast, SmallText: a text that reads too faintly or too small (TextLookCheck).
   enum class Kind {
@@ -40,6 +42,7 @@ class LayoutCheck {
     MissedKey,
     Switched,
     Unreachable,
+    ScrolledFrame,
     Contrast,
     SmallText
   };

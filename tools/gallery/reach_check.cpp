@@ -1,5 +1,7 @@
 #include "gallery/reach_check.h"
 
+#include "widgets/window/window_frame_part.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -83,6 +85,21 @@ const QWidget* cutter(const QWidget* widget, const QWidget* root, const QWidget*
   return nullptr;
 }
 
+// The scroll area that holds `widget` below `root` where the widget lies in a
+// part of the window's frame: scrolled, the part leaves its place and its
+// controls go out of view with the content. Null where it is in no frame part
+// or no scroll area holds it.
+const QAbstractScrollArea* scrollingFramePart(const QWidget* widget, const QWidget* root) {
+  const QAbstractScrollArea* holder = nullptr;
+  bool inFrame = false;
+  for (const QWidget* at = widget; at && at != root; at = at->parentWidget()) {
+    inFrame = inFrame || WindowFramePart::isMarked(at);
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(at->parentWidget());
+    if (!holder && area && area->viewport() == at) holder = area;
+  }
+  return inFrame ? holder : nullptr;
+}
+
 }  // namespace
 
 bool ReachCheck::isControl(const QWidget* widget) {
@@ -111,15 +128,20 @@ QList<LayoutCheck::Finding> ReachCheck::inspect(QWidget* root, const QWidget* st
     for (const QWidget* at = widget->parentWidget(); at && at != root && !inControl; at = at->parentWidget())
       inControl = isControl(at);
     if (inControl) continue;
-    const QWidget* box = cutter(widget, root, stage);
-    if (!box) continue;
-    const QRect inRoot(widget->mapTo(root, QPoint(0, 0)), widget->size());
-    findings.append({LayoutCheck::Kind::Unreachable, LayoutCheck::pathOf(widget, root),
-                     QStringLiteral("at %1,%2 in the window, cut or covered by %3")
-                         .arg(inRoot.x())
-                         .arg(inRoot.y())
-                         .arg(LayoutCheck::pathOf(box, root).section(u'/', -1)),
-                     widget->size(), box->size()});
+    // `what`: how `by` (a box around the control) keeps it from the user.
+    const auto add = [&](LayoutCheck::Kind kind, const QString& what, const QWidget* by) {
+      const QPoint at = widget->mapTo(root, QPoint(0, 0));
+      findings.append({kind, LayoutCheck::pathOf(widget, root),
+                       QStringLiteral("at %1,%2 in the window, %3 %4")
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(what, LayoutCheck::pathOf(by, root).section(u'/', -1)),
+                       widget->size(), by->size()});
+    };
+    if (const QAbstractScrollArea* holder = scrollingFramePart(widget, root))
+      add(LayoutCheck::Kind::ScrolledFrame, QStringLiteral("a control of its frame scrolled by"), holder);
+    if (const QWidget* box = cutter(widget, root, stage))
+      add(LayoutCheck::Kind::Unreachable, QStringLiteral("cut or covered by"), box);
   }
   return findings;
 }

@@ -22,6 +22,7 @@
 #include "widgets/controls/shown_page_stack.h"
 #include "widgets/style/thin_scroll_bars.h"
 #include "widgets/window/qd_window_title_bar_box.h"
+#include "widgets/window/window_frame_part.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -124,6 +125,7 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
 
   bottomBar_ = new QWidget(this);
   bottomBar_->setObjectName(QStringLiteral("bottomBar"));
+  WindowFramePart::mark(bottomBar_);
   bottomBar_->setFixedHeight(kBottomBarHeight);
   auto* bottom = new QHBoxLayout(bottomBar_);
   bottom->setContentsMargins(0, 0, 0, 0);

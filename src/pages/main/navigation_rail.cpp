@@ -6,6 +6,7 @@
 #include "widgets/controls/kept_widgets.h"
 #include "widgets/style/button_styles.h"
 #include "widgets/style/palette_colors.h"
+#include "widgets/window/window_frame_part.h"
 
 #include <QIcon>
 #include <QSpacerItem>
@@ -25,6 +26,7 @@ QSpacerItem* yieldingGap(int height) {
 
 NavigationRail::NavigationRail(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("NavigationRail"));
+  WindowFramePart::mark(this);
   setFixedWidth(kMinWidth);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

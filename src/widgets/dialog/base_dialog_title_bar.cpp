@@ -6,6 +6,7 @@
 #include "widgets/dialog/cross_button.h"
 #include "widgets/overlay/safe_call.h"
 #include "widgets/style/palette_colors.h"
+#include "widgets/window/window_frame_part.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@ BaseDialogTitleBar::BaseDialogTitleBar(const QString& title, std::function<void(
     : QWidget(parent), onClose_(std::move(onClose)) {
   const ThemeColors& colors = ThemeColors::current();
   setFixedHeight(kHeight);
+  WindowFramePart::mark(this);
   setAutoFillBackground(true);
   PaletteColors::set(this, QPalette::Window, colors.surface);
 
