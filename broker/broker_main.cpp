@@ -14,26 +14,44 @@
 
 // The local broker program: reads the build configuration file named on the
 // command line, listens on its loopback ports, prints them (never a key) and
-// runs until stopped (SIGINT or SIGTERM end it cleanly).
+// runs until stopped (SIGINT or SIGTERM end it cleanly). SIGUSR1 drops its
+// trade and quote connections and refuses new ones, its state kept, until
+// SIGUSR2 lets them in again: an outage to try the client's reconnection on.
 namespace {
 
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int) {
-  const char byte = 1;
+void onSignal(int signal) {
+  const char byte = char(signal);
   [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
-void quitOnSignals(QCoreApplication& app) {
+// Signals reach the event loop through a socket pair, as a byte each.
+void handleSignals(QCoreApplication& app, LocalBroker& broker) {
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, &broker] {
+    char byte = 0;
+    if (::read(signalPipe[0], &byte, 1) != 1) return;
+    if (byte == SIGUSR1) {
+      broker.refuseSockets();
+      std::printf("socket outage: trade and quote connections dropped and refused\n");
+    } else if (byte == SIGUSR2) {
+      QString error;
+      if (broker.acceptSockets(&error))
+        std::printf("socket outage over: trade and quote connections accepted again\n");
+      else
+        std::fprintf(stderr, "local broker: %s\n", qPrintable(error));
+    } else {
+      app.quit();
+    }
+    std::fflush(stdout);
+  });
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -51,15 +69,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "local broker: %s\n", qPrintable(error));
     return 2;
   }
-  // Before the ports are printed: whoever reads them may stop the broker at once.
-  quitOnSignals(app);
   LocalBroker broker(*settings);
+  // Before the ports are printed: whoever reads them may stop the broker at once.
+  handleSignals(app, broker);
   broker.installModules();
   if (!broker.start(BrokerPorts::fromSettings(*settings), &error)) {
     std::fprintf(stderr, "local broker: %s\n", qPrintable(error));
     return 1;
   }
-  std::printf("local broker listening on %s\n%s\n", qPrintable(broker.address().toString()),
+  std::printf("local broker listening on %s (kill -USR1 %lld: socket outage, kill -USR2 %lld: over)\n%s\n",
+              qPrintable(broker.address().toString()), qint64(::getpid()), qint64(::getpid()),
               qPrintable(broker.ports().describe()));
   std::fflush(stdout);
   // The running broker streams demo quotes for every subscribed key (the

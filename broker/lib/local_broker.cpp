@@ -69,6 +69,32 @@ void LocalBroker::stop() {
   for (HttpExchange* exchange : findChildren<HttpExchange*>(Qt::FindDirectChildrenOnly)) delete exchange;
   bound_ = BrokerPorts{};
   listening_ = false;
+  refusing_ = false;
+}
+
+void LocalBroker::refuseSockets() {
+  if (!listening_ || refusing_) return;
+  refusing_ = true;
+  for (QTcpServer* server : std::as_const(socketServers_)) server->close();
+  // Every connection is a trade or quote one; aborting one takes it out of the table.
+  const QList<SocketConnection*> open = connections_.values();
+  for (SocketConnection* c : open) c->abort();
+}
+
+bool LocalBroker::acceptSockets(QString* error) {
+  if (!refusing_) return true;
+  for (auto it = socketServers_.constBegin(); it != socketServers_.constEnd(); ++it) {
+    QTcpServer* server = it.value();
+    if (server->isListening()) continue;
+    if (!server->listen(address_, bound_.socket(it.key()))) {
+      if (error)
+        *error = QStringLiteral("cannot listen for %1 on port %2 again: %3")
+                     .arg(socketKindName(it.key()), QString::number(bound_.socket(it.key())), server->errorString());
+      return false;
+    }
+  }
+  refusing_ = false;
+  return true;
 }
 
 QString LocalBroker::baseUrl(ServerKind server) const {

@@ -58,6 +58,16 @@ class LocalBroker : public QObject {
   // Runs every module registered with QD_BROKER_MODULE.
   void installModules();
 
+  // An outage of the trade and quote sockets, for trying and testing the
+  // client's reconnection: every open connection of either is dropped at
+  // once and new ones are refused (nothing listens on their ports) until
+  // acceptSockets listens again on the same ports. The broker's state
+  // (books, sessions and their tokens, the quote server's records) stays.
+  // acceptSockets answers false, with `error`, when a port was taken meanwhile.
+  void refuseSockets();
+  bool acceptSockets(QString* error = nullptr);
+  bool refusingSockets() const { return refusing_; }
+
   // Test controls on trade and quote connections.
   SocketConnection* connection(qint64 id) const;
   QList<SocketConnection*> openConnections(SocketKind kind) const;
@@ -79,6 +89,7 @@ class LocalBroker : public QObject {
   QHostAddress address_;
   BrokerPorts bound_;
   bool listening_ = false;
+  bool refusing_ = false;
   RestRouteTable routes_;
   BrokerRecorder recorder_;
   QMap<ServerKind, QTcpServer*> httpServers_;

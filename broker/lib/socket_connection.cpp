@@ -44,7 +44,8 @@ void SocketConnection::abort() {
 }
 
 void SocketConnection::onReadyRead() {
-  if (!socket_ || closedReported_) return;
+  // An aborted socket is no longer open and has nothing left to read.
+  if (!socket_ || closedReported_ || !socket_->isOpen()) return;
   const QByteArray bytes = socket_->readAll();
   if (bytes.isEmpty()) return;
   recorder_.recordBytes(id_, bytes);

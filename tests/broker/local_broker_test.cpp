@@ -1,5 +1,6 @@
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
+#include "trade/trade_sessions.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkInterface>
@@ -174,6 +175,44 @@ TEST_F(BareBroker, TestControlsWriteCloseAndClear) {
 
   recorder().clear();
   EXPECT_TRUE(recorder().connections().isEmpty());
+}
+
+// The socket outage: every trade and quote connection dropped at once, new
+// ones refused on their ports while HTTP goes on, the broker's state kept,
+// and the same ports taking connections again once it is over.
+TEST_F(BareBroker, ASocketOutageDropsAndRefusesUntilItIsOverWithTheStateKept) {
+  broker().component<TradeSessions>().add(QStringLiteral("kept-token"), 42);
+  const BrokerPorts before = ports();
+  auto trade = connectTo(ports().trade);
+  auto quote = connectTo(ports().quote);
+  ASSERT_TRUE(waitUntil([&] {
+    return broker().openConnections(SocketKind::Trade).size() == 1 &&
+           broker().openConnections(SocketKind::Quote).size() == 1;
+  }));
+
+  broker().refuseSockets();
+  EXPECT_TRUE(broker().refusingSockets());
+  EXPECT_TRUE(waitUntil([&] {
+    return trade->state() == QAbstractSocket::UnconnectedState && quote->state() == QAbstractSocket::UnconnectedState;
+  }));
+  EXPECT_TRUE(broker().openConnections(SocketKind::Trade).isEmpty());
+  for (quint16 port : {ports().trade, ports().quote}) {
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(waitUntil([&] { return refused.error() == QAbstractSocket::ConnectionRefusedError; })) << port;
+  }
+  EXPECT_EQ(post(ServerKind::Rest, QStringLiteral("anything"), "{}").first, 404);
+
+  ASSERT_TRUE(broker().acceptSockets());
+  EXPECT_FALSE(broker().refusingSockets());
+  EXPECT_EQ(ports().describe(), before.describe());
+  auto again = connectTo(ports().trade);
+  auto quoteAgain = connectTo(ports().quote);
+  EXPECT_TRUE(waitUntil([&] {
+    return broker().openConnections(SocketKind::Trade).size() == 1 &&
+           broker().openConnections(SocketKind::Quote).size() == 1;
+  }));
+  EXPECT_EQ(broker().component<TradeSessions>().userFor(QStringLiteral("kept-token")), 42);
 }
 
 // A handler that answers every chunk with its length and closes on "bye".

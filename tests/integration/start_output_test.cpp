@@ -1,10 +1,17 @@
 #include "common/build_settings.h"
 #include "support/event_loop_wait.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +124,79 @@ TEST(BrokerProgram, StartsWithTheLocalConfigurationOnItsPorts) {
   EXPECT_EQ(broker.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(broker.exitCode(), 0);
   expectNoSecret(output + broker.readAll());
+}
+
+// The running broker's socket outage: SIGUSR1 drops its trade and quote
+// connections and refuses new ones, SIGUSR2 takes them again on the same
+// ports. Run on ports of its own (the configuration's, all 0).
+TEST(BrokerProgram, TheOutageSignalsDropAndRefuseItsSocketsUntilTheNext) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile source(QStringLiteral(QD_TEST_BUILD_CONFIG));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  QJsonObject config = QJsonDocument::fromJson(source.readAll()).object();
+  QJsonObject brokerPorts = config.value(QStringLiteral("broker")).toObject();
+  QJsonObject configPorts = brokerPorts.value(QStringLiteral("configPorts")).toObject();
+  for (const QString& key : configPorts.keys()) configPorts.insert(key, 0);
+  brokerPorts.insert(QStringLiteral("configPorts"), configPorts);
+  for (const char* key : {"restPort", "tradePort", "quotePort"}) brokerPorts.insert(QLatin1String(key), 0);
+  config.insert(QStringLiteral("broker"), brokerPorts);
+  QFile copy(dir.filePath(QStringLiteral("config.json")));
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(QJsonDocument(config).toJson());
+  copy.close();
+
+  QProcess broker;
+  broker.setProcessChannelMode(QProcess::MergedChannels);
+  broker.start(QStringLiteral(QD_TEST_BROKER_EXE), {copy.fileName()});
+  QByteArray output;
+  const auto printed = [&](const QByteArray& text) {
+    return waitUntil([&] {
+             output += broker.readAll();
+             return output.contains(text) || broker.state() == QProcess::NotRunning;
+           }) &&
+           output.contains(text);
+  };
+  ASSERT_TRUE(printed("\nquote ")) << output.toStdString();
+  ASSERT_TRUE(waitUntil([&] {
+    output += broker.readAll();
+    return output.endsWith('\n');
+  }));
+  QList<quint16> ports;
+  for (const QByteArray& line : output.split('\n'))
+    if (line.startsWith("trade ") || line.startsWith("quote ")) ports << quint16(line.mid(6).toUInt());
+  ASSERT_EQ(ports.size(), 2) << output.toStdString();
+  QList<std::shared_ptr<QTcpSocket>> open;
+  const auto connectAll = [&] {
+    open.clear();
+    for (quint16 port : ports) {
+      auto socket = std::make_shared<QTcpSocket>();
+      socket->connectToHost(QHostAddress::LocalHost, port);
+      if (!waitUntil([&] { return socket->state() == QAbstractSocket::ConnectedState; })) return false;
+      open << socket;
+    }
+    return true;
+  };
+  ASSERT_TRUE(connectAll());
+
+  ::kill(pid_t(broker.processId()), SIGUSR1);
+  ASSERT_TRUE(printed("socket outage: ")) << output.toStdString();
+  for (const auto& socket : open)
+    EXPECT_TRUE(waitUntil([&] { return socket->state() == QAbstractSocket::UnconnectedState; }));
+  for (quint16 port : ports) {
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(waitUntil([&] { return refused.error() == QAbstractSocket::ConnectionRefusedError; })) << port;
+  }
+
+  ::kill(pid_t(broker.processId()), SIGUSR2);
+  ASSERT_TRUE(printed("socket outage over")) << output.toStdString();
+  EXPECT_TRUE(connectAll());
+  EXPECT_EQ(broker.state(), QProcess::Running);
+
+  broker.terminate();
+  ASSERT_TRUE(finish(broker));
+  EXPECT_EQ(broker.exitCode(), 0);
 }
 
 TEST(BrokerProgram, RefusesAMissingConfiguration) {
