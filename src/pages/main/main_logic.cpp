@@ -156,6 +156,7 @@ void MainLogic::subscribeEvents() {
   streamAsset_ =
       SocketPushes::on(this, SocketPushes::Push::kAssetRefresh, bound([this] { getUserTradeInfoList(false); }));
   streamMQConnect_ = SocketPushes::on(this, SocketPushes::Push::kMQConnected, bound([this] { subscribePosition(); }));
+  streamConnections_ = SocketPushes::on(this, SocketPushes::Push::kConnectionChanged, bound([this] { showNetwork(); }));
   streamTheme_ = DisplayChanges::onTheme(this, bound([this] {
                                            changeTheme();
                                            update();
@@ -196,7 +197,7 @@ void MainLogic::showFinanceRemind() {
 void MainLogic::onClose() {
   beginClose();
   for (EventSubscription* s : {&streamMarket_, &streamMessage_, &streamJumpPageView_, &streamAsset_, &streamMQConnect_,
-                               &streamTheme_, &streamLanguage_})
+                               &streamConnections_, &streamTheme_, &streamLanguage_})
     s->cancel();
   if (streamNetwork_) Seams::connectivity().unsubscribe(streamNetwork_);
   streamNetwork_ = 0;
@@ -229,18 +230,25 @@ bool MainLogic::eventFilter(QObject* watched, QEvent* event) {
 
 void MainLogic::initNetwork() {
   IConnectivity& connectivity = Seams::connectivity();
-  if (std::optional<QStringList> now = connectivity.checkConnectivity()) updateNetwork(*now);
+  if (std::optional<QStringList> now = connectivity.checkConnectivity())
+    updateNetwork(*now);
+  else
+    showNetwork();  // the sockets may be down already
   streamNetwork_ = connectivity.subscribe(bound([this](const QStringList& results) { updateNetwork(results); }));
 }
 
 void MainLogic::updateNetwork(const QStringList& results) {
-  if (results.contains(QStringLiteral("none"))) {
-    disConnect();
-    state_->networkStatusBtn = state_->networkErrorBtn;
-  } else {
-    state_->networkStatusBtn = state_->networkConnectedBtn;
+  state_->hasConnectivity = !results.contains(QStringLiteral("none"));
+  if (state_->hasConnectivity)
     reConnect();
-  }
+  else
+    disConnect();
+  showNetwork();
+}
+
+void MainLogic::showNetwork() {
+  const bool down = sockets_.connectionsDown && sockets_.connectionsDown();
+  state_->networkStatusBtn = state_->hasConnectivity && !down ? state_->networkConnectedBtn : state_->networkErrorBtn;
   update(RebuildGroup::kNetwork);
 }
 

@@ -94,6 +94,9 @@ class MainLogic : public QDLogic {
   void updateNetwork(const QStringList& results);
   void reConnect();
   void disConnect();
+  // The indicator: connected only with connectivity and every connection
+  // the session opened up.
+  void showNetwork();
 
   // Navigation and buttons.
   void switchTap(int index);
@@ -151,6 +154,7 @@ class MainLogic : public QDLogic {
   EventSubscription streamAsset_;
   int streamNetwork_ = 0;
   EventSubscription streamMQConnect_;
+  EventSubscription streamConnections_;
   EventSubscription streamTheme_;
   EventSubscription streamLanguage_;
 };

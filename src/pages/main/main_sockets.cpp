@@ -12,5 +12,6 @@ MainSockets MainSockets::real() {
   s.bindAllRoutingKeys = [] { MQSocketManager::instance().bindAllRoutingKeys(); };
   s.deleteAllPositionRoutingKeys = [] { MQSocketManager::instance().deleteAllPositionRoutingKeys(); };
   s.addPositionRoutingKey = [](const QStringList& codes) { MQSocketManager::instance().addPositionRoutingKey(codes); };
+  s.connectionsDown = [] { return SocketManager::instance().isDown() || MQSocketManager::instance().isDown(); };
   return s;
 }

@@ -14,6 +14,8 @@ struct MainSockets {
   std::function<void()> bindAllRoutingKeys;
   std::function<void()> deleteAllPositionRoutingKeys;
   std::function<void(const QStringList& codes)> addPositionRoutingKey;
+  // Whether a connection the session opened is down (lost, or coming back).
+  std::function<bool()> connectionsDown;
 
   static MainSockets real();
 };

@@ -29,6 +29,8 @@ struct MainState {
   std::unique_ptr<PageController> pageController = std::make_unique<PageController>(0);
   BtnInfo orderBtn;
   bool reconnect = false;
+  // The last connectivity report had a connection (none yet: assumed so).
+  bool hasConnectivity = true;
   BtnInfo networkStatusBtn;
   BtnInfo networkConnectedBtn;
   BtnInfo networkErrorBtn;

@@ -29,3 +29,5 @@ QD_BUS_EVENT(EventMarginRate);
 // Listened to, never fired by the client itself.
 QD_BUS_EVENT(EventMQConnected);
 QD_BUS_EVENT(EventPositionRefreshRate);
+// A trade or quote connection the session opened went down or came back.
+QD_BUS_EVENT(EventSocketConnectionChanged);

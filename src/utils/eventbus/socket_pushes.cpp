@@ -21,6 +21,7 @@ auto withEvent(Push push, F&& f) {
     case Push::kMessageRefresh: return f(EventMessageRefresh());
     case Push::kMarginRate: return f(EventMarginRate());
     case Push::kMQConnected: return f(EventMQConnected());
+    case Push::kConnectionChanged: return f(EventSocketConnectionChanged());
   }
   return decltype(f(EventMQConnected()))();  // not a kind of push
 }

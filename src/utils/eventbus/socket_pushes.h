@@ -31,6 +31,7 @@ enum class Push {
   kMessageRefresh,       // a message arrived for the message centre
   kMarginRate,           // a security's margin rate changed
   kMQConnected,          // listened to, never fired by the client itself
+  kConnectionChanged,    // a connection the session opened went down or came back
 };
 
 // `handler` runs for each pushed quote for as long as `owner` lives.

@@ -58,23 +58,32 @@ MQSocketManager::MQSocketManager(Options options)
 MQSocketManager::~MQSocketManager() = default;
 
 void MQSocketManager::connect() {
-  if (connectStatus_ != ConnectStatusEnum::close || link_.isConnecting()) return;
-  reconnector_.cancel();
-  const ServerAddresses& addresses = ServerAddresses::current();
-  link_.open(addresses.quoteSocketHost, quint16(addresses.quoteSocketPort));
+  reconnector_.setWanted(true);
+  if (connectStatus_ == ConnectStatusEnum::close && !link_.isConnecting()) {
+    reconnector_.cancel();
+    const ServerAddresses& addresses = ServerAddresses::current();
+    link_.open(addresses.quoteSocketHost, quint16(addresses.quoteSocketPort));
+  }
+  reconnector_.noteDown(isDown());
 }
 
-void MQSocketManager::disconnect() { dropLink(false); }
+void MQSocketManager::disconnect() {
+  reconnector_.setWanted(false);
+  link_.close();  // an attempt under way must not come up after the close
+  dropLink(false);
+  reconnector_.noteDown(isDown());
+}
 
 void MQSocketManager::endSession() {
   for (QStringList* list : {&singleRoutingKeys_, &optionalRoutingKeys_, &positionRoutingKeys_, &optionRoutingKeys_})
     list->clear();
   disconnect();
+  reconnector_.reset();
 }
 
 void MQSocketManager::reconnect() {
-  disconnect();
-  scheduleAttempt();
+  if (!link_.isConnecting()) dropLink(false);
+  connect();
 }
 
 void MQSocketManager::dropLink(bool serverFault) {
@@ -89,6 +98,7 @@ void MQSocketManager::dropLink(bool serverFault) {
   if (serverFault && !stable_) reconnector_.recordFailure();
   stable_ = false;
   connectStatus_ = ConnectStatusEnum::close;
+  reconnector_.noteDown(isDown());
 }
 
 void MQSocketManager::scheduleAttempt() {
@@ -104,16 +114,20 @@ void MQSocketManager::onConnected() {
     stable_ = true;
     reconnector_.reset();
   });
+  reconnector_.noteDown(isDown());
   bindAllRoutingKeys();
 }
 
-void MQSocketManager::onAttemptFailed() { reconnector_.recordFailure(); }
+void MQSocketManager::onAttemptFailed() {
+  reconnector_.recordFailure();
+  reconnector_.retry(link_.isConnecting());
+}
 
 void MQSocketManager::onEnded() {
-  // The link is already down: make the state say so, and come back when a
-  // user is signed in.
+  // The link is already down: make the state say so, and come back while a
+  // customer is signed in.
   dropLink(true);
-  if (SocketEnvironment::isEmailLogin()) scheduleAttempt();
+  reconnector_.retry(link_.isConnecting());
 }
 
 void MQSocketManager::sendMessage(const MQSubscribe& subscribe) {

@@ -22,6 +22,13 @@
 // occurs at most once per list. Keys given while disconnected are kept and
 // subscribed after the next connect; nothing is sent meanwhile. All but the
 // index list last one session (endSession).
+//
+// A connection the session opened (connect, reconnect) and lost, or whose
+// attempt failed, is tried again while a customer is signed in, after the
+// back-off of ReconnectBackoff, until it is back; only the session's own
+// closes (disconnect: lost network, sign-out) stop that. Each change between
+// up and down of a wanted connection is announced
+// (SocketPushes::Push::kConnectionChanged).
 // Everything runs on the GUI thread.
 class MQSocketManager {
  public:
@@ -41,13 +48,16 @@ class MQSocketManager {
   MQSocketManager(const MQSocketManager&) = delete;
   MQSocketManager& operator=(const MQSocketManager&) = delete;
 
-  // Starts a connection to the quote server of ServerAddresses, unless one is
-  // up or being made; returns at once.
+  // The session opens the connection: starts one to the quote server of
+  // ServerAddresses, unless one is up or being made; returns at once.
   void connect();
-  // Drops the connection; the key lists stay. Finishes before it returns.
-  // A close of our own: it never counts toward the reconnect back-off.
+  // The session closes the connection; the key lists stay. An attempt under
+  // way or waiting is abandoned, and none follows until the next connect or
+  // reconnect. Finishes before it returns. A close of our own: it never
+  // counts toward the reconnect back-off.
   void disconnect();
-  // disconnect, then a new connection (at once, or after the back-off).
+  // Drops the connection and makes a new one at once (an attempt already
+  // under way serves).
   void reconnect();
   // The quote socket's part of a session's end (SessionEnd::endSession):
   // every list filled for the customer (watchlist, positions, the market
@@ -75,6 +85,8 @@ class MQSocketManager {
   void deleteAllPositionRoutingKeys();
 
   ConnectStatusEnum connectStatus() const { return connectStatus_; }
+  // The session wants the connection and it is not up: lost, or coming back.
+  bool isDown() const { return reconnector_.wanted() && connectStatus_ != ConnectStatusEnum::connect; }
   const QStringList& indexRoutingKeys() const { return indexRoutingKeys_; }
   const QStringList& singleRoutingKeys() const { return singleRoutingKeys_; }
   const QStringList& optionalRoutingKeys() const { return optionalRoutingKeys_; }

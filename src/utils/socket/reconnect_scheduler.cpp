@@ -1,6 +1,7 @@
 #include "utils/socket/reconnect_scheduler.h"
 
 #include "utils/seams/clock.h"
+#include "utils/socket/socket_environment.h"
 
 ReconnectScheduler::ReconnectScheduler(QObject* context, std::function<void()> connect)
     : context_(context), connect_(std::move(connect)) {}
@@ -25,4 +26,19 @@ void ReconnectScheduler::cancel() {
   timer_->stop();
   timer_->deleteLater();
   timer_.clear();
+}
+
+void ReconnectScheduler::setWanted(bool wanted) {
+  wanted_ = wanted;
+  if (!wanted) cancel();
+}
+
+void ReconnectScheduler::retry(bool attemptUnderWay) {
+  if (wanted_ && !attemptUnderWay && SocketEnvironment::isEmailLogin()) schedule();
+}
+
+void ReconnectScheduler::noteDown(bool down) {
+  if (down == shownDown_) return;
+  shownDown_ = down;
+  SocketEnvironment::fireConnectionChanged();
 }

@@ -20,5 +20,6 @@ void fireMessageRefresh() { SocketPushes::announce(SocketPushes::Push::kMessageR
 void fireRQChange() { SocketPushes::announce(SocketPushes::Push::kRQChange); }
 void fireMarginRate() { SocketPushes::announce(SocketPushes::Push::kMarginRate); }
 void fireMarket(std::shared_ptr<const YsHqInfo> quote) { SocketPushes::announceQuote(std::move(quote)); }
+void fireConnectionChanged() { SocketPushes::announce(SocketPushes::Push::kConnectionChanged); }
 
 }  // namespace SocketEnvironment

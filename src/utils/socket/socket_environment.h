@@ -23,5 +23,7 @@ void fireMessageRefresh();
 void fireRQChange();
 void fireMarginRate();
 void fireMarket(std::shared_ptr<const YsHqInfo> quote);
+// A connection the session opened went down or came back.
+void fireConnectionChanged();
 
 }  // namespace SocketEnvironment

@@ -54,16 +54,19 @@ SocketManager::SocketManager(Options options)
 SocketManager::~SocketManager() = default;
 
 void SocketManager::connect() {
-  if (connectStatus_ != ConnectStatusEnum::close || link_.isConnecting()) return;
-  reconnector_.cancel();
-  const ServerAddresses& addresses = ServerAddresses::current();
-  loginAccepted_ = false;
-  link_.open(addresses.tradeSocketHost, quint16(addresses.tradeSocketPort));
+  reconnector_.setWanted(true);
+  if (connectStatus_ == ConnectStatusEnum::close && !link_.isConnecting()) {
+    reconnector_.cancel();
+    const ServerAddresses& addresses = ServerAddresses::current();
+    loginAccepted_ = false;
+    link_.open(addresses.tradeSocketHost, quint16(addresses.tradeSocketPort));
+  }
+  reconnector_.noteDown(isDown());
 }
 
 void SocketManager::reconnect() {
-  closeSocket();
-  scheduleAttempt();
+  if (!link_.isConnecting()) endConnection(false);
+  connect();
 }
 
 void SocketManager::scheduleAttempt() {
@@ -73,24 +76,34 @@ void SocketManager::scheduleAttempt() {
 void SocketManager::onConnected() {
   ++connection_;
   connectStatus_ = ConnectStatusEnum::connect;
+  refreshOnLogin_ = acceptedBefore_;
   sendMessage(LoginSendData(SocketEnvironment::token(), SocketEnvironment::userId()));
 }
 
 void SocketManager::onAttemptFailed() {
-  // Not reported: the next send or connectivity change tries again.
+  // Not reported: the indicator already shows the connection down.
   reconnector_.recordFailure();
+  reconnector_.retry(link_.isConnecting());
 }
 
 void SocketManager::onEnded() {
   // The link is already down; close the rest as a deliberate close would.
   endConnection(true);
+  reconnector_.retry(link_.isConnecting());
 }
 
-void SocketManager::closeSocket() { endConnection(false); }
+void SocketManager::closeSocket() {
+  reconnector_.setWanted(false);
+  link_.close();  // an attempt under way must not come up after the close
+  endConnection(false);
+  reconnector_.noteDown(isDown());
+}
 
 void SocketManager::endSession() {
   closeSocket();
   debouncer_.cancelAll();
+  reconnector_.reset();
+  acceptedBefore_ = refreshOnLogin_ = false;
 }
 
 void SocketManager::endConnection(bool serverFault) {
@@ -106,6 +119,7 @@ void SocketManager::endConnection(bool serverFault) {
   loginAccepted_ = false;
   connectStatus_ = ConnectStatusEnum::close;
   pending_.failAll(TradeReply::Failure::Closed);
+  reconnector_.noteDown(isDown());
 }
 
 void SocketManager::sendMessage(const ISendable& data, QObject* context, TradeReplyHandler callback) {
@@ -128,6 +142,12 @@ void SocketManager::sendMessage(const ISendable& data, QObject* context, TradeRe
     if (tracked) PendingReplies::post(context, std::move(callback), TradeReply{TradeReply::Failure::Dropped, {}});
     pending_.failAll(TradeReply::Failure::Dropped);
     reconnect();
+    return;
+  }
+  if (tracked && !loginAccepted_) {
+    // The server takes no order before the login it has not answered yet.
+    qDebug().noquote() << "trade socket: login not accepted yet, dropped" << data.describe();
+    PendingReplies::post(context, std::move(callback), TradeReply{TradeReply::Failure::Dropped, {}});
     return;
   }
   qDebug().noquote() << "trade socket: send" << data.describe();
@@ -163,6 +183,16 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
       loginAccepted_ = true;
       reconnector_.reset();
       initHeartBeat();
+      // A new connection after one that was logged in: what was pushed
+      // between the two never arrived.
+      if (refreshOnLogin_) {
+        fireOrderEvent();
+        firePositionEvent();
+        fireAssetEvent();
+        refreshOnLogin_ = false;
+      }
+      acceptedBefore_ = true;
+      reconnector_.noteDown(isDown());
       break;
     case TradeFrameOutcome::Then::DeliverReply:
       if (!pending_.deliver(outcome.replyMsgId, frame.frame.toByteArray()))

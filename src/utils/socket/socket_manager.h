@@ -29,8 +29,17 @@ struct TradeFrame;
 //       });
 //
 // Every order or cancel gets exactly one answer: its reply, or a failure
-// (time-out, connection closed, send dropped). A send while no connection is
-// up drops the frame and starts a reconnect; frames are never queued.
+// (time-out, connection closed, send dropped). An order or cancel sent while
+// the connection is down (or its login still unanswered) is dropped at once;
+// a send finding no connection also starts a reconnect. Frames are never
+// queued, so nothing is sent twice when the connection comes back.
+//
+// A connection the session opened (connect, reconnect) and lost, or whose
+// attempt failed, is tried again while a customer is signed in, after the
+// back-off of ReconnectBackoff, until it is back; only the session's own
+// closes (closeSocket: lost network, sign-out) stop that. Each change
+// between up (login accepted) and down of a wanted connection is announced
+// (SocketPushes::Push::kConnectionChanged).
 // Everything runs on the GUI thread.
 class SocketManager {
  public:
@@ -52,18 +61,19 @@ class SocketManager {
   SocketManager(const SocketManager&) = delete;
   SocketManager& operator=(const SocketManager&) = delete;
 
-  // Starts a connection to the trade server of ServerAddresses, unless one is
-  // up or being made; returns at once.
+  // The session opens the connection: starts one to the trade server of
+  // ServerAddresses, unless one is up or being made; returns at once.
   void connect();
   // Writes the frame of `data`. With a handler, the handler gets the reply or
   // a failure; it is dropped silently once `context` is gone.
   void sendMessage(const ISendable& data, QObject* context = nullptr, TradeReplyHandler callback = {});
-  // Closes the connection, stops the heartbeat and fails the pending replies.
-  // Only while connected; finishes before it returns. A close of our own: it
-  // never counts toward the reconnect back-off.
+  // The session closes the connection: stops the heartbeat, fails the
+  // pending replies, abandons an attempt under way or waiting, and tries no
+  // more until the next connect or reconnect. Finishes before it returns. A
+  // close of our own: it never counts toward the reconnect back-off.
   void closeSocket();
-  // closeSocket, then a new connection (at once, or after the back-off when
-  // the last attempts failed).
+  // Drops the connection and makes a new one at once (an attempt already
+  // under way serves).
   void reconnect();
   // The trade socket's part of a session's end (SessionEnd::endSession):
   // closeSocket, and the refresh events its pushes still have on their way
@@ -72,6 +82,10 @@ class SocketManager {
   void endSession();
 
   ConnectStatusEnum connectStatus() const { return connectStatus_; }
+  // Orders can go: connected and the login accepted.
+  bool isUp() const { return connectStatus_ == ConnectStatusEnum::connect && loginAccepted_; }
+  // The session wants the connection and it is not up: lost, or coming back.
+  bool isDown() const { return reconnector_.wanted() && !isUp(); }
 
   // For tests and diagnostics.
   bool heartbeatRunning() const;
@@ -109,5 +123,9 @@ class SocketManager {
   ReconnectScheduler reconnector_;
   QPointer<ClockTimer> heartBeatTimer_;
   bool loginAccepted_ = false;
+  // A login was accepted earlier in the session; the next one on a new
+  // connection reloads what its pushes may have missed.
+  bool acceptedBefore_ = false;
+  bool refreshOnLogin_ = false;
   quint64 connection_ = 0;  // counts connections, so a stale read loop stops
 };

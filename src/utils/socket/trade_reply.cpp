@@ -3,8 +3,13 @@
 #include "services/protobuf/trade_message.pb.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/trade_frame_rules.h"
+#include "utils/translation/texts.h"
 
 QString TradeReply::failureText() { return TradeFrameRules::kNetworkFailure; }
+
+QString TradeReply::disconnectedText() { return Texts::tr(QStringLiteral("交易连接已断开，正在重新连接，请稍后再试")); }
+
+QString TradeReply::failureMessage() const { return failure == Failure::Dropped ? disconnectedText() : failureText(); }
 
 std::optional<OrderResult> TradeReply::orderResult() const {
   if (!ok() || frame.size() < ByteUtils::kTradeHeaderSize) return std::nullopt;

@@ -32,6 +32,11 @@ struct TradeReply {
   bool ok() const { return failure == Failure::None; }
   // The text a page shows for a failure: "服务请求失败（网络异常）".
   static QString failureText();
+  // "交易连接已断开，正在重新连接，请稍后再试", translated: the request was
+  // never sent, as the connection was down.
+  static QString disconnectedText();
+  // The text of this failure: disconnectedText when dropped, else failureText.
+  QString failureMessage() const;
   // The reply body decoded; nothing on failure or when the body does not decode.
   std::optional<OrderResult> orderResult() const;
 };

@@ -1,3 +1,5 @@
+#include "integration/market_fill_price.h"
+#include "integration/trade_form_flow_fixture.h"
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
@@ -10,6 +12,7 @@
 #include "services/protobuf/trade_message.pb.h"
 #include "trade/trade_server.h"
 #include "trade/trade_sessions.h"
+#include "utils/common/decimal_text.h"
 #include "utils/eventbus/socket_pushes.h"
 #include "utils/sharedprefs/pref_keys.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -17,6 +20,7 @@
 #include "utils/socket/stock_cancel_order_send_data.h"
 #include "utils/socket/stock_order_send_data.h"
 #include "utils/socket/trade_frame_rules.h"
+#include "utils/socket/trade_reply.h"
 
 namespace {
 
@@ -177,24 +181,46 @@ TEST_F(TradeSocketIntegrationTest, ExpiredLoginRunsTheSignOutSequence) {
   EXPECT_TRUE(waitUntil([&] { return broker().openConnections(SocketKind::Trade).isEmpty(); }));
 }
 
-TEST_F(TradeSocketIntegrationTest, ServerCloseClosesTheSocketAndTheNextSendReconnects) {
+TEST_F(TradeSocketIntegrationTest, ServerCloseFailsThePendingOrderAndTheSocketComesBackByItself) {
   manager->connect();
   ASSERT_TRUE(loggedIn());
   std::optional<TradeReply> failed;
   server().setSilent(true);
   manager->sendMessage(StockOrderSendData(order(1)), nullptr, [&](const TradeReply& reply) { failed = reply; });
   ASSERT_TRUE(waitUntil([&] { return server().orders.size() == 1; }));
-  server().closeAll();
-  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::close && failed.has_value(); }));
-  EXPECT_EQ(failed->failure, TradeReply::Failure::Closed);
-  EXPECT_FALSE(manager->heartbeatRunning());
   server().setSilent(false);
-  std::optional<TradeReply> dropped;
-  manager->sendMessage(StockOrderSendData(order(1)), nullptr, [&](const TradeReply& reply) { dropped = reply; });
+  server().closeAll();
+  ASSERT_TRUE(waitUntil([&] { return failed.has_value(); }));
+  EXPECT_EQ(failed->failure, TradeReply::Failure::Closed);
   ASSERT_TRUE(loggedIn(2));
-  ASSERT_TRUE(waitUntil([&] { return dropped.has_value(); }));
-  EXPECT_EQ(dropped->failure, TradeReply::Failure::Dropped);
   EXPECT_EQ(server().orders.size(), 1);  // never resent
+  std::optional<OrderResult> answered;
+  manager->sendMessage(StockOrderSendData(order(1)), nullptr,
+                       [&](const TradeReply& reply) { answered = reply.orderResult(); });
+  ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }));
+  EXPECT_EQ(server().orders.size(), 2);
+}
+
+// The broker forgot the session's token while its sockets were away: the
+// login on the way back is refused and the session ends as any expiry
+// does, with nothing tried again.
+TEST_F(TradeSocketIntegrationTest, ATokenTheServerNoLongerKnowsEndsTheSessionOnTheWayBack) {
+  manager->connect();
+  ASSERT_TRUE(loggedIn());
+  broker().refuseSockets();
+  ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); }));
+  broker().component<TradeSessions>().remove("session-token");
+  ASSERT_TRUE(broker().acceptSockets());
+  clock.advance(ReconnectBackoff::kMaxDelayMs);
+  ASSERT_TRUE(waitUntil([&] { return !sessionEnd.calls.isEmpty(); }));
+  EXPECT_EQ(server().logins.size(), 2);
+  EXPECT_FALSE(server().logins.last().tokenKnown);
+  EXPECT_EQ(toast.texts, QStringList{TradeFrameRules::kLoginExpired});
+  EXPECT_EQ(sessionEnd.calls, (QStringList{"endTradeSession", "endQuoteSession"}));
+  EXPECT_EQ(navigator.calls, QStringList{"replace:/login"});
+  EXPECT_EQ(manager->connectStatus(), Status::close);
+  EXPECT_FALSE(manager->connectScheduled());
+  EXPECT_FALSE(manager->isDown());
 }
 
 TEST_F(TradeSocketIntegrationTest, LoginRejectingServerIsRetriedWithBackoff) {
@@ -215,6 +241,93 @@ TEST_F(TradeSocketIntegrationTest, LoginRejectingServerIsRetriedWithBackoff) {
   clock.advance(1);
   ASSERT_TRUE(loggedIn(4));
   EXPECT_EQ(manager->backoff().failures(), 0);
+}
+
+// --- Through the real window ---
+
+const QString kConnected = QStringLiteral("已连接");
+const QString kNetworkError = QStringLiteral("网络异常");
+
+// The broker's trade and quote sockets go away for a while and come back,
+// with a customer signed in to the real window, as the broker's socket
+// outage control makes them (its books and sessions kept).
+class SocketOutageFlowTest : public TradeFormFlowTest {
+ protected:
+  // Both sockets lost and each with its next attempt waiting.
+  bool bothRetrying() {
+    return waitUntil(
+        [&] { return SocketManager::instance().connectScheduled() && MQSocketManager::instance().connectScheduled(); });
+  }
+};
+
+// Meanwhile the indicator says so and an order is answered at once; once
+// the broker is back, the quotes move again and an order fills, without a
+// new sign-in.
+TEST_F(SocketOutageFlowTest, TheWindowShowsTheOutageAndGoesOnWhenTheBrokerIsBack) {
+  const auto [trade, buy, security] = openBuyOfFreshStock();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(waitUntil([&] { return networkTitle() == kConnected; }));
+  const int signIns = restCalls(LoginPaths::kLogin);
+  const qsizetype logins = tradeServer().logins.size();
+
+  broker().refuseSockets();
+  ASSERT_TRUE(waitUntil([&] { return networkTitle() == kNetworkError; }));
+
+  TradeBuyState* s = buy->logic()->state();
+  const qsizetype orders = tradeServer().orders.size();
+  submitAndConfirm(buy);
+  ASSERT_TRUE(toasted(TradeReply::disconnectedText())) << toast.texts.join(u'|').toStdString();
+  EXPECT_TRUE(waitUntil([&] { return !loading.showing; })) << "nothing hangs";
+  EXPECT_FALSE(s->tradeNumVC->text().isEmpty()) << "the form keeps the order";
+  ASSERT_TRUE(bothRetrying());
+  EXPECT_EQ(networkTitle(), kNetworkError);
+
+  ASSERT_TRUE(broker().acceptSockets());
+  ASSERT_TRUE(waitUntil([&] { return networkTitle() == kConnected; }));
+  ASSERT_EQ(tradeServer().logins.size(), logins + 1);
+  EXPECT_EQ(tradeServer().logins.last().status, 0);
+
+  const QString index = QStringLiteral("000001_XSHG");
+  quotes->setClose(index, 3000);
+  ASSERT_GT(quotes->push(index, 3111.5), 0) << "the index keys were subscribed again";
+  EXPECT_TRUE(waitUntil([&] { return indexBarTexts().value(0).contains(QStringLiteral("3111.50")); }))
+      << indexBarTexts().join(u'|').toStdString();
+
+  const qint64 quantity = s->changeModel->minValue;
+  const double ask = wholeFillBuyPrice(broker(), *security, quantity);
+  ASSERT_GT(ask, 0);
+  s->tradePriceVC->setText(DecimalText::fixed(ask, 3));
+  buy->logic()->numberChange(QString::number(quantity));
+  submitAndConfirm(buy);
+  ASSERT_TRUE(toasted(QStringLiteral("委托请求成功"))) << toast.texts.join(u'|').toStdString();
+  EXPECT_TRUE(waitUntil([&] { return st().positionMap.contains(security->innerCode); }));
+  EXPECT_EQ(tradeServer().orders.size(), orders + 1) << "the order of the outage never arrived";
+  EXPECT_EQ(restCalls(LoginPaths::kLogin), signIns);
+  EXPECT_FALSE(navigator.calls.contains(QStringLiteral("replace:/login")));
+  EXPECT_TRUE(tradeServer().protocolErrors.isEmpty()) << tradeServer().protocolErrors.join(u'|').toStdString();
+}
+
+// The broker forgot the session's token while its sockets were away: the
+// trade login on the way back is refused, and the session ends as an
+// expired login ends it, with no socket left trying.
+TEST_F(SocketOutageFlowTest, ATokenTheBrokerForgotMeanwhileEndsTheSessionOnTheWayBack) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  broker().refuseSockets();
+  ASSERT_TRUE(bothRetrying());
+  broker().component<TradeSessions>().remove(SharedPrefs::getString(PrefKeys::kToken));
+  ASSERT_TRUE(broker().acceptSockets());
+
+  ASSERT_TRUE(waitUntil([&] { return navigator.calls.contains(QStringLiteral("replace:/login")); }))
+      << toast.texts.join(u'|').toStdString();
+  EXPECT_TRUE(toast.texts.contains(TradeFrameRules::kLoginExpired));
+  EXPECT_FALSE(tradeServer().logins.last().tokenKnown);
+  EXPECT_TRUE(waitUntil([&] {
+    return broker().openConnections(SocketKind::Trade).isEmpty() &&
+           broker().openConnections(SocketKind::Quote).isEmpty();
+  }));
+  EXPECT_FALSE(SocketManager::instance().connectScheduled() || SocketManager::instance().attemptInFlight());
+  EXPECT_FALSE(MQSocketManager::instance().connectScheduled() || MQSocketManager::instance().attemptInFlight());
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ class MainLogicFixture : public ::testing::Test {
     s.addPositionRoutingKey = [this](const QStringList& codes) {
       sockets << QStringLiteral("positions:add:") + codes.join(QLatin1Char(','));
     };
+    s.connectionsDown = [this] { return socketsDown; };
     return s;
   }
 
@@ -139,6 +140,8 @@ class MainLogicFixture : public ::testing::Test {
   FakeScreenInfo screen;
   SplashState splash;
   QStringList sockets;
+  // What the recording sockets answer: a connection the session opened is down.
+  bool socketsDown = false;
   QStringList dialogs;
   MainLogic* logic = nullptr;
   MainState* state = nullptr;

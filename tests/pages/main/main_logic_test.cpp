@@ -240,6 +240,34 @@ TEST_F(MainLogicTest, ConnectivityClosesAndReopensOncePerChange) {
   EXPECT_EQ(groups(spy).count(QStringLiteral("network")), int(std::size(steps)));
 }
 
+// "已连接" only while there is connectivity and every connection the session
+// opened is up: a lost socket shows the error however the network is.
+TEST_F(MainLogicTest, TheIndicatorWantsConnectivityAndEveryOpenedConnectionUp) {
+  state->reconnect = true;
+  struct Step {
+    QStringList results;  // empty: no connectivity report, a socket's change
+    bool socketsDown;
+    bool connectedLook;
+  };
+  const Step steps[] = {
+      {{"wifi"}, false, true},     {{}, true, false},  // the broker went away
+      {{"wifi"}, true, false},     {{"none"}, true, false},
+      {{"ethernet"}, true, false},  // connectivity back, the sockets coming back
+      {{}, false, true},           {{"none"}, false, false},
+  };
+  QSignalSpy spy(logic, &QDLogic::updateRequested);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.results.join(QLatin1Char(',')).toStdString() + (s.socketsDown ? " down" : " up"));
+    socketsDown = s.socketsDown;
+    if (s.results.isEmpty())
+      logic->showNetwork();
+    else
+      logic->updateNetwork(s.results);
+    EXPECT_EQ(state->showsConnected(), s.connectedLook);
+  }
+  EXPECT_EQ(groups(spy).count(QStringLiteral("network")), int(std::size(steps)));
+}
+
 TEST_F(MainLogicTest, NavigationKeepsRailHighlightForMessages) {
   QList<std::pair<double, bool>> changes;
   EventSubscription sub = MainNavigation::onPageChange(&context, [&changes](int page, bool sameTab) {

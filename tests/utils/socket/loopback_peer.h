@@ -6,12 +6,17 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 // A bare TCP peer on loopback for socket-manager tests: accepts connections,
 // keeps what each one sent, writes raw bytes and closes on command.
 class LoopbackPeer {
  public:
   LoopbackPeer() {
     server_.listen(QHostAddress::LocalHost, 0);
+    port_ = server_.serverPort();
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
       while (QTcpSocket* socket = server_.nextPendingConnection()) {
         const int index = int(connections_.size());
@@ -23,7 +28,7 @@ class LoopbackPeer {
     });
   }
 
-  quint16 port() const { return server_.serverPort(); }
+  quint16 port() const { return port_; }
   int connectionCount() const { return int(connections_.size()); }
   QByteArray received(int index = -1) const { return received_.value(index < 0 ? int(received_.size()) - 1 : index); }
   bool isOpen(int index = -1) const {
@@ -42,9 +47,45 @@ class LoopbackPeer {
   }
   // Stops accepting: later attempts are refused.
   void stopListening() { server_.close(); }
+  // Accepts again on the same port.
+  bool listenAgain() { return server_.listen(QHostAddress::LocalHost, port_); }
 
  private:
   QTcpServer server_;
+  quint16 port_ = 0;
   QList<QPointer<QTcpSocket>> connections_;
   QList<QByteArray> received_;
+};
+
+// A loopback listener that answers no connection attempt: its queue, of one,
+// is taken by a first connection that it never accepts, so the system drops
+// every later attempt's opening and the attempt waits unanswered.
+class SilentListener {
+ public:
+  SilentListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 0) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+    filler_.connectToHost(QHostAddress::LocalHost, port_);
+    filler_.waitForConnected(5000);
+  }
+  ~SilentListener() {
+    filler_.abort();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+
+  quint16 port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  quint16 port_ = 0;
+  QTcpSocket filler_;
 };

@@ -176,6 +176,59 @@ TEST_F(QuoteSocketTest, EndOfStreamReconnectsOnlyWhileSignedIn) {
   EXPECT_EQ(peer.connectionCount(), 2);
 }
 
+// The quote server goes away while a customer is signed in: the socket tries
+// again and again, at once twice, then waiting 1 s and twice as long each
+// time up to 30 s, and once the server is back it subscribes every key again.
+TEST_F(QuoteSocketTest, ALostConnectionIsTriedAgainWithAGrowingWaitUntilItIsBack) {
+  EXPECT_FALSE(manager->isDown()) << "never opened: nothing to wait for";
+  manager->addOptionalRoutingKey({"W"});
+  ASSERT_TRUE(connectAndAwait(3));
+  clock.advance(10000);  // a stable connection
+  peer.stopListening();
+  peer.close(0);
+  QList<qint64> waits;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); })) << "attempt " << attempt;
+    EXPECT_TRUE(manager->isDown());
+    waits.append(clock.nextDueMs() - clock.nowMs());
+    clock.advance(waits.last());
+  }
+  EXPECT_EQ(waits, (QList<qint64>{1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000}));
+  ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); }));
+  ASSERT_TRUE(peer.listenAgain());
+  clock.advance(clock.nextDueMs() - clock.nowMs());
+  ASSERT_TRUE(awaitMessages(3, 1));
+  EXPECT_EQ(sent(1), (QList<Subscription>{{0, kIndex + QStringList{"W"}}, {1, kIndex}, {1, {"W"}}}));
+  EXPECT_FALSE(manager->isDown());
+  clock.advance(10000);  // stable again: the next loss starts afresh
+  EXPECT_EQ(manager->backoff().failures(), 0);
+}
+
+// The session's own close (a lost network, a sign-out) abandons an attempt
+// under way and one waiting: nothing connects for a session that went.
+TEST_F(QuoteSocketTest, TheSessionsCloseAbandonsTheAttemptUnderWayAndTheOneWaiting) {
+  manager->connect();
+  ASSERT_TRUE(manager->attemptInFlight());
+  manager->disconnect();
+  EXPECT_FALSE(manager->attemptInFlight());
+  EXPECT_FALSE(manager->isDown()) << "closed by the session: not awaited";
+
+  peer.stopListening();
+  manager->connect();
+  ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); }));
+  manager->endSession();
+  EXPECT_FALSE(manager->connectScheduled());
+  ASSERT_TRUE(peer.listenAgain());
+  clock.advance(60000);
+  EXPECT_FALSE(manager->attemptInFlight());
+  // A round trip of a fresh session: the old attempts left nothing behind.
+  manager->connect();
+  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::connect; }));
+  ASSERT_TRUE(waitUntil([&] { return peer.connectionCount() >= 1 && sent().size() == 2; }));
+  for (int index = 0; index + 1 < peer.connectionCount(); ++index)
+    EXPECT_TRUE(peer.received(index).isEmpty()) << "connection " << index;
+}
+
 TEST_F(QuoteSocketTest, OversizedLengthDropsTheConnectionFreesTheBufferAndReconnects) {
   ASSERT_TRUE(connectAndAwait(2));
   peer.write(QByteArray::fromHex("00000000FFFFFFFF") + QByteArray(4096, 'x'));
@@ -213,6 +266,7 @@ TEST_F(QuoteSocketTest, OurOwnShortClosesNeverDelayTheNextConnection) {
 }
 
 TEST_F(QuoteSocketTest, RefusedAttemptsCountAsFailures) {
+  SharedPrefs::setBool(PrefKeys::kEmailLogin, false);  // signed out: no attempt follows
   peer.stopListening();
   manager->connect();
   ASSERT_TRUE(waitUntil([&] { return !manager->attemptInFlight(); }));

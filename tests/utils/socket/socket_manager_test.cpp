@@ -1,5 +1,7 @@
 #include "trade_socket_fixture.h"
 
+#include "utils/eventbus/socket_pushes.h"
+
 #include "utils/socket/login_send_data.h"
 #include "utils/socket/pulse_data.h"
 #include "utils/socket/stock_cancel_order_send_data.h"
@@ -216,18 +218,108 @@ TEST_F(TradeSocketTest, ReplyForAGoneContextIsDroppedSilently) {
   EXPECT_TRUE(answers.replies.isEmpty());
 }
 
-TEST_F(TradeSocketTest, ServerCloseRunsCloseSocketAndTheNextSendReconnects) {
+// The trading server goes away while a customer is signed in: the socket
+// tries again with a growing wait and, once the server is back, logs in
+// again and reloads what was pushed meanwhile. It is down for the window
+// from the loss until the login is accepted, and says so twice.
+TEST_F(TradeSocketTest, ALostConnectionIsTriedAgainUntilItIsBackAndLogsInAgain) {
+  EXPECT_FALSE(manager->isDown()) << "never opened: nothing to wait for";
+  QObject context;
+  QStringList seen;
+  const std::pair<SocketPushes::Push, const char*> pushes[] = {{SocketPushes::Push::kOrderRefresh, "orders"},
+                                                               {SocketPushes::Push::kPositionRefresh, "positions"},
+                                                               {SocketPushes::Push::kAssetRefresh, "assets"},
+                                                               {SocketPushes::Push::kConnectionChanged, "connection"}};
+  for (const auto& [push, name] : pushes) SocketPushes::on(&context, push, [&seen, name] { seen << name; });
   ASSERT_TRUE(connectAndLogin());
+  drainEvents();
+  seen.clear();
+
   Answers answers;
   manager->sendMessage(order(), nullptr, answers.handler());
-  peer.close();
-  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::close; }));
-  EXPECT_FALSE(manager->heartbeatRunning());
+  peer.stopListening();
+  peer.close(0);
   ASSERT_TRUE(waitUntil([&] { return answers.replies.size() == 1; }));
   EXPECT_EQ(answers.replies[0].failure, Failure::Closed);
-  EXPECT_EQ(peer.connectionCount(), 1);
-  manager->sendMessage(PulseData());
-  ASSERT_TRUE(connectAndAwaitLogin(1));
+  EXPECT_FALSE(manager->heartbeatRunning());
+  QList<qint64> waits;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); })) << "attempt " << attempt;
+    waits.append(clock.nextDueMs() - clock.nowMs());
+    clock.advance(waits.last());
+  }
+  EXPECT_EQ(waits, (QList<qint64>{1000, 2000, 4000}));
+  ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); }));
+  EXPECT_TRUE(manager->isDown());
+  ASSERT_TRUE(peer.listenAgain());
+  clock.advance(clock.nextDueMs() - clock.nowMs());
+  ASSERT_TRUE(waitUntil([&] { return peer.connectionCount() == 2 && peer.received(1).size() >= kLoginFrameSize; }));
+  EXPECT_EQ(peer.received(1), LoginSendData("tk", 1234).parse());
+  EXPECT_TRUE(manager->isDown()) << "up once the login is accepted";
+  peer.write(frame(SYS_OP_INIT));
+  ASSERT_TRUE(waitUntil([&] { return manager->heartbeatRunning(); }));
+  EXPECT_FALSE(manager->isDown());
+  EXPECT_EQ(manager->backoff().failures(), 0);
+  clock.advance(1000);  // the refresh debounces
+  ASSERT_TRUE(waitUntil([&] { return seen.size() == 5; })) << seen.join(u',').toStdString();
+  seen.sort();
+  EXPECT_EQ(seen, (QStringList{"assets", "connection", "connection", "orders", "positions"}));
+}
+
+// An order sent while the connection is down, or while its login is still
+// unanswered, is answered at once and never written, not even once the
+// connection is back; a send finding no connection tries at once.
+TEST_F(TradeSocketTest, AnOrderWhileTheConnectionIsDownIsAnsweredAtOnceAndNeverSent) {
+  ASSERT_TRUE(connectAndAwaitLogin());
+  Answers beforeLogin;
+  manager->sendMessage(order(), nullptr, beforeLogin.handler());
+  ASSERT_TRUE(waitUntil([&] { return beforeLogin.replies.size() == 1; }));
+  EXPECT_EQ(beforeLogin.replies[0].failure, Failure::Dropped);
+  EXPECT_EQ(beforeLogin.replies[0].failureMessage(), TradeReply::disconnectedText());
+  EXPECT_EQ(manager->pendingReplies(), 0);
+  peer.write(frame(SYS_OP_INIT));
+  ASSERT_TRUE(waitUntil([&] { return manager->heartbeatRunning(); }));
+
+  peer.stopListening();
+  peer.close(0);
+  ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); }));
+  ASSERT_TRUE(peer.listenAgain());
+  Answers whileDown;
+  manager->sendMessage(order(), nullptr, whileDown.handler());
+  ASSERT_TRUE(waitUntil([&] { return whileDown.replies.size() == 1; }));
+  EXPECT_EQ(whileDown.replies[0].failure, Failure::Dropped);
+  EXPECT_FALSE(manager->connectScheduled()) << "the send tried at once";
+  ASSERT_TRUE(waitUntil([&] { return peer.connectionCount() == 2 && peer.received(1).size() >= kLoginFrameSize; }));
+  peer.write(frame(SYS_OP_INIT));
+  ASSERT_TRUE(waitUntil([&] { return manager->heartbeatRunning(); }));
+  manager->sendMessage(PulseData());  // a sentinel: what the peer gets after the login
+  ASSERT_TRUE(waitUntil([&] { return peer.received(1).size() >= kLoginFrameSize + 16; }));
+  EXPECT_EQ(peer.received(0), LoginSendData("tk", 1234).parse());
+  EXPECT_EQ(peer.received(1), LoginSendData("tk", 1234).parse() + kHeartbeat);
+}
+
+// The session's own close (a lost network, a sign-out) abandons an attempt
+// under way and one waiting: no login goes out for a session that went.
+TEST_F(TradeSocketTest, TheSessionsCloseAbandonsTheAttemptUnderWayAndTheOneWaiting) {
+  manager->connect();
+  ASSERT_TRUE(manager->attemptInFlight());
+  manager->endSession();
+  EXPECT_FALSE(manager->attemptInFlight());
+  EXPECT_FALSE(manager->isDown()) << "closed by the session: not awaited";
+
+  peer.stopListening();
+  manager->connect();
+  ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); }));
+  manager->closeSocket();
+  EXPECT_FALSE(manager->connectScheduled());
+  ASSERT_TRUE(peer.listenAgain());
+  clock.advance(60000);
+  EXPECT_FALSE(manager->attemptInFlight());
+  // A round trip of a fresh session: the old attempts left nothing behind.
+  ASSERT_TRUE(connectAndAwaitLogin(peer.connectionCount()));
+  for (int index = 0; index + 1 < peer.connectionCount(); ++index)
+    EXPECT_TRUE(peer.received(index).isEmpty()) << "connection " << index;
+  EXPECT_EQ(peer.received(), LoginSendData("tk", 1234).parse());
 }
 
 TEST_F(TradeSocketTest, OnlyTheServerEndingAnUnacceptedLoginCountsTowardTheBackOff) {
@@ -265,13 +357,17 @@ TEST_F(TradeSocketTest, OneAttemptInFlightAtATime) {
 }
 
 TEST_F(TradeSocketTest, AttemptTimesOutAfterFifteenSeconds) {
-  // A peer that never accepts: a non-routable address keeps the attempt pending.
+  SilentListener silent;
   ServerAddresses addresses = ServerAddresses::current();
-  addresses.tradeSocketHost = "10.255.255.1";
+  addresses.tradeSocketPort = silent.port();
   ServerAddresses::set(addresses);
+  SharedPrefs::setBool(PrefKeys::kEmailLogin, false);  // no retry after the time-out
   manager->connect();
   EXPECT_TRUE(manager->attemptInFlight());
-  clock.advance(15000);
+  clock.advance(14999);
+  drainEvents();
+  EXPECT_TRUE(manager->attemptInFlight());
+  clock.advance(1);
   drainEvents();
   EXPECT_FALSE(manager->attemptInFlight());
   EXPECT_EQ(manager->connectStatus(), Status::close);

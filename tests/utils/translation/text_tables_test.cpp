@@ -33,7 +33,7 @@ QString chineseKeyOf(const QString& englishKey) {
 
 TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
   const OrderedStringMap& zh = BaseTextTables::chinese();
-  ASSERT_EQ(zh.size(), kListedKeys + 11 + kEnglishAddedKeys + kServerWordKeys + kShortTagKeys);
+  ASSERT_EQ(zh.size(), kListedKeys + 12 + kEnglishAddedKeys + kServerWordKeys + kShortTagKeys);
   const QStringList keys = zh.keys();
   const struct {
     int index;
@@ -62,11 +62,12 @@ TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
       {770, "凭证图片不能超过10MB"},
       {772, "文件格式不正确"},
       {773, "文件过大"},
-      {774, "（买）"},
-      {811, "复制成功"},
-      {820, "未报"},
-      {854, "红利税"},
-      {855, "持仓角标"},
+      {774, "交易连接已断开，正在重新连接，请稍后再试"},
+      {775, "（买）"},
+      {812, "复制成功"},
+      {821, "未报"},
+      {855, "红利税"},
+      {856, "持仓角标"},
   };
   for (const auto& a : anchors) EXPECT_EQ(keys.at(a.index), QString::fromUtf8(a.key)) << a.index;
 }

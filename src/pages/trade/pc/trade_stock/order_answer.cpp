@@ -10,7 +10,7 @@ OrderAnswer OrderAnswer::of(const TradeReply& reply) {
     case TradeReply::Failure::Dropped:
     case TradeReply::Failure::Refused:
       // The request never reached the server, or the connection went before it answered.
-      return {Kind::Refused, TradeReply::failureText()};
+      return {Kind::Refused, reply.failureMessage()};
   }
   const std::optional<OrderResult> result = reply.orderResult();
   if (!result) return {Kind::Unknown, unknownText()};

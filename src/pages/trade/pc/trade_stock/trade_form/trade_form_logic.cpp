@@ -432,7 +432,8 @@ void TradeFormLogic::sendLimitOrder(quint64 id) {
 QString TradeFormLogic::answerText(const TradeReply& reply) {
   // A time-out: the server may have taken it.
   if (reply.failure == TradeReply::Failure::TimedOut) return OrderAnswer::unknownText();
-  const std::optional<OrderResult> result = reply.ok() ? reply.orderResult() : std::nullopt;
+  if (!reply.ok()) return reply.failureMessage();
+  const std::optional<OrderResult> result = reply.orderResult();
   if (!result) return TradeReply::failureText();
   if (result->errorCode != 0) return result->errorMsg;
   return Texts::tr(QStringLiteral("委托请求成功"));
