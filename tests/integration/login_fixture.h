@@ -6,6 +6,7 @@
 #include "quote/quote_server.h"
 #include "rest/rest_core.h"
 #include "support/broker_fixture.h"
+#include "support/database_answer.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/console_capture.h"
 #include "support/fakes/fake_loading_overlay.h"
@@ -13,6 +14,7 @@
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/fake_url_launcher.h"
 #include "support/fakes/fake_window_frame.h"
+#include "support/leftover_check.h"
 #include "support/queued_work.h"
 #include "trade/trade_server.h"
 
@@ -80,6 +82,7 @@ class LoginFixture : public BrokerFixture {
   }
 
   void TearDown() override {
+    LeftoverCheck::expectNoDatabaseReplyOnItsWay();
     expectNoSecretPrinted();
     ControllerRegistry::clear();
     // As a sign-out: a push of this test's last moments must not refresh the
@@ -173,16 +176,13 @@ class LoginFixture : public BrokerFixture {
     return core().lastOutcome(path);
   }
   DBUserTradeAccount storedAccount() {
-    std::optional<DBUserTradeAccount> out;
-    DBManager::getInstance().getTradeAccount(3, &anchor, [&](const DbResult<DBUserTradeAccount>& r) { out = r.value; });
-    waitUntil([&] { return out.has_value(); });
-    return out.value_or(DBUserTradeAccount());
+    const auto out = databaseAnswer<DBUserTradeAccount>(
+        [](QObject* c, auto done) { DBManager::getInstance().getTradeAccount(3, c, done); });
+    return out ? out->value : DBUserTradeAccount();
   }
   DBUser storedUser() {
-    std::optional<DBUser> out;
-    DBManager::getInstance().getUser(&anchor, [&](const DbResult<DBUser>& r) { out = r.value; });
-    waitUntil([&] { return out.has_value(); });
-    return out.value_or(DBUser());
+    const auto out = databaseAnswer<DBUser>([](QObject* c, auto done) { DBManager::getInstance().getUser(c, done); });
+    return out ? out->value : DBUser();
   }
   // The secrets of the last login attempts are gone from the window.
   void expectInputsCleared() {
@@ -232,7 +232,6 @@ class LoginFixture : public BrokerFixture {
   FakeNavigator navigator;
   FakeWindowFrame frame;
   FakeUrlLauncher browser;
-  QObject anchor;
   QStringList httpConsole;
   QStringList secrets;
   LoginLogic* logic = nullptr;

@@ -78,8 +78,9 @@ TEST_F(LoginSessionTest, AnExpiryCodeOfAnyFormEndsTheSession) {
     s().imageCaptchaController.setText(QStringLiteral("left"));
     const QString before = s().imageCaptcha;
     bool reached = false;
+    QObject caller;
     LoginApi::getUserInfo(
-        &anchor, [&](const RespEmailLogin&) { reached = true; }, false, [&](const BaseResponse&) { reached = true; });
+        &caller, [&](const RespEmailLogin&) { reached = true; }, false, [&](const BaseResponse&) { reached = true; });
     expectSessionEnded(before);
     drainEvents();
     EXPECT_FALSE(reached) << "the expiry reaches no callback";

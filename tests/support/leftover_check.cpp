@@ -3,8 +3,11 @@
 #include "support/event_loop_wait.h"
 #include "utils/common/background_job.h"
 #include "utils/common/file_helpers.h"
+#include "utils/database/database_worker.h"
+#include "utils/database/db_reply_ticket.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QMap>
 #include <QStringList>
@@ -25,7 +28,9 @@ class LeftoverEvents : public QObject {
     const QString type = QString::fromLatin1(receiver->metaObject()->className());
     if (event->type() == QEvent::DeferredDelete && receiver->inherits("QDLogic"))
       ++controllers[type];
-    else if (event->type() == QEvent::MetaCall && receiver != QCoreApplication::instance() && !isAnimationDriver(type))
+    else if (event->type() == QEvent::MetaCall && receiver != QCoreApplication::instance() &&
+             !isAnimationDriver(type) &&
+             !dynamic_cast<DatabaseWorker*>(receiver))  // counted apart, as replies on their way
       ++calls[type];
     return false;
   }
@@ -45,7 +50,33 @@ QString described(const QMap<QString, int>& counts) {
   return parts.join(QStringLiteral(", "));
 }
 
+QString databaseReplies(int count) {
+  return count == 1 ? QStringLiteral("a database reply on its way")
+                    : QStringLiteral("%1 database replies on their way").arg(count);
+}
+
+// Runs what is queued, the database's results among them, until no database
+// reply is on its way: a delivered result may ask the database again.
+// Answers whether that happened in time.
+bool drainWithDatabase(int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  drainEvents();
+  while (DbReplyTicket::onTheirWay() > 0) {
+    if (deadline.hasExpired() || !DatabaseWorker::waitForSubmitted(int(deadline.remainingTime()))) return false;
+    drainEvents();
+  }
+  return true;
+}
+
 }  // namespace
+
+void LeftoverCheck::expectNoDatabaseReplyOnItsWay() {
+  const int replies = DbReplyTicket::toBareContexts();
+  if (replies == 0) return;
+  ADD_FAILURE() << "the test's body ended with " << databaseReplies(replies).toStdString()
+                << " to a callback of its own: the tear-down would deliver it after the body's locals it may write "
+                   "to are gone (wait in the body for what it asked, or ask under a context of the body's own)";
+}
 
 void LeftoverCheck::OnTestStart(const ::testing::TestInfo&) {
   windowsBefore_.clear();
@@ -54,12 +85,14 @@ void LeftoverCheck::OnTestStart(const ::testing::TestInfo&) {
 
 void LeftoverCheck::OnTestEnd(const ::testing::TestInfo&) {
   QStringList left;
+  const int replies = DbReplyTicket::onTheirWay();
+  if (replies > 0) left << databaseReplies(replies);
   if (!BackgroundJob::waitForPending(kWorkerWaitMs) || !FileHelpers::waitForPending(kWorkerWaitMs))
     left << QStringLiteral("a job still running on a worker a minute later");
 
   LeftoverEvents events;
   qApp->installEventFilter(&events);
-  drainEvents();
+  if (!drainWithDatabase(kWorkerWaitMs)) left << QStringLiteral("a database job still running a minute later");
   qApp->removeEventFilter(&events);
   if (!events.calls.isEmpty()) left << QStringLiteral("calls still queued to ") + described(events.calls);
   if (!events.controllers.isEmpty())

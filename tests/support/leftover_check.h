@@ -16,6 +16,8 @@
 // workers, then runs what is still queued under the test's own name (so a
 // crash there names the test that left the work) and fails the test for
 //   - a job still running on a worker a minute after the test;
+//   - a database reply on its way: a job queued or running on the
+//     database's worker, or its result queued back to the loop;
 //   - a call still queued to an object (a reply on its way, a slot of an
 //     object the test left behind);
 //   - a controller closed but not yet deleted: closed controllers keep
@@ -32,6 +34,15 @@
 // before its broker goes (waitForQueuedWork, drainEvents).
 class LeftoverCheck : public ::testing::EmptyTestEventListener {
  public:
+  // Called first in the tear-down of a fixture that has a database of its
+  // own: fails the test when its body ended with a database reply on its
+  // way to a callback of the test's own (under a bare QObject or no context).
+  // The tear-down finishes the database's work before the check above runs,
+  // so it would deliver that reply, with a fixture's object still there to
+  // take it, after the body's locals the callback writes to are gone. The
+  // client's controllers are closed by the tear-down and drop theirs.
+  static void expectNoDatabaseReplyOnItsWay();
+
   void OnTestStart(const ::testing::TestInfo& test) override;
   void OnTestEnd(const ::testing::TestInfo& test) override;
 

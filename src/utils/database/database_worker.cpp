@@ -4,11 +4,13 @@
 #include "utils/database/database_schema.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMetaObject>
+#include <QSemaphore>
 
 DatabaseWorker::DatabaseWorker(QString path, int schemaVersion)
     : path_(std::move(path)), schemaVersion_(schemaVersion) {
@@ -59,6 +61,21 @@ std::shared_ptr<DatabaseWorker> DatabaseWorker::forFile(const QString& path, int
   auto worker = std::make_shared<DatabaseWorker>(key, schemaVersion);
   workers.insert(key, worker);
   return worker;
+}
+
+bool DatabaseWorker::waitForSubmitted(int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  // Jobs run in submission order: once a marker posted behind them has run,
+  // so have they.
+  auto passed = std::make_shared<QSemaphore>();
+  int markers = 0;
+  for (const std::weak_ptr<DatabaseWorker>& entry : std::as_const(liveWorkers())) {
+    const auto worker = entry.lock();
+    if (!worker || !worker->thread_.isRunning()) continue;
+    worker->post([passed] { passed->release(); });
+    ++markers;
+  }
+  return passed->tryAcquire(markers, int(deadline.remainingTime()));
 }
 
 void DatabaseWorker::open(Done<std::monostate> done) {

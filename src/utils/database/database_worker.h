@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The one thread that owns a database file's connection. Jobs run there one
 // at a time, in the order they were submitted; each job's result is handed
@@ -31,6 +32,10 @@ class DatabaseWorker : public QObject {
   ~DatabaseWorker() override;
 
   static std::shared_ptr<DatabaseWorker> forFile(const QString& path, int schemaVersion);
+
+  // Waits until every worker has run the jobs submitted so far (their results
+  // may still wait in the loop's queue); false when the time ran out.
+  static bool waitForSubmitted(int timeoutMs);
 
   const QString& path() const { return path_; }
 
@@ -82,10 +87,13 @@ void DatabaseWorker::submit(Job<T> job, Done<T> done) {
     Done<T> done;
   };
   auto task = std::make_shared<Task>(Task{std::move(job), std::move(done)});
-  post([this, task] {
+  post([this, task]() mutable {
     auto result = std::make_shared<DbResult<T>>(runJob<T>(task->job));
-    deliver([task, result] {
-      if (task->done) task->done(*result);
+    deliver([task = std::move(task), result]() mutable {
+      // The task ends here, on the loop's thread, with the callback's
+      // captures: the queued call itself may be let go later on the worker's.
+      const std::shared_ptr<Task> delivered = std::exchange(task, nullptr);
+      if (delivered->done) delivered->done(*result);
     });
   });
 }

@@ -2,6 +2,7 @@
 
 #include "utils/common/delivery_context.h"
 #include "utils/database/database_worker.h"
+#include "utils/database/db_reply_ticket.h"
 #include "utils/database/db_result.h"
 #include "utils/database/db_user.h"
 #include "utils/database/db_user_trade_account.h"
@@ -104,7 +105,8 @@ class DBManager {
  private:
   template <class T>
   static DatabaseWorker::Done<T> guarded(QObject* context, Done<T> done) {
-    return [ctx = DeliveryContext(context), done = std::move(done)](const DbResult<T>& r) {
+    return [ctx = DeliveryContext(context), ticket = std::make_shared<const DbReplyTicket>(context),
+            done = std::move(done)](const DbResult<T>& r) {
       if (ctx.alive() && done) done(r);
     };
   }

@@ -8,6 +8,7 @@
 #include "support/fakes/console_capture.h"
 #include "support/fakes/fake_connectivity.h"
 #include "support/fakes/fake_toast.h"
+#include "support/leftover_check.h"
 #include "support/queued_work.h"
 #include "support/scoped_route_stack.h"
 
@@ -71,6 +72,7 @@ class StartupFixture : public BrokerFixture {
   }
 
   void TearDown() override {
+    LeftoverCheck::expectNoDatabaseReplyOnItsWay();
     ControllerRegistry::clear();
     routes.end();
     drainEvents();

@@ -7,6 +7,7 @@
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/fake_url_launcher.h"
 #include "support/fakes/fake_window_frame.h"
+#include "support/leftover_check.h"
 
 #include "common/server_addresses.h"
 #include "customers/customer_config_manager.h"
@@ -34,6 +35,7 @@ class LoginTestEnv {
     previousDatabase = DBManager::setInstance(database.get());
   }
   ~LoginTestEnv() {
+    LeftoverCheck::expectNoDatabaseReplyOnItsWay();
     ControllerRegistry::clear();
     drainEvents();
     DBManager::setInstance(previousDatabase);

@@ -5,11 +5,13 @@
 #include "pages/main/main_logic.h"
 #include "router/controller_registry.h"
 #include "services/bean/login/resp_email_login.h"
+#include "support/database_answer.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_connectivity.h"
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/fake_window_frame.h"
+#include "support/leftover_check.h"
 #include "utils/database/db_manager.h"
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/translation/texts.h"
@@ -47,6 +49,7 @@ class MainLogicFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    LeftoverCheck::expectNoDatabaseReplyOnItsWay();
     ControllerRegistry::clear();
     drainEvents();
     DBManager::setInstance(previousDatabase);
@@ -98,23 +101,18 @@ class MainLogicFixture : public ::testing::Test {
         {"organUserType", organUserType}, {"state", 0},   {"list", accounts}};
     const auto reply = RespEmailLogin::fromJson(QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", data}});
     ASSERT_TRUE(reply.has_value());
-    std::optional<qint64> saved;
-    database->saveUser(*reply, &context, [&saved](const DbResult<qint64>& r) { saved = r.value; });
-    ASSERT_TRUE(waitUntil([&] { return saved.has_value(); }));
-    ASSERT_GT(*saved, 0);
+    const auto saved = databaseAnswer<qint64>([&](QObject* c, auto done) { database->saveUser(*reply, c, done); });
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_GT(saved->value, 0);
   }
 
   void storeTradeAccount(const DBUserTradeAccount& account) {
-    std::optional<qint64> saved;
-    database->saveTradeAccount(account, &context, [&saved](const DbResult<qint64>& r) { saved = r.value; });
-    ASSERT_TRUE(waitUntil([&] { return saved.has_value(); }));
+    ASSERT_TRUE(databaseAnswer<qint64>([&](QObject* c, auto done) { database->saveTradeAccount(account, c, done); }));
   }
 
   // Every database job queued so far has answered and its delivery ran.
   void settleDatabase() {
-    bool done = false;
-    database->isStockLogin(&context, [&done](const DbResult<bool>&) { done = true; });
-    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_TRUE(databaseAnswer<bool>([&](QObject* c, auto done) { database->isStockLogin(c, done); }));
     drainEvents();
   }
 

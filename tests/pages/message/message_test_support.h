@@ -6,9 +6,11 @@
 #include "pages/message/message_logic.h"
 #include "router/controller_registry.h"
 #include "services/bean/login/resp_email_login.h"
+#include "support/database_answer.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/seam_journal.h"
+#include "support/leftover_check.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/main_navigation.h"
 #include "utils/http/rest_client_fixture.h"
@@ -39,6 +41,7 @@ class MessageFixture : public RestClientFixture {
   }
 
   void TearDown() override {
+    LeftoverCheck::expectNoDatabaseReplyOnItsWay();
     ControllerRegistry::clear();
     drainEvents();
     DBManager::setInstance(previousDatabase);
@@ -62,10 +65,9 @@ class MessageFixture : public RestClientFixture {
                      {"accountType", "3"}, {"status", status}, {"accountNo", "80001234"}, {"statusStr", "ok"}}}}};
     const auto reply = RespEmailLogin::fromJson(QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", data}});
     ASSERT_TRUE(reply.has_value());
-    std::optional<qint64> saved;
-    database->saveUser(*reply, &context, [&saved](const DbResult<qint64>& r) { saved = r.value; });
-    ASSERT_TRUE(waitUntil([&] { return saved.has_value(); }));
-    ASSERT_GT(*saved, 0);
+    const auto saved = databaseAnswer<qint64>([&](QObject* c, auto done) { database->saveUser(*reply, c, done); });
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_GT(saved->value, 0);
     core->openSession(kToken, kUser);
   }
 
@@ -88,9 +90,7 @@ class MessageFixture : public RestClientFixture {
 
   // Every database job queued so far has answered.
   void settleDatabase() {
-    bool done = false;
-    database->isStockLogin(&context, [&done](const DbResult<bool>&) { done = true; });
-    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_TRUE(databaseAnswer<bool>([&](QObject* c, auto done) { database->isStockLogin(c, done); }));
     drainEvents();
   }
 
@@ -142,7 +142,6 @@ class MessageFixture : public RestClientFixture {
   QTemporaryDir dbDir;
   std::unique_ptr<DBManager> database;
   DBManager* previousDatabase = nullptr;
-  QObject context;
   NoticeBoard* board = nullptr;
   FakeToast toast;
   MessageLogic* logic = nullptr;

@@ -56,10 +56,12 @@ TEST_F(AccountSafetyLogicTest, DisabledAlgorithmicTradingSendsNothing) {
 TEST_F(AccountSafetyLogicTest, SwitchOnStoresTheUserBeforeTheEvent) {
   signIn();  // no algorithmState: off
   start();
-  // What a listener of the event reads from the database.
+  // What a listener of the event reads from the database. The listener and
+  // its reads go with the body, never outliving `seenByListener`.
   std::optional<qint64> seenByListener;
-  TradeChanges::on(&context, TradeChanges::Signal::kAlgorithmSwitch, [&] {
-    database->getUser(&context,
+  QObject listener;
+  TradeChanges::on(&listener, TradeChanges::Signal::kAlgorithmSwitch, [&] {
+    database->getUser(&listener,
                       [&](const DbResult<DBUser>& r) { seenByListener = r.value.algorithmState.value_or(0); });
   });
   logic->algoSwitch();
@@ -70,7 +72,10 @@ TEST_F(AccountSafetyLogicTest, SwitchOnStoresTheUserBeforeTheEvent) {
   EXPECT_EQ(toast.texts, QStringList{"算法交易已开启！"});
   ASSERT_TRUE(waitUntil([&] { return logic->state()->algoSwitchOn; }));
 
+  seenByListener.reset();
   logic->algoSwitch();
+  ASSERT_TRUE(waitUntil([&] { return seenByListener.has_value(); }));
+  EXPECT_EQ(*seenByListener, 2);
   ASSERT_TRUE(waitUntil([&] { return !logic->state()->algoSwitchOn; }));
   EXPECT_EQ(lastTo(kAlgoPath)->params.value("status").toInteger(), 2);
   EXPECT_EQ(storedUser().algorithmState, 2);

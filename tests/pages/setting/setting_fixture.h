@@ -5,10 +5,12 @@
 #include "pages/setting/setting_session.h"
 #include "router/controller_registry.h"
 #include "services/bean/login/resp_email_login.h"
+#include "support/database_answer.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/console_capture.h"
 #include "support/fakes/fake_toast.h"
 #include "support/fakes/fake_window_frame.h"
+#include "support/leftover_check.h"
 #include "utils/database/db_manager.h"
 #include "utils/http/rest_client_fixture.h"
 #include "widgets/dialog/dialog.h"
@@ -41,6 +43,7 @@ class SettingFixture : public RestClientFixture {
   }
 
   void TearDown() override {
+    LeftoverCheck::expectNoDatabaseReplyOnItsWay();
     // A dialog may own others (those its tabs opened): delete what is left.
     QList<QPointer<Dialog>> open;
     for (Dialog* dialog : Dialog::openDialogs()) open << dialog;
@@ -75,10 +78,9 @@ class SettingFixture : public RestClientFixture {
     for (auto it = extra.begin(); it != extra.end(); ++it) data.insert(it.key(), it.value());
     const auto reply = RespEmailLogin::fromJson(QJsonObject{{"code", 0}, {"msg", "ok"}, {"data", data}});
     ASSERT_TRUE(reply.has_value());
-    std::optional<qint64> saved;
-    database->saveUser(*reply, &context, [&saved](const DbResult<qint64>& r) { saved = r.value; });
-    ASSERT_TRUE(waitUntil([&] { return saved.has_value(); }));
-    ASSERT_GT(*saved, 0);
+    const auto saved = databaseAnswer<qint64>([&](QObject* c, auto done) { database->saveUser(*reply, c, done); });
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_GT(saved->value, 0);
     core->openSession(kToken, kUser);
     session.user = storedUser();
     session.hasUser = true;
@@ -88,17 +90,14 @@ class SettingFixture : public RestClientFixture {
   }
 
   DBUser storedUser() {
-    std::optional<DBUser> user;
-    database->getUser(&context, [&user](const DbResult<DBUser>& r) { user = r.value; });
-    EXPECT_TRUE(waitUntil([&] { return user.has_value(); }));
-    return user.value_or(DBUser());
+    const auto user = databaseAnswer<DBUser>([&](QObject* c, auto done) { database->getUser(c, done); });
+    EXPECT_TRUE(user.has_value());
+    return user ? user->value : DBUser();
   }
 
   // Every database job queued so far has answered.
   void settleDatabase() {
-    bool done = false;
-    database->isStockLogin(&context, [&done](const DbResult<bool>&) { done = true; });
-    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_TRUE(databaseAnswer<bool>([&](QObject* c, auto done) { database->isStockLogin(c, done); }));
     drainEvents();
   }
 
@@ -136,7 +135,6 @@ class SettingFixture : public RestClientFixture {
   DBManager* previousDatabase = nullptr;
   SettingSessionRecord session;
   SettingSessionRecord* previousSession = nullptr;
-  QObject context;
   QObject mainContext;
   AccountBook* book = nullptr;
   FakeToast toast;

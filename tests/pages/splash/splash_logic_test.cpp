@@ -3,6 +3,7 @@
 #include "pages/splash/services_config.h"
 #include "pages/splash/universe_builder.h"
 #include "pages/splash/universe_fixture.h"
+#include "support/leftover_check.h"
 
 #include "router/controller_registry.h"
 #include "router/route_stack.h"
@@ -164,6 +165,7 @@ class SplashLogicTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    LeftoverCheck::expectNoDatabaseReplyOnItsWay();
     ControllerRegistry::clear();
     delete logic.data();
     routes.end();

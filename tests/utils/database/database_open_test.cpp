@@ -97,8 +97,7 @@ TEST_P(DbVersionTest, OpensStoredFileAsTheVersionsRequire) {
   seedFile(path, c.stored);
   {
     DBManager manager(path, c.configured);
-    QObject context;
-    const auto opened = awaitDb<std::monostate>(&context, [&](QObject* ctx, auto done) { manager.initDB(ctx, done); });
+    const auto opened = awaitDb<std::monostate>([&](QObject* ctx, auto done) { manager.initDB(ctx, done); });
     ASSERT_TRUE(opened.ok) << opened.error.toStdString();
   }
   EXPECT_EQ(tableSql(path), kExpectedTables);
@@ -120,12 +119,11 @@ TEST(DbOpenFailure, IsReportedWithItsErrorAndEveryOperationFails) {
   blocker.close();
 
   DBManager manager(dir.path() + "/database/Test.db", 1);
-  QObject context;
-  const auto opened = awaitDb<std::monostate>(&context, [&](QObject* c, auto done) { manager.initDB(c, done); });
+  const auto opened = awaitDb<std::monostate>([&](QObject* c, auto done) { manager.initDB(c, done); });
   EXPECT_FALSE(opened.ok);
   EXPECT_FALSE(opened.error.isEmpty());
 
-  const auto user = awaitDb<DBUser>(&context, [&](QObject* c, auto done) { manager.getUser(c, done); });
+  const auto user = awaitDb<DBUser>([&](QObject* c, auto done) { manager.getUser(c, done); });
   EXPECT_FALSE(user.ok);
   EXPECT_TRUE(user.value.isEmpty());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/database_answer.h"
 #include "support/event_loop_wait.h"
+#include "support/leftover_check.h"
 #include "utils/database/db_manager.h"
 #include "utils/database/sqlite_connection.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -15,10 +17,9 @@
 // Waits on the event loop for one asynchronous database answer.
 // `call(context, done)` starts the operation.
 template <class T, class Call>
-DbResult<T> awaitDb(QObject* context, Call&& call) {
-  std::optional<DbResult<T>> result;
-  call(context, [&result](const DbResult<T>& r) { result = r; });
-  EXPECT_TRUE(waitUntil([&] { return result.has_value(); })) << "no database answer";
+DbResult<T> awaitDb(Call&& call) {
+  const std::optional<DbResult<T>> result = databaseAnswer<T>(std::forward<Call>(call));
+  EXPECT_TRUE(result.has_value()) << "no database answer";
   return result.value_or(DbResult<T>::failure(QStringLiteral("no answer")));
 }
 
@@ -51,6 +52,7 @@ class DbTest : public ::testing::Test {
     previous = DBManager::setInstance(manager.get());
   }
   void TearDown() override {
+    LeftoverCheck::expectNoDatabaseReplyOnItsWay();
     DBManager::setInstance(previous);
     manager.reset();
     drainEvents();
@@ -59,7 +61,7 @@ class DbTest : public ::testing::Test {
 
   template <class T, class Call>
   DbResult<T> await(Call&& call) {
-    return awaitDb<T>(&context, std::forward<Call>(call));
+    return awaitDb<T>(std::forward<Call>(call));
   }
 
   QTemporaryDir dir;
