@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 class ThemeUtilsTest : public ::testing::Test {
@@ -137,9 +139,11 @@ TEST_F(ThemeUtilsTest, ChangeThemeAnnouncesTheNewThemeAfter250Ms) {
   applyTheme(2);
   QObject context;
   int nights = 0;
-  int rebuilds = 0;
+  // The hook stays installed until the tear-down, which changes the theme
+  // again: it counts into what it holds.
+  const auto rebuilds = std::make_shared<int>(0);
   QColor seenAtNight;
-  ThemeUtils::setRebuildHook([&rebuilds] { ++rebuilds; });
+  ThemeUtils::setRebuildHook([rebuilds] { ++*rebuilds; });
   EventSubscription sub = DisplayChanges::onTheme(&context, [&] {
     ++nights;
     seenAtNight = QDColorConfig().COLOR_1E1F22_FFFFFF;
@@ -154,11 +158,11 @@ TEST_F(ThemeUtilsTest, ChangeThemeAnnouncesTheNewThemeAfter250Ms) {
   clock_.advance(249);
   drainEvents();
   EXPECT_EQ(nights, 0);
-  EXPECT_EQ(rebuilds, 0);
+  EXPECT_EQ(*rebuilds, 0);
 
   clock_.advance(1);
   drainEvents();
-  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(*rebuilds, 1);
   EXPECT_EQ(nights, 1);
   EXPECT_EQ(seenAtNight.rgba(), 0xFFFFFFFFu);  // the light table
   EXPECT_EQ(QDColorConfig().COLOR_FFFFFF_2222222.rgba(), 0xFF222222u);

@@ -427,7 +427,7 @@ TEST_F(MainWindowTest, TheLiveWindowFollowsThemeAndLanguageAndIsPictured) {
   };
   for (const Look& look : looks) {
     SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
-    ASSERT_TRUE(switchLook(window.get(), look.topicColor, look.locale));
+    ASSERT_TRUE(switchLook(look.topicColor, look.locale));
     // Every part in the new look: buttons, rail (at the next frame), search field, logo.
     const QColor text = QDColorConfig().COLOR_FFFFFF_2222222;
     const auto railItem = [&] { return page->rail()->item(0); };

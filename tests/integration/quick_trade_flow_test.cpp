@@ -207,7 +207,7 @@ TEST_F(QuickTradeFlowTest, TheWindowIsPicturedInEachThemeAndLanguage) {
   for (const auto& look : looks) {
     SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
     // The window is modal: the look changes while it is closed.
-    ASSERT_TRUE(switchLook(window.get(), look.topicColor, look.locale));
+    ASSERT_TRUE(switchLook(look.topicColor, look.locale));
     drainEvents();
 
     QuickTradeStockPage* quick = openQuick();

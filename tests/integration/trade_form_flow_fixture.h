@@ -163,7 +163,7 @@ class TradeFormFlowTest : public TradeListsFlowTest {
     } looks[] = {{"light", 1, "zh_CN"}, {"light", 1, "en_US"}, {"dark", 2, "en_US"}, {"dark", 2, "zh_CN"}};
     for (const auto& look : looks) {
       SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
-      ASSERT_TRUE(switchLook(window.get(), look.topicColor, look.locale));
+      ASSERT_TRUE(switchLook(look.topicColor, look.locale));
       shoot(QDir(folder),
             QStringLiteral("_%1_%2.png").arg(QString::fromLatin1(look.theme), QString::fromLatin1(look.locale)));
       if (::testing::Test::HasFatalFailure()) break;

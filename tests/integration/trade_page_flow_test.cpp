@@ -1,3 +1,4 @@
+#include "look_switch.h"
 #include "main_window_fixture.h"
 
 #include "common/theme_utils.h"
@@ -18,9 +19,6 @@
 #include "services/bean/trade/unit_asset_info.h"
 #include "utils/common/decimal_text.h"
 #include "utils/common/qd_utils.h"
-#include "utils/eventbus/display_changes.h"
-#include "utils/eventbus/event_bus.h"
-#include "utils/sharedprefs/pref_keys.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_tab_bar.h"
 
@@ -180,14 +178,7 @@ TEST_F(TradePageFlowTest, ThePageIsPicturedInEachThemeAndLanguage) {
   } tabs[] = {{0, "time_sharing"}, {6, "candles"}};
   for (const Look& look : looks) {
     SCOPED_TRACE(std::string(look.theme) + " " + look.locale);
-    bool themed = false;
-    EventSubscription night = DisplayChanges::onTheme(window.get(), [&] { themed = true; });
-    SharedPrefs::setInt(QString::fromLatin1(PrefKeys::kTopicColor), look.topicColor);
-    ThemeUtils::changeTheme();
-    ASSERT_TRUE(waitUntil([&] { return themed; }));
-    night.cancel();
-    Texts::setLocale(QString::fromLatin1(look.locale));
-    DisplayChanges::announceLanguage();
+    ASSERT_TRUE(switchLook(look.topicColor, look.locale));
     for (const auto& tab : tabs) {
       trade->logic()->changeKChartType(tab.tab);
       ASSERT_TRUE(waitUntil([&] { return trade->chartPane()->periodTabs()->options().selectedIndex == tab.tab; }));

@@ -128,8 +128,8 @@ TEST_F(MainLogicTest, HoldingsReplyKeepsFirstOfACodeSubscribesAndRecomputes) {
   units.data = {unit(7, QStringLiteral("HKD"), 1000)};
   logic->applyUnitAsset(units);
   std::optional<bool> refreshed;
-  EventSubscription over =
-      SocketPushes::on(&context, SocketPushes::Push::kPositionRefreshOver, [&refreshed] { refreshed = true; });
+  QObject listener;
+  SocketPushes::on(&listener, SocketPushes::Push::kPositionRefreshOver, [&refreshed] { refreshed = true; });
 
   RespStockPositionList reply;
   StockPositionInfo second = held(QStringLiteral("00700_XHKG"), QStringLiteral("HKD"), 99);
@@ -152,7 +152,6 @@ TEST_F(MainLogicTest, HoldingsReplyKeepsFirstOfACodeSubscribesAndRecomputes) {
   EXPECT_EQ(state->stockUnitAssetInfoHKD.holdyk, 100);
   EXPECT_EQ(sockets, QStringList({"positions:delete", "positions:add:"}));
   EXPECT_EQ(toast.texts, QStringList({"暂无数据"}));
-  over.cancel();
 }
 
 TEST_F(MainLogicTest, IndexBarWritesUniverseEntriesInPlace) {
@@ -270,9 +269,8 @@ TEST_F(MainLogicTest, TheIndicatorWantsConnectivityAndEveryOpenedConnectionUp) {
 
 TEST_F(MainLogicTest, NavigationKeepsRailHighlightForMessages) {
   QList<std::pair<double, bool>> changes;
-  EventSubscription sub = MainNavigation::onPageChange(&context, [&changes](int page, bool sameTab) {
-    changes.append({page, sameTab});
-  });
+  QObject listener;
+  MainNavigation::onPageChange(&listener, [&changes](int page, bool sameTab) { changes.append({page, sameTab}); });
   // The page controller's listener is part of the start step's subscriptions.
   QObject::connect(state->pageController.get(), &PageController::pageChanged, &context,
                    [](int page) { MainNavigation::announcePageChange(page, false); });
@@ -293,7 +291,6 @@ TEST_F(MainLogicTest, NavigationKeepsRailHighlightForMessages) {
   logic->switchTap(1);
   EXPECT_FALSE(state->messageBtn.isSelected);
   EXPECT_EQ(state->pageController->page(), 1);
-  sub.cancel();
 }
 
 TEST_F(MainLogicTest, ThemeAndLanguageRebuildButtonsAndKeepTheIndicator) {

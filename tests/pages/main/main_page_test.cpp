@@ -187,8 +187,9 @@ TEST_F(MainPageTest, F6ClosesAtMostTwoShortcutDialogsAndShowsTheWatchlist) {
   logic->installKeyHandler();
   std::optional<int> jumped;
   int keyEvents = 0;
-  EventSubscription jump = MainNavigation::onJumpToPage(&context, [&jumped](int page) { jumped = page; });
-  EventSubscription keys = MainNavigation::onKey(&context, [&keyEvents](const QKeyEvent&) { ++keyEvents; });
+  QObject listener;
+  MainNavigation::onJumpToPage(&listener, [&jumped](int page) { jumped = page; });
+  MainNavigation::onKey(&listener, [&keyEvents](const QKeyEvent&) { ++keyEvents; });
 
   struct Case {
     int open;
@@ -220,8 +221,6 @@ TEST_F(MainPageTest, F6ClosesAtMostTwoShortcutDialogsAndShowsTheWatchlist) {
   field->setFocus();
   QTest::keyClick(field, Qt::Key_A);
   EXPECT_EQ(field->text(), QStringLiteral("a"));
-  jump.cancel();
-  keys.cancel();
 }
 
 TEST_F(MainPageTest, CloseButtonStoresNotRunningBeforeTheWindowCloses) {

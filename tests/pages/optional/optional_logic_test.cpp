@@ -182,9 +182,11 @@ TEST_F(OptionalLogicTest, QuotesReachEveryEntryOfTheirCodeInAnyTabAndAreFlushedO
   load(watchlist({group({info("00700_XHKG", 1), info("AAPL_XNAS", 2), info("AAPL_XNAS", 2)})}));
   logic->onChooseMarket(2);  // 港股: the US entries are not shown
   QList<std::vector<int>> shown, all;
-  QObject::connect(logic, &OptionalLogic::shownRowsChanged, logic,
+  QObject listener;  // the controller outlives the body: its tear-down would still report rows
+  QObject::connect(logic, &OptionalLogic::shownRowsChanged, &listener,
                    [&](const std::vector<int>& rows) { shown << rows; });
-  QObject::connect(logic, &OptionalLogic::allRowsChanged, logic, [&](const std::vector<int>& rows) { all << rows; });
+  QObject::connect(logic, &OptionalLogic::allRowsChanged, &listener,
+                   [&](const std::vector<int>& rows) { all << rows; });
   for (int i = 0; i < 1000; ++i) logic->handleMarket(quote(QStringLiteral("AAPL_XNAS"), 190 + i * 0.01, 1));
   logic->handleMarket(quote(QStringLiteral("ZZZ_XNAS"), 1, 1));
   clock.advance(20);

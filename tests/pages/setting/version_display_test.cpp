@@ -88,7 +88,8 @@ TEST_F(VersionDisplayTest, CheckUpdateAnswers) {
 
 TEST_F(VersionDisplayTest, EnglishSwitchesTextsStoresAndTellsOthers) {
   int heard = 0;
-  DisplayChanges::onLanguage(&context, [&] { ++heard; });
+  QObject listener;
+  DisplayChanges::onLanguage(&listener, [&] { ++heard; });
   SettingDisplayPage page(&window);
   ASSERT_EQ(page.languageChoices().size(), 2);
   EXPECT_TRUE(page.themeChoices().isEmpty());  // this build hides the theme choice
@@ -129,7 +130,8 @@ TEST_F(VersionDisplayTest, StoredLanguageOfAnotherTypeShowsChinese) {
 TEST_F(VersionDisplayTest, ThemeChoiceWhereTheCustomerOffersIt) {
   SettingDisplayLogic::setHideSkinSettingOverride(false);
   int nights = 0;
-  DisplayChanges::onTheme(&context, [&] { ++nights; });
+  QObject listener;
+  DisplayChanges::onTheme(&listener, [&] { ++nights; });
   SharedPrefs::setInt("topicColor", 0);
   SettingDisplayPage page(&window);
   ASSERT_EQ(page.themeChoices().size(), 2);

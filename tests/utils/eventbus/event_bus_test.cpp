@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -30,13 +31,18 @@ struct OtherTestEvent : BusEvent {};
 
 class EventBusTest : public ::testing::Test {
  protected:
-  void TearDown() override { drainEvents(); }
-  QObject context;
+  // The listeners' context ends with the test's body, before what is still
+  // queued runs: their handlers write into the body's locals.
+  void TearDown() override {
+    context.reset();
+    drainEvents();
+  }
+  std::unique_ptr<QObject> context = std::make_unique<QObject>();
 };
 
 TEST_F(EventBusTest, DeliversLaterNeverInsideFire) {
   QList<int> got;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) { got.append(e.n); });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { got.append(e.n); });
   bus().fire(TestEvent(7));
   EXPECT_TRUE(got.isEmpty());
   drainEvents();
@@ -45,9 +51,9 @@ TEST_F(EventBusTest, DeliversLaterNeverInsideFire) {
 
 TEST_F(EventBusTest, FanOutIsFixedAtFiringTime) {
   QList<int> early, late;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) { early.append(e.n); });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { early.append(e.n); });
   bus().fire(TestEvent(1));
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) { late.append(e.n); });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { late.append(e.n); });
   drainEvents();
   EXPECT_EQ(early, QList<int>{1});
   EXPECT_TRUE(late.isEmpty());  // no replay
@@ -57,11 +63,11 @@ TEST_F(EventBusTest, FanOutIsFixedAtFiringTime) {
 // previous event; a subscription or cancel in between must still count.
 TEST_F(EventBusTest, BackToBackEventsOfOneTypeSeeSubscriptionChanges) {
   QList<int> first, second;
-  EventSubscription early = bus().on<TestEvent>(&context, [&](const TestEvent& e) { first.append(e.n); });
+  EventSubscription early = bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { first.append(e.n); });
   bus().fire(TestEvent(1));
   bus().fire(TestEvent(2));
   drainEvents();
-  EventSubscription late = bus().on<TestEvent>(&context, [&](const TestEvent& e) { second.append(e.n); });
+  EventSubscription late = bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { second.append(e.n); });
   bus().fire(TestEvent(3));
   drainEvents();
   early.cancel();
@@ -76,7 +82,7 @@ TEST_F(EventBusTest, BackToBackEventsOfOneTypeSeeSubscriptionChanges) {
 
 TEST_F(EventBusTest, CancelDropsQueuedDeliveries) {
   int calls = 0;
-  EventSubscription sub = bus().on<TestEvent>(&context, [&](const TestEvent&) { ++calls; });
+  EventSubscription sub = bus().on<TestEvent>(context.get(), [&](const TestEvent&) { ++calls; });
   bus().fire(TestEvent());
   sub.cancel();
   EXPECT_FALSE(sub.isActive());
@@ -88,7 +94,7 @@ TEST_F(EventBusTest, CancelDropsQueuedDeliveries) {
 TEST_F(EventBusTest, EachSubscriptionGetsTheEventOnceAndInOrder) {
   QObject secondDialog;
   QList<int> first, second;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) { first.append(e.n); });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { first.append(e.n); });
   bus().on<TestEvent>(&secondDialog, [&](const TestEvent& e) { second.append(e.n); });
   QList<int> expected;
   for (int i = 0; i < 100; ++i) {
@@ -102,11 +108,11 @@ TEST_F(EventBusTest, EachSubscriptionGetsTheEventOnceAndInOrder) {
 
 TEST_F(EventBusTest, AFailingHandlerLeavesTheOthersServed) {
   QList<int> got;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) {
     if (e.n == 1) throw std::runtime_error("handler failure");
     got.append(e.n * 10);
   });
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) { got.append(e.n); });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { got.append(e.n); });
   bus().fire(TestEvent(1));
   bus().fire(TestEvent(2));
   drainEvents();
@@ -130,9 +136,9 @@ TEST_F(EventBusTest, ADestroyedContextGetsNothingAndIsUnsubscribed) {
 
 TEST_F(EventBusTest, TypesMatchThemselvesSubtypesAndTheBase) {
   int tests = 0, derived = 0, all = 0;
-  bus().on<TestEvent>(&context, [&](const TestEvent&) { ++tests; });
-  bus().on<DerivedTestEvent>(&context, [&](const DerivedTestEvent&) { ++derived; });
-  EventSubscription any = bus().on<BusEvent>(&context, [&](const BusEvent&) { ++all; });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent&) { ++tests; });
+  bus().on<DerivedTestEvent>(context.get(), [&](const DerivedTestEvent&) { ++derived; });
+  EventSubscription any = bus().on<BusEvent>(context.get(), [&](const BusEvent&) { ++all; });
   bus().fire(TestEvent());
   bus().fire(DerivedTestEvent());
   bus().fire(OtherTestEvent());
@@ -148,8 +154,8 @@ TEST_F(EventBusTest, UnheardEventsAreDroppedAndPayloadsShared) {
   drainEvents();
 
   const void* seen[2] = {nullptr, nullptr};
-  bus().on<EventPopPeriodResult>(&context, [&](const EventPopPeriodResult& e) { seen[0] = &e; });
-  bus().on<EventPopPeriodResult>(&context, [&](const EventPopPeriodResult& e) {
+  bus().on<EventPopPeriodResult>(context.get(), [&](const EventPopPeriodResult& e) { seen[0] = &e; });
+  bus().on<EventPopPeriodResult>(context.get(), [&](const EventPopPeriodResult& e) {
     seen[1] = &e;
     EXPECT_EQ(e.content, "3个月");
     EXPECT_EQ(e.id, "90");
@@ -163,8 +169,8 @@ TEST_F(EventBusTest, UnheardEventsAreDroppedAndPayloadsShared) {
 TEST_F(EventBusTest, AHandlerCancellingAnotherStopsItsQueuedEventsAtOnce) {
   QList<int> second;
   EventSubscription later;
-  bus().on<TestEvent>(&context, [&](const TestEvent&) { later.cancel(); });
-  later = bus().on<TestEvent>(&context, [&](const TestEvent& e) { second.append(e.n); });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent&) { later.cancel(); });
+  later = bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { second.append(e.n); });
   bus().fire(TestEvent(1));
   bus().fire(TestEvent(2));
   drainEvents();
@@ -174,7 +180,7 @@ TEST_F(EventBusTest, AHandlerCancellingAnotherStopsItsQueuedEventsAtOnce) {
 TEST_F(EventBusTest, EventsFiredByAHandlerComeAfterTheHandlerAndReachOnlyCurrentListeners) {
   QList<QString> log;
   bool subscribedLate = false;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) {
     log.append(QStringLiteral("test %1").arg(e.n));
     if (e.n == 1) {
       bus().fire(OtherTestEvent());
@@ -182,10 +188,11 @@ TEST_F(EventBusTest, EventsFiredByAHandlerComeAfterTheHandlerAndReachOnlyCurrent
     }
     if (!subscribedLate) {
       subscribedLate = true;
-      bus().on<TestEvent>(&context, [&](const TestEvent& late) { log.append(QStringLiteral("late %1").arg(late.n)); });
+      bus().on<TestEvent>(context.get(),
+                          [&](const TestEvent& late) { log.append(QStringLiteral("late %1").arg(late.n)); });
     }
   });
-  bus().on<OtherTestEvent>(&context, [&](const OtherTestEvent&) { log.append(QStringLiteral("other")); });
+  bus().on<OtherTestEvent>(context.get(), [&](const OtherTestEvent&) { log.append(QStringLiteral("other")); });
   bus().fire(TestEvent(1));
   bus().fire(TestEvent(2));
   drainEvents();
@@ -198,7 +205,7 @@ TEST_F(EventBusTest, EventsFiredByAHandlerComeAfterTheHandlerAndReachOnlyCurrent
 TEST_F(EventBusTest, ANestedEventLoopInAHandlerServesWhatIsQueuedInOrder) {
   QList<int> first, second;
   bool nested = false;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) {
     first.append(e.n);
     if (e.n == 1 && !nested) {
       nested = true;  // as a modal dialog would
@@ -206,7 +213,7 @@ TEST_F(EventBusTest, ANestedEventLoopInAHandlerServesWhatIsQueuedInOrder) {
       EXPECT_EQ(second, QList<int>({1, 2, 3}));
     }
   });
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) { second.append(e.n); });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { second.append(e.n); });
   for (int n = 1; n <= 3; ++n) bus().fire(TestEvent(n));
   drainEvents();
   EXPECT_EQ(first, QList<int>({1, 2, 3}));
@@ -216,7 +223,7 @@ TEST_F(EventBusTest, ANestedEventLoopInAHandlerServesWhatIsQueuedInOrder) {
 TEST_F(EventBusTest, AHandlerDeletingAnotherContextDropsItsQueuedEvents) {
   auto* dialog = new QObject;
   int dialogCalls = 0;
-  bus().on<TestEvent>(&context, [&](const TestEvent&) {
+  bus().on<TestEvent>(context.get(), [&](const TestEvent&) {
     delete dialog;
     dialog = nullptr;
   });
@@ -247,8 +254,8 @@ TEST_F(EventBusTest, AContextOnAnotherThreadIsServedOnItsThread) {
 // closes, in firing order and without any trip through the event loop.
 TEST_F(EventBusTest, ABatchDeliversWhenItsOutermostScopeCloses) {
   QList<QString> log;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) { log.append(QStringLiteral("a %1").arg(e.n)); });
-  bus().on<OtherTestEvent>(&context, [&](const OtherTestEvent&) { log.append(QStringLiteral("other")); });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { log.append(QStringLiteral("a %1").arg(e.n)); });
+  bus().on<OtherTestEvent>(context.get(), [&](const OtherTestEvent&) { log.append(QStringLiteral("other")); });
   bus().fire(OtherTestEvent());  // queued before the batch: it keeps its place
   {
     EventBus::Batch outer;
@@ -268,11 +275,11 @@ TEST_F(EventBusTest, ABatchDeliversWhenItsOutermostScopeCloses) {
 
 TEST_F(EventBusTest, EventsFiredByABatchHandlerFollowTheBatch) {
   QList<QString> log;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) {
     log.append(QStringLiteral("test %1").arg(e.n));
     if (e.n == 1) bus().fire(OtherTestEvent());
   });
-  bus().on<OtherTestEvent>(&context, [&](const OtherTestEvent&) { log.append(QStringLiteral("other")); });
+  bus().on<OtherTestEvent>(context.get(), [&](const OtherTestEvent&) { log.append(QStringLiteral("other")); });
   {
     EventBus::Batch batch;
     bus().fire(TestEvent(1));
@@ -288,7 +295,7 @@ TEST_F(EventBusTest, ANestedEventLoopInABatchHandlerServesTheRestOfTheBatch) {
   QList<int> first, second;
   bool nested = false;
   QEventLoop* running = nullptr;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) {
     first.append(e.n);
     if (e.n != 1 || nested) return;
     nested = true;
@@ -299,7 +306,7 @@ TEST_F(EventBusTest, ANestedEventLoopInABatchHandlerServesTheRestOfTheBatch) {
     running = nullptr;
     EXPECT_EQ(second, QList<int>({1, 2, 3}));
   });
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) {
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) {
     second.append(e.n);
     if (second.size() == 3 && running) running->quit();
   });
@@ -313,7 +320,7 @@ TEST_F(EventBusTest, ANestedEventLoopInABatchHandlerServesTheRestOfTheBatch) {
 
 TEST_F(EventBusTest, ABatchOnAnotherThreadChangesNothing) {
   QList<int> got;
-  bus().on<TestEvent>(&context, [&](const TestEvent& e) { got.append(e.n); });
+  bus().on<TestEvent>(context.get(), [&](const TestEvent& e) { got.append(e.n); });
   QThread* worker = QThread::create([] {
     EventBus::Batch batch;
     EventBus::instance().fire(TestEvent(5));

@@ -42,10 +42,11 @@ class FileDownloadTest : public RestClientFixture {
 
   // Saves into `target`; answers the completion's failure text (nothing on success).
   std::optional<std::optional<QString>> save() {
-    std::optional<std::optional<QString>> result;
-    FileDownload::save(nullptr, address(), target, [&result](std::optional<QString> failure) { result = failure; });
-    EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, kRoundTripBoundMs));
-    return result;
+    // Held by the completion: one run after a failed wait lands there.
+    const auto result = std::make_shared<std::optional<std::optional<QString>>>();
+    FileDownload::save(nullptr, address(), target, [result](std::optional<QString> failure) { *result = failure; });
+    EXPECT_TRUE(waitUntil([&] { return result->has_value(); }, kRoundTripBoundMs));
+    return *result;
   }
 
   void writeOld() {

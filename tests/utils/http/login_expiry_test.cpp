@@ -22,13 +22,14 @@ class LoginExpiryTest : public RestClientFixture {
   bool postExpecting(const QJsonValue& code) { return postAnswered(RestSwitch::expiry(code)); }
   bool postAnswered(const RestSwitch& reply) {
     core->setSwitch(kList, reply);
-    bool called = false;
+    // Held by the completion: one run after a failed wait lands there.
+    const auto called = std::make_shared<bool>(false);
     loading.calls.clear();
-    HttpManager::getInstance()->post(nullptr, kList, true, {}, [&called](const QJsonValue&) { called = true; });
+    HttpManager::getInstance()->post(nullptr, kList, true, {}, [called](const QJsonValue&) { *called = true; });
     // The call's own dismissal is the last thing that happens to a consumed reply.
     EXPECT_TRUE(waitUntil([&] { return loading.calls.endsWith(QStringLiteral("dismiss")); }));
     drainEvents();
-    return called;
+    return *called;
   }
 
   QObject listener;

@@ -69,13 +69,15 @@ class RestClientFixture : public BrokerFixture {
     core->handle(method, path, [data](const RestCall&) { return RestCore::ok(data); });
   }
 
-  // Runs a call and waits for its completion; nothing when none came.
+  // Runs a call and waits for its completion; nothing when none came. The
+  // completion holds what it fills: a call ended later (the tear-down ends
+  // what is left) completes into it, not into this returned frame.
   template <typename Start>
   std::optional<QJsonValue> complete(Start start, int timeoutMs = kRoundTripBoundMs) {
-    std::optional<QJsonValue> result;
-    start([&result](const QJsonValue& value) { result = value; });
-    waitUntil([&] { return result.has_value(); }, timeoutMs);
-    return result;
+    const auto result = std::make_shared<std::optional<QJsonValue>>();
+    start([result](const QJsonValue& value) { *result = value; });
+    waitUntil([&] { return result->has_value(); }, timeoutMs);
+    return *result;
   }
 
   std::optional<QJsonValue> post(const QString& path, const OrderedJsonMap& params = {}, bool loading = false) {

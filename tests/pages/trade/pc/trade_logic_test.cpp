@@ -292,10 +292,11 @@ TEST_F(TradeLogicTest, ARowClickPicksAfterTheDelayAndTwoQuickClicksApplyBothInOr
 TEST_F(TradeLogicTest, ADoubleClickOpensTheSecurityOnTheDetailPage) {
   start();
   QStringList seen;
-  MainNavigation::onChooseStock(&context, [&](const std::shared_ptr<const StockInfo>& stock, StockChoice choice) {
+  QObject listener;
+  MainNavigation::onChooseStock(&listener, [&](const std::shared_ptr<const StockInfo>& stock, StockChoice choice) {
     seen << QStringLiteral("choose:%1:%2:%3").arg(stock->innerCode).arg(choice.onlyIfNone).arg(choice.isIndex);
   });
-  MainNavigation::onJumpToPage(&context, [&](int page) { seen << QStringLiteral("jump:%1").arg(page); });
+  MainNavigation::onJumpToPage(&listener, [&](int page) { seen << QStringLiteral("jump:%1").arg(page); });
   trade->onSideListDoubleClick(stock(QStringLiteral("00700_XHKG")));
   drainEvents();
   EXPECT_EQ(seen, QStringList({"choose:00700_XHKG:0:0", "jump:2"}));

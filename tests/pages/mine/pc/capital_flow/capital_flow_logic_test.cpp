@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 class CapitalFlowLogicTest : public MineRestFixture {
@@ -120,18 +122,19 @@ TEST_F(CapitalFlowLogicTest, EveryRecordTypeAsksItsOwnPathWithItsOwnBody) {
 }
 
 TEST_F(CapitalFlowLogicTest, TheListIsResolvedAtEachOpening) {
-  qint64 organ = 0;
-  logic = ControllerRegistry::put(new CapitalFlowLogic(new CapitalFlowState(), [&organ] { return organ; }));
+  // The controller keeps the reader until the tear-down: it reads what it holds.
+  const auto organ = std::make_shared<qint64>(0);
+  logic = ControllerRegistry::put(new CapitalFlowLogic(new CapitalFlowState(), [organ] { return *organ; }));
   logic->showFlowRecord();
   EXPECT_EQ(logic->state()->typeList.size(), 10);
   logic->dismissFlowRecord();
   EXPECT_FALSE(logic->state()->dropDown);
-  organ = -1;  // the user was read meanwhile
+  *organ = -1;  // the user was read meanwhile
   logic->showFlowRecord();
   EXPECT_EQ(logic->state()->typeList.size(), 11);
   logic->chooseType(9);
   EXPECT_EQ(logic->state()->chosenType, FlowKind::kInstitutionTransfer);
-  organ = 0;
+  *organ = 0;
   logic->showFlowRecord();
   logic->chooseType(9);
   EXPECT_EQ(logic->state()->chosenType, FlowKind::kExchange);

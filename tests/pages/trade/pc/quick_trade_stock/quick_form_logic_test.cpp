@@ -94,7 +94,8 @@ TEST_F(QuickFormLogicTest, TakingASecurityLoadsItWithoutMovingTheTradePage) {
   // A live quote for another security changes nothing; one for the form's
   // moves the book and the limits, never the price.
   int books = 0;
-  QObject::connect(sell, &TradeFormLogic::bookChanged, &context, [&books] { ++books; });
+  QObject listener;
+  QObject::connect(sell, &TradeFormLogic::bookChanged, &listener, [&books] { ++books; });
   pushQuote(quote(QStringLiteral("600000_XSHG"), 11, 1));
   EXPECT_EQ(books, 0);
   YsHqInfo live = quote(hk, 10.8, 0.3);

@@ -192,7 +192,8 @@ TEST_F(OptionEnquiryLogicTest, TheBodyCarriesTheTakenSecurityAndTheExerciseDay) 
 TEST_F(OptionEnquiryLogicTest, SuccessAnnouncesTheEnquiryAndEmptiesTheForm) {
   start();
   int announced = 0;
-  auto sub = TradeChanges::on(logic, TradeChanges::Signal::kSuccessInquiryOption, [&] { ++announced; });
+  QObject listener;
+  TradeChanges::on(&listener, TradeChanges::Signal::kSuccessInquiryOption, [&] { ++announced; });
   logic->clickStock(QStringLiteral("00700_XHKG"));
   EXPECT_EQ(OptionEnquiryLogic::principalUnitOf(s->principalCurrency), "万 HKD");
   logic->reloadSelectStatus(0, 4);

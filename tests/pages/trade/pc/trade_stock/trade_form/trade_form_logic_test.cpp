@@ -85,7 +85,8 @@ TEST_F(TradeFormLogicTest, QuotesMoveTheBookButNotThePricesOrFigures) {
   choose(buy, hk, rulesOf(100, 100), 2.5);
   const qint64 count = s->canBuyCount;
   int books = 0;
-  QObject::connect(buy, &TradeFormLogic::bookChanged, &context, [&] { ++books; });
+  QObject listener;
+  QObject::connect(buy, &TradeFormLogic::bookChanged, &listener, [&] { ++books; });
 
   YsHqInfo q = quote(hk, 2.8, 0.3);
   q.qAskPrice = {2.81, 2.82};
