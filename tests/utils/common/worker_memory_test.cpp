@@ -110,6 +110,9 @@ bool mappedOnItsOwn(size_t bytes) {
 // Left to itself glibc raises the threshold to the size of a large block
 // freed, and the next blocks of that size come from (and stay in) an arena.
 TEST(WorkerMemory, LargeBlocksKeepPagesOfTheirOwnAfterOneIsFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator stands in for glibc's";
+#endif
   WorkerMemory::setUpAllocator();
   constexpr size_t kBlock = 4 * 1024 * 1024;
   ASSERT_TRUE(mappedOnItsOwn(kBlock));
