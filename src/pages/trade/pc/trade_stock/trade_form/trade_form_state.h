@@ -22,6 +22,13 @@
 struct TradeFormState {
   static constexpr int kFractions = 4;
 
+  // The controller owns its form's state (a buy or a sell state) through
+  // this base and deletes it through it.
+  TradeFormState() = default;
+  TradeFormState(const TradeFormState&) = default;
+  TradeFormState& operator=(const TradeFormState&) = default;
+  virtual ~TradeFormState() = default;
+
   int tradeTypeIndex = 0;
   QStringList tradeTypeList = {QStringLiteral("限价单"), QStringLiteral("TWAP"), QStringLiteral("VWAP"),
                                QStringLiteral("Trigger")};
