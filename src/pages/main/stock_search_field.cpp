@@ -23,11 +23,12 @@
 #include <algorithm>
 
 StockSearchField::StockSearchField(StockSearch* search, TextController* text, FocusNode* focus, QWidget* parent)
-    : QLineEdit(parent), search_(search), text_(text), focus_(focus), model_(new SuggestionListModel(this)) {
+    : InputFilterLineEdit(parent), search_(search), text_(text), focus_(focus), model_(new SuggestionListModel(this)) {
   setObjectName(QStringLiteral("stockSearchField"));
   setFixedSize(kWidth, kHeight);
   setPlaceholderText(Texts::tr(QStringLiteral("搜索")));
   setFrame(false);
+  limitLength(InputFilterLineEdit::kMaxSearchCharacters);
   QFont f = font();
   f.setPixelSize(kTextPx);
   setFont(f);
@@ -65,7 +66,7 @@ StockSearchField::StockSearchField(StockSearch* search, TextController* text, Fo
   restyle();
 
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { choose(index.row()); });
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+  setOnChanged([this](const QString& t) {
     clear_->setVisible(!t.isEmpty());
     if (text_) text_->setText(t);
     search_->search(t);
@@ -137,7 +138,7 @@ void StockSearchField::mark(int row) {
 
 void StockSearchField::keyPressEvent(QKeyEvent* event) {
   if (!card_->isVisible()) {
-    QLineEdit::keyPressEvent(event);
+    InputFilterLineEdit::keyPressEvent(event);
     return;
   }
   const int current = list_->currentIndex().isValid() ? list_->currentIndex().row() : -1;
@@ -152,24 +153,24 @@ void StockSearchField::keyPressEvent(QKeyEvent* event) {
         choose(std::max(current, 0));
       break;
     case Qt::Key_Escape: hideCard(); break;
-    default: QLineEdit::keyPressEvent(event); return;
+    default: InputFilterLineEdit::keyPressEvent(event); return;
   }
   event->accept();
 }
 
 void StockSearchField::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
+  InputFilterLineEdit::focusInEvent(event);
   applyStyle(true);
   if (focus_) focus_->setHasFocus(true);
 }
 
 void StockSearchField::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
+  InputFilterLineEdit::focusOutEvent(event);
   applyStyle(false);
   if (focus_) focus_->setHasFocus(false);
 }
 
 void StockSearchField::resizeEvent(QResizeEvent* event) {
-  QLineEdit::resizeEvent(event);
+  InputFilterLineEdit::resizeEvent(event);
   clear_->setGeometry(width() - kIcon - 8, (height() - kIcon) / 2, kIcon, kIcon);
 }

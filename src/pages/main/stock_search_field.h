@@ -2,8 +2,8 @@
 
 #include "common/fixed_colors.h"
 #include "pages/main/stock_search.h"
+#include "widgets/form/input_filter_line_edit.h"
 
-#include <QLineEdit>
 #include <QPointer>
 
 class FocusNode;
@@ -16,8 +16,10 @@ class TextController;
 
 // The title bar's search field with its suggestion card. The text and focus
 // are mirrored into the controller's text controller and focus node; the
-// card floats over the window below the field.
-class StockSearchField : public QLineEdit {
+// card floats over the window below the field. It keeps what a search can
+// use (InputFilterLineEdit::kMaxSearchCharacters): a longer paste is cut
+// before the field lays it out.
+class StockSearchField : public InputFilterLineEdit {
   Q_OBJECT
  public:
   static constexpr int kWidth = 220;

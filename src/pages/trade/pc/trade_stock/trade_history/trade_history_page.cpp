@@ -19,7 +19,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -110,12 +109,13 @@ QWidget* TradeHistoryPage::buildFilterRow() {
     return l;
   };
   line->addWidget(label());
-  search_ = new QLineEdit(fields);
+  search_ = new InputFilterLineEdit(fields);
+  search_->limitLength(InputFilterLineEdit::kMaxSearchCharacters);
   search_->setFixedHeight(kBoxHeight);
   search_->setMinimumWidth(kFieldLeastWidth);
   search_->setMaximumWidth(kFieldWidth);
-  connect(search_, &QLineEdit::textChanged, logic_.data(),
-          QDLogic::forward(logic_.data(), [](TradeHistoryLogic* l, const QString& text) { l->setSearchText(text); }));
+  search_->setOnChanged(
+      QDLogic::forward(logic_.data(), [](TradeHistoryLogic* l, const QString& text) { l->setSearchText(text); }));
   line->addWidget(search_, kFieldsFirst);
   line->addSpacing(8);
   line->addWidget(label());

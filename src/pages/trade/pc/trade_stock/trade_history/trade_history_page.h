@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/form/input_filter_line_edit.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -7,7 +9,6 @@
 
 class HistoryListPage;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class RadioListTileSuper;
@@ -44,7 +45,7 @@ class TradeHistoryPage final : public QWidget {
   QWidget* notice() const { return notice_; }
   QLabel* noticeLabel() const { return noticeText_; }
   RadioListTileSuper* radio(int index) const { return radios_[index]; }
-  QLineEdit* searchField() const { return search_; }
+  InputFilterLineEdit* searchField() const { return search_; }
   QPushButton* dateBox() const { return dateBox_; }
   QPushButton* queryButton() const { return query_; }
   QPushButton* exportButton() const { return export_; }
@@ -68,7 +69,7 @@ class TradeHistoryPage final : public QWidget {
   QWidget* filter_ = nullptr;
   std::array<RadioListTileSuper*, 3> radios_{};
   QList<QLabel*> labels_;
-  QLineEdit* search_ = nullptr;
+  InputFilterLineEdit* search_ = nullptr;
   QPushButton* dateBox_ = nullptr;
   QPushButton* query_ = nullptr;
   QPushButton* export_ = nullptr;

@@ -51,6 +51,7 @@ AddSubButtonPage::AddSubButtonPage(Params params, QWidget* parent)
   field_->setAlignment(Qt::AlignCenter);
   field_->setFont(StyleText::pixelFont(params_.fontSize));
   for (InputFilterLineEdit::Filter& filter : getFormatter(params_.decimals)) field_->addFilter(std::move(filter));
+  field_->boundEntries(EntryMetrics::kMaxFieldCharacters);
   field_->installEventFilter(this);
   row->addWidget(field_);
   row->addStretch(1);

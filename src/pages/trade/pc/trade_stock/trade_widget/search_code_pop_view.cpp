@@ -15,7 +15,6 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QStackedLayout>
 
@@ -45,7 +44,8 @@ SearchCodePopView::SearchCodePopView(Params params, QWidget* parent)
   label_->setFont(StyleText::pixelFont(EntryMetrics::kFontPx));
   row->addWidget(label_);
 
-  field_ = new QLineEdit(this);
+  field_ = new InputFilterLineEdit(this);
+  field_->limitLength(InputFilterLineEdit::kMaxSearchCharacters);
   field_->setFixedSize(params_.fieldWidth, EntryMetrics::kRowHeight);
   field_->setFont(StyleText::pixelFont(EntryMetrics::kFontPx));
   field_->installEventFilter(this);
@@ -67,7 +67,9 @@ SearchCodePopView::SearchCodePopView(Params params, QWidget* parent)
     });
   }
   // Only the user's edits: the form writing the chosen name is no edit.
-  connect(field_, &QLineEdit::textEdited, this, &SearchCodePopView::onEdited);
+  field_->setOnChanged([this](const QString& t) {
+    if (field_->isModified()) onEdited(t);
+  });
   connect(search_, &StockSearch::suggestionsChanged, this, &SearchCodePopView::onSuggestions);
   FocusNodeBinding::bind(field_, params_.focus);
 

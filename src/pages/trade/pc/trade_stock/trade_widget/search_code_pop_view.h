@@ -3,6 +3,7 @@
 #include "pages/main/stock_search.h"
 #include "pages/trade/pc/trade_stock/trade_widget/entry_field_look.h"
 #include "pages/trade/pc/trade_stock/trade_widget/entry_metrics.h"
+#include "widgets/form/input_filter_line_edit.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,6 @@
 class FocusNode;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QListView;
 class SuggestionListModel;
 class TextController;
@@ -28,7 +28,8 @@ class TextController;
 // to the list callback (never for an empty text) and a tapped row to the
 // select callback. Enter is left to the form (it takes its kept list's first
 // entry), so that nothing handles it twice. A list computed after the field
-// lost the focus is still reported, but opens no card.
+// lost the focus is still reported, but opens no card. The field keeps what
+// a search can use (InputFilterLineEdit::kMaxSearchCharacters).
 class SearchCodePopView final : public QWidget {
  public:
   struct Params {
@@ -57,7 +58,7 @@ class SearchCodePopView final : public QWidget {
   void setLook(const EntryFieldLook& look);
   void retranslate();
 
-  QLineEdit* field() const { return field_; }
+  InputFilterLineEdit* field() const { return field_; }
   QLabel* labelBox() const { return label_; }
   QLabel* suffixLabel() const { return suffix_; }
   StockSearch* search() const { return search_; }
@@ -84,7 +85,7 @@ class SearchCodePopView final : public QWidget {
   QPointer<TextController> text_;
   StockSearch* search_;
   QLabel* label_;
-  QLineEdit* field_;
+  InputFilterLineEdit* field_;
   QLabel* suffix_;
   SuggestionListModel* model_;
   QPointer<QFrame> card_;
