@@ -8,13 +8,9 @@
 #include "look_switch.h"
 #include "pages/main/asset_calculation.h"
 #include "pages/main/navigation_rail.h"
-#include "pages/main/stock_search_field.h"
-#include "pages/main/suggestion_list_model.h"
-#include "pages/main/window_buttons.h"
 #include "pages/mine/pc/finance_remind/finance_remind_dialog_page.h"
 #include "router/my_app.h"
 #include "services/bean/trade/unit_asset_info.h"
-#include "support/text_entry.h"
 #include "universe/security_master.h"
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/display_changes.h"
@@ -30,7 +26,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -205,39 +200,6 @@ TEST_F(MainWindowTest, IndexBarAndTotalsFollowTheBrokersQuotes) {
   ASSERT_GT(quotes->step(), 0);
   for (const QString& code : st().positionMap.keys())
     EXPECT_TRUE(priced(code, AssetCalculation::round3(quotes->price(code)))) << code.toStdString();
-}
-
-// A line pasted from a report into the title bar's search keeps what a
-// search can use (50 characters), and the security whose code or name the
-// line begins with is still suggested (neither the universe nor the broker's
-// search finds the line as a whole) and opens with a tap.
-TEST_F(MainWindowTest, ALinePastedIntoTheSearchOpensTheSecurityItBeginsWith) {
-  openSignedIn();
-  ASSERT_FALSE(HasFatalFailure());
-  const UniverseRecord* held = SecurityMaster::instance().byInnerCode(kHeld);
-  ASSERT_NE(held, nullptr);
-  const QString tail = QStringLiteral(" closed 3.2% higher on its results, a third rise in a row for the group");
-  StockSearchField* field = page->titleBar()->searchField();
-  for (const QString& start : {held->code, held->name}) {
-    SCOPED_TRACE(start.toStdString());
-    main->switchTap(MainState::kMarket);
-    ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == MainState::kMarket; }));
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->clear();
-    TextEntry::enter(field, start + tail, TextEntry::Way::Pasted);
-    EXPECT_EQ(field->text(), (start + tail).left(InputFilterLineEdit::kMaxSearchCharacters));
-    int row = -1;
-    const auto suggested = [&] {
-      for (row = 0; row < field->model()->rowCount(); ++row)
-        if (const StockRef s = field->model()->stockAt(row); s && s->innerCode == kHeld) return true;
-      return false;
-    };
-    ASSERT_TRUE(waitUntil([&] { return field->card()->isVisible() && suggested(); }, kRoundTripBoundMs));
-    const QModelIndex index = field->model()->index(row);
-    field->list()->scrollTo(index);
-    QTest::mouseClick(field->list()->viewport(), Qt::LeftButton, {}, field->list()->visualRect(index).center());
-    EXPECT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == MainState::kStock; }));
-  }
 }
 
 // A failed reload keeps every figure; only the holdings and the unread probe

@@ -6,20 +6,6 @@
 #include "utils/seams/clock_timer.h"
 #include "utils/translation/texts.h"
 
-namespace {
-
-// Whether `text` begins with `word` as a whole: what follows it, if anything,
-// is no Latin letter or digit ("00700 closed", "腾讯控股今日", not "quarry"
-// for the ticker Q).
-bool beginsWithWord(const QString& text, const QString& word) {
-  if (word.isEmpty() || !text.startsWith(word)) return false;
-  if (text.size() == word.size()) return true;
-  const QChar next = text.at(word.size());
-  return next.unicode() >= 0x80 || !next.isLetterOrNumber();
-}
-
-}  // namespace
-
 QString StockSearch::getMarketName(const QString& marketNo) {
   if (marketNo == QLatin1String("101") || marketNo == QLatin1String("102")) return Texts::tr(QStringLiteral("沪深"));
   if (marketNo == QLatin1String("103")) return Texts::tr(QStringLiteral("港股"));
@@ -66,17 +52,6 @@ QList<StockRef> StockSearch::localMatches(const QString& text) {
   return out;
 }
 
-QList<StockRef> StockSearch::leadingMatches(const QString& text) {
-  refreshIndex();
-  const QString k = text.toLower();
-  QList<StockRef> out;
-  for (const Entry& e : index_)
-    if (beginsWithWord(k, e.code)) out.append(e.stock);
-  for (const Entry& e : index_)
-    if (beginsWithWord(k, e.name)) out.append(e.stock);
-  return out;
-}
-
 void StockSearch::search(const QString& text) {
   const quint64 generation = ++generation_;
   if (pending_) {
@@ -98,7 +73,7 @@ void StockSearch::run(const QString& text, quint64 generation) {
   }
   const QString k = text.toLower();
   QPointer<StockSearch> self(this);
-  server_(this, k, [self, k, generation](std::optional<RespStockSearch> reply) {
+  server_(this, k, [self, generation](std::optional<RespStockSearch> reply) {
     if (!self || generation != self->generation_) return;  // a newer text was typed meanwhile
     QList<StockRef> found;
     if (reply) {
@@ -108,7 +83,6 @@ void StockSearch::run(const QString& text, quint64 generation) {
         found.append(std::make_shared<StockInfo>(code, info.id, info.innerCode, info.marketCode, info.name, info.type));
       }
     }
-    if (found.isEmpty()) found = self->leadingMatches(k);
     self->publish(std::move(found));
   });
 }

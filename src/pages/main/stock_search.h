@@ -45,11 +45,6 @@ class StockSearch : public QObject {
   // Suggestions of the local universe for `text`, in the three walks' order,
   // duplicates kept.
   QList<StockRef> localMatches(const QString& text);
-  // The local stocks whose code, then whose name, `text` begins with as a
-  // word (no Latin letter or digit right after it): a code or a name pasted
-  // with more after it, which neither the universe nor the server finds as a
-  // whole.
-  QList<StockRef> leadingMatches(const QString& text);
 
   // Starts a search for `text` after a short pause; the last text wins.
   void search(const QString& text);

@@ -5,7 +5,6 @@
 #include "services/bean/market/resp_stock_search.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
-#include "support/text_entry.h"
 #include "utils/translation/texts.h"
 
 #include <gtest/gtest.h>
@@ -138,32 +137,6 @@ TEST_F(StockSearchFieldTest, ACutNameShowsWholeOnHover) {
     EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip) << c.row << " at x " << c.x;
   }
   QToolTip::hideText();
-}
-
-// A paste longer than a search can use keeps its first 50 characters, and a
-// code or a name it begins with is still found: the customer pasted a line
-// of a report, or the row of a sheet.
-TEST_F(StockSearchFieldTest, APastedLineFindsTheCodeOrNameItBeginsWith) {
-  const QString tail = QStringLiteral(" closed 3.2% higher on the day's results").repeated(20);
-  const struct {
-    QString pasted;
-    QStringList codes;
-  } cases[] = {
-      {QStringLiteral("00700") + tail, {"00700"}},
-      {QStringLiteral("名称") + tail, {"00700", "00005", "600000"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.pasted.left(10).toStdString());
-    field->clear();
-    TextEntry::enter(field, c.pasted, TextEntry::Way::Pasted);
-    EXPECT_EQ(field->text(), c.pasted.left(InputFilterLineEdit::kMaxSearchCharacters));
-    clock.advance(StockSearch::kDebounceMs);
-    drainEvents();
-    ASSERT_TRUE(field->card()->isVisible());
-    QStringList codes;
-    for (int row = 0; row < field->model()->rowCount(); ++row) codes << field->model()->stockAt(row)->code;
-    EXPECT_EQ(codes, c.codes);
-  }
 }
 
 }  // namespace

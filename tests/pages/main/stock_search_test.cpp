@@ -128,37 +128,3 @@ TEST_F(StockSearchTest, MarketNames) {
   for (const auto& [market, name] : names)
     EXPECT_EQ(StockSearch::getMarketName(QString::fromLatin1(market)), QString::fromUtf8(name)) << market;
 }
-
-// A code or a name with more text after it (a pasted line, cut to what a
-// search field keeps) is found by what the text begins with, once neither
-// the universe nor the server finds the text as a whole: the server is still
-// asked first, and what it finds comes before any such guess.
-TEST_F(StockSearchTest, ATextBeginningWithACodeOrANameFindsItWhenNothingElseDoes) {
-  struct Case {
-    const char* text;
-    std::optional<RespStockSearch> server;
-    QStringList codes;
-  };
-  const RespStockSearch nothing = serverReply({});
-  const Case cases[] = {
-      {"00700 closed higher today", nothing, {"00700"}},
-      {"腾讯控股今日收涨", std::nullopt, {"00700"}},  // the server failed
-      {"Apple aapl Inc, 2026 annual report", nothing, {"AAPL"}},
-      {"00700 closed higher today", serverReply({{"TSLA_XNAS", "105"}}), {"TSLA"}},
-      {"上证指数走势", nothing, {}},  // indexes are never suggested
-      {"zzz 00700", nothing, {}},
-      {"007001", nothing, {}},  // another code, not 00700 with more after it
-      {"aaplx", nothing, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    StockSearch search(&universe, recordingServer());
-    serverTexts.clear();
-    pending.clear();
-    search.search(QString::fromUtf8(c.text));
-    clock.advance(StockSearch::kDebounceMs);
-    ASSERT_EQ(serverTexts, QStringList{QString::fromUtf8(c.text).toLower()});
-    pending.last()(c.server);
-    EXPECT_EQ(codes(search.suggestions()), c.codes);
-  }
-}
