@@ -21,8 +21,8 @@ struct TradeReply {
   enum class Failure {
     None,
     TimedOut,  // no reply within the time limit
-    Closed,    // the connection closed while the request was pending
-    Dropped,   // sent while no connection was up
+    Closed,    // the connection closed while the request was pending (it was written)
+    Dropped,   // never written: no connection up, or its login not yet accepted
     Refused,   // the payload could not be framed
   };
 
@@ -30,6 +30,9 @@ struct TradeReply {
   QByteArray frame;  // the whole reply frame, header included; empty on failure
 
   bool ok() const { return failure == Failure::None; }
+  // Written and never answered (a time-out, or the connection lost first):
+  // the server may have taken it, so it is neither accepted nor refused.
+  bool outcomeUnknown() const { return failure == Failure::TimedOut || failure == Failure::Closed; }
   // The text a page shows for a failure: "服务请求失败（网络异常）".
   static QString failureText();
   // "交易连接已断开，正在重新连接，请稍后再试", translated: the request was

@@ -1,5 +1,6 @@
 #include "integration/market_fill_price.h"
 #include "integration/trade_form_flow_fixture.h"
+#include "pages/trade/pc/trade_stock/order_answer.h"
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
@@ -305,6 +306,32 @@ TEST_F(SocketOutageFlowTest, TheWindowShowsTheOutageAndGoesOnWhenTheBrokerIsBack
   EXPECT_EQ(restCalls(LoginPaths::kLogin), signIns);
   EXPECT_FALSE(navigator.calls.contains(QStringLiteral("replace:/login")));
   EXPECT_TRUE(tradeServer().protocolErrors.isEmpty()) << tradeServer().protocolErrors.join(u'|').toStdString();
+}
+
+// The broker takes an order and the outage cuts it off from its answer: the
+// order may stand, so the form says its outcome is unknown rather than that
+// it failed (a customer told it failed sends it again), keeps what was typed
+// and reloads the open orders, which list it.
+TEST_F(SocketOutageFlowTest, AnOrderCutOffFromItsAnswerIsOfUnknownOutcome) {
+  const auto [trade, buy, security] = openBuyOfFreshStock();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(waitUntil([&] { return networkTitle() == kConnected; }));
+  const int taken = int(tradeServer().orders.size()) + 1;
+  tradeServer().dropReply(TradeServer::Request::Order, taken);
+  submitAndConfirm(buy);  // at the last price, below the ask: it stays open
+  ASSERT_TRUE(waitUntil([&] { return tradeServer().orders.size() == taken; }));
+
+  broker().refuseSockets();
+  ASSERT_TRUE(toasted(OrderAnswer::unknownText())) << toast.texts.join(u'|').toStdString();
+  EXPECT_FALSE(toast.texts.contains(TradeReply::failureText())) << toast.texts.join(u'|').toStdString();
+  EXPECT_TRUE(waitUntil([&] { return !loading.showing; }));
+  EXPECT_FALSE(buy->logic()->state()->tradeNumVC->text().isEmpty()) << "the form keeps the order";
+  TradeOrderListPage* open = orders(trade);
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(listsOpenOrder(open, security->code));
+  ASSERT_TRUE(broker().acceptSockets());
+  ASSERT_TRUE(waitUntil([&] { return networkTitle() == kConnected; }));
+  EXPECT_EQ(tradeServer().orders.size(), taken) << "never sent again";
 }
 
 // The broker forgot the session's token while its sockets were away: the

@@ -3,15 +3,9 @@
 #include "utils/translation/texts.h"
 
 OrderAnswer OrderAnswer::of(const TradeReply& reply) {
-  switch (reply.failure) {
-    case TradeReply::Failure::None: break;
-    case TradeReply::Failure::TimedOut: return {Kind::Unknown, unknownText()};
-    case TradeReply::Failure::Closed:
-    case TradeReply::Failure::Dropped:
-    case TradeReply::Failure::Refused:
-      // The request never reached the server, or the connection went before it answered.
-      return {Kind::Refused, reply.failureMessage()};
-  }
+  if (reply.outcomeUnknown()) return {Kind::Unknown, unknownText()};
+  // Never written: the connection was down, or the request could not be framed.
+  if (!reply.ok()) return {Kind::Refused, reply.failureMessage()};
   const std::optional<OrderResult> result = reply.orderResult();
   if (!result) return {Kind::Unknown, unknownText()};
   if (result->errorCode != 0) return {Kind::Refused, result->errorMsg};

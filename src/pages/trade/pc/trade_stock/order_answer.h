@@ -4,9 +4,10 @@
 
 #include <QString>
 
-// What one order or cancel sent from the lists came to. A time-out, or a
-// reply that cannot be read, leaves the outcome open: the server may have
-// taken the request, so it is never reported as refused.
+// What one order or cancel sent from the lists came to. A request written and
+// never answered (a time-out, a connection lost first), or a reply that
+// cannot be read, leaves the outcome open: the server may have taken the
+// request, so it is never reported as refused.
 struct OrderAnswer {
   enum class Kind { Accepted, Refused, Unknown };
 

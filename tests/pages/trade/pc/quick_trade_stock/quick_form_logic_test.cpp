@@ -249,7 +249,8 @@ TEST_F(QuickFormLogicTest, TheTradeFormsGuardsHoldInTheWindow) {
   } outcomes[] = {
       {"no reply in time", OrderReplyFrames::failed(TradeReply::Failure::TimedOut),
        Texts::tr(QStringLiteral("委托结果未知，请查看委托列表")), 1},
-      {"connection lost", OrderReplyFrames::failed(TradeReply::Failure::Closed), TradeReply::failureText(), 0},
+      {"connection lost before the reply", OrderReplyFrames::failed(TradeReply::Failure::Closed),
+       Texts::tr(QStringLiteral("委托结果未知，请查看委托列表")), 1},
       {"refused", OrderReplyFrames::replyOf(7, QStringLiteral("资金不足")), QStringLiteral("资金不足"), 0},
   };
   for (const auto& c : outcomes) {

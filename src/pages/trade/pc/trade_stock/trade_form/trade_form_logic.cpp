@@ -430,8 +430,8 @@ void TradeFormLogic::sendLimitOrder(quint64 id) {
 }
 
 QString TradeFormLogic::answerText(const TradeReply& reply) {
-  // A time-out: the server may have taken it.
-  if (reply.failure == TradeReply::Failure::TimedOut) return OrderAnswer::unknownText();
+  // Written and unanswered: the server may have taken it.
+  if (reply.outcomeUnknown()) return OrderAnswer::unknownText();
   if (!reply.ok()) return reply.failureMessage();
   const std::optional<OrderResult> result = reply.orderResult();
   if (!result) return TradeReply::failureText();
@@ -447,7 +447,7 @@ void TradeFormLogic::answer(const TradeReply& reply, const QString& innerCode) {
   Seams::loadingOverlay().dismiss();
   endFlight();
   Seams::toast().toast(answerText(reply));
-  if (reply.failure == TradeReply::Failure::TimedOut) {
+  if (reply.outcomeUnknown()) {
     // Never resent, never cleared: the open orders tell.
     if (services_.reloadOpenOrders) services_.reloadOpenOrders();
     return;

@@ -101,7 +101,7 @@ TEST_F(TradeFormSubmitTest, OutcomesOtherThanAcceptanceKeepTheForm) {
   } cases[] = {
       {"refused by the server", OrderReplyFrames::replyOf(7, QStringLiteral("资金不足")), "资金不足", 0},
       {"timed out", OrderReplyFrames::failed(F::TimedOut), "委托结果未知，请查看委托列表", 1},
-      {"closed", OrderReplyFrames::failed(F::Closed), "服务请求失败（网络异常）", 0},
+      {"closed after it was written", OrderReplyFrames::failed(F::Closed), "委托结果未知，请查看委托列表", 1},
       {"dropped, the connection down", OrderReplyFrames::failed(F::Dropped), "交易连接已断开，正在重新连接，请稍后再试",
        0},
       {"not framed", OrderReplyFrames::failed(F::Refused), "服务请求失败（网络异常）", 0},

@@ -114,7 +114,7 @@ TEST_F(TradePositionCloseTest, TheConfirmedPositionIsClosedEvenWhenAReloadCleare
   EXPECT_EQ(sends[0].order->orderQty, 500);
 }
 
-TEST_F(TradePositionCloseTest, AnAnswerOtherThanAcceptanceIsShownAndATimeOutReloadsTheOrders) {
+TEST_F(TradePositionCloseTest, AnAnswerOtherThanAcceptanceIsShownAndAnUnansweredOrderReloadsTheOrders) {
   struct Case {
     const char* what;
     TradeReply reply;
@@ -123,7 +123,7 @@ TEST_F(TradePositionCloseTest, AnAnswerOtherThanAcceptanceIsShownAndATimeOutRelo
   };
   const Case cases[] = {
       {"refused", replyOf(3, QStringLiteral("可用资金不足")), "可用资金不足", 0},
-      {"connection closed", failed(TradeReply::Failure::Closed), TradeReply::failureText(), 0},
+      {"connection closed before the reply", failed(TradeReply::Failure::Closed), OrderAnswer::unknownText(), 1},
       {"timed out", failed(TradeReply::Failure::TimedOut), OrderAnswer::unknownText(), 1},
   };
   hold(QStringLiteral("00700_XHKG"), 1, QStringLiteral("1"), 500, 20);
