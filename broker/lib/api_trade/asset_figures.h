@@ -71,7 +71,9 @@ class AssetFigures {
   // What one unit of `currency` counts in HKD in the wallet: the stock SELL
   // rate of CNH or USD, 1 for HKD.
   static double walletRate(const QString& currency);
-  // The unit currency of a security's money: "CNH" for an A share ("CNY").
+  // The unit a security's money sits in: HKD for Hong Kong shares, CNH for
+  // A shares (quoted in "CNY"), USD for US shares. An order's hold, its
+  // deals, its position's figures and the order records all sit there.
   static QString unitCurrencyOf(const UniverseRecord& security);
 
  private:

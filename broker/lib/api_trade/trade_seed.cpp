@@ -1,5 +1,6 @@
 #include "api_trade/trade_seed.h"
 
+#include "api_trade/asset_figures.h"
 #include "api_trade/trading_rules.h"
 #include "market/market_calendar.h"
 #include "market/market_figures.h"
@@ -58,7 +59,7 @@ BookOrder order(qint64 orderNo, const UniverseRecord& s, qint64 tradeFlag, const
 }
 
 qint64 unitOf(const CustomerBook& book, const UniverseRecord& s) {
-  const QString currency = s.type == 3 ? QStringLiteral("CNH") : SecurityMaster::currencyOf(s.type);
+  const QString currency = AssetFigures::unitCurrencyOf(s);
   for (const BookUnit& u : book.units)
     if (u.currency == currency) return u.unitId;
   return 0;

@@ -1,6 +1,7 @@
 #include "trade/order_engine.h"
 
 #include "api_account/account_book.h"
+#include "api_trade/asset_figures.h"
 #include "api_trade/buying_power.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trading_rules.h"
@@ -18,6 +19,14 @@
 namespace {
 
 constexpr int kClosingOrder = 9;
+
+// The unit an order names, as the client picks it by the security's
+// currency: the CNH unit for A shares, the HKD unit for every other, US
+// shares included (whose money sits in the USD unit).
+QString namedUnitCurrencyOf(const UniverseRecord& s) {
+  const QString money = AssetFigures::unitCurrencyOf(s);
+  return money == QLatin1String("CNH") ? money : QStringLiteral("HKD");
+}
 
 OrderEngine::Answer refused(const OrderChecks::Refusal& refusal) {
   OrderEngine::Answer answer;
@@ -48,7 +57,7 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   TradeBook& book = TradeBook::of(*broker_);
   const qint64 nowMs = BrokerClock::of(*broker_).nowMs();
   const CustomerBook& customer = book.customer(uid);
-  const BookUnit* unit = book.unitFor(uid, s->type == 3 ? QStringLiteral("CNH") : QStringLiteral("HKD"));
+  const BookUnit* unit = book.unitFor(uid, namedUnitCurrencyOf(*s));
   const bool closing = request.ordertype() == kClosingOrder;
   const int direction = request.orderdirection();
 
@@ -75,7 +84,6 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   BookOrder order = bookable(uid, *s, direction, request.orderqty(), request.orderprice(),
                              direction == 1 && !closing ? OrderChecks::buyCost(checked, context) : 0);
   order.orderNo = book.reserveOrderNo();
-  order.unitId = request.unitid();
   order.priceType = request.pricetype();
   order.orderType = request.ordertype();
   order.atMarket = !closing;
@@ -95,7 +103,7 @@ BookOrder OrderEngine::bookable(qint64 uid, const UniverseRecord& s, int directi
                                 double buyCost) const {
   const TradeBook& book = TradeBook::of(*broker_);
   BookOrder order;
-  const BookUnit* unit = book.unitFor(uid, s.type == 3 ? QStringLiteral("CNH") : QStringLiteral("HKD"));
+  const BookUnit* unit = book.unitFor(uid, AssetFigures::unitCurrencyOf(s));
   order.unitId = unit ? unit->unitId : 0;
   order.stockId = s.id;
   order.tradeFlag = direction;

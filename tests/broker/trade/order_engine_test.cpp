@@ -81,6 +81,28 @@ TEST_F(OrderEngineTest, OrdersAreCheckedInOrderWithTheServersTexts) {
   EXPECT_TRUE(server().protocolErrors.isEmpty()) << server().protocolErrors.join(u'|').toStdString();
 }
 
+// A US share's money sits in the USD unit: the order the client names with
+// the HKD unit (as it names every currency but CNH) is booked there, holds
+// its margin there and says so in its records.
+TEST_F(OrderEngineTest, AUsOrderIsBookedOnTheUnitItsMoneySitsIn) {
+  constexpr qint64 kUsdUnit = 1003;
+  const UniverseRecord& us = TradeSeed::heldUs();
+  EXPECT_EQ(place(limit(us, 1, 1, away(us, 1), kCnhUnit))->errorcode(), 103) << "not the CNH unit";
+  const double usdHeldBefore = unitFigures("USD").wtbzj;
+  const int framesBefore = int(client.frames().size());
+  const std::optional<OrderResp> reply = place(limit(us, 1, 10, away(us, 1), kHkdUnit));
+  ASSERT_TRUE(reply && reply->errorcode() == 0) << (reply ? reply->errormsg() : "no reply");
+  const BookOrder* booked = book().order(kDemo, reply->orderid());
+  ASSERT_NE(booked, nullptr);
+  EXPECT_EQ(booked->unitId, kUsdUnit);
+  EXPECT_GT(unitFigures("USD").wtbzj, usdHeldBefore);
+  EXPECT_DOUBLE_EQ(unitFigures("HKD").wtbzj, 0);
+  client.await(framesBefore + 2);
+  OrderInfo pushed;
+  ASSERT_TRUE(pushed.ParseFromString(client.frames()[framesBefore + 1].body.toStdString()));
+  EXPECT_EQ(pushed.unitid(), kUsdUnit);
+}
+
 TEST_F(OrderEngineTest, AFrozenCustomerMayNotTrade) {
   TradeTestClient frozen;
   ASSERT_TRUE(frozen.connectTo(ports().trade));
