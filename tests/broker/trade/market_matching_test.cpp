@@ -5,6 +5,7 @@
 #include "market/price_path.h"
 #include "trade/market_matcher.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -299,6 +300,8 @@ TEST_F(MarketMatchingTest, ABuyWithinTheWalletFillsWholeAndNoUnitFallsShort) {
     unit.cash = unit.currency == "HKD" ? 0 : unit.currency == "CNH" ? 200000 : 20000;
   book().customer(kDemo).units[0].cash = -unitFigures("HKD").fycash;
   ASSERT_NEAR(unitFigures("HKD").fycash, 0, 1e-6);
+  // The day opens with the money as set.
+  book().customer(kDemo).openDay(BrokerClock::of(broker()).nowMs());
   const double walletBefore = walletAvailable();
   const double marginRate = TradingRules::marginRateOf(hk());
   const qint64 quantity = qint64(walletBefore * 0.9 / marginRate / ask) / lot() * lot();
@@ -310,12 +313,24 @@ TEST_F(MarketMatchingTest, ABuyWithinTheWalletFillsWholeAndNoUnitFallsShort) {
   EXPECT_EQ(o->dealt, quantity);
   const double fee = TradeBook::feeOf(ask * double(quantity));
   EXPECT_NEAR(walletAvailable(), walletBefore - ask * double(quantity) * marginRate - fee, 0.01);
+  // Each unit's day so far, worked out apart from its cash: its positions'
+  // today's P/L as the client works them out from the served records, less
+  // the buy's fee on the HKD unit. A cover moved in or out is no part of it.
+  QHash<QString, double> positionsToday;
+  for (const QJsonValue& p : TradeBookJson::positions(book().customer(kDemo), AssetFigures(broker()))) {
+    const UniverseRecord* s = SecurityMaster::instance().byId(p["stockId"].toInteger());
+    ASSERT_NE(s, nullptr);
+    positionsToday[AssetFigures::unitCurrencyOf(*s)] +=
+        p["totalValue"].toDouble() - p["lastprice"].toDouble() * double(p["beginCount"].toInteger()) -
+        p["todaybuyvalue"].toDouble();
+  }
   double transfersHkd = 0;
-  for (const char* currency : {"HKD", "CNH", "USD"}) {
-    SCOPED_TRACE(currency);
+  for (const QString currency : {"HKD", "CNH", "USD"}) {
+    SCOPED_TRACE(currency.toStdString());
     const AssetFigures::Figures f = unitFigures(currency);
     EXPECT_GE(f.fycash, 0);
-    EXPECT_NEAR(f.todayyk + f.transfercash, f.currentCash - f.lastdaycash, 1e-6) << "a cover is no result";
+    EXPECT_NEAR(f.todayyk, positionsToday.value(currency) - (currency == "HKD" ? fee : 0), 0.005)
+        << "a cover is no result";
     transfersHkd += f.totalTransfercash * AssetFigures::walletRate(currency);
   }
   EXPECT_GT(unitFigures("HKD").totalTransfercash, 0) << "the HKD unit drew on the others";
