@@ -119,8 +119,8 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   EXPECT_TRUE(heldSubscribed) << "one subscribe of exactly the held codes";
 
   // Before any quote: the suspended position keeps the server's figures, the
-  // receipt makes the HKD unit's receipt value and the "CNY" position the CNH
-  // unit's market value.
+  // receipt makes the HKD unit's receipt value and the short "CNY" position
+  // the CNH unit's market value, negative as its count is.
   const StockPositionInfo& suspended = *st().positionMap.find(suspendedCode());
   const BookPosition halted = seeded(suspendedCode());
   EXPECT_EQ(halted.valuedAt, 0);
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, TheStartLoadsTheAccountAndSubscribesTheHeldCodes) {
   EXPECT_EQ(st().positionMap.find(receiptCode())->stockType, 4);
   EXPECT_EQ(st().positionMap.find(kMainland)->currency, QStringLiteral("CNY"));
   EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoHKD.totalValuecy, seeded(receiptCode()).valuedAt * 500);
-  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoCNH.totalValue, seeded(kMainland).valuedAt * 100);
+  EXPECT_DOUBLE_EQ(st().stockUnitAssetInfoCNH.totalValue, -seeded(kMainland).valuedAt * 100);
   const BookPosition free = seeded(freeSharesCode());
   EXPECT_NEAR(st().stockUnitAssetInfoHKD.totalValue,
               seeded(kHeld).valuedAt * 1000 + seeded(receiptCode()).valuedAt * 500 + halted.lastClose * 2000 +

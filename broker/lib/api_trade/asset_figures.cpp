@@ -29,8 +29,9 @@ AssetFigures::Held AssetFigures::held(const BookPosition& position, const Univer
   const std::optional<QuoteServer::ShownBook> shown = quotes_.lastBookOf(security.innerCode);
   h.price = shown ? std::round(shown->last * 1000) / 1000 : position.valuedAt;
   const double at = h.price != 0 ? h.price : position.lastClose;
-  h.value = at * double(position.count);
-  h.result = (at - position.avgPrice) * double(position.count);
+  const double count = double(position.signedCount());
+  h.value = at * count;
+  h.result = (at - position.avgPrice) * count;
   h.marginRate = rules_.rulesOf(security, 0).value(QStringLiteral("marginRate")).toDouble();
   return h;
 }
@@ -45,7 +46,7 @@ AssetFigures::Figures AssetFigures::unit(const CustomerBook& book, const BookUni
     f.totalValue += h.value;
     if (position.stockType == 4 || position.stockType == 5) f.totalValuecy += h.value;
     f.holdyk += h.result;
-    margin += h.value * h.marginRate;
+    margin += std::abs(h.value) * h.marginRate;
   }
   f.realcash = unit.cash;
   f.frozencash = unit.frozen;

@@ -16,9 +16,10 @@ struct UniverseRecord;
 //
 // A unit counts the positions of its currency (Hong Kong shares in HKD, A
 // shares in CNH, US shares in USD), each at the price the client holds it at
-// (held), a suspended one at its last close:
+// (held), a suspended one at its last close, with its count negative for a
+// short (as the client's position rule expects):
 //   holdyk      = Σ (price − average cost) × count
-//   wccash      = Σ price × count × margin rate + what open buys hold
+//   wccash      = Σ |price × count| × margin rate + what open buys hold
 //   currentCash = cash + holdyk − frozen
 //   fycash      = currentCash − wccash          (the available principal)
 //   todayyk     = currentCash − the day's opening figure, less the day's
@@ -56,9 +57,10 @@ class AssetFigures {
     // decimals, as the client reads quotes) once one was shown, else the
     // price the book last gave it (0 for a suspended security).
     double price = 0;
-    // Its count at that price, or at its last close while the price is 0.
+    // Its count at that price, or at its last close while the price is 0;
+    // negative for a short.
     double value = 0;
-    double result = 0;      // (that price − average cost) × count
+    double result = 0;      // (that price − average cost) × count, a short's count negative
     double marginRate = 0;  // its security's, a test's change of its rules included
   };
 

@@ -62,9 +62,9 @@ BookUnit* unitOfCurrency(CustomerBook& book, const QString& currency) {
 void CustomerBook::openDay(qint64 nowMs) {
   QHash<QString, double> resultAtOpen;  // by unit currency
   for (BookPosition& p : positions) {
-    p.beginCount = p.count;
+    p.beginCount = p.signedCount();
     p.todayBuyValue = 0;
-    resultAtOpen[unitCurrencyOfId(p.stockId)] += (p.lastClose - p.avgPrice) * double(p.count);
+    resultAtOpen[unitCurrencyOfId(p.stockId)] += (p.lastClose - p.avgPrice) * double(p.beginCount);
   }
   for (BookUnit& u : units) {
     u.lastDayCash = u.cash + resultAtOpen.value(u.currency) - u.frozen;
@@ -281,25 +281,28 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
     book.positions << p;
     held = &book.positions.last();
   }
-  const qint64 before = held->openType == 1 ? held->count : -held->count;
+  const qint64 before = held->signedCount();
   const qint64 after = before + signedQuantity;
-  // What the deal closes of the holding realises its result against the average cost.
-  const qint64 closed = (before > 0) == (signedQuantity > 0) ? 0 : std::min(qAbs(before), quantity);
+  // What the deal closes of the position realises its result against the
+  // average, once; what it takes beyond zero opens the other side at its price.
+  const bool reduces = before != 0 && (before > 0) != (signedQuantity > 0);
+  const qint64 closed = reduces ? std::min(qAbs(before), quantity) : 0;
   if (closed > 0) {
     book.deals.last().profit =
         std::round((price - held->avgPrice) * double(closed) * (before > 0 ? 1 : -1) * 100) / 100;
   }
-  if (before == 0 || (before > 0) == (signedQuantity > 0))
+  if (!reduces)
     held->avgPrice = (held->avgPrice * double(qAbs(before)) + price * double(quantity)) / double(qAbs(after));
-  // Today's deals into the holding's side add to what the day put in, those out of it take from it.
-  held->todayBuyValue += price * double(quantity - 2 * closed);
+  else if (closed < quantity)
+    held->avgPrice = price;
+  held->todayBuyValue += price * double(signedQuantity);
   held->count = qAbs(after);
   held->openType = after >= 0 ? 1 : 2;
   held->valuedAt = price;
   if (after == 0) book.positions.removeIf([&](const BookPosition& p) { return p.stockId == o->stockId; });
 
-  // The money, on the unit of the security's currency: the fee, and what a
-  // sale realised; the position's margin leaves the available principal
+  // The money, on the unit of the security's money: the fee, and what the
+  // deal realised; the position's margin leaves the available principal
   // through the figures worked out from it.
   if (BookUnit* unit = unitOfCurrency(book, unitCurrencyOfId(o->stockId)))
     unit->cash += book.deals.last().profit - deal.fee;

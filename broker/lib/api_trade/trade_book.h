@@ -12,21 +12,28 @@
 class BrokerClock;
 class LocalBroker;
 
-// One held position. `valuedAt` is the price the book last gave it (0 for a
-// suspended security, whose figures stay those of `lastClose`). The
-// positions list's today P/L is its value less its value at the day's open
-// (`lastClose` × `beginCount`) less what today's deals put into it.
+// One held position, long or short. `avgPrice` is the average price of the
+// deals that opened its current side. `valuedAt` is the price the book last
+// gave it (0 for a suspended security, whose figures stay those of
+// `lastClose`). Every figure of it carries its side through signedCount():
+// its value and result are price × signedCount and (price − average) ×
+// signedCount, and the positions list's today P/L is its value less its
+// value at the day's open (`lastClose` × `beginCount`) less what today's
+// deals bought into it.
 struct BookPosition {
   qint64 stockId = 0;
   QString no;
   qint64 openType = 1;  // 1 long, 2 short
-  qint64 count = 0;
+  qint64 count = 0;     // shares held or owed, never negative
   double avgPrice = 0;
   double valuedAt = 0;
   double lastClose = 0;
   qint64 stockType = 1;
-  qint64 beginCount = 0;     // held at the day's open
-  double todayBuyValue = 0;  // today's deals into it less those out of it, at their prices
+  qint64 beginCount = 0;     // signedCount() at the day's open
+  double todayBuyValue = 0;  // what today's deals bought less what they sold, at their prices
+
+  // The count with the side in it: negative for a short.
+  qint64 signedCount() const { return openType == 1 ? count : -count; }
 };
 
 // One trading unit of a customer, in its currency: the records the client
@@ -195,8 +202,10 @@ class TradeBook {
   qint64 addOrder(qint64 uid, BookOrder order);
   qint64 reserveOrderNo() { return nextOrderNo_++; }
   // Fills `quantity` of an open order at `price`: a deal, the order and the
-  // position follow; the unit's cash pays the fee and takes what a sale
-  // realises against the average cost, and the fill's part of the hold goes.
+  // position follow; the unit's cash pays the fee and takes what the deal
+  // realises of the position against its average (a sale of a long, a buy of
+  // a short), and the fill's part of the hold goes. A deal that crosses zero
+  // closes the one side whole and opens the other at its price.
   std::optional<BookDeal> fill(qint64 uid, qint64 orderNo, qint64 quantity, double price);
   // Cancels what is left of an open order ("9" when part of it was filled)
   // and releases its hold; false when none is open.

@@ -91,7 +91,8 @@ QJsonArray positions(const CustomerBook& book, const AssetFigures& figures) {
     p.num = double(held.count);
     p.currency = currencyOf(s);
     p.avgPrice = held.avgPrice;
-    p.holdCount = held.count;
+    // A short's counts are negative, as the client's figures and its close expect.
+    p.holdCount = held.signedCount();
     p.holdYk = figured.result;
     p.availableCount = held.openType == 1 ? book.availableToSell(held.stockId) : -held.count;
     p.marketCode = s.marketNo;

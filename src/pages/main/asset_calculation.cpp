@@ -2,6 +2,8 @@
 
 #include "utils/common/decimal_text.h"
 
+#include <cmath>
+
 namespace {
 
 struct UnitSums {
@@ -10,6 +12,10 @@ struct UnitSums {
   double holdYk = 0;
   double wcCash = 0;
 };
+
+// A position takes margin on its value whichever its side: a short's value
+// is negative (its count is), and its margin is not.
+double marginOf(const StockPositionInfo& position) { return std::abs(position.totalValue) * position.marginRate; }
 
 void applyUnit(UnitAssetInfo& unit, const UnitSums& sums) {
   unit.totalValue = sums.totalValue;
@@ -75,7 +81,7 @@ void AssetCalculation::dynamicCalculationAssets(MainState& state, const RateTabl
     sums->totalValue += p.totalValue;
     if (p.stockType == 4 || p.stockType == 5) sums->totalValuecy += p.totalValue;
     sums->holdYk += p.holdYk;
-    sums->wcCash += p.totalValue * p.marginRate;
+    sums->wcCash += marginOf(p);
   }
   applyUnit(state.stockUnitAssetInfoCNH, cnh);
   applyUnit(state.stockUnitAssetInfoHKD, hkd);
@@ -105,6 +111,6 @@ double AssetCalculation::calculationTotalStockYK(const MainState& state, const Q
 double AssetCalculation::calculationTotalWCCash(const MainState& state, const QString& currency) {
   double total = 0;
   for (const PositionMap::Entry& entry : state.positionMap.entries())
-    if (entry.position.currency == currency) total += entry.position.totalValue * entry.position.marginRate;
+    if (entry.position.currency == currency) total += marginOf(entry.position);
   return total;
 }

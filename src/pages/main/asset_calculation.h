@@ -22,7 +22,7 @@ class AssetCalculation {
   // The HKD and CNH units from the positions, then the wallet.
   static void dynamicCalculationAssets(MainState& state, const RateTable& rates);
 
-  // Sum of holdYk / of totalValue × marginRate over positions of `currency`.
+  // Sum of holdYk / of |totalValue| × marginRate over positions of `currency`.
   static double calculationTotalStockYK(const MainState& state, const QString& currency);
   static double calculationTotalWCCash(const MainState& state, const QString& currency);
 

@@ -95,6 +95,26 @@ TEST(AssetCalculationTest, HkdUnitFromItsOnlyPosition) {
   expectNear(u.totalyk, 100500);
 }
 
+// A short, served with its count negative, loses as the price rises and
+// takes its margin like a long of the same size: the available principal
+// falls by its loss and its margin, never rises by it.
+TEST(AssetCalculationTest, AShortTakesMarginOnItsAbsoluteValue) {
+  MainState state;
+  state.stockUnitAssetInfoHKD = hkdUnit();
+  StockPositionInfo held = position(QStringLiteral("00005_XHKG"), QStringLiteral("HKD"), 2);
+  held.holdCount = -1000;
+  held.beginCount = -1000;
+  state.positionMap.putIfAbsent(held);
+  ASSERT_TRUE(AssetCalculation::calculationStockInitYK(state, RateTable()));
+  const UnitAssetInfo& u = state.stockUnitAssetInfoHKD;
+  expectNear(u.holdyk, -500);
+  expectNear(u.totalValue, -10500);
+  expectNear(u.wccash, 5250 + 1000);
+  expectNear(u.fycash, 100000 - 500 - 6250);
+  expectNear(state.positionMap.find(QStringLiteral("00005_XHKG"))->todayYk, -300);
+  expectNear(AssetCalculation::calculationTotalWCCash(state, QStringLiteral("HKD")), 5250);
+}
+
 TEST(AssetCalculationTest, UnitsCountOnlyTheirCurrencies) {
   MainState state;
   StockPositionInfo hk = position(QStringLiteral("00700_XHKG"), QStringLiteral("HKD"));

@@ -1,0 +1,195 @@
+// Customer 47 sells 00700 beyond his holding of 3,000 on his lending line,
+// through his own trade connection, and reads what the client reads: the
+// served position and HKD unit, worked out the client's way (a position's
+// result (p − a) × holdCount, its value p × holdCount, its today's P/L its
+// value less lastprice × beginCount less todaybuyvalue). Every expected
+// figure is worked out by hand from the deals' prices.
+#include "broker/trade/order_engine_fixture.h"
+
+#include "api_trade/trade_book_json.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kSeller = DemoUsers::kTraderId;
+constexpr qint64 kSellerHkd = kSeller * 100 + 1;
+constexpr qint64 kSellerHolding = 3000;  // 47's long holding of 00700
+
+double roundedToCents(double v) { return std::round(v * 100) / 100; }
+
+class ShortPositionTest : public OrderEngineTest {
+ protected:
+  void SetUp() override {
+    OrderEngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(trader.connectTo(ports().trade));
+    ASSERT_EQ(trader.login(kSeller, "t47"), std::optional<quint8>(0));
+    const BookPosition* seeded = book().position(kSeller, hk().id);
+    ASSERT_NE(seeded, nullptr);
+    longAverage = seeded->avgPrice;
+    lastClose = seeded->lastClose;
+    lot = hand(hk());
+    rate = TradingRules::marginRateOf(hk());
+    mid = engine().topOf(hk()).bid;
+  }
+
+  OrderReq order(int direction, qint64 quantity, double price, int type = 5) {
+    OrderReq o = limit(hk(), direction, quantity, price, kSellerHkd, kSeller);
+    o.set_ordertype(type);
+    return o;
+  }
+  // The order accepted; nothing when refused (with a failure).
+  const BookOrder* accepted(const OrderReq& request) {
+    const std::optional<OrderResp> reply = place(trader, request);
+    if (!reply || reply->errorcode() != 0) {
+      ADD_FAILURE() << (reply ? reply->errormsg() : "no reply");
+      return nullptr;
+    }
+    return book().order(kSeller, reply->orderid());
+  }
+  QList<BookDeal> dealsOf(qint64 orderNo) {
+    QList<BookDeal> out;
+    for (const BookDeal& d : book().customer(kSeller).deals)
+      if (d.orderNo == orderNo) out << d;
+    return out;
+  }
+  static double feesOf(const QList<BookDeal>& deals) {
+    double fees = 0;
+    for (const BookDeal& d : deals) fees += d.fee;
+    return fees;
+  }
+
+  // The served records of 47.
+  QJsonObject position() {
+    for (const QJsonValue& p : TradeBookJson::positions(book().customer(kSeller), AssetFigures(broker())))
+      if (p["stockId"].toInteger() == hk().id) return p.toObject();
+    return {};
+  }
+  QJsonObject hkdUnit() {
+    for (const QJsonValue& u : TradeBookJson::units(book().customer(kSeller), AssetFigures(broker())))
+      if (u["unitid"].toInteger() == kSellerHkd) return u.toObject();
+    return {};
+  }
+  // The client's figures of a served position at its served price.
+  struct ClientFigures {
+    double result = 0, value = 0, today = 0;
+  };
+  static ClientFigures clientFigures(const QJsonObject& p) {
+    const double price = p["currentPrice"].toDouble();
+    const double count = double(p["holdCount"].toInteger());
+    ClientFigures f;
+    f.result = (price - p["avgPrice"].toDouble()) * count;
+    f.value = price * count;
+    f.today = f.value - p["lastprice"].toDouble() * double(p["beginCount"].toInteger()) - p["todaybuyvalue"].toDouble();
+    return f;
+  }
+
+  // What 47 sells: whole lots, the holding (7.5 lots of 400) and 1,800
+  // beyond it, as in the case reported.
+  qint64 sale() const { return 12 * lot; }
+  qint64 beyond() const { return sale() - kSellerHolding; }
+
+  // Sells sale() at two bids under `mid`: the first shows the whole lots
+  // the holding takes, the second the rest. Answers the sale; the short is
+  // opened at both bids.
+  struct Crossing {
+    qint64 orderNo = 0;
+    double b1 = 0, b2 = 0;
+    qint64 atB1 = 0, atB2 = 0;  // what each bid took
+    double shortAverage = 0;
+    double longResult = 0;  // the holding's result at b1, in cents
+  };
+  Crossing sellBeyondTheHolding() {
+    Crossing c;
+    c.b1 = ticks(hk(), mid, -1);
+    c.b2 = ticks(hk(), mid, -2);
+    c.atB1 = (kSellerHolding / lot + 1) * lot;
+    c.atB2 = sale() - c.atB1;
+    showBook(hk(), mid, levels(hk(), ticks(hk(), mid, 1), 1, 10 * lot), {{c.b1, c.atB1}, {c.b2, 20 * lot}});
+    const BookOrder* sold = accepted(order(2, sale(), c.b2));
+    if (!sold) return c;
+    c.orderNo = sold->orderNo;
+    EXPECT_EQ(sold->status, QStringLiteral("7"));
+    const qint64 openedAtB1 = c.atB1 - kSellerHolding;
+    c.shortAverage = (c.b1 * double(openedAtB1) + c.b2 * double(c.atB2)) / double(openedAtB1 + c.atB2);
+    c.longResult = roundedToCents((c.b1 - longAverage) * double(kSellerHolding));
+    return c;
+  }
+
+  TradeTestClient trader;
+  double longAverage = 0, lastClose = 0, rate = 0, mid = 0;
+  qint64 lot = 0;
+};
+
+// A sale beyond the holding closes the holding at its average (its result
+// booked once, on the deal that closed it) and opens a short at the prices
+// of the deals that opened it, served with its side in its counts.
+TEST_F(ShortPositionTest, ASaleCrossingZeroClosesTheLongAndOpensTheShortAtItsDeals) {
+  const double cashBefore = hkdUnit()["realcash"].toDouble();
+  const Crossing c = sellBeyondTheHolding();
+  ASSERT_NE(c.orderNo, 0);
+  const QList<BookDeal> deals = dealsOf(c.orderNo);
+  ASSERT_EQ(deals.size(), 2);
+  EXPECT_DOUBLE_EQ(deals[0].price, c.b1);
+  EXPECT_EQ(deals[0].quantity, c.atB1);
+  EXPECT_DOUBLE_EQ(deals[0].profit, c.longResult) << "the holding's result against its average";
+  EXPECT_DOUBLE_EQ(deals[1].profit, 0) << "opening a short realises nothing";
+  EXPECT_NEAR(hkdUnit()["realcash"].toDouble(), cashBefore + c.longResult - feesOf(deals), 1e-6);
+
+  const QJsonObject p = position();
+  EXPECT_EQ(p["openType"].toInteger(), 2);
+  EXPECT_EQ(p["holdCount"].toInteger(), -beyond());
+  EXPECT_EQ(p["availableCount"].toInteger(), -beyond());
+  EXPECT_NEAR(p["avgPrice"].toDouble(), c.shortAverage, 1e-9)
+      << "the short's own deals, not the long's " << longAverage;
+}
+
+// A rise against the short is a loss in its result, its today's P/L and
+// the available principal; a fall a gain. The margin is taken on the
+// short's absolute value.
+TEST_F(ShortPositionTest, AShortsFiguresFallAsThePriceRises) {
+  const Crossing c = sellBeyondTheHolding();
+  ASSERT_NE(c.orderNo, 0);
+  const double fees = feesOf(dealsOf(c.orderNo));
+  const double n = -double(beyond());
+  const struct {
+    const char* what;
+    int steps;  // of the price from the short's second bid
+  } moves[] = {{"a rise of forty ticks", 40}, {"a fall of forty ticks", -40}, {"back where it opened", 0}};
+  QList<double> available;
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.what);
+    const double price = ticks(hk(), c.b2, m.steps);
+    showBook(hk(), price, levels(hk(), ticks(hk(), price, 1), 1, lot), levels(hk(), ticks(hk(), price, -1), -1, lot));
+    const QJsonObject p = position();
+    ASSERT_DOUBLE_EQ(p["currentPrice"].toDouble(), price);
+    const double result = (c.shortAverage - price) * -n;
+    const ClientFigures shown = clientFigures(p);
+    EXPECT_NEAR(shown.result, result, 1e-6);
+    EXPECT_NEAR(p["holdYk"].toDouble(), result, 1e-6);
+    EXPECT_NEAR(shown.value, price * n, 1e-6);
+    EXPECT_NEAR(p["totalValue"].toDouble(), price * n, 1e-6);
+    // The day: the holding sold at b1 against its last close, the short
+    // opened at the bids against the price now.
+    const double today = (c.b1 - lastClose) * double(kSellerHolding) +
+                         (c.b1 - price) * double(c.atB1 - kSellerHolding) + (c.b2 - price) * double(c.atB2);
+    EXPECT_NEAR(shown.today, today, 1e-6);
+
+    const QJsonObject hkd = hkdUnit();
+    const double current = 1500000 + c.longResult - fees + result;
+    EXPECT_NEAR(hkd["currentCash"].toDouble(), current, 1e-6);
+    EXPECT_NEAR(hkd["wccash"].toDouble(), price * -n * rate, 1e-6);
+    EXPECT_NEAR(hkd["fycash"].toDouble(), current - price * -n * rate, 1e-6);
+    EXPECT_NEAR(hkd["todayyk"].toDouble(), today - fees, 1e-6);
+    available << hkd["fycash"].toDouble();
+  }
+  ASSERT_EQ(available.size(), 3);
+  EXPECT_LT(available[0], available[2]) << "a rise against the short lowers the available principal";
+  EXPECT_GT(available[1], available[2]) << "a fall raises it";
+}
+
+}  // namespace
