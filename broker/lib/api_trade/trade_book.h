@@ -76,13 +76,17 @@ struct BookOrder {
   QDateTime modified;
   qint64 algoId = 0;  // the algorithmic order's `uid()`; 0: not part of one
   QString memo;
-  qint64 orderType = 5;  // 5 limit order, 9 closing order
+  qint64 orderType = 5;  // 5 limit order, 9 closing order (at the market, whatever its price)
   // The margin an open buy holds for what is left of it, in the security's
   // currency, on the unit of that currency.
   double held = 0;
   // Placed through the trade server or by an algorithmic order: the
   // broker's market fills it (the seeded orders are only listed).
   bool atMarket = false;
+
+  // A closing order takes the levels the market shows whatever price it
+  // names; any other order only those its price reaches.
+  bool takesAnyPrice() const { return orderType == 9; }
 
   // Waiting, sent or part filled: may still fill or be cancelled.
   bool isOpen() const {

@@ -65,7 +65,7 @@ void MarketMatcher::match(qint64 uid, qint64 orderNo) {
   if (!s || !TradingRules::of(*broker_).tradesAt(*s, BrokerClock::of(*broker_).nowMs())) return;
   const qint64 hand = TradingRules::handOf(*s);
   const int direction = int(o->tradeFlag);
-  const double limit = o->price;
+  const double limit = o->takesAnyPrice() ? OrderMatching::anyPrice(direction) : o->price;
   const QList<OrderMatching::Level> shown = levels(*s, direction);
   const QList<OrderMatching::Fill> fills = OrderMatching::against(direction, limit, o->amount - o->dealt, hand, shown);
   // The margin held at acceptance pays for the fills: an accepted buy takes

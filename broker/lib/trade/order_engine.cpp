@@ -86,15 +86,12 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   order.orderNo = book.reserveOrderNo();
   order.priceType = request.pricetype();
   order.orderType = request.ordertype();
-  order.atMarket = !closing;
+  order.atMarket = true;
   Answer answer;
   answer.orderId = order.orderNo;
   answer.book = [this, &book, uid, order] {
     book.addOrder(uid, order);
-    if (order.atMarket)
-      MarketMatcher::of(*broker_).match(uid, order.orderNo);
-    else
-      book.fill(uid, order.orderNo, order.amount, order.price);
+    MarketMatcher::of(*broker_).match(uid, order.orderNo);
   };
   return answer;
 }

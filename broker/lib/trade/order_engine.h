@@ -15,8 +15,8 @@ struct UniverseRecord;
 // trading rules (one per broker: `OrderEngine::of`). Limit orders are checked
 // as the server checks them, booked open with their money held at their
 // limit, and meet the market (MarketMatcher) at once and on every later move;
-// closing orders fill at once at their price; cancels take back what is left
-// of an open order. Every change reaches the customer's trade connections
+// closing orders meet it the same way but take every level shown, whatever
+// price they name; cancels take back what is left of an open order. Every change reaches the customer's trade connections
 // through the book's pushes.
 class OrderEngine {
  public:

@@ -1,6 +1,7 @@
 #include "trade/order_matching.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace OrderMatching {
 
@@ -8,6 +9,8 @@ bool reaches(int direction, double limit, double price) {
   if (!(price > 0)) return false;
   return direction == 1 ? price <= limit + 1e-9 : price >= limit - 1e-9;
 }
+
+double anyPrice(int direction) { return direction == 1 ? std::numeric_limits<double>::infinity() : 0; }
 
 QList<Fill> against(int direction, double limit, qint64 left, qint64 hand, const QList<Level>& levels) {
   hand = std::max<qint64>(1, hand);

@@ -27,5 +27,8 @@ QList<Fill> against(int direction, double limit, qint64 left, qint64 hand, const
 
 // Whether a price of the opposite side reaches the order's limit.
 bool reaches(int direction, double limit, double price);
+// The limit of an order that takes every level shown (a close): above every
+// ask for a buy, under every bid for a sell.
+double anyPrice(int direction);
 
 }  // namespace OrderMatching

@@ -63,20 +63,8 @@ class MarketMatchingTest : public OrderEngineTest {
  protected:
   qint64 lot() const { return hand(hk()); }
   double last() { return engine().topOf(hk()).bid; }
-  const BookOrder* placed(const OrderReq& request) {
-    const std::optional<OrderResp> reply = place(request);
-    if (!reply || reply->errorcode() != 0) {
-      ADD_FAILURE() << (reply ? reply->errormsg() : "no reply");
-      return nullptr;
-    }
-    return book().order(kDemo, reply->orderid());
-  }
-  QList<BookDeal> dealsOf(qint64 orderNo) {
-    QList<BookDeal> out;
-    for (const BookDeal& d : book().customer(kDemo).deals)
-      if (d.orderNo == orderNo) out << d;
-    return out;
-  }
+  const BookOrder* placed(const OrderReq& request) { return accepted(client, request, kDemo); }
+  QList<BookDeal> dealsOf(qint64 orderNo) { return OrderEngineTest::dealsOf(kDemo, orderNo); }
   // The demo customer holds `hands` lots of 00700 and enough money for any case.
   void holdPlenty(qint64 hands) {
     book().customer(kDemo).positions[0].count = hands * lot();

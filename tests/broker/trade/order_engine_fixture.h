@@ -87,6 +87,21 @@ class OrderEngineTest : public BrokerFixture {
     return on.awaitReply(order.msgid());
   }
   std::optional<OrderResp> place(const OrderReq& order) { return place(client, order); }
+  // The order `on` placed for `uid`, accepted; nothing when refused (with a failure).
+  const BookOrder* accepted(TradeTestClient& on, const OrderReq& request, qint64 uid) {
+    const std::optional<OrderResp> reply = place(on, request);
+    if (!reply || reply->errorcode() != 0) {
+      ADD_FAILURE() << (reply ? reply->errormsg() : "no reply");
+      return nullptr;
+    }
+    return book().order(uid, reply->orderid());
+  }
+  QList<BookDeal> dealsOf(qint64 uid, qint64 orderNo) {
+    QList<BookDeal> out;
+    for (const BookDeal& d : book().customer(uid).deals)
+      if (d.orderNo == orderNo) out << d;
+    return out;
+  }
   std::optional<OrderResp> cancel(const CancelReq& request) {
     client.send(TradeTestClient::frameOf(ST_OP_CANCEL, request));
     return client.awaitReply(request.msgid());

@@ -211,16 +211,19 @@ TEST_F(OrderEngineTest, CancelsTakeOnlyTheCustomersOwnOpenOrders) {
   EXPECT_NE(cancel(cancelOf(open))->errorcode(), 0) << "cancelled once";
 }
 
-// A close fills at once at its price, odd lots included, and never beyond
-// the position.
-TEST_F(OrderEngineTest, ClosingOrdersFillAtOnce) {
+// A close may be an odd lot and never goes beyond the position; it fills at
+// the levels the market shows, the price it names off any ladder.
+TEST_F(OrderEngineTest, ClosingOrdersCloseOddLotsAndNothingBeyondThePosition) {
   const UniverseRecord& shortA = TradeSeed::shortMainland();
   const double hkPrice = TickLadder::round(hk(), hk().closePrice * 0.5) + 0.001;  // no ladder for a close
+  const double bid = engine().topOf(hk()).bid;
   const int framesBefore = int(client.frames().size());
   const std::optional<OrderResp> odd = place(closing(hk(), 2, 50, hkPrice));
   ASSERT_TRUE(odd && odd->errorcode() == 0) << (odd ? odd->errormsg() : "no reply");
   EXPECT_EQ(held(hk())->count, 950);
-  EXPECT_EQ(book().order(kDemo, odd->orderid())->status, QStringLiteral("7"));
+  const BookOrder* filled = book().order(kDemo, odd->orderid());
+  EXPECT_EQ(filled->status, QStringLiteral("7"));
+  EXPECT_DOUBLE_EQ(filled->avgPrice, bid) << "at the bid, not at " << hkPrice;
   client.await(framesBefore + 6);
   EXPECT_TRUE(client.types(framesBefore).contains(ST_MSG_POSITION));
 

@@ -42,21 +42,8 @@ class ShortPositionTest : public OrderEngineTest {
     o.set_ordertype(type);
     return o;
   }
-  // The order accepted; nothing when refused (with a failure).
-  const BookOrder* accepted(const OrderReq& request) {
-    const std::optional<OrderResp> reply = place(trader, request);
-    if (!reply || reply->errorcode() != 0) {
-      ADD_FAILURE() << (reply ? reply->errormsg() : "no reply");
-      return nullptr;
-    }
-    return book().order(kSeller, reply->orderid());
-  }
-  QList<BookDeal> dealsOf(qint64 orderNo) {
-    QList<BookDeal> out;
-    for (const BookDeal& d : book().customer(kSeller).deals)
-      if (d.orderNo == orderNo) out << d;
-    return out;
-  }
+  const BookOrder* accepted(const OrderReq& request) { return OrderEngineTest::accepted(trader, request, kSeller); }
+  QList<BookDeal> dealsOf(qint64 orderNo) { return OrderEngineTest::dealsOf(kSeller, orderNo); }
   static double feesOf(const QList<BookDeal>& deals) {
     double fees = 0;
     for (const BookDeal& d : deals) fees += d.fee;
@@ -191,5 +178,73 @@ TEST_F(ShortPositionTest, AShortsFiguresFallAsThePriceRises) {
   EXPECT_LT(available[0], available[2]) << "a rise against the short lowers the available principal";
   EXPECT_GT(available[1], available[2]) << "a fall raises it";
 }
+
+// A close is an order at the market whatever price it names: it takes the
+// levels the quote shows at once, bids for a long and asks for a short,
+// and what they cannot take waits for the next quote's levels. The current
+// principal moves by the fees and by what the deals made or paid against
+// the last price, nothing else.
+struct CloseCase {
+  const char* name;
+  bool ofShort;
+  double namedShare;  // of the best level on its side
+  friend void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ShortPositionCloseTest : public ShortPositionTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ShortPositionCloseTest, ACloseTakesTheShownLevelsWhateverItsPrice) {
+  const CloseCase& param = GetParam();
+  if (param.ofShort) {
+    ASSERT_NE(sellBeyondTheHolding().orderNo, 0);
+  }
+  const int direction = param.ofShort ? 1 : 2;
+  const int away = param.ofShort ? 1 : -1;  // the side's levels from the last price
+  const double last = ticks(hk(), mid, 3);
+  const QList<OrderMatching::Level> first{{ticks(hk(), last, away), lot}, {ticks(hk(), last, 2 * away), lot}};
+  const QList<OrderMatching::Level> other = levels(hk(), ticks(hk(), last, -away * 3), -away, 10 * lot);
+  showBook(hk(), last, param.ofShort ? first : other, param.ofShort ? other : first);
+  const double currentBefore = hkdUnit()["currentCash"].toDouble();
+  const double named = param.namedShare > 0 ? TickLadder::round(hk(), first[0].price * param.namedShare)
+                                            : TickLadder::round(hk(), last * 0.99);
+
+  // Three lots of the holding, or the whole short (4.5 lots).
+  const qint64 closed = param.ofShort ? beyond() : 3 * lot;
+  const BookOrder* close = accepted(order(direction, closed, named, 9));
+  ASSERT_NE(close, nullptr);
+  const qint64 orderNo = close->orderNo;
+  EXPECT_EQ(close->status, QStringLiteral("3")) << "two levels of one lot each, the rest waits";
+  EXPECT_EQ(close->dealt, 2 * lot);
+  // The next quote shows more a step further, at the same last price.
+  const QList<OrderMatching::Level> next{{ticks(hk(), last, 3 * away), 5 * lot}};
+  BrokerClock::of(broker()).setFixed(BrokerClock::of(broker()).nowMs() + 60000);
+  showBook(hk(), last, param.ofShort ? next : other, param.ofShort ? other : next);
+  EXPECT_EQ(book().order(kSeller, orderNo)->status, QStringLiteral("7"));
+
+  const QList<BookDeal> deals = dealsOf(orderNo);
+  ASSERT_EQ(deals.size(), 3);
+  const double prices[] = {first[0].price, first[1].price, next[0].price};
+  const qint64 quantities[] = {lot, lot, closed - 2 * lot};
+  double againstLast = 0;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(deals[i].price, prices[i]) << "deal " << i << ", the order named " << named;
+    EXPECT_EQ(deals[i].quantity, quantities[i]);
+    againstLast += (deals[i].price - last) * double(quantities[i]) * (param.ofShort ? -1 : 1);
+  }
+  EXPECT_NEAR(hkdUnit()["currentCash"].toDouble(), currentBefore + againstLast - feesOf(deals), 1e-6);
+  const QJsonObject left = position();
+  if (param.ofShort) {
+    EXPECT_TRUE(left.isEmpty()) << "bought back whole";
+  } else {
+    EXPECT_EQ(left["holdCount"].toInteger(), kSellerHolding - closed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ShortPositionCloseTest,
+                         ::testing::Values(CloseCase{"LongAtTheClientsPrice", false, 0},
+                                           CloseCase{"LongAtAHundredTimesTheBid", false, 100},
+                                           CloseCase{"ShortAtTheClientsPrice", true, 0},
+                                           CloseCase{"ShortAtAHundredthOfTheAsk", true, 0.01}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
