@@ -19,7 +19,7 @@ struct UniverseRecord;
 // (held), a suspended one at its last close, with its count negative for a
 // short (as the client's position rule expects):
 //   holdyk      = Σ (price − average cost) × count
-//   wccash      = Σ |price × count| × margin rate + what open buys hold
+//   wccash      = Σ |price × count| × margin rate + what open orders hold
 //   currentCash = cash + holdyk − frozen
 //   fycash      = currentCash − wccash          (the available principal)
 //   todayyk     = currentCash − the day's opening figure, less the day's

@@ -119,18 +119,23 @@ qint64 TradeBook::addOrder(qint64 uid, BookOrder order) {
   if (order.status.isEmpty()) order.status = QStringLiteral("2");
   book.orders << order;
   BookOrder& added = book.orders.last();
-  moveHold(book, added, 1, 1);
+  takeHold(book, added);
   if (added.held != 0) cover(book);
   pushOrder(uid, added);
   push(uid, ST_MSG_ASSET);
   return added.orderNo;
 }
 
-void TradeBook::moveHold(CustomerBook& book, BookOrder& o, double fraction, int sign) {
-  if (o.held == 0) return;
-  const double part = o.held * fraction;
-  if (BookUnit* unit = unitOfCurrency(book, unitCurrencyOfId(o.stockId))) unit->held += sign * part;
-  if (sign < 0) o.held -= part;
+void TradeBook::takeHold(CustomerBook& book, const BookOrder& o) {
+  if (BookUnit* unit = unitOfCurrency(book, unitCurrencyOfId(o.stockId)); unit && o.held != 0) unit->held += o.held;
+}
+
+void TradeBook::releaseHold(CustomerBook& book, BookOrder& o, qint64 shares) {
+  if (o.held == 0 || shares <= 0) return;
+  const double part = shares >= o.heldFor ? o.held : o.held * double(shares) / double(o.heldFor);
+  if (BookUnit* unit = unitOfCurrency(book, unitCurrencyOfId(o.stockId))) unit->held -= part;
+  o.held -= part;
+  o.heldFor = std::max<qint64>(0, o.heldFor - shares);
 }
 
 void TradeBook::cover(CustomerBook& book) {
@@ -246,7 +251,6 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
     if (candidate.orderNo == orderNo) o = &candidate;
   if (!o || !o->isOpen() || quantity <= 0 || quantity > o->amount - o->dealt) return std::nullopt;
   const QDateTime at = QDateTime::fromMSecsSinceEpoch(now());
-  moveHold(book, *o, double(quantity) / double(o->amount - o->dealt), -1);
   o->avgPrice = (o->avgPrice * double(o->dealt) + price * double(quantity)) / double(o->dealt + quantity);
   o->dealt += quantity;
   o->status = o->dealt == o->amount ? QStringLiteral("7") : QStringLiteral("3");
@@ -300,6 +304,8 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   held->openType = after >= 0 ? 1 : 2;
   held->valuedAt = price;
   if (after == 0) book.positions.removeIf([&](const BookPosition& p) { return p.stockId == o->stockId; });
+  // A buy held its margin for every share, a sale for those it sells short.
+  releaseHold(book, *o, o->dealt == o->amount ? o->heldFor : o->tradeFlag == 1 ? quantity : quantity - closed);
 
   // The money, on the unit of the security's money: the fee, and what the
   // deal realised; the position's margin leaves the available principal
@@ -318,7 +324,7 @@ bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
     if (o.orderNo != orderNo) continue;
     if (!o.isOpen()) return false;
     const bool held = o.held != 0;
-    moveHold(customer(uid), o, 1, -1);
+    releaseHold(customer(uid), o, o.heldFor);
     o.status = o.dealt > 0 ? QStringLiteral("9") : QStringLiteral("8");
     o.memo = memo;
     o.modified = QDateTime::fromMSecsSinceEpoch(now());

@@ -45,7 +45,7 @@ struct BookUnit {
   // Money paid in and out, transfers and exchanges, realised results less
   // fees: a buy pays its fee from it, a sale its fee and what it realised.
   double cash = 0;
-  double held = 0;         // the margin open buys hold ("wtbzj")
+  double held = 0;         // the margin open orders hold ("wtbzj")
   double frozen = 0;       // money requests under review ("frozencash")
   double netDeposits = 0;  // deposits less withdrawals ("netIncome")
   double transfersIn = 0;  // transfers and exchanges in less out ("totalTransfercash")
@@ -77,9 +77,13 @@ struct BookOrder {
   qint64 algoId = 0;  // the algorithmic order's `uid()`; 0: not part of one
   QString memo;
   qint64 orderType = 5;  // 5 limit order, 9 closing order (at the market, whatever its price)
-  // The margin an open buy holds for what is left of it, in the security's
-  // currency, on the unit of that currency.
+  // The margin an open order holds, in the security's currency, on the unit
+  // of that currency, and the shares it holds it for: a buy's whole quantity,
+  // a sale's part beyond the long holding (sold short). Each fill gives back
+  // the part of the shares it fills (a sale: those it opens short), the last
+  // fill or a cancel what is left.
   double held = 0;
+  qint64 heldFor = 0;
   // Placed through the trade server or by an algorithmic order: the
   // broker's market fills it (the seeded orders are only listed).
   bool atMarket = false;
@@ -202,7 +206,7 @@ class TradeBook {
 
   // --- changes, pushed to the customer's trade connections ---
   // A new order (its number assigned when 0; reserveOrderNo gives one ahead);
-  // a buy's hold leaves its unit's available principal. Answers the number.
+  // its hold leaves its unit's available principal. Answers the number.
   qint64 addOrder(qint64 uid, BookOrder order);
   qint64 reserveOrderNo() { return nextOrderNo_++; }
   // Fills `quantity` of an open order at `price`: a deal, the order and the
@@ -236,8 +240,11 @@ class TradeBook {
  private:
   void push(qint64 uid, quint8 type, const QByteArray& body = {});
   void pushOrder(qint64 uid, const BookOrder& order);
-  // Takes (`sign` 1) or gives back (-1) `fraction` of an order's hold.
-  static void moveHold(CustomerBook& book, BookOrder& order, double fraction, int sign);
+  // Takes an order's hold from its unit's available principal.
+  static void takeHold(CustomerBook& book, const BookOrder& order);
+  // Gives back the part of an order's hold that `shares` of what it holds
+  // it for take (all of it at `shares` ≥ heldFor).
+  static void releaseHold(CustomerBook& book, BookOrder& order, qint64 shares);
   // A unit a trade took under zero available principal draws what it lacks
   // from the customer's other units, exchanged at the rates the wallet adds
   // them up at: the wallet stays as it was, and no unit is short while the

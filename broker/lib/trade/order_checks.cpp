@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrderChecks {
@@ -76,10 +77,20 @@ std::optional<Refusal> limitOrder(const Order& o, const Context& c) {
   if (!(o.price > 0) || !onLadder(c.rules.value(QLatin1String("minUnitStr")).toString(), o.price))
     return refusal(kBadPrice, "委托价格不符合最小变动价位");
   if (o.price * double(o.quantity) > ruleNumber(c.rules, "maxNum")) return refusal(kOverAmount, "委托金额超过最高限额");
-  if (o.direction == 1 && o.quantity > buyableQuantity(o.price, c)) return refusal(kNoFunds, "资金不足");
+  return sharesAndMoney(o, c);
+}
+
+std::optional<Refusal> sharesAndMoney(const Order& o, const Context& c) {
   if (o.direction == 2 && o.quantity > c.sellable + c.borrowable) return refusal(kNotSellable, "可卖数量不足");
+  if (heldShares(o, c) > buyableQuantity(o.price, c)) return refusal(kNoFunds, "资金不足");
   return std::nullopt;
 }
+
+qint64 heldShares(const Order& o, const Context& c) {
+  return o.direction == 1 ? o.quantity : std::max<qint64>(0, o.quantity - c.sellable);
+}
+
+double heldMargin(const Order& o, const Context& c) { return buyCost({o.direction, heldShares(o, c), o.price}, c); }
 
 std::optional<Refusal> closingOrder(const Order& o, const Context& c) {
   if (auto refused = customerAndTime(c)) return refused;

@@ -40,7 +40,7 @@ struct Context {
   bool tradable = false;       // the security trades at the broker's clock
   double rateToHkd = 1;        // the buy rate the client takes for the security's market
   int priceDecimals = 3;       // what the client's order forms round its price to
-  double walletAvailable = 0;  // what the customer may spend (BuyingPower), in HKD
+  double walletAvailable = 0;  // what the customer may spend on margin (BuyingPower), in HKD
   qint64 sellable = 0;         // long shares no open sell holds
   qint64 borrowable = 0;       // what the customer may borrow to sell ("kynum")
   qint64 closable = 0;         // |availableCount| of a position a close may reduce
@@ -55,8 +55,13 @@ struct Order {
 // A limit order (type 5), checked in this order: the customer and the
 // unit, the trading time, the quantity (hands, minimum, maximum; a STAR
 // share in single shares, a sell of the whole odd holding as it is), the
-// price on the tick ladder, the amount limit, then money or shares.
+// price on the tick ladder, the amount limit, then sharesAndMoney.
 std::optional<Refusal> limitOrder(const Order& order, const Context& context);
+// What the customer has for an order: a buy within the buyable quantity; a
+// sale within the long shares and the lending line, and the part of it
+// beyond the long shares (sold short) within the quantity the same money
+// buys at its price, as it takes the same margin.
+std::optional<Refusal> sharesAndMoney(const Order& order, const Context& context);
 // A closing order (type 9): the customer, the unit and the trading time as
 // above; then only a quantity within what the position may close and a
 // positive price (a close may be an odd lot or the whole holding).
@@ -76,5 +81,10 @@ qint64 buyableQuantity(double price, const Context& context);
 // quantity × that unit cost × margin rate. A buy within the buyable quantity
 // therefore never holds more than the wallet has.
 double buyCost(const Order& order, const Context& context);
+// The shares an accepted order holds margin for (a buy's quantity, a
+// sale's part beyond the long shares), and that margin in HKD: their
+// buyCost at the order's price.
+qint64 heldShares(const Order& order, const Context& context);
+double heldMargin(const Order& order, const Context& context);
 
 }  // namespace OrderChecks

@@ -55,23 +55,14 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   const UniverseRecord* s = SecurityMaster::instance().byId(request.stockid());
   if (!s) return refused(OrderChecks::unknownSecurity());
   TradeBook& book = TradeBook::of(*broker_);
-  const qint64 nowMs = BrokerClock::of(*broker_).nowMs();
-  const CustomerBook& customer = book.customer(uid);
   const BookUnit* unit = book.unitFor(uid, namedUnitCurrencyOf(*s));
   const bool closing = request.ordertype() == kClosingOrder;
   const int direction = request.orderdirection();
 
-  OrderChecks::Context context;
-  context.rules = TradingRules::of(*broker_).rulesOf(*s, nowMs, book.lendingAvailable(uid, s->id));
+  OrderChecks::Context context = contextFor(uid, *s);
   context.frozen = frozen(uid);
   context.unitMatches = unit && unit->unitId == request.unitid();
   context.tradable = context.rules.value(QStringLiteral("isTradeTime")).toInteger() == 1;
-  context.rateToHkd = TradingRules::rateToHkd(*s);
-  context.priceDecimals = TradingRules::formDecimalsOf(*s);
-  context.walletAvailable = BuyingPower::ofCustomer(*broker_, uid);
-  context.sellable = customer.availableToSell(s->id);
-  context.borrowable = std::max<qint64>(
-      0, context.rules.value(QStringLiteral("kynum")).toInteger() - customer.borrowedByOpenSells(s->id));
   if (const BookPosition* held = book.position(uid, s->id); held && held->openType == 2 && direction == 1)
     context.closable = held->count;
   else if (direction == 2)
@@ -81,12 +72,11 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
       closing ? OrderChecks::closingOrder(checked, context) : OrderChecks::limitOrder(checked, context);
   if (refusal) return refused(*refusal);
 
-  BookOrder order = bookable(uid, *s, direction, request.orderqty(), request.orderprice(),
-                             direction == 1 && !closing ? OrderChecks::buyCost(checked, context) : 0);
+  // A close reduces a position and holds nothing.
+  BookOrder order = bookable(uid, *s, checked, context, !closing);
   order.orderNo = book.reserveOrderNo();
   order.priceType = request.pricetype();
   order.orderType = request.ordertype();
-  order.atMarket = true;
   Answer answer;
   answer.orderId = order.orderNo;
   answer.book = [this, &book, uid, order] {
@@ -96,43 +86,46 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   return answer;
 }
 
-BookOrder OrderEngine::bookable(qint64 uid, const UniverseRecord& s, int direction, qint64 quantity, double price,
-                                double buyCost) const {
+OrderChecks::Context OrderEngine::contextFor(qint64 uid, const UniverseRecord& s) const {
+  const CustomerBook& customer = TradeBook::of(*broker_).customer(uid);
+  OrderChecks::Context context;
+  context.rules = TradingRules::of(*broker_).rulesOf(s, BrokerClock::of(*broker_).nowMs(),
+                                                     TradeBook::of(*broker_).lendingAvailable(uid, s.id));
+  context.rateToHkd = TradingRules::rateToHkd(s);
+  context.priceDecimals = TradingRules::formDecimalsOf(s);
+  context.walletAvailable = BuyingPower::ofCustomer(*broker_, uid);
+  context.sellable = customer.availableToSell(s.id);
+  context.borrowable = std::max<qint64>(
+      0, context.rules.value(QStringLiteral("kynum")).toInteger() - customer.borrowedByOpenSells(s.id));
+  return context;
+}
+
+BookOrder OrderEngine::bookable(qint64 uid, const UniverseRecord& s, const OrderChecks::Order& checked,
+                                const OrderChecks::Context& context, bool holds) const {
   const TradeBook& book = TradeBook::of(*broker_);
   BookOrder order;
   const BookUnit* unit = book.unitFor(uid, AssetFigures::unitCurrencyOf(s));
   order.unitId = unit ? unit->unitId : 0;
   order.stockId = s.id;
-  order.tradeFlag = direction;
+  order.tradeFlag = checked.direction;
   order.priceType = 2;
-  order.amount = quantity;
-  order.price = price;
+  order.amount = checked.quantity;
+  order.price = checked.price;
+  order.atMarket = true;
   // The hold in the security's currency, on the unit of that currency.
-  order.held = buyCost / TradingRules::rateToHkd(s);
+  order.heldFor = holds ? OrderChecks::heldShares(checked, context) : 0;
+  order.held = order.heldFor > 0 ? OrderChecks::heldMargin(checked, context) / TradingRules::rateToHkd(s) : 0;
   return order;
 }
 
 std::optional<qint64> OrderEngine::placeForAlgo(qint64 uid, qint64 algoUid, const UniverseRecord& s, int direction,
                                                 qint64 quantity, double price) {
-  TradeBook& book = TradeBook::of(*broker_);
-  const qint64 nowMs = BrokerClock::of(*broker_).nowMs();
-  OrderChecks::Context context;
-  context.rules = TradingRules::of(*broker_).rulesOf(s, nowMs, book.lendingAvailable(uid, s.id));
-  context.rateToHkd = TradingRules::rateToHkd(s);
-  context.priceDecimals = TradingRules::formDecimalsOf(s);
+  const OrderChecks::Context context = contextFor(uid, s);
   const OrderChecks::Order checked{direction, quantity, price};
-  if (direction == 1) {
-    context.walletAvailable = BuyingPower::ofCustomer(*broker_, uid);
-    if (quantity > OrderChecks::buyableQuantity(price, context)) return std::nullopt;
-  }
-  const double cost = direction == 1 ? OrderChecks::buyCost(checked, context) : 0;
-  const CustomerBook& customer = book.customer(uid);
-  const qint64 borrowable = std::max<qint64>(0, book.lendingAvailable(uid, s.id) - customer.borrowedByOpenSells(s.id));
-  if (direction == 2 && quantity > customer.availableToSell(s.id) + borrowable) return std::nullopt;
-  BookOrder order = bookable(uid, s, direction, quantity, price, cost);
+  if (OrderChecks::sharesAndMoney(checked, context)) return std::nullopt;
+  BookOrder order = bookable(uid, s, checked, context, true);
   order.algoId = algoUid;
-  order.atMarket = true;
-  const qint64 orderNo = book.addOrder(uid, order);
+  const qint64 orderNo = TradeBook::of(*broker_).addOrder(uid, order);
   MarketMatcher::of(*broker_).match(uid, orderNo);
   return orderNo;
 }

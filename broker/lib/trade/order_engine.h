@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/protobuf/trade_message.pb.h"
+#include "trade/order_checks.h"
 
 #include <QString>
 
@@ -16,8 +17,8 @@ struct UniverseRecord;
 // as the server checks them, booked open with their money held at their
 // limit, and meet the market (MarketMatcher) at once and on every later move;
 // closing orders meet it the same way but take every level shown, whatever
-// price they name; cancels take back what is left of an open order. Every change reaches the customer's trade connections
-// through the book's pushes.
+// price they name; cancels take back what is left of an open order. Every change reaches the customer's trade
+// connections through the book's pushes.
 class OrderEngine {
  public:
   static OrderEngine& of(LocalBroker& broker);
@@ -53,9 +54,13 @@ class OrderEngine {
 
  private:
   bool frozen(qint64 uid) const;
-  // An open limit order of the customer, its money held at its limit.
-  BookOrder bookable(qint64 uid, const UniverseRecord& security, int direction, qint64 quantity, double price,
-                     double buyCost) const;
+  // What the checks know of the customer and the security now: rules,
+  // rates, money, sellable and borrowable shares.
+  OrderChecks::Context contextFor(qint64 uid, const UniverseRecord& security) const;
+  // An open order of the customer at the market, holding the margin of
+  // its held shares at its price when it `holds`.
+  BookOrder bookable(qint64 uid, const UniverseRecord& security, const OrderChecks::Order& order,
+                     const OrderChecks::Context& context, bool holds) const;
 
   LocalBroker* broker_ = nullptr;
 };

@@ -179,6 +179,50 @@ TEST_F(ShortPositionTest, AShortsFiguresFallAsThePriceRises) {
   EXPECT_GT(available[1], available[2]) << "a fall raises it";
 }
 
+// A short sale holds the margin of what it sells beyond the holding, at its
+// price, from acceptance until it is filled or cancelled; without the money
+// for it the sale is refused.
+TEST_F(ShortPositionTest, AShortSaleHoldsItsMarginUntilFilledOrCancelled) {
+  const double above = ticks(hk(), mid, 5);
+  for (BookUnit& unit : book().customer(kSeller).units) unit.cash = 1000;
+  const std::optional<OrderResp> refused = place(trader, order(2, sale(), above));
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->errorcode(), 7);
+  EXPECT_EQ(QString::fromStdString(refused->errormsg()), QStringLiteral("资金不足"));
+  EXPECT_EQ(book().order(kSeller, refused->orderid()), nullptr);
+  const BookOrder* holdingOnly = accepted(order(2, kSellerHolding, above));
+  ASSERT_NE(holdingOnly, nullptr) << "selling the holding alone needs no money";
+  ASSERT_TRUE(book().cancel(kSeller, holdingOnly->orderNo));
+  for (BookUnit& unit : book().customer(kSeller).units) unit.cash = unit.netDeposits;
+
+  const double hold = double(beyond()) * above * rate;
+  const double availableBefore = hkdUnit()["fycash"].toDouble();
+  const BookOrder* cancelled = accepted(order(2, sale(), above));
+  ASSERT_NE(cancelled, nullptr);
+  EXPECT_EQ(cancelled->dealt, 0);
+  EXPECT_NEAR(hkdUnit()["wtbzj"].toDouble(), hold, 1e-6) << "only the part beyond the holding";
+  EXPECT_NEAR(hkdUnit()["fycash"].toDouble(), availableBefore - hold, 1e-6);
+  CancelReq cancelIt = cancelOf(cancelled->orderNo, kSeller);
+  trader.send(TradeTestClient::frameOf(ST_OP_CANCEL, cancelIt));
+  ASSERT_EQ(trader.awaitReply(cancelIt.msgid()).value().errorcode(), 0);
+  EXPECT_NEAR(hkdUnit()["wtbzj"].toDouble(), 0, 1e-6);
+  EXPECT_NEAR(hkdUnit()["fycash"].toDouble(), availableBefore, 1e-6);
+
+  const BookOrder* filled = accepted(order(2, sale(), above));
+  ASSERT_NE(filled, nullptr);
+  const qint64 orderNo = filled->orderNo;
+  // The bids reach it, first for part of the holding: the hold stays whole.
+  const qint64 part = kSellerHolding / lot * lot;
+  showBook(hk(), above, levels(hk(), ticks(hk(), above, 1), 1, lot), {{above, part}});
+  ASSERT_EQ(book().order(kSeller, orderNo)->dealt, part);
+  EXPECT_NEAR(hkdUnit()["wtbzj"].toDouble(), hold, 1e-6);
+  BrokerClock::of(broker()).setFixed(BrokerClock::of(broker()).nowMs() + 60000);
+  showBook(hk(), above, levels(hk(), ticks(hk(), above, 1), 1, lot), {{above, 20 * lot}});
+  ASSERT_EQ(book().order(kSeller, orderNo)->status, QStringLiteral("7"));
+  EXPECT_NEAR(hkdUnit()["wtbzj"].toDouble(), 0, 1e-6) << "filled: the short's own margin takes its place";
+  EXPECT_NEAR(hkdUnit()["wccash"].toDouble(), double(beyond()) * above * rate, 1e-6);
+}
+
 // A close is an order at the market whatever price it names: it takes the
 // levels the quote shows at once, bids for a long and asks for a short,
 // and what they cannot take waits for the next quote's levels. The current
