@@ -2,6 +2,7 @@
 
 #include "api_account/demo_users.h"
 #include "api_trade/trade_seed.h"
+#include "api_trade/trading_rules.h"
 #include "common/theme_utils.h"
 #include "look_switch.h"
 #include "market_fill_price.h"
@@ -124,6 +125,10 @@ TEST_F(QuickTradeFlowTest, ABuyFromTheOrderButtonToTheFilledPosition) {
   EXPECT_EQ(s->tradePriceVC->text(), "");
   EXPECT_EQ(s->stockInfo->innerCode, security->innerCode);
   EXPECT_TRUE(s->showStockCode);
+  // The form's next frame: no margin for the emptied fields, the security's ratio.
+  EXPECT_TRUE(waitUntil([&] { return buy->figureLine(0)->text() == QStringLiteral("0.00 HKD"); }));
+  EXPECT_EQ(buy->figureLine(1)->text(), QString::number(TradingRules::marginRateOf(*security) * 100) + u'%');
+  picture(quick, QStringLiteral("next_order_quick_buy_accepted"));
   // Behind the window: the trade page's open orders.
   EXPECT_TRUE(listsOpenOrder(open, security->code));
 
@@ -168,7 +173,18 @@ TEST_F(QuickTradeFlowTest, ASellOfAHeldPosition) {
   ASSERT_EQ(tradeServer().orders.size(), before + 1);
   EXPECT_EQ(tradeServer().orders.last().orderdirection(), 2);
   EXPECT_EQ(tradeServer().orders.last().stockid(), held.id);
-  EXPECT_EQ(s->availableCount, 0) << "until the security is chosen again";
+
+  // The sellable quantity as the broker now counts it, and a quantity within it goes through.
+  const qint64 left = brokersSellable(DemoAccount::kUserId, held);
+  EXPECT_TRUE(waitUntil([&] { return s->availableCount == left; }, kRoundTripBoundMs))
+      << s->availableCount << ", the broker's " << left;
+  EXPECT_TRUE(waitUntil([&] { return sell->countValue()->text() == QDUtils::formatMoney(double(left)); }));
+  picture(quick, QStringLiteral("next_order_quick_sell_accepted"));
+  s->tradePriceVC->setText(DecimalText::fixed(s->stockInfo->lastPrice, s->scaleCount));
+  sell->logic()->numberChange(QString::number(s->changeModel->minValue));
+  submitAndConfirm(sell);
+  ASSERT_TRUE(toastCountReaches(QStringLiteral("委托请求成功"), 2)) << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(tradeServer().orders.size(), before + 2);
 }
 
 TEST_F(QuickTradeFlowTest, AFrozenCustomerGetsNoWindowAndAnInstitutionNoButton) {

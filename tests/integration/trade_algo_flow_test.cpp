@@ -297,6 +297,64 @@ TEST_F(TradeAlgoFlowTest, ATriggerSellGoesThroughAndAPassedWindowIsRefusedByTheB
   EXPECT_EQ(s->tradeNumVC->text(), QDUtils::formatMoney(QString::number(s->changeModel->handsnum))) << "the form stays";
 }
 
+// After each accepted algorithmic order the forms keep what belongs to their
+// security: the buy form its margin ratio, with the next order's margin
+// worked out from what is typed; the sell form the sellable quantity the
+// broker counts.
+TEST_F(TradeAlgoFlowTest, EachAlgorithmicFormKeepsItsFiguresAfterAnAcceptedOrder) {
+  fundTrader();
+  openSignedIn(QString::fromLatin1(DemoUsers::kTraderEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  TradePage* trade = openTradePage();
+  ASSERT_NE(trade, nullptr);
+  ASSERT_NE(cheapHongKong(), nullptr);
+  const UniverseRecord& cheap = *cheapHongKong();
+  const UniverseRecord& held = TradeSeed::heldHongKong();
+  const double rate = TradingRules::marginRateOf(cheap);
+  const QString ratio = QString::number(rate * 100) + u'%';
+  int accepted = 0;
+  for (int type : {1, 2, 3}) {
+    SCOPED_TRACE(type);
+    segment(trade)->logic()->switchSeg(TradeStockState::kBuy);
+    TradeBuyPage* buy = segment(trade)->buyPage();
+    ready(buy, cheap, type);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString price = buy->logic()->state()->tradePriceVC->text();
+    const qint64 hand = TradingRules::handOf(cheap);
+    typeQuantity(buy, 2 * hand);
+    submitAndConfirm(buy);
+    ASSERT_TRUE(toastCountReaches(QStringLiteral("算法单提交成功！"), ++accepted))
+        << toast.texts.join(u'|').toStdString();
+    EXPECT_EQ(buy->numRow()->field()->text(), "");
+    EXPECT_TRUE(waitUntil([&] { return buy->figureLine(1)->text() == ratio; }))
+        << buy->figureLine(1)->text().toStdString();
+    retype(buy->priceRow()->field(), price);
+    typeQuantity(buy, 3 * hand);
+    const QString margin = QDUtils::formatMoney(3 * double(hand) * price.toDouble() * rate, 2) + QStringLiteral(" HKD");
+    EXPECT_TRUE(waitUntil([&] { return buy->figureLine(0)->text() == margin; }))
+        << buy->figureLine(0)->text().toStdString() << " for " << margin.toStdString();
+    if (type == 1) picture(window.get(), QStringLiteral("next_order_twap_buy_typed"));
+
+    segment(trade)->logic()->switchSeg(TradeStockState::kSell);
+    TradeSellPage* sell = segment(trade)->sellPage();
+    ready(sell, held, type);
+    ASSERT_FALSE(HasFatalFailure());
+    typeQuantity(sell, TradingRules::handOf(held));
+    submitAndConfirm(sell);
+    ASSERT_TRUE(toastCountReaches(QStringLiteral("算法单提交成功！"), ++accepted))
+        << toast.texts.join(u'|').toStdString();
+    const TradeSellState* s = sell->logic()->state();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+          const qint64 sellable = brokersSellable(DemoUsers::kTraderId, held);
+          return s->availableCount == sellable && showsSellable(sell, sellable);
+        },
+        kRoundTripBoundMs))
+        << sell->countValue()->text().toStdString() << ", the broker's " << brokersSellable(DemoUsers::kTraderId, held);
+    if (type == 3) picture(window.get(), QStringLiteral("next_order_trigger_sell_accepted"));
+  }
+}
+
 TEST_F(TradeAlgoFlowTest, AQuantityOverTheSubOrderLimitWarnsAndSendsNothing) {
   TradePage* trade = traderInTwap(QJsonObject{{"twapNumLimit", "1"}, {"twaptime", "20"}});
   ASSERT_NE(trade, nullptr);

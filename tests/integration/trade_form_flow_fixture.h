@@ -33,6 +33,10 @@
 class TradeFormFlowTest : public TradeListsFlowTest {
  protected:
   CustomerBook& bookOf(qint64 uid) { return TradeBook::of(broker()).customer(uid); }
+  // The sell form's "可卖股数" reads `count` (a lending customer's line follows it).
+  static bool showsSellable(TradeFormPage* sell, qint64 count) {
+    return sell->countValue()->text().section(u' ', 0, 0) == QDUtils::formatMoney(double(count));
+  }
 
   // A Hong Kong security of the lending pool that the demo customer neither
   // holds nor watches, priced where the ladder's step is above 0.001.
@@ -90,6 +94,13 @@ class TradeFormFlowTest : public TradeListsFlowTest {
     ASSERT_TRUE(waitUntil([&] { return form->currencyLabel()->text() == s->currency; }));
   }
   static void tapWidget(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+  // Replaces a form field's text as typed keys do.
+  static void retype(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+  }
 
   // "买入"/"卖出", then "确定"; answers the confirm dialog that showed.
   TradeConfirm* submitAndConfirm(TradeFormPage* form) {

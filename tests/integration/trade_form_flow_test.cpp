@@ -44,8 +44,9 @@ TEST_F(TradeFormFlowTest, ABuyFromTheTypedCodeToTheFilledPosition) {
   EXPECT_EQ(order.orderqty(), s->changeModel->minValue);
   EXPECT_NEAR(order.orderprice(), s->stockInfo->lastPrice, 1e-9);
   EXPECT_EQ(s->tradeNumVC->text(), "") << "cleared after the acceptance";
-  EXPECT_TRUE(waitUntil([&] { return buy->figureLine(1)->text() == QStringLiteral("0%"); }))
-      << buy->figureLine(1)->text().toStdString();
+  EXPECT_TRUE(waitUntil([&] { return buy->figureLine(0)->text() == QStringLiteral("0.00 HKD"); }))
+      << buy->figureLine(0)->text().toStdString();
+  EXPECT_EQ(buy->figureLine(1)->text(), QStringLiteral("50%")) << "the security's margin ratio stays";
   EXPECT_TRUE(waitUntil([&] { return restCalls(QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity")) == 1; }));
 
   TradeOrderListPage* open = orders(trade);

@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 #include "open_dialog.h"
 
+#include "api_trade/trade_book.h"
 #include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 #include "pages/trade/pc/trade_stock/list_table/list_top_bar.h"
@@ -12,9 +13,11 @@
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
 #include "support/double_click.h"
 #include "trade/trade_server.h"
+#include "universe/universe_generator.h"
 #include "widgets/dialog/dialog_button.h"
 #include "widgets/dialog/tip_dialog.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -44,6 +47,22 @@ class TradeListsFlowTest : public MainWindowFixture {
   TradeOrderListPage* orders(TradePage* trade) {
     trade->changeListType(1);
     return qobject_cast<TradeOrderListPage*>(trade->listPages()->widget(1));
+  }
+
+  // What the broker lets `uid` sell of `s` now: the holding not held by
+  // open sells, and the lending line.
+  qint64 brokersSellable(qint64 uid, const UniverseRecord& s) {
+    const TradeBook& book = TradeBook::of(broker());
+    return book.customer(uid).availableToSell(s.id) + book.lendingAvailable(uid, s.id);
+  }
+  // A picture of `widget` as `name`.png in $QD_TRADE_PICTURES, when set, for
+  // a person to look at.
+  static void picture(QWidget* widget, const QString& name) {
+    if (!qEnvironmentVariableIsSet("QD_TRADE_PICTURES")) return;
+    const QDir folder(qEnvironmentVariable("QD_TRADE_PICTURES"));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    drainEvents();
+    EXPECT_TRUE(widget->grab().toImage().save(folder.filePath(name + QStringLiteral(".png"))));
   }
 
   static void tap(QAbstractButton* button) {

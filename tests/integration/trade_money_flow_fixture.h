@@ -33,13 +33,6 @@ class TradeMoneyFlowFixture : public TradeFormFlowTest {
     clock.reset();
   }
 
-  // Replaces a form field's text as typed keys do.
-  static void retype(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-  }
   static QString priceText(double price) { return QString::number(price, 'f', 3); }
 
   // The form's price and quantity typed (quantity 0: the "全仓" fraction

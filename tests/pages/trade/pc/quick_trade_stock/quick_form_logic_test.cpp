@@ -172,20 +172,34 @@ TEST_F(QuickFormLogicTest, ConfirmAndAnAcceptedSell) {
   EXPECT_EQ(toast.texts.last(), Texts::tr(QStringLiteral("委托请求成功")));
   EXPECT_EQ(s->tradeNumVC->text(), "");
   EXPECT_EQ(s->tradePriceVC->text(), "");
-  EXPECT_EQ(s->availableCount, 0);
+  EXPECT_EQ(s->availableCount, 300) << "worked out again from the positions";
   EXPECT_EQ(s->partIndex, -1);
   EXPECT_EQ(s->stockInfo, stock(hk)) << "the security stays";
   EXPECT_TRUE(s->showStockCode);
+  EXPECT_EQ(positionReads, 1);
 
-  // The sellable quantity stays 0 although the positions moved: the sell
-  // check refuses until the security is chosen again.
+  // A second sell accepted before the positions come.
+  s->tradePriceVC->setText(QStringLiteral("123.45"));
+  sell->numberChange(QStringLiteral("100"));
+  submitAndConfirm(sell);
+  ASSERT_EQ(sent.size(), 2);
+  sent[1].handler(OrderReplyFrames::replyOf(0));
+  EXPECT_EQ(positionReads, 2);
+
+  // The form waits for the next reading of the positions, and only for it.
+  state->positionMap.find(hk)->availableCount = 0;
+  const qsizetype asked = rulesCalls.size();
   pushRefresh(SocketPushes::Push::kPositionRefreshOver);
+  ASSERT_EQ(rulesCalls.size(), asked + 1);
+  rulesCalls.last().ok(rulesOf(100, 100, 100000, 0, QStringLiteral("HKD")));
   EXPECT_EQ(s->availableCount, 0);
+  pushRefresh(SocketPushes::Push::kPositionRefreshOver);
+  EXPECT_EQ(rulesCalls.size(), asked + 1);
   s->tradePriceVC->setText(QStringLiteral("123.45"));
   s->tradeNumVC->setText(QStringLiteral("100"));
   const qsizetype dialogs = confirms.size();
   sell->submit();
-  EXPECT_EQ(confirms.size(), dialogs);
+  EXPECT_EQ(confirms.size(), dialogs) << "nothing left to sell";
 
   Texts::setLocale(QStringLiteral("zh_CN"));
   QuickBuyLogic* buy = startQuickBuy();

@@ -30,6 +30,8 @@ class TradeBuyLogic : public TradeFormLogic {
  protected:
   void resetFigures() override;
   void applyRules(bool init) override;
+  // The margin ratio stays; the buyable quantity and the margin follow the emptied fields.
+  void afterAccepted() override {}
   void afterPrice() override;
   void afterQuantity() override { getDepositResult(); }
   qint64 fractionBase() const override { return state()->canBuyCount; }

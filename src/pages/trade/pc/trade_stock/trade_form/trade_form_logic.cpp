@@ -465,8 +465,8 @@ void TradeFormLogic::cleanData() {
   s.tradePriceVC->clear();
   s.cfPriceVC->clear();
   s.partIndex = -1;
-  resetFigures();
   s.priceIndex = s.marketIndex = s.conditionIndex = 0;
+  afterAccepted();
   rebuild();
 }
 

@@ -26,7 +26,9 @@ struct RespStockTick;
 // the limit order from the checks through the confirm dialog to the trade
 // socket's answer. The sides supply their figures, which follow the price
 // and quantity texts whatever changed them (typing, the snapshot, the book,
-// a step, a fraction, a clearing).
+// a step, a fraction, a clearing). An accepted order empties the fields and
+// leaves the security with what belongs to it (its rules, the buy side's
+// margin ratio, the sell side's sellable quantity), ready for its next order.
 //
 // Limit orders go over the trade socket; TWAP, VWAP and Trigger orders
 // (offered when the user's algorithmic trading is on) over REST after the
@@ -115,6 +117,9 @@ class TradeFormLogic : public QDLogic {
  protected:
   // The side's figures to 0.
   virtual void resetFigures() = 0;
+  // An accepted order emptied the fields: the side works its figures out
+  // again for the next order of the same security.
+  virtual void afterAccepted() = 0;
   // New rules arrived for the chosen security.
   virtual void applyRules(bool init) = 0;
   // The price text or the quantity text changed.

@@ -116,6 +116,9 @@ TradeFormServices TradeFormServices::real() {
                                                               });
     return [followed] { QObject::disconnect(followed); };
   };
+  s.readPositions = [] {
+    if (MainLogic* main = ControllerRegistry::find<MainLogic>()) main->getPositionList(0, false);
+  };
   s.buyRate = [](const QString& from) {
     return calculation_fund::getOptionRate(from, QStringLiteral("HKD"), QStringLiteral("BUY"));
   };

@@ -75,6 +75,9 @@ struct TradeFormServices {
   // as `context` lives; the returned function stops it (nothing without a
   // main window).
   std::function<std::function<void()>(QObject* context, std::function<void()> changed)> followWallet;
+  // The main window reads the positions again (without the loading
+  // indicator); their arrival is announced as every reading's.
+  std::function<void()> readPositions;
   // The buy rate of `from` to HKD.
   std::function<double(const QString& from)> buyRate;
   // The open orders reload once (an order of unknown outcome).

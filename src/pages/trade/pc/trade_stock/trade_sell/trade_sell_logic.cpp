@@ -11,15 +11,13 @@ TradeSellLogic::TradeSellLogic(TradeSellState* state, TradeFormServices services
 void TradeSellLogic::onInit() {
   TradeFormLogic::onInit();
   if (!options().followsPositionRefresh) return;
-  streamPosition_ = SocketPushes::on(this, SocketPushes::Push::kPositionRefreshOver, bound([this] {
-                                       if (state()->stockInfo) return getMinChange(false);
-                                       resetFigures();
-                                       rebuild();
-                                     }));
+  streamPosition_ =
+      SocketPushes::on(this, SocketPushes::Push::kPositionRefreshOver, bound([this] { positionsRead(); }));
 }
 
 void TradeSellLogic::onClose() {
   streamPosition_.cancel();
+  positionsAfterOrder_.cancel();
   TradeFormLogic::onClose();
 }
 
@@ -66,6 +64,22 @@ void TradeSellLogic::resetFigures() {
 void TradeSellLogic::applyRules(bool init) {
   calculateSellNum(init);
   calculateSellFunds();
+}
+
+void TradeSellLogic::positionsRead() {
+  if (state()->stockInfo) return getMinChange(false);
+  resetFigures();
+  rebuild();
+}
+
+void TradeSellLogic::afterAccepted() {
+  calculateSellNum(false);
+  if (!options().followsPositionRefresh && !positionsAfterOrder_.isActive())
+    positionsAfterOrder_ = SocketPushes::on(this, SocketPushes::Push::kPositionRefreshOver, bound([this] {
+                                              positionsAfterOrder_.cancel();
+                                              positionsRead();
+                                            }));
+  if (services().readPositions) services().readPositions();
 }
 
 void TradeSellLogic::fillCheckInput(CheckInput& input) const {

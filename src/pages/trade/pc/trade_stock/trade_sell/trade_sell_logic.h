@@ -5,7 +5,10 @@
 
 // Controller of the sell form: the sellable quantity from the position and
 // the rules, reloaded whenever the main window rebuilt the positions, and
-// the estimated amount.
+// the estimated amount. After an accepted order the sellable quantity is
+// worked out from the positions at once, and again once the main window has
+// read them afresh (the order now holds some of them): also in a form that
+// does not follow every reading of the positions.
 class TradeSellLogic : public TradeFormLogic {
   Q_OBJECT
  public:
@@ -27,11 +30,17 @@ class TradeSellLogic : public TradeFormLogic {
  protected:
   void resetFigures() override;
   void applyRules(bool init) override;
+  void afterAccepted() override;
   void afterPrice() override { calculateSellFunds(); }
   void afterQuantity() override { calculateSellFunds(); }
   qint64 fractionBase() const override { return state()->availableCount; }
   void fillCheckInput(CheckInput& input) const override;
 
  private:
+  // The positions read again: the rules and the sellable quantity, the typed quantity kept.
+  void positionsRead();
+
   EventSubscription streamPosition_;
+  // A form that does not follow the positions waits for them once after an order.
+  EventSubscription positionsAfterOrder_;
 };

@@ -104,6 +104,7 @@ class TradeFormFixture : public TradeFixture {
     s.followWallet = TradeFormServices::real().followWallet;
     s.buyRate = [this](const QString& from) { return rates.value(from, 1); };
     s.reloadOpenOrders = [this] { ++openOrderReloads; };
+    s.readPositions = [this] { ++positionReads; };
     s.showChoices = [this](QObject* anchor, const QRect& place, const QStringList& texts,
                            std::function<void(int)> onChoice) {
       choiceLists.append(ChoiceList{anchor, place, texts, std::move(onChoice)});
@@ -222,6 +223,7 @@ class TradeFormFixture : public TradeFixture {
   QList<Confirm> confirms;
   QList<Sent> sent;
   int openOrderReloads = 0;
+  int positionReads = 0;
   QList<ChoiceList> choiceLists;
   QList<TimePick> timePicks;
   QList<std::function<void(const AlgoTimeInfo&)>> algoConfigCalls;

@@ -126,7 +126,7 @@ TEST_F(TradeFormPageTest, FigureTexts) {
   EXPECT_EQ(buy->figureLine(0)->text(), "1,234.50 HKD");
   EXPECT_EQ(buy->figureLine(1)->text(), "50%");
 
-  // After an accepted order: empty fields, "0.00" and "0%".
+  // After an accepted order: empty fields and "0.00"; the ratio stays.
   submitAndConfirm(buy->logic());
   sent.last().handler(OrderReplyFrames::replyOf(0));
   frame();
@@ -134,7 +134,7 @@ TEST_F(TradeFormPageTest, FigureTexts) {
   EXPECT_EQ(buy->numRow()->field()->text(), "");
   EXPECT_EQ(buy->countValue()->text(), "0");
   EXPECT_EQ(buy->figureLine(0)->text(), "0.00 HKD");
-  EXPECT_EQ(buy->figureLine(1)->text(), "0%");
+  EXPECT_EQ(buy->figureLine(1)->text(), "50%");
 }
 
 TEST_F(TradeFormPageTest, SellShowsTheLendingQuantityOnlyToLendingUsers) {

@@ -87,8 +87,62 @@ TEST_F(TradeFormSubmitTest, TheUnitFollowsTheCurrencyAndASellGoesOutAsDirectionT
     EXPECT_EQ(confirms.last().info.sideText, "（卖）");
     EXPECT_EQ(confirms.last().color, QColor::fromRgba(0xFF00BD9A));
     sent.last().handler(OrderReplyFrames::replyOf(0));
-    EXPECT_EQ(sell->state()->availableCount, 0) << "cleared after the accepted order";
   }
+}
+
+// An accepted order empties the fields and leaves the security ready for its
+// next order: the buy form keeps its margin ratio, the next margin following
+// what is typed; the sell form works the sellable quantity out from the
+// positions at once, has the main window read them again and takes that
+// reading (the rules again, the typed quantity kept).
+TEST_F(TradeFormSubmitTest, AnAcceptedOrderLeavesTheSecurityReadyForItsNextOrder) {
+  TradeBuyLogic* buy = startBuy();
+  const TradeBuyState* b = buy->state();
+  choose(buy, hk, rulesOf(100, 100, 1000000, 0.5), 2.5);
+  buy->switchPartIndex(1);
+  submitAndConfirm(buy);
+  sent.last().handler(OrderReplyFrames::replyOf(0));
+  EXPECT_EQ(b->tradePriceVC->text(), "");
+  EXPECT_EQ(b->tradeNumVC->text(), "");
+  EXPECT_EQ(b->partIndex, -1);
+  EXPECT_DOUBLE_EQ(b->depositAmount, 0);
+  EXPECT_EQ(b->canBuyCount, 0) << "no price to buy at";
+  EXPECT_DOUBLE_EQ(b->marginRatio, 50);
+  b->tradePriceVC->setText(QStringLiteral("2.000"));
+  buy->numberChange(QStringLiteral("3000"));
+  EXPECT_DOUBLE_EQ(b->depositAmount, 3000 * 2.0 * 0.5);
+  EXPECT_EQ(b->canBuyCount, 100000);  // 100,000 / 0.5 / 2.0
+  EXPECT_EQ(positionReads, 0);
+
+  StockPositionInfo held;
+  held.innerCode = hk;
+  held.availableCount = 5000;
+  state->positionMap.putIfAbsent(held);
+  TradeSellLogic* sell = startSell();
+  const TradeSellState* s = sell->state();
+  MinChangeInfo rules = rulesOf(100, 100);
+  rules.kynum = 200;
+  choose(sell, hk, rules, 2.5);
+  sell->numberChange(QStringLiteral("1000"));
+  submitAndConfirm(sell);
+  sent.last().handler(OrderReplyFrames::replyOf(0));
+  EXPECT_EQ(s->tradeNumVC->text(), "");
+  EXPECT_EQ(s->availableCount, 5200) << "the positions as the window holds them, and the lending line";
+  EXPECT_EQ(s->kynum, 200);
+  EXPECT_EQ(positionReads, 1);
+
+  // The reading shows what the resting order holds.
+  state->positionMap.find(hk)->availableCount = 4000;
+  const qsizetype asked = rulesCalls.size();
+  pushRefresh(SocketPushes::Push::kPositionRefreshOver);
+  ASSERT_EQ(rulesCalls.size(), asked + 1);
+  rulesCalls.last().ok(rules);
+  EXPECT_EQ(s->availableCount, 4200);
+  s->tradePriceVC->setText(QStringLiteral("2.500"));
+  sell->numberChange(QStringLiteral("4200"));
+  const qsizetype dialogs = confirms.size();
+  sell->submit();
+  EXPECT_EQ(confirms.size(), dialogs + 1) << toast.texts.join(u'|').toStdString();
 }
 
 TEST_F(TradeFormSubmitTest, OutcomesOtherThanAcceptanceKeepTheForm) {
