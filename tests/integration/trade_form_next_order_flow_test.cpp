@@ -1,14 +1,18 @@
 // The order after an accepted one, through the real window against the local
 // broker: the forms keep what belongs to the chosen security (the buy form's
 // margin ratio, the sell form's sellable quantity as the broker now counts
-// it), so that the next order of it is figured and checked as the first was.
+// it), so that the next order of it is figured and checked as the first was,
+// and a fraction pressed again takes its share of the figure as it is now.
 #include "trade_form_flow_fixture.h"
 
 #include "api_account/demo_users.h"
 #include "api_trade/trade_seed.h"
 #include "api_trade/trading_rules.h"
 #include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
+#include "pages/trade/pc/trade_stock/trade_widget/trade_quick_num_page.h"
+#include "services/protobuf/trade_message.pb.h"
 #include "utils/common/decimal_text.h"
+#include "widgets/controls/radio_list_tile_super.h"
 
 #include <QLineEdit>
 
@@ -87,4 +91,40 @@ TEST_F(TradeFormNextOrderFlowTest, ASellLeavesTheSellableQuantityTheBrokerCounts
   ASSERT_TRUE(toastCountReaches(QStringLiteral("委托请求成功"), 2)) << toast.texts.join(u'|').toStdString();
   EXPECT_EQ(brokersSellable(DemoAccount::kUserId, held), before - 2 * hand);
   EXPECT_TRUE(waitUntil([&] { return showsSellable(sell, before - 2 * hand); }, kRoundTripBoundMs));
+}
+
+// "全仓" sets the buyable quantity; the wallet then shrinks (cash taken
+// elsewhere) and the figure with it; "全仓" pressed again takes the new
+// figure, which the broker accepts.
+TEST_F(TradeFormNextOrderFlowTest, AFractionPressedAgainTakesTheFigureAsItIsNow) {
+  const auto [trade, buy, security] = openBuyOfFreshStock();
+  ASSERT_FALSE(HasFatalFailure());
+  TradeBuyState* s = buy->logic()->state();
+  RadioListTileSuper* all = buy->fractions()->radios().first();
+  tapWidget(all);
+  const qint64 first = s->canBuyCount;
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(buy->numRow()->field()->text(), QDUtils::formatMoney(double(first)));
+
+  // The margin of three hands at the form's price leaves the customer's units.
+  const qint64 hand = TradingRules::handOf(*security);
+  const double taken = 3 * double(hand) * s->tradePriceVC->text().toDouble() * TradingRules::marginRateOf(*security);
+  double left = taken;
+  for (BookUnit& unit : bookOf(DemoAccount::kUserId).units) {
+    if (unit.currency != QLatin1String("HKD")) continue;
+    unit.cash -= left;
+    left = 0;
+  }
+  ASSERT_EQ(left, 0);
+  ASSERT_GT(tradeServer().pushTo(DemoAccount::kUserId, ST_MSG_ASSET), 0);
+  ASSERT_TRUE(waitUntil([&] { return s->canBuyCount < first; }, kRoundTripBoundMs));
+  EXPECT_EQ(buy->numRow()->field()->text(), QDUtils::formatMoney(double(first))) << "the quantity stays as set";
+  EXPECT_TRUE(all->isChosen());
+
+  const qint64 second = s->canBuyCount;
+  tapWidget(all);
+  EXPECT_EQ(buy->numRow()->field()->text(), QDUtils::formatMoney(double(second)));
+  submitAndConfirm(buy);
+  ASSERT_TRUE(toasted(QStringLiteral("委托请求成功"))) << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(tradeServer().orders.last().orderqty(), second);
 }

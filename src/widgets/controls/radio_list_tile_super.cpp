@@ -74,6 +74,6 @@ void RadioListTileSuper::paintEvent(QPaintEvent*) {
 
 void RadioListTileSuper::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (isChosen() || !rect().contains(event->position().toPoint())) return;
+  if ((isChosen() && !reportsChosenTap_) || !rect().contains(event->position().toPoint())) return;
   safeCall(onChanged_, "radio choice", value_);
 }

@@ -9,7 +9,9 @@
 #include <functional>
 
 // One row of a single-choice list: a radio and a title. A tap anywhere on
-// the row chooses its value unless it is already the chosen one.
+// the row chooses its value unless it is already the chosen one (or, for a
+// choice that acts each time it is made, reports it again:
+// setReportsChosenTap).
 class RadioListTileSuper final : public QWidget {
  public:
   enum class ControlAffinity { Leading, Trailing, Platform };
@@ -33,6 +35,8 @@ class RadioListTileSuper final : public QWidget {
   void setValue(const QVariant& value);
   void setTitle(const QString& title);
   void setTitleColor(const QColor& color);
+  // A tap on the row while it is the chosen one reports it too.
+  void setReportsChosenTap(bool on) { reportsChosenTap_ = on; }
   // Where the radio is drawn in the row.
   QRect radioRect() const;
 
@@ -47,4 +51,5 @@ class RadioListTileSuper final : public QWidget {
   QColor titleColor_;
   std::function<void(const QVariant&)> onChanged_;
   ControlAffinity affinity_;
+  bool reportsChosenTap_ = false;
 };

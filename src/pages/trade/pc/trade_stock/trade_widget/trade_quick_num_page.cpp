@@ -19,6 +19,8 @@ TradeQuickNumPage::TradeQuickNumPage(Params params, QWidget* parent) : QWidget(p
         [this](const QVariant& value) { safeCall(params_.onChanged, "fraction choice", value.toInt()); },
         RadioListTileSuper::ControlAffinity::Leading, this);
     radio->setFocusPolicy(Qt::ClickFocus);
+    // A fraction pressed again takes its share of the figure as it is now.
+    radio->setReportsChosenTap(true);
     FocusNodeBinding::bind(radio, params_.focusNodes.value(i));
     row->addWidget(radio, 1);
     radios_.append(radio);

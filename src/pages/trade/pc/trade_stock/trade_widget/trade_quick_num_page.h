@@ -11,9 +11,10 @@ class RadioListTileSuper;
 
 // The row of quantity fractions under the quantity field ("全仓", "1/2", …):
 // one radio per title, spread over the width, the one of the selected index
-// on (-1: none). A tap reports the fraction's index; what quantity it gives
-// is the form's rule. Each radio follows its focus node, so that the form can
-// move the keyboard focus along the fractions.
+// on (-1: none). A tap reports the fraction's index, the selected one's too
+// (the figure it divides may have moved since); what quantity it gives is the
+// form's rule. Each radio follows its focus node, so that the form can move
+// the keyboard focus along the fractions.
 class TradeQuickNumPage final : public QWidget {
  public:
   struct Params {

@@ -33,6 +33,9 @@ TEST_F(EntryControlsTest, FractionRowShowsTheSelectedIndexAndReportsTaps) {
   row->setSelectedIndex(1);
   EXPECT_TRUE(row->radios()[1]->isChosen());
   EXPECT_FALSE(row->radios()[2]->isChosen());
+  // The chosen fraction again: its share of the figure as it is now.
+  QTest::mouseClick(row->radios()[1], Qt::LeftButton, {}, QPoint(20, 10));
+  EXPECT_EQ(reported, QList<int>({2, 1}));
 
   nodes[3]->requestFocus();
   EXPECT_TRUE(row->radios()[3]->hasFocus());
