@@ -14,6 +14,7 @@
 #include "pages/trade/pc/quick_trade_stock/quick_form_pages.h"
 #include "pages/trade/pc/quick_trade_stock/quick_trade_stock_page.h"
 #include "pages/trade/pc/trade_stock/trade_form/trade_form_figures.h"
+#include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
 #include "quote/quote_script.h"
 #include "universe/security_master.h"
 #include "utils/common/decimal_text.h"

@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 
 OptionOrderDelegate::OptionOrderDelegate(const OptionOrderModel* model, QObject* parent)

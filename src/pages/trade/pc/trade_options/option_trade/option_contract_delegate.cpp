@@ -6,6 +6,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/style/eliding.h"
 
+#include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
