@@ -41,17 +41,6 @@ struct Answer {
 
 class BuyingPowerFlow : public TradeFormFlowTest {
  protected:
-  // Types the code over what the form's code field shows and takes the first
-  // hit with Return, in the form's window.
-  void takeIn(TradeFormPage* form, const QString& code) {
-    QLineEdit* field = form->searchRow()->field();
-    QApplication::setActiveWindow(form->window());
-    tapWidget(field);
-    ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    typeAndTake(form, code);
-  }
-
   Answer sendOverTradeSocket(const ISendable& data) {
     Answer answer;
     SocketManager::instance().sendMessage(data, window.get(), [&answer](const TradeReply& reply) {
@@ -227,7 +216,7 @@ TEST_P(TradeBuyingPowerFlowTest, TheShownBuyableQuantityIsAcceptedAndOneHandMore
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.security, nullptr);
-    takeIn(buy, c.security->code);
+    takeByReturn(buy, c.security->code);
     ASSERT_FALSE(HasFatalFailure());
     if (c.raised) {
       const QString price = bitingPrice(*s, *c.raised);
@@ -284,7 +273,7 @@ TEST_P(TradeBuyingPowerMovesFlowTest, TheFigureFollowsTheWalletThatMovesUnderThe
   ASSERT_NE(buy, nullptr);
   const UniverseRecord* security = freshHongKong();
   ASSERT_NE(security, nullptr);
-  takeIn(buy, security->code);
+  takeByReturn(buy, security->code);
   ASSERT_FALSE(HasFatalFailure());
   TradeBuyState* s = buy->logic()->state();
   // A price below the market at which the wallet buys about half the largest

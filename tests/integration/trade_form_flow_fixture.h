@@ -74,9 +74,12 @@ class TradeFormFlowTest : public TradeListsFlowTest {
   void takeByReturn(TradeFormPage* form, const QString& code) {
     QLineEdit* field = form->searchRow()->field();
     // A dialog shown meanwhile may have taken the window's activation.
-    QApplication::setActiveWindow(window.get());
+    QApplication::setActiveWindow(form->window());
     tapWidget(field);
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    // The field shows the name of a security taken before; the customer
+    // selects it to type over it (typed after it, the code finds nothing).
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     typeAndTake(form, code);
   }
   // Types the code and Return where the keyboard focus is, as the window
