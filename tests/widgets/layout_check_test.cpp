@@ -539,7 +539,8 @@ TEST(LayoutCheckTest, TitlesARowPaintsItselfAreReadAsPainted) {
 // figures do).
 class SizedDelegate final : public QStyledItemDelegate {
  public:
-  SizedDelegate(int pixels, bool shrink) : pixels_(pixels), shrink_(shrink) {}
+  SizedDelegate(int pixels, bool shrink, QObject* owner)
+      : QStyledItemDelegate(owner), pixels_(pixels), shrink_(shrink) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QString text = index.data().toString();
@@ -580,7 +581,7 @@ TEST(LayoutCheckTest, CellsADelegatePaintsAreReadAtTheSizeItDraws) {
       font.setPixelSize(c.viewPixels);
       view->setFont(font);
       view->setModel(model);
-      view->setItemDelegate(new SizedDelegate(c.drawnPixels, c.shrink));
+      view->setItemDelegate(new SizedDelegate(c.drawnPixels, c.shrink, view));
       QFont drawn = font;
       drawn.setPixelSize((c.drawnPixels + c.viewPixels) / 2);
       view->setColumnWidth(0, QFontMetrics(drawn).horizontalAdvance(QStringLiteral("1,071,420.00")));
@@ -595,7 +596,8 @@ TEST(LayoutCheckTest, CellsADelegatePaintsAreReadAtTheSizeItDraws) {
 // shows its whole text where `wholeOnHover` says so, and nothing otherwise.
 class TwoCellDelegate final : public QStyledItemDelegate {
  public:
-  explicit TwoCellDelegate(std::array<bool, 2> wholeOnHover) : wholeOnHover_(wholeOnHover) {}
+  TwoCellDelegate(std::array<bool, 2> wholeOnHover, QObject* owner)
+      : QStyledItemDelegate(owner), wholeOnHover_(wholeOnHover) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QStringList texts = index.data().toString().split(u'\t');
@@ -649,7 +651,7 @@ TEST(LayoutCheckTest, ARowOfOneIndexPassesACutTextOnlyWhereHoverShowsItWhole) {
       model->appendRow(row);
       auto* list = placed(box, new QListView, QRect(0, 0, 160, 100));
       list->setModel(model);
-      list->setItemDelegate(new TwoCellDelegate(c.wholeOnHover));
+      list->setItemDelegate(new TwoCellDelegate(c.wholeOnHover, list));
       if (c.marked) Eliding::markColumn(list, 0);
     });
     QStringList cut;
