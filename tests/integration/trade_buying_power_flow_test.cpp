@@ -5,6 +5,7 @@
 // his cash as margin. At US and A-share prices the unit cost's roundings
 // move the figure a share or a hand from the exact cost's; and the figure
 // follows the wallet when it moves under a standing form.
+#include "flow_customer.h"
 #include "trade_form_flow_fixture.h"
 
 #include "api_account/demo_users.h"
@@ -23,13 +24,6 @@
 #include "utils/socket/stock_order_send_data.h"
 
 namespace {
-
-struct Customer {
-  const char* name;
-  const char* login;
-  qint64 userId;
-  friend void PrintTo(const Customer& c, std::ostream* out) { *out << c.name; }
-};
 
 // An order as a form sends it, and the broker's answer over the client's trade socket.
 struct Answer {
@@ -180,7 +174,7 @@ class BuyingPowerFlow : public TradeFormFlowTest {
   }
 };
 
-class TradeBuyingPowerFlowTest : public BuyingPowerFlow, public ::testing::WithParamInterface<Customer> {};
+class TradeBuyingPowerFlowTest : public BuyingPowerFlow, public ::testing::WithParamInterface<FlowCustomer> {};
 
 // Hong Kong at the last price after the held security moved; then an A share
 // and a US share at prices below their market where the roundings cut the
@@ -235,14 +229,14 @@ TEST_P(TradeBuyingPowerFlowTest, TheShownBuyableQuantityIsAcceptedAndOneHandMore
 }
 
 INSTANTIATE_TEST_SUITE_P(Customers, TradeBuyingPowerFlowTest,
-                         ::testing::Values(Customer{"Demo", DemoAccount::kTradeAccount, DemoAccount::kUserId},
-                                           Customer{"Remind", DemoUsers::kRemindEmail, DemoUsers::kRemindId},
-                                           Customer{"Trader", DemoUsers::kTraderEmail, DemoUsers::kTraderId}),
+                         ::testing::Values(FlowCustomer{"Demo", DemoAccount::kTradeAccount, DemoAccount::kUserId},
+                                           FlowCustomer{"Remind", DemoUsers::kRemindEmail, DemoUsers::kRemindId},
+                                           FlowCustomer{"Trader", DemoUsers::kTraderEmail, DemoUsers::kTraderId}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Where the standing form is: the trade page's buy form or the quick order window's.
 struct StandingForm {
-  Customer customer;
+  FlowCustomer customer;
   bool quickWindow;
   friend void PrintTo(const StandingForm& f, std::ostream* out) { *out << f.customer.name; }
 };
@@ -266,7 +260,7 @@ class TradeBuyingPowerMovesFlowTest : public BuyingPowerFlow, public ::testing::
 // follows at the price it shows, and the new figure is accepted, one hand
 // more refused.
 TEST_P(TradeBuyingPowerMovesFlowTest, TheFigureFollowsTheWalletThatMovesUnderTheForm) {
-  const Customer& customer = GetParam().customer;
+  const FlowCustomer& customer = GetParam().customer;
   openSignedIn(QString::fromLatin1(customer.login));
   ASSERT_FALSE(HasFatalFailure());
   TradeBuyPage* buy = openForm();

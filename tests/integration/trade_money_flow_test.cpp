@@ -4,28 +4,21 @@
 // the form showed and the fee, a sale brings it back less both fees and plus
 // the round trip's result, and the overview's P/L and net deposits are
 // figures of their own.
+#include "flow_customer.h"
 #include "trade_money_flow_fixture.h"
 
 namespace {
 
-struct Customer {
-  const char* name;
-  const char* login;
-  qint64 userId;
-  bool logsInByItself;  // no trade password asked
-  friend void PrintTo(const Customer& c, std::ostream* out) { *out << c.name; }
-};
+const FlowCustomer kDemo{"Demo", DemoAccount::kTradeAccount, DemoAccount::kUserId, false};
+const FlowCustomer kAutoLogin{"AutoLogin", DemoUsers::kAutoLoginName, DemoUsers::kAutoLoginId, true};
+const FlowCustomer kRemind{"Remind", DemoUsers::kRemindEmail, DemoUsers::kRemindId, false};
+const FlowCustomer kTrader{"Trader", DemoUsers::kTraderEmail, DemoUsers::kTraderId, false};
+const FlowCustomer kCorporate{"Corporate", DemoUsers::kCorporateEmail, DemoUsers::kCorporateId, false};
 
-const Customer kDemo{"Demo", DemoAccount::kTradeAccount, DemoAccount::kUserId, false};
-const Customer kAutoLogin{"AutoLogin", DemoUsers::kAutoLoginName, DemoUsers::kAutoLoginId, true};
-const Customer kRemind{"Remind", DemoUsers::kRemindEmail, DemoUsers::kRemindId, false};
-const Customer kTrader{"Trader", DemoUsers::kTraderEmail, DemoUsers::kTraderId, false};
-const Customer kCorporate{"Corporate", DemoUsers::kCorporateEmail, DemoUsers::kCorporateId, false};
-
-class TradeMoneyFlowTest : public TradeMoneyFlowFixture, public ::testing::WithParamInterface<Customer> {
+class TradeMoneyFlowTest : public TradeMoneyFlowFixture, public ::testing::WithParamInterface<FlowCustomer> {
  protected:
   // Signed in as `c` with both sockets, the trade page shown.
-  TradePage* signedIn(const Customer& c) {
+  TradePage* signedIn(const FlowCustomer& c) {
     if (!c.logsInByItself) {
       openSignedIn(QString::fromLatin1(c.login));
     } else {
@@ -61,7 +54,7 @@ class TradeMoneyFlowTest : public TradeMoneyFlowFixture, public ::testing::WithP
 // fills whole: the available principal falls by the margin the form showed
 // and the fee, no unit's falls under zero, and net deposits stay.
 TEST_P(TradeMoneyFlowTest, TheShownBuyableOrderedAtTheAskFillsAtItsMarginAndFee) {
-  const Customer& c = GetParam();
+  const FlowCustomer& c = GetParam();
   const auto [trade, buy, ask] = startAtTheAsk();
   ASSERT_FALSE(HasFailure());
   const double walletBefore = st().stockUnitAssetInfoWallet.fycash;
@@ -98,7 +91,7 @@ TEST_P(TradeMoneyFlowTest, TheShownBuyableOrderedAtTheAskFillsAtItsMarginAndFee)
 // change (at the start the holdings' day change) and moves with total P/L by
 // the round trip's result; net deposits stay. The overview shows it.
 TEST_P(TradeMoneyFlowTest, ARoundTripReturnsThePrincipalLessItsFeesPlusItsResult) {
-  const Customer& c = GetParam();
+  const FlowCustomer& c = GetParam();
   const auto [trade, buy, ask] = startAtTheAsk();
   ASSERT_FALSE(HasFailure());
   const UnitAssetInfo& hkd = st().stockUnitAssetInfoHKD;

@@ -9,6 +9,7 @@
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_clock.h"
 #include "support/fakes/fake_window_frame.h"
+#include "support/paint_counter.h"
 #include "widgets/window/qt_window_frame.h"
 
 #include <QDir>
@@ -99,18 +100,6 @@ TEST_F(MyAppTest, WindowOpensOnTheSplashOfTheFirstRoute) {
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_FALSE(window->isVisible()) << "hidden until the set-up shows it";
 }
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 TEST_F(MyAppTest, ThemeChangeRepaintsTheWindowAfterTheDelay) {
   FakeClock clock;

@@ -33,7 +33,7 @@ QJsonObject contractSceneExercise(qint64 id, const char* date, const char* princ
                      {"exerciseClearSum", "12500.00"}};
 }
 
-QJsonObject contractSceneRecord(qint64 id, qint64 status, qint64 otype) {
+QJsonObject contractDetailRecord(qint64 id, qint64 status, qint64 otype) {
   const bool ended = status == 5;
   QJsonObject r{{"id", id},
                 {"contractNo", QStringLiteral("%1%2").arg(otype == 0 ? "OC" : "RC").arg(id)},
@@ -78,11 +78,11 @@ QJsonObject contractSceneRecord(qint64 id, qint64 status, qint64 otype) {
 }
 
 OptionsPositionInfo contractScene(qint64 id, qint64 status, qint64 otype = 0) {
-  return *OptionsPositionInfo::fromJson(contractSceneRecord(id, status, otype));
+  return *OptionsPositionInfo::fromJson(contractDetailRecord(id, status, otype));
 }
 
 // Nothing is sent: an upload answers at once with a stored file.
-OptionDetailServices contractSceneServices() {
+OptionDetailServices contractDetailServices() {
   OptionDetailServices s;
   s.isFrozen = [](QObject*, std::function<void(bool)> done) { done(false); };
   s.uploadOptionFile = [](QObject*, const QString&, const QString& name, OptionDetailServices::Ok<RespOptionFile> ok,
@@ -101,7 +101,7 @@ RespOptionsPositionList contractSceneList(const QJsonArray& rows) {
 
 QJsonObject contractSceneRow(qint64 id, qint64 status, qint64 otype, const char* innerCode, const char* name,
                              const char* lastPrice) {
-  QJsonObject r = contractSceneRecord(id, status, otype);
+  QJsonObject r = contractDetailRecord(id, status, otype);
   r["innerCode"] = innerCode;
   r["code"] = QString::fromLatin1(innerCode).section(u'_', 0, 0);
   r["commodity"] = name;
@@ -157,7 +157,7 @@ QWidget* receiptsScene(QWidget* window, int tab) {
 }
 
 QWidget* waitingScene(QWidget* window, bool uploaded) {
-  auto* dialog = OptionPopDetailPage::open(window, contractScene(9106, 6), 6, 0, contractSceneServices());
+  auto* dialog = OptionPopDetailPage::open(window, contractScene(9106, 6), 6, 0, contractDetailServices());
   if (uploaded) {
     // The scene's upload goes through the controller's own path, without a file dialog.
     dialog->logic()->state()->fileInfo =
@@ -169,7 +169,7 @@ QWidget* waitingScene(QWidget* window, bool uploaded) {
 }
 
 QWidget* endedScene(QWidget* window) {
-  auto* dialog = OptionPopDetailPage::open(window, contractScene(9501, 5), 5, 1, contractSceneServices());
+  auto* dialog = OptionPopDetailPage::open(window, contractScene(9501, 5), 5, 1, contractDetailServices());
   settleContractScene();
   return dialog->panel();
 }

@@ -96,7 +96,7 @@ void settleOrderScene() {
   }
 }
 
-QWidget* ordersScene(QWidget* window) {
+QWidget* optionOrdersScene(QWidget* window) {
   ControllerRegistry::put(new OptionOrderListLogic(orderSceneServices()));
   auto* page = new OptionOrderListPage(window, orderSceneServices());
   page->setFixedSize(1280, 560);
@@ -105,7 +105,7 @@ QWidget* ordersScene(QWidget* window) {
   return page;
 }
 
-QWidget* detailScene(QWidget* window, int order) {
+QWidget* optionOrderDetailScene(QWidget* window, int order) {
   auto* dialog = BuildDetailPage::open(window, orderSceneDetail(order), orderSceneServices());
   settleOrderScene();
   return dialog->panel();
@@ -132,9 +132,9 @@ namespace OptionOrderScenes {
 void quietOrders() { ControllerRegistry::put(new OptionOrderListLogic(orderSceneServices())); }
 
 void addAll(GalleryRenderer& renderer) {
-  renderer.add(QStringLiteral("option_orders"), ordersScene);
-  renderer.add(QStringLiteral("option_order_detail_open"), [](QWidget* w) { return detailScene(w, 0); });
-  renderer.add(QStringLiteral("option_order_detail_exercise"), [](QWidget* w) { return detailScene(w, 3); });
+  renderer.add(QStringLiteral("option_orders"), optionOrdersScene);
+  renderer.add(QStringLiteral("option_order_detail_open"), [](QWidget* w) { return optionOrderDetailScene(w, 0); });
+  renderer.add(QStringLiteral("option_order_detail_exercise"), [](QWidget* w) { return optionOrderDetailScene(w, 3); });
   renderer.add(QStringLiteral("option_modify_open"), modifyOpenScene);
   renderer.add(QStringLiteral("option_modify_exercise"), modifyExerciseScene);
 }

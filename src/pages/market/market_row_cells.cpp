@@ -6,7 +6,6 @@
 
 namespace {
 
-using Tone = MarketRowCells::Tone;
 namespace MarketC = MarketColumns;
 
 const QString& emptyLevel() {
@@ -14,14 +13,14 @@ const QString& emptyLevel() {
   return text;
 }
 
-Tone signTone(double value) {
-  if (value > 0) return Tone::Up;
-  if (value < 0) return Tone::Down;
-  return Tone::Primary;
+MarketRowCells::Tone signTone(double value) {
+  if (value > 0) return MarketRowCells::Tone::Up;
+  if (value < 0) return MarketRowCells::Tone::Down;
+  return MarketRowCells::Tone::Primary;
 }
 
 // Against the previous close, the reference of every up/down colour.
-Tone againstClose(double price, double preClose) { return signTone(price - preClose); }
+MarketRowCells::Tone againstClose(double price, double preClose) { return signTone(price - preClose); }
 
 }  // namespace
 

@@ -4,14 +4,9 @@
 #include "utils/common/decimal_text.h"
 #include "utils/common/qd_utils.h"
 
-namespace {
-
-using Tone = MarketRowCells::Tone;
-namespace WatchC = MarketColumns;
-
-}  // namespace
-
 MarketRowCells watchlistRowCells(const StockInfo& s, int row, int decimals, const QString& marketName) {
+  using Tone = MarketRowCells::Tone;
+  namespace WatchC = MarketColumns;
   MarketRowCells r = MarketRowCells::of(s, row, decimals, marketName);
   r.hasLimits = true;
   auto& c = r.cells;

@@ -8,10 +8,8 @@
 
 #include <optional>
 
+namespace StockTexts {
 namespace {
-
-using StockTexts::Cell;
-using StockTexts::Tone;
 
 const QString kNoValue = QStringLiteral("--");
 
@@ -50,6 +48,7 @@ StockTexts::Head headOf(const StockInfo* stock, int decimals) {
 }
 
 }  // namespace
+}  // namespace StockTexts
 
 StockTexts::Head StockTexts::chartHead(const StockInfo* stock, int decimals) {
   Head h = headOf(stock, decimals);
@@ -68,7 +67,7 @@ QString StockTexts::moneyType(const StockInfo* stock) {
   return stock->moneyType.value_or(QString());
 }
 
-QList<Cell> StockTexts::statisticsLeft(const StockInfo* s, int decimals) {
+QList<StockTexts::Cell> StockTexts::statisticsLeft(const StockInfo* s, int decimals) {
   const Tone sign = stockSignTone(s);
   return {
       {QStringLiteral("最新"), price(s, s ? s->lastPrice : 0, decimals), sign},
@@ -82,7 +81,7 @@ QList<Cell> StockTexts::statisticsLeft(const StockInfo* s, int decimals) {
   };
 }
 
-QList<Cell> StockTexts::statisticsRight(const StockInfo* s, int decimals) {
+QList<StockTexts::Cell> StockTexts::statisticsRight(const StockInfo* s, int decimals) {
   const Tone sign = stockSignTone(s);
   return {
       {QStringLiteral("涨跌"), price(s, s ? s->riseNum : 0, decimals), sign},

@@ -9,7 +9,7 @@ namespace {
 // Calls `f` with an event of the type that carries `signal`: the one place
 // that pairs the signals with their events.
 template <class F>
-auto withEvent(Signal signal, F&& f) {
+auto withChangeEvent(Signal signal, F&& f) {
   switch (signal) {
     case Signal::kRefreshAlgorithmPage: return f(EventRefreshAlgorithmPage());
     case Signal::kTradeTypeRefresh: return f(EventTradeTypeRefresh());
@@ -38,14 +38,14 @@ EventSubscription onSkipToOrderPage(QObject* owner, std::function<void(qint64 al
 void skipToOrderPage(qint64 algorithmId) { EventBus::instance().fire(EventSkipToOrderPage(algorithmId)); }
 
 EventSubscription on(QObject* owner, Signal signal, std::function<void()> handler) {
-  return withEvent(signal, [&](auto event) {
+  return withChangeEvent(signal, [&](auto event) {
     using Event = decltype(event);
     return EventBus::instance().on<Event>(owner, [handler = std::move(handler)](const Event&) { handler(); });
   });
 }
 
 void announce(Signal signal) {
-  withEvent(signal, [](auto event) { EventBus::instance().fire(std::move(event)); });
+  withChangeEvent(signal, [](auto event) { EventBus::instance().fire(std::move(event)); });
 }
 
 }  // namespace TradeChanges

@@ -25,11 +25,12 @@ const QString kHoldings = QStringLiteral("FinanceAppAPI/stock/queryStockHolding"
 const QString kOrders = QStringLiteral("FinanceAppAPI/stock/queryStockOrder");
 const QString kDeals = QStringLiteral("FinanceAppAPI/stock/queryStockDeal");
 const QString kUnits = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
-constexpr qint64 kDemo = 42;
-constexpr qint64 kTrader = DemoUsers::kTraderId;
 
 class TradeBookTest : public BrokerRestFixture {
  protected:
+  static constexpr qint64 kDemo = 42;
+  static constexpr qint64 kTrader = DemoUsers::kTraderId;
+
   QJsonArray holdings(qint64 uid) { return data(kHoldings, {{"ispush", 0}, {"todayyk", 0}}, uid).toArray(); }
   // The demo customer's HKD unit as served.
   QJsonObject hkdUnit() {

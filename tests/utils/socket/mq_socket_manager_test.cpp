@@ -19,7 +19,7 @@
 
 namespace {
 
-using Status = MQSocketManager::ConnectStatusEnum;
+using QuoteStatus = MQSocketManager::ConnectStatusEnum;
 
 const QStringList kIndex{"000001_XSHG", "399001_XSHE", "000300_XSHG"};
 
@@ -87,7 +87,7 @@ TEST_F(QuoteSocketTest, ConnectWithEmptyListsSendsExactlyTwoFrames) {
   EXPECT_EQ(peer.received().toHex(' '),
             (header + keys + QByteArray("\x10\x00\x18\x01", 4) + header + keys + QByteArray("\x10\x01\x18\x01", 4))
                 .toHex(' '));
-  EXPECT_EQ(manager->connectStatus(), Status::connect);
+  EXPECT_EQ(manager->connectStatus(), QuoteStatus::connect);
 }
 
 TEST_F(QuoteSocketTest, KeysAddedWhileDisconnectedAreSubscribedAfterTheNextConnect) {
@@ -138,7 +138,7 @@ TEST_F(QuoteSocketTest, DisconnectKeepsTheListsAndReconnectSubscribesThemAgain) 
   manager->addSingleRoutingKey("S");
   ASSERT_TRUE(awaitMessages(3));
   manager->disconnect();
-  EXPECT_EQ(manager->connectStatus(), Status::close);
+  EXPECT_EQ(manager->connectStatus(), QuoteStatus::close);
   EXPECT_EQ(manager->singleRoutingKeys(), QStringList{"S"});
   manager->reconnect();
   ASSERT_TRUE(awaitMessages(3, 1));
@@ -155,7 +155,7 @@ TEST_F(QuoteSocketTest, TheSessionsEndLeavesOnlyTheIndexForTheNextConnection) {
   manager->addOptionRoutingKey({"O"});
   ASSERT_TRUE(awaitMessages(6));
   manager->endSession();
-  EXPECT_EQ(manager->connectStatus(), Status::close);
+  EXPECT_EQ(manager->connectStatus(), QuoteStatus::close);
   manager->connect();
   ASSERT_TRUE(awaitMessages(2, 1));
   drainEvents();
@@ -171,7 +171,7 @@ TEST_F(QuoteSocketTest, EndOfStreamReconnectsOnlyWhileSignedIn) {
   ASSERT_TRUE(connectAndAwait(2, 1));  // signed in: a new connection
   SharedPrefs::setBool(PrefKeys::kEmailLogin, false);
   peer.close(1);
-  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::close; }));
+  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == QuoteStatus::close; }));
   drainEvents();
   EXPECT_EQ(peer.connectionCount(), 2);
 }
@@ -223,7 +223,7 @@ TEST_F(QuoteSocketTest, TheSessionsCloseAbandonsTheAttemptUnderWayAndTheOneWaiti
   EXPECT_FALSE(manager->attemptInFlight());
   // A round trip of a fresh session: the old attempts left nothing behind.
   manager->connect();
-  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::connect; }));
+  ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == QuoteStatus::connect; }));
   ASSERT_TRUE(waitUntil([&] { return peer.connectionCount() >= 1 && sent().size() == 2; }));
   for (int index = 0; index + 1 < peer.connectionCount(); ++index)
     EXPECT_TRUE(peer.received(index).isEmpty()) << "connection " << index;
@@ -233,7 +233,7 @@ TEST_F(QuoteSocketTest, OversizedLengthDropsTheConnectionFreesTheBufferAndReconn
   ASSERT_TRUE(connectAndAwait(2));
   peer.write(QByteArray::fromHex("00000000FFFFFFFF") + QByteArray(4096, 'x'));
   ASSERT_TRUE(connectAndAwait(2, 1));
-  EXPECT_FALSE(peer.isOpen(0) && manager->connectStatus() != Status::connect);
+  EXPECT_FALSE(peer.isOpen(0) && manager->connectStatus() != QuoteStatus::connect);
   EXPECT_EQ(manager->bufferedBytes(), 0);
 }
 
@@ -270,7 +270,7 @@ TEST_F(QuoteSocketTest, RefusedAttemptsCountAsFailures) {
   peer.stopListening();
   manager->connect();
   ASSERT_TRUE(waitUntil([&] { return !manager->attemptInFlight(); }));
-  EXPECT_EQ(manager->connectStatus(), Status::close);
+  EXPECT_EQ(manager->connectStatus(), QuoteStatus::close);
   EXPECT_EQ(manager->backoff().failures(), 1);
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::pair<int, int> shown(const PagerState& pager) { return {pager.start(), pager.end() - 1}; }
+std::pair<int, int> shownRange(const PagerState& pager) { return {pager.start(), pager.end() - 1}; }
 
 TEST(PagerStateTest, NumberRanges) {
   struct Case {
@@ -16,7 +16,7 @@ TEST(PagerStateTest, NumberRanges) {
   const Case cases[] = {{1, 10, 1, 3},   {5, 10, 5, 7}, {8, 10, 8, 10}, {9, 10, 8, 10},
                         {10, 10, 8, 10}, {1, 2, 1, 2},  {2, 2, 1, 2}};
   for (const Case& c : cases) {
-    EXPECT_EQ(shown(PagerState(c.page, c.total)), std::make_pair(c.first, c.last)) << c.page << "/" << c.total;
+    EXPECT_EQ(shownRange(PagerState(c.page, c.total)), std::make_pair(c.first, c.last)) << c.page << "/" << c.total;
   }
   PagerState none(1, 0);
   EXPECT_GT(none.start(), none.end() - 1);  // no number at all
@@ -46,7 +46,7 @@ TEST(PagerStateTest, GrowingListShowsThreeNumbersAgain) {
   PagerState pager(1, 2);
   EXPECT_EQ(pager.pagesView(), 2);
   pager.setTotalPages(10);
-  EXPECT_EQ(shown(pager), std::make_pair(1, 3));
+  EXPECT_EQ(shownRange(pager), std::make_pair(1, 3));
 }
 
 TEST(QDTextFieldChangeTest, FalseWhileAFieldHoldsOnlySpaces) {

@@ -55,7 +55,7 @@ using simdjson::dom::element_type;
 // double (about 4.9 x 10^-324).
 constexpr std::string_view kUnderflowZeros = "0000000000000000";
 
-QString textOf(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString utf8Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // A number as Qt's decoder stores it: an integral value within 64 bits as an
 // integer (also when written 1.0 or 1e2), anything else as a double.
@@ -76,7 +76,8 @@ QJsonValue decodedValue(const element& value) {
     case element_type::OBJECT: {
       const simdjson::dom::object object = value.get_object().value_unsafe();
       QJsonObject out;
-      for (const simdjson::dom::key_value_pair field : object) out.insert(textOf(field.key), decodedValue(field.value));
+      for (const simdjson::dom::key_value_pair field : object)
+        out.insert(utf8Text(field.key), decodedValue(field.value));
       return out;
     }
     case element_type::ARRAY: {
@@ -85,7 +86,7 @@ QJsonValue decodedValue(const element& value) {
       for (const element item : items) out.append(decodedValue(item));
       return out;
     }
-    case element_type::STRING: return textOf(value.get_string().value_unsafe());
+    case element_type::STRING: return utf8Text(value.get_string().value_unsafe());
     case element_type::BOOL: return value.get_bool().value_unsafe();
     case element_type::NULL_VALUE: return QJsonValue(QJsonValue::Null);
     default: return decodedNumber(value);
@@ -183,7 +184,7 @@ QJsonObject JsonTextFieldReader::decodedExcept(const QString& key) const {
   const bool skipped = payload && (payload->type() == element_type::ARRAY || payload->type() == element_type::OBJECT);
   QJsonObject out;
   for (const Members::Member& member : members_.items) {
-    const QString name = textOf(member.key);
+    const QString name = utf8Text(member.key);
     if (skipped && name == key) continue;
     out.insert(name, decodedValue(member.value));
   }
@@ -197,7 +198,7 @@ std::optional<QString> JsonTextFieldReader::text(const QString& key) {
     fail(key);
     return std::nullopt;
   }
-  return textOf(v->get_string().value_unsafe());
+  return utf8Text(v->get_string().value_unsafe());
 }
 
 std::optional<qint64> JsonTextFieldReader::integer(const QString& key) {
@@ -221,7 +222,7 @@ std::optional<double> JsonTextFieldReader::number(const QString& key) {
 std::optional<QString> JsonTextFieldReader::code(const QString& key) {
   const element* v = presentMember(members_, key);
   if (!v) return std::nullopt;
-  if (v->type() == element_type::STRING) return textOf(v->get_string().value_unsafe());
+  if (v->type() == element_type::STRING) return utf8Text(v->get_string().value_unsafe());
   if (isNumber(*v)) return BaseResponse::valueText(decodedNumber(*v));
   fail(key);
   return std::nullopt;

@@ -20,6 +20,7 @@
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
 #include "pages/trade/pc/trade_stock/trade_sell/trade_sell_page.h"
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
+#include "support/paint_counter.h"
 #include "utils/eventbus/trade_changes.h"
 #include "widgets/controls/qd_tab_bar.h"
 
@@ -174,19 +175,6 @@ TEST_F(TradePageTest, HeadShowsTheChosenSecurityInItsColour) {
   frame();
   EXPECT_EQ(page->chartPane()->head()->figureColor(), QColor::fromRgba(0xFF27BB81));
 }
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 TEST_F(TradePageTest, AThousandQuotesBetweenTwoFrameTicksRepaintTheHeadAndTheChartOnce) {
   ScopedTimeZone zone("Asia/Shanghai");

@@ -3,11 +3,8 @@
 #include "utils/common/qd_utils.h"
 #include "utils/translation/texts.h"
 
+namespace FlowTable {
 namespace {
-
-using FlowTable::Cell;
-using FlowTable::Column;
-using FlowTable::Tone;
 
 QString textOf(const std::optional<QString>& text) { return text.value_or(QString()); }
 
@@ -115,8 +112,9 @@ GeneralParts generalParts(FlowKind kind, const FundDetailsInfo& row) {
 }
 
 }  // namespace
+}  // namespace FlowTable
 
-QList<Column> FlowTable::columns(FlowKind kind) {
+QList<FlowTable::Column> FlowTable::columns(FlowKind kind) {
   switch (FlowRecordTypes::of(kind).layout) {
     case FlowLayout::kDeposit: return pairedColumns("发起币种", "发起金额", "到账币种", "到账金额", "类型", "发起时间");
     case FlowLayout::kExchange:
@@ -132,7 +130,7 @@ QList<Column> FlowTable::columns(FlowKind kind) {
           {QStringLiteral("备注"), 4}};
 }
 
-QList<Cell> FlowTable::cells(FlowKind kind, const FundDetailsInfo& row) {
+QList<FlowTable::Cell> FlowTable::cells(FlowKind kind, const FundDetailsInfo& row) {
   switch (FlowRecordTypes::of(kind).layout) {
     case FlowLayout::kDeposit: return depositCells(row);
     case FlowLayout::kExchange: return exchangeCells(row);

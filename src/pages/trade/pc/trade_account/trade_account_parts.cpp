@@ -37,7 +37,7 @@ constexpr int kAccountPictureSize = 100;
 constexpr int kAccountButtonHeight = 26;
 constexpr int kAccountOpenButtonWidth = 100;
 constexpr int kAccountLoginButtonWidth = 110;
-constexpr int kButtonInset = 8;  // least room each side of a long button text
+constexpr int kAccountButtonInset = 8;  // least room each side of a long button text
 constexpr QRgb kAccountStateGrey = FixedColors::kEmptyResultText;
 
 BtnInfo accountRefreshLook() {
@@ -249,7 +249,7 @@ void TradeLoginPage::setLoginType(StockLogin loginType) {
   const int designWidth = enabled ? kAccountLoginButtonWidth : kAccountOpenButtonWidth;
   button_->ensurePolished();  // the style sheet's font
   button_->setFixedWidth(
-      qMax(designWidth, button_->fontMetrics().horizontalAdvance(button_->text()) + 2 * kButtonInset));
+      qMax(designWidth, button_->fontMetrics().horizontalAdvance(button_->text()) + 2 * kAccountButtonInset));
 }
 
 void TradeLoginPage::restyle() { setLoginType(loginType_); }

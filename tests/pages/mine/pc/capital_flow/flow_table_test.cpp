@@ -4,7 +4,7 @@
 
 namespace {
 
-using FlowTable::Tone;
+using FlowTone = FlowTable::Tone;
 
 FundDetailsInfo flowRow() {
   FundDetailsInfo row;
@@ -109,28 +109,28 @@ TEST(FlowTableTest, AmountsTheirSignsAndColours) {
     std::optional<qint64> direction;
     int column;
     QString text;
-    Tone tone;
+    FlowTone tone;
   };
   const Case cases[] = {
-      {"profit", FlowKind::kProfitLoss, "1234.5", {}, {}, 1, "+1,234.50", Tone::kGain},
-      {"loss", FlowKind::kProfitLoss, "-12.5", {}, {}, 1, "-12.50", Tone::kLoss},
-      {"zero result", FlowKind::kProfitLoss, "0", {}, {}, 1, "0.00", Tone::kText},
-      {"no result", FlowKind::kProfitLoss, "", {}, {}, 1, "--", Tone::kText},
-      {"result that is no number", FlowKind::kProfitLoss, "abc", {}, {}, 1, "", Tone::kText},
-      {"transfer out", FlowKind::kFundTransfer, "100", {}, 2, 1, "-100.00", Tone::kText},
-      {"transfer in", FlowKind::kFundTransfer, "100", {}, 1, 1, "100.00", Tone::kText},
-      {"institution transfer out", FlowKind::kInstitutionTransfer, "100", {}, 2, 1, "-100.00", Tone::kText},
-      {"dividend", FlowKind::kDividend, {}, "88", {}, 1, "88.00", Tone::kGain},
-      {"dividend without amount", FlowKind::kDividend, {}, "", {}, 1, "--", Tone::kText},
-      {"interest", FlowKind::kInterest, {}, "3.456", {}, 1, "3.46", Tone::kGain},
-      {"option premium of 0", FlowKind::kOptionPremium, {}, "0.001", {}, 1, "--", Tone::kText},
-      {"option income", FlowKind::kOptionIncome, {}, "1234567.891", {}, 1, "1,234,567.89", Tone::kText},
-      {"deposit without money", FlowKind::kDeposit, {}, {}, {}, 1, "0.00", Tone::kText},
-      {"deposit money that is no number", FlowKind::kDeposit, "n/a", {}, {}, 1, "n/a", Tone::kText},
-      {"deposit not arrived", FlowKind::kDeposit, "1", "", {}, 3, "--", Tone::kText},
-      {"deposit arrival absent", FlowKind::kDeposit, "1", {}, {}, 3, "--", Tone::kText},
-      {"exchange not received", FlowKind::kExchange, "1", "", {}, 3, "", Tone::kText},
-      {"withdrawal", FlowKind::kWithdrawal, "-8000", {}, {}, 1, "-8,000.00", Tone::kText},
+      {"profit", FlowKind::kProfitLoss, "1234.5", {}, {}, 1, "+1,234.50", FlowTone::kGain},
+      {"loss", FlowKind::kProfitLoss, "-12.5", {}, {}, 1, "-12.50", FlowTone::kLoss},
+      {"zero result", FlowKind::kProfitLoss, "0", {}, {}, 1, "0.00", FlowTone::kText},
+      {"no result", FlowKind::kProfitLoss, "", {}, {}, 1, "--", FlowTone::kText},
+      {"result that is no number", FlowKind::kProfitLoss, "abc", {}, {}, 1, "", FlowTone::kText},
+      {"transfer out", FlowKind::kFundTransfer, "100", {}, 2, 1, "-100.00", FlowTone::kText},
+      {"transfer in", FlowKind::kFundTransfer, "100", {}, 1, 1, "100.00", FlowTone::kText},
+      {"institution transfer out", FlowKind::kInstitutionTransfer, "100", {}, 2, 1, "-100.00", FlowTone::kText},
+      {"dividend", FlowKind::kDividend, {}, "88", {}, 1, "88.00", FlowTone::kGain},
+      {"dividend without amount", FlowKind::kDividend, {}, "", {}, 1, "--", FlowTone::kText},
+      {"interest", FlowKind::kInterest, {}, "3.456", {}, 1, "3.46", FlowTone::kGain},
+      {"option premium of 0", FlowKind::kOptionPremium, {}, "0.001", {}, 1, "--", FlowTone::kText},
+      {"option income", FlowKind::kOptionIncome, {}, "1234567.891", {}, 1, "1,234,567.89", FlowTone::kText},
+      {"deposit without money", FlowKind::kDeposit, {}, {}, {}, 1, "0.00", FlowTone::kText},
+      {"deposit money that is no number", FlowKind::kDeposit, "n/a", {}, {}, 1, "n/a", FlowTone::kText},
+      {"deposit not arrived", FlowKind::kDeposit, "1", "", {}, 3, "--", FlowTone::kText},
+      {"deposit arrival absent", FlowKind::kDeposit, "1", {}, {}, 3, "--", FlowTone::kText},
+      {"exchange not received", FlowKind::kExchange, "1", "", {}, 3, "", FlowTone::kText},
+      {"withdrawal", FlowKind::kWithdrawal, "-8000", {}, {}, 1, "-8,000.00", FlowTone::kText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,10 +146,11 @@ TEST(FlowTableTest, AmountsTheirSignsAndColours) {
 }
 
 TEST(FlowTableTest, StatusColoursByTheExactText) {
-  const std::pair<const char*, Tone> cases[] = {
-      {"入账中", Tone::kIncoming}, {"失败", Tone::kRefused}, {"拒绝", Tone::kRefused},   {"处理中", Tone::kPending},
-      {"待审核", Tone::kPending},  {"登记", Tone::kPending}, {"审核中", Tone::kPending}, {"成功", Tone::kText},
-      {"审核中 ", Tone::kText},    {"", Tone::kText},
+  const std::pair<const char*, FlowTone> cases[] = {
+      {"入账中", FlowTone::kIncoming}, {"失败", FlowTone::kRefused},   {"拒绝", FlowTone::kRefused},
+      {"处理中", FlowTone::kPending},  {"待审核", FlowTone::kPending}, {"登记", FlowTone::kPending},
+      {"审核中", FlowTone::kPending},  {"成功", FlowTone::kText},      {"审核中 ", FlowTone::kText},
+      {"", FlowTone::kText},
   };
   for (const auto& [status, tone] : cases) {
     SCOPED_TRACE(status);

@@ -9,7 +9,7 @@ namespace {
 
 using C = HistoryColumn;
 constexpr Qt::Alignment kRight = Qt::AlignRight;
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
+constexpr Qt::Alignment kHCentre = Qt::AlignHCenter;
 // Deal and order prices of a market without decimals of its own.
 constexpr int kPlainPriceDecimals = 2;
 // The widest values the share columns show whole however narrow the table
@@ -47,7 +47,7 @@ QList<HistoryColumn> OrderDealHistoryModel::buildColumns(bool withOperator) cons
                            C::share(kProfit, "盈亏", 6, kRight).showingWhole(kWidestProfit),
                            C::share(kGap, "", 2),
                            C::share(kTime, "成交时间", 10).showingWhole(QStringLiteral("2026-12-31 23:59:59"))};
-  if (withOperator) out << C::share(kOperator, "操作员", 4, kCentre);
+  if (withOperator) out << C::share(kOperator, "操作员", 4, kHCentre);
   return out;
 }
 
@@ -82,7 +82,7 @@ QList<HistoryColumn> OrderHzRecordModel::buildColumns(bool) const {
   return {C::share(kName, "名称", 3).showingWhole(kWidestName),
           C::share(kCode, "代码", 3).showingWhole(kWidestCode),
           C::share(kCurrency, "币种2", 2).showingWhole(QStringLiteral("HKD")),
-          C::share(kDirection, "方向", 2, kCentre),
+          C::share(kDirection, "方向", 2, kHCentre),
           C::share(kPrice, "成交均价", 3, kRight).showingWhole(kWidestPrice),
           C::share(kQuantity, "成交数量", 3, kRight).showingWhole(kWidestQuantity),
           C::share(kMoney, "成交金额", 3, kRight).showingWhole(kWidestMoney),
@@ -131,7 +131,7 @@ QList<HistoryColumn> OrderRecordHistoryModel::buildColumns(bool withOperator) co
                            C::px(kGap2, "", 22),
                            C::px(kOrderDate, "报单时间", 160),
                            C::px(kModifyTime, "最后成交时间", 160)};
-  if (withOperator) out << C::px(kOperator, "操作员", 80, kCentre);
+  if (withOperator) out << C::px(kOperator, "操作员", 80, kHCentre);
   return out;
 }
 

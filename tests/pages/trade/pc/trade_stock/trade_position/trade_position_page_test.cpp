@@ -10,6 +10,7 @@
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "services/bean/socket/ys_hq_info.h"
+#include "support/paint_counter.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/radio_list_tile_super.h"
@@ -127,15 +128,7 @@ TEST_F(TradePositionPageTest, ButtonsAskTheController) {
 }
 
 TEST_F(TradePositionPageTest, AThousandQuotesRepaintTheRowsAtMostOnce) {
-  int paints = 0;
-  struct PaintCounter : QObject {
-    int* count;
-    explicit PaintCounter(int* c) : count(c) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++*count;
-      return false;
-    }
-  } counter(&paints);
+  PaintCounter counter;
   clock.advance(FrameCoalescer::kFrameMs);
   drainEvents();
   page->table()->viewport()->installEventFilter(&counter);
@@ -146,10 +139,10 @@ TEST_F(TradePositionPageTest, AThousandQuotesRepaintTheRowsAtMostOnce) {
     logic->onMarket(q);
   }
   drainEvents();
-  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(counter.paints, 0);
   clock.advance(FrameCoalescer::kFrameMs);
   drainEvents();
-  EXPECT_LE(paints, 1);
+  EXPECT_LE(counter.paints, 1);
   page->table()->viewport()->removeEventFilter(&counter);
 }
 
