@@ -1,5 +1,6 @@
 #include "customers/customer_config_manager.h"
 #include "gallery/gallery_renderer.h"
+#include "gallery/layout_check.h"
 #include "gallery/widget_scenes.h"
 
 #include <QDir>
@@ -44,6 +45,57 @@ TEST(GalleryTest, RendersEveryControlInBothThemesAndLanguages) {
       }
     }
   }
+}
+
+// A panel whose content is taller than it until, some turns of the event
+// loop later, it grows to hold it: as a layout request climbs one level of
+// nested layouts a turn, so that the main window's body grows for a row deep
+// in its page after a few turns.
+class LateGrowingPanel final : public QWidget {
+ public:
+  LateGrowingPanel(int turnsLeft, QWidget* parent) : QWidget(parent), turnsLeft_(turnsLeft) {
+    setFixedSize(200, 100);
+    (new QWidget(this))->setGeometry(0, 0, 200, 300);
+    nextTurn();
+  }
+
+ private:
+  void nextTurn() {
+    if (--turnsLeft_ > 0)
+      QMetaObject::invokeMethod(
+          this, [this] { nextTurn(); }, Qt::QueuedConnection);
+    else
+      setFixedSize(200, 300);
+  }
+
+  int turnsLeft_;
+};
+
+// A view is read once the work it posted has run, however many turns of the
+// event loop that takes: the layout check read the main window at 1024 x 700
+// on the option tab with its body still as high as before the request for
+// quote and the chart went one under the other, and found the row past its
+// tab and the chart's tabs out of reach, when its frame came late on a busy
+// machine and left the body's growth to the last few turns.
+TEST(GalleryTest, AViewIsReadOnceTheWorkItPostedHasRun) {
+  CustomerConfigManager::init();
+  QTemporaryDir temp;
+  GalleryRenderer renderer(temp.path());
+  QStringList findings;
+  int inspected = 0;
+  renderer.inspectInstead([&](const QString& scene, const QString& variant, QWidget* root, const QWidget* stage) {
+    ++inspected;
+    for (const LayoutCheck::Finding& finding : LayoutCheck(false, {}).inspect(root, stage))
+      findings << LayoutCheck::describe(scene + QStringLiteral(" (") + variant + u')', finding);
+  });
+  renderer.add(QStringLiteral("late_growth"), [](QWidget* window) {
+    auto* panel = new LateGrowingPanel(20, window);
+    panel->show();
+    return panel;
+  });
+  renderer.renderAll();
+  EXPECT_EQ(inspected, 4);
+  EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
 }
 
 // The smoke run renders the gallery in parts side by side: together they

@@ -45,10 +45,39 @@ StillClock*& activeClock() {
   return clock;
 }
 
+// Counts the events the application delivers while it stands.
+class DeliveryCount final : public QObject {
+ public:
+  DeliveryCount() { QCoreApplication::instance()->installEventFilter(this); }
+  ~DeliveryCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent*) override {
+    ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
+// Runs what is posted, and what that posts in turn, until a turn finds
+// nothing posted left: a view is read as it stands once its layouts have
+// settled. Layout requests climb one level of nested layouts a turn, and the
+// main window's body grows for a row deep in its page some turns after the
+// row changed (read three turns later, the body was still as high as before
+// the option tab's rows went one under the other). Timers due meanwhile run
+// too.
 void settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, 0);
+  constexpr int kLeastTurns = 3;
+  // A view that posts to itself on every turn is read after these.
+  constexpr int kMostTurns = 200;
+  for (int turn = 1; turn <= kMostTurns; ++turn) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const DeliveryCount delivered;
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    if (turn >= kLeastTurns && delivered.count() == 0) return;
   }
 }
 
@@ -87,7 +116,13 @@ void GalleryRenderer::settleFrames() {
   for (;;) {
     const qint64 left = kFramesMs - waited.elapsed();
     const bool due = activeClock() && activeClock()->frameDue();
-    if ((left <= 0 && !due) || waited.elapsed() > kLimitMs) return;
+    if ((left <= 0 && !due) || waited.elapsed() > kLimitMs) {
+      // What the last frame changed settles; a frame that asks for another
+      // on the way is waited for too.
+      settle();
+      if (waited.elapsed() > kLimitMs || !activeClock() || !activeClock()->frameDue()) return;
+      continue;
+    }
     wake.start(int(std::max(left, StillClock::kFrameMs)));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
