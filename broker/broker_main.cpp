@@ -17,6 +17,9 @@
 // runs until stopped (SIGINT or SIGTERM end it cleanly). SIGUSR1 drops its
 // trade and quote connections and refuses new ones, its state kept, until
 // SIGUSR2 lets them in again: an outage to try the client's reconnection on.
+// SIGRTMIN makes its trade socket hang (connections accepted, logins and
+// orders left unanswered) until SIGRTMIN+1 answers what waits and what
+// follows: a hung server, to try the client's give-up on.
 namespace {
 
 int signalPipe[2] = {-1, -1};
@@ -42,6 +45,10 @@ void handleSignals(QCoreApplication& app, LocalBroker& broker) {
         std::printf("socket outage over: trade and quote connections accepted again\n");
       else
         std::fprintf(stderr, "local broker: %s\n", qPrintable(error));
+    } else if (byte == SIGRTMIN || byte == SIGRTMIN + 1) {
+      const bool hang = byte == SIGRTMIN;
+      broker.setSocketFaults(SocketKind::Trade, SocketFaults{.unanswered = hang});
+      std::printf(hang ? "trade socket hung: logins and orders left unanswered\n" : "trade socket answers again\n");
     } else {
       app.quit();
     }
@@ -51,7 +58,7 @@ void handleSignals(QCoreApplication& app, LocalBroker& broker) {
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2}) sigaction(signal, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGRTMIN, SIGRTMIN + 1}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -77,9 +84,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "local broker: %s\n", qPrintable(error));
     return 1;
   }
-  std::printf("local broker listening on %s (kill -USR1 %lld: socket outage, kill -USR2 %lld: over)\n%s\n",
-              qPrintable(broker.address().toString()), qint64(::getpid()), qint64(::getpid()),
-              qPrintable(broker.ports().describe()));
+  const qint64 pid = ::getpid();
+  std::printf(
+      "local broker listening on %s (kill -USR1 %lld: socket outage, kill -USR2 %lld: over; kill -s RTMIN %lld: "
+      "trade logins unanswered, kill -s RTMIN+1 %lld: answered)\n%s\n",
+      qPrintable(broker.address().toString()), pid, pid, pid, pid, qPrintable(broker.ports().describe()));
   std::fflush(stdout);
   // The running broker streams demo quotes for every subscribed key (the
   // index bar's keys are always subscribed).

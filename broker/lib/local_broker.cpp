@@ -97,6 +97,13 @@ bool LocalBroker::acceptSockets(QString* error) {
   return true;
 }
 
+void LocalBroker::setSocketFaults(SocketKind kind, const SocketFaults& faults) {
+  faults_.insert(kind, faults);
+  // Handing what waits to a handler may close connections: go over a copy.
+  for (SocketConnection* c : connections_.values())
+    if (c->kind() == kind) c->setFaults(faults);
+}
+
 QString LocalBroker::baseUrl(ServerKind server) const {
   return QStringLiteral("http://%1:%2/").arg(address_.toString()).arg(bound_.server(server));
 }
@@ -116,6 +123,7 @@ void LocalBroker::acceptSocket(SocketKind kind, QTcpServer* server) {
     const qint64 id = nextConnectionId_++;
     auto* connection = new SocketConnection(id, kind, socket, recorder_, factories_.value(kind), this);
     connections_.insert(id, connection);
+    connection->setFaults(faults_.value(kind));
     connect(connection, &SocketConnection::closed, this, [this](qint64 closedId) {
       if (SocketConnection* c = connections_.take(closedId)) c->deleteLater();
     });

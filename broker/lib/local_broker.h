@@ -6,6 +6,7 @@
 #include "rest_route_table.h"
 #include "socket_connection.h"
 #include "socket_connection_handler.h"
+#include "socket_faults.h"
 
 #include "common/build_settings.h"
 
@@ -68,6 +69,11 @@ class LocalBroker : public QObject {
   bool acceptSockets(QString* error = nullptr);
   bool refusingSockets() const { return refusing_; }
 
+  // Faults of the connections of `kind` (socket_faults.h), for those open
+  // and those accepted later; the default makes none.
+  void setSocketFaults(SocketKind kind, const SocketFaults& faults);
+  SocketFaults socketFaults(SocketKind kind) const { return faults_.value(kind); }
+
   // Test controls on trade and quote connections.
   SocketConnection* connection(qint64 id) const;
   QList<SocketConnection*> openConnections(SocketKind kind) const;
@@ -95,6 +101,7 @@ class LocalBroker : public QObject {
   QMap<ServerKind, QTcpServer*> httpServers_;
   QMap<SocketKind, QTcpServer*> socketServers_;
   QMap<SocketKind, SocketHandlerFactory> factories_;
+  QMap<SocketKind, SocketFaults> faults_;
   QHash<qint64, SocketConnection*> connections_;
   qint64 nextConnectionId_ = 1;
   std::unordered_map<std::type_index, std::shared_ptr<void>> components_;

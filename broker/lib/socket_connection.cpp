@@ -2,6 +2,8 @@
 
 #include "broker_recorder.h"
 
+#include <utility>
+
 SocketConnection::SocketConnection(qint64 id, SocketKind kind, QTcpSocket* socket, BrokerRecorder& recorder,
                                    const SocketHandlerFactory& factory, QObject* parent)
     : QObject(parent), id_(id), kind_(kind), socket_(socket), recorder_(recorder) {
@@ -49,7 +51,27 @@ void SocketConnection::onReadyRead() {
   const QByteArray bytes = socket_->readAll();
   if (bytes.isEmpty()) return;
   recorder_.recordBytes(id_, bytes);
-  if (handler_) handler_->onBytes(bytes);
+  handle(bytes);
+}
+
+void SocketConnection::handle(const QByteArray& bytes) {
+  if (!faults_.unanswered) {
+    if (handler_) handler_->onBytes(bytes);
+    return;
+  }
+  if (held_.size() + bytes.size() > kMaxHeldBytes) {
+    held_.clear();
+    abort();
+    return;
+  }
+  held_.append(bytes);
+}
+
+void SocketConnection::setFaults(const SocketFaults& faults) {
+  faults_ = faults;
+  if (faults_.unanswered || held_.isEmpty()) return;
+  const QByteArray waiting = std::exchange(held_, {});
+  if (handler_) handler_->onBytes(waiting);
 }
 
 void SocketConnection::onDisconnected() {

@@ -2,6 +2,7 @@
 
 #include "broker_kinds.h"
 #include "socket_connection_handler.h"
+#include "socket_faults.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,7 +14,7 @@ class BrokerRecorder;
 
 // One accepted trade or quote connection. Records what arrives, forwards it
 // to the connection's handler (when its listener has one) and offers the
-// raw controls that tests and handlers use: write bytes, close.
+// raw controls that tests and handlers use: write bytes, close, faults.
 class SocketConnection : public QObject {
   Q_OBJECT
  public:
@@ -32,6 +33,12 @@ class SocketConnection : public QObject {
   void close();
   // Drops the connection at once (an RST-like abort), for fault tests.
   void abort();
+  // Lifting `unanswered` hands what waits to the handler now.
+  void setFaults(const SocketFaults& faults);
+
+  // What a hung connection keeps unhandled at most; past it the connection
+  // is dropped, as a server drops a peer it cannot keep up with.
+  static constexpr qsizetype kMaxHeldBytes = 1024 * 1024;
 
  Q_SIGNALS:
   void closed(qint64 id);
@@ -39,6 +46,7 @@ class SocketConnection : public QObject {
  private:
   void onReadyRead();
   void onDisconnected();
+  void handle(const QByteArray& bytes);
 
   const qint64 id_;
   const SocketKind kind_;
@@ -46,4 +54,6 @@ class SocketConnection : public QObject {
   BrokerRecorder& recorder_;
   std::unique_ptr<SocketConnectionHandler> handler_;
   bool closedReported_ = false;
+  SocketFaults faults_;
+  QByteArray held_;  // arrived while unanswered
 };

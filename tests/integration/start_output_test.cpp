@@ -1,14 +1,20 @@
 #include "common/build_settings.h"
+#include "services/protobuf/trade_message.pb.h"
 #include "support/event_loop_wait.h"
+#include "trade/trade_server.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <csignal>
 #include <memory>
@@ -126,50 +132,75 @@ TEST(BrokerProgram, StartsWithTheLocalConfigurationOnItsPorts) {
   expectNoSecret(output + broker.readAll());
 }
 
-// The running broker's socket outage: SIGUSR1 drops its trade and quote
-// connections and refuses new ones, SIGUSR2 takes them again on the same
-// ports. Run on ports of its own (the configuration's, all 0).
-TEST(BrokerProgram, TheOutageSignalsDropAndRefuseItsSocketsUntilTheNext) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QFile source(QStringLiteral(QD_TEST_BUILD_CONFIG));
-  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-  QJsonObject config = QJsonDocument::fromJson(source.readAll()).object();
-  QJsonObject brokerPorts = config.value(QStringLiteral("broker")).toObject();
-  QJsonObject configPorts = brokerPorts.value(QStringLiteral("configPorts")).toObject();
-  for (const QString& key : configPorts.keys()) configPorts.insert(key, 0);
-  brokerPorts.insert(QStringLiteral("configPorts"), configPorts);
-  for (const char* key : {"restPort", "tradePort", "quotePort"}) brokerPorts.insert(QLatin1String(key), 0);
-  config.insert(QStringLiteral("broker"), brokerPorts);
-  QFile copy(dir.filePath(QStringLiteral("config.json")));
-  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-  copy.write(QJsonDocument(config).toJson());
-  copy.close();
+// The broker program on ports of its own (the configuration's, all 0), for
+// its controls: started, its trade and quote ports read from what it printed.
+class OwnPortsBroker {
+ public:
+  bool start() {
+    if (!dir_.isValid()) return false;
+    QFile source(QStringLiteral(QD_TEST_BUILD_CONFIG));
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    QJsonObject config = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonObject brokerPorts = config.value(QStringLiteral("broker")).toObject();
+    QJsonObject configPorts = brokerPorts.value(QStringLiteral("configPorts")).toObject();
+    for (const QString& key : configPorts.keys()) configPorts.insert(key, 0);
+    brokerPorts.insert(QStringLiteral("configPorts"), configPorts);
+    for (const char* key : {"restPort", "tradePort", "quotePort"}) brokerPorts.insert(QLatin1String(key), 0);
+    config.insert(QStringLiteral("broker"), brokerPorts);
+    QFile copy(dir_.filePath(QStringLiteral("config.json")));
+    if (!copy.open(QIODevice::WriteOnly)) return false;
+    copy.write(QJsonDocument(config).toJson());
+    copy.close();
 
-  QProcess broker;
-  broker.setProcessChannelMode(QProcess::MergedChannels);
-  broker.start(QStringLiteral(QD_TEST_BROKER_EXE), {copy.fileName()});
-  QByteArray output;
-  const auto printed = [&](const QByteArray& text) {
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(QD_TEST_BROKER_EXE), {copy.fileName()});
+    if (!printed("\nquote ")) return false;
+    waitUntil([&] {
+      output += process.readAll();
+      return output.endsWith('\n');
+    });
+    for (const QByteArray& line : output.split('\n')) {
+      if (line.startsWith("trade ") || line.startsWith("quote ")) ports << quint16(line.mid(6).toUInt());
+      if (line.startsWith("rest ")) restPort = quint16(line.mid(5).toUInt());
+    }
+    return ports.size() == 2 && restPort != 0;
+  }
+
+  // Waits until the broker printed `text`.
+  bool printed(const QByteArray& text) {
     return waitUntil([&] {
-             output += broker.readAll();
-             return output.contains(text) || broker.state() == QProcess::NotRunning;
+             output += process.readAll();
+             return output.contains(text) || process.state() == QProcess::NotRunning;
            }) &&
            output.contains(text);
-  };
-  ASSERT_TRUE(printed("\nquote ")) << output.toStdString();
-  ASSERT_TRUE(waitUntil([&] {
-    output += broker.readAll();
-    return output.endsWith('\n');
-  }));
-  QList<quint16> ports;
-  for (const QByteArray& line : output.split('\n'))
-    if (line.startsWith("trade ") || line.startsWith("quote ")) ports << quint16(line.mid(6).toUInt());
-  ASSERT_EQ(ports.size(), 2) << output.toStdString();
+  }
+
+  void signal(int number) { ::kill(pid_t(process.processId()), number); }
+
+  bool stop() {
+    process.terminate();
+    return finish(process) && process.exitCode() == 0;
+  }
+
+  QProcess process;
+  QByteArray output;
+  QList<quint16> ports;  // trade, quote
+  quint16 restPort = 0;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// The running broker's socket outage: SIGUSR1 drops its trade and quote
+// connections and refuses new ones, SIGUSR2 takes them again on the same
+// ports.
+TEST(BrokerProgram, TheOutageSignalsDropAndRefuseItsSocketsUntilTheNext) {
+  OwnPortsBroker broker;
+  ASSERT_TRUE(broker.start()) << broker.output.toStdString();
   QList<std::shared_ptr<QTcpSocket>> open;
   const auto connectAll = [&] {
     open.clear();
-    for (quint16 port : ports) {
+    for (quint16 port : broker.ports) {
       auto socket = std::make_shared<QTcpSocket>();
       socket->connectToHost(QHostAddress::LocalHost, port);
       if (!waitUntil([&] { return socket->state() == QAbstractSocket::ConnectedState; })) return false;
@@ -179,24 +210,57 @@ TEST(BrokerProgram, TheOutageSignalsDropAndRefuseItsSocketsUntilTheNext) {
   };
   ASSERT_TRUE(connectAll());
 
-  ::kill(pid_t(broker.processId()), SIGUSR1);
-  ASSERT_TRUE(printed("socket outage: ")) << output.toStdString();
+  broker.signal(SIGUSR1);
+  ASSERT_TRUE(broker.printed("socket outage: ")) << broker.output.toStdString();
   for (const auto& socket : open)
     EXPECT_TRUE(waitUntil([&] { return socket->state() == QAbstractSocket::UnconnectedState; }));
-  for (quint16 port : ports) {
+  for (quint16 port : broker.ports) {
     QTcpSocket refused;
     refused.connectToHost(QHostAddress::LocalHost, port);
     EXPECT_TRUE(waitUntil([&] { return refused.error() == QAbstractSocket::ConnectionRefusedError; })) << port;
   }
 
-  ::kill(pid_t(broker.processId()), SIGUSR2);
-  ASSERT_TRUE(printed("socket outage over")) << output.toStdString();
+  broker.signal(SIGUSR2);
+  ASSERT_TRUE(broker.printed("socket outage over")) << broker.output.toStdString();
   EXPECT_TRUE(connectAll());
-  EXPECT_EQ(broker.state(), QProcess::Running);
+  EXPECT_EQ(broker.process.state(), QProcess::Running);
+  EXPECT_TRUE(broker.stop());
+}
 
-  broker.terminate();
-  ASSERT_TRUE(finish(broker));
-  EXPECT_EQ(broker.exitCode(), 0);
+// The running broker's hung trade socket: after SIGRTMIN a login is taken
+// and left unanswered, after SIGRTMIN+1 it is answered (an unknown token's
+// refusal, which is an answer all the same).
+TEST(BrokerProgram, TheHangSignalsLeaveTradeLoginsUnansweredUntilTheNext) {
+  OwnPortsBroker broker;
+  ASSERT_TRUE(broker.start()) << broker.output.toStdString();
+  broker.signal(SIGRTMIN);
+  ASSERT_TRUE(broker.printed("trade socket hung")) << broker.output.toStdString();
+
+  QTcpSocket trade;
+  trade.connectToHost(QHostAddress::LocalHost, broker.ports.value(0));
+  ASSERT_TRUE(waitUntil([&] { return trade.state() == QAbstractSocket::ConnectedState; }));
+  ConnRequest login;
+  login.set_clientid(1);
+  login.set_mode(1);
+  login.set_token("unknown");
+  trade.write(TradeServer::frame(SYS_OP_INIT, 0, QByteArray::fromStdString(login.SerializeAsString())));
+  ASSERT_TRUE(trade.waitForBytesWritten(5000));
+  // A round trip to the broker begun after the login lay in its socket: the
+  // broker read the login before it answered this.
+  QNetworkAccessManager http;
+  std::unique_ptr<QNetworkReply> sentinel(
+      http.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/sentinel").arg(broker.restPort)))));
+  ASSERT_TRUE(waitUntil([&] { return sentinel->isFinished(); }));
+  trade.waitForReadyRead(0);
+  EXPECT_EQ(trade.bytesAvailable(), 0) << "the login was answered while the socket hung";
+
+  broker.signal(SIGRTMIN + 1);
+  ASSERT_TRUE(broker.printed("trade socket answers again")) << broker.output.toStdString();
+  ASSERT_TRUE(waitUntil([&] { return trade.bytesAvailable() >= 16; }));
+  const QByteArray reply = trade.readAll();
+  EXPECT_EQ(quint8(reply[2]), SYS_OP_INIT);
+  EXPECT_EQ(quint8(reply[3]), 3) << "an unknown token";
+  EXPECT_TRUE(broker.stop());
 }
 
 TEST(BrokerProgram, RefusesAMissingConfiguration) {
