@@ -2,7 +2,6 @@
 
 #include "common/server_addresses.h"
 #include "utils/eventbus/event_bus.h"
-#include "utils/seams/clock.h"
 #include "utils/socket/socket_environment.h"
 #include "utils/socket/socket_session_end.h"
 
@@ -22,11 +21,9 @@ void guardedQuote(const char* what, Step&& step) {
   guardedStep("quote", what, std::forward<Step>(step));
 }
 
-void stopTimer(QPointer<ClockTimer>& timer) {
-  if (!timer) return;
-  timer->stop();
-  timer->deleteLater();
-  timer.clear();
+ReconnectingLink::Endpoint quoteEndpoint() {
+  const ServerAddresses& addresses = ServerAddresses::current();
+  return {addresses.quoteSocketHost, quint16(addresses.quoteSocketPort)};
 }
 
 }  // namespace
@@ -45,103 +42,38 @@ MQSocketManager::MQSocketManager() : MQSocketManager(Options{}) {}
 MQSocketManager::MQSocketManager(Options options)
     : options_(options),
       context_(std::make_unique<QObject>()),
-      link_(context_.get(),
-            SocketLink::Callbacks{[this] { guardedQuote("connect", [this] { onConnected(); }); },
-                                  [this] { guardedQuote("connect", [this] { onAttemptFailed(); }); },
-                                  [this](const QByteArray& chunk) {
-                                    guardedQuote("receive", [this, &chunk] { socketOnMessage(chunk); });
-                                  },
-                                  [this] { guardedQuote("close", [this] { onEnded(); }); }},
-            options_.connectTimeoutMs),
-      reconnector_(context_.get(), [this] { guardedQuote("reconnect", [this] { connect(); }); }) {}
+      connection_(context_.get(), "quote",
+                  {.connectTimeoutMs = options_.connectTimeoutMs, .stableMs = options_.stableMs},
+                  {quoteEndpoint, [this] { bindAllRoutingKeys(); },
+                   [this](const QByteArray& chunk) { socketOnMessage(chunk); }, [this] { receiveBuffer_.clear(); }}) {}
 
 MQSocketManager::~MQSocketManager() = default;
 
-void MQSocketManager::connect() {
-  reconnector_.setWanted(true);
-  if (connectStatus_ == ConnectStatusEnum::close && !link_.isConnecting()) {
-    reconnector_.cancel();
-    const ServerAddresses& addresses = ServerAddresses::current();
-    link_.open(addresses.quoteSocketHost, quint16(addresses.quoteSocketPort));
-  }
-  reconnector_.noteDown(isDown());
-}
+void MQSocketManager::connect() { connection_.connect(); }
 
-void MQSocketManager::disconnect() {
-  reconnector_.setWanted(false);
-  link_.close();  // an attempt under way must not come up after the close
-  dropLink(false);
-  reconnector_.noteDown(isDown());
-}
+void MQSocketManager::disconnect() { connection_.close(); }
 
 void MQSocketManager::endSession() {
   for (QStringList* list : {&singleRoutingKeys_, &optionalRoutingKeys_, &positionRoutingKeys_, &optionRoutingKeys_})
     list->clear();
   disconnect();
-  reconnector_.reset();
+  connection_.resetBackoff();
 }
 
-void MQSocketManager::reconnect() {
-  if (!link_.isConnecting()) dropLink(false);
-  connect();
-}
-
-void MQSocketManager::dropLink(bool serverFault) {
-  if (connectStatus_ != ConnectStatusEnum::connect) return;
-  connectStatus_ = ConnectStatusEnum::closing;
-  link_.close();
-  receiveBuffer_.clear();
-  ++connection_;
-  stopTimer(stableTimer_);
-  // Only a connection the server ended or spoiled early counts against it;
-  // our own closes (sign-out, lost network) never delay the next attempt.
-  if (serverFault && !stable_) reconnector_.recordFailure();
-  stable_ = false;
-  connectStatus_ = ConnectStatusEnum::close;
-  reconnector_.noteDown(isDown());
-}
-
-void MQSocketManager::scheduleAttempt() {
-  if (!link_.isConnecting()) reconnector_.schedule();  // else an attempt is already on its way
-}
-
-void MQSocketManager::onConnected() {
-  ++connection_;
-  connectStatus_ = ConnectStatusEnum::connect;
-  stable_ = false;
-  stableTimer_ = Seams::clock().singleShot(context_.get(), options_.stableMs, [this] {
-    stableTimer_.clear();
-    stable_ = true;
-    reconnector_.reset();
-  });
-  reconnector_.noteDown(isDown());
-  bindAllRoutingKeys();
-}
-
-void MQSocketManager::onAttemptFailed() {
-  reconnector_.recordFailure();
-  reconnector_.retry(link_.isConnecting());
-}
-
-void MQSocketManager::onEnded() {
-  // The link is already down: make the state say so, and come back while a
-  // customer is signed in.
-  dropLink(true);
-  reconnector_.retry(link_.isConnecting());
-}
+void MQSocketManager::reconnect() { connection_.reconnect(); }
 
 void MQSocketManager::sendMessage(const MQSubscribe& subscribe) {
-  if (connectStatus_ != ConnectStatusEnum::connect || !link_.isConnected()) {
+  if (!connection_.isConnected()) {
     reconnect();
     return;
   }
-  link_.write(subscribe.parse());
+  connection_.write(subscribe.parse());
 }
 
 void MQSocketManager::subscribeStock(const QStringList& keys, int control) { sendMessage(MQSubscribe(keys, control)); }
 
 void MQSocketManager::bindAllRoutingKeys() {
-  if (connectStatus_ != ConnectStatusEnum::connect) return;
+  if (!isConnected()) return;
   guardedQuote("bind", [this] {
     deleteAllRoutingKeys();
     subscribeStock(indexRoutingKeys_, MQSubscribe::kSubscribe);
@@ -153,7 +85,7 @@ void MQSocketManager::bindAllRoutingKeys() {
 }
 
 void MQSocketManager::deleteAllRoutingKeys() {
-  if (connectStatus_ != ConnectStatusEnum::connect) return;
+  if (!isConnected()) return;
   subscribeStock(
       indexRoutingKeys_ + optionalRoutingKeys_ + positionRoutingKeys_ + optionRoutingKeys_ + singleRoutingKeys_,
       MQSubscribe::kUnsubscribe);
@@ -163,7 +95,7 @@ void MQSocketManager::addSingleRoutingKey(const QString& code) {
   guardedQuote("add", [&] {
     if (code.isEmpty() || singleRoutingKeys_.contains(code)) return;
     singleRoutingKeys_.append(code);
-    if (connectStatus_ == ConnectStatusEnum::connect) subscribeStock({code}, MQSubscribe::kSubscribe);
+    if (isConnected()) subscribeStock({code}, MQSubscribe::kSubscribe);
   });
 }
 
@@ -181,8 +113,7 @@ void MQSocketManager::addKeys(QStringList& list, const QStringList& codes, bool 
       list.append(code);
       batch.append(code);
     }
-    if (!batch.isEmpty() && connectStatus_ == ConnectStatusEnum::connect)
-      subscribeStock(batch, MQSubscribe::kSubscribe);
+    if (!batch.isEmpty() && isConnected()) subscribeStock(batch, MQSubscribe::kSubscribe);
   });
 }
 
@@ -202,8 +133,7 @@ void MQSocketManager::deleteAllKeys(QStringList& list, const QStringList& others
       if (!others.contains(key) && !indexRoutingKeys_.contains(key)) gone.append(key);
     }
     list.clear();
-    if (!gone.isEmpty() && connectStatus_ == ConnectStatusEnum::connect)
-      subscribeStock(gone, MQSubscribe::kUnsubscribe);
+    if (!gone.isEmpty() && isConnected()) subscribeStock(gone, MQSubscribe::kUnsubscribe);
   });
 }
 
@@ -211,7 +141,7 @@ bool MQSocketManager::socketOnMessage(const QByteArray& chunk) {
   receiveBuffer_.append(chunk);
   const bool sound = handleSlice();
   if (sound && receiveBuffer_.hasFrame()) {
-    link_.pauseReading();
+    connection_.pauseReading();
     continueLater();
   }
   return sound;
@@ -220,17 +150,17 @@ bool MQSocketManager::socketOnMessage(const QByteArray& chunk) {
 void MQSocketManager::continueLater() {
   if (continuing_) return;
   continuing_ = true;
-  const quint64 connection = connection_;
+  const quint64 connection = connection_.generation();
   QMetaObject::invokeMethod(
       context_.get(),
       [this, connection] {
         continuing_ = false;
-        if (connection != connection_) return;  // dropped meanwhile: nothing left to finish
+        if (connection != connection_.generation()) return;  // dropped meanwhile: nothing left to finish
         guardedQuote("receive", [this] {
           if (handleSlice() && receiveBuffer_.hasFrame()) {
             continueLater();
           } else {
-            link_.resumeReading();
+            connection_.resumeReading();
           }
         });
       },
@@ -259,9 +189,8 @@ bool MQSocketManager::handleSlice() {
   group.reset();
   if (!receiveBuffer_.corrupt()) return true;
   qWarning() << "quote socket: frame length beyond any quote, the stream is corrupt; reconnecting";
-  if (connectStatus_ == ConnectStatusEnum::connect) {
-    dropLink(true);
-    scheduleAttempt();
+  if (isConnected()) {
+    connection_.restart();
   } else {
     receiveBuffer_.clear();
   }

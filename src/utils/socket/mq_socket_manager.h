@@ -3,11 +3,9 @@
 #include "utils/socket/mq_subscribe.h"
 #include "utils/socket/quote_decoder.h"
 #include "utils/socket/quote_frame_assembler.h"
-#include "utils/socket/reconnect_scheduler.h"
-#include "utils/socket/socket_link.h"
+#include "utils/socket/reconnecting_link.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -26,13 +24,14 @@
 // A connection the session opened (connect, reconnect) and lost, or whose
 // attempt failed, is tried again while a customer is signed in, after the
 // back-off of ReconnectBackoff, until it is back; only the session's own
-// closes (disconnect: lost network, sign-out) stop that. Each change between
-// up and down of a wanted connection is announced
+// closes (disconnect: lost network, sign-out) stop that (ReconnectingLink).
+// It is up once connected: nothing is awaited before the quotes flow. Each
+// change between up and down of a wanted connection is announced
 // (SocketPushes::Push::kConnectionChanged).
 // Everything runs on the GUI thread.
 class MQSocketManager {
  public:
-  enum class ConnectStatusEnum { connect, closing, close };
+  using ConnectStatusEnum = ReconnectingLink::Status;
 
   struct Options {
     qint64 connectTimeoutMs = SocketLink::kConnectTimeoutMs;
@@ -84,9 +83,9 @@ class MQSocketManager {
   void deleteAllOptionalRoutingKeys();
   void deleteAllPositionRoutingKeys();
 
-  ConnectStatusEnum connectStatus() const { return connectStatus_; }
+  ConnectStatusEnum connectStatus() const { return connection_.status(); }
   // The session wants the connection and it is not up: lost, or coming back.
-  bool isDown() const { return reconnector_.wanted() && connectStatus_ != ConnectStatusEnum::connect; }
+  bool isDown() const { return connection_.isDown(); }
   const QStringList& indexRoutingKeys() const { return indexRoutingKeys_; }
   const QStringList& singleRoutingKeys() const { return singleRoutingKeys_; }
   const QStringList& optionalRoutingKeys() const { return optionalRoutingKeys_; }
@@ -94,10 +93,10 @@ class MQSocketManager {
   const QStringList& optionRoutingKeys() const { return optionRoutingKeys_; }
 
   // For tests and diagnostics.
-  bool attemptInFlight() const { return link_.isConnecting(); }
-  bool connectScheduled() const { return reconnector_.scheduled(); }
+  bool attemptInFlight() const { return connection_.attemptInFlight(); }
+  bool connectScheduled() const { return connection_.connectScheduled(); }
   qsizetype bufferedBytes() const { return receiveBuffer_.capacityUsed(); }
-  const ReconnectBackoff& backoff() const { return reconnector_.backoff(); }
+  const ReconnectBackoff& backoff() const { return connection_.backoff(); }
 
   // Work per event-loop turn on received quotes: a flood is handled in
   // slices, so that input, painting and timers run between them. Reading
@@ -117,12 +116,7 @@ class MQSocketManager {
   bool framesWaiting() const { return receiveBuffer_.hasFrame(); }
 
  private:
-  void onConnected();
-  void onAttemptFailed();
-  void onEnded();
-  // Closes the connection; `serverFault` when the server ended or spoiled it.
-  void dropLink(bool serverFault);
-  void scheduleAttempt();
+  bool isConnected() const { return connection_.status() == ConnectStatusEnum::connect; }
   void addKeys(QStringList& list, const QStringList& codes, bool skipEmpty);
   void deleteAllKeys(QStringList& list, const QStringList& others);
   // Handles one slice of the waiting frames; false when the stream is corrupt.
@@ -131,14 +125,9 @@ class MQSocketManager {
 
   Options options_;
   std::unique_ptr<QObject> context_;  // owns the socket and every timer
-  ConnectStatusEnum connectStatus_ = ConnectStatusEnum::close;
-  SocketLink link_;
   QuoteFrameAssembler receiveBuffer_;
   QuoteDecoder decoder_;
-  ReconnectScheduler reconnector_;
-  QPointer<ClockTimer> stableTimer_;
-  bool stable_ = false;
-  quint64 connection_ = 0;
+  ReconnectingLink connection_;
   bool continuing_ = false;
 
   const QStringList indexRoutingKeys_{"000001_XSHG", "399001_XSHE", "000300_XSHG"};

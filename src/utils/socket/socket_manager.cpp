@@ -21,6 +21,11 @@ void guardedTrade(const char* what, Step&& step) {
   guardedStep("trade", what, std::forward<Step>(step));
 }
 
+ReconnectingLink::Endpoint tradeEndpoint() {
+  const ServerAddresses& addresses = ServerAddresses::current();
+  return {addresses.tradeSocketHost, quint16(addresses.tradeSocketPort)};
+}
+
 }  // namespace
 
 SocketManager& SocketManager::instance() {
@@ -37,89 +42,39 @@ SocketManager::SocketManager() : SocketManager(Options{}) {}
 SocketManager::SocketManager(Options options)
     : options_(std::move(options)),
       context_(std::make_unique<QObject>()),
-      link_(context_.get(),
-            SocketLink::Callbacks{[this] { guardedTrade("connect", [this] { onConnected(); }); },
-                                  [this] { guardedTrade("connect", [this] { onAttemptFailed(); }); },
-                                  [this](const QByteArray& chunk) {
-                                    guardedTrade("receive", [this, &chunk] { socketOnMessage(chunk); });
-                                  },
-                                  [this] { guardedTrade("close", [this] { onEnded(); }); }},
-            options_.connectTimeoutMs),
       pending_(context_.get(), options_.replyTimeoutMs),
       debouncer_(context_.get()),
-      reconnector_(context_.get(), [this] { guardedTrade("reconnect", [this] { connect(); }); }) {
+      connection_(context_.get(), "trade",
+                  {.connectTimeoutMs = options_.connectTimeoutMs, .openingTimeoutMs = options_.replyTimeoutMs},
+                  {tradeEndpoint, [this] { onOpened(); }, [this](const QByteArray& chunk) { socketOnMessage(chunk); },
+                   [this] { onClosed(); }}) {
   if (!options_.msgIds) options_.msgIds = defaultMsgIdSource();
 }
 
 SocketManager::~SocketManager() = default;
 
-void SocketManager::connect() {
-  reconnector_.setWanted(true);
-  if (connectStatus_ == ConnectStatusEnum::close && !link_.isConnecting()) {
-    reconnector_.cancel();
-    const ServerAddresses& addresses = ServerAddresses::current();
-    loginAccepted_ = false;
-    link_.open(addresses.tradeSocketHost, quint16(addresses.tradeSocketPort));
-  }
-  reconnector_.noteDown(isDown());
-}
+void SocketManager::connect() { connection_.connect(); }
 
-void SocketManager::reconnect() {
-  if (!link_.isConnecting()) endConnection(false);
-  connect();
-}
+void SocketManager::reconnect() { connection_.reconnect(); }
 
-void SocketManager::scheduleAttempt() {
-  if (!link_.isConnecting()) reconnector_.schedule();  // else an attempt is already on its way
-}
-
-void SocketManager::onConnected() {
-  ++connection_;
-  connectStatus_ = ConnectStatusEnum::connect;
-  refreshOnLogin_ = acceptedBefore_;
-  sendMessage(LoginSendData(SocketEnvironment::token(), SocketEnvironment::userId()));
-}
-
-void SocketManager::onAttemptFailed() {
-  // Not reported: the indicator already shows the connection down.
-  reconnector_.recordFailure();
-  reconnector_.retry(link_.isConnecting());
-}
-
-void SocketManager::onEnded() {
-  // The link is already down; close the rest as a deliberate close would.
-  endConnection(true);
-  reconnector_.retry(link_.isConnecting());
-}
-
-void SocketManager::closeSocket() {
-  reconnector_.setWanted(false);
-  link_.close();  // an attempt under way must not come up after the close
-  endConnection(false);
-  reconnector_.noteDown(isDown());
-}
+void SocketManager::closeSocket() { connection_.close(); }
 
 void SocketManager::endSession() {
   closeSocket();
   debouncer_.cancelAll();
-  reconnector_.reset();
+  connection_.resetBackoff();
   acceptedBefore_ = refreshOnLogin_ = false;
 }
 
-void SocketManager::endConnection(bool serverFault) {
-  if (connectStatus_ != ConnectStatusEnum::connect) return;
-  connectStatus_ = ConnectStatusEnum::closing;
-  link_.close();
+void SocketManager::onOpened() {
+  refreshOnLogin_ = acceptedBefore_;
+  sendMessage(LoginSendData(SocketEnvironment::token(), SocketEnvironment::userId()));
+}
+
+void SocketManager::onClosed() {
   destroyHeartBeat();
   receiveBuffer_.clear();
-  ++connection_;
-  // A connection the server ended or refused before our login was accepted
-  // counts against it; our own closes never delay the next attempt.
-  if (serverFault && !loginAccepted_) reconnector_.recordFailure();
-  loginAccepted_ = false;
-  connectStatus_ = ConnectStatusEnum::close;
   pending_.failAll(TradeReply::Failure::Closed);
-  reconnector_.noteDown(isDown());
 }
 
 void SocketManager::sendMessage(const ISendable& data, QObject* context, TradeReplyHandler callback) {
@@ -137,14 +92,14 @@ void SocketManager::sendMessage(const ISendable& data, QObject* context, TradeRe
     if (tracked) PendingReplies::post(context, std::move(callback), TradeReply{TradeReply::Failure::Refused, {}});
     return;
   }
-  if (connectStatus_ != ConnectStatusEnum::connect || !link_.isConnected()) {
+  if (!connection_.isConnected()) {
     qDebug().noquote() << "trade socket: not connected, dropped" << data.describe();
     if (tracked) PendingReplies::post(context, std::move(callback), TradeReply{TradeReply::Failure::Dropped, {}});
     pending_.failAll(TradeReply::Failure::Dropped);
     reconnect();
     return;
   }
-  if (tracked && !loginAccepted_) {
+  if (tracked && !connection_.isUp()) {
     // The server takes no order before the login it has not answered yet.
     qDebug().noquote() << "trade socket: login not accepted yet, dropped" << data.describe();
     PendingReplies::post(context, std::move(callback), TradeReply{TradeReply::Failure::Dropped, {}});
@@ -152,16 +107,16 @@ void SocketManager::sendMessage(const ISendable& data, QObject* context, TradeRe
   }
   qDebug().noquote() << "trade socket: send" << data.describe();
   if (tracked) pending_.add(msgId, context, std::move(callback));
-  link_.write(frame);
+  connection_.write(frame);
 }
 
 void SocketManager::socketOnMessage(const QByteArray& chunk) {
   receiveBuffer_.append(chunk);
-  const quint64 connection = connection_;
+  const quint64 connection = connection_.generation();
   while (auto frame = receiveBuffer_.next()) {
     handleFrame(*frame);
     // Handling closed the connection: the rest of the chunk went with it.
-    if (connection != connection_) return;
+    if (connection != connection_.generation()) return;
   }
 }
 
@@ -180,8 +135,6 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
   switch (outcome.then) {
     case TradeFrameOutcome::Then::Nothing: break;
     case TradeFrameOutcome::Then::RestartHeartbeat:
-      loginAccepted_ = true;
-      reconnector_.reset();
       initHeartBeat();
       // A new connection after one that was logged in: what was pushed
       // between the two never arrived.
@@ -192,16 +145,13 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
         refreshOnLogin_ = false;
       }
       acceptedBefore_ = true;
-      reconnector_.noteDown(isDown());
+      connection_.markUp();
       break;
     case TradeFrameOutcome::Then::DeliverReply:
       if (!pending_.deliver(outcome.replyMsgId, frame.frame.toByteArray()))
         qDebug() << "trade socket: reply without a pending request dropped";
       break;
-    case TradeFrameOutcome::Then::Reconnect:
-      endConnection(true);
-      scheduleAttempt();
-      break;
+    case TradeFrameOutcome::Then::Reconnect: connection_.restart(); break;
     case TradeFrameOutcome::Then::Expiry:
       // After the rest of this chunk, as the signed-in check is asynchronous.
       QMetaObject::invokeMethod(

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "utils/seams/clock_timer.h"
 #include "utils/socket/i_sendable.h"
 #include "utils/socket/msg_id_source.h"
 #include "utils/socket/pending_replies.h"
-#include "utils/socket/reconnect_scheduler.h"
+#include "utils/socket/reconnecting_link.h"
 #include "utils/socket/refresh_debouncer.h"
-#include "utils/socket/socket_link.h"
 #include "utils/socket/trade_frame_assembler.h"
 #include "utils/socket/trade_reply.h"
 
@@ -37,16 +37,19 @@ struct TradeFrame;
 // A connection the session opened (connect, reconnect) and lost, or whose
 // attempt failed, is tried again while a customer is signed in, after the
 // back-off of ReconnectBackoff, until it is back; only the session's own
-// closes (closeSocket: lost network, sign-out) stop that. Each change
-// between up (login accepted) and down of a wanted connection is announced
+// closes (closeSocket: lost network, sign-out) stop that (ReconnectingLink).
+// A login the server leaves unanswered for the reply time-out is given up
+// as a connection the server lost. Each change between up (login accepted)
+// and down of a wanted connection is announced
 // (SocketPushes::Push::kConnectionChanged).
 // Everything runs on the GUI thread.
 class SocketManager {
  public:
-  enum class ConnectStatusEnum { connect, closing, close };
+  using ConnectStatusEnum = ReconnectingLink::Status;
 
   struct Options {
     qint64 heartbeatMs = 30000;
+    // Also the time a login may go unanswered.
     qint64 replyTimeoutMs = PendingReplies::kDefaultTimeoutMs;
     qint64 connectTimeoutMs = SocketLink::kConnectTimeoutMs;
     MsgIdSource msgIds = defaultMsgIdSource();
@@ -81,27 +84,24 @@ class SocketManager {
   // network keeps them: a reconnect wants them.
   void endSession();
 
-  ConnectStatusEnum connectStatus() const { return connectStatus_; }
+  ConnectStatusEnum connectStatus() const { return connection_.status(); }
   // Orders can go: connected and the login accepted.
-  bool isUp() const { return connectStatus_ == ConnectStatusEnum::connect && loginAccepted_; }
+  bool isUp() const { return connection_.isUp(); }
   // The session wants the connection and it is not up: lost, or coming back.
-  bool isDown() const { return reconnector_.wanted() && !isUp(); }
+  bool isDown() const { return connection_.isDown(); }
 
   // For tests and diagnostics.
   bool heartbeatRunning() const;
   int pendingReplies() const { return pending_.size(); }
-  bool attemptInFlight() const { return link_.isConnecting(); }
-  bool connectScheduled() const { return reconnector_.scheduled(); }
-  const ReconnectBackoff& backoff() const { return reconnector_.backoff(); }
+  bool attemptInFlight() const { return connection_.attemptInFlight(); }
+  bool connectScheduled() const { return connection_.connectScheduled(); }
+  const ReconnectBackoff& backoff() const { return connection_.backoff(); }
 
  private:
-  void onConnected();
-  void onAttemptFailed();
-  void onEnded();
-  // Closes the connection; `serverFault` when the server ended it or asked
-  // for a new one.
-  void endConnection(bool serverFault);
-  void scheduleAttempt();
+  // Connected: the login goes.
+  void onOpened();
+  // The connection went: what belonged to it goes too.
+  void onClosed();
   void socketOnMessage(const QByteArray& chunk);
   void handleFrame(const TradeFrame& frame);
   void initHeartBeat();
@@ -115,17 +115,13 @@ class SocketManager {
 
   Options options_;
   std::unique_ptr<QObject> context_;  // owns the socket and every timer
-  ConnectStatusEnum connectStatus_ = ConnectStatusEnum::close;
-  SocketLink link_;
   TradeFrameAssembler receiveBuffer_;
   PendingReplies pending_;
   RefreshDebouncer debouncer_;
-  ReconnectScheduler reconnector_;
+  ReconnectingLink connection_;
   QPointer<ClockTimer> heartBeatTimer_;
-  bool loginAccepted_ = false;
   // A login was accepted earlier in the session; the next one on a new
   // connection reloads what its pushes may have missed.
   bool acceptedBefore_ = false;
   bool refreshOnLogin_ = false;
-  quint64 connection_ = 0;  // counts connections, so a stale read loop stops
 };

@@ -274,6 +274,28 @@ TEST_F(QuoteSocketTest, RefusedAttemptsCountAsFailures) {
   EXPECT_EQ(manager->backoff().failures(), 1);
 }
 
+// The quote socket awaits nothing once connected; the one step before, the
+// connection itself, is given up when it hangs and tried again.
+TEST_F(QuoteSocketTest, AnAttemptLeftHangingIsGivenUpAfterFifteenSecondsAndTriedAgain) {
+  SilentListener silent;
+  ServerAddresses addresses = ServerAddresses::current();
+  addresses.quoteSocketPort = silent.port();
+  ServerAddresses::set(addresses);
+  manager->connect();
+  EXPECT_TRUE(manager->isDown());
+  clock.advance(SocketLink::kConnectTimeoutMs - 1);
+  drainEvents();
+  EXPECT_EQ(manager->backoff().failures(), 0);
+  clock.advance(1);
+  EXPECT_EQ(manager->backoff().failures(), 1);
+  EXPECT_TRUE(manager->attemptInFlight()) << "the first retry goes at once";
+  clock.advance(SocketLink::kConnectTimeoutMs);
+  EXPECT_EQ(manager->backoff().failures(), 2);
+  EXPECT_TRUE(manager->connectScheduled());
+  EXPECT_EQ(clock.nextDueMs() - clock.nowMs(), ReconnectBackoff::kFirstDelayMs);
+  EXPECT_TRUE(manager->isDown());
+}
+
 TEST_F(QuoteSocketTest, QuotesWithAPriceBecomeEventMarket) {
   QObject context;
   QList<YsHqInfo> quotes;

@@ -298,6 +298,62 @@ TEST_F(TradeSocketTest, AnOrderWhileTheConnectionIsDownIsAnsweredAtOnceAndNeverS
   EXPECT_EQ(peer.received(1), LoginSendData("tk", 1234).parse() + kHeartbeat);
 }
 
+// A server that takes the connection and never answers the login (a hung
+// server): the login is given up after the request time-out as a connection
+// the server lost, and tried again with the back-off, the connection shown
+// down throughout, until a server answers and orders go again.
+TEST_F(TradeSocketTest, ALoginLeftUnansweredIsGivenUpAfterTheTimeOutAndTriedAgain) {
+  QObject context;
+  int announced = 0;
+  SocketPushes::on(&context, SocketPushes::Push::kConnectionChanged, [&announced] { ++announced; });
+  const QByteArray login = LoginSendData("tk", 1234).parse();
+  ASSERT_TRUE(connectAndAwaitLogin());
+  EXPECT_TRUE(manager->isDown());
+  clock.advance(PendingReplies::kDefaultTimeoutMs - 1);
+  drainEvents();
+  EXPECT_EQ(peer.connectionCount(), 1);
+  EXPECT_TRUE(peer.isOpen(0));
+
+  // Given up: the first retry goes at once, the next after the back-off.
+  QList<qint64> waits;
+  for (int index = 1; index <= 3; ++index) {
+    clock.advance(index == 1 ? 1 : PendingReplies::kDefaultTimeoutMs);
+    if (index > 1) {
+      ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled(); })) << "connection " << index;
+      waits.append(clock.nextDueMs() - clock.nowMs());
+      clock.advance(waits.last());
+    }
+    ASSERT_TRUE(waitUntil([&] {
+      return peer.connectionCount() > index && peer.received(index).size() >= kLoginFrameSize;
+    })) << "connection "
+        << index;
+    EXPECT_TRUE(waitUntil([&] { return !peer.isOpen(index - 1); })) << "connection " << index - 1 << " closed";
+    EXPECT_TRUE(manager->isDown());
+    Answers meanwhile;
+    manager->sendMessage(order(), nullptr, meanwhile.handler());
+    ASSERT_TRUE(waitUntil([&] { return meanwhile.replies.size() == 1; }));
+    EXPECT_EQ(meanwhile.replies[0].failureMessage(), TradeReply::disconnectedText());
+  }
+  EXPECT_EQ(waits, (QList<qint64>{1000, 2000}));
+  EXPECT_EQ(manager->backoff().failures(), 3);
+  EXPECT_EQ(announced, 1) << "down once, never up meanwhile";
+
+  peer.write(frame(SYS_OP_INIT));
+  ASSERT_TRUE(waitUntil([&] { return manager->heartbeatRunning(); }));
+  EXPECT_FALSE(manager->isDown());
+  EXPECT_EQ(manager->backoff().failures(), 0);
+  Answers trading;
+  manager->sendMessage(order(), nullptr, trading.handler());
+  peer.write(reply(ST_OP_ORDER, 4));
+  ASSERT_TRUE(waitUntil([&] { return trading.replies.size() == 1; }));
+  EXPECT_TRUE(trading.replies[0].ok());
+  EXPECT_EQ(announced, 2);
+  for (int index = 0; index < 3; ++index) EXPECT_EQ(peer.received(index), login) << "connection " << index;
+  clock.advance(PendingReplies::kDefaultTimeoutMs);
+  drainEvents();
+  EXPECT_TRUE(peer.isOpen(3)) << "an answered login is not given up";
+}
+
 // The session's own close (a lost network, a sign-out) abandons an attempt
 // under way and one waiting: no login goes out for a session that went.
 TEST_F(TradeSocketTest, TheSessionsCloseAbandonsTheAttemptUnderWayAndTheOneWaiting) {
