@@ -30,6 +30,7 @@
 #include "utils/sharedprefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
+#include "utils/socket/socket_session_end.h"
 #include "utils/translation/texts.h"
 
 #include <QDir>
@@ -85,10 +86,11 @@ class LoginFixture : public BrokerFixture {
     LeftoverCheck::expectNoDatabaseReplyOnItsWay();
     expectNoSecretPrinted();
     ControllerRegistry::clear();
-    // As a sign-out: a push of this test's last moments must not refresh the
-    // next test's window.
-    SocketManager::instance().endSession();
-    MQSocketManager::instance().disconnect();
+    // As a sign-out ends them: a push of this test's last moments must not
+    // refresh the next test's window, nor its outages delay the next test's
+    // connections.
+    SocketSessionEnd().endSockets();
+    expectNoConnectionLeftTrying();
     drainEvents();
     HttpConsole::setSink({});
     HttpManager::getInstance()->resetOptions();
@@ -101,6 +103,17 @@ class LoginFixture : public BrokerFixture {
     ServerAddresses::set(ServerAddresses());
     Texts::clearLocale();
     BrokerFixture::TearDown();
+  }
+
+  // Both sockets as a new session finds them: no attempt under way or
+  // waiting, and no back-off grown by this test's outages.
+  static void expectNoConnectionLeftTrying() {
+    const SocketManager& trade = SocketManager::instance();
+    const MQSocketManager& quote = MQSocketManager::instance();
+    EXPECT_FALSE(trade.attemptInFlight() || trade.connectScheduled()) << "a trade connection still on its way";
+    EXPECT_FALSE(quote.attemptInFlight() || quote.connectScheduled()) << "a quote connection still on its way";
+    EXPECT_EQ(trade.backoff().failures(), 0) << "the trade socket's back-off outlives the test";
+    EXPECT_EQ(quote.backoff().failures(), 0) << "the quote socket's back-off outlives the test";
   }
 
   LoginLogic* start() {

@@ -37,10 +37,14 @@ void SessionEnd::endSession(Window window) {
   if (window == Window::kRestoreNormal && Seams::windowFrame().isMaximized()) Seams::windowFrame().showNormal();
   Seams::loadingOverlay().dismiss();
   SharedPrefs::setBool(PrefKeys::kEmailLogin, false);
-  current().endTradeSession();
-  current().endQuoteSession();
+  current().endSockets();
   SocketPushes::announce(SocketPushes::Push::kLoginOutRefresh);
   Seams::navigator().replaceWith(kSignedOutRoute);
+}
+
+void SessionEnd::endSockets() {
+  endTradeSession();
+  endQuoteSession();
 }
 
 quint64 SessionEnd::number() { return sessionNumber(); }

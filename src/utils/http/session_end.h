@@ -42,6 +42,9 @@ class SessionEnd {
   virtual ~SessionEnd() = default;
   virtual void endTradeSession() = 0;
   virtual void endQuoteSession() = 0;
+  // The sockets' steps of the end, in their order: the trade socket's
+  // session, then the quote socket's.
+  void endSockets();
 
   // Not owned; nullptr restores the default that does nothing.
   static void install(SessionEnd* sessionEnd);
