@@ -24,7 +24,8 @@
 //   main();
 // - the process's memory from /proc/self/status at both windows and after
 //   the live quotes.
-// Without a broker answering it gives up after two minutes (exit code 1).
+// Without a broker answering it gives up after two minutes beside the live
+// quotes asked for (exit code 1).
 #include "api_account/demo_account.h"
 #include "customers/customer_config_manager.h"
 #include "pages/login/login_logic.h"
@@ -59,7 +60,8 @@ namespace {
 
 // Everything the start-up or the sign-in queued has run by then.
 constexpr int kSettleMs = 4000;
-constexpr int kGiveUpMs = 120000;
+// What the start-up and the sign-in may take, the live quotes aside.
+constexpr qint64 kGiveUpMs = 120000;
 constexpr qint64 kFrameNs = 16'000'000;
 
 // CLOCK_MONOTONIC seconds, the clock `perf record -k CLOCK_MONOTONIC` stamps
@@ -495,7 +497,7 @@ class SignInDriver : public QObject {
   enum class Stage { AwaitLogin, SettleLogin, AwaitAccountPane, AwaitMain, SettleMain, LiveQuotes };
 
   void step() {
-    if (clock_.elapsed() > kGiveUpMs) {
+    if (clock_.elapsed() > kGiveUpMs + liveMs()) {
       std::fprintf(stderr, "gave up at stage %d (route %s)\n", int(stage_), qPrintable(currentRoute()));
       QCoreApplication::exit(1);
       return;
@@ -576,10 +578,10 @@ class SignInDriver : public QObject {
   }
 
   // QD_PROBE_LIVE_SECONDS (default 60; 0 ends at the settled main window).
-  static int liveMs() {
+  static qint64 liveMs() {
     bool set = false;
     const int seconds = qEnvironmentVariableIntValue("QD_PROBE_LIVE_SECONDS", &set);
-    return (set ? seconds : 60) * 1000;
+    return qint64(set ? qMax(0, seconds) : 60) * 1000;
   }
 
   ProbeApplication& app_;
