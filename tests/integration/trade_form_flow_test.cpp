@@ -141,6 +141,31 @@ TEST_F(TradeFormFlowTest, TheBrokersRefusalsReachTheUserAndKeepTheForm) {
   EXPECT_EQ(toasts(QStringLiteral("委托请求成功")), 0);
 }
 
+// The broker takes the order and its reply cannot be read: the outcome is
+// open, so the form says so, keeps what was typed and sends nothing again,
+// and the open orders show what the broker did.
+TEST_F(TradeFormFlowTest, AnUnreadableReplyLeavesTheOutcomeToTheOpenOrders) {
+  const auto [trade, buy, security] = openBuyOfFreshStock();
+  ASSERT_FALSE(HasFatalFailure());
+  TradeBuyState* s = buy->logic()->state();
+  const QString quantity = s->tradeNumVC->text();
+  const qsizetype before = tradeServer().orders.size();
+  tradeServer().dropReply(TradeServer::Request::Order, int(before) + 1);
+  submitAndConfirm(buy);
+  ASSERT_TRUE(waitUntil([&] { return tradeServer().orders.size() == before + 1; }, kRoundTripBoundMs));
+  ASSERT_EQ(tradeServer().writeRaw(TradeServer::frame(ST_OP_ORDER, 0, QByteArray("\xff\xff\xff", 3))), 1);
+
+  ASSERT_TRUE(toasted(QStringLiteral("委托结果未知，请查看委托列表"))) << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(s->tradeNumVC->text(), quantity) << "the form is kept";
+  EXPECT_FALSE(buy->logic()->orderInFlight());
+  TradeOrderListPage* open = orders(trade);
+  ASSERT_NE(open, nullptr);
+  EXPECT_TRUE(listsOpenOrder(open, security->code));
+  EXPECT_EQ(tradeServer().orders.size(), before + 1) << "nothing was sent again";
+  EXPECT_EQ(toasts(QStringLiteral("委托请求成功")), 0);
+  EXPECT_EQ(toasts(QStringLiteral("服务请求失败（网络异常）")), 0);
+}
+
 TEST_F(TradeFormFlowTest, AFrozenCustomerSendsNothing) {
   openSignedIn(QString::fromLatin1(DemoUsers::kFrozenEmail));
   ASSERT_FALSE(HasFatalFailure());

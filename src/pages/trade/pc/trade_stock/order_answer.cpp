@@ -12,4 +12,6 @@ OrderAnswer OrderAnswer::of(const TradeReply& reply) {
   return {Kind::Accepted, QString()};
 }
 
+QString OrderAnswer::orderText() const { return accepted() ? Texts::tr(QStringLiteral("委托请求成功")) : text; }
+
 QString OrderAnswer::unknownText() { return Texts::tr(QStringLiteral("委托结果未知，请查看委托列表")); }

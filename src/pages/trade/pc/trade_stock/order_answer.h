@@ -4,10 +4,13 @@
 
 #include <QString>
 
-// What one order or cancel sent from the lists came to. A request written and
-// never answered (a time-out, a connection lost first), or a reply that
-// cannot be read, leaves the outcome open: the server may have taken the
-// request, so it is never reported as refused.
+// What one order or cancel came to, for every sender alike (the order forms,
+// the quick order window, the lists' closes and cancels). A request written
+// and then left without a readable answer (a time-out, a connection lost
+// first, a reply that cannot be decoded) leaves the outcome open: the server
+// may have taken it, so it is never reported as refused, and the sender
+// reloads the open orders instead of letting the customer send it again.
+// Only a request never written is refused.
 struct OrderAnswer {
   enum class Kind { Accepted, Refused, Unknown };
 
@@ -17,6 +20,9 @@ struct OrderAnswer {
   static OrderAnswer of(const TradeReply& reply);
   // "委托结果未知，请查看委托列表", translated.
   static QString unknownText();
+
+  // The toast of an order: "委托请求成功" when accepted, else `text`.
+  QString orderText() const;
 
   bool accepted() const { return kind == Kind::Accepted; }
   bool refused() const { return kind == Kind::Refused; }

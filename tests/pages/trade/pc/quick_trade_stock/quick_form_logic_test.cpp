@@ -4,7 +4,21 @@
 
 // The quick forms' controllers: the trade forms' logic with the window's
 // differences.
-class QuickFormLogicTest : public QuickTradeFixture {};
+class QuickFormLogicTest : public QuickTradeFixture {
+ protected:
+  // A buy form owned by the test, as the window owns it, with one order of
+  // 00700 sent and not yet answered.
+  QuickBuyLogic* windowOwnedBuyWithAnOrderSent() {
+    state->stockUnitAssetInfoWallet.fycash = 100000;
+    auto* buy = new QuickBuyLogic(quickServices());
+    buy->onInit();
+    drainEvents();
+    chooseQuick(buy, hk, rulesOf(100, 100), 10);
+    submitAndConfirm(buy);
+    EXPECT_EQ(sent.size(), 1);
+    return buy;
+  }
+};
 
 TEST_F(QuickFormLogicTest, AffordableQuantityAndFractions) {
   const struct {
@@ -212,13 +226,7 @@ TEST_F(QuickFormLogicTest, ConfirmAndAnAcceptedSell) {
 }
 
 TEST_F(QuickFormLogicTest, LateDeliveriesAfterTheWindowClosed) {
-  state->stockUnitAssetInfoWallet.fycash = 100000;
-  // Owned here, as the window owns it.
-  auto* buy = new QuickBuyLogic(quickServices());
-  buy->onInit();
-  drainEvents();
-  chooseQuick(buy, hk, rulesOf(100, 100), 10);
-  submitAndConfirm(buy);
+  QuickBuyLogic* buy = windowOwnedBuyWithAnOrderSent();
   ASSERT_EQ(sent.size(), 1);
   buy->clickStock(QStringLiteral("600000_XSHG"));
   ASSERT_FALSE(rulesCalls.isEmpty());
@@ -239,6 +247,23 @@ TEST_F(QuickFormLogicTest, LateDeliveriesAfterTheWindowClosed) {
   ASSERT_EQ(toast.texts.size(), toasts + 1);
   EXPECT_EQ(toast.texts.last(), "资金不足");
   EXPECT_TRUE(watchlistAdds.isEmpty()) << "nothing of the form runs once it is gone";
+}
+
+// The window may close while its order waits: an answer that leaves the
+// outcome open still sends the customer to the open orders.
+TEST_F(QuickFormLogicTest, AnOpenOutcomeAfterTheWindowClosedStillReloadsTheOpenOrders) {
+  QuickBuyLogic* buy = windowOwnedBuyWithAnOrderSent();
+  ASSERT_EQ(sent.size(), 1);
+  buy->onClose();
+  delete buy;
+
+  overlay.calls.clear();
+  openOrderReloads = 0;
+  sent[0].handler(OrderReplyFrames::undecodable());
+  EXPECT_EQ(overlay.calls, QStringList{"dismiss"});
+  EXPECT_EQ(toast.texts.last(), Texts::tr(QStringLiteral("委托结果未知，请查看委托列表")));
+  EXPECT_EQ(openOrderReloads, 1);
+  EXPECT_EQ(sent.size(), 1) << "nothing sent again";
 }
 
 TEST_F(QuickFormLogicTest, TheTradeFormsGuardsHoldInTheWindow) {
@@ -264,6 +289,8 @@ TEST_F(QuickFormLogicTest, TheTradeFormsGuardsHoldInTheWindow) {
       {"no reply in time", OrderReplyFrames::failed(TradeReply::Failure::TimedOut),
        Texts::tr(QStringLiteral("委托结果未知，请查看委托列表")), 1},
       {"connection lost before the reply", OrderReplyFrames::failed(TradeReply::Failure::Closed),
+       Texts::tr(QStringLiteral("委托结果未知，请查看委托列表")), 1},
+      {"a reply that cannot be read", OrderReplyFrames::undecodable(),
        Texts::tr(QStringLiteral("委托结果未知，请查看委托列表")), 1},
       {"refused", OrderReplyFrames::replyOf(7, QStringLiteral("资金不足")), QStringLiteral("资金不足"), 0},
   };

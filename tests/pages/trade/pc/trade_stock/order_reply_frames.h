@@ -22,4 +22,11 @@ inline TradeReply replyOf(int errorCode, const QString& errorMsg = QString()) {
 
 inline TradeReply failed(TradeReply::Failure failure) { return TradeReply{failure, {}}; }
 
+// A reply frame whose body is no OrderResp: the request was written, what
+// came back cannot be read.
+inline TradeReply undecodable() {
+  return TradeReply{TradeReply::Failure::None,
+                    QByteArray(ByteUtils::kTradeHeaderSize, '\0') + QByteArray("\xff\xff\xff", 3)};
+}
+
 }  // namespace OrderReplyFrames

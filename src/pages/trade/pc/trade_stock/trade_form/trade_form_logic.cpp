@@ -415,11 +415,16 @@ void TradeFormLogic::sendLimitOrder(quint64 id) {
   Seams::loadingOverlay().show();
   const StockRef ordered = s.stockInfo;
   QObject* context = services_.replyContext ? services_.replyContext() : this;
-  const auto answered = [form = QPointer<TradeFormLogic>(this), id, ordered](const TradeReply& reply) {
+  const auto answered = [form = QPointer<TradeFormLogic>(this), id, ordered,
+                         reload = services_.reloadOpenOrders](const TradeReply& reply) {
     if (!form || form->isClosed()) {
-      // The form is gone: the answer still lifts the overlay and is told.
+      // The form is gone: the answer still lifts the overlay and is told,
+      // and an open outcome still sends the customer to the open orders.
+      const OrderAnswer outcome = OrderAnswer::of(reply);
       Seams::loadingOverlay().dismiss();
-      return Seams::toast().toast(answerText(reply));
+      Seams::toast().toast(outcome.orderText());
+      if (outcome.unknown() && reload) reload();
+      return;
     }
     if (form->flight_.id == id) form->answer(reply, ordered->innerCode);
     // After the answer: the watchlist request has a loading
@@ -429,32 +434,21 @@ void TradeFormLogic::sendLimitOrder(quint64 id) {
   services_.send(StockOrderSendData(order), context, answered);
 }
 
-QString TradeFormLogic::answerText(const TradeReply& reply) {
-  // Written and unanswered: the server may have taken it.
-  if (reply.outcomeUnknown()) return OrderAnswer::unknownText();
-  if (!reply.ok()) return reply.failureMessage();
-  const std::optional<OrderResult> result = reply.orderResult();
-  if (!result) return TradeReply::failureText();
-  if (result->errorCode != 0) return result->errorMsg;
-  return Texts::tr(QStringLiteral("委托请求成功"));
-}
-
 void TradeFormLogic::addToWatchlist(const StockRef& ordered) {
   if (services_.isOptional && !services_.isOptional(ordered->innerCode)) services_.addStockOptional(this, ordered->id);
 }
 
 void TradeFormLogic::answer(const TradeReply& reply, const QString& innerCode) {
+  const OrderAnswer outcome = OrderAnswer::of(reply);
   Seams::loadingOverlay().dismiss();
   endFlight();
-  Seams::toast().toast(answerText(reply));
-  if (reply.outcomeUnknown()) {
+  Seams::toast().toast(outcome.orderText());
+  if (outcome.unknown()) {
     // Never resent, never cleared: the open orders tell.
     if (services_.reloadOpenOrders) services_.reloadOpenOrders();
     return;
   }
-  const std::optional<OrderResult> result = reply.ok() ? reply.orderResult() : std::nullopt;
-  const bool accepted = result && result->errorCode == 0;
-  if (accepted && state_->stockInfo && state_->stockInfo->innerCode == innerCode) cleanData();
+  if (outcome.accepted() && state_->stockInfo && state_->stockInfo->innerCode == innerCode) cleanData();
 }
 
 void TradeFormLogic::endFlight() { flight_.active = false; }

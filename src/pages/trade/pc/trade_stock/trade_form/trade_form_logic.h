@@ -101,8 +101,6 @@ class TradeFormLogic : public QDLogic {
 
   // Whether the user may order from this form (the button exists).
   bool showsSubmit() const;
-  // The toast an order's answer gives.
-  static QString answerText(const TradeReply& reply);
   bool orderInFlight() const { return flight_.active; }
   // The form as the checks read it.
   CheckInput readForm() const;

@@ -63,7 +63,7 @@ void TradePositionLogic::sendClose(const StockPositionInfo& position, const MinC
                  bound([this, position](const TradeReply& reply) {
                    const OrderAnswer answer = OrderAnswer::of(reply);
                    Seams::loadingOverlay().dismiss();
-                   Seams::toast().toast(answer.accepted() ? Texts::tr(QStringLiteral("委托请求成功")) : answer.text);
+                   Seams::toast().toast(answer.orderText());
                    if (answer.unknown()) services_.reloadOpenOrders();
                    // After the answer: the watchlist request has a loading
                    // indicator of its own, which must not lift the order's.

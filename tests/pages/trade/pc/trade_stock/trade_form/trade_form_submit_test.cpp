@@ -159,9 +159,9 @@ TEST_F(TradeFormSubmitTest, OutcomesOtherThanAcceptanceKeepTheForm) {
       {"dropped, the connection down", OrderReplyFrames::failed(F::Dropped), "交易连接已断开，正在重新连接，请稍后再试",
        0},
       {"not framed", OrderReplyFrames::failed(F::Refused), "服务请求失败（网络异常）", 0},
-      {"shorter than a header", TradeReply{F::None, QByteArray(5, '\0')}, "服务请求失败（网络异常）", 0},
-      {"body that does not decode", TradeReply{F::None, QByteArray(16, '\0') + QByteArray("\xff\xff\xff", 3)},
-       "服务请求失败（网络异常）", 0},
+      // Written, and what came back cannot be read: the broker may have taken it.
+      {"shorter than a header", TradeReply{F::None, QByteArray(5, '\0')}, "委托结果未知，请查看委托列表", 1},
+      {"body that does not decode", OrderReplyFrames::undecodable(), "委托结果未知，请查看委托列表", 1},
   };
   TradeBuyLogic* buy = readyBuy();
   for (const auto& c : cases) {

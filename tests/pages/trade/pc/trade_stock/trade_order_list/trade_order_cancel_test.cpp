@@ -96,6 +96,12 @@ TEST_F(TradeOrderCancelTest, TheSummaryComesOnceEveryCancelIsAnswered) {
        "",
        "提示|名00005:" + OrderAnswer::unknownText() + "\n",
        1},
+      {"one answered with what cannot be read",
+       {1, 0},
+       {replyOf(0), OrderReplyFrames::undecodable()},
+       "",
+       "提示|名00005:" + OrderAnswer::unknownText() + "\n",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

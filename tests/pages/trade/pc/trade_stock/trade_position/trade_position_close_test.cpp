@@ -125,6 +125,8 @@ TEST_F(TradePositionCloseTest, AnAnswerOtherThanAcceptanceIsShownAndAnUnanswered
       {"refused", replyOf(3, QStringLiteral("可用资金不足")), "可用资金不足", 0},
       {"connection closed before the reply", failed(TradeReply::Failure::Closed), OrderAnswer::unknownText(), 1},
       {"timed out", failed(TradeReply::Failure::TimedOut), OrderAnswer::unknownText(), 1},
+      {"a reply that cannot be read", OrderReplyFrames::undecodable(), OrderAnswer::unknownText(), 1},
+      {"never written", failed(TradeReply::Failure::Dropped), TradeReply::disconnectedText(), 0},
   };
   hold(QStringLiteral("00700_XHKG"), 1, QStringLiteral("1"), 500, 20);
   frontRules.insert(QStringLiteral("00700_XHKG"), rulesOf());
