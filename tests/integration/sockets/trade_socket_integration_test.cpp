@@ -244,6 +244,42 @@ TEST_F(TradeSocketIntegrationTest, LoginRejectingServerIsRetriedWithBackoff) {
   EXPECT_EQ(manager->backoff().failures(), 0);
 }
 
+// A hung broker takes the trade connection and leaves its login unanswered:
+// the login is given up after the reply time-out and tried again on a new
+// connection with the back-off, the socket down throughout; once the broker
+// answers, the socket logs in and orders go again.
+TEST_F(TradeSocketIntegrationTest, ALoginTheBrokerLeavesUnansweredIsGivenUpAndTriedAgain) {
+  const auto connections = [&] { return recorder().connections(SocketKind::Trade); };
+  const auto loginSentOn = [&](int index) {
+    return connections().size() > index && !connections()[index].received.isEmpty();
+  };
+  broker().setSocketFaults(SocketKind::Trade, {.unanswered = true});
+  manager->connect();
+  ASSERT_TRUE(waitUntil([&] { return loginSentOn(0); }));
+  EXPECT_TRUE(manager->isDown());
+  clock.advance(PendingReplies::kDefaultTimeoutMs - 1);
+  drainEvents();
+  EXPECT_EQ(connections().size(), 1);
+  clock.advance(1);
+  ASSERT_TRUE(waitUntil([&] { return loginSentOn(1) && connections()[0].closed; })) << "given up: at once again";
+  clock.advance(PendingReplies::kDefaultTimeoutMs);
+  ASSERT_TRUE(waitUntil([&] { return manager->connectScheduled() && connections()[1].closed; }));
+  EXPECT_EQ(clock.nextDueMs() - clock.nowMs(), ReconnectBackoff::kFirstDelayMs);
+  EXPECT_TRUE(manager->isDown());
+
+  broker().setSocketFaults(SocketKind::Trade, {});
+  clock.advance(ReconnectBackoff::kFirstDelayMs);
+  ASSERT_TRUE(loggedIn());
+  EXPECT_FALSE(manager->isDown());
+  EXPECT_EQ(server().logins.size(), 1) << "the logins given up were never handled";
+  EXPECT_EQ(connections().size(), 3);
+  std::optional<OrderResult> answered;
+  manager->sendMessage(StockOrderSendData(order(1)), nullptr,
+                       [&](const TradeReply& reply) { answered = reply.orderResult(); });
+  ASSERT_TRUE(waitUntil([&] { return answered.has_value(); }));
+  EXPECT_EQ(server().orders.size(), 1);
+}
+
 // --- Through the real window ---
 
 const QString kConnected = QStringLiteral("已连接");
