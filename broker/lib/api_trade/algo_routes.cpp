@@ -16,13 +16,14 @@
 #include "broker_clock.h"
 #include "broker_modules.h"
 #include "local_broker.h"
-#include "market/market_figures.h"
 #include "market/tick_ladder.h"
+#include "quote/quote_server.h"
 #include "rest/rest_params.h"
 
 #include <QJsonObject>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -34,7 +35,7 @@ const QStringList& algoKeys() {
   return keys;
 }
 
-BookAlgo recordOf(const AlgoOrderChecks::Accepted& order, qint64 id, const QDateTime& now) {
+BookAlgo recordOf(const AlgoOrderChecks::Accepted& order, qint64 id, const QDateTime& now, const QuoteServer& quotes) {
   static const char* const names[] = {"", "TWAP", "VWAP", "Trigger"};
   const UniverseRecord& s = *order.security;
   BookAlgo algo;
@@ -52,10 +53,9 @@ BookAlgo recordOf(const AlgoOrderChecks::Accepted& order, qint64 id, const QDate
   if (order.priceType == 1) {
     algo.price = order.price;
   } else {
-    // A market order shows the level it takes on the other side.
-    const MarketFigures::Snapshot snap = MarketFigures::snapshot(s, now.toMSecsSinceEpoch());
-    const QList<double>& side = order.tradeType == 1 ? snap.askPrices : snap.bidPrices;
-    algo.price = side.value(order.level - 1);
+    // A market order shows the level it takes on the other side, as the market shows it.
+    if (const std::optional<QuoteServer::ShownBook> shown = quotes.shownBookOf(s.innerCode))
+      algo.price = (order.tradeType == 1 ? shown->askPrices : shown->bidPrices).value(order.level - 1);
   }
   algo.quantity = order.quantity;
   algo.tradeType = order.tradeType;
@@ -106,7 +106,8 @@ void installAlgo(LocalBroker& broker) {
                            if (const QString* refusal = std::get_if<QString>(&outcome))
                              return RestParams::failure(*refusal);
                            const BookAlgo algo =
-                               recordOf(std::get<AlgoOrderChecks::Accepted>(outcome), AlgoOwners::nextId(book), now);
+                               recordOf(std::get<AlgoOrderChecks::Accepted>(outcome), AlgoOwners::nextId(book), now,
+                                        broker.component<QuoteServer>());
                            // The newest first, as the server lists them.
                            book.customer(call.uid).algos.prepend(algo);
                            return RestCore::ok(QJsonObject{{"id", algo.id}, {"uid", algo.uid()}});

@@ -11,6 +11,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 QuoteServer::QuoteServer() {
@@ -55,6 +56,15 @@ HqMsg::YsHqInfo QuoteServer::demoQuote(const QString& code, double lastPrice) {
   quote.set_qtotalturnover(lastPrice * 1000000);
   return quote;
 }
+
+namespace {
+
+template <typename T, typename Repeated>
+QList<T> shownLevels(const Repeated& values) {
+  return QList<T>(values.begin(), values.begin() + std::min(values.size(), QuoteServer::kShownLevels));
+}
+
+}  // namespace
 
 qint64 QuoteServer::nowMs() const { return clock_ ? clock_->nowMs() : Seams::clock().nowMs(); }
 
@@ -140,13 +150,15 @@ int QuoteServer::pushQuote(const HqMsg::YsHqInfo& quote) {
   *message.mutable_yshqinfo() = quote;
   const QByteArray bytes = frame(QByteArray::fromStdString(message.SerializeAsString()));
   const QString code = QString::fromStdString(quote.contractno1());
-  if (quote.qbidprice_size() > 0 && quote.qaskprice_size() > 0) {
+  // The client passes on only a quote with a last price, and then replaces
+  // each side whole: an empty side shows nothing, not the levels before.
+  if (quote.qlastprice() != 0 && std::isfinite(quote.qlastprice())) {
     ShownBook book;
     book.last = quote.qlastprice();
-    book.bidPrices = QList<double>(quote.qbidprice().begin(), quote.qbidprice().end());
-    book.askPrices = QList<double>(quote.qaskprice().begin(), quote.qaskprice().end());
-    book.bidQtys = QList<qint64>(quote.qbidqty().begin(), quote.qbidqty().end());
-    book.askQtys = QList<qint64>(quote.qaskqty().begin(), quote.qaskqty().end());
+    book.bidPrices = shownLevels<double>(quote.qbidprice());
+    book.askPrices = shownLevels<double>(quote.qaskprice());
+    book.bidQtys = shownLevels<qint64>(quote.qbidqty());
+    book.askQtys = shownLevels<qint64>(quote.qaskqty());
     book.shown = ++pushed_;
     lastBooks_.insert(code, book);
   }
@@ -168,6 +180,17 @@ std::optional<QuoteServer::ShownBook> QuoteServer::lastBookOf(const QString& cod
   const auto found = lastBooks_.constFind(code);
   if (found == lastBooks_.constEnd()) return std::nullopt;
   return *found;
+}
+
+std::optional<QuoteServer::ShownBook> QuoteServer::shownBookOf(const QString& code) const {
+  if (auto pushed = lastBookOf(code)) return pushed;
+  const auto cached = snapshotOf(code);
+  if (!cached) return std::nullopt;
+  const MarketFigures::Snapshot& snap = cached->snapshot;
+  // Pushed quotes are counted from 1: a snapshot's stamps lie far beyond.
+  constexpr quint64 kSnapshotStamp = quint64(1) << 62;
+  return ShownBook{snap.last,    snap.bidPrices, snap.askPrices,
+                   snap.bidQtys, snap.askQtys,   kSnapshotStamp + quint64(cached->minute)};
 }
 
 int QuoteServer::pushBody(const QByteArray& body) { return writeRaw(frame(body)); }

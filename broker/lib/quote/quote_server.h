@@ -75,23 +75,31 @@ class QuoteServer {
   // the universe does not know.
   std::optional<double> priceOf(const QString& code) const;
   std::optional<double> previousCloseOf(const QString& code) const;
-  // The best bid and ask of the last quote pushed for `code` (the market the
-  // trade server's orders meet); nothing before one was pushed.
+  // The best bid and ask of the last quote pushed for `code` (lastBookOf;
+  // 0 for a side it shows empty); nothing before one was pushed.
   struct TopOfBook {
     double bid = 0;
     double ask = 0;
   };
   std::optional<TopOfBook> lastTopOfBook(const QString& code) const;
-  // The five levels each side of the last quote pushed for `code`, as the
-  // quote socket showed them; `shown` counts the quotes pushed for the code,
-  // so that a new quote shows its volumes afresh.
+  // What the client's screen shows of the last quote pushed for `code` that
+  // it shows at all (one with a last price): that quote's last price and
+  // each side's levels as they came, none for an empty side, at most the
+  // five the order book draws. `shown` counts the quotes, so that a new
+  // quote shows its volumes afresh.
   struct ShownBook {
     double last = 0;
     QList<double> bidPrices, askPrices;
     QList<qint64> bidQtys, askQtys;
     quint64 shown = 0;
   };
+  static constexpr int kShownLevels = 5;
   std::optional<ShownBook> lastBookOf(const QString& code) const;
+  // The book the market shows for `code` now, which orders meet: the last
+  // one pushed, else the snapshot of a universe security at the clock (as
+  // "GetTick" serves it; its own `shown` for each minute); nothing for any
+  // other code before a quote.
+  std::optional<ShownBook> shownBookOf(const QString& code) const;
 
   // Told of every quote pushed (after it was written), whoever subscribes
   // to it: the market's moves that the trade server's orders meet.

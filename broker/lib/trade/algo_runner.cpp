@@ -7,7 +7,6 @@
 #include "broker_clock.h"
 #include "local_broker.h"
 #include "market/market_calendar.h"
-#include "market/market_figures.h"
 #include "market/price_path.h"
 #include "quote/quote_server.h"
 #include "trade/market_matcher.h"
@@ -93,17 +92,19 @@ qint64 AlgoRunner::intervalSeconds(const BookAlgo& algo) const {
   return seconds > 0 ? seconds : 20;
 }
 
-double AlgoRunner::priceFor(const BookAlgo& algo, const UniverseRecord& s) const {
+std::optional<double> AlgoRunner::priceFor(const BookAlgo& algo, const UniverseRecord& s) const {
   if (algo.priceType != 2) return algo.price;
-  // A market order takes its level of the other side as the market shows it now.
+  // A market order takes its level of the other side as the market shows it
+  // now; while the latest quote shows no such level it waits for one that does.
   const QList<OrderMatching::Level> levels = MarketMatcher::of(*broker_).levels(s, int(algo.tradeType));
-  return levels.value(int(std::max<qint64>(1, algo.level)) - 1).price;
+  const double price = levels.value(int(std::max<qint64>(1, algo.level)) - 1).price;
+  return price > 0 ? std::optional<double>(price) : std::nullopt;
 }
 
 bool AlgoRunner::triggered(const BookAlgo& algo, const UniverseRecord& s) const {
-  const QuoteServer& quotes = broker_->component<QuoteServer>();
-  const auto shown = quotes.lastBookOf(s.innerCode);
-  const double last = shown ? shown->last : MarketFigures::snapshot(s, BrokerClock::of(*broker_).nowMs()).last;
+  const auto shown = broker_->component<QuoteServer>().shownBookOf(s.innerCode);
+  if (!shown) return false;
+  const double last = shown->last;
   const double at = algo.triggerPrice.toDouble();
   const QString& sign = algo.triggerCondition;
   if (sign == QLatin1String(">=")) return last >= at - 1e-9;
@@ -127,8 +128,8 @@ void AlgoRunner::run(qint64 uid, BookAlgo& algo, qint64 nowMs) {
   } else {
     due = std::max<qint64>(0, plannedBy(algo, *s, hand, intervalSeconds(algo), nowMs) - progress.ordered);
   }
-  if (due > 0 &&
-      OrderEngine::of(*broker_).placeForAlgo(uid, algo.uid(), *s, int(algo.tradeType), due, priceFor(algo, *s)))
+  const std::optional<double> price = due > 0 ? priceFor(algo, *s) : std::nullopt;
+  if (price && OrderEngine::of(*broker_).placeForAlgo(uid, algo.uid(), *s, int(algo.tradeType), due, *price))
     setStatus(algo, "2", "执行中");
   if (book.customer(uid).progressOf(algo).filled >= algo.quantity) setStatus(algo, "3", "已完成");
 }

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include <optional>
+
 class LocalBroker;
 struct BookAlgo;
 struct UniverseRecord;
@@ -15,7 +17,8 @@ struct UniverseRecord;
 // places its whole quantity once the last price meets its condition within
 // its window. Each stock order meets the market like any other
 // (OrderEngine::placeForAlgo) at the order's limit, or at its level of the
-// other side for a market order. Waiting "1", running "2" once it placed,
+// other side for a market order (none placed while the latest quote shows
+// no such level). Waiting "1", running "2" once it placed,
 // done "3" once all is filled; a stopped one places nothing more.
 class AlgoRunner {
  public:
@@ -34,7 +37,7 @@ class AlgoRunner {
  private:
   void run(qint64 uid, BookAlgo& algo, qint64 nowMs);
   bool triggered(const BookAlgo& algo, const UniverseRecord& security) const;
-  double priceFor(const BookAlgo& algo, const UniverseRecord& security) const;
+  std::optional<double> priceFor(const BookAlgo& algo, const UniverseRecord& security) const;
   qint64 intervalSeconds(const BookAlgo& algo) const;
 
   LocalBroker* broker_ = nullptr;

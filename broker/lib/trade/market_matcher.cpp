@@ -4,21 +4,18 @@
 #include "api_trade/trading_rules.h"
 #include "broker_clock.h"
 #include "local_broker.h"
-#include "market/market_figures.h"
 #include "quote/quote_server.h"
 #include "universe/security_master.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
 
 qint64 priceKey(double price) { return qRound64(price * 10000); }
-
-// Quotes pushed are counted from 1; a snapshot's levels change once a minute.
-constexpr quint64 kSnapshotStamp = quint64(1) << 62;
 
 }  // namespace
 
@@ -35,21 +32,11 @@ MarketMatcher::Taken& MarketMatcher::takenOf(const QString& innerCode, quint64 s
 }
 
 QList<OrderMatching::Level> MarketMatcher::levels(const UniverseRecord& s, int direction) {
-  QList<double> prices;
-  QList<qint64> quantities;
-  quint64 shown = 0;
-  if (auto book = broker_->component<QuoteServer>().lastBookOf(s.innerCode)) {
-    prices = direction == 1 ? book->askPrices : book->bidPrices;
-    quantities = direction == 1 ? book->askQtys : book->bidQtys;
-    shown = book->shown;
-  } else {
-    const qint64 now = BrokerClock::of(*broker_).nowMs();
-    const MarketFigures::Snapshot snap = MarketFigures::snapshot(s, now);
-    prices = direction == 1 ? snap.askPrices : snap.bidPrices;
-    quantities = direction == 1 ? snap.askQtys : snap.bidQtys;
-    shown = kSnapshotStamp + quint64(now / 60000);
-  }
-  const Taken& taken = takenOf(s.innerCode, shown);
+  const std::optional<QuoteServer::ShownBook> book = broker_->component<QuoteServer>().shownBookOf(s.innerCode);
+  if (!book) return {};
+  const QList<double>& prices = direction == 1 ? book->askPrices : book->bidPrices;
+  const QList<qint64>& quantities = direction == 1 ? book->askQtys : book->bidQtys;
+  const Taken& taken = takenOf(s.innerCode, book->shown);
   QList<OrderMatching::Level> out;
   for (qsizetype i = 0; i < prices.size() && i < quantities.size(); ++i)
     out << OrderMatching::Level{prices[i],

@@ -12,8 +12,9 @@ struct UniverseRecord;
 
 // The market the broker's open orders meet (one per broker:
 // `MarketMatcher::of`): the levels the quote socket last showed for the
-// security (its snapshot at the broker's clock before any quote), less what
-// fills took from them since. A new order meets them at once; every later
+// security, side by side (QuoteServer::shownBookOf: its snapshot at the
+// broker's clock before any quote), less what fills took from them since;
+// a side the latest quote shows empty fills nothing until a quote shows it. A new order meets them at once; every later
 // quote of the security is a move of the market that the open orders meet
 // again, oldest order first, while the security trades at the broker's
 // clock. Each fill goes through the trading book, which tells the

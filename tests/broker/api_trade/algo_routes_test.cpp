@@ -6,6 +6,7 @@
 #include "api_trade/trade_seed.h"
 #include "api_trade/trading_rules.h"
 #include "market/tick_ladder.h"
+#include "quote/quote_server.h"
 #include "universe/security_master.h"
 
 #include <QJsonArray>
@@ -208,4 +209,14 @@ TEST(AlgoOrderChecksSeconds, TheAShareLunchBreakIsNoTradingTime) {
   EXPECT_EQ(AlgoOrderChecks::tradingSeconds(a, at(11, 30), at(13, 0)), 0);
   EXPECT_EQ(AlgoOrderChecks::tradingSeconds(h, at(11, 0), at(13, 30)), 9000);
   EXPECT_EQ(AlgoOrderChecks::tradingSeconds(h, at(13, 30), at(11, 0)), 0);
+}
+
+// A market order lists the price of its level as the latest quote shows it,
+// the one the client's order book draws, not the market's snapshot.
+TEST_F(AlgoRoutesTest, AMarketOrderListsItsLevelOfTheLatestQuote) {
+  QuoteServer& quotes = broker().component<QuoteServer>();
+  const HqMsg::YsHqInfo quote = quotes.quoteAt(hk.innerCode, TickLadder::round(hk, hk.closePrice * 1.2));
+  quotes.pushQuote(quote);
+  ASSERT_EQ(refusalOf(twapBuy()), "accepted");
+  EXPECT_DOUBLE_EQ(algos()[0].toObject()["price"].toString().toDouble(), quote.qaskprice(1)) << "the second ask";
 }

@@ -238,3 +238,41 @@ TEST_F(AlgoRunnerTest, AStoppedOrderPlacesNothingMore) {
     EXPECT_EQ(algo(id).status, cancelOrders ? QStringLiteral("5") : QStringLiteral("4"));
   }
 }
+
+// A slice meets only the levels the latest quote shows: a limit slice rests
+// while its side shows nothing, and a market slice waits for a quote that
+// shows its level of the other side, then takes it there.
+TEST_F(AlgoRunnerTest, ASliceMeetsOnlyTheLevelsTheLatestQuoteShows) {
+  const double mid = engine().topOf(hk()).bid;
+  const QList<OrderMatching::Level> asks = levels(hk(), ticks(hk(), mid, 1), 1, 10 * hand(hk()));
+  const QList<OrderMatching::Level> bids = levels(hk(), ticks(hk(), mid, -1), -1, 10 * hand(hk()));
+  const struct {
+    const char* what;
+    qint64 priceType;
+    qint64 level;   // of the other side, for a market slice
+    int asksShown;  // by the quote at the window's start
+  } cases[] = {
+      {"a limit slice reaching the old asks, none shown", 1, 0, 0},
+      {"a market slice at the best ask, none shown", 2, 1, 0},
+      {"a market slice at the second ask, one shown", 2, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clockAt(QTime(10, 19));
+    showDeepBook(mid);
+    const double twapLimit = ticks(hk(), mid, 6);
+    BookAlgo& twap = addAlgo(1, twapLimit, c.priceType);
+    twap.level = c.level;
+    const qint64 id = twap.id;
+    clockAt(QTime(10, 20));
+    showBook(hk(), mid, asks.mid(0, c.asksShown), bids);
+    EXPECT_EQ(book().customer(kDemo).progressOf(algo(id)).filled, 0) << "nothing at the asks of the quote before";
+    showDeepBook(mid);
+    ASSERT_EQ(childrenOf(id).size(), 1);
+    const BookOrder child = childrenOf(id)[0];
+    EXPECT_DOUBLE_EQ(child.price, c.priceType == 1 ? twapLimit : asks[c.level - 1].price);
+    EXPECT_EQ(child.dealt, hand(hk()));
+    EXPECT_DOUBLE_EQ(child.avgPrice, asks[0].price) << "from the best ask its limit reaches";
+    ASSERT_FALSE(book().stopAlgo(kDemo, id, true)) << "out of the way of the next case";
+  }
+}
