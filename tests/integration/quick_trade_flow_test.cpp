@@ -53,6 +53,9 @@ class QuickTradeFlowTest : public TradeListsFlowTest {
     QApplication::setActiveWindow(quick);
     QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
     ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+    // Over the name of a security taken before, as the customer types it
+    // (after the name, the code finds nothing).
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, code);
     TradeFormState* s = form->formLogic()->formState();
     ASSERT_TRUE(waitUntil([&] { return !s->searchList.isEmpty() && s->searchList.first()->code == code; }));

@@ -112,6 +112,35 @@ TEST_F(TradeFormFlowTest, APositionPushLeavesTheKeysInTheCodeField) {
   EXPECT_EQ(buy->logic()->state()->stockInfo->innerCode, security->innerCode);
 }
 
+// A code typed over the security the form holds and Return at once, within
+// the search's pause, as a quick typist does: the form and its confirm
+// dialog name the security typed, not the one of the list before.
+TEST_F(TradeFormFlowTest, ReturnRightAfterTypingACodeTakesTheTypedSecurity) {
+  const auto [trade, buy, first] = openBuyOfFreshStock();
+  ASSERT_FALSE(HasFatalFailure());
+  const UniverseRecord& typed = TradeSeed::heldHongKong();
+  ASSERT_NE(typed.innerCode, first->innerCode);
+  TradeBuyState* s = buy->logic()->state();
+  QLineEdit* field = buy->searchRow()->field();
+  tapWidget(field);
+  ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(field, typed.code);
+  QTest::keyClick(field, Qt::Key_Return);
+  // Taken: its snapshot shows the name again.
+  ASSERT_TRUE(waitUntil([&] { return s->showStockCode && s->changeModel && !s->tradePriceVC->text().isEmpty(); },
+                        kRoundTripBoundMs));
+  EXPECT_EQ(s->stockInfo->innerCode, typed.innerCode) << "took " << s->stockInfo->code.toStdString();
+  EXPECT_EQ(field->text(), s->stockInfo->name);
+
+  tap(buy->submitButton());
+  auto* confirm = shownDialog<TradeConfirm>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->dialogInfo().stockCode, typed.code);
+  EXPECT_TRUE(confirm->securityLabel()->text().contains(typed.code)) << confirm->securityLabel()->text().toStdString();
+  tap(confirm->cancelButton());
+}
+
 TEST_F(TradeFormFlowTest, TheBrokersRefusalsReachTheUserAndKeepTheForm) {
   openSignedIn();
   ASSERT_FALSE(HasFatalFailure());

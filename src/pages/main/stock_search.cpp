@@ -59,16 +59,26 @@ void StockSearch::search(const QString& text) {
     pending_->deleteLater();
   }
   if (text.isEmpty()) {
-    publish({});
+    publish({}, generation);
     return;
   }
+  pendingText_ = text;
   pending_ = Seams::clock().singleShot(this, pauseMs_, [this, text, generation] { run(text, generation); });
+}
+
+bool StockSearch::settle() {
+  if (pending_ && pending_->isActive()) {
+    pending_->stop();
+    pending_->deleteLater();
+    run(pendingText_, generation_);
+  }
+  return publishedGeneration_ == generation_;
 }
 
 void StockSearch::run(const QString& text, quint64 generation) {
   QList<StockRef> local = localMatches(text);
   if (!local.isEmpty()) {
-    publish(std::move(local));
+    publish(std::move(local), generation);
     return;
   }
   const QString k = text.toLower();
@@ -83,11 +93,12 @@ void StockSearch::run(const QString& text, quint64 generation) {
         found.append(std::make_shared<StockInfo>(code, info.id, info.innerCode, info.marketCode, info.name, info.type));
       }
     }
-    self->publish(std::move(found));
+    self->publish(std::move(found), generation);
   });
 }
 
-void StockSearch::publish(QList<StockRef> list) {
+void StockSearch::publish(QList<StockRef> list, quint64 generation) {
   suggestions_ = std::move(list);
+  publishedGeneration_ = generation;
   Q_EMIT suggestionsChanged();
 }

@@ -48,6 +48,10 @@ class StockSearch : public QObject {
 
   // Starts a search for `text` after a short pause; the last text wins.
   void search(const QString& text);
+  // Runs a search still waiting for its pause at once (Return takes a hit of
+  // the text shown, not of the text before). Answers whether suggestions()
+  // are now those of the last text given: false while the server is asked.
+  bool settle();
   const QList<StockRef>& suggestions() const { return suggestions_; }
   quint64 generation() const { return generation_; }
 
@@ -56,7 +60,7 @@ class StockSearch : public QObject {
 
  private:
   void run(const QString& text, quint64 generation);
-  void publish(QList<StockRef> list);
+  void publish(QList<StockRef> list, quint64 generation);
   void refreshIndex();
 
   struct Entry {
@@ -70,6 +74,8 @@ class StockSearch : public QObject {
   qsizetype indexedSize_ = -1;
   QList<StockRef> suggestions_;
   quint64 generation_ = 0;
+  quint64 publishedGeneration_ = 0;  // the search suggestions_ answer
   int pauseMs_ = kDebounceMs;
   QPointer<ClockTimer> pending_;
+  QString pendingText_;
 };

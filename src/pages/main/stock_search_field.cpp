@@ -137,6 +137,14 @@ void StockSearchField::mark(int row) {
 }
 
 void StockSearchField::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // Return opens a hit of the text shown: a search still waiting for its
+  // pause runs first, and while the server is still asked there is none.
+  if (enter && !search_->settle()) {
+    hideCard();
+    event->accept();
+    return;
+  }
   if (!card_->isVisible()) {
     InputFilterLineEdit::keyPressEvent(event);
     return;

@@ -105,6 +105,32 @@ TEST_F(StockSearchFieldTest, EnterOnTheEmptyCardClosesItAndKeysEditWithoutACard)
   EXPECT_EQ(field->text(), QStringLiteral("zaz"));
 }
 
+// Return within the pause after an edit opens a hit of the text shown; none
+// while the server is still asked for it.
+TEST_F(StockSearchFieldTest, EnterRightAfterAnEditOpensAHitOfTheTextShown) {
+  type(QStringLiteral("0"));
+  ASSERT_EQ(field->model()->rowCount(), 3);
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("6"));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(chosen, QStringList{"600000"});
+
+  std::function<void(std::optional<RespStockSearch>)> answer;
+  search->setServerSearch([&answer](QObject*, const QString&, auto done) { answer = std::move(done); });
+  type(QStringLiteral("0"));
+  ASSERT_TRUE(field->card()->isVisible());
+  chosen.clear();
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("zz"));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(chosen.isEmpty()) << "no hit of \"zz\" yet";
+  EXPECT_FALSE(field->card()->isVisible());
+  ASSERT_TRUE(answer);
+  answer(std::nullopt);
+  EXPECT_TRUE(field->card()->isVisible()) << "the server's answer shows";
+  EXPECT_EQ(field->model()->rowCount(), 0);
+}
+
 // A name longer than its room between code and market is cut with an
 // ellipsis; hovering it shows the whole name, hovering a whole name nothing.
 TEST_F(StockSearchFieldTest, ACutNameShowsWholeOnHover) {

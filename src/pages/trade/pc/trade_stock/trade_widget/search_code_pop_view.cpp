@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QStackedLayout>
@@ -139,6 +140,13 @@ void SearchCodePopView::onSuggestions() {
     hideCard();
 }
 
+void SearchCodePopView::settleForReturn() {
+  // The form reads its list when the key reaches it through the window's key
+  // events, which are delivered after this filter has run.
+  if (!search_->settle() || field_->text().isEmpty())
+    safeCall(params_.onList, "security suggestions", QList<StockRef>());
+}
+
 void SearchCodePopView::ensureCard() {
   if (card_) return;
   // A child of the window, so that it floats over the rows below the field.
@@ -189,6 +197,10 @@ void SearchCodePopView::choose(int row) {
 
 bool SearchCodePopView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == field_) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) settleForReturn();
+    }
     if (event->type() == QEvent::FocusIn) restyle(true);
     if (event->type() == QEvent::FocusOut) {
       restyle(false);

@@ -27,7 +27,10 @@ class TextController;
 // controller, every edit calls the change callback, each computed list goes
 // to the list callback (never for an empty text) and a tapped row to the
 // select callback. Enter is left to the form (it takes its kept list's first
-// entry), so that nothing handles it twice. A list computed after the field
+// entry), so that nothing handles it twice; the field only makes that list
+// the one of the text it shows first: a search still waiting for its pause
+// runs at once, and while the text has no list yet (emptied, or the server
+// still asked) the form is told of none. A list computed after the field
 // lost the focus is still reported, but opens no card. The field keeps what
 // a search can use (InputFilterLineEdit::kMaxSearchCharacters).
 class SearchCodePopView final : public QWidget {
@@ -74,6 +77,7 @@ class SearchCodePopView final : public QWidget {
  private:
   void onEdited(const QString& text);
   void onSuggestions();
+  void settleForReturn();
   void ensureCard();
   void showCard(const QList<StockRef>& list);
   void hideCard();

@@ -219,6 +219,41 @@ TEST_F(SearchCodePopViewTest, EnterIsLeftToTheForm) {
   EXPECT_EQ(watch.returns, 1) << "the key reaches the form";
 }
 
+// Return within the pause after an edit: the form, which takes the first
+// entry of its last list when the key reaches it, holds the hits of the text
+// the field shows, or none while that text has no hits yet.
+TEST_F(SearchCodePopViewTest, ReturnRightAfterAnEditHandsTheFormTheHitsOfTheTextShown) {
+  const struct {
+    const char* what;
+    const char* typed;  // over "ab"; empty: the field emptied
+    QStringList hits;
+    QStringList asked;  // of the server
+  } cases[] = {
+      {"a code the universe knows", "qq", {"qq1"}, {}},
+      {"a text only the server knows", "Far", {}, {"far"}},
+      {"the field emptied", "", {}, {}},
+  };
+  build();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    serverTexts.clear();
+    typeText("ab");
+    pause();
+    ASSERT_EQ(codes(lists.last()), QStringList({"ab1", "zz9", "qq1"}));
+    view->field()->selectAll();
+    if (*c.typed)
+      typeText(c.typed);
+    else
+      QTest::keyClick(view->field(), Qt::Key_Backspace);
+    QTest::keyClick(view->field(), Qt::Key_Return);
+    EXPECT_EQ(codes(lists.last()), c.hits);
+    EXPECT_EQ(serverTexts, c.asked) << "asked at once, not after the pause";
+    EXPECT_TRUE(chosen.isEmpty()) << "the form chooses, not the field";
+    view->field()->selectAll();
+    QTest::keyClick(view->field(), Qt::Key_Backspace);
+  }
+}
+
 TEST_F(SearchCodePopViewTest, AListComputedAfterTheFocusLeftOpensNoCard) {
   build();
   typeText("ab");
