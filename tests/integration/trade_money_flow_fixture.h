@@ -84,6 +84,12 @@ class TradeMoneyFlowFixture : public TradeFormFlowTest {
       if (entry.position.currency == QLatin1String("HKD")) sum += entry.position.todayYk;
     return sum;
   }
+  // The account panel's "总可用本金".
+  QString shownAvailable(TradePage* trade) {
+    for (const TradeAccountShowPage::Row& row : trade->accountPage()->amounts()->rows())
+      if (row.left == QStringLiteral("总可用本金")) return row.right;
+    return {};
+  }
   // The overview's HKD column, shown.
   MyTitleShowPage* hkdColumnShown() {
     page->pages()->setCurrentIndex(MainState::kMine);

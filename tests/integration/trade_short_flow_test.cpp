@@ -23,12 +23,6 @@ class TradeShortFlowTest : public TradeMoneyFlowFixture {
     const int row = list->logic()->rowOf(s.innerCode);
     return row < 0 ? QString() : list->table()->model()->index(row, column).data().toString();
   }
-  // The account panel's "总可用本金".
-  QString shownAvailable(TradePage* trade) {
-    for (const TradeAccountShowPage::Row& row : trade->accountPage()->amounts()->rows())
-      if (row.left == QStringLiteral("总可用本金")) return row.right;
-    return {};
-  }
   // Waits until the window holds `s` at `price`, and its wallet's available
   // principal is the broker's to the cent.
   bool heldAt(const UniverseRecord& s, double price) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/main/account_records_read.h"
 #include "pages/main/calculation_fund.h"
 #include "pages/main/main_dialogs.h"
 #include "pages/main/main_sockets.h"
@@ -61,6 +62,8 @@ class MainLogic : public QDLogic {
   // Account data.
   void initAccountStateValue();
   void initUserInfo();
+  // Both read the unit records and the positions again, together (see
+  // AccountRecordsRead); the flags are of the request named.
   void getUserTradeInfoList(bool withLoading);
   void getPositionList(int ispush = 0, bool withLoading = false);
   void unitAssetRefresh();
@@ -76,8 +79,12 @@ class MainLogic : public QDLogic {
 
   // Replies, as the REST operations deliver them.
   void applyStockMarketIndex(const RespStockMarketIndex& reply);
+  // One record alone, recomputed with the other as it stands (tools and
+  // tests; the client's own reads apply both together).
   void applyUnitAsset(const RespUnitAsset& reply);
   void applyPositionList(const RespStockPositionList& reply, bool withLoading);
+  // Both records of one read, recomputed once.
+  void applyRecords(const AccountRecordsRead::Snapshot& records);
   void applyMessageList(const RespMessage& reply);
   void applyMarketSub(const RespSubStockMarket* reply);
 
@@ -125,6 +132,10 @@ class MainLogic : public QDLogic {
  private:
   // Runs `then` when the securities account is logged in, `otherwise` when not.
   void whenStockLogin(std::function<void()> then, std::function<void()> otherwise = {});
+  void readRecords(const AccountRecordsRead::Ask& ask);
+  void sendRecordsRead();
+  void takeUnits(const RespUnitAsset& reply);
+  void takePositions(const RespStockPositionList& reply);
   void buildButtons(bool withOrder);
   void showFailure(const BaseResponse& failure);
   void subscribeEvents();
@@ -136,6 +147,7 @@ class MainLogic : public QDLogic {
   SplashState* splashState_ = nullptr;
   MainSockets sockets_;
   MainDialogs dialogs_;
+  AccountRecordsRead records_;
   // The key event last handled, so that its passes to further receivers are skipped.
   struct LastKey {
     const void* event = nullptr;

@@ -88,13 +88,33 @@ void MainLogic::applyStockMarketIndex(const RespStockMarketIndex& reply) {
   update();
 }
 
-void MainLogic::getUserTradeInfoList(bool withLoading) {
-  whenStockLogin(bound([this, withLoading] {
-    TradeApi::getUnitAsset(this, bound([this](const RespUnitAsset& reply) { applyUnitAsset(reply); }), withLoading);
-  }));
+void MainLogic::getUserTradeInfoList(bool withLoading) { readRecords({.unitsLoading = withLoading}); }
+
+void MainLogic::getPositionList(int ispush, bool withLoading) {
+  readRecords({.ispush = ispush, .positionsLoading = withLoading});
 }
 
-void MainLogic::applyUnitAsset(const RespUnitAsset& reply) {
+void MainLogic::readRecords(const AccountRecordsRead::Ask& ask) {
+  // A wish made while the login check of another runs goes with that one.
+  if (records_.want(ask)) return;
+  whenStockLogin(bound([this] { sendRecordsRead(); }), bound([this] { records_.forget(); }));
+}
+
+void MainLogic::sendRecordsRead() {
+  const AccountRecordsRead::Sent sent = records_.send();
+  const quint64 read = sent.read;
+  TradeApi::getUnitAsset(this, bound([this, read](const RespUnitAsset& reply) {
+                           if (auto whole = records_.unitsArrived(read, reply)) applyRecords(*whole);
+                         }),
+                         sent.ask.unitsLoading);
+  TradeApi::getTradePositionList(this, bound([this, read](const RespStockPositionList& reply) {
+                                   if (auto whole = records_.positionsArrived(read, reply)) applyRecords(*whole);
+                                 }),
+                                 sent.ask.ispush, bound([this](const BaseResponse& failure) { showFailure(failure); }),
+                                 sent.ask.positionsLoading);
+}
+
+void MainLogic::takeUnits(const RespUnitAsset& reply) {
   MainState& s = *state_;
   for (const UnitAssetInfo& unit : reply.data) {
     if (unit.unitid == 0)
@@ -107,25 +127,41 @@ void MainLogic::applyUnitAsset(const RespUnitAsset& reply) {
       s.stockUnitAssetInfoUSD = unit;
   }
   s.unitsLoaded = true;
-  dynamicCalculationAssets();
-  update(RebuildGroup::kUnitAsset);
 }
 
-void MainLogic::getPositionList(int ispush, bool withLoading) {
-  whenStockLogin(bound([this, ispush, withLoading] {
-    TradeApi::getTradePositionList(
-        this, bound([this, withLoading](const RespStockPositionList& reply) { applyPositionList(reply, withLoading); }),
-        ispush, bound([this](const BaseResponse& failure) { showFailure(failure); }), withLoading);
-  }));
-}
-
-void MainLogic::applyPositionList(const RespStockPositionList& reply, bool withLoading) {
+void MainLogic::takePositions(const RespStockPositionList& reply) {
   state_->positionMap.clear();
   for (const StockPositionInfo& position : reply.data) state_->positionMap.putIfAbsent(position);
   SocketPushes::announce(SocketPushes::Push::kPositionRefreshOver);
   subscribePosition();
+}
+
+void MainLogic::applyUnitAsset(const RespUnitAsset& reply) {
+  takeUnits(reply);
+  dynamicCalculationAssets();
+  update(RebuildGroup::kUnitAsset);
+}
+
+void MainLogic::applyPositionList(const RespStockPositionList& reply, bool withLoading) {
+  takePositions(reply);
   calculationStockInitYK();
   if (reply.data.isEmpty() && withLoading) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
+  update(RebuildGroup::kUnitAsset);
+}
+
+void MainLogic::applyRecords(const AccountRecordsRead::Snapshot& records) {
+  // Both in before anything is figured or drawn: no view ever sees one
+  // record of this read beside the other of the read before.
+  takeUnits(records.units);
+  takePositions(records.positions);
+  if (AssetCalculation::calculationStockInitYK(*state_, rates())) {
+    update(RebuildGroup::kPositionList);
+    Q_EMIT positionsChanged(state_->positionMap.keys());
+  } else {
+    dynamicCalculationAssets();
+  }
+  if (records.positions.data.isEmpty() && records.positionsLoading)
+    Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
   update(RebuildGroup::kUnitAsset);
 }
 
