@@ -21,10 +21,15 @@ struct QDTabBarOptions {
   int dividerWidth = 1;
   int radius = 0;
   bool showLastDivider = false;
+  // Where the bar is narrower than its segments, they narrow to share its
+  // width, down to the width its widest title needs whole: the row never
+  // scrolls, and asks its layout for at least that (`itemWidth` is the most).
+  bool narrowsToFit = false;
 };
 
-// A row of equal segments that scrolls sideways when wider than its room.
-// A press reports the segment, also the selected one; the caller rebuilds.
+// A row of equal segments that scrolls sideways when wider than its room
+// (or narrows them to it: `narrowsToFit`). A press reports the segment, also
+// the selected one; the caller rebuilds.
 class QDTabBar final : public QScrollArea {
  public:
   explicit QDTabBar(QDTabBarOptions options, QWidget* parent = nullptr);
@@ -36,6 +41,12 @@ class QDTabBar final : public QScrollArea {
   void setColors(const QDTabBarOptions& colors);
   // New titles or segment width (the list or the room changed), in place.
   void setTitles(const QStringList& titles, int itemWidth);
+  // The titles were translated anew (a language switch): a row that narrows
+  // to fit asks again for the room its titles need.
+  void retitle();
+  // The width of each segment as shown: `itemWidth`, or less where the row
+  // narrows to fit.
+  int shownItemWidth() const { return shownItemWidth_; }
   // In the strip's coordinates.
   QList<QRectF> segmentRects() const;
   QList<QRectF> dividerRects() const;
@@ -45,9 +56,20 @@ class QDTabBar final : public QScrollArea {
   // The whole strip: beside a stretch the bar takes the room of every
   // segment instead of a scroll area's capped hint.
   QSize sizeHint() const override;
+  // Where the row narrows to fit: every segment as narrow as its widest title allows.
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  int dividersWidth() const;
+  // The strip's width with segments `itemWidth` wide.
+  int stripWidth(int itemWidth) const;
+  // The narrowest segment showing every title whole.
+  int leastItemWidth() const;
   void sizeStrip();
 
   QDTabBarOptions options_;
+  int shownItemWidth_ = 0;
 };

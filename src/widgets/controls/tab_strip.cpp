@@ -10,9 +10,14 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace {
 constexpr qreal kTitleInset = 4;
+// Beside the inset, room that keeps a title off the dividers of a row narrowed to fit.
+constexpr qreal kLeastMargin = 4;
 }  // namespace
 
 TabStrip::TabStrip(const QDTabBar* bar) : bar_(bar) {
@@ -21,13 +26,23 @@ TabStrip::TabStrip(const QDTabBar* bar) : bar_(bar) {
   Eliding::mark(this);
 }
 
-QFont TabStrip::titleFont(int index) const {
+QFont TabStrip::titleFont(bool selected) const {
   const QDTabBarOptions& o = bar_->options();
-  const bool selected = index == o.selectedIndex;
   QFont font = this->font();
   font.setPixelSize(selected ? o.selectedFontSize : o.fontSize);
   font.setBold(selected);
   return font;
+}
+
+int TabStrip::leastSegmentWidth() const {
+  qreal widest = 0;
+  for (const QString& key : bar_->options().titles) {
+    const QString title = Texts::tr(key);
+    // Each title may be the selected one, drawn bold at its size.
+    for (const bool selected : {false, true})
+      widest = std::max(widest, QFontMetricsF(titleFont(selected)).horizontalAdvance(title));
+  }
+  return qCeil(widest + 2 * (kTitleInset + kLeastMargin));
 }
 
 QString TabStrip::shownTitle(int index, const QRectF& segment, QFont* font) const {
@@ -36,7 +51,7 @@ QString TabStrip::shownTitle(int index, const QRectF& segment, QFont* font) cons
   // fits in none of these is cut.
   const QString title = Texts::tr(bar_->options().titles[index]);
   const qreal room = segment.width() - 2 * kTitleInset;
-  *font = TextFitting::shrunk(titleFont(index), title, room);
+  *font = TextFitting::shrunk(titleFont(index == bar_->options().selectedIndex), title, room);
   if (font->bold() && QFontMetricsF(*font).horizontalAdvance(title) > room) {
     font->setBold(false);
     *font = TextFitting::shrunk(*font, title, room);

@@ -13,13 +13,17 @@ class TabStrip final : public QWidget {
  public:
   explicit TabStrip(const QDTabBar* bar);
 
+  // The narrowest segment in which every title, selected or not, shows
+  // whole at its size, in the language in force.
+  int leastSegmentWidth() const;
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QFont titleFont(int index) const;
+  QFont titleFont(bool selected) const;
   // The title of segment `index` as it is drawn in `segment`, in `font`.
   QString shownTitle(int index, const QRectF& segment, QFont* font) const;
 

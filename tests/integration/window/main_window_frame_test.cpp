@@ -1,10 +1,20 @@
 #include "integration/main_window_fixture.h"
 
+#include "api_account/demo_users.h"
+#include "api_trade/trade_book.h"
 #include "pages/main/navigation_rail.h"
+#include "pages/trade/pc/trade_page.h"
+#include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
+#include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
+#include "widgets/controls/qd_tab_bar.h"
+#include "widgets/controls/tab_strip.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -64,6 +74,65 @@ TEST_F(MainWindowFrameTest, AtTheSmallerLaptopSizeTheRailStaysOnScreenWhileTheTr
         << "shows " << page->pages()->currentIndex();
     EXPECT_EQ(st().selectedIndex, target);
   }
+}
+
+// Customer 47 (lending and algorithmic orders on: five list tabs) holding
+// five positions, at 1024 x 700 through the real window: scrolled to its end,
+// the trade page shows every list tab whole in view with no scroll bar across
+// them, and the positions list at least three of its rows. The tabs carried a
+// bar lying across their titles, each cut in half. Pictured into
+// $QD_MAIN_WINDOW_PICTURES when set.
+TEST_F(MainWindowFrameTest, AtTheSmallerLaptopSizeTheListTabsShowWholeTitlesOverThePositions) {
+  TradeBook& books = TradeBook::of(broker());
+  books.customer(DemoUsers::kTraderId).positions = books.customer(DemoAccount::kUserId).positions;
+  const qsizetype held = books.customer(DemoUsers::kTraderId).positions.size();
+  ASSERT_GE(held, 3);
+  openSignedIn(QString::fromLatin1(DemoUsers::kTraderEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  window->setFixedSize(1024, 700);
+  drainEvents();
+  tradePageScrolledDown();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* trade = page->findChild<TradePage*>();
+  ASSERT_NE(trade, nullptr);
+  const auto positions = [&] {
+    auto* list = trade->listPages() ? qobject_cast<TradePositionPage*>(trade->listPages()->currentWidget()) : nullptr;
+    return list ? list->table() : nullptr;
+  };
+  ASSERT_TRUE(waitUntil([&] {
+    return trade->listTabs()->options().titles.size() == 5 && positions() && positions()->model()->rowCount() == held;
+  }));
+  tradePageScrolledDown();
+  ASSERT_FALSE(HasFatalFailure());
+
+  const auto inWindow = [&](const QWidget* widget, const QRect& rect) {
+    return rect.translated(widget->mapTo(window.get(), QPoint(0, 0)));
+  };
+  const QWidget* pageView = page->bodyScroll()->viewport();
+  const QRect shown = inWindow(pageView, pageView->rect());
+  QDTabBar* tabs = trade->listTabs();
+  EXPECT_FALSE(tabs->horizontalScrollBar()->isVisible()) << "a scroll bar across the tabs";
+  EXPECT_GE(tabs->shownItemWidth(), static_cast<const TabStrip*>(tabs->strip())->leastSegmentWidth());
+  const QRect tabView = inWindow(tabs->viewport(), tabs->viewport()->rect());
+  for (const QRectF& segment : tabs->segmentRects()) {
+    const QRect at = inWindow(tabs->strip(), segment.toAlignedRect());
+    EXPECT_TRUE(tabView.contains(at) && shown.contains(at)) << "a tab cut at " << at.x() << "," << at.y();
+  }
+  ListTableView* table = positions();
+  const QRect rowsView = inWindow(table->viewport(), table->viewport()->rect()) & shown;
+  int whole = 0;
+  for (int row = 0; row < held; ++row) {
+    const QRect at = inWindow(table->viewport(), table->visualRect(table->model()->index(row, 0)));
+    whole += at.top() >= rowsView.top() && at.bottom() <= rowsView.bottom() ? 1 : 0;
+  }
+  EXPECT_GE(whole, 3) << rowsView.height() << " px of rows in view";
+
+  QTemporaryDir scratch;
+  const QString folder = qEnvironmentVariableIsSet("QD_MAIN_WINDOW_PICTURES")
+                             ? qEnvironmentVariable("QD_MAIN_WINDOW_PICTURES")
+                             : scratch.path();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("main_window_trade_end_1024x700.png"))));
 }
 
 }  // namespace

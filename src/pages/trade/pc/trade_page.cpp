@@ -186,7 +186,7 @@ QWidget* TradePage::buildListRow(QDTabBar** tabs, TradeExpandButton** expand, QW
   auto* bar = new QWidget(parent);
   bar->setFixedHeight(kListTabHeight);
   auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 10, 0);
+  row->setContentsMargins(0, 0, kListRowTrailing, 0);
   row->setSpacing(0);
   const bool stock = tabs == &listTabs_;
   const QStringList titles = stock ? state_->listTitles : state_->optionListTitles;
@@ -195,9 +195,14 @@ QWidget* TradePage::buildListRow(QDTabBar** tabs, TradeExpandButton** expand, QW
                                        ? std::function<void(int)>([this](int i) { changeListType(i); })
                                        : std::function<void(int)>(QDLogic::forward(
                                              logic_.data(), [](TradeLogic* l, int i) { l->changeOptionListType(i); }));
-  *tabs = new QDTabBar(TradeTabs::options(titles, selected, kListTabWidth, kListTabHeight, std::move(onTap)), bar);
+  QDTabBarOptions options = TradeTabs::options(titles, selected, kListTabWidth, kListTabHeight, std::move(onTap));
+  // Five tabs of the full width do not fit beside the left column of a 1024 px
+  // window: they narrow, never scroll under a bar across their titles.
+  options.narrowsToFit = true;
+  *tabs = new QDTabBar(std::move(options), bar);
   row->addWidget(*tabs);
   row->addStretch(1);
+  row->addSpacing(kListRowTrailing);  // kept where the tabs narrow up to the expand button
   *expand = new TradeExpandButton(bar);
   row->addWidget(*expand, 0, Qt::AlignVCenter);
   return bar;
@@ -209,7 +214,7 @@ QStackedWidget* TradePage::listStack(QWidget* parent) {
   auto* stack = new ShownPageStack(parent);
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, stack);
   stack->setLeast(QSize(0, TradeListMetrics::kBarHeight + TradeListMetrics::kHeaderHeight +
-                               kListsLeastRows * TradeListMetrics::kRowHeight + bar));
+                               TradeListMetrics::kLeastRows * TradeListMetrics::kRowHeight + bar));
   return stack;
 }
 
@@ -294,6 +299,7 @@ void TradePage::sizeLeftColumn() {
 void TradePage::restyle() {
   for (QDTabBar* bar : {topTabs_, listTabs_, optionTabs_}) {
     TradeTabs::restyle(bar);
+    bar->retitle();
     bar->strip()->update();
   }
   chart_->restyle();

@@ -38,12 +38,11 @@ class TradePage : public QWidget {
   static constexpr int kLeftShareOfAtLeast = 1366;
   static constexpr int kTopTabHeight = 34;
   static constexpr int kOrderAreaHeight = 466;
+  // The list tabs' width where the page has room; they narrow to share less.
   static constexpr int kListTabWidth = 140;
   static constexpr int kListTabHeight = 38;
-  // The rows a list area keeps in view below its bar and column titles; a
-  // window too low for them scrolls the page (the lists showed only their
-  // titles at 1366 x 720).
-  static constexpr int kListsLeastRows = 3;
+  // After the list tabs and after the expand button.
+  static constexpr int kListRowTrailing = 10;
 
   // `logic`: the controller to register (tests); none makes the real one.
   explicit TradePage(QWidget* parent = nullptr, TradeLogic* logic = nullptr);
@@ -86,7 +85,8 @@ class TradePage : public QWidget {
   QWidget* buildOptionTab();
   QWidget* buildListRow(QDTabBar** tabs, TradeExpandButton** expand, QWidget* parent);
   QWidget* makeListPage(TradeListKind kind);
-  // A stack of list pages keeping kListsLeastRows in view.
+  // A stack of list pages keeping a list's bar, titles and least rows in view
+  // (TradeListMetrics::kLeastRows; the stock lists' tables ask for them too).
   QStackedWidget* listStack(QWidget* parent);
   void refresh();
   void refreshLists();

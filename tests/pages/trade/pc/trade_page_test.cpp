@@ -240,7 +240,7 @@ TEST_F(TradePageTest, WatchlistRowClicksReachTheBuyForm) {
 TEST_F(TradePageTest, TheListsKeepThreeRowsAndANarrowPageHasTheChartUnderTheForm) {
   build();
   const int lists = TradeListMetrics::kBarHeight + TradeListMetrics::kHeaderHeight +
-                    TradePage::kListsLeastRows * TradeListMetrics::kRowHeight;
+                    TradeListMetrics::kLeastRows * TradeListMetrics::kRowHeight;
   window->resize(1366, 720);
   page->resize(1307, page->minimumSizeHint().height());
   frame();

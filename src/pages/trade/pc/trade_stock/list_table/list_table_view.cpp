@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace LM = TradeListMetrics;
 
@@ -42,6 +43,12 @@ void ListTableView::setModel(QAbstractItemModel* model) {
   markColumns();
   connect(model, &QAbstractItemModel::modelReset, this, markColumns);
   connect(model, &QAbstractItemModel::columnsInserted, this, markColumns);
+}
+
+QSize ListTableView::minimumSizeHint() const {
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return QSize(QTableView::minimumSizeHint().width(),
+               horizontalHeader()->height() + LM::kLeastRows * LM::kRowHeight + bar + 2 * frameWidth());
 }
 
 void ListTableView::restyle() {

@@ -10,7 +10,9 @@ class QPropertyAnimation;
 class SortHeaderView;
 
 // The table of a trade list: rows 32 high, per-pixel scrolling both ways,
-// the sortable title row and the cell delegate. It takes the keyboard focus;
+// the sortable title row and the cell delegate. It asks its layout for room
+// to show its titles and three rows over the sideways bar: a page too low for
+// them scrolls, never hides the list's data. It takes the keyboard focus;
 // Up and Down (key-down only, repeats ignored) and row taps go to the
 // callbacks, and `scrollToRow` glides the rows there in 200 ms.
 class ListTableView final : public QTableView {
@@ -21,6 +23,8 @@ class ListTableView final : public QTableView {
   // Every column's cells are cut with "…" where they lack room and show whole
   // on hover (the cell delegate's), whatever columns the model has.
   void setModel(QAbstractItemModel* model) override;
+
+  QSize minimumSizeHint() const override;
 
   SortHeaderView* sortHeader() const { return header_; }
   ListCellDelegate* cellDelegate() const { return delegate_; }

@@ -22,6 +22,8 @@ inline constexpr int kButtonFontSize = 13;
 
 // Table.
 inline constexpr int kRowHeight = 32;
+// The rows a table keeps in view below its titles.
+inline constexpr int kLeastRows = 3;
 inline constexpr int kHeaderHeight = 40;
 inline constexpr int kCellInset = 8;
 inline constexpr int kFontSize = 13;
