@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 PopupLayer::PopupLayer(QWidget* window, QWidget* panel, const QRect& panelGeometry, std::function<void()> onTapOutside)
     : QWidget(window), panel_(panel), onTapOutside_(std::move(onTapOutside)) {
   setAttribute(Qt::WA_NoSystemBackground);
@@ -11,12 +13,24 @@ PopupLayer::PopupLayer(QWidget* window, QWidget* panel, const QRect& panelGeomet
   if (panel) {
     panel->setParent(this);
     panel->setGeometry(panelGeometry);
+    keepPanelInside();
     panel->show();
   }
 }
 
+void PopupLayer::keepPanelInside() {
+  if (!panel_) return;
+  QRect at = panel_->geometry();
+  at.moveLeft(std::max(0, std::min(at.left(), width() - at.width())));
+  at.moveTop(std::max(0, std::min(at.top(), height() - at.height())));
+  panel_->move(at.topLeft());
+}
+
 bool PopupLayer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    setGeometry(parentWidget()->rect());
+    keepPanelInside();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -6,7 +6,9 @@
 #include <functional>
 
 // A transparent child of the window, as large as the window, that catches
-// every tap; a tap outside its panel reports through `onTapOutside`.
+// every tap; a tap outside its panel reports through `onTapOutside`. The
+// panel lies whole inside the window, moved up and left where it would reach
+// past it (a list under a field near the bottom, a window made smaller).
 class PopupLayer final : public QWidget {
  public:
   PopupLayer(QWidget* window, QWidget* panel, const QRect& panelGeometry, std::function<void()> onTapOutside);
@@ -18,6 +20,8 @@ class PopupLayer final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  void keepPanelInside();
+
   QPointer<QWidget> panel_;
   std::function<void()> onTapOutside_;
 };

@@ -44,6 +44,27 @@ TEST_F(PopToastManagerTest, PlacesThePanelAndCoversTheWindow) {
   EXPECT_EQ(PopToastManager::instance().currentEntry()->geometry(), QRect(0, 0, 1000, 700));
 }
 
+// A list opened under a field near the window's bottom, or one the window
+// shrinks under, showed past the window's edge (at 620 x 420 the card list of
+// the withdrawal dialog showed a sliver of its first card): it moves up and
+// left until it lies whole inside the window, as far as the window holds it.
+TEST_F(PopToastManagerTest, APanelPastTheWindowsEdgeMovesInsideIt) {
+  QWidget* panel = makePanel();
+  PopToastManager::instance().buildUI(panel, window.get(), 700, 560, 90, 0, 0, 120);
+  EXPECT_EQ(panel->geometry(), QRect(680, 510, 120, 90));
+
+  PopToastManager::instance().buildUI(panel = makePanel(), window.get(), 300, 200, 90, 0, 0, 120);
+  window->resize(400, 250);
+  drainEvents();
+  EXPECT_EQ(panel->geometry(), QRect(280, 160, 120, 90));
+  window->resize(800, 600);
+  drainEvents();
+  EXPECT_EQ(panel->geometry(), QRect(280, 160, 120, 90)) << "stays where the smaller window put it";
+  window->resize(100, 50);
+  drainEvents();
+  EXPECT_EQ(panel->geometry().topLeft(), QPoint(0, 0)) << "a window too small for it holds its top left";
+}
+
 TEST_F(PopToastManagerTest, TapOutsideCallsCallbackOnceAndCloses) {
   PopToastManager::instance().buildUI(makePanel(), window.get(), 100, 50, 90, 0, 26, 120, [this] { ++callbacks; });
   QPointer<QWidget> layer = PopToastManager::instance().currentEntry();
