@@ -9,8 +9,10 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace LM = TradeListMetrics;
 
@@ -46,6 +48,13 @@ int ListCellDelegate::fittedPixelSize(const QString& text, int width, const QFon
   if (fitted_.size() >= kFittedCacheLimit) fitted_.clear();
   fitted_.insert(key, size);
   return size;
+}
+
+int ListCellDelegate::wholeWidth(const QModelIndex& index, const QFont& base) {
+  QFont font = base;
+  font.setPixelSize(LM::kFontSize);
+  // A pixel over the advance: a text exactly as wide as its room is cut.
+  return qCeil(QFontMetricsF(font).horizontalAdvance(index.data(Qt::DisplayRole).toString())) + 1 + 2 * LM::kCellInset;
 }
 
 QString ListCellDelegate::shownText(const QModelIndex& index, const QRect& cell, QFont* font) const {

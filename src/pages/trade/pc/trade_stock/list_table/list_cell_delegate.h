@@ -20,6 +20,9 @@ class ListCellDelegate final : public QStyledItemDelegate {
 
   // The pixel size `text` is drawn at in a cell `width` wide.
   int fittedPixelSize(const QString& text, int width, const QFont& base, bool shrink) const;
+  // The width of a cell that shows the text of `index` whole at its size, in
+  // `base` (the table's font).
+  static int wholeWidth(const QModelIndex& index, const QFont& base);
 
  private:
   const QPixmap& picture(const QString& path) const;

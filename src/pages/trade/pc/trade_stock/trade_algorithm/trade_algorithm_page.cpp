@@ -1,6 +1,7 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 
 #include "pages/trade/pc/trade_stock/list_table/flex_columns.h"
+#include "pages/trade/pc/trade_stock/list_table/list_cell_delegate.h"
 #include "pages/trade/pc/trade_stock/list_table/list_page_frame.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 #include "pages/trade/pc/trade_stock/list_table/list_top_bar.h"
@@ -9,14 +10,20 @@
 #include "router/controller_registry.h"
 #include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
+#include "widgets/style/sideways_scroll.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 
 using AL = TradeAlgorithmLogic;
 
 namespace {
 
 constexpr int kAlgorithmHeaderHeight = 32;
+// Rows whose cells set the columns' least widths; a longer list's later rows
+// are cut where they are wider (whole on hover).
+constexpr int kMeasuredRows = 200;
 
 }  // namespace
 
@@ -61,19 +68,30 @@ void TradeAlgorithmPage::buildTable() {
   table_->onKeyDown = QDLogic::forward(logic_.data(), [](AL* l) { l->keyBoardDown(); });
   table_->onRowTapped = QDLogic::forward(logic_.data(), [](AL* l, int row) { l->onPositionClick(row); });
   table_->onCellTapped = [this](const QModelIndex& index, const QPoint& pos) { return tapCell(index, pos); };
+  // Each column at the least width its values need: a narrow page scrolls the rows sideways.
+  SidewaysScroll::mark(table_);
   columns_ = FlexColumns::install(table_, {});
   fitColumns();
+  connect(model_, &QAbstractItemModel::modelReset, this, &TradeAlgorithmPage::fitColumns);
 }
 
 void TradeAlgorithmPage::fitColumns() {
   QList<FlexColumns::Width> widths;
   const bool chinese = Texts::isChineseLocale();
+  const int rows = std::min(model_->rowCount(), kMeasuredRows);
+  table_->ensurePolished();  // cells are drawn in the font its style gives it
   for (int column = 0; column < TradeAlgorithmModel::kColumnCount; ++column) {
     const int share = TradeAlgorithmModel::shareOf(column, chinese);
-    // The action links stay inside their cell however narrow the page (it scrolls sideways then).
-    const int least = column == TradeAlgorithmModel::kActions
-                          ? AlgoLinkDelegate::minimumWidth(table_->font(), logic_ && logic_->hidesStops())
-                          : 0;
+    // The action links stay inside their cell however narrow the page (it
+    // scrolls sideways then); so do the other cells: at 1024 px the shares
+    // cut the times, prices and names to "2026-…".
+    int least = 0;
+    if (column == TradeAlgorithmModel::kActions) {
+      least = AlgoLinkDelegate::minimumWidth(table_->font(), logic_ && logic_->hidesStops());
+    } else {
+      for (int row = 0; row < rows; ++row)
+        least = std::max(least, ListCellDelegate::wholeWidth(model_->index(row, column), table_->font()));
+    }
     widths.append({share, share == 0 ? TradeAlgorithmModel::kProgressWidth : 0, least});
   }
   columns_->setWidths(widths);

@@ -13,6 +13,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/btn_info.h"
 #include "widgets/controls/qd_icon_button.h"
+#include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
@@ -68,9 +69,13 @@ QWidget* TradePoolPage::buildNotice() {
   noticeBar_->setAutoFillBackground(true);
   auto* row = new QHBoxLayout(noticeBar_);
   row->setContentsMargins(kNoticeLeading, 0, 0, 0);
-  notice_ = new QLabel(Texts::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")), noticeBar_);
+  notice_ = new QLabel(noticeBar_);
   notice_->setObjectName(QStringLiteral("poolNotice"));
   notice_->setTextFormat(Qt::PlainText);
+  // The English line is longer than the page at 1024 px: it is cut at the
+  // page's edge (whole as the tooltip) instead of widening the page.
+  notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  Eliding::setText(notice_, Texts::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
   QFont font = notice_->font();
   font.setPixelSize(kNoticeFontPx);
   notice_->setFont(font);
@@ -120,7 +125,7 @@ void TradePoolPage::restyle() {
 }
 
 void TradePoolPage::retitle() {
-  notice_->setText(Texts::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
+  Eliding::setText(notice_, Texts::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
   refresh_->setBtnInfo(ListTopBar::refreshInfo());
   table_->retitle();
 }

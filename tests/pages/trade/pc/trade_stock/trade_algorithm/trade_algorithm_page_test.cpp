@@ -1,4 +1,5 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
+#include "pages/trade/pc/trade_stock/list_table/list_cell_delegate.h"
 #include "pages/trade/pc/trade_stock/list_table/list_cell_roles.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 #include "pages/trade/pc/trade_stock/list_table/list_top_bar.h"
@@ -169,14 +170,27 @@ TEST_F(TradeAlgorithmPageTest, TheActionLinksStayInsideTheirCellOnANarrowPage) {
   EXPECT_GT(page->table()->horizontalScrollBar()->maximum(), 0) << "the narrow page scrolls sideways instead";
 }
 
-// A time longer than its column at the smallest size is cut with "…" and
-// shows whole on hover (it was drawn at 10 px); a text that fits shows none.
-TEST_F(TradeAlgorithmPageTest, ACellCutToItsColumnShowsWholeOnHover) {
+// At the smallest size each cell shows its value whole: its column takes at
+// least the value's width and the rows scroll sideways (the columns' shares cut
+// the times, prices and names to "2026-…" at 1024 px). A cell narrower than its
+// value (a row past those measured) is cut with "…" and shows whole on hover;
+// a text that fits shows none.
+TEST_F(TradeAlgorithmPageTest, CellsShowTheirValuesWholeAndACutOneShowsWholeOnHover) {
   open();
   Texts::setLocale(QStringLiteral("en_US"));
   DisplayChanges::announceLanguage();
   page->resize(900, page->height());
   drainEvents();
+  for (int row = 0; row < page->model()->rowCount(); ++row) {
+    for (int column = 0; column < TradeAlgorithmModel::kColumnCount; ++column) {
+      if (column == TradeAlgorithmModel::kActions || TradeAlgorithmModel::shareOf(column, false) == 0) continue;
+      const QModelIndex index = page->model()->index(row, column);
+      EXPECT_LE(ListCellDelegate::wholeWidth(index, page->table()->font()), cellBox(row, column).width())
+          << index.data().toString().toStdString() << " cut";
+    }
+  }
+  EXPECT_GT(page->table()->horizontalScrollBar()->maximum(), 0) << "the rows scroll sideways";
+
   const auto hover = [this](int row, int column) {
     const QPoint at = cellBox(row, column).center();
     QHelpEvent help(QEvent::ToolTip, at, page->table()->viewport()->mapToGlobal(at));
@@ -185,9 +199,8 @@ TEST_F(TradeAlgorithmPageTest, ACellCutToItsColumnShowsWholeOnHover) {
   };
   // The case without a tooltip first: a shown tooltip hides only after a delay.
   EXPECT_EQ(hover(0, TradeAlgorithmModel::kNum), QString());
+  page->table()->horizontalHeader()->resizeSection(TradeAlgorithmModel::kStart, 60);
   const QString start = page->model()->index(0, TradeAlgorithmModel::kStart).data().toString();
-  ASSERT_GT(QFontMetrics(page->table()->font()).horizontalAdvance(start),
-            cellBox(0, TradeAlgorithmModel::kStart).width());
   EXPECT_EQ(hover(0, TradeAlgorithmModel::kStart), start);
   QToolTip::hideText();
 }
