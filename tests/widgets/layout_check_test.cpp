@@ -262,6 +262,57 @@ TEST(LayoutCheckTest, AScrollBarCountsOnlyWhereContentOverflowsByAFewPixels) {
   }
 }
 
+// A scroll bar lying over a text where no scrolling brings the text out from
+// under it: the list tabs' bar across a row of fixed height cut each title in
+// half. A row with room for its bar below the text, a table row half under
+// the bar that scrolls up, and a pop-up's bar over a text below the pop-up
+// are none.
+TEST(LayoutCheckTest, AScrollBarOverATextIsFoundWhereNoScrollingBringsTheTextOut) {
+  // A strip of titles 500 wide in a row 200 wide, `height` high, that cannot scroll down.
+  const auto strip = [](QWidget* box, int height) {
+    auto* area = placed(box, new QScrollArea, QRect(0, 0, 200, height));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* titles = new QLabel(QStringLiteral("Positions  Orders  Algo orders  History  Lending pool"));
+    titles->setFixedSize(500, 38);
+    area->setWidget(titles);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> build;
+    bool found;
+  };
+  const Case cases[] = {
+      {"a row of fixed height", [&strip](QWidget* box) { strip(box, 38); }, true},
+      {"a row with room for its bar", [&strip](QWidget* box) { strip(box, 38 + 30); }, false},
+      {"a table row that scrolls up",
+       [](QWidget* box) {
+         auto* model = new QStandardItemModel(20, 4, box);
+         for (int row = 0; row < 20; ++row) model->setItem(row, 0, new QStandardItem(QStringLiteral("00700")));
+         auto* table = placed(box, new QTableView, QRect(0, 0, 200, 110));
+         table->setModel(model);
+         table->verticalHeader()->setDefaultSectionSize(30);
+       },
+       false},
+      {"a pop-up over a text",
+       [](QWidget* box) {
+         // Its text runs on under the pop-up's bar.
+         placed(box, new QLabel(QStringLiteral("Available Balance of the wallet and each unit")), QRect(0, 60, 380, 20));
+         auto* popup = placed(box, new QScrollArea, QRect(0, 0, 220, 100));
+         auto* rows = new QWidget;
+         rows->setFixedSize(200, 400);
+         popup->setWidget(rows);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = inspectBox(c.build);
+    EXPECT_EQ(kindsOf(findings).contains(Kind::UnderScrollBar), c.found)
+        << describeAll(findings).join('\n').toStdString();
+  }
+}
+
 TEST(LayoutCheckTest, AListScrollingByItemsIsMeasuredInPixels) {
   const auto findings = inspectBox([](QWidget* box) {
     auto* model = new QStandardItemModel(box);

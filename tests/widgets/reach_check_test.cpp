@@ -6,10 +6,14 @@
 #include "widgets/window/window_frame_part.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -106,6 +110,75 @@ TEST(ReachCheckTest, AControlALayoutLaysAnotherBoxOverIsUnreachable) {
   });
   ASSERT_EQ(findings.size(), 1) << lines(findings).join('\n').toStdString();
   EXPECT_TRUE(findings[0].text.endsWith(QStringLiteral("covered by QWidget"))) << findings[0].text.toStdString();
+}
+
+// A table of five rows 30 high (titles 25 high) at `geometry` in `parent`,
+// or with no rows.
+QTableView* fiveRows(QWidget* parent, QRect geometry, bool empty = false) {
+  auto* model = new QStandardItemModel(empty ? 0 : 5, 2, parent);
+  for (int row = 0; row < model->rowCount(); ++row) model->setItem(row, 0, new QStandardItem(QStringLiteral("00700")));
+  auto* table = new QTableView(parent);
+  table->setModel(model);
+  table->verticalHeader()->setDefaultSectionSize(30);
+  table->horizontalHeader()->setFixedHeight(25);
+  table->setGeometry(geometry);
+  table->show();
+  return table;
+}
+
+// A list of data whose view the boxes around it leave lower than one row
+// shows its titles and nothing of its data (the trade page's history at 1024 x
+// 700 held 31 px of its 32-px rows): a finding, whether a box cuts the view or
+// the view itself is too low. One the window's scroll area brings into view,
+// one with room for a row, and one with no rows are none.
+TEST(ReachCheckTest, AListShowingNoRowOfItsDataIsFound) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> build;
+    bool found;
+  };
+  const Case cases[] = {
+      {"cut by its box",
+       [](QWidget* window) {
+         auto* box = new QWidget(window);
+         box->setGeometry(0, 0, 300, 50);
+         fiveRows(box, QRect(0, 0, 280, 150));
+         box->show();
+       },
+       true},
+      {"too low itself", [](QWidget* window) { fiveRows(window, QRect(0, 0, 280, 50)); }, true},
+      {"a list view too low",
+       [](QWidget* window) {
+         auto* model = new QStandardItemModel(window);
+         for (int row = 0; row < 5; ++row) model->appendRow(new QStandardItem(QStringLiteral("Row %1").arg(row)));
+         auto* list = new QListView(window);
+         list->setModel(model);
+         list->setGeometry(0, 0, 280, 8);
+         list->show();
+       },
+       true},
+      {"room for a row", [](QWidget* window) { fiveRows(window, QRect(0, 0, 280, 60)); }, false},
+      {"no rows", [](QWidget* window) { fiveRows(window, QRect(0, 0, 280, 20), true); }, false},
+      {"below the fold of a scroll area",
+       [](QWidget* window) {
+         auto* area = new QScrollArea(window);
+         area->setGeometry(0, 0, 300, 200);
+         auto* column = new QWidget;
+         column->setFixedSize(280, 600);
+         fiveRows(column, QRect(0, 450, 280, 150));
+         area->setWidget(column);
+         area->show();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = reachIn(c.build);
+    QList<Kind> kinds;
+    for (const LayoutCheck::Finding& finding : findings) kinds << finding.kind;
+    EXPECT_EQ(kinds.contains(Kind::NoRowShown), c.found) << lines(findings).join('\n').toStdString();
+    EXPECT_EQ(kinds.count(Kind::NoRowShown), findings.size()) << lines(findings).join('\n').toStdString();
+  }
 }
 
 // A label with a hand over it is a link; a plain label is no control.

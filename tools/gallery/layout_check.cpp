@@ -1,6 +1,7 @@
 #include "gallery/layout_check.h"
 
 #include "gallery/painted_text_recorder.h"
+#include "gallery/reach_check.h"
 #include "gallery/text_room.h"
 #include "pages/main/main_page.h"
 #include "utils/translation/texts.h"
@@ -212,6 +213,7 @@ class Walker {
       const QRect shown = clip & inRoot;
       if (shown.isEmpty()) continue;  // scrolled away or of no size
       checkPlacement(parent, child);
+      if (const auto* area = qobject_cast<const QAbstractScrollArea*>(child)) noteScrollBars(area, shown);
       const std::optional<ShownText> text = checkTexts(child);
       if (text) texts.append(*text);
       // A field's edge is drawn around its text.
@@ -222,7 +224,62 @@ class Walker {
     checkTouching(texts + boxes);
   }
 
+  // Each text read that a scroll bar of the scroll area around it lies over,
+  // once the walk is done: the bar took the room the text was laid out in,
+  // and no scrolling of the area brings the text out from under it (a row
+  // half under the bar scrolls up, a tab row of fixed height does not). A
+  // bar of another area over a text is that area laid over it (a pop-up).
+  void checkUnderScrollBars() const {
+    for (const ReadText& text : read_) {
+      const QAbstractScrollArea* own = scrolledBy(text.widget);
+      for (const ShownBar& bar : bars_) {
+        if (bar.area != own) continue;
+        const QRect under = (text.at & bar.areaClip).adjusted(1, 1, -1, -1) & bar.at;
+        const QRect inView = text.at.translated(-own->viewport()->mapTo(root_, QPoint(0, 0)));
+        if (under.isEmpty() || ReachCheck::scrollableView(own).contains(inView)) continue;
+        const bool across = bar.bar->orientation() == Qt::Horizontal;
+        out_.append({Kind::UnderScrollBar, LayoutCheck::pathOf(text.widget, root_),
+                     QStringLiteral("%1 under the %2 scroll bar of %3")
+                         .arg(text.text, across ? QStringLiteral("horizontal") : QStringLiteral("vertical"),
+                              LayoutCheck::pathOf(own, root_).section(u'/', -1)),
+                     text.at.size(), under.size()});
+      }
+    }
+  }
+
  private:
+  struct ReadText {
+    const QWidget* widget;
+    QString text;
+    QRect at;  // where it is laid out, in the root's coordinates
+  };
+  struct ShownBar {
+    const QAbstractScrollArea* area;
+    const QScrollBar* bar;
+    QRect at;        // the part shown, in the root's coordinates
+    QRect areaClip;  // the part of its area in view
+  };
+
+  // The scroll area nearest around `widget`'s texts: the widget itself (a
+  // header reads its sections on itself) or the one whose view holds it.
+  const QAbstractScrollArea* scrolledBy(const QWidget* widget) const {
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) return area;
+    for (const QWidget* at = widget; at && at != root_; at = at->parentWidget()) {
+      const auto* area = qobject_cast<const QAbstractScrollArea*>(at->parentWidget());
+      if (area && area->viewport() == at) return area;
+    }
+    return nullptr;
+  }
+
+  // The bars `area` shows, as far as `clip` (the area's part in view) shows them.
+  void noteScrollBars(const QAbstractScrollArea* area, const QRect& clip) {
+    for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+      if (!bar->isVisible()) continue;
+      const QRect at = QRect(bar->mapTo(root_, QPoint(0, 0)), bar->size()) & clip;
+      if (!at.isEmpty()) bars_.append({area, bar, at, clip});
+    }
+  }
+
   void add(Kind kind, const QWidget* widget, const QString& text, QSize size, QSize needed) {
     out_.append({kind, LayoutCheck::pathOf(widget, root_), text, size, needed});
   }
@@ -236,8 +293,9 @@ class Walker {
 
   // `at`: in the widget's coordinates.
   void read(const QWidget* widget, const QString& text, const QRect& at) {
-    if (shown_)
-      shown_->append({LayoutCheck::pathOf(widget, root_), text, at.translated(widget->mapTo(root_, QPoint()))});
+    const QRect inRoot = at.translated(widget->mapTo(root_, QPoint()));
+    read_.append({widget, text, inRoot});
+    if (shown_) shown_->append({LayoutCheck::pathOf(widget, root_), text, inRoot});
   }
 
   void checkPlacement(const QWidget* parent, const QWidget* child) {
@@ -554,6 +612,8 @@ class Walker {
   const QStringList& dataTexts_;
   QList<Finding>& out_;
   QList<LayoutCheck::Shown>* shown_;
+  QList<ReadText> read_;
+  QList<ShownBar> bars_;
 };
 
 }  // namespace
@@ -568,6 +628,7 @@ QList<LayoutCheck::Finding> LayoutCheck::inspect(QWidget* root, const QWidget* s
   QList<Finding> findings;
   Walker walker(root, stage, english_, dataTexts_, findings, shown);
   walker.walk(root, root->rect());
+  walker.checkUnderScrollBars();
   return findings;
 }
 
@@ -579,11 +640,13 @@ QString LayoutCheck::kindName(Kind kind) {
     case Kind::Overlap: return QStringLiteral("overlap");
     case Kind::Touching: return QStringLiteral("touching");
     case Kind::ScrollBar: return QStringLiteral("scroll-bar");
+    case Kind::UnderScrollBar: return QStringLiteral("under-scroll-bar");
     case Kind::Chinese: return QStringLiteral("chinese");
     case Kind::MissedKey: return QStringLiteral("missed-key");
     case Kind::Switched: return QStringLiteral("switched");
     case Kind::Unreachable: return QStringLiteral("unreachable");
     case Kind::ScrolledFrame: return QStringLiteral("scrolled-frame");
+    case Kind::NoRowShown: return QStringLiteral("no-row-shown");
     case Kind::Contrast: return QStringLiteral("contrast");
     case Kind::SmallText: return QStringLiteral("small-text");
   }

@@ -11,8 +11,9 @@ class QWidget;
 // Reads a built view the way a user sees it and names what is wrong with it:
 // texts cut by their widget (labels, buttons, check boxes, line edits and
 // their placeholders, combo boxes, header sections, item view cells), children
-// sticking out of their parent, sibling texts over each other, scroll bars,
-// and in English Chinese text that is not data.
+// sticking out of their parent, sibling texts over each other, scroll bars
+// (stray ones, and any lying over a text), and in English Chinese text that
+// is not data.
 //
 // Only what shows is read: hidden widgets and those scrolled out of a scroll
 // area's view are skipped. Texts a widget, a title row or a delegate paints
@@ -29,6 +30,10 @@ class LayoutCheck {
   // scroll area brings into view (ReachCheck).
   // ScrolledFrame: a control of a window's frame (WindowFramePart) that a
   // scroll area holds, so that it scrolls away with the content (ReachCheck).
+  // NoRowShown: a list with rows of data whose view the boxes around it
+  // leave lower than one row, however it is scrolled (ReachCheck).
+  // UnderScrollBar: a text a scroll bar lies over, where no scrolling brings
+  // it out from under the bar (a tab row's bar across its titles).
   // Touching: a text closer than a few pixels to a text or a field beside it.
   // Contrast, SmallText: a text that reads too faintly or too small (TextLookCheck).
   enum class Kind {
@@ -38,11 +43,13 @@ class LayoutCheck {
     Overlap,
     Touching,
     ScrollBar,
+    UnderScrollBar,
     Chinese,
     MissedKey,
     Switched,
     Unreachable,
     ScrolledFrame,
+    NoRowShown,
     Contrast,
     SmallText
   };

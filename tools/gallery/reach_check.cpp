@@ -3,10 +3,12 @@
 #include "widgets/window/window_frame_part.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -16,20 +18,24 @@
 
 #include <algorithm>
 
-namespace {
-
-// Where a scroll area's view can show its content: the view, widened by what
-// the bars can still scroll each way (none where a bar is kept off).
-QRect scrollableView(const QAbstractScrollArea* area) {
+QRect ReachCheck::scrollableView(const QAbstractScrollArea* area) {
   QRect view = area->viewport()->rect();
-  const auto reach = [](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+  // In pixels: a list scrolling per item counts its bar in items, a page of them the view's extent.
+  const auto* list = qobject_cast<const QAbstractItemView*>(area);
+  const auto reach = [list](const QScrollBar* bar, Qt::ScrollBarPolicy policy, int extent) {
     if (policy == Qt::ScrollBarAlwaysOff) return std::pair{0, 0};
-    return std::pair{bar->value() - bar->minimum(), bar->maximum() - bar->value()};
+    const bool perItem =
+        list && (bar->orientation() == Qt::Horizontal ? list->horizontalScrollMode() : list->verticalScrollMode()) ==
+                    QAbstractItemView::ScrollPerItem;
+    const auto pixels = [&](int units) { return perItem ? units * extent / std::max(1, bar->pageStep()) : units; };
+    return std::pair{pixels(bar->value() - bar->minimum()), pixels(bar->maximum() - bar->value())};
   };
-  const auto [left, right] = reach(area->horizontalScrollBar(), area->horizontalScrollBarPolicy());
-  const auto [up, down] = reach(area->verticalScrollBar(), area->verticalScrollBarPolicy());
+  const auto [left, right] = reach(area->horizontalScrollBar(), area->horizontalScrollBarPolicy(), view.width());
+  const auto [up, down] = reach(area->verticalScrollBar(), area->verticalScrollBarPolicy(), view.height());
   return view.adjusted(-left, -up, right, down);
 }
+
+namespace {
 
 // `rect` moved the least that puts it inside `box` (where it fits).
 QRect scrolledInto(QRect rect, const QRect& box) {
@@ -73,7 +79,7 @@ const QWidget* cutter(const QWidget* widget, const QWidget* root, const QWidget*
     rect.translate(at->pos());
     const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
     if (area && area->viewport() == parent) {
-      if (!scrollableView(area).contains(rect)) return parent;
+      if (!ReachCheck::scrollableView(area).contains(rect)) return parent;
       // Scrolled to, it shows in the view as far as the view is large.
       rect = scrolledInto(rect, parent->rect()) & parent->rect();
     } else if (!parent->rect().contains(rect) && (parent != stage || parent->minimumSize() == parent->maximumSize())) {
@@ -83,6 +89,52 @@ const QWidget* cutter(const QWidget* widget, const QWidget* root, const QWidget*
     }
   }
   return nullptr;
+}
+
+// The most of `widget` the user has in view at once, each scroll area around
+// it scrolled to it and every other box around it cutting it (the gallery's
+// window, `stage`, only where the scene fixed its size).
+QSize roomInView(const QWidget* widget, const QWidget* root, const QWidget* stage) {
+  QRect rect(QPoint(0, 0), widget->size());
+  for (const QWidget* at = widget; at != root && !rect.isEmpty(); at = at->parentWidget()) {
+    const QWidget* parent = at->parentWidget();
+    if (!parent) break;
+    rect.translate(at->pos());
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+    if (area && area->viewport() == parent)
+      rect = scrolledInto(rect, parent->rect()) & parent->rect();
+    else if (parent != stage || parent->minimumSize() == parent->maximumSize())
+      rect &= parent->rect();
+  }
+  return rect.size();
+}
+
+// The height of a row of `view`: of the first of its first rows that shows
+// a cell (0 where none does, all rows hidden).
+int rowHeight(const QAbstractItemView* view) {
+  constexpr int kRowsLooked = 50;
+  const QAbstractItemModel* model = view->model();
+  const QModelIndex parent = view->rootIndex();
+  const int rows = std::min(model->rowCount(parent), kRowsLooked);
+  const int columns = model->columnCount(parent);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const QRect cell = view->visualRect(model->index(row, column, parent));
+      if (!cell.isEmpty()) return cell.height();
+    }
+  }
+  return 0;
+}
+
+// A list with rows of data (a table, a tree, a list; not a header) whose view
+// the boxes around it leave lower than one row, however it is scrolled: the
+// customer sees its titles, or its bar, and none of its data.
+bool showsNoRow(const QAbstractItemView* view, const QWidget* root, const QWidget* stage) {
+  if (qobject_cast<const QHeaderView*>(view) || view->objectName().startsWith(QLatin1String("qt_")) || !view->model() ||
+      view->model()->rowCount(view->rootIndex()) == 0)
+    return false;
+  const int row = rowHeight(view);
+  return row > 0 && roomInView(view->viewport(), root, stage).height() < row;
 }
 
 // The scroll area that holds `widget` below `root` where the widget lies in a
@@ -142,6 +194,13 @@ QList<LayoutCheck::Finding> ReachCheck::inspect(QWidget* root, const QWidget* st
       add(LayoutCheck::Kind::ScrolledFrame, QStringLiteral("a control of its frame scrolled by"), holder);
     if (const QWidget* box = cutter(widget, root, stage))
       add(LayoutCheck::Kind::Unreachable, QStringLiteral("cut or covered by"), box);
+  }
+  for (const QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
+    if (!view->isVisible() || view->window() != root || !showsNoRow(view, root, stage)) continue;
+    const QSize room = roomInView(view->viewport(), root, stage);
+    findings.append({LayoutCheck::Kind::NoRowShown, LayoutCheck::pathOf(view, root),
+                     QStringLiteral("%1 rows, none in view").arg(view->model()->rowCount(view->rootIndex())), room,
+                     QSize(room.width(), rowHeight(view))});
   }
   return findings;
 }

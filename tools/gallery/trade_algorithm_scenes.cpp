@@ -6,6 +6,7 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_page.h"
 #include "pages/trade/pc/trade_stock/trade_pool/trade_pool_logic.h"
 #include "pages/trade/pc/trade_stock/trade_pool/trade_pool_page.h"
+#include "router/controller_registry.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -63,13 +64,17 @@ QWidget* fillScene(QWidget* window, QWidget* page) {
   return window;
 }
 
-QWidget* algorithmsScene(QWidget* window) {
+TradeAlgorithmServices algorithmSceneServices() {
   TradeAlgorithmServices services;
   services.algorithmList = [](QObject*, const OrderedJsonMap&, std::function<void(const TradeAlgorithmList&)> ok,
                               TradeAlgorithmServices::Failure) {
     ok(*TradeAlgorithmList::fromJson(QJsonObject{{"code", "0"}, {"msg", "ok"}, {"data", sceneAlgos()}}));
   };
-  auto* logic = new TradeAlgorithmLogic(services);
+  return services;
+}
+
+QWidget* algorithmsScene(QWidget* window) {
+  auto* logic = new TradeAlgorithmLogic(algorithmSceneServices());
   logic->setParent(window);
   logic->getAlgorithmList(0);
   logic->onPositionClick(2);
@@ -104,7 +109,7 @@ QJsonObject scenePoolRow(const char* name, const char* code, qint64 total, qint6
           {"innercode", QLatin1String(code) + QStringLiteral("_XHKG")}};
 }
 
-QWidget* poolScene(QWidget* window) {
+TradePoolServices poolSceneServices() {
   TradePoolServices services;
   services.poolList = [](QObject*, std::function<void(const RespTradePoolList&)> ok,
                          std::function<void(const BaseResponse&)>) {
@@ -113,7 +118,11 @@ QWidget* poolScene(QWidget* window) {
                           scenePoolRow("香港交易所", "00388", 30000, -200)};
     ok(*RespTradePoolList::fromJson(QJsonObject{{"code", "0"}, {"msg", "ok"}, {"data", rows}}));
   };
-  auto* logic = new TradePoolLogic(services);
+  return services;
+}
+
+QWidget* poolScene(QWidget* window) {
+  auto* logic = new TradePoolLogic(poolSceneServices());
   logic->setParent(window);
   logic->getPoolList();
   logic->sortCode();
@@ -124,6 +133,13 @@ QWidget* poolScene(QWidget* window) {
 }  // namespace
 
 namespace TradeAlgorithmScenes {
+
+void registerControllers() {
+  if (!ControllerRegistry::isRegistered<TradeAlgorithmLogic>())
+    ControllerRegistry::put(new TradeAlgorithmLogic(algorithmSceneServices()));
+  if (!ControllerRegistry::isRegistered<TradePoolLogic>())
+    ControllerRegistry::put(new TradePoolLogic(poolSceneServices()));
+}
 
 void addAll(GalleryRenderer& renderer) {
   renderer.add(QStringLiteral("trade_algorithms"), algorithmsScene);

@@ -8,4 +8,8 @@ class GalleryRenderer;
 // pool with its notice, the code sorted and a highlighted row.
 namespace TradeAlgorithmScenes {
 void addAll(GalleryRenderer& renderer);
-}
+// The algorithmic-order list's and the lending pool's controllers answering
+// with the scenes' rows, registered for the lists a trade page builds
+// elsewhere (the main window's) to find.
+void registerControllers();
+}  // namespace TradeAlgorithmScenes

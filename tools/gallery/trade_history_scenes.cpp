@@ -174,6 +174,12 @@ QWidget* datePickerScene(QWidget* window) {
 
 namespace TradeHistoryScenes {
 
+void registerControllers() {
+  registerHistorySceneLists();
+  if (!ControllerRegistry::isRegistered<TradeHistoryLogic>())
+    ControllerRegistry::put(new TradeHistoryLogic(historySceneServices()));
+}
+
 void addAll(GalleryRenderer& renderer) {
   renderer.add(QStringLiteral("trade_history_deals"), [](QWidget* window) { return historyScene(window, 0, false); });
   renderer.add(QStringLiteral("trade_history_summary"), [](QWidget* window) { return historyScene(window, 1, false); });

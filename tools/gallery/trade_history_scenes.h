@@ -8,4 +8,8 @@ class GalleryRenderer;
 // picker in Chinese and in the language in force.
 namespace TradeHistoryScenes {
 void addAll(GalleryRenderer& renderer);
-}
+// The history tab's controller and its lists' answering with the scenes'
+// rows, registered for a history page built elsewhere (the main window's
+// trade page) to find.
+void registerControllers();
+}  // namespace TradeHistoryScenes

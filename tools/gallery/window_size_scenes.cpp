@@ -4,6 +4,8 @@
 #include "gallery/main_scenes.h"
 #include "gallery/market_scenes.h"
 #include "gallery/stock_scenes.h"
+#include "gallery/trade_algorithm_scenes.h"
+#include "gallery/trade_history_scenes.h"
 #include "gallery/watchlist_scenes.h"
 #include "pages/main/main_page.h"
 #include "pages/main/main_state.h"
@@ -11,7 +13,9 @@
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
 #include "pages/trade/pc/trade_options/option_query/option_query_page.h"
 #include "pages/trade/pc/trade_page.h"
+#include "pages/trade/pc/trade_services.h"
 #include "router/my_app.h"
+#include "utils/database/db_user.h"
 
 #include <QList>
 #include <QScrollArea>
@@ -42,6 +46,23 @@ QWidget* windowAt(QWidget* window, QSize size, int index, const PageIn& fixture 
   // What the last step changed settles (the option tab's lists a frame later).
   if (then) GalleryRenderer::settleFrames();
   return window;
+}
+
+// The trade page of a customer with every list tab (lending and algorithmic
+// orders on: five tabs, the widest row), the window's positions in its list
+// and the list scenes' rows in its algorithmic orders, history and pool.
+QWidget* tradePageIn(QWidget* parent) {
+  TradeAlgorithmScenes::registerControllers();
+  TradeHistoryScenes::registerControllers();
+  TradeServices services = TradeServices::real();
+  services.readUser = [](QObject*, std::function<void(const DBUser&)> done) {
+    DBUser trader;
+    trader.userId = 47;
+    trader.rqstate = 1;
+    trader.algorithmState = 1;
+    done(trader);
+  };
+  return new TradePage(parent, new TradeLogic(new TradeState(), std::move(services)));
 }
 
 void optionTab(MainPage* main) {
@@ -105,9 +126,11 @@ void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
        [](QWidget* w, QSize s) {
          return windowAt(w, s, MainState::kStock, StockScenes::pageIn, {}, {MainState::kOptional});
        }},
-      {"trade", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade); }},
+      {"trade", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, tradePageIn); }},
       {"trade_history",
-       [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, stockList(TradeListKind::History)); }},
+       [](QWidget* w, QSize s) {
+         return windowAt(w, s, MainState::kTrade, tradePageIn, stockList(TradeListKind::History));
+       }},
       {"options", [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, optionTab); }},
       {"options_query",
        [](QWidget* w, QSize s) { return windowAt(w, s, MainState::kTrade, {}, optionList(OptionListKind::Query)); }},
@@ -127,9 +150,24 @@ void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
   // The sizes at which the trade page is taller than the window. Not switched:
   // a switch changes how far the page reaches while the bars keep their place,
   // so no fresh build compares; the window unscrolled is switched above.
-  for (const QSize size : {MyApp::kStartSize, QSize(1024, 700)})
+  for (const QSize size : {MyApp::kStartSize, QSize(1024, 700)}) {
     renderer.add(
         nameAt("trade_scrolled", size),
-        [size](QWidget* window) { return windowAt(window, size, MainState::kTrade, {}, scrolledToTheEnd); },
+        [size](QWidget* window) { return windowAt(window, size, MainState::kTrade, tradePageIn, scrolledToTheEnd); },
         GalleryRenderer::AtSwitch::Never);
+    // The lists whose bars are taller than the positions' keep their rows too.
+    const std::pair<const char*, TradeListKind> lists[] = {{"trade_algorithms_scrolled", TradeListKind::Algorithm},
+                                                           {"trade_history_scrolled", TradeListKind::History},
+                                                           {"trade_pool_scrolled", TradeListKind::Pool}};
+    for (const auto& [name, kind] : lists)
+      renderer.add(
+          nameAt(name, size),
+          [size, kind](QWidget* window) {
+            return windowAt(window, size, MainState::kTrade, tradePageIn, [kind](MainPage* main) {
+              stockList(kind)(main);
+              scrolledToTheEnd(main);
+            });
+          },
+          GalleryRenderer::AtSwitch::Never);
+  }
 }
