@@ -97,6 +97,12 @@ bool LocalBroker::acceptSockets(QString* error) {
   return true;
 }
 
+int LocalBroker::endSockets(SocketKind kind, SocketEnd how) {
+  const QList<SocketConnection*> open = openConnections(kind);
+  for (SocketConnection* c : open) how == SocketEnd::Reset ? c->reset() : c->close();
+  return int(open.size());
+}
+
 void LocalBroker::setSocketFaults(SocketKind kind, const SocketFaults& faults) {
   faults_.insert(kind, faults);
   // Handing what waits to a handler may close connections: go over a copy.

@@ -69,6 +69,13 @@ class LocalBroker : public QObject {
   bool acceptSockets(QString* error = nullptr);
   bool refusingSockets() const { return refusing_; }
 
+  // Ends every open connection of `kind` at once, as the server's side of a
+  // failure: closed (what was written goes first, then the end of the
+  // stream) or reset (nothing more; the peer reads an error). New ones are
+  // taken as before. Answers how many.
+  enum class SocketEnd { Close, Reset };
+  int endSockets(SocketKind kind, SocketEnd how);
+
   // Faults of the connections of `kind` (socket_faults.h), for those open
   // and those accepted later; the default makes none.
   void setSocketFaults(SocketKind kind, const SocketFaults& faults);

@@ -2,11 +2,20 @@
 
 #include "broker_recorder.h"
 
+#include <sys/socket.h>
+
 #include <utility>
 
 SocketConnection::SocketConnection(qint64 id, SocketKind kind, QTcpSocket* socket, BrokerRecorder& recorder,
                                    const SocketHandlerFactory& factory, QObject* parent)
-    : QObject(parent), id_(id), kind_(kind), socket_(socket), recorder_(recorder) {
+    : QObject(parent),
+      id_(id),
+      kind_(kind),
+      socket_(socket),
+      recorder_(recorder),
+      outbox_(this, SocketOutbox::Sink{
+                        [this](const QByteArray& bytes) { return socket_ && socket_->write(bytes) == bytes.size(); },
+                        [this] { close(); }, [this] { abort(); }}) {
   socket->setParent(this);
   recorder_.recordAccept(id_, kind_);
   if (factory) handler_ = factory(*this);
@@ -31,10 +40,7 @@ bool SocketConnection::isOpen() const {
   return !closedReported_ && socket_ && socket_->state() == QAbstractSocket::ConnectedState;
 }
 
-bool SocketConnection::write(const QByteArray& bytes) {
-  if (!isOpen()) return false;
-  return socket_->write(bytes) == bytes.size();
-}
+bool SocketConnection::write(const QByteArray& bytes) { return isOpen() && outbox_.write(bytes); }
 
 void SocketConnection::close() {
   if (socket_) socket_->disconnectFromHost();
@@ -43,6 +49,15 @@ void SocketConnection::close() {
 void SocketConnection::abort() {
   if (socket_) socket_->abort();
   onDisconnected();
+}
+
+void SocketConnection::reset() {
+  if (socket_ && socket_->socketDescriptor() != -1) {
+    // Closed with a zero linger, the socket sends a reset.
+    const linger immediate{1, 0};
+    ::setsockopt(int(socket_->socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediate, sizeof immediate);
+  }
+  abort();
 }
 
 void SocketConnection::onReadyRead() {
@@ -69,6 +84,7 @@ void SocketConnection::handle(const QByteArray& bytes) {
 
 void SocketConnection::setFaults(const SocketFaults& faults) {
   faults_ = faults;
+  outbox_.setFaults(faults);
   if (faults_.unanswered || held_.isEmpty()) return;
   const QByteArray waiting = std::exchange(held_, {});
   if (handler_) handler_->onBytes(waiting);

@@ -3,6 +3,7 @@
 #include "broker_kinds.h"
 #include "socket_connection_handler.h"
 #include "socket_faults.h"
+#include "socket_outbox.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,12 +28,16 @@ class SocketConnection : public QObject {
   bool isOpen() const;
   SocketConnectionHandler* handler() const { return handler_.get(); }
 
-  // Answers false when the connection is already closed.
+  // Answers false when the connection is already closed. Goes through the
+  // write side of the faults.
   bool write(const QByteArray& bytes);
   // Closes after the pending bytes are written.
   void close();
-  // Drops the connection at once (an RST-like abort), for fault tests.
+  // Drops the connection at once, for fault tests.
   void abort();
+  // Drops the connection with a reset (RST): the peer reads an error, not
+  // the end of the stream.
+  void reset();
   // Lifting `unanswered` hands what waits to the handler now.
   void setFaults(const SocketFaults& faults);
 
@@ -56,4 +61,5 @@ class SocketConnection : public QObject {
   bool closedReported_ = false;
   SocketFaults faults_;
   QByteArray held_;  // arrived while unanswered
+  SocketOutbox outbox_;
 };

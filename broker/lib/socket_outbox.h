@@ -1,0 +1,59 @@
+#pragma once
+
+#include "socket_faults.h"
+
+#include "utils/seams/clock_timer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+
+// What the broker writes to one connection, through the write side of its
+// faults (SocketFaults: latency, slices, a close after some bytes). Without
+// them, and with nothing still waiting, a write goes out at once.
+class SocketOutbox {
+ public:
+  struct Sink {
+    std::function<bool(const QByteArray&)> write;  // to the socket, at once
+    std::function<void()> close;                   // the pending bytes written first
+    std::function<void()> abort;                   // at once
+  };
+
+  // What may wait at most; past it the connection is dropped, as a server
+  // drops a peer that cannot keep up.
+  static constexpr qsizetype kMaxWaitingBytes = 4 * 1024 * 1024;
+
+  // Timers belong to `context`.
+  SocketOutbox(QObject* context, Sink sink);
+  ~SocketOutbox();
+  SocketOutbox(const SocketOutbox&) = delete;
+  SocketOutbox& operator=(const SocketOutbox&) = delete;
+
+  void setFaults(const SocketFaults& faults);
+  // False once closed, or when the socket took less than all.
+  bool write(const QByteArray& bytes);
+
+ private:
+  struct Waiting {
+    qint64 dueMs;
+    QByteArray bytes;
+    qsizetype offset = 0;
+  };
+
+  void pump();
+  // Writes the head's next slice; false once the connection was closed.
+  bool writeSlice();
+
+  QObject* context_;
+  Sink sink_;
+  SocketFaults faults_;
+  qint64 allowance_ = -1;  // bytes left before the close; negative: no close
+  std::deque<Waiting> waiting_;
+  qsizetype waitingBytes_ = 0;
+  QPointer<ClockTimer> due_;     // the head's latency
+  QPointer<QObject> nextSlice_;  // a slice on a later turn
+  bool closed_ = false;
+};
