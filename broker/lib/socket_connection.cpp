@@ -83,11 +83,12 @@ void SocketConnection::handle(const QByteArray& bytes) {
 }
 
 void SocketConnection::setFaults(const SocketFaults& faults) {
+  const bool forget = faults_.forgetsUnanswered;
   faults_ = faults;
   outbox_.setFaults(faults);
   if (faults_.unanswered || held_.isEmpty()) return;
   const QByteArray waiting = std::exchange(held_, {});
-  if (handler_) handler_->onBytes(waiting);
+  if (handler_ && !forget) handler_->onBytes(waiting);
 }
 
 void SocketConnection::onDisconnected() {

@@ -38,7 +38,7 @@ class SocketConnection : public QObject {
   // Drops the connection with a reset (RST): the peer reads an error, not
   // the end of the stream.
   void reset();
-  // Lifting `unanswered` hands what waits to the handler now.
+  // Lifting `unanswered` hands what waits to the handler now (or drops it).
   void setFaults(const SocketFaults& faults);
 
   // What a hung connection keeps unhandled at most; past it the connection

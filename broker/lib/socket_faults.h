@@ -13,6 +13,9 @@ struct SocketFaults {
   // answered. Once lifted, what waits is handled (and answered, late); what
   // arrived on a connection that closed meanwhile never is.
   bool unanswered = false;
+  // With `unanswered`: once lifted, what waited is dropped instead, never
+  // answered (a server that lost it); the connections stay.
+  bool forgetsUnanswered = false;
   // Answers late: whatever the server writes goes out this much later (on
   // the clock seam), in the order written; what was written while it held
   // still waits its time after it is lifted.

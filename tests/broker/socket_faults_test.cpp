@@ -114,6 +114,20 @@ TEST_F(SocketFaultsTest, AHungTradeSocketLeavesOrdersOfALoggedInConnectionUnansw
   EXPECT_EQ(server().orders[1].msgid(), 72);
 }
 
+// A hung server that lost what it was sent: once it answers again, the
+// login that waited is never answered, on a connection that stays, and a
+// login sent after is.
+TEST_F(SocketFaultsTest, AHungSocketThatForgetsNeverAnswersWhatWaited) {
+  qint64 id = 0;
+  auto client = connectTrade(&id);
+  broker().setSocketFaults(SocketKind::Trade, SocketFaults{.unanswered = true, .forgetsUnanswered = true});
+  sendAndSeeRead(*client, id, TradeTestClient::loginFrame(1234, "other"));
+  broker().setSocketFaults(SocketKind::Trade, SocketFaults{});
+  EXPECT_EQ(client->login(1234, "tk"), 0) << "the first answer is the second login's";
+  ASSERT_EQ(server().logins.size(), 1);
+  EXPECT_EQ(server().logins[0].connection, id);
+}
+
 // What a hung connection keeps is bounded: a client that goes on sending
 // past it is dropped.
 TEST_F(SocketFaultsTest, AHungConnectionSentMoreThanItKeepsIsDropped) {
