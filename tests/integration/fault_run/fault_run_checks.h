@@ -1,0 +1,44 @@
+#pragma once
+
+#include "integration/fault_run/fault_run_record.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <string>
+
+// The rules the fault run checks after every episode, each over the run's
+// record and what the broker and the window hold; each answers what broke
+// them, "" when they hold.
+namespace FaultRunChecks {
+
+// The texts the window shows for an order: accepted, never sent, of
+// unknown outcome, a reply it could not read; anything else toasted in
+// answer to an order is the broker's refusal.
+struct AnswerTexts {
+  QString accepted;
+  QString notSent;
+  QString unknown;
+  QString unreadable;
+  QSet<QString> notAnswers;  // shown on their own (an empty list, say)
+};
+
+// Every request was answered once, within `timeoutMs` of its sending (an
+// order accepted, refused, never sent or of unknown outcome; a cancel run
+// summed up), and none waits unanswered past it at `nowMs`.
+std::string answeredOnce(const FaultRunRecord& record, const AnswerTexts& texts, qint64 timeoutMs, qint64 nowMs);
+
+// No order reached the broker twice, and none whose form said it was not
+// sent reached it at all. `received` counts the orders the broker received
+// by their quantity.
+std::string reachedOnce(const FaultRunRecord& record, const AnswerTexts& texts, const QHash<qint64, int>& received);
+
+// No cancel run reached the broker more often than the customer sent one
+// for its order. `received` counts the cancels by order number.
+std::string cancelledOnce(const FaultRunRecord& record, const QHash<qint64, int>& received);
+
+// The run's orders open at the broker are the ones the orders list shows
+// open (order numbers).
+std::string listedAsBroker(const QSet<qint64>& listed, const QSet<qint64>& brokers);
+
+}  // namespace FaultRunChecks

@@ -1,0 +1,316 @@
+#pragma once
+
+#include "integration/fault_run/connection_watch.h"
+#include "integration/fault_run/fault_episode.h"
+#include "integration/fault_run/fault_run_checks.h"
+#include "integration/fault_run/fault_run_record.h"
+#include "integration/fault_run/fault_switch.h"
+#include "integration/fault_run/toast_tap.h"
+#include "integration/session_switch_fixture.h"
+#include "support/fast_clock.h"
+
+#include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
+#include "pages/trade/pc/trade_stock/trade_confirm.h"
+#include "pages/trade/pc/trade_stock/trade_dialog.h"
+#include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_page.h"
+#include "pages/trade/pc/trade_stock/trade_stock_page.h"
+#include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
+#include "utils/common/decimal_text.h"
+#include "widgets/dialog/tip_dialog.h"
+#include "widgets/overlay/loading_overlay_widget.h"
+
+#include <cmath>
+#include <optional>
+
+// The customer's side of the connections' fault run: the real window signed
+// in as a customer, on the run's fast clock, whose order form sends buys of
+// cheap Hong Kong stocks (each of a quantity of its own, so that the broker's
+// records name it) far under the market, whose orders list cancels them,
+// and whose settings sign out for the next customer; and what the run
+// records and watches meanwhile (the toasts and message dialogs with their
+// moments, the network indicator against the broker's side).
+class FaultRunFixture : public SessionSwitchFixture {
+ protected:
+  // A weekday morning of the markets, which the run's clock starts at.
+  static qint64 morningMs() { return QDateTime(QDate(2026, 12, 15), QTime(9, 40)).toMSecsSinceEpoch(); }
+  // A round trip's bound in real time, for waits on the run's clock.
+  static constexpr int kRealBoundMs = kRoundTripBoundMs;
+
+  void SetUp() override {
+    SessionSwitchFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // Over the window's own toast, which the window installed.
+    toasts.emplace();
+    clock.emplace(morningMs());
+    clock->setOnStep([this] { onStep(); });
+    faults.emplace(broker());
+    quotes->setClose(kIndexKey, 3000);
+  }
+
+  void TearDown() override {
+    watching = false;
+    faults.reset();
+    SessionSwitchFixture::TearDown();
+    toasts.reset();
+  }
+
+  // --- the session ---
+  // Signed in as `who` with the trade page open on its orders list and the
+  // buy form holding the first of the run's stocks.
+  void startSession(const SessionCustomer& who) {
+    signIn(who);
+    if (HasFatalFailure()) return;
+    customer = who;
+    showPage(MainState::kTrade);
+    tapTab(tradePage()->listTabs(), TradeOrderListLogic::kPage);
+    ASSERT_TRUE(waitUntil([&] { return orderList() != nullptr; }));
+    if (stocks.isEmpty()) chooseStocks();
+    ASSERT_FALSE(stocks.isEmpty());
+    takeStock(0);
+    if (HasFatalFailure()) return;
+    watch.forget();
+    watching = true;
+  }
+
+  // Cheap Hong Kong stocks that neither customer holds or watches.
+  void chooseStocks() {
+    const QSet<QString> taken = heldAndWatched(demo().userId) + heldAndWatched(trader().userId);
+    for (const UniverseRecord& s : SecurityMaster::instance().all()) {
+      if (s.kind != UniverseRecord::Kind::Stock || s.state != 1 || !s.innerCode.endsWith(QLatin1String("_XHKG")))
+        continue;
+      if (s.lastPrice < 0.5 || s.lastPrice > 2 || taken.contains(s.innerCode)) continue;
+      if (!splash->state()->stockListMaps.contains(s.innerCode)) continue;
+      stocks << &s;
+      if (stocks.size() == 3) return;
+    }
+  }
+
+  TradeFormPage* buyForm() { return tradePage()->stockPage()->buyPage(); }
+  TradeOrderListPage* orderList() {
+    return qobject_cast<TradeOrderListPage*>(tradePage()->listPages()->widget(TradeOrderListLogic::kPage));
+  }
+
+  // The buy form takes the run's `index`-th stock by its code and Return,
+  // as typed; its quotes are asked for.
+  void takeStock(int index) {
+    const UniverseRecord& s = *stocks[index % stocks.size()];
+    TradeFormPage* form = buyForm();
+    QLineEdit* field = form->searchRow()->field();
+    TradeFormState* state = form->formLogic()->formState();
+    QApplication::setActiveWindow(form->window());
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return field->hasFocus() && state->stockCodeFocus->hasFocus(); }));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);  // over the name shown
+    QTest::keyClicks(field, s.code);
+    ASSERT_TRUE(waitUntil([&] { return !state->searchList.isEmpty() && state->searchList.first()->code == s.code; }))
+        << s.code.toStdString();
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+                  return state->stockInfo && state->stockInfo->innerCode == s.innerCode && state->changeModel &&
+                         !state->tradePriceVC->text().isEmpty();
+                }) &&
+                waitUntil([&] { return framesShown(); }))
+        << s.code.toStdString() << " not taken: " << toasts->texts.join(u'|').toStdString();
+  }
+
+  // Every view drew what it was told: what the customer sees is current.
+  static bool framesShown() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (const FrameCoalescer* frames : top->findChildren<FrameCoalescer*>())
+        if (frames->isDirty()) return false;
+    return true;
+  }
+
+  // The dialog on top when it is a D.
+  template <class D>
+  static D* topDialog() {
+    const QList<Dialog*> open = Dialog::openDialogs();
+    return open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
+  }
+
+  // --- what the customer does ---
+  // The window's loading indicator covers it: a request is on its way, and
+  // the customer can do nothing meanwhile.
+  static bool requestInFlight() {
+    const auto* shown = dynamic_cast<const LoadingOverlay*>(&Seams::loadingOverlay());
+    return shown && shown->isShowing();
+  }
+
+  void record(FaultRunRecord::Request request) {
+    recordNotices();
+    request.userId = customer.userId;
+    request.sentAtMs = clock->nowMs();
+    request.firstNotice = int(run.notices.size());
+    request.episode = episode;
+    run.requests << request;
+  }
+
+  // A buy of a quantity of its own, a fifth under the last price: it stays
+  // open. "买入", then "确定" where the form asks.
+  void sendOrder() {
+    TradeFormPage* form = buyForm();
+    TradeFormState* s = form->formLogic()->formState();
+    ASSERT_TRUE(s->changeModel && s->stockInfo);
+    const qint64 lot = s->changeModel->minValue;
+    qint64 lots = 1;
+    while (quantities.contains(lot * lots)) ++lots;
+    const qint64 quantity = lot * lots;
+    quantities << quantity;
+    const double last = s->stockInfo->lastPrice > 0 ? s->stockInfo->lastPrice : 1;
+    const double tick = s->changeModel->tick(last * 0.8).value_or(0.001);
+    s->tradePriceVC->setText(DecimalText::fixed(std::floor(last * 0.8 / tick) * tick, 3));
+    form->formLogic()->numberChange(QString::number(quantity));
+    record({FaultRunRecord::Request::Kind::Order, 0, quantity});
+    const qsizetype notices = toasts->texts.size();
+    tap(form->submitButton());
+    // The form asks, or answers at once (a check of its own).
+    ASSERT_TRUE(waitUntil([&] { return topDialog<TradeConfirm>() || toasts->texts.size() > notices; }))
+        << "the buy form neither asked nor answered";
+    if (auto* confirm = topDialog<TradeConfirm>()) tap(confirm->confirmButton());
+  }
+
+  // One of the run's working orders cancelled from the orders list: its row
+  // checked, "撤单", then "确定".
+  void sendCancel() {
+    TradeOrderListPage* list = orderList();
+    TradeOrderListLogic* logic = list->logic();
+    if (!logic->state()->chooseMap.isEmpty()) logic->onCancelAll();
+    const QList<EntrustRef>& rows = logic->state()->showList;
+    int row = -1;
+    for (int r = 0; r < rows.size() && row < 0; ++r)
+      if (quantities.contains(rows[r]->orderAmount) && TradeOrderListLogic::isCancelable(*rows[r])) row = r;
+    if (row < 0) {
+      journal << QStringLiteral("  no order of the run to cancel");
+      return;
+    }
+    const qint64 orderNo = rows[row]->orderNo;
+    ListTableView* table = list->table();
+    const QModelIndex cell = table->model()->index(row, 1);
+    table->scrollTo(cell);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    ASSERT_EQ(logic->state()->chooseMap.size(), 1);
+    FaultRunRecord::Request cancel{FaultRunRecord::Request::Kind::Cancel};
+    cancel.orderNo = orderNo;
+    record(cancel);
+    const qsizetype notices = toasts->texts.size();
+    tap(list->cancelButton());
+    // The list asks, or answers at once (a reload meanwhile took the check
+    // mark: nothing chosen).
+    ASSERT_TRUE(waitUntil([&] { return topDialog<TradeDialog>() || toasts->texts.size() > notices; }))
+        << "the orders list neither asked nor answered";
+    if (auto* question = topDialog<TradeDialog>()) tap(question->confirmButton());
+  }
+
+  void signOutForNext(const SessionCustomer& next) {
+    ASSERT_TRUE(runUntil([&] { return !requestInFlight(); }, 20000)) << "a request still waits";
+    watching = false;
+    signOutThroughSettings();
+    if (HasFatalFailure()) return;
+    // Nothing of the ended session stays, connects or logs in meanwhile.
+    const qsizetype logins = tradeServer().logins.size();
+    const int trade = accepted(SocketKind::Trade);
+    const int quote = accepted(SocketKind::Quote);
+    runFor(kQuietAfterSignOutMs);
+    EXPECT_EQ(accepted(SocketKind::Trade), trade) << "a trade connection after the sign-out" << where();
+    EXPECT_EQ(accepted(SocketKind::Quote), quote) << "a quote connection after the sign-out" << where();
+    EXPECT_EQ(tradeServer().logins.size(), logins) << "a trade login after the sign-out" << where();
+    EXPECT_TRUE(broker().openConnections(SocketKind::Trade).isEmpty() &&
+                broker().openConnections(SocketKind::Quote).isEmpty())
+        << "a connection of the ended session open" << where();
+    startSession(next);
+    if (HasFatalFailure()) return;
+    for (qsizetype i = logins; i < tradeServer().logins.size(); ++i)
+      EXPECT_EQ(tradeServer().logins[i].clientId, next.userId) << "a login of another customer" << where();
+  }
+
+  // --- the run's clock ---
+  // Runs the window until `done` holds or `fakeMs` pass on the run's clock,
+  // answering message dialogs as the customer reads them ("确定").
+  bool runUntil(const std::function<bool()>& done, qint64 fakeMs) {
+    const qint64 end = clock->nowMs() + fakeMs;
+    waitUntil(
+        [&] {
+          closeMessages();
+          return done() || clock->nowMs() >= end;
+        },
+        kRealBoundMs);
+    return done();
+  }
+  void runFor(qint64 fakeMs) {
+    const qint64 end = clock->nowMs() + fakeMs;
+    runUntil([&] { return clock->nowMs() >= end; }, fakeMs + 1);
+  }
+  void runTo(qint64 atMs) {
+    if (atMs > clock->nowMs()) runFor(atMs - clock->nowMs());
+  }
+
+  void closeMessages() {
+    for (Dialog* dialog : Dialog::openDialogs())
+      if (auto* tip = dynamic_cast<TipDialog*>(dialog); tip && tip->isVisible()) {
+        recordNotices();
+        tap(tip->confirmButton());
+      }
+  }
+
+  // After every step of the clock: new toasts and message dialogs recorded
+  // with their moment, and the indicator watched.
+  void onStep() {
+    recordNotices();
+    if (watching && page) watch.observe(clock->nowMs(), brokerSide(), networkTitle());
+  }
+  void recordNotices() {
+    for (qsizetype i = toastsSeen; i < toasts->texts.size(); ++i)
+      run.notices << FaultRunRecord::Notice{toasts->texts[i], clock->nowMs()};
+    toastsSeen = toasts->texts.size();
+    for (Dialog* dialog : Dialog::openDialogs())
+      if (auto* tip = dynamic_cast<TipDialog*>(dialog); tip && !tip->property(kSeen).toBool()) {
+        tip->setProperty(kSeen, true);
+        run.notices << FaultRunRecord::Notice{tip->message()->text(), clock->nowMs()};
+      }
+  }
+
+  // --- what the checks read ---
+  // The broker's side of the customer's connections: a trade connection
+  // open whose login it accepted for the customer, and a quote connection.
+  ConnectionWatch::Side brokerSide() {
+    ConnectionWatch::Side side;
+    const QList<TradeLoginRecord>& logins = tradeServer().logins;
+    for (SocketConnection* c : broker().openConnections(SocketKind::Trade))
+      for (auto it = logins.crbegin(); it != logins.crend(); ++it)
+        if (it->connection == c->id()) {
+          if (it->status == 0 && it->clientId == customer.userId) side.trade = c->id();
+          break;
+        }
+    const QList<SocketConnection*> quote = broker().openConnections(SocketKind::Quote);
+    if (!quote.isEmpty()) side.quote = quote.last()->id();
+    return side;
+  }
+
+  // Where a failure happened: the seed and the episode, to replay it.
+  std::string where() const {
+    return QStringLiteral("\n  at seed %1, episode %2 (QD_SOCKET_FAULT_SEED=%1 replays it)")
+        .arg(seed)
+        .arg(episode)
+        .toStdString();
+  }
+
+  static inline const QString kIndexKey = QStringLiteral("000001_XSHG");
+  // Longer than the longest back-off and a time-out: a session left trying
+  // would have tried by then.
+  static constexpr qint64 kQuietAfterSignOutMs = 50000;
+
+  std::optional<ToastTap> toasts;
+  std::optional<FastClock> clock;
+  std::optional<FaultSwitch> faults;
+  ConnectionWatch watch;
+  FaultRunRecord run;
+  QStringList journal;  // what the run did, episode by episode
+  quint64 seed = 0;
+  int episode = 0;
+  bool watching = false;
+  SessionCustomer customer;
+  QList<const UniverseRecord*> stocks;
+  QSet<qint64> quantities;
+  qsizetype toastsSeen = 0;
+  static constexpr char kSeen[] = "faultRunRecorded";  // a message dialog's mark
+};

@@ -1,0 +1,173 @@
+// The connections' fault run: a signed-in customer meets, episode after
+// episode, the faults a server and its network make on both sockets, while
+// sending orders, cancels and quote subscriptions at random moments, and
+// once signs out for the next customer. After every episode the rules of
+// the connections are checked. The episodes come from a seed: a fixed one
+// here, any other from QD_SOCKET_FAULT_SEED (QD_SOCKET_FAULT_EPISODES: how
+// many); a failure names its seed and episode, and the run's steps follow.
+#include "integration/fault_run/fault_run_fixture.h"
+
+#include "pages/trade/pc/trade_stock/order_answer.h"
+#include "utils/socket/trade_reply.h"
+
+#include <iostream>
+
+namespace {
+
+// All seven faults, a login left unanswered by a hung server, the customer
+// switched, some thirty steps.
+constexpr quint64 kFixedSeed = 37;
+constexpr int kEpisodes = 16;
+
+// The client's longest wait before it tries again, a login or connection
+// given up after its time-out, and a frame to show it.
+constexpr qint64 kBackOffBoundMs = 30000 + 15000 + 3000;
+// An answer comes within the client's time-out and a step of its clock.
+constexpr qint64 kAnswerBoundMs = 15000 + 1000;
+
+class SocketFaultRunTest : public FaultRunFixture {
+ protected:
+  void runEpisode(const FaultEpisode& e) {
+    episodeStart = clock->nowMs();
+    const bool tradeLate = e.fault == FaultEpisode::Fault::Late && e.touches(FaultEpisode::Sockets::Trade);
+    watch.setLatency(tradeLate ? e.amount : 0);
+    faults->start(e);
+    for (const FaultEpisode::Moment& m : e.moments) {
+      runTo(episodeStart + m.atMs);
+      step(m.step);
+      if (HasFatalFailure()) return;
+    }
+    runTo(episodeStart + e.lengthMs);
+    const qint64 lifted = clock->nowMs();
+    faults->lift();
+    checkAfter(e, lifted);
+    watch.setLatency(0);
+  }
+
+  void step(FaultEpisode::Step step) {
+    using Step = FaultEpisode::Step;
+    static const char* const kNames[] = {"order", "cancel", "subscribe", "switch customer"};
+    const qint64 at = clock->nowMs() - episodeStart;
+    // The loading indicator covers the window while a request waits.
+    if (step != Step::SwitchCustomer && requestInFlight()) {
+      journal << QStringLiteral("  %1 ms: %2 skipped, a request in flight").arg(at).arg(kNames[int(step)]);
+      return;
+    }
+    journal << QStringLiteral("  %1 ms: %2").arg(at).arg(kNames[int(step)]);
+    switch (step) {
+      case Step::Order: sendOrder(); break;
+      case Step::Cancel: sendCancel(); break;
+      case Step::Subscribe: takeStock(++stocksTaken); break;
+      case Step::SwitchCustomer: signOutForNext(trader()); break;
+    }
+  }
+
+  // The rules after an episode: the connections back within the back-off
+  // bound and quotes moving, no request left waiting, the open orders
+  // listed as the broker has them, the run's requests each answered once
+  // and reaching the broker at most once, the indicator right throughout.
+  void checkAfter(const FaultEpisode& e, qint64 lifted) {
+    const qint64 bound = kBackOffBoundMs + (e.fault == FaultEpisode::Fault::Late ? e.amount : 0);
+    EXPECT_TRUE(runUntil([&] { return connectionsBack(); }, bound))
+        << "not back " << (clock->nowMs() - lifted) << " ms after the episode: trade up "
+        << SocketManager::instance().isUp() << ", quote connected " << !MQSocketManager::instance().isDown()
+        << ", broker's side up " << brokerSide().up() << ", indicator " << networkTitle().toStdString() << where();
+    EXPECT_TRUE(quotesMove()) << "quotes do not move" << where();
+    EXPECT_TRUE(runUntil([&] { return !requestInFlight(); }, kAnswerBoundMs)) << "a request waits" << where();
+    runUntil([&] { return listedOpenOrders() == brokersOpenOrders(); }, 10000);
+    EXPECT_EQ(FaultRunChecks::listedAsBroker(listedOpenOrders(), brokersOpenOrders()), "") << where();
+    EXPECT_EQ(FaultRunChecks::answeredOnce(run, answerTexts(), kAnswerBoundMs, clock->nowMs()), "") << where();
+    EXPECT_EQ(FaultRunChecks::reachedOnce(run, answerTexts(), ordersReceived()), "") << where();
+    EXPECT_EQ(FaultRunChecks::cancelledOnce(run, cancelsReceived()), "") << where();
+    EXPECT_EQ(watch.violations.join(u'\n').toStdString(), "") << where();
+    watch.violations.clear();
+  }
+
+  // The client's sockets up as the broker sees them too, every key it wants
+  // quotes of subscribed on the broker's side, and the indicator saying so.
+  bool connectionsBack() {
+    const QList<SocketConnection*> quoteOpen = broker().openConnections(SocketKind::Quote);
+    if (!SocketManager::instance().isUp() || !brokerSide().up() || quoteOpen.size() != 1) return false;
+    const MQSocketManager& mq = MQSocketManager::instance();
+    if (mq.connectStatus() != MQSocketManager::ConnectStatusEnum::connect) return false;
+    const QSet<QString> subscribed = quoteServer().subscribed(quoteOpen.first()->id());
+    for (const QStringList* keys : {&mq.indexRoutingKeys(), &mq.singleRoutingKeys(), &mq.optionalRoutingKeys(),
+                                    &mq.positionRoutingKeys(), &mq.optionRoutingKeys()})
+      for (const QString& key : *keys)
+        if (!key.isEmpty() && !subscribed.contains(key)) return false;
+    return networkTitle() == QStringLiteral("已连接");
+  }
+
+  // A quote pushed now reaches the index bar.
+  bool quotesMove() {
+    const double price = 3000 + double(++quotesPushed % 900) + 0.5;
+    if (quotes->push(kIndexKey, price) == 0) return false;
+    const QString shown = DecimalText::fixed(price, 2);
+    return runUntil([&] { return indexBarTexts().value(0).contains(shown); }, 5000);
+  }
+
+  // The run's orders open at the broker and as the orders list shows them.
+  QSet<qint64> brokersOpenOrders() {
+    QSet<qint64> open;
+    for (const BookOrder& o : TradeBook::of(broker()).customer(customer.userId).orders)
+      if (quantities.contains(o.amount) && o.isOpen()) open << o.orderNo;
+    return open;
+  }
+  QSet<qint64> listedOpenOrders() {
+    QSet<qint64> open;
+    for (const EntrustRef& o : orderList()->logic()->state()->orderList)
+      if (quantities.contains(o->orderAmount) && (TradeOrderListLogic::isCancelable(*o) || o->cancelPending()))
+        open << o->orderNo;
+    return open;
+  }
+  // The orders the broker received by quantity, its cancels by order.
+  QHash<qint64, int> ordersReceived() {
+    QHash<qint64, int> counts;
+    for (const OrderReq& o : tradeServer().orders) ++counts[o.orderqty()];
+    return counts;
+  }
+  QHash<qint64, int> cancelsReceived() {
+    QHash<qint64, int> counts;
+    for (const CancelReq& c : tradeServer().cancels) ++counts[c.orderid()];
+    return counts;
+  }
+  static FaultRunChecks::AnswerTexts answerTexts() {
+    return {QStringLiteral("委托请求成功"),
+            TradeReply::disconnectedText(),
+            OrderAnswer::unknownText(),
+            TradeReply::failureText(),
+            {QStringLiteral("暂无数据")}};
+  }
+
+  qint64 episodeStart = 0;
+  int stocksTaken = 0;
+  int quotesPushed = 0;
+};
+
+TEST_F(SocketFaultRunTest, EveryEpisodeEndsWithBothConnectionsBackAndEveryRequestAnsweredOnce) {
+  bool given = false;
+  seed = qEnvironmentVariable("QD_SOCKET_FAULT_SEED").toULongLong(&given);
+  if (!given) seed = kFixedSeed;
+  int count = qEnvironmentVariableIntValue("QD_SOCKET_FAULT_EPISODES");
+  if (count <= 0) count = kEpisodes;
+  const QList<FaultEpisode> episodes = faultEpisodes(seed, count);
+
+  startSession(demo());
+  ASSERT_FALSE(HasFatalFailure());
+  for (episode = 0; episode < episodes.size() && !HasFatalFailure(); ++episode) {
+    journal << QStringLiteral("episode %1 at %2 ms: %3")
+                   .arg(episode)
+                   .arg(clock->nowMs() - morningMs())
+                   .arg(episodes[episode].describe());
+    runEpisode(episodes[episode]);
+  }
+  // Nothing left waiting: the last requests answered, nothing pending.
+  runFor(kAnswerBoundMs);
+  EXPECT_EQ(FaultRunChecks::answeredOnce(run, answerTexts(), kAnswerBoundMs, clock->nowMs()), "") << where();
+  EXPECT_EQ(SocketManager::instance().pendingReplies(), 0) << where();
+  EXPECT_FALSE(requestInFlight()) << where();
+  EXPECT_GT(run.requests.size(), 0);
+  if (HasFailure()) std::cout << "The run of seed " << seed << ":\n" << journal.join(u'\n').toStdString() << std::endl;
+}
+
+}  // namespace
