@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <algorithm>
 #include <exception>
 
 PendingReplies::PendingReplies(QObject* timerContext, qint64 timeoutMs)
@@ -18,7 +19,8 @@ qint64 PendingReplies::drawUniqueId(const MsgIdSource& ids) const {
   for (;;) {
     const qint64 id = ids();
     const bool taken = std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.msgId == id; });
-    if (!taken) return id;
+    // A late reply to a finished request must not find a new one of its msgId.
+    if (!taken && !finished(id)) return id;
   }
 }
 
@@ -34,18 +36,32 @@ bool PendingReplies::deliver(std::optional<qint64> msgId, const QByteArray& fram
   auto match = entries_.begin();
   if (msgId) {
     auto byId = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.msgId == *msgId; });
-    if (byId != entries_.end()) match = byId;
+    if (byId != entries_.end())
+      match = byId;
+    else if (finished(*msgId))
+      return false;
   }
   Entry entry = std::move(*match);
   entries_.erase(match);
+  rememberFinished(entry.msgId);
   finish(entry, TradeReply{TradeReply::Failure::None, frame});
   return true;
 }
 
 void PendingReplies::failAll(TradeReply::Failure reason) {
+  finished_.clear();
   std::deque<Entry> failed;
   failed.swap(entries_);
   for (Entry& entry : failed) finish(entry, TradeReply{reason, {}});
+}
+
+bool PendingReplies::finished(qint64 msgId) const {
+  return std::find(finished_.begin(), finished_.end(), msgId) != finished_.end();
+}
+
+void PendingReplies::rememberFinished(qint64 msgId) {
+  finished_.push_back(msgId);
+  if (finished_.size() > size_t(kRememberedFinished)) finished_.pop_front();
 }
 
 void PendingReplies::expire(quint64 serial) {
@@ -53,6 +69,7 @@ void PendingReplies::expire(quint64 serial) {
   if (it == entries_.end()) return;
   Entry entry = std::move(*it);
   entries_.erase(it);
+  rememberFinished(entry.msgId);
   finish(entry, TradeReply{TradeReply::Failure::TimedOut, {}});
 }
 

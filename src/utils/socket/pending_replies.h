@@ -12,12 +12,17 @@
 
 // Orders and cancels awaiting their reply, oldest first. A reply goes to the
 // entry with its msgId, else to the oldest; each entry fails after a time
-// limit, and all fail together when the connection goes. Handlers run from
-// the event loop (a queued call on their context), never inside the socket's
-// read loop, and not at all once their context is gone.
+// limit, and all fail together when the connection goes. A reply naming a
+// request of this connection already answered or given up (a late or a
+// repeated reply) is dropped: it tells nothing of the requests still
+// waiting. Handlers run from the event loop (a queued call on their context),
+// never inside the socket's read loop, and not at all once their context is
+// gone.
 class PendingReplies {
  public:
   static constexpr qint64 kDefaultTimeoutMs = 15000;
+  // The finished requests whose msgIds are kept, the latest ones.
+  static constexpr int kRememberedFinished = 256;
 
   // Timers belong to `timerContext`.
   explicit PendingReplies(QObject* timerContext, qint64 timeoutMs = kDefaultTimeoutMs);
@@ -28,8 +33,10 @@ class PendingReplies {
   // A msgId from `ids` that no pending entry carries.
   qint64 drawUniqueId(const MsgIdSource& ids) const;
   void add(qint64 msgId, QObject* context, TradeReplyHandler handler);
-  // Hands `frame` to the matching (or oldest) entry; false when none waits.
+  // Hands `frame` to the matching (or oldest) entry; false when none waits
+  // or the reply names a finished request.
   bool deliver(std::optional<qint64> msgId, const QByteArray& frame);
+  // Fails every entry; the connection went, and its finished requests with it.
   void failAll(TradeReply::Failure reason);
   int size() const { return int(entries_.size()); }
 
@@ -48,10 +55,13 @@ class PendingReplies {
   };
 
   void expire(quint64 serial);
+  bool finished(qint64 msgId) const;
+  void rememberFinished(qint64 msgId);
   static void finish(Entry& entry, TradeReply reply);
 
   QObject* timerContext_;
   qint64 timeoutMs_;
   quint64 nextSerial_ = 0;
   std::deque<Entry> entries_;
+  std::deque<qint64> finished_;  // oldest first
 };

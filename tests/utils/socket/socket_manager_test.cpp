@@ -153,6 +153,35 @@ TEST_F(TradeSocketTest, RepliesMatchByMsgIdElseOldest) {
   EXPECT_EQ(manager->pendingReplies(), 1);
 }
 
+// A reply that comes after its request was given up (its sender was told the
+// outcome is unknown), or a second reply to a request already answered,
+// belongs to no request still waiting: handed to the oldest one, it would tell
+// that order another's outcome (a refusal the customer then sends again).
+TEST_F(TradeSocketTest, ALateOrRepeatedReplyIsNeverHandedToAnotherRequest) {
+  ASSERT_TRUE(connectAndLogin());
+  Answers givenUp;
+  manager->sendMessage(order(), nullptr, givenUp.handler());  // msgId 1
+  clock.advance(PendingReplies::kDefaultTimeoutMs);
+  ASSERT_TRUE(waitUntil([&] { return givenUp.replies.size() == 1; }));
+  EXPECT_EQ(givenUp.replies[0].failure, Failure::TimedOut);
+  Answers answered;
+  manager->sendMessage(order(), nullptr, answered.handler());  // msgId 2
+  peer.write(reply(ST_OP_ORDER, 2));
+  ASSERT_TRUE(waitUntil([&] { return answered.replies.size() == 1; }));
+
+  Answers waiting;
+  manager->sendMessage(order(), nullptr, waiting.handler());  // msgId 3
+  peer.write(reply(ST_OP_ORDER, 1, 5) + reply(ST_OP_ORDER, 2, 6) + reply(ST_OP_ORDER, 3));
+  ASSERT_TRUE(waitUntil([&] { return !waiting.replies.isEmpty(); }));
+  drainEvents();
+  ASSERT_EQ(waiting.replies.size(), 1);
+  EXPECT_EQ(waiting.replies[0].orderResult()->msgId, 3);
+  EXPECT_EQ(waiting.replies[0].orderResult()->errorCode, 0);
+  EXPECT_EQ(givenUp.replies.size(), 1);
+  EXPECT_EQ(answered.replies.size(), 1);
+  EXPECT_EQ(manager->pendingReplies(), 0);
+}
+
 TEST_F(TradeSocketTest, ReplyWithoutPendingRequestIsDropped) {
   ASSERT_TRUE(connectAndLogin());
   // The asset push arms a debounce timer: a sign that the stray reply before
