@@ -95,7 +95,9 @@ void SocketManager::sendMessage(const ISendable& data, QObject* context, TradeRe
   if (!connection_.isConnected()) {
     qDebug().noquote() << "trade socket: not connected, dropped" << data.describe();
     if (tracked) PendingReplies::post(context, std::move(callback), TradeReply{TradeReply::Failure::Dropped, {}});
-    pending_.failAll(TradeReply::Failure::Dropped);
+    // Requests still waiting went out on the connection that is gone: the
+    // server may have taken them, so they are of unknown outcome, not unsent.
+    pending_.failAll(TradeReply::Failure::Closed);
     reconnect();
     return;
   }
@@ -106,8 +108,13 @@ void SocketManager::sendMessage(const ISendable& data, QObject* context, TradeRe
     return;
   }
   qDebug().noquote() << "trade socket: send" << data.describe();
+  if (!connection_.write(frame)) {
+    // The socket took none of it: never written.
+    qWarning().noquote() << "trade socket: write refused, dropped" << data.describe();
+    if (tracked) PendingReplies::post(context, std::move(callback), TradeReply{TradeReply::Failure::Dropped, {}});
+    return;
+  }
   if (tracked) pending_.add(msgId, context, std::move(callback));
-  connection_.write(frame);
 }
 
 void SocketManager::socketOnMessage(const QByteArray& chunk) {
