@@ -2,6 +2,7 @@
 
 #include "utils/common/background_job.h"
 #include "utils/http/content_decoding.h"
+#include "utils/http/single_send_body.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -77,7 +78,11 @@ void HttpTransfer::start(QNetworkAccessManager& network, const HttpRequestData& 
     reply = network.post(req, multipart);
     multipart->setParent(reply);
   } else {
-    reply = network.post(req, body);
+    // Never sent a second time: a POST may be an order or a transfer.
+    req.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto* once = new SingleSendBody(body);
+    reply = network.post(req, once);
+    once->setParent(reply);
   }
   transfer->watch(reply);
 }
@@ -228,9 +233,13 @@ void HttpTransfer::onFinished() {
         [this, data = std::move(data)](std::optional<QByteArray>&& bytes) mutable { report(std::move(data), bytes); });
     return;
   }
-  const QString message = withoutQueries(reply_->errorString());
-  fail(reply_->error() == QNetworkReply::OperationCanceledError ? HttpFailureData::Kind::Cancelled
-                                                                : HttpFailureData::Kind::ConnectionError,
+  const QNetworkReply::NetworkError error = reply_->error();
+  // A request its body refused to send again: its connection closed first
+  // (SingleSendBody), which Qt's own text leaves unsaid.
+  const QString message = error == QNetworkReply::ContentReSendError ? QStringLiteral("Connection closed")
+                                                                     : withoutQueries(reply_->errorString());
+  fail(error == QNetworkReply::OperationCanceledError ? HttpFailureData::Kind::Cancelled
+                                                      : HttpFailureData::Kind::ConnectionError,
        message);
 }
 

@@ -115,6 +115,30 @@ TEST_F(TransportFailureTest, RedirectsAreNeverFollowed) {
   EXPECT_EQ(elsewhere.connections(), 0);
 }
 
+// A server (or a proxy before it) may carry a request out and lose the
+// connection before its answer: the network stack must not send it again on
+// a new connection, or an order or a transfer is carried out twice.
+TEST_F(TransportFailureTest, APostTheServerReadAndClosedUnansweredIsNeverSentAgain) {
+  struct Case {
+    const char* name;
+    ScriptedHttpServer::Answer close;
+  };
+  const Case cases[] = {
+      {"closed", [](QTcpSocket& socket) { socket.disconnectFromHost(); }},
+      {"reset", [](QTcpSocket& socket) { socket.abort(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedHttpServer closing(c.close);
+    pointRestAt(closing.baseUrl());
+    const auto result = post(kRateRoute, {{QStringLiteral("amount"), QStringLiteral("100")}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(codeOf(*result), QStringLiteral("999999"));
+    EXPECT_EQ(msgOf(*result), QStringLiteral("Connection closed"));
+    EXPECT_EQ(closing.requests().size(), 1);
+  }
+}
+
 TEST_F(TransportFailureTest, RepliesOverTheSizeCapFail) {
   HttpClientOptions options = HttpManager::getInstance()->options();
   options.maxReplyBytes = 64 * 1024;
