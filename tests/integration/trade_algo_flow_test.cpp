@@ -4,6 +4,7 @@
 #include "api_trade/algo_config.h"
 #include "api_trade/trading_rules.h"
 #include "broker_clock.h"
+#include "common/server_addresses.h"
 #include "pages/setting/account_safety_page.h"
 #include "pages/setting/button_segment_page.h"
 #include "pages/setting/setting_dialog.h"
@@ -14,9 +15,11 @@
 #include "pages/trade/pc/trade_stock/trade_widget/add_sub_button_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/algo_select_pop.h"
 #include "pages/trade/pc/trade_stock/trade_widget/trade_time_select.h"
+#include "rest/rest_switch.h"
 #include "support/shifted_clock.h"
 #include "trade/algo_runner.h"
 #include "universe/security_master.h"
+#include "utils/http/http_manager.h"
 #include "widgets/dialog/time_picker_dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_button_page.h"
@@ -25,6 +28,7 @@
 
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QTcpSocket>
 
 // Algorithmic orders from the real forms to the local broker and back, after
 // a real sign-in: the choosers' real lists, the time picker, the confirm
@@ -353,6 +357,70 @@ TEST_F(TradeAlgoFlowTest, EachAlgorithmicFormKeepsItsFiguresAfterAnAcceptedOrder
         << sell->countValue()->text().toStdString() << ", the broker's " << brokersSellable(DemoUsers::kTraderId, held);
     if (type == 3) picture(window.get(), QStringLiteral("next_order_trigger_sell_accepted"));
   }
+}
+
+// An algorithmic order sent and left without a readable answer, whether the
+// broker took it and its answer never came or the connection closed once the
+// request had gone out, may be on the broker's book: the form says the
+// outcome is unknown and keeps what was typed, nothing is sent again, and the
+// algorithmic orders list reloads to show what the broker has. One that never
+// reached the broker (its port refused the connection) is refused as before.
+TEST_F(TradeAlgoFlowTest, AnOrderLeftUnansweredIsOfUnknownOutcomeAndOneNeverSentIsRefused) {
+  TradePage* trade = traderInTwap();
+  ASSERT_NE(trade, nullptr);
+  TradeBuyPage* buy = segment(trade)->buyPage();
+  QAbstractItemModel* list = algorithmList(trade);
+  ASSERT_NE(list, nullptr);
+  const CustomerBook& trader = bookOf(DemoUsers::kTraderId);
+  ASSERT_TRUE(waitUntil([&] { return list->rowCount() == trader.algos.size(); }, kRoundTripBoundMs));
+  QTcpSocket closed;  // bound, not listening: connections to it are refused
+  ASSERT_TRUE(closed.bind(QHostAddress::LocalHost, 0));
+  const ServerAddresses served = ServerAddresses::current();
+  ServerAddresses refusing = served;
+  refusing.apiBaseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(closed.localPort());
+  const QString unknown = QStringLiteral("委托结果未知，请查看委托列表");
+
+  const struct {
+    const char* name;
+    std::function<void()> fault;
+    bool reachesBroker;
+    bool taken;
+  } cases[] = {
+      {"the answer never comes",
+       [&] {
+         core().setSwitch(kAlgoTrade, RestSwitch::hold());
+         HttpManager::getInstance()->setTimeouts(kRoundTripBoundMs, 3000);
+       },
+       true, true},
+      {"the connection closes after the request", [&] { core().setSwitch(kAlgoTrade, RestSwitch::drop()); }, true,
+       false},
+      {"the connection is refused", [&] { ServerAddresses::set(refusing); }, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    typeQuantity(buy, 2 * buy->logic()->state()->changeModel->handsnum);
+    const QString typed = buy->logic()->state()->tradeNumVC->text();
+    const int calls = restCalls(kAlgoTrade);
+    const qsizetype algos = trader.algos.size();
+    const qsizetype toasted = toast.texts.size();
+    c.fault();
+    submitAndConfirm(buy);
+    // The order went out with the fault; what follows is served as usual.
+    ServerAddresses::set(served);
+    HttpManager::getInstance()->setTimeouts(kRoundTripBoundMs, kRoundTripBoundMs);
+    ASSERT_TRUE(waitUntil([&] { return !buy->logic()->orderInFlight(); }, kRoundTripBoundMs));
+    core().clearSwitch(kAlgoTrade);
+    ASSERT_GT(toast.texts.size(), toasted);
+    const QString told = toast.texts.last();
+    EXPECT_EQ(told == unknown, c.reachesBroker) << told.toStdString();
+    EXPECT_EQ(buy->logic()->state()->tradeNumVC->text(), typed) << "the form is kept";
+    EXPECT_EQ(trader.algos.size(), algos + (c.taken ? 1 : 0));
+    EXPECT_TRUE(waitUntil([&] { return list->rowCount() == trader.algos.size(); }, kRoundTripBoundMs))
+        << list->rowCount() << " listed of " << trader.algos.size();
+    drainEvents();
+    EXPECT_EQ(restCalls(kAlgoTrade), calls + (c.reachesBroker ? 1 : 0)) << "nothing was sent again";
+  }
+  EXPECT_EQ(toasts(QStringLiteral("算法单提交成功！")), 0);
 }
 
 TEST_F(TradeAlgoFlowTest, AQuantityOverTheSubOrderLimitWarnsAndSendsNothing) {

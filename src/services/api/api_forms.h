@@ -121,6 +121,20 @@ inline Completion envelope(Callback<BaseResponse> ok, ErrorCallback error) {
   };
 }
 
+// The envelope as `envelope` gives it, for a request that must never be
+// carried out twice (an order): a call whose request may have reached the
+// server without a readable reply coming back goes to `unanswered` instead
+// of `error`, as the server may have carried it out. Without `unanswered`,
+// such a call goes to `error` like every failure.
+inline HttpManager::ReachCompletion envelopeOrUnanswered(Callback<BaseResponse> ok, ErrorCallback error,
+                                                         std::function<void()> unanswered) {
+  return [done = envelope(std::move(ok), std::move(error)), unanswered = std::move(unanswered)](
+             const QJsonValue& result, HttpManager::Reach reach) {
+    if (reach == HttpManager::Reach::Unanswered && unanswered) return unanswered();
+    done(result);
+  };
+}
+
 // The whole reply map.
 inline Completion replyMap(Callback<QJsonObject> ok, ErrorCallback error) {
   return [ok = std::move(ok), error = std::move(error)](const QJsonValue& result) {

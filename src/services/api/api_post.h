@@ -29,6 +29,12 @@ inline void post(QObject* context, const char* path, bool loading, const Ordered
   post(context, QString::fromLatin1(path), loading, params, std::move(done));
 }
 
+// A request that must never be carried out twice (ApiForms::envelopeOrUnanswered).
+inline void post(QObject* context, const char* path, bool loading, const OrderedJsonMap& params,
+                 HttpManager::ReachCompletion done) {
+  HttpManager::getInstance()->post(context, QString::fromLatin1(path), loading, params, std::move(done));
+}
+
 // A list reply read straight from its text (ApiForms::replyRecordFromText).
 inline void post(QObject* context, const char* path, bool loading, const OrderedJsonMap& params,
                  HttpManager::TextForm form) {

@@ -65,9 +65,10 @@ void TradeApi::tradeAlgoStopOperate(QObject* context, const OrderedJsonMap& para
        ApiForms::envelope(std::move(success), std::move(error)));
 }
 
-void TradeApi::algoOrderTrade(QObject* context, const ReqAlgoOrder& request, Ok<BaseResponse> success, Error error) {
+void TradeApi::algoOrderTrade(QObject* context, const ReqAlgoOrder& request, Ok<BaseResponse> success, Error error,
+                              std::function<void()> unanswered) {
   post(context, "FinanceAppAPI/algo/algoTrade", kOverlay, request.toJson(),
-       ApiForms::envelope(std::move(success), std::move(error)));
+       ApiForms::envelopeOrUnanswered(std::move(success), std::move(error), std::move(unanswered)));
 }
 
 void TradeApi::queryAlgoTimeConfigure(QObject* context, Ok<RespAlgoTimeConfigure> callback) {

@@ -66,7 +66,10 @@ class TradeApi {
                                Error error);
   static void tradeAlgoStopOperate(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
                                    Error error);
-  static void algoOrderTrade(QObject* context, const ReqAlgoOrder& request, Ok<BaseResponse> success, Error error);
+  // `unanswered`: the request may have reached the broker and no readable
+  // reply came (ApiForms::envelopeOrUnanswered); without it, `error`.
+  static void algoOrderTrade(QObject* context, const ReqAlgoOrder& request, Ok<BaseResponse> success, Error error,
+                             std::function<void()> unanswered = {});
   static void queryAlgoTimeConfigure(QObject* context, Ok<RespAlgoTimeConfigure> callback);
   static void algoSwitch(QObject* context, const ReqAlgoSwitch& request, Ok<BaseResponse> success, Error error);
 

@@ -71,6 +71,10 @@ struct HttpFailureData {
   // The client's description; it never holds the request's query.
   QString message;
   std::optional<HttpResponseData> response;
+  // Nothing of the request reached the server: the connection was refused,
+  // the host was not found, or the secure handshake failed before any of it
+  // was written. False whenever that is not certain.
+  bool nothingSent = false;
 
   static QString kindName(Kind kind);
 };

@@ -25,7 +25,9 @@
 
 struct HttpManager::Call {
   // Made when the request is: it belongs to the session open now.
-  Call() { request.session = SessionEnd::number(); }
+  Call(QObject* owner, bool showsLoading) : context(owner), hasContext(owner != nullptr), loading(showsLoading) {
+    request.session = SessionEnd::number();
+  }
 
   QPointer<QObject> context;
   bool hasContext = false;
@@ -35,6 +37,7 @@ struct HttpManager::Call {
   TextReader reader;
   TextCompletion textDone;
   std::any payload;
+  ReachCompletion reachDone;
   bool loading = false;      // this call showed the loading indicator
   bool logs = true;          // POST and GET write log lines, uploads do not
   bool textAllowed = false;  // GET may complete with text
@@ -70,21 +73,22 @@ QJsonValue HttpManager::failureResult(const QString& description) {
 }
 
 void HttpManager::post(QObject* context, const QString& path, bool loading, OrderedJsonMap params, Completion done) {
-  auto call = std::make_shared<Call>();
-  call->context = context;
-  call->hasContext = context != nullptr;
+  auto call = std::make_shared<Call>(context, loading);
   call->done = std::move(done);
-  call->loading = loading;
   startPost(call, path, std::move(params));
 }
 
 void HttpManager::post(QObject* context, const QString& path, bool loading, OrderedJsonMap params, TextForm form) {
-  auto call = std::make_shared<Call>();
-  call->context = context;
-  call->hasContext = context != nullptr;
+  auto call = std::make_shared<Call>(context, loading);
   call->reader = std::move(form.read);
   call->textDone = std::move(form.done);
-  call->loading = loading;
+  startPost(call, path, std::move(params));
+}
+
+void HttpManager::post(QObject* context, const QString& path, bool loading, OrderedJsonMap params,
+                       ReachCompletion done) {
+  auto call = std::make_shared<Call>(context, loading);
+  call->reachDone = std::move(done);
   startPost(call, path, std::move(params));
 }
 
@@ -105,9 +109,7 @@ void HttpManager::startPost(const std::shared_ptr<Call>& call, const QString& pa
 }
 
 void HttpManager::get(QObject* context, const QString& path, const HttpGetOptions& options, Completion done) {
-  auto call = std::make_shared<Call>();
-  call->context = context;
-  call->hasContext = context != nullptr;
+  auto call = std::make_shared<Call>(context, false);
   call->done = std::move(done);
   call->textAllowed = true;  // text replies reach the caller as text whatever it asked
 
@@ -158,11 +160,8 @@ QByteArray dispositionValue(const QString& text) {
 
 void HttpManager::uploadImage(QObject* context, const QString& path, const QString& filePath,
                               const std::optional<QString>& fileName, Completion done) {
-  auto call = std::make_shared<Call>();
-  call->context = context;
-  call->hasContext = context != nullptr;
+  auto call = std::make_shared<Call>(context, true);
   call->done = std::move(done);
-  call->loading = true;
   call->logs = false;
   Loading::show();
 
@@ -174,7 +173,7 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
   auto* file = new QFile(filePath);
   if (!file->open(QIODevice::ReadOnly)) {
     delete file;
-    finishWithFailure(call, QStringLiteral("Cannot read the file to upload"), false);
+    finishUnsent(call, QStringLiteral("Cannot read the file to upload"));
     return;
   }
   auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -209,7 +208,7 @@ void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& b
     const HttpInterceptor::RequestVerdict verdict = interceptor->onRequest(call->request);
     if (!verdict.pass) {
       delete multipart;
-      finishWithFailure(call, verdict.failure, false);
+      finishUnsent(call, verdict.failure);
       return;
     }
   }
@@ -311,11 +310,11 @@ void HttpManager::handleResponse(const std::shared_ptr<Call>& call, HttpResponse
     if (response.body.isObject()) {
       // A small body was decoded here, after the console printed it whole.
       ReplyMessageBound::apply(response.body);
-      deliver(call, response.body);
+      deliver(call, response.body, Reach::Answered);
     } else if (response.body.isUndefined() && call->textAllowed) {
-      deliver(call, QString::fromUtf8(response.bytes));
+      deliver(call, QString::fromUtf8(response.bytes), Reach::Answered);
     } else {
-      deliver(call, failureResult());
+      deliver(call, failureResult(), Reach::Unanswered);
     }
   } catch (const std::exception& e) {
     qWarning() << "REST reply handling failed:" << e.what();
@@ -343,17 +342,16 @@ void HttpManager::handleFailure(const std::shared_ptr<Call>& call, HttpFailureDa
   for (const auto& interceptor : interceptors_) interceptor->onError(failure);
   if (call->logs) HttpEnvironment::appendLog(logFailureLabel() + failure.message);
   endLoading(call);
-  deliver(call, failureResult(failure.message));
+  deliver(call, failureResult(failure.message), failure.nothingSent ? Reach::NotSent : Reach::Unanswered);
 }
 
-void HttpManager::finishWithFailure(const std::shared_ptr<Call>& call, const QString& description, bool transport) {
-  if (call->logs && transport) HttpEnvironment::appendLog(logFailureLabel() + description);
+void HttpManager::finishUnsent(const std::shared_ptr<Call>& call, const QString& description) {
   // Completions never run inside the call that started them.
   QMetaObject::invokeMethod(
       this,
       [this, call, description] {
         endLoading(call);
-        deliver(call, failureResult(description));
+        deliver(call, failureResult(description), Reach::NotSent);
       },
       Qt::QueuedConnection);
 }
@@ -363,15 +361,16 @@ void HttpManager::endLoading(const std::shared_ptr<Call>& call) {
   if (call->loading && call->request.session == SessionEnd::number()) Loading::dismiss();
 }
 
-void HttpManager::deliver(const std::shared_ptr<Call>& call, const QJsonValue& result) {
+void HttpManager::deliver(const std::shared_ptr<Call>& call, const QJsonValue& result, Reach reach) {
   if (call->hasContext && call->context.isNull()) return;
   // Nothing of a session that has ended reaches the next one.
   if (call->request.session != SessionEnd::number()) return;
-  if (!call->done && !call->textDone) return;
   try {
-    if (call->textDone) {
+    if (call->reachDone) {
+      call->reachDone(result, reach);
+    } else if (call->textDone) {
       call->textDone(result, call->payload);
-    } else {
+    } else if (call->done) {
       call->done(result);
     }
   } catch (const std::exception& e) {

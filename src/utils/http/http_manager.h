@@ -77,6 +77,19 @@ class HttpManager : public QObject {
   // POST as above, the reply read by the form's reader.
   void post(QObject* context, const QString& path, bool loading, OrderedJsonMap params, TextForm form);
 
+  // Where a call's request got to, for callers that must never have a
+  // request carried out twice (an order): the server's reply was read
+  // (Answered); nothing of the request reached the server (NotSent: refused
+  // before sending, the connection refused, the host not found, the secure
+  // handshake failed); or it may have reached the server and no readable
+  // reply came (Unanswered: a time-out, a connection closed or reset, a
+  // status outside 200–299, a body that is no JSON object), so the server
+  // may have carried it out. The result is what a Completion gets.
+  enum class Reach { Answered, NotSent, Unanswered };
+  using ReachCompletion = std::function<void(const QJsonValue& result, Reach reach)>;
+  // POST as above, completing with where the request got to.
+  void post(QObject* context, const QString& path, bool loading, OrderedJsonMap params, ReachCompletion done);
+
   // GET from the options' base address: no parameters, no query, no
   // loading indicator.
   void get(QObject* context, const QString& path, const HttpGetOptions& options, Completion done);
@@ -129,10 +142,11 @@ class HttpManager : public QObject {
   void startPost(const std::shared_ptr<Call>& call, const QString& path, OrderedJsonMap params);
   void execute(const std::shared_ptr<Call>& call, const QByteArray& body, class QHttpMultiPart* multipart);
   void readText(const std::shared_ptr<Call>& call, HttpResponseData& response);
-  void finishWithFailure(const std::shared_ptr<Call>& call, const QString& description, bool transport);
+  // A call ended before its request was sent.
+  void finishUnsent(const std::shared_ptr<Call>& call, const QString& description);
   void handleResponse(const std::shared_ptr<Call>& call, HttpResponseData& response);
   void handleFailure(const std::shared_ptr<Call>& call, HttpFailureData& failure);
-  void deliver(const std::shared_ptr<Call>& call, const QJsonValue& result);
+  void deliver(const std::shared_ptr<Call>& call, const QJsonValue& result, Reach reach);
   void endLoading(const std::shared_ptr<Call>& call);
 
   QNetworkAccessManager* network_ = nullptr;

@@ -33,6 +33,15 @@ QByteArray joined(QList<QByteArray>& parts) {
   return out;
 }
 
+// Errors of a connection that never stood, so that none of the request was
+// written: the server cannot have read it. Every other error (a time-out, a
+// connection closed or reset, an unknown network error) may come after the
+// request went out.
+bool neverConnected(QNetworkReply::NetworkError error) {
+  return error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError ||
+         error == QNetworkReply::SslHandshakeFailedError;
+}
+
 bool decodedAway(qsizetype size, const QByteArray& encoding) {
   const QByteArray name = encoding.trimmed().toLower();
   const bool compressed = !name.isEmpty() && name != "identity";
@@ -240,7 +249,7 @@ void HttpTransfer::onFinished() {
                                                                      : withoutQueries(reply_->errorString());
   fail(error == QNetworkReply::OperationCanceledError ? HttpFailureData::Kind::Cancelled
                                                       : HttpFailureData::Kind::ConnectionError,
-       message);
+       message, std::nullopt, !sent_ && neverConnected(error));
 }
 
 void HttpTransfer::report(HttpResponseData data, const std::optional<QByteArray>& bytes) {
@@ -261,13 +270,15 @@ void HttpTransfer::report(HttpResponseData data, const std::optional<QByteArray>
   deleteLater();
 }
 
-void HttpTransfer::fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response) {
+void HttpTransfer::fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response,
+                        bool nothingSent) {
   reported_ = true;
   HttpFailureData failure;
   failure.request = &request_;
   failure.kind = kind;
   failure.message = message;
   failure.response = std::move(response);
+  failure.nothingSent = nothingSent;
   Outcome outcome = std::move(failure);
   done_(outcome);
   deleteLater();

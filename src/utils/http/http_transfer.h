@@ -50,7 +50,8 @@ class HttpTransfer : public QObject {
   void takeBody();
   void onFinished();
   void report(HttpResponseData data, const std::optional<QByteArray>& bytes);
-  void fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response = {});
+  void fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response = {},
+            bool nothingSent = false);
   HttpResponseData responseData() const;
   QString tooLargeMessage() const;
 

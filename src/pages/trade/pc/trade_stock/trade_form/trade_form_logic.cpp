@@ -608,7 +608,19 @@ void TradeFormLogic::sendAlgoOrder(quint64 id) {
                         if (flight_.id != id) return;
                         endFlight();
                         Seams::toast().toast(reply.msg);
+                      }),
+                      bound([this, id] {
+                        if (flight_.id != id) return;
+                        endFlight();
+                        afterAlgoUnanswered();
                       }));
+}
+
+void TradeFormLogic::afterAlgoUnanswered() {
+  // The broker may have taken it: never resent, never cleared; the lists tell.
+  Seams::toast().toast(OrderAnswer::unknownText());
+  TradeChanges::announce(TradeChanges::Signal::kRefreshAlgorithmPage);
+  if (services_.reloadOpenOrders) services_.reloadOpenOrders();
 }
 
 void TradeFormLogic::afterAlgoAccepted(const StockRef& ordered) {

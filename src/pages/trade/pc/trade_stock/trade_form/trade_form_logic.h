@@ -32,7 +32,9 @@ struct RespStockTick;
 //
 // Limit orders go over the trade socket; TWAP, VWAP and Trigger orders
 // (offered when the user's algorithmic trading is on) over REST after the
-// window check, the sub-order limit and the confirm dialog.
+// window check, the sub-order limit and the confirm dialog. Either kind,
+// sent and left without a readable answer, is of unknown outcome: the form
+// is kept, nothing is sent again, and the lists reload instead.
 //
 // One order flow at a time: from the first submit (button, Return, Tab from
 // the last fraction) until the answer, a failure, the sub-order warning or
@@ -150,6 +152,8 @@ class TradeFormLogic : public QDLogic {
   void submitAlgo();
   void sendAlgoOrder(quint64 flight);
   void afterAlgoAccepted(const StockRef& ordered);
+  // Sent and left without a readable answer: of unknown outcome.
+  void afterAlgoUnanswered();
   void addToWatchlist(const StockRef& ordered);
   void choose(QObject* anchor, int width, int height, const QStringList& texts, void (TradeFormLogic::*pick)(int));
   void answer(const TradeReply& reply, const QString& innerCode);

@@ -132,9 +132,9 @@ TradeFormServices TradeFormServices::real() {
                                      [ok = std::move(ok)](const RespAlgoTimeConfigure& reply) { ok(reply.data); });
   };
   s.algoOrder = [](QObject* context, const ReqAlgoOrder& request, std::function<void()> ok,
-                   std::function<void(const BaseResponse&)> error) {
+                   std::function<void(const BaseResponse&)> error, std::function<void()> unanswered) {
     TradeApi::algoOrderTrade(
-        context, request, [ok = std::move(ok)](const BaseResponse&) { ok(); }, std::move(error));
+        context, request, [ok = std::move(ok)](const BaseResponse&) { ok(); }, std::move(error), std::move(unanswered));
   };
   s.numWarn = openNumWarn;
   return s;

@@ -95,9 +95,11 @@ struct TradeFormServices {
   // only a success answers.
   std::function<void(QObject* context, std::function<void(const AlgoTimeInfo&)> ok)> queryAlgoConfig;
   // An algorithmic order over REST with the loading overlay: `ok` on a
-  // business success, else `error` with the reply (its "msg").
+  // business success; `unanswered` when it may have reached the broker and
+  // no readable reply came (the outcome is unknown); else `error` with the
+  // reply (its "msg"): refused, or never sent.
   std::function<void(QObject* context, const ReqAlgoOrder& request, std::function<void()> ok,
-                     std::function<void(const BaseResponse&)> error)>
+                     std::function<void(const BaseResponse&)> error, std::function<void()> unanswered)>
       algoOrder;
   // The sub-order warning with its share limit; `onClosed` once it is gone.
   std::function<void(qint64 limit, std::function<void()> onClosed)> numWarn;

@@ -44,6 +44,15 @@ class TradeFormAlgoTest : public TradeFormFixture {
     state->positionMap.putIfAbsent(held);
   }
   static QString body(const ReqAlgoOrder& request) { return QString::fromUtf8(request.toJson().toJson()); }
+  // A TWAP sell of 1,000 hk812 at 10.500 sent and waiting for its answer.
+  TradeSellLogic* sellSent() {
+    holdHk812(5000);
+    TradeSellLogic* sell = ready(startSell(), 1);
+    sell->numberChange(QStringLiteral("1000"));
+    submitAndConfirm(sell);
+    EXPECT_EQ(algoSent.size(), 1);
+    return sell;
+  }
 
   StockRef hk812;
   EventSubscription refreshes;
@@ -360,10 +369,7 @@ TEST_F(TradeFormAlgoTest, AnAcceptedOrderClearsTheFormButKeepsTypeWindowAndConfi
 }
 
 TEST_F(TradeFormAlgoTest, ARefusedOrderShowsItsMessageAndKeepsTheForm) {
-  holdHk812(5000);
-  TradeSellLogic* sell = ready(startSell(), 1);
-  sell->numberChange(QStringLiteral("1000"));
-  submitAndConfirm(sell);
+  TradeSellLogic* sell = sellSent();
   ASSERT_EQ(algoSent.size(), 1);
   algoSent[0].error(BaseResponse(QStringLiteral("1"), QStringLiteral("委托时间已过")));
   EXPECT_EQ(toast.texts.last(), "委托时间已过");
@@ -375,6 +381,26 @@ TEST_F(TradeFormAlgoTest, ARefusedOrderShowsItsMessageAndKeepsTheForm) {
   EXPECT_FALSE(sell->orderInFlight());
   submitAndConfirm(sell);
   EXPECT_EQ(algoSent.size(), 2) << "the user may try again";
+}
+
+// Sent and left without a readable answer (a time-out, a connection closed,
+// a reply that cannot be read): the broker may have taken it, so it is
+// neither refused nor accepted. The form stays as typed, nothing is sent
+// again, and the algorithmic orders and the open orders reload to tell.
+TEST_F(TradeFormAlgoTest, AnOrderLeftWithoutAReadableAnswerIsOfUnknownOutcomeAndTheListsReload) {
+  TradeSellLogic* sell = sellSent();
+  ASSERT_EQ(algoSent.size(), 1);
+  algoSent[0].unanswered();
+  EXPECT_EQ(toast.texts.last(), "委托结果未知，请查看委托列表");
+  EXPECT_EQ(sell->state()->tradeNumVC->text(), "1,000");
+  EXPECT_EQ(sell->state()->tradePriceVC->text(), "10.500");
+  EXPECT_EQ(sell->state()->tradeTypeIndex, 1);
+  drainEvents();
+  EXPECT_EQ(algorithmPageRefreshes, 1);
+  EXPECT_EQ(openOrderReloads, 1);
+  EXPECT_TRUE(watchlistAdds.isEmpty());
+  EXPECT_EQ(algoSent.size(), 1) << "nothing sent again";
+  EXPECT_FALSE(sell->orderInFlight());
 }
 
 // --- the checks and the guard ----------------------------------------------------

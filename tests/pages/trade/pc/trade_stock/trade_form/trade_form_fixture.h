@@ -53,6 +53,7 @@ class TradeFormFixture : public TradeFixture {
     ReqAlgoOrder request;
     std::function<void()> ok;
     std::function<void(const BaseResponse&)> error;
+    std::function<void()> unanswered;
   };
   struct NumWarn {
     qint64 limit = 0;
@@ -116,8 +117,8 @@ class TradeFormFixture : public TradeFixture {
       algoConfigCalls.append(std::move(ok));
     };
     s.algoOrder = [this](QObject*, const ReqAlgoOrder& request, std::function<void()> ok,
-                         std::function<void(const BaseResponse&)> error) {
-      algoSent.append(AlgoSent{request, std::move(ok), std::move(error)});
+                         std::function<void(const BaseResponse&)> error, std::function<void()> unanswered) {
+      algoSent.append(AlgoSent{request, std::move(ok), std::move(error), std::move(unanswered)});
     };
     s.numWarn = [this](qint64 limit, std::function<void()> onClosed) {
       numWarns.append(NumWarn{limit, std::move(onClosed)});
