@@ -15,8 +15,11 @@ QString nameOf(const Request& r) {
              : QStringLiteral("cancel of order %1 (episode %2)").arg(r.orderNo).arg(r.episode);
 }
 
-// The notices answering request `i`: from its first up to the next one's.
-QList<FaultRunRecord::Notice> answersOf(const FaultRunRecord& record, const AnswerTexts& texts, qsizetype i) {
+std::string joined(const QStringList& problems) { return problems.join(u'\n').toStdString(); }
+
+}  // namespace
+
+QList<FaultRunRecord::Notice> answersTo(const FaultRunRecord& record, const AnswerTexts& texts, qsizetype i) {
   const int end = i + 1 < record.requests.size() ? record.requests[i + 1].firstNotice : int(record.notices.size());
   QList<FaultRunRecord::Notice> out;
   for (int n = record.requests[i].firstNotice; n < end; ++n)
@@ -24,15 +27,11 @@ QList<FaultRunRecord::Notice> answersOf(const FaultRunRecord& record, const Answ
   return out;
 }
 
-std::string joined(const QStringList& problems) { return problems.join(u'\n').toStdString(); }
-
-}  // namespace
-
 std::string answeredOnce(const FaultRunRecord& record, const AnswerTexts& texts, qint64 timeoutMs, qint64 nowMs) {
   QStringList problems;
   for (qsizetype i = 0; i < record.requests.size(); ++i) {
     const Request& r = record.requests[i];
-    const QList<FaultRunRecord::Notice> answers = answersOf(record, texts, i);
+    const QList<FaultRunRecord::Notice> answers = answersTo(record, texts, i);
     if (answers.isEmpty()) {
       if (nowMs - r.sentAtMs > timeoutMs)
         problems << nameOf(r) + QStringLiteral(": no answer %1 ms after it was sent").arg(nowMs - r.sentAtMs);
@@ -58,7 +57,7 @@ std::string reachedOnce(const FaultRunRecord& record, const AnswerTexts& texts, 
     if (r.kind != Request::Kind::Order) continue;
     const int times = received.value(r.quantity);
     if (times > 1) problems << nameOf(r) + QStringLiteral(": reached the broker %1 times").arg(times);
-    const QList<FaultRunRecord::Notice> answers = answersOf(record, texts, i);
+    const QList<FaultRunRecord::Notice> answers = answersTo(record, texts, i);
     const bool notSent = !answers.isEmpty() && answers.first().text == texts.notSent;
     if (notSent && times > 0)
       problems << nameOf(r) + QStringLiteral(": reached the broker after \"%1\"").arg(texts.notSent);

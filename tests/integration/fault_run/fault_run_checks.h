@@ -23,6 +23,10 @@ struct AnswerTexts {
   QSet<QString> notAnswers;  // shown on their own (an empty list, say)
 };
 
+// The notices answering request `i` of the record: from its own first up to
+// the next request's, the notices that are not answers left out.
+QList<FaultRunRecord::Notice> answersTo(const FaultRunRecord& record, const AnswerTexts& texts, qsizetype i);
+
 // Every request was answered once, within `timeoutMs` of its sending (an
 // order accepted, refused, never sent or of unknown outcome; a cancel run
 // summed up), and none waits unanswered past it at `nowMs`.

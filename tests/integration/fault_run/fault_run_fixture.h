@@ -9,6 +9,7 @@
 #include "integration/session_switch_fixture.h"
 #include "support/fast_clock.h"
 
+#include "pages/trade/pc/trade_stock/order_answer.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
 #include "pages/trade/pc/trade_stock/trade_dialog.h"
@@ -16,6 +17,7 @@
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
 #include "utils/common/decimal_text.h"
+#include "utils/socket/trade_reply.h"
 #include "widgets/dialog/tip_dialog.h"
 #include "widgets/overlay/loading_overlay_widget.h"
 
@@ -129,11 +131,21 @@ class FaultRunFixture : public SessionSwitchFixture {
   }
 
   // --- what the customer does ---
-  // The window's loading indicator covers it: a request is on its way, and
-  // the customer can do nothing meanwhile.
-  static bool requestInFlight() {
+  // A request is on its way: the window's loading indicator covers it, or
+  // the last request has no answer yet (any REST reply lifts the indicator,
+  // a customer waits for the answer all the same).
+  bool requestInFlight() {
     const auto* shown = dynamic_cast<const LoadingOverlay*>(&Seams::loadingOverlay());
-    return shown && shown->isShowing();
+    if (shown && shown->isShowing()) return true;
+    recordNotices();
+    return !run.requests.isEmpty() && FaultRunChecks::answersTo(run, answerTexts(), run.requests.size() - 1).isEmpty();
+  }
+  static FaultRunChecks::AnswerTexts answerTexts() {
+    return {QStringLiteral("委托请求成功"),
+            TradeReply::disconnectedText(),
+            OrderAnswer::unknownText(),
+            TradeReply::failureText(),
+            {QStringLiteral("暂无数据")}};
   }
 
   void record(FaultRunRecord::Request request) {

@@ -7,9 +7,6 @@
 // many); a failure names its seed and episode, and the run's steps follow.
 #include "integration/fault_run/fault_run_fixture.h"
 
-#include "pages/trade/pc/trade_stock/order_answer.h"
-#include "utils/socket/trade_reply.h"
-
 #include <iostream>
 
 namespace {
@@ -131,14 +128,6 @@ class SocketFaultRunTest : public FaultRunFixture {
     for (const CancelReq& c : tradeServer().cancels) ++counts[c.orderid()];
     return counts;
   }
-  static FaultRunChecks::AnswerTexts answerTexts() {
-    return {QStringLiteral("委托请求成功"),
-            TradeReply::disconnectedText(),
-            OrderAnswer::unknownText(),
-            TradeReply::failureText(),
-            {QStringLiteral("暂无数据")}};
-  }
-
   qint64 episodeStart = 0;
   int stocksTaken = 0;
   int quotesPushed = 0;
