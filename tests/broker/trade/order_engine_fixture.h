@@ -1,7 +1,7 @@
 #pragma once
 
+#include "broker/broker_rest_fixture.h"
 #include "broker/trade/trade_test_client.h"
-#include "support/broker_fixture.h"
 
 #include "api_account/demo_users.h"
 #include "api_trade/asset_figures.h"
@@ -24,15 +24,16 @@
 #include <optional>
 
 // The order engine over real trade connections: what it refuses and with
-// which text, what it books, fills and pushes.
-class OrderEngineTest : public BrokerFixture {
+// which text, what it books, fills and pushes; the records it serves are
+// read through the REST routes as the client reads them.
+class OrderEngineTest : public BrokerRestFixture {
  protected:
   static constexpr qint64 kDemo = 42;
   static constexpr qint64 kHkdUnit = 1001;
   static constexpr qint64 kCnhUnit = 1002;
 
   void SetUp() override {
-    BrokerFixture::SetUp();
+    BrokerRestFixture::SetUp();
     if (IsSkipped()) return;
     // A fixed moment in the Hong Kong session: the quotes an order meets stay put.
     BrokerClock::of(broker()).setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15)).toMSecsSinceEpoch());
