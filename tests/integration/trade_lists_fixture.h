@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 #include "open_dialog.h"
 
+#include "api_trade/open_claims.h"
 #include "api_trade/trade_book.h"
 #include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
@@ -49,11 +50,11 @@ class TradeListsFlowTest : public MainWindowFixture {
     return qobject_cast<TradeOrderListPage*>(trade->listPages()->widget(1));
   }
 
-  // What the broker lets `uid` sell of `s` now: the holding not held by
-  // open sells, and the lending line.
+  // What the broker lets `uid` sell of `s` now: the holding no open sale
+  // claims, and what the lending line still lends.
   qint64 brokersSellable(qint64 uid, const UniverseRecord& s) {
-    const TradeBook& book = TradeBook::of(broker());
-    return book.customer(uid).availableToSell(s.id) + book.lendingAvailable(uid, s.id);
+    const OpenClaims claims(TradeBook::of(broker()).customer(uid), s.id);
+    return claims.sellable() + claims.lendable();
   }
   // A picture of `widget` as `name`.png in $QD_TRADE_PICTURES, when set, for
   // a person to look at.

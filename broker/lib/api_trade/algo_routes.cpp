@@ -8,6 +8,7 @@
 #include "api_trade/algo_config.h"
 #include "api_trade/algo_order_checks.h"
 #include "api_trade/algo_owners.h"
+#include "api_trade/open_claims.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_book_json.h"
 #include "api_trade/trading_rules.h"
@@ -98,9 +99,10 @@ void installAlgo(LocalBroker& broker) {
                            context.now = now;
                            context.config = config.data;
                            if (const UniverseRecord* s = AlgoOrderChecks::securityOf(body)) {
-                             const qint64 lendable = book.lendingAvailable(call.uid, s->id);
+                             const OpenClaims claims(book.customer(call.uid), s->id);
+                             const qint64 lendable = claims.lendable();
                              context.rules = TradingRules::of(broker).rulesOf(*s, now.toMSecsSinceEpoch(), lendable);
-                             context.sellable = book.customer(call.uid).availableToSell(s->id) + lendable;
+                             context.sellable = claims.sellable() + lendable;
                            }
                            const AlgoOrderChecks::Outcome outcome = AlgoOrderChecks::check(body, context);
                            if (const QString* refusal = std::get_if<QString>(&outcome))

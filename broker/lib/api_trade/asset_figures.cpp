@@ -1,6 +1,7 @@
 #include "api_trade/asset_figures.h"
 
 #include "api_account/reference_data.h"
+#include "api_trade/open_claims.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trading_rules.h"
 #include "local_broker.h"
@@ -15,8 +16,31 @@ AssetFigures::AssetFigures(LocalBroker& broker)
     : quotes_(broker.component<QuoteServer>()), rules_(TradingRules::of(broker)) {}
 
 QString AssetFigures::unitCurrencyOf(const UniverseRecord& security) {
-  const QString currency = SecurityMaster::currencyOf(security.type);
+  return unitCurrencyOf(SecurityMaster::currencyOf(security.type));
+}
+
+QString AssetFigures::unitCurrencyOf(const QString& currency) {
   return currency == QLatin1String("CNY") ? QStringLiteral("CNH") : currency;
+}
+
+double AssetFigures::heldByOrders(const CustomerBook& book, const QString& currency) const {
+  double held = 0;
+  QList<qint64> selling;
+  for (const BookOrder& o : book.orders) {
+    if (!o.isOpen()) continue;
+    const UniverseRecord* s = SecurityMaster::instance().byId(o.stockId);
+    if (!s || unitCurrencyOf(*s) != currency) continue;
+    held += o.held;
+    if (o.tradeFlag == 2 && !selling.contains(o.stockId)) selling << o.stockId;
+  }
+  for (qint64 stockId : selling) {
+    const UniverseRecord& s = *SecurityMaster::instance().byId(stockId);
+    const double rateToHkd = TradingRules::rateToHkd(s);
+    const MarginPricing pricing{rules_.rulesOf(s, 0).value(QStringLiteral("marginRate")).toDouble(), rateToHkd,
+                                TradingRules::formDecimalsOf(s)};
+    held += OpenClaims(book, stockId).shortSaleHold(pricing) / rateToHkd;
+  }
+  return held;
 }
 
 double AssetFigures::walletRate(const QString& currency) {
@@ -50,7 +74,7 @@ AssetFigures::Figures AssetFigures::unit(const CustomerBook& book, const BookUni
   }
   f.realcash = unit.cash;
   f.frozencash = unit.frozen;
-  f.wtbzj = unit.held;
+  f.wtbzj = heldByOrders(book, unit.currency);
   f.netIncome = unit.netDeposits;
   f.totalTransfercash = unit.transfersIn;
   f.lastdaycash = unit.lastDayCash;

@@ -19,7 +19,10 @@ struct UniverseRecord;
 // (held), a suspended one at its last close, with its count negative for a
 // short (as the client's position rule expects):
 //   holdyk      = Σ (price − average cost) × count
-//   wccash      = Σ |price × count| × margin rate + what open orders hold
+//   wtbzj       = what open orders hold: each open buy its own margin, and
+//                 each security the margin its open sales may still sell
+//                 short (OpenClaims), in the unit's currency
+//   wccash      = Σ |price × count| × margin rate + wtbzj
 //   currentCash = cash + holdyk − frozen
 //   fycash      = currentCash − wccash          (the available principal)
 //   todayyk     = currentCash − the day's opening figure, less the day's
@@ -69,6 +72,9 @@ class AssetFigures {
   Held held(const BookPosition& position, const UniverseRecord& security) const;
   Figures unit(const CustomerBook& book, const BookUnit& unit) const;
   Figures wallet(const CustomerBook& book) const;
+  // What the open orders of securities whose money sits in `currency` hold
+  // there ("wtbzj").
+  double heldByOrders(const CustomerBook& book, const QString& currency) const;
 
   // What one unit of `currency` counts in HKD in the wallet: the stock SELL
   // rate of CNH or USD, 1 for HKD.
@@ -77,6 +83,9 @@ class AssetFigures {
   // A shares (quoted in "CNY"), USD for US shares. An order's hold, its
   // deals, its position's figures and the order records all sit there.
   static QString unitCurrencyOf(const UniverseRecord& security);
+  // The same by the currency a security is quoted in: "CNY" sits in CNH,
+  // every other currency in its own unit.
+  static QString unitCurrencyOf(const QString& currency);
 
  private:
   const QuoteServer& quotes_;

@@ -1,6 +1,7 @@
 #include "api_trade/trade_book.h"
 
 #include "api_trade/asset_figures.h"
+#include "api_trade/open_claims.h"
 #include "api_trade/trade_seed.h"
 #include "api_trade/trading_rules.h"
 #include "broker_clock.h"
@@ -118,22 +119,24 @@ qint64 TradeBook::addOrder(qint64 uid, BookOrder order) {
   if (!order.modified.isValid()) order.modified = at;
   if (order.status.isEmpty()) order.status = QStringLiteral("2");
   book.orders << order;
-  BookOrder& added = book.orders.last();
-  takeHold(book, added);
-  if (added.held != 0) cover(book);
+  const BookOrder& added = book.orders.last();
+  // What it holds, or adds to its security's short-sale hold, may take a
+  // unit under zero.
+  cover(book);
   pushOrder(uid, added);
+  pushClaimed(uid, added);
   push(uid, ST_MSG_ASSET);
   return added.orderNo;
 }
 
-void TradeBook::takeHold(CustomerBook& book, const BookOrder& o) {
-  if (BookUnit* unit = unitOfCurrency(book, unitCurrencyOfId(o.stockId)); unit && o.held != 0) unit->held += o.held;
+void TradeBook::pushClaimed(qint64 uid, const BookOrder& o) {
+  const BookPosition* held = position(uid, o.stockId);
+  if (held && held->openType != o.tradeFlag) push(uid, ST_MSG_POSITION);
 }
 
-void TradeBook::releaseHold(CustomerBook& book, BookOrder& o, qint64 shares) {
+void TradeBook::releaseHold(BookOrder& o, qint64 shares) {
   if (o.held == 0 || shares <= 0) return;
   const double part = shares >= o.heldFor ? o.held : o.held * double(shares) / double(o.heldFor);
-  if (BookUnit* unit = unitOfCurrency(book, unitCurrencyOfId(o.stockId))) unit->held -= part;
   o.held -= part;
   o.heldFor = std::max<qint64>(0, o.heldFor - shares);
 }
@@ -174,42 +177,11 @@ const BookPosition* TradeBook::position(qint64 uid, qint64 stockId) const {
   return nullptr;
 }
 
-namespace {
-
-qint64 longHolding(const CustomerBook& book, qint64 stockId) {
-  for (const BookPosition& p : book.positions)
-    if (p.stockId == stockId && p.openType == 1) return p.count;
-  return 0;
-}
-
-}  // namespace
-
-qint64 CustomerBook::openSellQuantity(qint64 stockId) const {
-  qint64 selling = 0;
-  for (const BookOrder& o : orders)
-    if (o.stockId == stockId && o.tradeFlag == 2 && o.isOpen()) selling += o.amount - o.dealt;
-  return selling;
-}
-
-qint64 CustomerBook::availableToSell(qint64 stockId) const {
-  return std::max<qint64>(0, longHolding(*this, stockId) - openSellQuantity(stockId));
-}
-
-qint64 CustomerBook::borrowedByOpenSells(qint64 stockId) const {
-  return std::max<qint64>(0, openSellQuantity(stockId) - longHolding(*this, stockId));
-}
-
 const BookUnit* TradeBook::unitFor(qint64 uid, const QString& currency) const {
-  const QString wanted = currency == QLatin1String("CNY") ? QStringLiteral("CNH") : currency;
+  const QString wanted = AssetFigures::unitCurrencyOf(currency);
   for (const BookUnit& u : customer(uid).units)
     if (u.currency == wanted) return &u;
   return nullptr;
-}
-
-qint64 TradeBook::lendingAvailable(qint64 uid, qint64 stockId) const {
-  for (const LendingLine& line : customer(uid).lending)
-    if (line.stockId == stockId) return std::max<qint64>(0, line.available);
-  return 0;
 }
 
 CustomerBook::AlgoProgress CustomerBook::progressOf(const BookAlgo& algo) const {
@@ -250,6 +222,15 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   for (BookOrder& candidate : book.orders)
     if (candidate.orderNo == orderNo) o = &candidate;
   if (!o || !o->isOpen() || quantity <= 0 || quantity > o->amount - o->dealt) return std::nullopt;
+  if (o->closes()) {
+    // At most what the position holds on the side the close reduces.
+    const OpenClaims claims(book, o->stockId);
+    quantity = std::min(quantity, o->tradeFlag == 2 ? claims.longCount() : claims.shortCount());
+    if (quantity <= 0) {
+      cancelSpentCloses(uid, o->stockId);
+      return std::nullopt;
+    }
+  }
   const QDateTime at = QDateTime::fromMSecsSinceEpoch(now());
   o->avgPrice = (o->avgPrice * double(o->dealt) + price * double(quantity)) / double(o->dealt + quantity);
   o->dealt += quantity;
@@ -304,8 +285,7 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   held->openType = after >= 0 ? 1 : 2;
   held->valuedAt = price;
   if (after == 0) book.positions.removeIf([&](const BookPosition& p) { return p.stockId == o->stockId; });
-  // A buy held its margin for every share, a sale for those it sells short.
-  releaseHold(book, *o, o->dealt == o->amount ? o->heldFor : o->tradeFlag == 1 ? quantity : quantity - closed);
+  releaseHold(*o, o->dealt == o->amount ? o->heldFor : quantity);
 
   // The money, on the unit of the security's money: the fee, and what the
   // deal realised; the position's margin leaves the available principal
@@ -316,20 +296,34 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   pushOrder(uid, *o);
   push(uid, ST_MSG_POSITION);
   push(uid, ST_MSG_ASSET);
-  return book.deals.last();
+  const BookDeal booked = book.deals.last();
+  cancelSpentCloses(uid, booked.stockId);
+  return booked;
+}
+
+void TradeBook::cancelSpentCloses(qint64 uid, qint64 stockId) {
+  const OpenClaims claims(customer(uid), stockId);
+  QList<qint64> spent;
+  for (const BookOrder& o : customer(uid).orders)
+    if (o.stockId == stockId && o.closes() && o.isOpen() &&
+        (o.tradeFlag == 2 ? claims.longCount() : claims.shortCount()) == 0)
+      spent << o.orderNo;
+  for (qint64 orderNo : spent) cancel(uid, orderNo, QStringLiteral("持仓已平"));
 }
 
 bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
   for (BookOrder& o : customer(uid).orders) {
     if (o.orderNo != orderNo) continue;
     if (!o.isOpen()) return false;
-    const bool held = o.held != 0;
-    releaseHold(customer(uid), o, o.heldFor);
+    // A sale's cancel may give back part of its security's short-sale hold.
+    const bool held = o.held != 0 || o.tradeFlag == 2;
+    releaseHold(o, o.heldFor);
     o.status = o.dealt > 0 ? QStringLiteral("9") : QStringLiteral("8");
     o.memo = memo;
     o.modified = QDateTime::fromMSecsSinceEpoch(now());
     push(uid, ST_MSG_STATE);
     pushOrder(uid, o);
+    pushClaimed(uid, o);
     if (held) push(uid, ST_MSG_ASSET);
     return true;
   }

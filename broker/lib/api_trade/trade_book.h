@@ -45,7 +45,6 @@ struct BookUnit {
   // Money paid in and out, transfers and exchanges, realised results less
   // fees: a buy pays its fee from it, a sale its fee and what it realised.
   double cash = 0;
-  double held = 0;         // the margin open orders hold ("wtbzj")
   double frozen = 0;       // money requests under review ("frozencash")
   double netDeposits = 0;  // deposits less withdrawals ("netIncome")
   double transfersIn = 0;  // transfers and exchanges in less out ("totalTransfercash")
@@ -77,11 +76,11 @@ struct BookOrder {
   qint64 algoId = 0;  // the algorithmic order's `uid()`; 0: not part of one
   QString memo;
   qint64 orderType = 5;  // 5 limit order, 9 closing order (at the market, whatever its price)
-  // The margin an open order holds, in the security's currency, on the unit
-  // of that currency, and the shares it holds it for: a buy's whole quantity,
-  // a sale's part beyond the long holding (sold short). Each fill gives back
-  // the part of the shares it fills (a sale: those it opens short), the last
-  // fill or a cancel what is left.
+  // The margin an open buy holds, in the security's currency, on the unit of
+  // that currency, and the shares it holds it for (its quantity): each fill
+  // gives back its shares' part, the last fill or a cancel what is left.
+  // Sales hold nothing of their own: what the open sales of a security may
+  // sell short is held for the security as a whole (OpenClaims).
   double held = 0;
   qint64 heldFor = 0;
   // Placed through the trade server or by an algorithmic order: the
@@ -91,6 +90,8 @@ struct BookOrder {
   // A closing order takes the levels the market shows whatever price it
   // names; any other order only those its price reaches.
   bool takesAnyPrice() const { return orderType == 9; }
+  // A closing order reduces its position and never takes it across zero.
+  bool closes() const { return orderType == 9; }
 
   // Waiting, sent or part filled: may still fill or be cancelled.
   bool isOpen() const {
@@ -163,13 +164,6 @@ struct CustomerBook {
   // stand (positions at their `lastClose`) for the day of `nowMs`.
   void openDay(qint64 nowMs);
 
-  // Long shares of `stockId` that no open sell holds (0 for a short position).
-  qint64 availableToSell(qint64 stockId) const;
-  // What open sells of `stockId` have yet to sell, and what of it lies
-  // beyond the long holding (sold short on borrowed shares).
-  qint64 openSellQuantity(qint64 stockId) const;
-  qint64 borrowedByOpenSells(qint64 stockId) const;
-
   // What an algorithmic order's stock orders asked for and filled, and the
   // filled quantity's average price.
   struct AlgoProgress {
@@ -212,8 +206,10 @@ class TradeBook {
   // Fills `quantity` of an open order at `price`: a deal, the order and the
   // position follow; the unit's cash pays the fee and takes what the deal
   // realises of the position against its average (a sale of a long, a buy of
-  // a short), and the fill's part of the hold goes. A deal that crosses zero
-  // closes the one side whole and opens the other at its price.
+  // a short), and a buy's fill its part of the buy's hold. A deal that
+  // crosses zero closes the one side whole and opens the other at its price.
+  // A close fills at most what its position holds on its side; a close whose
+  // position is gone is cancelled.
   std::optional<BookDeal> fill(qint64 uid, qint64 orderNo, qint64 quantity, double price);
   // Cancels what is left of an open order ("9" when part of it was filled)
   // and releases its hold; false when none is open.
@@ -231,20 +227,22 @@ class TradeBook {
   const BookOrder* order(qint64 uid, qint64 orderNo) const;
   const BookPosition* position(qint64 uid, qint64 stockId) const;
 
-  // The unit of `currency` (an A-share "CNY" trades in the "CNH" unit).
+  // The unit that money of `currency` sits in (AssetFigures::unitCurrencyOf).
   const BookUnit* unitFor(qint64 uid, const QString& currency) const;
-  // What the customer may sell of `stockId` beyond its position (a line lent
-  // beyond its credit gives nothing).
-  qint64 lendingAvailable(qint64 uid, qint64 stockId) const;
 
  private:
   void push(qint64 uid, quint8 type, const QByteArray& body = {});
   void pushOrder(qint64 uid, const BookOrder& order);
-  // Takes an order's hold from its unit's available principal.
-  static void takeHold(CustomerBook& book, const BookOrder& order);
-  // Gives back the part of an order's hold that `shares` of what it holds
-  // it for take (all of it at `shares` ≥ heldFor).
-  static void releaseHold(CustomerBook& book, BookOrder& order, qint64 shares);
+  // An order changed what the customer's position of its security serves
+  // as available (a sale of a long, a buy of a short): the position push
+  // makes the client read it again.
+  void pushClaimed(qint64 uid, const BookOrder& order);
+  // Gives back the part of a buy's hold that `shares` of what it holds it
+  // for take (all of it at `shares` ≥ heldFor).
+  static void releaseHold(BookOrder& order, qint64 shares);
+  // Cancels the open closes of `stockId` whose position holds nothing more
+  // on the side they close.
+  void cancelSpentCloses(qint64 uid, qint64 stockId);
   // A unit a trade took under zero available principal draws what it lacks
   // from the customer's other units, exchanged at the rates the wallet adds
   // them up at: the wallet stays as it was, and no unit is short while the

@@ -1,6 +1,7 @@
 #include "api_trade/trade_book_json.h"
 
 #include "api_trade/asset_figures.h"
+#include "api_trade/open_claims.h"
 #include "market/market_figures.h"
 #include "market/tick_ladder.h"
 #include "universe/security_master.h"
@@ -94,7 +95,9 @@ QJsonArray positions(const CustomerBook& book, const AssetFigures& figures) {
     // A short's counts are negative, as the client's figures and its close expect.
     p.holdCount = held.signedCount();
     p.holdYk = figured.result;
-    p.availableCount = held.openType == 1 ? book.availableToSell(held.stockId) : -held.count;
+    // What no open order of it claims yet: all a close may take.
+    const OpenClaims claims(book, held.stockId);
+    p.availableCount = held.openType == 1 ? claims.closable(2) : -claims.closable(1);
     p.marketCode = s.marketNo;
     p.totalValue = figured.value;
     p.stockId = s.id;
@@ -265,7 +268,7 @@ QJsonArray lendingPool(const CustomerBook& book) {
                     {"stockid", s.id},
                     {"currency", currencyOf(s)},
                     {"totalCredit", line.totalCredit},
-                    {"availableCredit", line.available},
+                    {"availableCredit", OpenClaims(book, line.stockId).lineRest()},
                     {"startdate", line.start.toString(Qt::ISODate)},
                     {"enddate", line.end.toString(Qt::ISODate)},
                     {"marketcode", s.marketNo},

@@ -4,6 +4,7 @@
 // customer sees comes from the book of the user the request's token belongs to.
 
 #include "api_trade/asset_figures.h"
+#include "api_trade/open_claims.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trade_book_json.h"
 #include "api_trade/trading_rules.h"
@@ -35,7 +36,7 @@ void installTrade(LocalBroker& broker) {
                            const std::optional<qint64> id = RestParams::integer(call, "id");
                            const UniverseRecord* s = id ? SecurityMaster::instance().byId(*id) : nullptr;
                            if (!s) return RestParams::failure(QStringLiteral("证券不存在"));
-                           return rules.reply(*s, clock.nowMs(), book.lendingAvailable(call.uid, s->id));
+                           return rules.reply(*s, clock.nowMs(), OpenClaims(book.customer(call.uid), s->id).lendable());
                          });
   serve(core, QStringLiteral("FinanceAppAPI/trade/queryRqList"), {},
         [&book](const RestCall& call) { return QJsonValue(TradeBookJson::lendingPool(book.customer(call.uid))); });

@@ -67,11 +67,14 @@ qint64 unitOf(const CustomerBook& book, const UniverseRecord& s) {
 
 // Today's orders in the statuses the two above leave out, on the three
 // markets (Hong Kong 103, Shanghai 101, Nasdaq 106), buys so that no
-// holding is tied up; the filled ones with their deals and an average price.
+// holding is tied up (an open buy of the short A share would claim what a
+// close of it may buy back, so the open Shanghai one is of another share);
+// the filled ones with their deals and an average price.
 void seedTodaysStatuses(CustomerBook& book, qint64 nowMs, qint64& orderNo, qint64& dealNo) {
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
   const UniverseRecord& hk = TradeSeed::heldHongKong();
   const UniverseRecord& cn = TradeSeed::shortMainland();
+  const UniverseRecord& otherCn = *master().byInnerCode(QStringLiteral("600000_XSHG"));
   const UniverseRecord& us = TradeSeed::heldUs();
   struct Row {
     const UniverseRecord* s;
@@ -82,7 +85,7 @@ void seedTodaysStatuses(CustomerBook& book, qint64 nowMs, qint64& orderNo, qint6
   };
   const Row rows[] = {
       {&hk, "1", 1, 0, 10, 0},
-      {&cn, "4", 2, 0, 12, 0},
+      {&otherCn, "4", 2, 0, 12, 0},
       {&us, "5", 1, 0, 14, 0},
       {&hk, "6", 1, 0, 16, TradeSeed::kAlgoWithOrders},
       {&cn, "7", 1, 1, 18, 0},

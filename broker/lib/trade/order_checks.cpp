@@ -28,7 +28,7 @@ bool quantityFits(const Order& o, const Context& c) {
   const QJsonObject& rules = c.rules;
   if (o.quantity <= 0 || o.quantity > ruleInteger(rules, "maxvalue")) return false;
   // Selling the whole holding clears an odd lot, whatever the hand.
-  if (o.direction == 2 && o.quantity == c.sellable) return true;
+  if (o.direction == 2 && o.quantity == c.claims.sellable()) return true;
   if (o.quantity < ruleInteger(rules, "minValue")) return false;
   const qint64 hand = ruleInteger(rules, "handsnum");
   const bool singleShares = ruleInteger(rules, "stockType") == 5;
@@ -39,6 +39,8 @@ bool quantityFits(const Order& o, const Context& c) {
 double unitCostOf(double price, const Context& c) {
   return BuyCost::unitCost(QDUtils::doubleToDouble(price, c.priceDecimals), c.rateToHkd, c.priceDecimals);
 }
+
+MarginPricing pricingOf(const Context& c) { return {ruleNumber(c.rules, "marginRate"), c.rateToHkd, c.priceDecimals}; }
 
 }  // namespace
 
@@ -67,8 +69,12 @@ qint64 buyableQuantity(double price, const Context& c) {
   return most >= kLargest ? qint64(kLargest) : qint64(most);
 }
 
-double buyCost(const Order& o, const Context& c) {
-  return double(o.quantity) * unitCostOf(o.price, c) * BuyCost::marginOrWhole(ruleNumber(c.rules, "marginRate"));
+double buyCost(const Order& o, const Context& c) { return pricingOf(c).costOf(o.quantity, o.price); }
+
+double saleHoldIncrease(const Order& o, const Context& c) {
+  if (o.direction != 2) return 0;
+  const MarginPricing pricing = pricingOf(c);
+  return c.claims.withSale({o.price, o.quantity}).shortSaleHold(pricing) - c.claims.shortSaleHold(pricing);
 }
 
 std::optional<Refusal> limitOrder(const Order& o, const Context& c) {
@@ -81,20 +87,19 @@ std::optional<Refusal> limitOrder(const Order& o, const Context& c) {
 }
 
 std::optional<Refusal> sharesAndMoney(const Order& o, const Context& c) {
-  if (o.direction == 2 && o.quantity > c.sellable + c.borrowable) return refusal(kNotSellable, "可卖数量不足");
-  if (heldShares(o, c) > buyableQuantity(o.price, c)) return refusal(kNoFunds, "资金不足");
+  if (o.direction == 1) {
+    if (o.quantity > buyableQuantity(o.price, c)) return refusal(kNoFunds, "资金不足");
+    return std::nullopt;
+  }
+  if (o.quantity > c.claims.sellable() + c.claims.lendable()) return refusal(kNotSellable, "可卖数量不足");
+  const double more = saleHoldIncrease(o, c);
+  if (more > 0 && more > c.walletAvailable) return refusal(kNoFunds, "资金不足");
   return std::nullopt;
 }
 
-qint64 heldShares(const Order& o, const Context& c) {
-  return o.direction == 1 ? o.quantity : std::max<qint64>(0, o.quantity - c.sellable);
-}
-
-double heldMargin(const Order& o, const Context& c) { return buyCost({o.direction, heldShares(o, c), o.price}, c); }
-
 std::optional<Refusal> closingOrder(const Order& o, const Context& c) {
   if (auto refused = customerAndTime(c)) return refused;
-  if (o.quantity <= 0 || o.quantity > c.closable) return refusal(kNothingToClose, "可平数量不足");
+  if (o.quantity <= 0 || o.quantity > c.claims.closable(o.direction)) return refusal(kNothingToClose, "可平数量不足");
   if (!(o.price > 0)) return refusal(kBadPrice, "委托价格必须大于0");
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api_trade/open_claims.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -41,9 +43,7 @@ struct Context {
   double rateToHkd = 1;        // the buy rate the client takes for the security's market
   int priceDecimals = 3;       // what the client's order forms round its price to
   double walletAvailable = 0;  // what the customer may spend on margin (BuyingPower), in HKD
-  qint64 sellable = 0;         // long shares no open sell holds
-  qint64 borrowable = 0;       // what the customer may borrow to sell ("kynum")
-  qint64 closable = 0;         // |availableCount| of a position a close may reduce
+  OpenClaims claims;           // what the position and the open orders of the security claim
 };
 
 struct Order {
@@ -58,13 +58,13 @@ struct Order {
 // price on the tick ladder, the amount limit, then sharesAndMoney.
 std::optional<Refusal> limitOrder(const Order& order, const Context& context);
 // What the customer has for an order: a buy within the buyable quantity; a
-// sale within the long shares and the lending line, and the part of it
-// beyond the long shares (sold short) within the quantity the same money
-// buys at its price, as it takes the same margin.
+// sale within what the open claims leave sellable and lendable, and what it
+// adds to its security's short-sale hold within the available principal.
 std::optional<Refusal> sharesAndMoney(const Order& order, const Context& context);
 // A closing order (type 9): the customer, the unit and the trading time as
-// above; then only a quantity within what the position may close and a
-// positive price (a close may be an odd lot or the whole holding).
+// above; then only a quantity within what the open claims leave the
+// position to close and a positive price (a close may be an odd lot or the
+// whole holding).
 std::optional<Refusal> closingOrder(const Order& order, const Context& context);
 
 // Whether `price` is its ladder entry's lower bound plus a whole number of
@@ -81,10 +81,7 @@ qint64 buyableQuantity(double price, const Context& context);
 // quantity × that unit cost × margin rate. A buy within the buyable quantity
 // therefore never holds more than the wallet has.
 double buyCost(const Order& order, const Context& context);
-// The shares an accepted order holds margin for (a buy's quantity, a
-// sale's part beyond the long shares), and that margin in HKD: their
-// buyCost at the order's price.
-qint64 heldShares(const Order& order, const Context& context);
-double heldMargin(const Order& order, const Context& context);
+// What a sale adds to its security's short-sale hold, in HKD (0 for a buy).
+double saleHoldIncrease(const Order& order, const Context& context);
 
 }  // namespace OrderChecks

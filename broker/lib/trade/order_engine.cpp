@@ -3,6 +3,7 @@
 #include "api_account/account_book.h"
 #include "api_trade/asset_figures.h"
 #include "api_trade/buying_power.h"
+#include "api_trade/open_claims.h"
 #include "api_trade/trade_book.h"
 #include "api_trade/trading_rules.h"
 #include "broker_clock.h"
@@ -13,8 +14,6 @@
 #include "trade/order_checks.h"
 #include "trade/trade_server.h"
 #include "universe/security_master.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -63,10 +62,6 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
   context.frozen = frozen(uid);
   context.unitMatches = unit && unit->unitId == request.unitid();
   context.tradable = context.rules.value(QStringLiteral("isTradeTime")).toInteger() == 1;
-  if (const BookPosition* held = book.position(uid, s->id); held && held->openType == 2 && direction == 1)
-    context.closable = held->count;
-  else if (direction == 2)
-    context.closable = context.sellable;
   const OrderChecks::Order checked{direction, request.orderqty(), request.orderprice()};
   const auto refusal =
       closing ? OrderChecks::closingOrder(checked, context) : OrderChecks::limitOrder(checked, context);
@@ -87,16 +82,12 @@ OrderEngine::Answer OrderEngine::order(qint64 uid, const OrderReq& request) {
 }
 
 OrderChecks::Context OrderEngine::contextFor(qint64 uid, const UniverseRecord& s) const {
-  const CustomerBook& customer = TradeBook::of(*broker_).customer(uid);
   OrderChecks::Context context;
-  context.rules = TradingRules::of(*broker_).rulesOf(s, BrokerClock::of(*broker_).nowMs(),
-                                                     TradeBook::of(*broker_).lendingAvailable(uid, s.id));
+  context.claims = OpenClaims(TradeBook::of(*broker_).customer(uid), s.id);
+  context.rules = TradingRules::of(*broker_).rulesOf(s, BrokerClock::of(*broker_).nowMs(), context.claims.lendable());
   context.rateToHkd = TradingRules::rateToHkd(s);
   context.priceDecimals = TradingRules::formDecimalsOf(s);
   context.walletAvailable = BuyingPower::ofCustomer(*broker_, uid);
-  context.sellable = customer.availableToSell(s.id);
-  context.borrowable = std::max<qint64>(
-      0, context.rules.value(QStringLiteral("kynum")).toInteger() - customer.borrowedByOpenSells(s.id));
   return context;
 }
 
@@ -112,9 +103,10 @@ BookOrder OrderEngine::bookable(qint64 uid, const UniverseRecord& s, const Order
   order.amount = checked.quantity;
   order.price = checked.price;
   order.atMarket = true;
-  // The hold in the security's currency, on the unit of that currency.
-  order.heldFor = holds ? OrderChecks::heldShares(checked, context) : 0;
-  order.held = order.heldFor > 0 ? OrderChecks::heldMargin(checked, context) / TradingRules::rateToHkd(s) : 0;
+  // A buy's hold in the security's currency, on the unit of that currency;
+  // a sale's part of its security's short-sale hold follows from the book.
+  order.heldFor = holds && checked.direction == 1 ? checked.quantity : 0;
+  order.held = order.heldFor > 0 ? OrderChecks::buyCost(checked, context) / TradingRules::rateToHkd(s) : 0;
   return order;
 }
 

@@ -55,10 +55,10 @@ class OrderEngine {
  private:
   bool frozen(qint64 uid) const;
   // What the checks know of the customer and the security now: rules,
-  // rates, money, sellable and borrowable shares.
+  // rates, money, and what the position and the open orders claim.
   OrderChecks::Context contextFor(qint64 uid, const UniverseRecord& security) const;
-  // An open order of the customer at the market, holding the margin of
-  // its held shares at its price when it `holds`.
+  // An open order of the customer at the market; a buy that `holds` holds
+  // the margin of its shares at its price.
   BookOrder bookable(qint64 uid, const UniverseRecord& security, const OrderChecks::Order& order,
                      const OrderChecks::Context& context, bool holds) const;
 

@@ -61,6 +61,19 @@ class TradeBookTest : public BrokerRestFixture {
                 uid)
         .toArray();
   }
+  // An order of the trader for `quantity` of 00700 at its last close, booked
+  // as it stands (no check, no market): fills come from the test.
+  qint64 traderOrder(qint64 direction, qint64 quantity, qint64 orderType = 5) {
+    const UniverseRecord& hk = TradeSeed::heldHongKong();
+    BookOrder order;
+    order.stockId = hk.id;
+    order.unitId = kTrader * 100 + 1;
+    order.tradeFlag = direction;
+    order.amount = quantity;
+    order.price = hk.closePrice;
+    order.orderType = orderType;
+    return TradeBook::of(broker()).addOrder(kTrader, order);
+  }
 };
 
 TEST_F(TradeBookTest, TheDemoCustomersSeedLiesOnUniverseSecurities) {
@@ -192,20 +205,75 @@ TEST_F(TradeBookTest, OneCustomersBookIsNeverVisibleToAnothersToken) {
   EXPECT_NE(withdrawal.value("code").toString(), QStringLiteral("0"));
 }
 
+// The rules' kynum and the pool list's available credit are what the
+// trader's line still lends: all of it at first, what his short leaves of it
+// once a short sale filled, more again as a cover fills.
 TEST_F(TradeBookTest, TheTradersLendingLineFeedsTheRulesAndTheList) {
-  const qint64 held = TradeSeed::heldHongKong().id;
+  const UniverseRecord& hk = TradeSeed::heldHongKong();
   const auto kynum = [&](qint64 uid) {
-    return data(QStringLiteral("FinanceAppAPI/trade/queryMinChange"), {{"id", held}}, uid)
+    return data(QStringLiteral("FinanceAppAPI/trade/queryMinChange"), {{"id", hk.id}}, uid)
         .toObject()
         .value("kynum")
         .toInteger();
   };
+  const auto listed = [&] {
+    for (const QJsonValue& line : data(QStringLiteral("FinanceAppAPI/trade/queryRqList"), {}, kTrader).toArray())
+      if (line["stockid"].toInteger() == hk.id) return line["availableCredit"].toInteger();
+    return qint64(-1);
+  };
   EXPECT_EQ(kynum(kTrader), 2000);
+  EXPECT_EQ(listed(), 2000);
   EXPECT_EQ(kynum(kDemo), 0);
-  bool listed = false;
-  for (const QJsonValue& line : data(QStringLiteral("FinanceAppAPI/trade/queryRqList"), {}, kTrader).toArray())
-    if (line["stockid"].toInteger() == held) listed = line["availableCredit"].toInteger() == 2000;
-  EXPECT_TRUE(listed);
+
+  TradeBook& book = TradeBook::of(broker());
+  const auto trade = [&](qint64 direction, qint64 quantity) {
+    ASSERT_TRUE(book.fill(kTrader, traderOrder(direction, quantity), quantity, hk.closePrice).has_value());
+  };
+  trade(2, 3000 + 1200);
+  EXPECT_EQ(kynum(kTrader), 800) << "short 1,200";
+  EXPECT_EQ(listed(), 800);
+  trade(1, 500);
+  EXPECT_EQ(kynum(kTrader), 1300) << "short 700";
+  EXPECT_EQ(listed(), 1300);
+}
+
+// A close reduces its position and never takes it across zero, whatever
+// fills before it: another order of the position that fills first leaves
+// the close at most what is left, and a close whose position is gone is
+// cancelled.
+TEST_F(TradeBookTest, ACloseNeverTakesItsPositionAcrossZero) {
+  const UniverseRecord& hk = TradeSeed::heldHongKong();
+  TradeBook& book = TradeBook::of(broker());
+  const struct {
+    const char* what;
+    qint64 holding;     // signed: negative a short
+    qint64 first;       // the other order, filled first
+    qint64 close;       // the close
+    qint64 closeFills;  // what the close fills when the market offers it all
+    const char* closeStatus;
+  } cases[] = {
+      {"a long sold down before its close", 3000, 2000, 3000, 1000, "9"},
+      {"a short bought back in part before its close", -1200, 400, 1200, 800, "9"},
+      {"a short bought back whole before its close", -1200, 1200, 800, 0, "8"},
+  };
+  const BookPosition seeded = book.customer(kTrader).positions.value(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BookPosition held = seeded;
+    held.openType = c.holding > 0 ? 1 : 2;
+    held.count = std::abs(c.holding);
+    book.customer(kTrader).positions = {held};
+    const qint64 closing = c.holding > 0 ? 2 : 1;
+    const qint64 close = traderOrder(closing, c.close, 9);
+    const qint64 other = traderOrder(closing, c.first);
+    ASSERT_TRUE(book.fill(kTrader, other, c.first, hk.closePrice).has_value());
+    const bool filled = book.fill(kTrader, close, c.close, hk.closePrice).has_value();
+    EXPECT_EQ(filled, c.closeFills > 0);
+    const BookOrder* closed = book.order(kTrader, close);
+    EXPECT_EQ(closed->dealt, c.closeFills);
+    EXPECT_EQ(closed->status, QLatin1String(c.closeStatus));
+    EXPECT_EQ(book.position(kTrader, hk.id), nullptr) << "closed, not turned";
+  }
 }
 
 // The figures the P/L is worked out from are their own: the day opens at the
