@@ -3,9 +3,13 @@
 // negative count, its 持仓盈亏 and the wallet's 可用本金 fall as the price
 // rises and come back as it falls, and 平仓 buys it back at the asks the
 // quote shows, whatever price the close names. Every figure is worked out
-// by hand from the deals' prices and compared to the cent.
+// by hand from the deals' prices and compared to the cent. What his short
+// and his open close already claim is claimed once: the sell form offers
+// only what the lending line still lends, and a second 全部平仓 while the
+// first waits never turns the short long.
 #include "trade_money_flow_fixture.h"
 
+#include "api_account/demo_account.h"
 #include "api_trade/buying_power.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
@@ -18,6 +22,22 @@ constexpr qint64 kShortSellerHolding = 3000;
 
 class TradeShortFlowTest : public TradeMoneyFlowFixture {
  protected:
+  // Signed in as 47, the trade page's sell form holding 00700.
+  struct SellForm {
+    TradePage* trade = nullptr;
+    TradeSellPage* sell = nullptr;
+  };
+  SellForm openSellOfHeld() {
+    SellForm form;
+    openSignedIn(QString::fromLatin1(DemoUsers::kTraderEmail));
+    if (HasFatalFailure()) return form;
+    form.trade = openTradePage();
+    if (!form.trade) return form;
+    segment(form.trade)->logic()->switchSeg(TradeStockState::kSell);
+    form.sell = segment(form.trade)->sellPage();
+    takeByReturn(form.sell, TradeSeed::heldHongKong().code);
+    return form;
+  }
   // The shown text of the positions list's cell of `s`.
   QString cell(TradePositionPage* list, const UniverseRecord& s, int column) {
     const int row = list->logic()->rowOf(s.innerCode);
@@ -64,18 +84,37 @@ class TradeShortFlowTest : public TradeMoneyFlowFixture {
       if (d.orderNo == orderNo) deals << d;
     return deals;
   }
+  // "全部平仓" and "确定".
+  void closeAll(TradePositionPage* list) {
+    tap(list->closeAllButton());
+    auto* question = shownDialog<TradeDialog>();
+    ASSERT_NE(question, nullptr);
+    tap(question->confirmButton());
+  }
+  // The demo customer buys `quantity` of `s` at `ask`, as another customer
+  // of the market does, through the broker's order engine.
+  void demoBuys(const UniverseRecord& s, qint64 quantity, double ask) {
+    OrderReq request;
+    request.set_unitid(TradeBook::of(broker()).unitFor(DemoAccount::kUserId, QStringLiteral("HKD"))->unitId);
+    request.set_stockid(s.id);
+    request.set_orderdirection(1);
+    request.set_orderqty(int(quantity));
+    request.set_pricetype(2);
+    request.set_orderprice(ask);
+    request.set_ordertype(5);
+    request.set_userid(DemoAccount::kUserId);
+    OrderEngine::Answer answer = OrderEngine::of(broker()).order(DemoAccount::kUserId, request);
+    ASSERT_EQ(answer.errorCode, 0) << answer.errorMsg.toStdString();
+    answer.book();
+    ASSERT_EQ(bookOf(DemoAccount::kUserId).orders.last().dealt, quantity);
+  }
 };
 
 TEST_F(TradeShortFlowTest, AShortFallsAsThePriceRisesAndClosesAtTheShownAsks) {
   const UniverseRecord& hk = TradeSeed::heldHongKong();
-  openSignedIn(QString::fromLatin1(DemoUsers::kTraderEmail));
+  const auto [trade, sell] = openSellOfHeld();
   ASSERT_FALSE(HasFatalFailure());
-  TradePage* trade = openTradePage();
-  ASSERT_NE(trade, nullptr);
-  segment(trade)->logic()->switchSeg(TradeStockState::kSell);
-  TradeSellPage* sell = segment(trade)->sellPage();
-  takeByReturn(sell, hk.code);
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(sell, nullptr);
   const MinChangeInfo& rules = *sell->logic()->state()->changeModel;
   const double rate = rules.marginRate;
   const qint64 lot = TradingRules::handOf(hk);
@@ -104,8 +143,12 @@ TEST_F(TradeShortFlowTest, AShortFallsAsThePriceRisesAndClosesAtTheShownAsks) {
   const double afterSale = currentBefore + (bid - price) * double(sale) - saleFee;
   EXPECT_TRUE(waitUntil([&] { return std::abs(st().stockUnitAssetInfoHKD.currentCash - afterSale) < 0.005; }))
       << st().stockUnitAssetInfoHKD.currentCash << " against " << afterSale;
-  EXPECT_TRUE(waitUntil([&] { return sell->logic()->state()->availableCount == TradeSeed::kTraderLending; }))
-      << "sellable: nothing held long, the lending line";
+  // Sellable: nothing held long, and what the line lends beyond the short.
+  const qint64 lineLeft = TradeSeed::kTraderLending + qint64(n);
+  EXPECT_TRUE(waitUntil([&] {
+    return sell->logic()->state()->availableCount == lineLeft && showsSellable(sell, lineLeft);
+  })) << sell->logic()->state()->availableCount
+      << " against " << lineLeft;
   picture(QStringLiteral("short_positions_trade.png"));
 
   // The price moves: the short's 持仓盈亏 and the 可用本金 follow it the other way.
@@ -182,6 +225,66 @@ TEST_F(TradeShortFlowTest, AShortFallsAsThePriceRisesAndClosesAtTheShownAsks) {
         return std::abs(st().stockUnitAssetInfoWallet.fycash - BuyingPower::ofCustomer(broker(), kShortSeller)) < 0.005;
       },
       kRoundTripBoundMs));
+}
+
+// 47 holds 2,000 and sells 3,200: short 1,200 on his line of 2,000, the
+// sell form offers the 800 the line still lends. The asks show one lot,
+// which another customer takes, so his 全部平仓 waits; the list then shows
+// nothing more to close, and a second 全部平仓 sends nothing. When the asks
+// come back the close fills and the short is closed, never turned long.
+TEST_F(TradeShortFlowTest, AShortClaimsItsLineOnceAndClosesOnce) {
+  const UniverseRecord& hk = TradeSeed::heldHongKong();
+  bookOf(kShortSeller).positions[0].count = 2000;
+  const auto [trade, sell] = openSellOfHeld();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(sell, nullptr);
+  const MinChangeInfo& rules = *sell->logic()->state()->changeModel;
+  const double price = deepMarketOfHeld(hk, rules);
+  EXPECT_TRUE(showsSellable(sell, 2000 + TradeSeed::kTraderLending));
+
+  order(sell, stepped(rules, price, -1), 3200);
+  ASSERT_FALSE(HasFatalFailure());
+  expectFilled(trade, kShortSeller, 3200);
+  EXPECT_TRUE(waitUntil([&] { return sell->logic()->state()->availableCount == 800 && showsSellable(sell, 800); },
+                        kRoundTripBoundMs))
+      << sell->logic()->state()->availableCount << ": the line lends 800 more, not 2,000";
+  picture(QStringLiteral("short_line_rest_trade.png"));
+
+  trade->changeListType(0);
+  TradePositionPage* list = positions(trade);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(
+      waitUntil([&] { return cell(list, hk, TradePositionModel::kHoldCount) == QDUtils::formatMoney(-1200, 0); },
+                kRoundTripBoundMs));
+  const double ask = stepped(rules, price, 1);
+  moveTo(hk, rules, price, ask, 1, 0);
+  demoBuys(hk, TradingRules::handOf(hk), ask);
+  ASSERT_FALSE(HasFatalFailure());
+
+  const qsizetype sent = tradeServer().orders.size();
+  const int successes = toasts(QStringLiteral("委托请求成功"));
+  closeAll(list);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(toastCountReaches(QStringLiteral("委托请求成功"), successes + 1)) << toast.texts.join(u'|').toStdString();
+  ASSERT_EQ(tradeServer().orders.size(), sent + 1);
+  EXPECT_EQ(tradeServer().orders.last().orderqty(), 1200);
+  EXPECT_EQ(bookOf(kShortSeller).orders.last().dealt, 0) << "the asks show nothing left";
+  EXPECT_TRUE(waitUntil([&] { return cell(list, hk, TradePositionModel::kAvailable) == QDUtils::formatMoney(0, 0); },
+                        kRoundTripBoundMs))
+      << cell(list, hk, TradePositionModel::kAvailable).toStdString() << ": the waiting close claims the short";
+  closeAll(list);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(toasted(QStringLiteral("没有可平持仓"))) << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(tradeServer().orders.size(), sent + 1) << "nothing sent twice";
+  picture(QStringLiteral("short_close_waiting_trade.png"));
+
+  moveTo(hk, rules, price, ask, 10);
+  EXPECT_TRUE(waitUntil([&] { return list->logic()->rowOf(hk.innerCode) < 0; }, kRoundTripBoundMs))
+      << cell(list, hk, TradePositionModel::kHoldCount).toStdString();
+  EXPECT_EQ(TradeBook::of(broker()).position(kShortSeller, hk.id), nullptr) << "closed, never long";
+  EXPECT_EQ(bookOf(kShortSeller).orders.last().status, QStringLiteral("7"));
+  EXPECT_TRUE(waitUntil([&] { return showsSellable(sell, TradeSeed::kTraderLending); }, kRoundTripBoundMs))
+      << "the line is whole again";
 }
 
 }  // namespace
