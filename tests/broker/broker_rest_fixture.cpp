@@ -34,9 +34,17 @@ QString fixtureParamText(const OrderedJsonValue& v) {
 }
 
 void signFixtureRequest(HttpRequest& r, qint64 date) {
-  const auto value = SignedValueRule::apply(date, BuildSettings::current().signing);
+  // Signing is slow and its text depends on the signed value alone: calls at
+  // one instant of the broker's clock (a run of thousands of reads) sign once.
+  static QString signedText;
+  static QByteArray signature;
+  const QString text = QString::number(*SignedValueRule::apply(date, BuildSettings::current().signing));
+  if (text != signedText) {
+    signature = RSAUtil::sign(text).signature.toLatin1();
+    signedText = text;
+  }
   r.headers.append(qMakePair(QByteArray("current_date"), QByteArray::number(date)));
-  r.headers.append(qMakePair(QByteArray("sign_data"), RSAUtil::sign(QString::number(*value)).signature.toLatin1()));
+  r.headers.append(qMakePair(QByteArray("sign_data"), signature));
 }
 
 }  // namespace

@@ -116,16 +116,7 @@ void MainLogic::sendRecordsRead() {
 
 void MainLogic::takeUnits(const RespUnitAsset& reply) {
   MainState& s = *state_;
-  for (const UnitAssetInfo& unit : reply.data) {
-    if (unit.unitid == 0)
-      s.stockUnitAssetInfoWallet = unit;
-    else if (unit.currency == QLatin1String("HKD"))
-      s.stockUnitAssetInfoHKD = unit;
-    else if (unit.currency == QLatin1String("CNH"))
-      s.stockUnitAssetInfoCNH = unit;
-    else if (unit.currency == QLatin1String("USD"))
-      s.stockUnitAssetInfoUSD = unit;
-  }
+  for (const UnitAssetInfo& unit : reply.data) s.storeUnit(unit);
   s.unitsLoaded = true;
 }
 

@@ -58,6 +58,19 @@ struct MainState {
   // exist only from then on).
   bool unitsLoaded = false;
 
+  // Keeps a unit-asset record in its place: unit 0 is the wallet, the others
+  // go by currency; a unit of any other currency is not kept.
+  void storeUnit(const UnitAssetInfo& unit) {
+    if (unit.unitid == 0)
+      stockUnitAssetInfoWallet = unit;
+    else if (unit.currency == QLatin1String("HKD"))
+      stockUnitAssetInfoHKD = unit;
+    else if (unit.currency == QLatin1String("CNH"))
+      stockUnitAssetInfoCNH = unit;
+    else if (unit.currency == QLatin1String("USD"))
+      stockUnitAssetInfoUSD = unit;
+  }
+
   // Whether the indicator shows the connected look.
   bool showsConnected() const { return networkStatusBtn.id == networkConnectedBtn.id; }
 };
