@@ -22,6 +22,15 @@ qint64 openQuantity(const ServedCustomer& c, qint64 stockId, int direction, std:
   return sum;
 }
 
+// What the open limit sales would sell short in the worst order of fills:
+// their shares beyond what the closes (which sell the holding first, and
+// never beyond it) leave of the long holding.
+qint64 soldShort(const ServedCustomer& c, qint64 stockId) {
+  const qint64 left =
+      std::max<qint64>(0, std::max<qint64>(0, c.holdCount(stockId)) - openQuantity(c, stockId, 2, true));
+  return std::max<qint64>(0, openQuantity(c, stockId, 2, false) - left);
+}
+
 }  // namespace
 
 BookRunClaims::BookRunClaims(QList<RunSecurity> securities, calculation_fund::RateTable rates)
@@ -68,7 +77,7 @@ void BookRunClaims::checkLines(const ServedCustomer& c, QStringList& broken) con
     const qint64 line = lines_.at({c.uid, s.id});
     const qint64 held = c.holdCount(s.id);
     const qint64 shortCount = std::max<qint64>(0, -held);
-    const qint64 beyond = std::max<qint64>(0, openQuantity(c, s.id, 2) - std::max<qint64>(0, held));
+    const qint64 beyond = soldShort(c, s.id);
     const QString state = QStringLiteral("%1 on %2: line %3, short %4, open sales beyond the holding %5")
                               .arg(c.uid)
                               .arg(s.code)
@@ -118,11 +127,9 @@ double BookRunClaims::claimedMargin(const ServedCustomer& c, const QString& unit
     }
     std::stable_sort(sales.begin(), sales.end(),
                      [](const PushedOrder& a, const PushedOrder& b) { return a.price > b.price; });
-    const qint64 free = std::max<qint64>(0, std::max<qint64>(0, c.holdCount(s.id)) - openQuantity(c, s.id, 2, true));
-    qint64 beyond = -free;
-    for (const PushedOrder& o : sales) beyond += o.remaining();
+    qint64 beyond = soldShort(c, s.id);
     for (const PushedOrder& o : sales) {
-      const qint64 taken = std::clamp<qint64>(beyond, 0, o.remaining());
+      const qint64 taken = std::min(beyond, o.remaining());
       claimed += marginOf(s, rules, taken, o.price);
       beyond -= taken;
     }
