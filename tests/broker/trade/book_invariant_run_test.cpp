@@ -27,7 +27,7 @@
 namespace {
 
 constexpr quint64 kFixedSeed = 20261215;
-constexpr int kFixedSteps = 2000;
+constexpr int kFixedSteps = 3000;
 // Lines of the log a failure prints, the step's own included (QD_BOOK_LOG: more).
 constexpr int kLogLines = 60;
 // The open-orders list is read every few steps: it grows with the day's orders.
