@@ -94,8 +94,8 @@ QStringList BookRunDriver::setUp(BookRunModel& model) {
   }
   for (const QString& currency : {QStringLiteral("HKD"), QStringLiteral("CNH")}) {
     const ServedCustomer poor = reader_.customer(kLittleMoney, false);
-    const qint64 available = qint64(std::floor(poor.unit(currency)->fycash * 100));
-    happened << withdraw(kLittleMoney, currency, available - kLittleMoneyKeptCents);
+    if (const UnitAssetInfo* unit = poor.unit(currency))
+      happened << withdraw(kLittleMoney, currency, qint64(std::floor(unit->fycash * 100)) - kLittleMoneyKeptCents);
   }
   market_.start(reader_.customer(customers_.first(), false).rules);
   for (const RunSecurity& s : securities_) happened << market_.quote(s.id, Step{Kind::Quote, 0, 0, 0, 10, 0}, model);

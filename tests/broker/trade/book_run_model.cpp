@@ -130,7 +130,7 @@ void BookRunModel::checkPositions(const ServedCustomer& c, QStringList& broken) 
       broken << QStringLiteral("[position] %1 holds %2 of %3 at %4 as served; its deals make %5 at %6")
                     .arg(c.uid)
                     .arg(count)
-                    .arg(id)
+                    .arg(nameOf(id))
                     .arg(average)
                     .arg(p.first)
                     .arg(p.second);
@@ -140,7 +140,12 @@ void BookRunModel::checkPositions(const ServedCustomer& c, QStringList& broken) 
       broken << QStringLiteral("[position] %1 holds %2 of %3 as served; its deals leave none")
                     .arg(c.uid)
                     .arg(p.first)
-                    .arg(id);
+                    .arg(nameOf(id));
+}
+
+QString BookRunModel::nameOf(qint64 stockId) const {
+  const RunSecurity* s = BookRun::find(securities_, stockId);
+  return s ? s->code : QString::number(stockId);
 }
 
 // The client's own asset computation over the served positions and units.

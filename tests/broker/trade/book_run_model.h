@@ -69,6 +69,8 @@ class BookRunModel {
     std::map<QString, Money> money;  // by unit currency
   };
 
+  // The security's code, else its id.
+  QString nameOf(qint64 stockId) const;
   void checkPositions(const ServedCustomer& served, QStringList& broken) const;
   void checkPrincipal(const ServedCustomer& served, QStringList& broken) const;
   void checkCash(const ServedCustomer& served, QStringList& broken) const;
