@@ -103,9 +103,10 @@ void installHistory(LocalBroker& broker) {
           return QJsonValue(historyRows(HistoryList::kSummary, historyBook(book, archive, call.uid),
                                         listQuery(call, "startTime", "endTime"), today()));
         });
-  // Today's orders (type 1, the open-orders list) come from the live book
-  // only; every order (type 2, the order records) adds the archive. Those of
-  // another customer's algorithmic order get the ownership reply.
+  // Today's orders and those of earlier days still open (type 1, the
+  // open-orders list) come from the live book only; every order (type 2, the
+  // order records) adds the archive. Those of another customer's algorithmic
+  // order get the ownership reply.
   RestParams::serveReply(
       core, QStringLiteral("FinanceAppAPI/stock/queryStockOrder"),
       {"cancel", "type", "startDate", "endDate", "codeOrname", "algoId"},

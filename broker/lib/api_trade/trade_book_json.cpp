@@ -154,7 +154,7 @@ QJsonArray orders(qint64 uid, const CustomerBook& book, qint64 type, bool withCa
   for (auto it = book.orders.crbegin(); it != book.orders.crend(); ++it) {  // newest first
     const BookOrder& o = *it;
     if (algoId && o.algoId != *algoId) continue;
-    if (type == 1 && o.created.date() != today) continue;
+    if (type == 1 && o.created.date() != today && !o.isOpen()) continue;
     if (!withCancelled && (o.status == QLatin1String("8") || o.status == QLatin1String("9"))) continue;
     if (!passes(filter, securityOf(o.stockId), o.created.date())) continue;
     out.append(orderJson(uid, o));

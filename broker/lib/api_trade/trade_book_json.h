@@ -23,7 +23,9 @@ QJsonArray positions(const CustomerBook& book, const AssetFigures& figures);
 // The wallet (unit 0, the units' sum) first, then the trading units, each
 // with the figures the client works out from them.
 QJsonArray units(const CustomerBook& book, const AssetFigures& figures);
-// "type" 1: today's orders; "type" 2: every order; "cancel" 1 includes the
+// "type" 1: today's orders and those of earlier days still open (they meet
+// the market until filled or cancelled, and this list is where the customer
+// cancels them); "type" 2: every order; "cancel" 1 includes the
 // cancelled ones (both lists ask so: the open-orders list has a tab of
 // them); a set `algoId` keeps the orders of the algorithmic order of that uid.
 QJsonArray orders(qint64 uid, const CustomerBook& book, qint64 type, bool withCancelled, std::optional<qint64> algoId,

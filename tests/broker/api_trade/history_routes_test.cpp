@@ -3,6 +3,7 @@
 #include "api_trade/history_archive.h"
 #include "api_trade/history_export_log.h"
 #include "api_trade/trade_book.h"
+#include "api_trade/trade_seed.h"
 #include "services/bean/trade/resp_stock_order_deal_hz_list.h"
 #include "services/bean/trade/resp_stock_order_deal_list.h"
 #include "services/bean/trade/resp_stock_order_list.h"
@@ -182,4 +183,35 @@ TEST_F(HistoryRoutesTest, ExportRefusesForeignTokensAndBackwardRanges) {
     EXPECT_NE(body["code"].toString(), "0") << c.what;
     EXPECT_FALSE(body["msg"].toString().isEmpty()) << c.what;
   }
+}
+
+// An order still open at a day's end meets the market the next day: the
+// open-orders list (today's orders) keeps showing it, the only place the
+// customer sees and cancels it, while finished orders of earlier days leave.
+TEST_F(HistoryRoutesTest, TheOpenOrdersListKeepsOrdersStillOpenFromEarlierDays) {
+  constexpr qint64 kTrader = 47;
+  TradeBook& book = TradeBook::of(broker());
+  BookOrder order;
+  order.unitId = kTrader * 100 + 1;
+  order.stockId = TradeSeed::heldHongKong().id;
+  order.amount = 400;
+  order.price = 1;
+  const qint64 open = book.addOrder(kTrader, order);
+  const qint64 cancelled = book.addOrder(kTrader, order);
+  ASSERT_TRUE(book.cancel(kTrader, cancelled));
+  setNow(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+  const qint64 today = book.addOrder(kTrader, order);
+
+  const auto listed = RespStockOrderList::fromJson(call(kHistoryOrders,
+                                                        {{"cancel", 1},
+                                                         {"type", 1},
+                                                         {"startDate", OrderedJsonValue()},
+                                                         {"endDate", OrderedJsonValue()},
+                                                         {"codeOrname", OrderedJsonValue()},
+                                                         {"algoId", OrderedJsonValue()}},
+                                                        kTrader));
+  ASSERT_TRUE(listed);
+  QList<qint64> numbers;
+  for (const EntrustInfo& o : listed->data) numbers << o.orderNo;
+  EXPECT_EQ(numbers, (QList<qint64>{today, open})) << "cancelled yesterday: #" << cancelled;
 }
