@@ -57,9 +57,12 @@ void MarketMatcher::match(qint64 uid, qint64 orderNo) {
   const QList<OrderMatching::Fill> fills = OrderMatching::against(direction, limit, o->amount - o->dealt, hand, shown);
   // The margin held at acceptance pays for the fills: an accepted buy takes
   // every level its limit reaches, whatever the customer's cash.
+  // A level loses what the deal took, which for a close cut at its position
+  // is less than the fill asked.
   for (const OrderMatching::Fill& fill : fills) {
-    if (!book.fill(uid, orderNo, fill.quantity, fill.price)) break;
-    takenOf(s->innerCode, taken_.value(s->innerCode).shown).quantities[priceKey(fill.price)] += fill.quantity;
+    const std::optional<BookDeal> deal = book.fill(uid, orderNo, fill.quantity, fill.price);
+    if (!deal) break;
+    takenOf(s->innerCode, taken_.value(s->innerCode).shown).quantities[priceKey(deal->price)] += deal->quantity;
   }
 }
 

@@ -139,4 +139,35 @@ TEST_F(ShownBookTest, AQuoteTheClientDropsLeavesTheBookBeforeIt) {
   EXPECT_DOUBLE_EQ(deals[1].price, level(1, 1));
 }
 
+// A close takes no more than its position still holds: when an older sale
+// has sold part of the holding first, the close is cut, and what it did not
+// take of a level is there for the next order meeting the same quote.
+TEST_F(ShownBookTest, ACloseCutAtItsPositionLeavesTheRestOfTheLevelToTheNext) {
+  // The lunch break: the close of the whole holding is taken and waits.
+  TradingRules::of(broker()).alwaysOpen = false;
+  TradingRules::of(broker()).overrideOf(hk().id).fields.insert(QStringLiteral("isTradeTime"), 1);
+  BrokerClock& clock = BrokerClock::of(broker());
+  clock.setFixed(QDateTime(QDate(2026, 12, 15), QTime(12, 30)).toMSecsSinceEpoch());
+  show(2, side(2, 1, 20 * lot));
+  const std::optional<OrderResp> close = place(customer, order(2, kHolding, TickLadder::round(hk(), mid * 0.99), true));
+  ASSERT_TRUE(close && close->errorcode() == 0);
+  ASSERT_EQ(book().order(kCustomer, close->orderid())->dealt, 0);
+
+  // The afternoon, before the next quote: a sale on the line meets the bids
+  // first and sells two lots of the holding the close counted on.
+  clock.setFixed(QDateTime(QDate(2026, 12, 15), QTime(13, 5)).toMSecsSinceEpoch());
+  const std::optional<OrderResp> sale = place(customer, order(2, 2 * lot, level(2, 0), false));
+  ASSERT_TRUE(sale && sale->errorcode() == 0) << (sale ? sale->errormsg() : std::string());
+  ASSERT_EQ(book().position(kCustomer, hk().id)->signedCount(), kHolding - 2 * lot);
+
+  // One level of seven lots: the close takes the rest of the holding, and
+  // the lot and a half it leaves of the level goes to the next seller.
+  show(2, side(2, 1, 7 * lot));
+  EXPECT_EQ(book().order(kCustomer, close->orderid())->dealt, kHolding - 2 * lot);
+  EXPECT_EQ(book().position(kCustomer, hk().id), nullptr) << "closed, never short";
+  const std::optional<OrderResp> other = place(client, limit(hk(), 2, lot, level(2, 0)));
+  ASSERT_TRUE(other && other->errorcode() == 0) << (other ? other->errormsg() : std::string());
+  EXPECT_EQ(book().order(kDemo, other->orderid())->dealt, lot) << "the level's rest, after what the close took";
+}
+
 }  // namespace
