@@ -7,12 +7,17 @@
 void RefreshDebouncer::trigger(const QString& tag, std::function<void()> action) {
   Pending& pending = pending_[tag];
   pending.action = std::move(action);
-  if (!pending.quiet) {
+  // A burst's first trigger makes its quiet timer from the clock installed
+  // now; one left by an earlier burst (fired, cancelled, or of a clock since
+  // replaced) is never armed again.
+  if (!pending.quiet || !pending.quiet->isActive()) {
+    if (pending.quiet) pending.quiet->deleteLater();
     pending.quiet = Seams::clock().createTimer(context_);
     pending.quiet->setSingleShot(true);
+    pending.quiet->setDeleteAfterFiring(true);
     pending.quiet->setCallback([this, tag] { quietEnded(tag); });
   }
-  pending.quiet->start(kQuietMs);  // moves the one deadline; no timer is made or deleted
+  pending.quiet->start(kQuietMs);  // moves the burst's one deadline; no timer is made or deleted
 }
 
 void RefreshDebouncer::quietEnded(const QString& tag) {
@@ -22,6 +27,10 @@ void RefreshDebouncer::quietEnded(const QString& tag) {
 
 void RefreshDebouncer::cancelAll() {
   for (Pending& pending : pending_)
-    if (pending.quiet) pending.quiet->stop();
+    if (pending.quiet) {
+      pending.quiet->stop();
+      pending.quiet->deleteLater();
+      pending.quiet.clear();
+    }
   for (const QPointer<ClockTimer>& delay : std::exchange(delays_, {})) delete delay.data();
 }

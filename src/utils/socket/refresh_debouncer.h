@@ -16,8 +16,10 @@
 // that delay starts a new quiet period, so a second action follows the
 // first. Timers come from the clock seam and belong to `context`.
 //
-// A flood of triggers makes no timers: the tag keeps one quiet timer whose
-// deadline each trigger moves.
+// A flood of triggers makes no timers: the tag's burst keeps one quiet timer
+// whose deadline each trigger moves. The timer lives for its burst only, so
+// that a debouncer living longer than a clock (tests replace the clock seam)
+// never arms a timer of a clock that has gone.
 class RefreshDebouncer {
  public:
   static constexpr qint64 kQuietMs = 500;

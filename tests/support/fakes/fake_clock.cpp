@@ -39,9 +39,11 @@ class FakeClockTimer final : public ClockTimer {
 FakeClock::FakeClock(qint64 startMs) : now_(startMs) {}
 
 FakeClock::~FakeClock() {
+  // A timer of a clock that has gone never fires: it reads stopped, so that
+  // an owner living on (a process-wide socket's) makes a new one.
   for (FakeClockTimer* t : timers_) {
+    t->stop();
     t->clock_ = nullptr;
-    t->armed = false;
   }
 }
 

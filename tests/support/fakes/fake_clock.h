@@ -12,7 +12,7 @@ class FakeClockTimer;
 // every timer that falls due on the way (timers due at the same instant in
 // the order they were armed). A timer never fires before its due time;
 // timers started by a callback fire within the same `advance` if they fall
-// due inside it.
+// due inside it. Its timers outliving it are stopped and never fire.
 class FakeClock final : public InstalledFake<IClock, &Seams::setClock> {
  public:
   explicit FakeClock(qint64 startMs = 1700000000000);

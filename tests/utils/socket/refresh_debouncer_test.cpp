@@ -71,4 +71,24 @@ TEST_F(RefreshDebouncerTest, CancelAllForgetsQuietAndDelayedActionsAndLaterTrigg
   EXPECT_EQ(fired, QList<qint64>{5800 + 1000});
 }
 
+// The debouncer outlives clocks (the trade socket's lasts the process): a
+// burst runs on the clock installed when it starts, whatever clock an
+// earlier burst ran on, whether that burst ended or its clock went mid-way.
+TEST_F(RefreshDebouncerTest, ABurstRunsOnTheClockInstalledWhenItStarts) {
+  for (const bool earlierEnded : {true, false}) {
+    SCOPED_TRACE(earlierEnded ? "earlier burst ended" : "earlier clock went mid-burst");
+    fired.clear();
+    {
+      FakeClock earlier(clock.nowMs());
+      trigger("fireOrderEvent");
+      earlier.advance(earlierEnded ? 1000 : 100);
+    }
+    start = clock.nowMs();
+    trigger("fireOrderEvent");
+    clock.advance(1000);
+    EXPECT_EQ(fired.size(), earlierEnded ? 2 : 1);
+    EXPECT_EQ(fired.value(fired.size() - 1), 1000);
+  }
+}
+
 }  // namespace
