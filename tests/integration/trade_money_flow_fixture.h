@@ -84,6 +84,11 @@ class TradeMoneyFlowFixture : public TradeFormFlowTest {
       if (entry.position.currency == QLatin1String("HKD")) sum += entry.position.todayYk;
     return sum;
   }
+  // The shown text of the positions list's cell of `s`.
+  QString cell(TradePositionPage* list, const UniverseRecord& s, int column) {
+    const int row = list->logic()->rowOf(s.innerCode);
+    return row < 0 ? QString() : list->table()->model()->index(row, column).data().toString();
+  }
   // The account panel's "总可用本金".
   QString shownAvailable(TradePage* trade) {
     for (const TradeAccountShowPage::Row& row : trade->accountPage()->amounts()->rows())

@@ -5,10 +5,20 @@
 // back a short through the real window, the unit records' reply is held
 // back by the broker until every other reply has reached the client, and
 // the two records behind the figures are read at every change of them.
+// A read asked before a quote may be served before it too and reach the
+// client after it: the positions then keep the quote's price, in the list's
+// rows and the account panel alike.
 #include "trade_money_flow_fixture.h"
 
+#include "api_trade/asset_figures.h"
 #include "api_trade/buying_power.h"
+#include "pages/main/navigation_rail.h"
+#include "pages/trade/pc/trade_chart_head.h"
+#include "pages/trade/pc/trade_chart_pane.h"
+#include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
+#include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "support/queued_work.h"
+#include "utils/eventbus/socket_pushes.h"
 
 #include <QPointer>
 
@@ -102,5 +112,76 @@ INSTANTIATE_TEST_SUITE_P(Fills, TradeRecordsFlowTest,
                          ::testing::Values(FillCase{"SaleOfALong", &TradeSeed::heldHongKong, true, 400, false},
                                            FillCase{"BuyBackOfAShort", &TradeSeed::shortMainland, false, 100, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class TradeRecordsQuoteTest : public TradeMoneyFlowFixture {};
+
+// The list's refresh asks for both records; the broker serves the positions
+// at the last price and its reply is kept back while a quote moves the price
+// ten steps and reaches the client. The reply comes after the quote but is
+// older than it: the long and the short keep the quote's price, and every
+// figure drawn from it is the broker's at that price.
+TEST_F(TradeRecordsQuoteTest, APositionsReplyServedBeforeAQuoteNeverPutsBackItsOlderPrice) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  // Through the rail, as the customer goes there: the page follows quotes then.
+  tap(page->rail()->item(MainState::kTrade));
+  auto* trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
+  ASSERT_TRUE(trade && waitUntil([&] { return trade->listPages() != nullptr; }));
+  int readsApplied = 0;
+  QObject probe;
+  SocketPushes::on(&probe, SocketPushes::Push::kPositionRefreshOver, [&] { ++readsApplied; });
+
+  const struct {
+    const char* what;
+    const UniverseRecord& (*security)();
+  } cases[] = {{"a long in HKD", &TradeSeed::heldHongKong}, {"a short in CNH", &TradeSeed::shortMainland}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const UniverseRecord& s = c.security();
+    TradeBuyPage* form = segment(trade)->buyPage();
+    takeByReturn(form, s.code);
+    ASSERT_FALSE(HasFatalFailure());
+    const MinChangeInfo rules = *form->formLogic()->formState()->changeModel;
+    const double price = deepMarketOfHeld(s, rules);
+    ASSERT_TRUE(walletReaches(BuyingPower::ofCustomer(broker(), DemoAccount::kUserId)));
+    trade->changeListType(0);
+    TradePositionPage* list = positions(trade);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([] { return httpCallsInProgress() == 0; }, kRoundTripBoundMs));
+
+    core().setSwitch(kPositionsPath, RestSwitch::held());
+    tap(list->topBar()->refreshButton());
+    ASSERT_TRUE(waitUntil([&] { return core().heldCount(kPositionsPath) == 1 && httpCallsInProgress() == 1; },
+                          kRoundTripBoundMs))
+        << httpCallsInProgress() << " calls, " << core().heldCount(kPositionsPath) << " held";
+    const double moved = stepped(rules, price, 10);
+    moveTo(s, rules, moved, stepped(rules, moved, 1), 100, 100);
+    ASSERT_TRUE(waitUntil([&] { return st().positionMap.find(s.innerCode)->currentPrice == moved; }));
+    const int applied = readsApplied;
+    core().clearSwitch(kPositionsPath);
+    ASSERT_EQ(core().release(kPositionsPath), 1);
+    ASSERT_TRUE(waitUntil([&] { return readsApplied > applied; }, kRoundTripBoundMs));
+
+    const StockPositionInfo* held = st().positionMap.find(s.innerCode);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->currentPrice, moved) << "the reply's " << price << " put back over the quote's";
+    const BookPosition* booked = TradeBook::of(broker()).position(DemoAccount::kUserId, s.id);
+    ASSERT_NE(booked, nullptr);
+    const double result = AssetFigures(broker()).held(*booked, s).result;
+    // The row, and the chart's head above the forms, at the quote's price.
+    EXPECT_TRUE(waitUntil([&] {
+      return cell(list, s, TradePositionModel::kPrice).toDouble() == moved &&
+             cell(list, s, TradePositionModel::kHoldYk) == signedAmount(result) &&
+             trade->chartPane()->head()->texts().price.toDouble() == moved;
+    })) << cell(list, s, TradePositionModel::kPrice).toStdString()
+        << ", " << cell(list, s, TradePositionModel::kHoldYk).toStdString() << " against " << result << "; head "
+        << trade->chartPane()->head()->texts().price.toStdString();
+    const double available = BuyingPower::ofCustomer(broker(), DemoAccount::kUserId);
+    EXPECT_NEAR(st().stockUnitAssetInfoWallet.fycash, available, 0.005);
+    EXPECT_TRUE(waitUntil([&] { return shownAvailable(trade) == QDUtils::formatMoney(available, 2); }))
+        << shownAvailable(trade).toStdString();
+    picture(QStringLiteral("quote_over_served_%1.png").arg(s.code));
+  }
+}
 
 }  // namespace

@@ -38,11 +38,6 @@ class TradeShortFlowTest : public TradeMoneyFlowFixture {
     takeByReturn(form.sell, TradeSeed::heldHongKong().code);
     return form;
   }
-  // The shown text of the positions list's cell of `s`.
-  QString cell(TradePositionPage* list, const UniverseRecord& s, int column) {
-    const int row = list->logic()->rowOf(s.innerCode);
-    return row < 0 ? QString() : list->table()->model()->index(row, column).data().toString();
-  }
   // Waits until the window holds `s` at `price`, and its wallet's available
   // principal is the broker's to the cent.
   bool heldAt(const UniverseRecord& s, double price) {

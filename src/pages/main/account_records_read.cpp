@@ -44,11 +44,23 @@ std::optional<AccountRecordsRead::Snapshot> AccountRecordsRead::unitsArrived(qui
   return wholeOrNothing(partial);
 }
 
+void AccountRecordsRead::quoted(const QString& innerCode, double price) {
+  // With no read out, a later one is asked after this quote: its reply is the newer.
+  if (partials_.empty()) return;
+  quoted_.insert(innerCode, Quoted{price, lastSent_});
+}
+
 std::optional<AccountRecordsRead::Snapshot> AccountRecordsRead::wholeOrNothing(Partial* partial) {
   if (!partial->positions || !partial->units) return std::nullopt;
   Snapshot whole{std::move(*partial->positions), std::move(*partial->units), partial->positionsLoading};
+  for (StockPositionInfo& position : whole.positions.data) {
+    const auto quote = quoted_.constFind(position.innerCode);
+    if (quote != quoted_.constEnd() && quote->after >= partial->read) position.currentPrice = quote->price;
+  }
   lastApplied_ = partial->read;
-  // This read and every older one are done with.
+  // This read and every older one are done with, and so are the quotes
+  // that came before a newer read was asked.
   std::erase_if(partials_, [this](const Partial& p) { return p.read <= lastApplied_; });
+  quoted_.removeIf([this](QHash<QString, Quoted>::iterator quote) { return quote->after <= lastApplied_; });
   return whole;
 }

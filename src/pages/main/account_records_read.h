@@ -3,6 +3,8 @@
 #include "services/bean/position/resp_stock_position_list.h"
 #include "services/bean/trade/resp_unit_asset.h"
 
+#include <QHash>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -23,6 +25,12 @@
 //   - A read with a failed part never becomes whole: the figures stay those
 //     of the last whole read until the next one. Only the newest few reads
 //     wait for their parts.
+//   - The server prices the positions as it serves them, so a quote that
+//     came after a read was asked may be newer than the price its reply
+//     carries. Such a quote's price replaces the reply's in the snapshot:
+//     a reply reaching the client after a quote never puts back an older
+//     price (the quote stream keeps its own order, and its next quote moves
+//     the price on from there).
 // It holds no timer and sends nothing: its owner sends each read and hands
 // the replies in.
 class AccountRecordsRead {
@@ -50,6 +58,9 @@ class AccountRecordsRead {
   // The waiting wish is dropped (there is nothing to read).
   void forget() { waiting_.reset(); }
 
+  // A quote's last price of `innerCode`, as the positions hold it.
+  void quoted(const QString& innerCode, double price);
+
   // A reply of read `read`; the snapshot to apply when that read is now whole.
   std::optional<Snapshot> positionsArrived(quint64 read, const RespStockPositionList& reply);
   std::optional<Snapshot> unitsArrived(quint64 read, const RespUnitAsset& reply);
@@ -61,6 +72,11 @@ class AccountRecordsRead {
     std::optional<RespStockPositionList> positions;
     std::optional<RespUnitAsset> units;
   };
+  // The price of the newest quote of a code, and the newest read asked before it came.
+  struct Quoted {
+    double price = 0;
+    quint64 after = 0;
+  };
   Partial* partialOf(quint64 read);
   std::optional<Snapshot> wholeOrNothing(Partial* partial);
 
@@ -70,4 +86,5 @@ class AccountRecordsRead {
   quint64 lastSent_ = 0;
   quint64 lastApplied_ = 0;
   std::vector<Partial> partials_;  // reads sent, newer than the last applied, not yet whole
+  QHash<QString, Quoted> quoted_;  // codes quoted while a read was out, by inner code
 };

@@ -332,6 +332,7 @@ void MainLogic::changeTheme() { buildButtons(false); }
 // --- Live figures ------------------------------------------------------------
 
 void MainLogic::onMarket(const YsHqInfo& quote) {
+  records_.quoted(quote.contractNo1, AssetCalculation::round3(quote.qLastPrice));
   updateStockMarketIndex(quote);
   calculationStockRealTimeYK(quote);
 }

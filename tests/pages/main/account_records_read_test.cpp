@@ -84,4 +84,65 @@ TEST(AccountRecordsReadTest, WishesMadeBeforeTheSendGoAsOneRead) {
   EXPECT_TRUE(whole->positionsLoading);
 }
 
+// Reads and quotes as the steps say: "send" asks a new read, "q12" is a
+// quote of 00700 at 12 ("o12" one of another code), "P1"/"U1" the positions
+// and units of read 1; every positions reply carries 00700 at the price the
+// server had, 10. Answers 00700's price in each snapshot applied.
+QList<double> pricesApplied(const QStringList& steps) {
+  const QString held = QStringLiteral("00700_XHKG");
+  AccountRecordsRead records;
+  QList<quint64> reads{0};
+  QList<double> out;
+  for (const QString& step : steps) {
+    if (step == QLatin1String("send")) {
+      records.want({});
+      reads << records.send().read;
+      continue;
+    }
+    const double price = step.mid(1).toDouble();
+    if (step.startsWith(u'q') || step.startsWith(u'o')) {
+      records.quoted(step.startsWith(u'q') ? held : QStringLiteral("09988_XHKG"), price);
+      continue;
+    }
+    const quint64 read = reads.value(step.mid(1).toInt());
+    std::optional<AccountRecordsRead::Snapshot> whole;
+    if (step.startsWith(u'P')) {
+      RespStockPositionList positions;
+      StockPositionInfo position;
+      position.innerCode = held;
+      position.currentPrice = 10;
+      positions.data << position;
+      whole = records.positionsArrived(read, positions);
+    } else {
+      whole = records.unitsArrived(read, RespUnitAsset());
+    }
+    if (whole) out << whole->positions.data.value(0).currentPrice;
+  }
+  return out;
+}
+
+TEST(AccountRecordsReadTest, AQuoteThatCameAfterAReadWasAskedKeepsItsPriceOverTheReply) {
+  const struct {
+    const char* what;
+    QStringList steps;
+    QList<double> prices;
+  } cases[] = {
+      {"no quote: the server's price", {"send", "P1", "U1"}, {10}},
+      {"a quote before the ask is older than the reply", {"send", "P1", "U1", "q12", "send", "P2", "U2"}, {10, 10}},
+      {"a quote after the ask, before the reply", {"send", "q12", "P1", "U1"}, {12}},
+      {"a quote between the two replies of the read", {"send", "P1", "q12", "U1"}, {12}},
+      {"the newest of two quotes", {"send", "q12", "q11", "P1", "U1"}, {11}},
+      {"a quote of another code", {"send", "o12", "P1", "U1"}, {10}},
+      {"a quote between two asks counts for the older read only",
+       {"send", "q12", "send", "P1", "U1", "P2", "U2"},
+       {12, 10}},
+      {"a quote after both asks counts for both", {"send", "send", "q12", "P1", "U1", "P2", "U2"}, {12, 12}},
+      {"the newer read applied first", {"send", "q12", "send", "P2", "U2", "P1", "U1"}, {10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pricesApplied(c.steps), c.prices);
+  }
+}
+
 }  // namespace
