@@ -36,7 +36,7 @@ class MQSocketManager {
   struct Options {
     qint64 connectTimeoutMs = SocketLink::kConnectTimeoutMs;
     // A connection that stays up this long counts as a success for the back-off.
-    qint64 stableMs = 10000;
+    qint64 stableMs = ReconnectingLink::kStableMs;
   };
 
   static MQSocketManager& instance();

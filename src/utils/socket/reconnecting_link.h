@@ -42,6 +42,11 @@ class ReconnectingLink {
     quint16 port = 0;
   };
 
+  // How long a connection stays up before it counts as a success: a server
+  // that ends each connection sooner (even one that accepts the login first)
+  // is tried with the back-off, never in a loop as fast as it answers.
+  static constexpr qint64 kStableMs = 10000;
+
   struct Options {
     qint64 connectTimeoutMs = SocketLink::kConnectTimeoutMs;
     // 0: up once connected; else the socket calls markUp within this time.

@@ -45,7 +45,9 @@ SocketManager::SocketManager(Options options)
       pending_(context_.get(), options_.replyTimeoutMs),
       debouncer_(context_.get()),
       connection_(context_.get(), "trade",
-                  {.connectTimeoutMs = options_.connectTimeoutMs, .openingTimeoutMs = options_.replyTimeoutMs},
+                  {.connectTimeoutMs = options_.connectTimeoutMs,
+                   .openingTimeoutMs = options_.replyTimeoutMs,
+                   .stableMs = options_.stableMs},
                   {tradeEndpoint, [this] { onOpened(); }, [this](const QByteArray& chunk) { socketOnMessage(chunk); },
                    [this] { onClosed(); }}) {
   if (!options_.msgIds) options_.msgIds = defaultMsgIdSource();

@@ -52,6 +52,8 @@ class SocketManager {
     // Also the time a login may go unanswered.
     qint64 replyTimeoutMs = PendingReplies::kDefaultTimeoutMs;
     qint64 connectTimeoutMs = SocketLink::kConnectTimeoutMs;
+    // Up (the login accepted) this long: a success for the back-off.
+    qint64 stableMs = ReconnectingLink::kStableMs;
     MsgIdSource msgIds = defaultMsgIdSource();
   };
 

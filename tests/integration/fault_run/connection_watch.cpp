@@ -19,8 +19,11 @@ void ConnectionWatch::observe(qint64 nowMs, Side broker, const QString& indicato
   const QString expected = up ? kConnected : kNetworkError;
   if (!late || reported_ || indicator == expected) return;
   reported_ = true;
-  violations << QStringLiteral("the broker's side %1 for %2 ms, the indicator says \"%3\"")
+  violations << QStringLiteral("the broker's side %1 for %2 ms (trade connection %3, quote connection %4), "
+                               "the indicator says \"%5\"")
                     .arg(up ? QStringLiteral("up") : QStringLiteral("down"))
                     .arg(lasted)
+                    .arg(side_.trade)
+                    .arg(side_.quote)
                     .arg(indicator);
 }

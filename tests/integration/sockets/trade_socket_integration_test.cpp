@@ -156,6 +156,7 @@ TEST_F(TradeSocketIntegrationTest, NetworkFailureStatusesReconnectWithANewLogin)
   ASSERT_TRUE(loggedIn());
   int expectedLogins = 1;
   for (quint8 status : {1, 2, 4}) {
+    clock.advance(ReconnectingLink::kStableMs);  // each connection held before the server asks for a new one
     server().push(ST_MSG_ASSET, {}, status);
     ++expectedLogins;
     ASSERT_TRUE(loggedIn(expectedLogins)) << int(status);
@@ -241,6 +242,8 @@ TEST_F(TradeSocketIntegrationTest, LoginRejectingServerIsRetriedWithBackoff) {
   server().setLoginStatus(std::nullopt);
   clock.advance(1);
   ASSERT_TRUE(loggedIn(4));
+  EXPECT_EQ(manager->backoff().failures(), 3) << "until the connection has held";
+  clock.advance(ReconnectingLink::kStableMs);
   EXPECT_EQ(manager->backoff().failures(), 0);
 }
 

@@ -261,6 +261,7 @@ TEST_F(TradeSocketTest, ALostConnectionIsTriedAgainUntilItIsBackAndLogsInAgain) 
                                                                {SocketPushes::Push::kConnectionChanged, "connection"}};
   for (const auto& [push, name] : pushes) SocketPushes::on(&context, push, [&seen, name] { seen << name; });
   ASSERT_TRUE(connectAndLogin());
+  clock.advance(ReconnectingLink::kStableMs);  // a connection that has held
   drainEvents();
   seen.clear();
 
@@ -288,11 +289,13 @@ TEST_F(TradeSocketTest, ALostConnectionIsTriedAgainUntilItIsBackAndLogsInAgain) 
   peer.write(frame(SYS_OP_INIT));
   ASSERT_TRUE(waitUntil([&] { return manager->heartbeatRunning(); }));
   EXPECT_FALSE(manager->isDown());
-  EXPECT_EQ(manager->backoff().failures(), 0);
   clock.advance(1000);  // the refresh debounces
   ASSERT_TRUE(waitUntil([&] { return seen.size() == 5; })) << seen.join(u',').toStdString();
   seen.sort();
   EXPECT_EQ(seen, (QStringList{"assets", "connection", "connection", "orders", "positions"}));
+  EXPECT_GT(manager->backoff().failures(), 0) << "until the connection has held";
+  clock.advance(ReconnectingLink::kStableMs);
+  EXPECT_EQ(manager->backoff().failures(), 0);
 }
 
 // An order sent while the connection is down, or while its login is still
@@ -370,7 +373,6 @@ TEST_F(TradeSocketTest, ALoginLeftUnansweredIsGivenUpAfterTheTimeOutAndTriedAgai
   peer.write(frame(SYS_OP_INIT));
   ASSERT_TRUE(waitUntil([&] { return manager->heartbeatRunning(); }));
   EXPECT_FALSE(manager->isDown());
-  EXPECT_EQ(manager->backoff().failures(), 0);
   Answers trading;
   manager->sendMessage(order(), nullptr, trading.handler());
   peer.write(reply(ST_OP_ORDER, 4));
@@ -381,6 +383,43 @@ TEST_F(TradeSocketTest, ALoginLeftUnansweredIsGivenUpAfterTheTimeOutAndTriedAgai
   clock.advance(PendingReplies::kDefaultTimeoutMs);
   drainEvents();
   EXPECT_TRUE(peer.isOpen(3)) << "an answered login is not given up";
+  EXPECT_EQ(manager->backoff().failures(), 0) << "the connection held";
+}
+
+// A server that accepts each login and then ends the connection (one that
+// fails right after its answer, or cuts its stream): the login accepted is
+// no success for the back-off until the connection has held, so the attempts
+// spread out as the back-off says instead of following each other as fast
+// as the server answers. One that holds resets it.
+TEST_F(TradeSocketTest, AServerEndingEachConnectionRightAfterItsLoginIsTriedWithTheBackOff) {
+  // From the drop to the next attempt, on the clock (other timers run too).
+  const auto waitForAttempt = [&] {
+    const qint64 from = clock.nowMs();
+    while (!manager->attemptInFlight() && !manager->isUp() && clock.nowMs() - from < 60000) clock.advance(50);
+    return clock.nowMs() - from;
+  };
+  manager->connect();
+  QList<qint64> waits;
+  for (int index = 0; index < 4; ++index) {
+    if (index > 0) waits.append(waitForAttempt());
+    ASSERT_TRUE(waitUntil([&] {
+      return peer.connectionCount() > index && peer.received(index).size() >= kLoginFrameSize;
+    })) << "connection "
+        << index;
+    peer.write(frame(SYS_OP_INIT), index);
+    ASSERT_TRUE(waitUntil([&] { return !manager->isDown(); })) << "connection " << index;
+    peer.close(index);
+    ASSERT_TRUE(waitUntil([&] { return manager->isDown(); })) << "connection " << index;
+  }
+  waits.append(waitForAttempt());
+  EXPECT_EQ(waits, (QList<qint64>{0, 1000, 2000, 4000}));
+  ASSERT_TRUE(waitUntil([&] { return peer.connectionCount() == 5 && peer.received(4).size() >= kLoginFrameSize; }));
+  peer.write(frame(SYS_OP_INIT), 4);
+  ASSERT_TRUE(waitUntil([&] { return !manager->isDown(); }));
+  clock.advance(ReconnectingLink::kStableMs - 1);
+  EXPECT_EQ(manager->backoff().failures(), 4);
+  clock.advance(1);
+  EXPECT_EQ(manager->backoff().failures(), 0);
 }
 
 // The session's own close (a lost network, a sign-out) abandons an attempt
