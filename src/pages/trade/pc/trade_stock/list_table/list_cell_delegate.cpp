@@ -50,11 +50,19 @@ int ListCellDelegate::fittedPixelSize(const QString& text, int width, const QFon
   return size;
 }
 
-int ListCellDelegate::wholeWidth(const QModelIndex& index, const QFont& base) {
+QFont ListCellDelegate::cellFont(const QFont& base) {
   QFont font = base;
   font.setPixelSize(LM::kFontSize);
+  return font;
+}
+
+int ListCellDelegate::wholeWidth(const QString& text, const QFontMetricsF& metrics) {
   // A pixel over the advance: a text exactly as wide as its room is cut.
-  return qCeil(QFontMetricsF(font).horizontalAdvance(index.data(Qt::DisplayRole).toString())) + 1 + 2 * LM::kCellInset;
+  return qCeil(metrics.horizontalAdvance(text)) + 1 + 2 * LM::kCellInset;
+}
+
+int ListCellDelegate::wholeWidth(const QModelIndex& index, const QFont& base) {
+  return wholeWidth(index.data(Qt::DisplayRole).toString(), QFontMetricsF(cellFont(base)));
 }
 
 QString ListCellDelegate::shownText(const QModelIndex& index, const QRect& cell, QFont* font) const {

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
+class QFontMetricsF;
+
 // Draws one cell of a trade list table: the row's ground (the chosen row
 // apart), the text in the colour of its tone, shrunk to one line down to
 // TradeListMetrics::kMinFontSize where the model asks for it and cut with
@@ -20,8 +22,12 @@ class ListCellDelegate final : public QStyledItemDelegate {
 
   // The pixel size `text` is drawn at in a cell `width` wide.
   int fittedPixelSize(const QString& text, int width, const QFont& base, bool shrink) const;
-  // The width of a cell that shows the text of `index` whole at its size, in
-  // `base` (the table's font).
+  // The font cells are drawn in, from `base` (the table's font).
+  static QFont cellFont(const QFont& base);
+  // The width of a cell that shows `text` whole, in `metrics` (of cellFont):
+  // a table measuring many cells makes the metrics once.
+  static int wholeWidth(const QString& text, const QFontMetricsF& metrics);
+  // The same for the text of `index`, in `base` (the table's font).
   static int wholeWidth(const QModelIndex& index, const QFont& base);
 
  private:

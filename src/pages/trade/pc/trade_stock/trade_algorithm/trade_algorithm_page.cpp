@@ -12,6 +12,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/style/sideways_scroll.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 
 #include <algorithm>
@@ -80,6 +81,7 @@ void TradeAlgorithmPage::fitColumns() {
   const bool chinese = Texts::isChineseLocale();
   const int rows = std::min(model_->rowCount(), kMeasuredRows);
   table_->ensurePolished();  // cells are drawn in the font its style gives it
+  const QFontMetricsF cells(ListCellDelegate::cellFont(table_->font()));
   for (int column = 0; column < TradeAlgorithmModel::kColumnCount; ++column) {
     const int share = TradeAlgorithmModel::shareOf(column, chinese);
     // The action links stay inside their cell however narrow the page (it
@@ -90,7 +92,7 @@ void TradeAlgorithmPage::fitColumns() {
       least = AlgoLinkDelegate::minimumWidth(table_->font(), logic_ && logic_->hidesStops());
     } else {
       for (int row = 0; row < rows; ++row)
-        least = std::max(least, ListCellDelegate::wholeWidth(model_->index(row, column), table_->font()));
+        least = std::max(least, ListCellDelegate::wholeWidth(model_->index(row, column).data().toString(), cells));
     }
     widths.append({share, share == 0 ? TradeAlgorithmModel::kProgressWidth : 0, least});
   }
