@@ -83,16 +83,20 @@ void setIndex(const QString& innerCode, double lastPrice, double riseNum, double
   s.risePercent = risePercent;
 }
 
-StockPositionInfo position(const QString& innerCode, const QString& currency, int type, qint64 openType, qint64 count,
-                           double avgPrice, double price) {
+// A position as the server serves it: a short (openType 2) with its counts negative.
+StockPositionInfo position(const QString& innerCode, const QString& name, const QString& currency, int type,
+                           qint64 openType, qint64 count, double avgPrice, double price) {
   StockPositionInfo p;
   p.innerCode = innerCode;
   p.contractNo = innerCode.section(u'_', 0, 0);
+  p.contractName = name;
   p.currency = currency;
   p.type = type;
   p.openType = openType;
-  p.holdCount = count;
-  p.beginCount = count;
+  p.openTypeStr = openType == 1 ? QStringLiteral("买入") : QStringLiteral("卖出");
+  p.holdCount = openType == 1 ? count : -count;
+  p.beginCount = p.holdCount;
+  p.availableCount = p.holdCount;
   p.avgPrice = avgPrice;
   p.currentPrice = price;
   p.lastprice = price * 0.99;
@@ -125,8 +129,10 @@ void fillAccount(MainLogic& logic) {
   logic.applyUnitAsset(units);
   RespStockPositionList positions;
   positions.data = {
-      position("00700_XHKG", "HKD", 1, 1, 1000, 350.2, 368.4), position("00388_XHKG", "HKD", 1, 2, 200, 300, 296.8),
-      position("600000_XSHG", "CNY", 3, 1, 5000, 7.85, 8.12), position("AAPL_XNAS", "USD", 2, 1, 50, 180, 189.25)};
+      position("00700_XHKG", QStringLiteral("海港科技"), "HKD", 1, 1, 1000, 350.2, 368.4),
+      position("00388_XHKG", QStringLiteral("香港交易所"), "HKD", 1, 2, 200, 300, 296.8),
+      position("600000_XSHG", QStringLiteral("浦发银行"), "CNY", 3, 1, 5000, 7.85, 8.12),
+      position("AAPL_XNAS", QStringLiteral("果园电脑"), "USD", 2, 1, 50, 180, 189.25)};
   logic.applyPositionList(positions, false);
   s.hasUnreadMessage = true;
   s.loginType = kStockLoggedIn;
