@@ -117,16 +117,20 @@ dpi_96 | dpi_120 | dpi_144)
     sleep 0.1
   done
   if [[ -e "$work/ready" ]]; then
-    # The cases share one screen: another case's window can go while xdotool
-    # walks the windows, and that BadWindow ends its search; ask again.
-    id=
-    for _ in $(seq 50); do
-      id=$(xdotool search --name '^tarvo_update$' 2>/dev/null | head -1)
-      [[ -n "$id" ]] && break
-      sleep 0.1
+    # The DPI cases run alone (see CMakeLists.txt), so the one visible window
+    # with this title is this case's. import falls back to a pointer click,
+    # which never comes, when the window has gone: it is bounded, and the
+    # window asked for again.
+    pictured= deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
+      id=$(xdotool search --onlyvisible --name '^tarvo_update$' 2>/dev/null | head -1)
+      if [[ -n "$id" ]] && timeout -k 2 10 import -window "$id" "$work/../runner_${dpi}dpi.png"; then
+        pictured=1
+        break
+      fi
+      sleep 0.25
     done
-    [[ -n "$id" ]] || fail "no X window titled tarvo_update"
-    [[ -z "$id" ]] || import -window "$id" "$work/../runner_${dpi}dpi.png" || fail "no picture"
+    [[ -n "$pictured" ]] || fail "no picture of an X window titled tarvo_update"
   else
     fail "the application never got ready"
   fi
