@@ -509,15 +509,18 @@ class SessionSwitchFixture : public MainWindowFixture {
   // Every REST request sent so far has its reply, and every view shows it.
   void settle() {
     const auto quiet = [&] {
-      if (count(QStringLiteral("REQUEST ====")) != count(QStringLiteral("RESPONSE ===="))) return false;
-      for (QWidget* top : QApplication::topLevelWidgets())
-        for (const FrameCoalescer* frames : top->findChildren<FrameCoalescer*>())
-          if (frames->isDirty()) return false;
-      return true;
+      return count(QStringLiteral("REQUEST ====")) == count(QStringLiteral("RESPONSE ====")) && framesShown();
     };
     EXPECT_TRUE(waitUntil(quiet, kRoundTripBoundMs));
     drainEvents();
     EXPECT_TRUE(waitUntil(quiet, kRoundTripBoundMs));
+  }
+  // Every view drew what it was told: what the customer sees is current.
+  static bool framesShown() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (const FrameCoalescer* frames : top->findChildren<FrameCoalescer*>())
+        if (frames->isDirty()) return false;
+    return true;
   }
   int count(const QString& mark) const {
     int n = 0;

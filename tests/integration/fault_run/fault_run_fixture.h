@@ -115,21 +115,6 @@ class FaultRunFixture : public SessionSwitchFixture {
         << s.code.toStdString() << " not taken: " << toasts->texts.join(u'|').toStdString();
   }
 
-  // Every view drew what it was told: what the customer sees is current.
-  static bool framesShown() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      for (const FrameCoalescer* frames : top->findChildren<FrameCoalescer*>())
-        if (frames->isDirty()) return false;
-    return true;
-  }
-
-  // The dialog on top when it is a D.
-  template <class D>
-  static D* topDialog() {
-    const QList<Dialog*> open = Dialog::openDialogs();
-    return open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
-  }
-
   // --- what the customer does ---
   // A request is on its way: the window's loading indicator covers it, or
   // the last request has no answer yet (any REST reply lifts the indicator,
@@ -176,9 +161,9 @@ class FaultRunFixture : public SessionSwitchFixture {
     const qsizetype notices = toasts->texts.size();
     tap(form->submitButton());
     // The form asks, or answers at once (a check of its own).
-    ASSERT_TRUE(waitUntil([&] { return topDialog<TradeConfirm>() || toasts->texts.size() > notices; }))
+    ASSERT_TRUE(waitUntil([&] { return shownDialog<TradeConfirm>(0) || toasts->texts.size() > notices; }))
         << "the buy form neither asked nor answered";
-    if (auto* confirm = topDialog<TradeConfirm>()) tap(confirm->confirmButton());
+    if (auto* confirm = shownDialog<TradeConfirm>(0)) tap(confirm->confirmButton());
   }
 
   // One of the run's working orders cancelled from the orders list: its row
@@ -208,9 +193,9 @@ class FaultRunFixture : public SessionSwitchFixture {
     tap(list->cancelButton());
     // The list asks, or answers at once (a reload meanwhile took the check
     // mark: nothing chosen).
-    ASSERT_TRUE(waitUntil([&] { return topDialog<TradeDialog>() || toasts->texts.size() > notices; }))
+    ASSERT_TRUE(waitUntil([&] { return shownDialog<TradeDialog>(0) || toasts->texts.size() > notices; }))
         << "the orders list neither asked nor answered";
-    if (auto* question = topDialog<TradeDialog>()) tap(question->confirmButton());
+    if (auto* question = shownDialog<TradeDialog>(0)) tap(question->confirmButton());
   }
 
   void signOutForNext(const SessionCustomer& next) {

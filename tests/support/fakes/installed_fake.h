@@ -12,6 +12,8 @@ class InstalledFake : public Interface {
  protected:
   InstalledFake() : previous_(Install(this)) {}
   ~InstalledFake() override { Install(previous_); }
+  // The instance this one stands over, for a fake that passes calls on.
+  Interface* previous() const { return previous_; }
 
  private:
   Interface* previous_;
