@@ -17,7 +17,7 @@ class LocalBroker;
 // The customers as the broker keeps them while it runs (the seeded users of
 // DemoUsers; the single-customer accessors below are those of the demo user
 // 42), the tokens handed out, the notices and the version reply. E-mail codes
-// are EmailCodes'.
+// are EmailCodes', the counts of wrong passwords PasswordTries'.
 class AccountBook {
  public:
   struct Notice {
