@@ -19,6 +19,7 @@
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "support/queued_work.h"
 #include "utils/eventbus/socket_pushes.h"
+#include "widgets/controls/qd_icon_button.h"
 
 #include <QPointer>
 
