@@ -15,6 +15,7 @@
 #include "pages/main/navigation_rail.h"
 #include "pages/trade/pc/trade_chart_head.h"
 #include "pages/trade/pc/trade_chart_pane.h"
+#include "pages/trade/pc/trade_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "support/queued_work.h"
@@ -127,7 +128,12 @@ TEST_F(TradeRecordsQuoteTest, APositionsReplyServedBeforeAQuoteNeverPutsBackItsO
   // Through the rail, as the customer goes there: the page follows quotes then.
   tap(page->rail()->item(MainState::kTrade));
   auto* trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
-  ASSERT_TRUE(trade && waitUntil([&] { return trade->listPages() != nullptr; }));
+  // The customer's next click comes after the window has served what this
+  // one posted: the page's entry, which gives the side watchlist the keyboard
+  // focus. The field tapped before it lost the focus to the list, and the
+  // Return typed there reached no form (about one run in ten alone, one in
+  // two under load).
+  ASSERT_TRUE(trade && waitUntil([&] { return trade->logic()->state()->pageActive && trade->listPages() != nullptr; }));
   int readsApplied = 0;
   QObject probe;
   SocketPushes::on(&probe, SocketPushes::Push::kPositionRefreshOver, [&] { ++readsApplied; });
