@@ -163,7 +163,7 @@ TEST_F(DepositFlowTest, TheBrokerRefusesLargeOrForeignFilesWithItsMessage) {
   GoldenWithDropApi::getStartGolden(
       &context, ReqMineStartGolden{card, 2, "100", foreignId, "HKD"},
       [&](const BaseResponse&) { msg = QStringLiteral("accepted"); },
-      [&](const BaseResponse& failure) { msg = failure.msg; });
+      [&](const BaseResponse& failure) { msg = failure.msg; }, {});
   ASSERT_TRUE(waitUntil([&] { return !msg.isEmpty(); }, kRoundTripBoundMs));
   EXPECT_EQ(msg, QStringLiteral("无权操作其他客户的凭证"));
 }

@@ -28,12 +28,20 @@
 #include "pages/mine/pc/capital_flow/capital_flow_page.h"
 #include "pages/mine/pc/capital_flow/flow_list_model.h"
 #include "pages/mine/pc/capital_flow/flow_option_page.h"
+#include "pages/mine/pc/finance/finance_drop_field.h"
 #include "pages/mine/pc/mine_box.h"
 #include "pages/mine/pc/mine_page.h"
+#include "pages/mine/pc/withdraw/my_trade_with_drop_card.h"
+#include "pages/mine/pc/withdraw/trade_with_drop_logic.h"
+#include "pages/mine/pc/withdraw/trade_with_drop_page.h"
 #include "utils/common/qd_utils.h"
 #include "widgets/controls/qd_icon_button.h"
+#include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/form/choose_box_page.h"
+#include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/my_alert_field_page.h"
 #include "widgets/overlay/pop_toast_manager.h"
 
 #include <QAbstractButton>
@@ -95,6 +103,25 @@ class MineFlowFixture : public LoginFixture {
     drainEvents();
   }
 
+  static void typeInto(MyAlertFieldPage* field, const QString& keys) {
+    field->field()->setFocus();
+    QTest::keyClicks(field->field(), keys);
+  }
+  // Opens the withdrawal, chooses currency `index`, types `amount` and takes the first card.
+  TradeWithDropPage* withdrawal(int index, const QString& amount) {
+    tap(mine->account()->actions()->button(MyAccountLogic::Action::kWithdraw));
+    TradeWithDropPage* page = openDialog<TradeWithDropPage>();
+    if (!page) return nullptr;
+    waitUntil([&] { return page->logic()->accountRead() && !page->logic()->state()->cardList.isEmpty(); });
+    tap(page->currencyChoices()[index - 1]->tile());
+    waitUntil([&] { return page->logic()->state()->model.has_value(); });
+    typeInto(page->amountField(), amount);
+    tap(page->cardField());
+    QWidget* layer = PopToastManager::instance().currentEntry();
+    if (auto* cards = layer ? layer->findChild<MyTradeWithDropCard*>() : nullptr) cards->choose(0);
+    waitUntil([&] { return page->logic()->state()->card.has_value(); });
+    return page;
+  }
   // Opens the record-type list; answers its texts.
   QStringList openTypeList() {
     tap(flow->typeBox());

@@ -35,25 +35,6 @@ const QString kFlowTransfer = QStringLiteral("FinanceAppAPI/organ/innerTransefer
 // overview and the capital flow.
 class MoneyFlowTest : public MineFlowFixture {
  protected:
-  static void typeInto(MyAlertFieldPage* field, const QString& keys) {
-    field->field()->setFocus();
-    QTest::keyClicks(field->field(), keys);
-  }
-  // Opens the withdrawal, chooses currency `index`, types `amount` and takes the first card.
-  TradeWithDropPage* withdrawal(int index, const QString& amount) {
-    tap(mine->account()->actions()->button(MyAccountLogic::Action::kWithdraw));
-    TradeWithDropPage* page = openDialog<TradeWithDropPage>();
-    if (!page) return nullptr;
-    waitUntil([&] { return page->logic()->accountRead() && !page->logic()->state()->cardList.isEmpty(); });
-    tap(page->currencyChoices()[index - 1]->tile());
-    waitUntil([&] { return page->logic()->state()->model.has_value(); });
-    typeInto(page->amountField(), amount);
-    tap(page->cardField());
-    QWidget* layer = PopToastManager::instance().currentEntry();
-    if (auto* cards = layer ? layer->findChild<MyTradeWithDropCard*>() : nullptr) cards->choose(0);
-    waitUntil([&] { return page->logic()->state()->card.has_value(); });
-    return page;
-  }
   double hkdAvailable() const { return mainLogic->state()->stockUnitAssetInfoHKD.fycash; }
 };
 

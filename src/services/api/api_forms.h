@@ -121,18 +121,25 @@ inline Completion envelope(Callback<BaseResponse> ok, ErrorCallback error) {
   };
 }
 
-// The envelope as `envelope` gives it, for a request that must never be
-// carried out twice (an order): a call whose request may have reached the
+using Unanswered = std::function<void()>;
+
+// Any form above, for a request that must never be carried out twice (an
+// order, a movement of money): a call whose request may have reached the
 // server without a readable reply coming back goes to `unanswered` instead
-// of `error`, as the server may have carried it out. Without `unanswered`,
-// such a call goes to `error` like every failure.
+// of the form's failure path, as the server may have carried it out. Without
+// `unanswered`, such a call takes the failure path like every failure.
+inline HttpManager::ReachCompletion orUnanswered(Completion done, Unanswered unanswered) {
+  return
+      [done = std::move(done), unanswered = std::move(unanswered)](const QJsonValue& result, HttpManager::Reach reach) {
+        if (reach == HttpManager::Reach::Unanswered && unanswered) return unanswered();
+        done(result);
+      };
+}
+
+// The envelope, or `unanswered` (orUnanswered).
 inline HttpManager::ReachCompletion envelopeOrUnanswered(Callback<BaseResponse> ok, ErrorCallback error,
-                                                         std::function<void()> unanswered) {
-  return [done = envelope(std::move(ok), std::move(error)), unanswered = std::move(unanswered)](
-             const QJsonValue& result, HttpManager::Reach reach) {
-    if (reach == HttpManager::Reach::Unanswered && unanswered) return unanswered();
-    done(result);
-  };
+                                                         Unanswered unanswered) {
+  return orUnanswered(envelope(std::move(ok), std::move(error)), std::move(unanswered));
 }
 
 // The whole reply map.

@@ -38,9 +38,9 @@ void FinanceApi::getLFinanceList(QObject* context, const OrderedJsonMap& params,
 }
 
 void FinanceApi::commitFinanceApply(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
-                                    Error error) {
+                                    Error error, Unanswered unanswered) {
   post(context, "FinanceAppAPI/userApplyRecord/saveRecord", kNoOverlay, params,
-       ApiForms::envelope(std::move(success), std::move(error)));
+       ApiForms::envelopeOrUnanswered(std::move(success), std::move(error), std::move(unanswered)));
 }
 
 void FinanceApi::financeNoRemind(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
@@ -54,9 +54,10 @@ void FinanceApi::financeStopDialog(QObject* context, Ok<FinanceStopBookModel> su
        ApiForms::dataRecord<FinanceStopBookModel>(std::move(success), std::move(error)));
 }
 
-void FinanceApi::submitStopFinanceContact(QObject* context, Ok<QJsonValue> success, Error error) {
+void FinanceApi::submitStopFinanceContact(QObject* context, Ok<QJsonValue> success, Error error,
+                                          Unanswered unanswered) {
   post(context, "FinanceAppAPI/userApplyRecord/stopLevelRecord", kNoOverlay, {},
-       ApiForms::dataValue(std::move(success), std::move(error)));
+       ApiForms::orUnanswered(ApiForms::dataValue(std::move(success), std::move(error)), std::move(unanswered)));
 }
 
 void FinanceApi::getFinanceStopAgreement(QObject* context, const OrderedJsonMap& params,
@@ -76,16 +77,16 @@ void FinanceApi::getLastTradeDay(QObject* context, const OrderedJsonMap& params,
        ApiForms::dataValue(std::move(success), std::move(error)));
 }
 
-void FinanceApi::confirmFinanceSign(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success,
-                                    Error error) {
+void FinanceApi::confirmFinanceSign(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success, Error error,
+                                    Unanswered unanswered) {
   post(context, "FinanceAppAPI/userApplyRecord/confirmSignLevelRecord", kNoOverlay, params,
-       ApiForms::dataValue(std::move(success), std::move(error)));
+       ApiForms::orUnanswered(ApiForms::dataValue(std::move(success), std::move(error)), std::move(unanswered)));
 }
 
 void FinanceApi::submitFinanceWayAndProportion(QObject* context, const OrderedJsonMap& params, Ok<QJsonValue> success,
-                                               Error error) {
+                                               Error error, Unanswered unanswered) {
   post(context, "FinanceAppAPI/userApplyRecord/changeContractRate", kNoOverlay, params,
-       ApiForms::dataValue(std::move(success), std::move(error)));
+       ApiForms::orUnanswered(ApiForms::dataValue(std::move(success), std::move(error)), std::move(unanswered)));
 }
 
 void FinanceApi::submitFinanceAmount(QObject* context, Ok<QJsonValue> success, Error error) {

@@ -24,9 +24,9 @@ void GoldenWithDropApi::onlineGolden(QObject* context, const ReqMineOnlineStartG
 }
 
 void GoldenWithDropApi::getStartGolden(QObject* context, const ReqMineStartGolden& request, Ok<BaseResponse> success,
-                                       Error error) {
+                                       Error error, Unanswered unanswered) {
   post(context, "FinanceAppAPI/charge/xianxia", kOverlay, request.toJson(),
-       ApiForms::envelope(std::move(success), std::move(error)));
+       ApiForms::envelopeOrUnanswered(std::move(success), std::move(error), std::move(unanswered)));
 }
 
 void GoldenWithDropApi::getGoldenBankInfo(QObject* context, Ok<BaseResponse> success, Error error) {
@@ -47,15 +47,16 @@ void GoldenWithDropApi::queryCanCashMoney(QObject* context, const OrderedJsonMap
        ApiForms::dataRecord<FxCashModel>(std::move(success), std::move(error)));
 }
 
-void GoldenWithDropApi::cash(QObject* context, const ReqWithDrop& request, Ok<BaseResponse> success, Error error) {
+void GoldenWithDropApi::cash(QObject* context, const ReqWithDrop& request, Ok<BaseResponse> success, Error error,
+                             Unanswered unanswered) {
   post(context, "FinanceAppAPI/charge/withdrawal", kOverlay, request.toJson(),
-       ApiForms::envelope(std::move(success), std::move(error)));
+       ApiForms::envelopeOrUnanswered(std::move(success), std::move(error), std::move(unanswered)));
 }
 
 void GoldenWithDropApi::exchangeCurrency(QObject* context, const ReqExchangeCurrency& request, Ok<BaseResponse> success,
-                                         Error error) {
+                                         Error error, Unanswered unanswered) {
   post(context, "FinanceAppAPI/charge/exchangeCurrency", kOverlay, request.toJson(),
-       ApiForms::envelope(std::move(success), std::move(error)));
+       ApiForms::envelopeOrUnanswered(std::move(success), std::move(error), std::move(unanswered)));
 }
 
 void GoldenWithDropApi::getTransferList(QObject* context, const ReqAccountTransfer& request, Ok<QJsonValue> success,
@@ -65,7 +66,7 @@ void GoldenWithDropApi::getTransferList(QObject* context, const ReqAccountTransf
 }
 
 void GoldenWithDropApi::transferSubmit(QObject* context, const ReqAccountTransfer& request, Ok<QJsonValue> success,
-                                       Error error) {
+                                       Error error, Unanswered unanswered) {
   post(context, "FinanceAppAPI/organ/innerTransefer", kOverlay, request.toJson(),
-       ApiForms::dataValue(std::move(success), std::move(error)));
+       ApiForms::orUnanswered(ApiForms::dataValue(std::move(success), std::move(error)), std::move(unanswered)));
 }

@@ -17,12 +17,15 @@
 
 // REST operations of deposits, withdrawals, currency exchange and transfers
 // between institution accounts. All but `getUSDTRate` show the loading
-// indicator.
+// indicator. The offline deposit's notice, the withdrawal, the exchange and
+// the transfer go to `unanswered` instead of `error` when the request may
+// have reached the broker and no readable reply came (ApiForms::orUnanswered).
 class GoldenWithDropApi {
  public:
   GoldenWithDropApi() = delete;
 
   using Error = ApiForms::ErrorCallback;
+  using Unanswered = ApiForms::Unanswered;
   template <typename T>
   using Ok = ApiForms::Callback<T>;
 
@@ -31,17 +34,19 @@ class GoldenWithDropApi {
   static void getUSDTRate(QObject* context, Ok<BaseResponse> callback);
   static void onlineGolden(QObject* context, const ReqMineOnlineStartGolden& request, Ok<BaseResponse> success,
                            Error error);
-  static void getStartGolden(QObject* context, const ReqMineStartGolden& request, Ok<BaseResponse> success,
-                             Error error);
+  static void getStartGolden(QObject* context, const ReqMineStartGolden& request, Ok<BaseResponse> success, Error error,
+                             Unanswered unanswered);
   static void getGoldenBankInfo(QObject* context, Ok<BaseResponse> success, Error error);
   // The picture goes as "<epoch ms>.jpg" whatever its own name and format.
   static void getUploadPicture(QObject* context, const QString& filePath, Ok<RespUploadPicture> success, Error error);
   // {"currency"} from the withdrawal; {"userid", "currency"} from the transfer,
   // whose "userid" the common parameters leave in place.
   static void queryCanCashMoney(QObject* context, const OrderedJsonMap& params, Ok<FxCashModel> success, Error error);
-  static void cash(QObject* context, const ReqWithDrop& request, Ok<BaseResponse> success, Error error);
+  static void cash(QObject* context, const ReqWithDrop& request, Ok<BaseResponse> success, Error error,
+                   Unanswered unanswered);
   static void exchangeCurrency(QObject* context, const ReqExchangeCurrency& request, Ok<BaseResponse> success,
-                               Error error);
+                               Error error, Unanswered unanswered);
   static void getTransferList(QObject* context, const ReqAccountTransfer& request, Ok<QJsonValue> success, Error error);
-  static void transferSubmit(QObject* context, const ReqAccountTransfer& request, Ok<QJsonValue> success, Error error);
+  static void transferSubmit(QObject* context, const ReqAccountTransfer& request, Ok<QJsonValue> success, Error error,
+                             Unanswered unanswered);
 };

@@ -66,7 +66,7 @@ void TradeApi::tradeAlgoStopOperate(QObject* context, const OrderedJsonMap& para
 }
 
 void TradeApi::algoOrderTrade(QObject* context, const ReqAlgoOrder& request, Ok<BaseResponse> success, Error error,
-                              std::function<void()> unanswered) {
+                              Unanswered unanswered) {
   post(context, "FinanceAppAPI/algo/algoTrade", kOverlay, request.toJson(),
        ApiForms::envelopeOrUnanswered(std::move(success), std::move(error), std::move(unanswered)));
 }
@@ -110,9 +110,10 @@ void TradeApi::inquiryListExpandItem(QObject* context, const OrderedJsonMap& par
        ApiForms::replyRecord<RespInquiryList>(std::move(success), std::move(error)));
 }
 
-void TradeApi::submitInquiry(QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> success, Error error) {
+void TradeApi::submitInquiry(QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> success, Error error,
+                             Unanswered unanswered) {
   post(context, "FinanceAppAPI/option/optionQueryPrice", kOverlay, request.toJson(),
-       ApiForms::envelope(std::move(success), std::move(error)));
+       ApiForms::envelopeOrUnanswered(std::move(success), std::move(error), std::move(unanswered)));
 }
 
 void TradeApi::uploadExcel(QObject* context, const QString& filePath, const QString& fileName, Ok<BaseResponse> success,
@@ -135,15 +136,15 @@ void TradeApi::getUnderlyingOrderDetail(QObject* context, const OrderedJsonMap& 
 }
 
 void TradeApi::buildUnderlyingOrder(QObject* context, const ReqBuildUnderlyingOrder& request, Ok<BaseResponse> success,
-                                    Error error) {
+                                    Error error, Unanswered unanswered) {
   post(context, "FinanceAppAPI/option/optionCreateOrder", kOverlay, request.toJson(),
-       ApiForms::envelope(std::move(success), std::move(error)));
+       ApiForms::envelopeOrUnanswered(std::move(success), std::move(error), std::move(unanswered)));
 }
 
 void TradeApi::changeUnderlyingOrder(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
-                                     Error error) {
+                                     Error error, Unanswered unanswered) {
   post(context, "FinanceAppAPI/option/optionUpdateOrder", kNoOverlay, params,
-       ApiForms::envelope(std::move(success), std::move(error)));
+       ApiForms::envelopeOrUnanswered(std::move(success), std::move(error), std::move(unanswered)));
 }
 
 void TradeApi::optionRevokeOrder(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,

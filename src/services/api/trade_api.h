@@ -42,6 +42,10 @@ class TradeApi {
   TradeApi() = delete;
 
   using Error = ApiForms::ErrorCallback;
+  // Requests that must never be carried out twice take one: it runs instead
+  // of `error` when the request may have reached the broker and no readable
+  // reply came (ApiForms::orUnanswered).
+  using Unanswered = ApiForms::Unanswered;
   template <typename T>
   using Ok = ApiForms::Callback<T>;
 
@@ -66,10 +70,9 @@ class TradeApi {
                                Error error);
   static void tradeAlgoStopOperate(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
                                    Error error);
-  // `unanswered`: the request may have reached the broker and no readable
-  // reply came (ApiForms::envelopeOrUnanswered); without it, `error`.
+  // Without `unanswered`, such a call goes to `error`.
   static void algoOrderTrade(QObject* context, const ReqAlgoOrder& request, Ok<BaseResponse> success, Error error,
-                             std::function<void()> unanswered = {});
+                             Unanswered unanswered = {});
   static void queryAlgoTimeConfigure(QObject* context, Ok<RespAlgoTimeConfigure> callback);
   static void algoSwitch(QObject* context, const ReqAlgoSwitch& request, Ok<BaseResponse> success, Error error);
 
@@ -84,7 +87,8 @@ class TradeApi {
                                 Error error, bool withLoading = false);
   static void inquiryListExpandItem(QObject* context, const OrderedJsonMap& params, Ok<RespInquiryList> success,
                                     Error error);
-  static void submitInquiry(QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> success, Error error);
+  static void submitInquiry(QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> success, Error error,
+                            Unanswered unanswered);
   // Uploads the spreadsheet under the caller's file name.
   static void uploadExcel(QObject* context, const QString& filePath, const QString& fileName, Ok<BaseResponse> success,
                           Error error);
@@ -93,9 +97,9 @@ class TradeApi {
   static void getUnderlyingOrderDetail(QObject* context, const OrderedJsonMap& params,
                                        Ok<RespUnderlyingOrderDetail> callback);
   static void buildUnderlyingOrder(QObject* context, const ReqBuildUnderlyingOrder& request, Ok<BaseResponse> success,
-                                   Error error);
+                                   Error error, Unanswered unanswered);
   static void changeUnderlyingOrder(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success,
-                                    Error error);
+                                    Error error, Unanswered unanswered);
   static void optionRevokeOrder(QObject* context, const OrderedJsonMap& params, Ok<BaseResponse> success, Error error);
   // Stores a contract file under the caller's file name.
   static void uploadOptionFile(QObject* context, const QString& filePath, const QString& fileName,

@@ -102,7 +102,7 @@ const CatalogueRow kFundsRows[] = {
      {"bankid", "cyn", "money", "files", "targetCurrency"}, true, OnFailure::ErrorCallback, QJsonValue::Null,
      [](QObject* ctx, P& p) {
        GoldenWithDropApi::getStartGolden(ctx, {1, 2, "1234.5", "obj-1,obj-2", "HKD"}, onOk<BaseResponse>(p),
-                                         onError(p));
+                                         onError(p), {});
      }},
     {"GoldenWithDropApi.getGoldenBankInfo", "POST", "FinanceAppAPI/config/queryBankConfig", {}, true,
      OnFailure::ErrorCallback, kBrokerData,
@@ -121,12 +121,12 @@ const CatalogueRow kFundsRows[] = {
     {"GoldenWithDropApi.cash", "POST", "FinanceAppAPI/charge/withdrawal", {"money", "accountNo", "bankId", "currency"},
      true, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
-       GoldenWithDropApi::cash(ctx, {8000, "80001234", 1, "HKD"}, onOk<BaseResponse>(p), onError(p));
+       GoldenWithDropApi::cash(ctx, {8000, "80001234", 1, "HKD"}, onOk<BaseResponse>(p), onError(p), {});
      }},
     {"GoldenWithDropApi.exchangeCurrency", "POST", "FinanceAppAPI/charge/exchangeCurrency",
      {"currency", "tcurrency", "amount", "remark"}, true, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
-       GoldenWithDropApi::exchangeCurrency(ctx, {"HKD", "USD", "1000.5", ""}, onOk<BaseResponse>(p), onError(p));
+       GoldenWithDropApi::exchangeCurrency(ctx, {"HKD", "USD", "1000.5", ""}, onOk<BaseResponse>(p), onError(p), {});
      }},
     {"GoldenWithDropApi.getTransferList", "POST", "FinanceAppAPI/organ/queryOrganList",
      {"userid", "sourceid", "targetid", "money", "mark", "currency"}, true, OnFailure::ErrorCallback, kBrokerData,
@@ -135,7 +135,7 @@ const CatalogueRow kFundsRows[] = {
      }},
     {"GoldenWithDropApi.transferSubmit", "POST", "FinanceAppAPI/organ/innerTransefer",
      {"userid", "sourceid", "targetid", "money", "mark", "currency"}, true, OnFailure::ErrorCallback, kBrokerData,
-     [](QObject* ctx, P& p) { GoldenWithDropApi::transferSubmit(ctx, transfer(), onOk<QJsonValue>(p), onError(p)); }},
+     [](QObject* ctx, P& p) { GoldenWithDropApi::transferSubmit(ctx, transfer(), onOk<QJsonValue>(p), onError(p), {}); }},
     {"WalletApi.getStatementList", "POST", "FinanceAppAPI/trade/querysettlement", {"startDate", "endDate"}, true,
      OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
@@ -189,7 +189,7 @@ const CatalogueRow kFinanceRows[] = {
      }},
     {"FinanceApi.commitFinanceApply", "POST", "FinanceAppAPI/userApplyRecord/saveRecord",
      {"businessType", "leverRate", "effectMonth", "accountNo"}, false, OnFailure::ErrorCallback, kBrokerData,
-     [](QObject* ctx, P& p) { FinanceApi::commitFinanceApply(ctx, kApply, onOk<BaseResponse>(p), onError(p)); }},
+     [](QObject* ctx, P& p) { FinanceApi::commitFinanceApply(ctx, kApply, onOk<BaseResponse>(p), onError(p), {}); }},
     {"FinanceApi.financeNoRemind", "POST", "FinanceAppAPI/userApplyRecord/levelRecordNotRemind", {"id"}, true,
      OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) { FinanceApi::financeNoRemind(ctx, {{"id", 7000}}, onOk<BaseResponse>(p), onError(p)); }},
@@ -198,7 +198,7 @@ const CatalogueRow kFinanceRows[] = {
      [](QObject* ctx, P& p) { FinanceApi::financeStopDialog(ctx, onOk<FinanceStopBookModel>(p), onError(p)); }},
     {"FinanceApi.submitStopFinanceContact", "POST", "FinanceAppAPI/userApplyRecord/stopLevelRecord", {}, false,
      OnFailure::ErrorCallback, QJsonValue(),
-     [](QObject* ctx, P& p) { FinanceApi::submitStopFinanceContact(ctx, onOk<QJsonValue>(p), onError(p)); }},
+     [](QObject* ctx, P& p) { FinanceApi::submitStopFinanceContact(ctx, onOk<QJsonValue>(p), onError(p), {}); }},
     {"FinanceApi.getFinanceStopAgreement", "POST", "FinanceAppAPI/userApplyRecord/queryHisSignRecord", {"applyId"},
      false, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
@@ -215,12 +215,12 @@ const CatalogueRow kFinanceRows[] = {
     {"FinanceApi.confirmFinanceSign", "POST", "FinanceAppAPI/userApplyRecord/confirmSignLevelRecord",
      {"applyId", "defaultDraw"}, false, OnFailure::ErrorCallback, QJsonValue(),
      [](QObject* ctx, P& p) {
-       FinanceApi::confirmFinanceSign(ctx, {{"applyId", 7000}, {"defaultDraw", 1}}, onOk<QJsonValue>(p), onError(p));
+       FinanceApi::confirmFinanceSign(ctx, {{"applyId", 7000}, {"defaultDraw", 1}}, onOk<QJsonValue>(p), onError(p), {});
      }},
     {"FinanceApi.submitFinanceWayAndProportion", "POST", "FinanceAppAPI/userApplyRecord/changeContractRate", {"rate"},
      false, OnFailure::ErrorCallback, QJsonValue(),
      [](QObject* ctx, P& p) {
-       FinanceApi::submitFinanceWayAndProportion(ctx, {{"rate", "1:3"}}, onOk<QJsonValue>(p), onError(p));
+       FinanceApi::submitFinanceWayAndProportion(ctx, {{"rate", "1:3"}}, onOk<QJsonValue>(p), onError(p), {});
      }},
     {"FinanceApi.submitFinanceAmount", "POST", "FinanceAppAPI/userApplyRecord/changeContractMoney", {}, true,
      OnFailure::ErrorCallback, kBrokerData,

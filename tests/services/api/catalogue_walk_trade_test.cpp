@@ -145,7 +145,7 @@ const CatalogueRow kTradeRows[] = {
     {"TradeApi.submitInquiry", "POST", "FinanceAppAPI/option/optionQueryPrice",
      {"commodityId", "principal", "structs", "timeLimit", "optionStyle", "optionCate", "exerciseDate", "remark"}, true,
      OnFailure::ErrorCallback, kBrokerData,
-     [](QObject* ctx, P& p) { TradeApi::submitInquiry(ctx, inquiry(), onOk<BaseResponse>(p), onError(p)); }},
+     [](QObject* ctx, P& p) { TradeApi::submitInquiry(ctx, inquiry(), onOk<BaseResponse>(p), onError(p), {}); }},
     {"TradeApi.uploadExcel", "POST", "/FinanceAppAPI/option/queryPiceImport", {}, true, OnFailure::ErrorCallback,
      kBrokerData,
      [](QObject* ctx, P& p) {
@@ -168,12 +168,12 @@ const CatalogueRow kTradeRows[] = {
       "orderPrice", "optionRate", "principalEn", "cny"},
      true, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
-       TradeApi::buildUnderlyingOrder(ctx, openingOrder(), onOk<BaseResponse>(p), onError(p));
+       TradeApi::buildUnderlyingOrder(ctx, openingOrder(), onOk<BaseResponse>(p), onError(p), {});
      }},
     {"TradeApi.changeUnderlyingOrder", "POST", "FinanceAppAPI/option/optionUpdateOrder",
      {"id", "principal", "priceType", "orderPrice", "orderTime"}, false, OnFailure::ErrorCallback, kBrokerData,
      [](QObject* ctx, P& p) {
-       TradeApi::changeUnderlyingOrder(ctx, kOrderChange, onOk<BaseResponse>(p), onError(p));
+       TradeApi::changeUnderlyingOrder(ctx, kOrderChange, onOk<BaseResponse>(p), onError(p), {});
      }},
     {"TradeApi.optionRevokeOrder", "POST", "FinanceAppAPI/option/optionRevokeOrder", {"id"}, true,
      OnFailure::ErrorCallback, kBrokerData,

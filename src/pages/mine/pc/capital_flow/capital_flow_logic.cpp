@@ -58,13 +58,20 @@ void CapitalFlowLogic::chooseType(int index) {
   Q_EMIT headChanged();
 }
 
-void CapitalFlowLogic::queryFlow() {
-  const FlowKind kind = state_->chosenType;
+void CapitalFlowLogic::queryFlow() { query(state_->chosenType, false); }
+
+void CapitalFlowLogic::reloadQuietly(FlowKind kind) {
+  if (state_->listedType == kind) query(kind, true);
+}
+
+void CapitalFlowLogic::query(FlowKind kind, bool quiet) {
   const FlowRecordType& type = FlowRecordTypes::of(kind);
   const QString start = DateRange::text(state_->startDate);
   const QString end = DateRange::text(state_->endDate);
-  auto ok = bound([this, kind](const RespFundTransferDetails& reply) { applyRows(kind, reply); });
-  auto fail = bound([this](const BaseResponse& failure) { showFailure(failure); });
+  auto ok = bound([this, kind, quiet](const RespFundTransferDetails& reply) { applyRows(kind, reply, quiet); });
+  auto fail = bound([this, quiet](const BaseResponse& failure) {
+    if (!quiet) showFailure(failure);
+  });
   const ReqFundsFlow request{start, end, type.typeCode};
   switch (type.query) {
     case FlowQuery::kCashFlow: return WalletApi::getRechargeFlowList(this, request, ok, fail);
@@ -90,10 +97,10 @@ QString CapitalFlowLogic::dateText() const {
   return DateRange::text(state_->startDate) + u'-' + DateRange::text(state_->endDate);
 }
 
-void CapitalFlowLogic::applyRows(FlowKind queried, const RespFundTransferDetails& reply) {
+void CapitalFlowLogic::applyRows(FlowKind queried, const RespFundTransferDetails& reply, bool quiet) {
   state_->modelList = reply.data;
   state_->listedType = queried;
-  if (reply.data.isEmpty()) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
+  if (reply.data.isEmpty() && !quiet) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
   Q_EMIT rowsChanged();
 }
 

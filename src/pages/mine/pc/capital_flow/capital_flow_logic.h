@@ -46,6 +46,9 @@ class CapitalFlowLogic : public QDLogic {
   // A picked range: taken when it spans at most 30 whole days, else refused
   // with a toast. Nothing is sent. Answers whether it was taken.
   bool updateTime(const QDate& start, const QDate& end);
+  // The rows again over the same range when they are of type `kind`, without
+  // a toast (a request of unknown outcome was just told).
+  void reloadQuietly(FlowKind kind);
 
   // "yyyy-MM-dd-yyyy-MM-dd", as the date box shows the range.
   QString dateText() const;
@@ -60,7 +63,8 @@ class CapitalFlowLogic : public QDLogic {
   void rowsChanged();
 
  private:
-  void applyRows(FlowKind queried, const RespFundTransferDetails& reply);
+  void query(FlowKind kind, bool quiet);
+  void applyRows(FlowKind queried, const RespFundTransferDetails& reply, bool quiet);
   void showFailure(const BaseResponse& failure);
 
   std::unique_ptr<CapitalFlowState> state_;

@@ -1,5 +1,6 @@
 #include "pages/mine/pc/exchange/exchange_logic.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/money/money_cents.h"
 #include "router/controller_registry.h"
@@ -80,6 +81,11 @@ void ExchangeLogic::submitApply(std::function<void()> close) {
                                       bound([this](const BaseResponse& failure) {
                                         sending_ = false;
                                         Seams::toast().toast(failure.msg);
+                                        update();
+                                      }),
+                                      bound([this] {
+                                        sending_ = false;
+                                        UnknownOutcome::tell(RecordPlace::kExchanges);
                                         update();
                                       }));
 }

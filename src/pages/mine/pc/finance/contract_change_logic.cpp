@@ -1,5 +1,6 @@
 #include "pages/mine/pc/finance/contract_change_logic.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "services/api/finance_api.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/finance_events.h"
@@ -57,6 +58,12 @@ void ContractChangeLogic::submit(FinanceDone done) {
                                             bound([this, done](const BaseResponse& failure) {
                                               sending_ = false;
                                               Seams::toast().toast(failure.msg);
+                                              Q_EMIT changed();
+                                              if (done) done(false);
+                                            }),
+                                            bound([this, done] {
+                                              sending_ = false;
+                                              UnknownOutcome::tell(RecordPlace::kFinancing);
                                               Q_EMIT changed();
                                               if (done) done(false);
                                             }));

@@ -1,5 +1,6 @@
 #include "pages/mine/pc/finance/finance_ahead_over_logic.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "services/api/finance_api.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/finance_events.h"
@@ -46,6 +47,12 @@ void FinanceAheadOverLogic::confirmSignLevelRecord(FinanceDone done) {
                                  bound([this, done](const BaseResponse& failure) {
                                    sending_ = false;
                                    Seams::toast().toast(failure.msg);
+                                   Q_EMIT changed();
+                                   if (done) done(false);
+                                 }),
+                                 bound([this, done] {
+                                   sending_ = false;
+                                   UnknownOutcome::tell(RecordPlace::kFinancing);
                                    Q_EMIT changed();
                                    if (done) done(false);
                                  }));

@@ -1,6 +1,7 @@
 #include "pages/mine/pc/finance/finance_apply_logic.h"
 
 #include "customers/customer_config_manager.h"
+#include "pages/common/unknown_outcome.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/finance/finance_metrics.h"
 #include "router/controller_registry.h"
@@ -177,6 +178,11 @@ void FinanceApplyLogic::submit() {
                                  bound([this](const BaseResponse& failure) {
                                    busy_ = false;
                                    Seams::toast().toast(failure.msg);
+                                   Q_EMIT changed();
+                                 }),
+                                 bound([this] {
+                                   busy_ = false;
+                                   UnknownOutcome::tell(RecordPlace::kFinancing);
                                    Q_EMIT changed();
                                  }));
 }

@@ -1,5 +1,6 @@
 #include "pages/mine/pc/finance/finance_record_logic.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "pages/mine/pc/finance/finance_trade_day.h"
 #include "services/api/finance_api.h"
 #include "utils/common/qd_utils.h"
@@ -37,7 +38,11 @@ void FinanceRecordLogic::onInit() {
 
 void FinanceRecordLogic::onClose() { refreshes_.cancel(); }
 
-void FinanceRecordLogic::queryFinanceRecord(bool withLoading) {
+void FinanceRecordLogic::queryFinanceRecord(bool withLoading) { load(withLoading, false); }
+
+void FinanceRecordLogic::reloadQuietly() { load(false, true); }
+
+void FinanceRecordLogic::load(bool withLoading, bool quiet) {
   const quint64 seq = ++loadSeq_;
   FinanceApi::getLFinanceList(this, {}, bound([this, seq](const QList<FinanceRecordModel>& records) {
                                 if (seq != loadSeq_) return;
@@ -51,8 +56,8 @@ void FinanceRecordLogic::queryFinanceRecord(bool withLoading) {
                                 Q_EMIT rowsChanged();
                                 Q_EMIT barChanged();
                               }),
-                              withLoading, bound([this, seq](const BaseResponse& failure) {
-                                if (seq == loadSeq_) toastFailure(failure);
+                              withLoading, bound([this, seq, quiet](const BaseResponse& failure) {
+                                if (seq == loadSeq_ && !quiet) toastFailure(failure);
                               }));
 }
 
@@ -169,6 +174,10 @@ void FinanceRecordLogic::stopLevelRecord(FinanceDone done) {
                                        }),
                                        bound([this, done](const BaseResponse& failure) {
                                          toastFailure(failure);
+                                         if (done) done(false);
+                                       }),
+                                       bound([done] {
+                                         UnknownOutcome::tell(RecordPlace::kFinancing);
                                          if (done) done(false);
                                        }));
 }

@@ -29,6 +29,9 @@ class FinanceRecordLogic : public QDLogic {
 
   // Loads the list; the newest request wins over older slow replies.
   void queryFinanceRecord(bool withLoading = true);
+  // The records again without the overlay and without a toast of their own
+  // (a request of unknown outcome was just told).
+  void reloadQuietly();
   // Selects the record of row `row`.
   void onClickModel(int row);
 
@@ -61,6 +64,7 @@ class FinanceRecordLogic : public QDLogic {
   void queryLastTradeDate(qint64 recordId);
   void whenNotFrozen(std::function<void()> action);
   void toastFailure(const BaseResponse& failure);
+  void load(bool withLoading, bool quiet);
   bool isSelected(qint64 recordId) const;
 
   std::unique_ptr<FinanceRecordState> state_;

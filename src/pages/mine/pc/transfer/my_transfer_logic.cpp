@@ -1,5 +1,6 @@
 #include "pages/mine/pc/transfer/my_transfer_logic.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/money/money_currency.h"
 #include "router/controller_registry.h"
@@ -156,6 +157,11 @@ void MyTransferLogic::subMit(std::function<void()> close, std::function<void(con
                                     bound([this](const BaseResponse& failure) {
                                       sending_ = false;
                                       Seams::toast().toast(failure.msg);
+                                      update();
+                                    }),
+                                    bound([this] {
+                                      sending_ = false;
+                                      UnknownOutcome::tell(RecordPlace::kTransfers);
                                       update();
                                     }));
 }

@@ -1,5 +1,6 @@
 #include "pages/mine/pc/transfer/transfer_fx_page.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "services/api/golden_with_drop_api.h"
 #include "utils/translation/texts.h"
 
@@ -29,7 +30,11 @@ TransferFxPage::TransferFxPage(QWidget* window, const TransferFxRequest& request
           [body = request.request](QObject* context, auto done) {
             GoldenWithDropApi::transferSubmit(
                 context, body, [done](const QJsonValue&) { done(std::nullopt); },
-                [done](const BaseResponse& failure) { done(failure.msg); });
+                [done](const BaseResponse& failure) { done(failure.msg); },
+                [done] {
+                  done(UnknownOutcome::text(RecordPlace::kTransfers));
+                  UnknownOutcome::reload(RecordPlace::kTransfers);
+                });
           },
           std::move(afterSuccess)) {
   setObjectName(QStringLiteral("TransferFxPage"));

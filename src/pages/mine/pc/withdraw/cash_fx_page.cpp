@@ -1,5 +1,6 @@
 #include "pages/mine/pc/withdraw/cash_fx_page.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "services/api/golden_with_drop_api.h"
 #include "utils/translation/texts.h"
 
@@ -27,7 +28,11 @@ CashFxPage::CashFxPage(QWidget* window, const CashFxRequest& request, std::funct
           [body = withDropRequestOf(request)](QObject* context, auto done) {
             GoldenWithDropApi::cash(
                 context, body, [done](const BaseResponse&) { done(std::nullopt); },
-                [done](const BaseResponse& failure) { done(failure.msg); });
+                [done](const BaseResponse& failure) { done(failure.msg); },
+                [done] {
+                  done(UnknownOutcome::text(RecordPlace::kWithdrawals));
+                  UnknownOutcome::reload(RecordPlace::kWithdrawals);
+                });
           },
           std::move(afterSuccess)) {
   setObjectName(QStringLiteral("CashFxPage"));

@@ -1,5 +1,6 @@
 #include "pages/mine/pc/withdraw/trade_with_drop_logic.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "pages/mine/pc/money/money_currency.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/golden_with_drop_api.h"
@@ -126,6 +127,11 @@ void TradeWithDropLogic::withdraw(const CashFxRequest& request, std::function<vo
                           bound([this](const BaseResponse& failure) {
                             sending_ = false;
                             Seams::toast().toast(failure.msg);
+                            update();
+                          }),
+                          bound([this] {
+                            sending_ = false;
+                            UnknownOutcome::tell(RecordPlace::kWithdrawals);
                             update();
                           }));
 }

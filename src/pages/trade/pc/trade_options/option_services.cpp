@@ -23,8 +23,9 @@ OptionServices OptionServices::real() {
   };
   s.isFrozen = [](QObject* context, std::function<void(bool)> done) { QDUtils::isFrozen(context, std::move(done)); };
   s.showFreezeTips = [] { QDUtils::showFreezeTips(); };
-  s.submitInquiry = [](QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> ok, Failure failure) {
-    TradeApi::submitInquiry(context, request, std::move(ok), std::move(failure));
+  s.submitInquiry = [](QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> ok, Failure failure,
+                       Done unanswered) {
+    TradeApi::submitInquiry(context, request, std::move(ok), std::move(failure), std::move(unanswered));
   };
   s.searchInquiryList = [](QObject* context, const ReqSearchInquiryList& request, Ok<RespInquiryList> ok,
                            Failure failure, bool loading) {
@@ -39,8 +40,8 @@ OptionServices OptionServices::real() {
     TradeApi::uploadExcel(context, path, fileName, std::move(ok), std::move(failure));
   };
   s.buildUnderlyingOrder = [](QObject* context, const ReqBuildUnderlyingOrder& request, Ok<BaseResponse> ok,
-                              Failure failure) {
-    TradeApi::buildUnderlyingOrder(context, request, std::move(ok), std::move(failure));
+                              Failure failure, Done unanswered) {
+    TradeApi::buildUnderlyingOrder(context, request, std::move(ok), std::move(failure), std::move(unanswered));
   };
   s.queryRate = [](QObject* context, Ok<RespRate> ok) { CommonApi::queryRate(context, std::move(ok), {}, false); };
   s.openPath = [](const QString& title, const QString& filter) { return Seams::fileDialog().open(title, filter); };

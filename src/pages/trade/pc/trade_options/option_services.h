@@ -34,7 +34,10 @@ struct OptionServices {
   std::function<void(QObject* context, std::function<void(bool)> done)> isFrozen;
   std::function<void()> showFreezeTips;
 
-  std::function<void(QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> ok, Failure failure)>
+  // The enquiry and the order run `unanswered` instead of `failure` when the
+  // request may have reached the broker and no readable reply came.
+  std::function<void(QObject* context, const ReqSubmitInquiry& request, Ok<BaseResponse> ok, Failure failure,
+                     Done unanswered)>
       submitInquiry;
   std::function<void(QObject* context, const ReqSearchInquiryList& request, Ok<RespInquiryList> ok, Failure failure,
                      bool loading)>
@@ -43,7 +46,8 @@ struct OptionServices {
   std::function<void(QObject* context, const QString& path, const QString& fileName, Ok<BaseResponse> ok,
                      Failure failure)>
       uploadExcel;
-  std::function<void(QObject* context, const ReqBuildUnderlyingOrder& request, Ok<BaseResponse> ok, Failure failure)>
+  std::function<void(QObject* context, const ReqBuildUnderlyingOrder& request, Ok<BaseResponse> ok, Failure failure,
+                     Done unanswered)>
       buildUnderlyingOrder;
   // Today's rates, without the overlay; failures are not reported.
   std::function<void(QObject* context, Ok<RespRate> ok)> queryRate;

@@ -30,6 +30,8 @@ class OptionFixture : public ::testing::Test {
     bool loading = false;
     std::function<void(const QJsonObject& reply)> answer;
     std::function<void(const BaseResponse&)> fail;
+    // Sent, and no readable reply came (the enquiry and the order only).
+    std::function<void()> unanswered = {};
   };
 
   static qint64 march5() { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)).toMSecsSinceEpoch(); }
@@ -88,8 +90,9 @@ class OptionFixture : public ::testing::Test {
     s.isFrozen = [this](QObject*, std::function<void(bool)> done) { done(frozen); };
     s.showFreezeTips = [this] { toast.toast(QStringLiteral("当前状态不能操作此功能！")); };
     s.submitInquiry = [this](QObject*, const ReqSubmitInquiry& r, OptionServices::Ok<BaseResponse> ok,
-                             OptionServices::Failure fail) {
+                             OptionServices::Failure fail, OptionServices::Done unanswered) {
       calls.append({"submit", r.toJson().toJson(), true, parsed<BaseResponse>(ok, fail), fail});
+      calls.last().unanswered = std::move(unanswered);
     };
     s.searchInquiryList = [this](QObject*, const ReqSearchInquiryList& r, OptionServices::Ok<RespInquiryList> ok,
                                  OptionServices::Failure fail, bool loading) {
@@ -104,8 +107,9 @@ class OptionFixture : public ::testing::Test {
       calls.append({"upload", (path + u'|' + name).toUtf8(), true, parsed<BaseResponse>(ok, fail), fail});
     };
     s.buildUnderlyingOrder = [this](QObject*, const ReqBuildUnderlyingOrder& r, OptionServices::Ok<BaseResponse> ok,
-                                    OptionServices::Failure fail) {
+                                    OptionServices::Failure fail, OptionServices::Done unanswered) {
       calls.append({"order", r.toJson().toJson(), true, parsed<BaseResponse>(ok, fail), fail});
+      calls.last().unanswered = std::move(unanswered);
     };
     s.queryRate = [this](QObject*, OptionServices::Ok<RespRate> ok) { rateReplies.append(ok); };
     s.openPath = [this](const QString& title, const QString& filter) {

@@ -1,5 +1,6 @@
 #include "pages/mine/pc/deposit/trade_startgolden/trade_start_golden_logic.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "pages/mine/pc/money/money_currency.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/golden_with_drop_api.h"
@@ -193,6 +194,11 @@ void TradeStartGoldenLogic::tradeStartGolden(std::function<void()> close) {
                                     bound([this](const BaseResponse& failure) {
                                       sending_ = false;
                                       Seams::toast().toast(failure.msg);
+                                      update();
+                                    }),
+                                    bound([this] {
+                                      sending_ = false;
+                                      UnknownOutcome::tell(RecordPlace::kDeposits);
                                       update();
                                     }));
 }

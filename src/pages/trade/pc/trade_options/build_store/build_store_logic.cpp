@@ -1,6 +1,7 @@
 #include "pages/trade/pc/trade_options/build_store/build_store_logic.h"
 
 #include "customers/customer_config_manager.h"
+#include "pages/common/unknown_outcome.h"
 #include "pages/main/calculation_fund.h"
 #include "pages/trade/pc/trade_options/widget/option_fee.h"
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"
@@ -201,6 +202,10 @@ void BuildStoreLogic::continueOrder(const ReqBuildUnderlyingOrder& request) {
                                  bound([this](const BaseResponse& failure) {
                                    sending_ = false;
                                    Seams::toast().toast(failure.msg);
+                                 }),
+                                 bound([this] {
+                                   sending_ = false;
+                                   UnknownOutcome::tell(RecordPlace::kOptionOrders);
                                  }));
 }
 

@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_options/exercise/exercise_order_logic.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "pages/trade/pc/trade_options/exercise/exercise_income.h"
 #include "pages/trade/pc/trade_options/widget/option_order_steps.h"
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"
@@ -146,6 +147,10 @@ void ExerciseOrderLogic::sure() {
                                  bound([this](const BaseResponse& failure) {
                                    sending_ = false;
                                    Seams::toast().toast(failure.msg);
+                                 }),
+                                 bound([this] {
+                                   sending_ = false;
+                                   UnknownOutcome::tell(RecordPlace::kOptionOrders);
                                  }));
 }
 

@@ -1,6 +1,7 @@
 #include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_logic.h"
 
 #include "customers/customer_config_manager.h"
+#include "pages/common/unknown_outcome.h"
 #include "services/bean/common/base_response.h"
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/main_navigation.h"
@@ -223,6 +224,10 @@ void OptionEnquiryLogic::commit() {
                                                bound([this](const BaseResponse& failure) {
                                                  sending_ = false;
                                                  Seams::toast().toast(failure.msg);
+                                               }),
+                                               bound([this] {
+                                                 sending_ = false;
+                                                 UnknownOutcome::tell(RecordPlace::kEnquiries);
                                                }));
                      }));
 }

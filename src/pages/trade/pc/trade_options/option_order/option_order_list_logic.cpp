@@ -51,17 +51,24 @@ void OptionOrderListLogic::showFailure(const BaseResponse& failure) {
   Seams::toast().toast(failure.msg);
 }
 
-void OptionOrderListLogic::getList(bool isLoading) {
+void OptionOrderListLogic::getList(bool isLoading) { load(isLoading, false); }
+
+void OptionOrderListLogic::reloadQuietly() { load(false, true); }
+
+void OptionOrderListLogic::load(bool isLoading, bool quiet) {
   if (!services_.orderList) return;
-  services_.orderList(this, query(), bound([this](const RespUnderlyingOrderList& reply) {
+  services_.orderList(this, query(), bound([this, quiet](const RespUnderlyingOrderList& reply) {
                         state_->underlyingOrderList = reply.data;
                         state_->totalCount = reply.count;
                         state_->pageCount = pagesOf(reply.count);
-                        if (reply.data.isEmpty()) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
+                        if (reply.data.isEmpty() && !quiet) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
                         Q_EMIT rowsReplaced();
                         update();
                       }),
-                      bound([this](const BaseResponse& failure) { showFailure(failure); }), isLoading);
+                      bound([this, quiet](const BaseResponse& failure) {
+                        if (!quiet) showFailure(failure);
+                      }),
+                      isLoading);
 }
 
 void OptionOrderListLogic::firstPage() {

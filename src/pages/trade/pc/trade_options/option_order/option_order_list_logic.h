@@ -24,6 +24,9 @@ class OptionOrderListLogic final : public QDLogic {
   void onClose() override;
 
   void getList(bool isLoading = true);
+  // The page again without the overlay and without a toast of its own (an
+  // order of unknown outcome was just told).
+  void reloadQuietly();
   void lookUp();
   void resetCondition();
   void updateTime(const QDate& start, const QDate& end);
@@ -51,6 +54,7 @@ class OptionOrderListLogic final : public QDLogic {
   void setToday();
   void firstPage();
   void showFailure(const BaseResponse& failure);
+  void load(bool isLoading, bool quiet);
 
   OptionOrderServices services_;
   std::unique_ptr<OptionOrderListState> state_;

@@ -22,8 +22,9 @@ OptionOrderServices OptionOrderServices::real() {
   s.revokeOrder = [](QObject* context, const OrderedJsonMap& body, Ok<BaseResponse> ok, Failure failure) {
     TradeApi::optionRevokeOrder(context, body, std::move(ok), std::move(failure));
   };
-  s.changeOrder = [](QObject* context, const OrderedJsonMap& body, Ok<BaseResponse> ok, Failure failure) {
-    TradeApi::changeUnderlyingOrder(context, body, std::move(ok), std::move(failure));
+  s.changeOrder = [](QObject* context, const OrderedJsonMap& body, Ok<BaseResponse> ok, Failure failure,
+                     std::function<void()> unanswered) {
+    TradeApi::changeUnderlyingOrder(context, body, std::move(ok), std::move(failure), std::move(unanswered));
   };
   s.optionsDetail = [](QObject* context, const OrderedJsonMap& body, Ok<OptionsPositionInfo> ok) {
     TradeApi::getOptionsDetail(context, body, std::move(ok));

@@ -31,8 +31,11 @@ struct OptionOrderServices {
   // Calls back on success only.
   std::function<void(QObject* context, const OrderedJsonMap& body, Ok<RespUnderlyingOrderDetail> ok)> orderDetail;
   std::function<void(QObject* context, const OrderedJsonMap& body, Ok<BaseResponse> ok, Failure failure)> revokeOrder;
-  // Without the overlay.
-  std::function<void(QObject* context, const OrderedJsonMap& body, Ok<BaseResponse> ok, Failure failure)> changeOrder;
+  // Without the overlay; `unanswered` instead of `failure` when the request
+  // may have reached the broker and no readable reply came.
+  std::function<void(QObject* context, const OrderedJsonMap& body, Ok<BaseResponse> ok, Failure failure,
+                     std::function<void()> unanswered)>
+      changeOrder;
   // One contract; calls back on success only.
   std::function<void(QObject* context, const OrderedJsonMap& body, Ok<OptionsPositionInfo> ok)> optionsDetail;
   // Today's rates, without the overlay; failures are not reported.

@@ -49,22 +49,30 @@ void OptionQueryLogic::showFailure(const BaseResponse& failure) {
   Seams::toast().toast(failure.msg);
 }
 
-void OptionQueryLogic::getData(bool loading) {
+void OptionQueryLogic::getData(bool loading) { load(loading, false); }
+
+void OptionQueryLogic::reloadQuietly() { load(false, true); }
+
+void OptionQueryLogic::load(bool loading, bool quiet) {
   ReqSearchInquiryList request;
   request.startTime = state_->startDate;
   request.endTime = state_->endDate;
   request.status = QString::number(state_->statusIndex);
   request.codeOrName = state_->codeOrNameController.text();
-  services_.searchInquiryList(this, request, bound([this](const RespInquiryList& reply) {
+  services_.searchInquiryList(this, request, bound([this, quiet](const RespInquiryList& reply) {
                                 QList<InquiryRow> rows;
                                 rows.reserve(reply.data.size());
                                 for (const InquiryInfo& inquiry : reply.data)
                                   rows << std::make_shared<InquiryInfo>(inquiry);
                                 state_->inquiryList = rows;
-                                if (rows.isEmpty()) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
+                                if (rows.isEmpty() && !quiet)
+                                  Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
                                 Q_EMIT rowsReplaced();
                               }),
-                              bound([this](const BaseResponse& failure) { showFailure(failure); }), loading);
+                              bound([this, quiet](const BaseResponse& failure) {
+                                if (!quiet) showFailure(failure);
+                              }),
+                              loading);
 }
 
 void OptionQueryLogic::loadItems(const InquiryRow& inquiry) {

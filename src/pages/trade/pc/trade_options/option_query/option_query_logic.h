@@ -28,6 +28,9 @@ class OptionQueryLogic final : public QDLogic {
   void onClose() override;
 
   void getData(bool loading = true);
+  // The list again without the overlay and without a toast of its own (an
+  // enquiry of unknown outcome was just told).
+  void reloadQuietly();
   void chooseExpand(const InquiryRow& inquiry);
   void reloadOneData(const InquiryRow& inquiry);
   void reEnquiry(const InquiryRow& inquiry);
@@ -54,6 +57,7 @@ class OptionQueryLogic final : public QDLogic {
 
  private:
   void showFailure(const BaseResponse& failure);
+  void load(bool loading, bool quiet);
   void loadItems(const InquiryRow& inquiry);
   // The template downloaded into the file at `path`.
   void saveTemplate(const QString& path);

@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_options/order_modify/order_modify_logic.h"
 
+#include "pages/common/unknown_outcome.h"
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"
 #include "router/controller_registry.h"
 #include "services/bean/common/base_response.h"
@@ -110,6 +111,11 @@ void OrderModifyLogic::send(const OrderedJsonMap& request) {
                         bound([this](const BaseResponse& failure) {
                           sending_ = false;
                           Seams::toast().toast(failure.msg);
+                          update();
+                        }),
+                        bound([this] {
+                          sending_ = false;
+                          UnknownOutcome::tell(RecordPlace::kOptionOrders);
                           update();
                         }));
 }

@@ -28,8 +28,9 @@ class OptionOrderFixture : public OptionFixture {
       calls.append({"revoke", body.toJson(), true, parsed<BaseResponse>(ok, fail), fail});
     };
     s.changeOrder = [this](QObject*, const OrderedJsonMap& body, OptionOrderServices::Ok<BaseResponse> ok,
-                           OptionOrderServices::Failure fail) {
+                           OptionOrderServices::Failure fail, std::function<void()> unanswered) {
       calls.append({"change", body.toJson(), false, parsed<BaseResponse>(ok, fail), fail});
+      calls.last().unanswered = std::move(unanswered);
     };
     s.optionsDetail = [this](QObject*, const OrderedJsonMap& body, OptionOrderServices::Ok<OptionsPositionInfo> ok) {
       calls.append({"contract", body.toJson(), true,

@@ -1,0 +1,301 @@
+#include "main_window_fixture.h"
+#include "open_dialog.h"
+
+#include "api_trade/option_book.h"
+#include "broker_clock.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/trade/pc/trade_options/build_store/build_store_logic.h"
+#include "pages/trade/pc/trade_options/build_store/build_store_page.h"
+#include "pages/trade/pc/trade_options/exercise/exercise_order_logic.h"
+#include "pages/trade/pc/trade_options/exercise/exercise_order_page.h"
+#include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_logic.h"
+#include "pages/trade/pc/trade_options/option_order/option_order_list_logic.h"
+#include "pages/trade/pc/trade_options/option_order/option_order_list_page.h"
+#include "pages/trade/pc/trade_options/option_order/option_order_model.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
+#include "pages/trade/pc/trade_options/option_query/option_query_page.h"
+#include "pages/trade/pc/trade_options/option_trade/option_trade_logic.h"
+#include "pages/trade/pc/trade_options/option_trade/option_trade_page.h"
+#include "pages/trade/pc/trade_options/order_detail/build_detail_logic.h"
+#include "pages/trade/pc/trade_options/order_detail/build_detail_page.h"
+#include "pages/trade/pc/trade_options/order_modify/build_modify_logic.h"
+#include "pages/trade/pc/trade_options/order_modify/build_modify_page.h"
+#include "pages/trade/pc/trade_options/order_modify/exercise_modify_logic.h"
+#include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
+#include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
+#include "pages/trade/pc/trade_page.h"
+#include "utils/sharedprefs/pref_keys.h"
+#include "utils/sharedprefs/shared_prefs.h"
+#include "widgets/controls/ruvo_button_page.h"
+#include "widgets/form/input_filter_line_edit.h"
+#include "widgets/form/my_alert_field_page.h"
+
+#include <QStackedWidget>
+#include <QTest>
+
+#include <functional>
+#include <ostream>
+
+// Every option sender in the real main window after a real sign-in: the
+// enquiry, the open and the exercise order, and the changes of both kinds of
+// order. Its request reaches the broker and the connection closes before any
+// reply, so the broker may have taken it: the customer reads that the
+// outcome is unknown and where to look, that list reloads, the form keeps
+// what was typed, and the request went to the broker once.
+
+class UnansweredOptionFlow;
+
+namespace unanswered_option {
+
+struct OptionSender {
+  const char* name;
+  const char* path;
+  const char* told;
+  const char* listPath;  // the list that tells, built and shown beforehand
+  // Drives the form to its submit once `fault` is set, and answers a check
+  // that the form still holds what was typed.
+  std::function<std::function<bool()>(UnansweredOptionFlow&, const std::function<void()>& fault)> submit;
+};
+
+void PrintTo(const OptionSender& sender, std::ostream* out) { *out << sender.name; }
+
+}  // namespace unanswered_option
+
+class UnansweredOptionFlow : public MainWindowFixture {
+ public:
+  using MainWindowFixture::broker;
+  using MainWindowFixture::restCalls;
+  using MainWindowFixture::toast;
+
+  void TearDown() override {
+    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
+    drainEvents();
+    MainWindowFixture::TearDown();
+  }
+  // The option tab of the trade page, its order list built.
+  void openOptions() {
+    openSignedIn();
+    ASSERT_FALSE(HasFatalFailure());
+    main->switchTap(MainState::kTrade);
+    trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
+    ASSERT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
+    trade->logic()->changeTopType(1);
+    ASSERT_TRUE(waitUntil([] { return ControllerRegistry::isRegistered<OptionEnquiryLogic>(); }));
+    auto* orders = optionList<OptionOrderListPage>("订单");
+    ASSERT_TRUE(orders);
+    ASSERT_TRUE(waitUntil([&] { return orders->model()->rowCount() > 0; }, kRoundTripBoundMs));
+  }
+  // Shows the option list titled `title`.
+  template <class Page>
+  Page* optionList(const char* title) {
+    const int index = int(trade->state()->optionListTitles.indexOf(QString::fromUtf8(title)));
+    if (index < 0) return nullptr;
+    trade->logic()->changeOptionListType(index);
+    Page* list = nullptr;
+    waitUntil([&] {
+      list = dynamic_cast<Page*>(trade->optionListPages()->currentWidget());
+      return list && list->logic();
+    });
+    return list;
+  }
+  // The last dialog opened, of type D.
+  template <class D>
+  static D* topDialog() {
+    D* dialog = nullptr;
+    waitUntil([&] {
+      const QList<Dialog*> open = Dialog::openDialogs();
+      dialog = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
+      return dialog != nullptr;
+    });
+    return dialog;
+  }
+  static void tap(QWidget* widget) {
+    if (widget) QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+  // The fee may exceed the demo wallet: then it asks first.
+  static void confirmFee() {
+    if (auto* ask = dynamic_cast<CustomRuvoDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1)))
+      tap(ask->confirmButton());
+  }
+  qint64 uid() { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); }
+  // The order list's first changeable order of `orderType`, through "详情" → "修改".
+  template <class Modify>
+  Modify* modifyDialog(qint64 orderType) {
+    auto* orders = optionList<OptionOrderListPage>("订单");
+    if (!orders) return nullptr;
+    for (int row = 0; row < orders->model()->rowCount(); ++row) {
+      const UnderlyingOrderInfo& o = *orders->model()->orderAt(row);
+      if (!o.changeable() || o.orderType != orderType) continue;
+      orders->logic()->orderDetail(o);
+      BuildDetailPage* detail = topDialog<BuildDetailPage>();
+      if (!detail || !waitUntil([&] { return detail->logic()->state()->optionModel.has_value() || orderType == 1; }))
+        return nullptr;
+      tap(detail->modifyButton());
+      return topDialog<Modify>();
+    }
+    return nullptr;
+  }
+
+  TradePage* trade = nullptr;
+};
+
+namespace unanswered_option {
+
+std::function<bool()> failed() { return {}; }
+
+// A watchlist pick, 100% and 1M.
+OptionEnquiryLogic* fillEnquiry(UnansweredOptionFlow& t) {
+  OptionalLogic* watchlist = ControllerRegistry::find<OptionalLogic>();
+  OptionEnquiryLogic* form = ControllerRegistry::find<OptionEnquiryLogic>();
+  if (!watchlist || !form || !waitUntil([&] { return !watchlist->state()->stockAllListMaps.isEmpty(); }))
+    return nullptr;
+  t.trade->logic()->onSideListClick(watchlist->state()->stockAllListMaps.first());
+  if (!waitUntil([&] { return form->state()->isStockChosen; })) return nullptr;
+  form->reloadSelectStatus(0, 4);
+  form->reloadSelectStatus(1, 1);
+  return form;
+}
+
+std::function<bool()> enquiry(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+  if (!t.optionList<OptionQueryPage>("询价")) return failed();
+  OptionEnquiryLogic* form = fillEnquiry(t);
+  if (!form) return failed();
+  fault();
+  form->commit();
+  return [s = form->state()] {
+    return s->isStockChosen && s->structSelectList[4] && s->periodSelectList[1] &&
+           s->principalController.text() == "100";
+  };
+}
+
+// An enquiry of its own, quoted by the desk, and "下单" on its quote at the market.
+std::function<bool()> openOrder(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+  auto* list = t.optionList<OptionQueryPage>("询价");
+  OptionEnquiryLogic* form = fillEnquiry(t);
+  if (!list || !form) return failed();
+  const qsizetype asked = OptionBook::of(t.broker()).customer(t.uid()).inquiries.size();
+  form->commit();
+  OptionQueryLogic* inquiries = list->logic();
+  if (!waitUntil([&] { return OptionBook::of(t.broker()).customer(t.uid()).inquiries.size() > asked; }))
+    return failed();
+  const qint64 id = OptionBook::of(t.broker()).customer(t.uid()).inquiries.last().id;
+  if (!waitUntil([&] {
+        const auto& rows = inquiries->state()->inquiryList;
+        return !rows.isEmpty() && rows.first()->id == id;
+      }))
+    return failed();
+  BrokerClock::of(t.broker()).advance(OptionBook::kQuoteDelayMs);
+  const InquiryRow row = inquiries->state()->inquiryList.first();
+  inquiries->chooseExpand(row);
+  if (!waitUntil([&] { return !row->quoteItems.isEmpty(); })) return failed();
+  const InquiryInfo quote = row->quoteItems.last();
+  inquiries->order(quote);
+  BuildStorePage* dialog = UnansweredOptionFlow::topDialog<BuildStorePage>();
+  if (!dialog) return failed();
+  dialog->logic()->selectOrderWay(2);
+  const QString principal = dialog->principalField()->field()->text();
+  fault();
+  UnansweredOptionFlow::tap(dialog->confirmButton());
+  UnansweredOptionFlow::confirmFee();
+  return [dialog, principal] {
+    return ControllerRegistry::isRegistered<BuildStoreLogic>() && dialog->isVisible() &&
+           dialog->principalField()->field()->text() == principal;
+  };
+}
+
+std::function<bool()> exerciseOrder(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+  auto* contracts = t.optionList<OptionTradePage>("持仓合约");
+  if (!contracts) return failed();
+  ContractListLogic* logic = contracts->logic();
+  if (!waitUntil([&] { return !logic->state()->positionList.isEmpty(); })) return failed();
+  for (const OptionsPositionInfo& contract : logic->state()->positionList) {
+    if (contract.id != 9101.0) continue;
+    logic->exciseOrder(contract);
+    ExerciseOrderPage* dialog = UnansweredOptionFlow::topDialog<ExerciseOrderPage>();
+    if (!dialog) return failed();
+    QTest::keyClicks(dialog->principalField()->field(), QStringLiteral("1250000"));
+    fault();
+    UnansweredOptionFlow::tap(dialog->confirmButton());
+    return [dialog] {
+      return ControllerRegistry::isRegistered<ExerciseOrderLogic>() && dialog->isVisible() &&
+             dialog->principalField()->field()->text() == "1,250,000";
+    };
+  }
+  return failed();
+}
+
+std::function<bool()> openOrderChange(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+  BuildModifyPage* modify = t.modifyDialog<BuildModifyPage>(1);
+  if (!modify) return failed();
+  modify->logic()->reloadOptionRate(QStringLiteral("1200000"));
+  modify->logic()->state()->priceController.setText(QStringLiteral("370"));
+  fault();
+  UnansweredOptionFlow::tap(modify->confirmButton());
+  UnansweredOptionFlow::confirmFee();
+  return [modify] {
+    return ControllerRegistry::isRegistered<OrderModifyLogic>() && modify->isVisible() &&
+           modify->logic()->state()->priceController.text() == "370";
+  };
+}
+
+std::function<bool()> exerciseOrderChange(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+  ExerciseModifyPage* modify = t.modifyDialog<ExerciseModifyPage>(2);
+  if (!modify || !modify->logic()->state()->optionModel) return failed();
+  modify->logic()->selectOrderWayType(OrderModifyState::kLimit);
+  modify->logic()->setPrice(QStringLiteral("400"));
+  fault();
+  UnansweredOptionFlow::tap(modify->confirmButton());
+  return [modify] {
+    return ControllerRegistry::isRegistered<OrderModifyLogic>() && modify->isVisible() &&
+           modify->logic()->state()->priceController.text() == "400";
+  };
+}
+
+const char* const kOrders = "FinanceAppAPI/option/optionQueryOrder";
+const char* const kTold = "提交结果未知，请查看期权交易中的订单";
+
+const OptionSender kOptionSenders[] = {
+    {"enquiry", "FinanceAppAPI/option/optionQueryPrice", "提交结果未知，请查看期权交易中的询价",
+     "FinanceAppAPI/option/optionQueryQueryPrice", enquiry},
+    {"open_order", "FinanceAppAPI/option/optionCreateOrder", kTold, kOrders, openOrder},
+    {"exercise_order", "FinanceAppAPI/option/optionCreateOrder", kTold, kOrders, exerciseOrder},
+    {"open_order_change", "FinanceAppAPI/option/optionUpdateOrder", kTold, kOrders, openOrderChange},
+    {"exercise_order_change", "FinanceAppAPI/option/optionUpdateOrder", kTold, kOrders, exerciseOrderChange},
+};
+
+}  // namespace unanswered_option
+
+class UnansweredOptionFlowTest : public UnansweredOptionFlow,
+                                 public ::testing::WithParamInterface<unanswered_option::OptionSender> {};
+
+TEST_P(UnansweredOptionFlowTest, IsOfUnknownOutcomeNamesItsListAndReloadsIt) {
+  const unanswered_option::OptionSender& s = GetParam();
+  openOptions();
+  ASSERT_FALSE(HasFatalFailure());
+  const QString path = QString::fromLatin1(s.path);
+  const QString list = QString::fromLatin1(s.listPath);
+  int sent = 0;
+  int listed = 0;
+  const auto fault = [&] {
+    drainEvents();
+    core().setSwitch(path, RestSwitch::drop());
+    sent = restCalls(path);
+    listed = restCalls(list);
+    toast.texts.clear();
+  };
+
+  const std::function<bool()> kept = s.submit(*this, fault);
+  ASSERT_TRUE(kept) << "the form was not driven to its submit";
+  ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }, kRoundTripBoundMs)) << "nothing was told";
+  EXPECT_EQ(toast.texts.join(u'|').toStdString(), s.told);
+  EXPECT_TRUE(waitUntil([&] { return restCalls(list) > listed; }, kRoundTripBoundMs)) << "the list did not reload";
+  drainEvents();
+  EXPECT_TRUE(kept()) << "the form lost what was typed";
+  EXPECT_EQ(restCalls(path), sent + 1) << "sent once, and not again";
+  EXPECT_EQ(toast.texts.size(), 1) << toast.texts.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, UnansweredOptionFlowTest, ::testing::ValuesIn(unanswered_option::kOptionSenders),
+                         [](const ::testing::TestParamInfo<unanswered_option::OptionSender>& info) {
+                           return std::string(info.param.name);
+                         });
