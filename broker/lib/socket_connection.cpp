@@ -2,6 +2,8 @@
 
 #include "broker_recorder.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <utility>
@@ -61,8 +63,9 @@ void SocketConnection::reset() {
 }
 
 void SocketConnection::onReadyRead() {
-  // An aborted socket is no longer open and has nothing left to read.
-  if (!socket_ || closedReported_ || !socket_->isOpen()) return;
+  // An aborted socket is no longer open and has nothing left to read; a
+  // stalled one leaves what came where it is.
+  if (!socket_ || closedReported_ || !socket_->isOpen() || faults_.stalled) return;
   const QByteArray bytes = socket_->readAll();
   if (bytes.isEmpty()) return;
   recorder_.recordBytes(id_, bytes);
@@ -84,11 +87,45 @@ void SocketConnection::handle(const QByteArray& bytes) {
 
 void SocketConnection::setFaults(const SocketFaults& faults) {
   const bool forget = faults_.forgetsUnanswered;
+  const bool wasStalled = faults_.stalled;
   faults_ = faults;
+  if (faults_.stalled && !wasStalled) stall();
+  if (!faults_.stalled && wasStalled && !resume()) return;
   outbox_.setFaults(faults);
   if (faults_.unanswered || held_.isEmpty()) return;
   const QByteArray waiting = std::exchange(held_, {});
   if (handler_ && !forget) handler_->onBytes(waiting);
+}
+
+void SocketConnection::stall() {
+  // Qt reads whatever the kernel has into its own buffer unless that buffer
+  // is bounded; full, it stops reading, and so stops seeing the client's end
+  // of the stream. A client that ends a connection on which nothing waits is
+  // still seen at once.
+  if (socket_) socket_->setReadBufferSize(1);
+}
+
+bool SocketConnection::resume() {
+  if (!socket_ || closedReported_) return false;
+  if (peerReset()) {
+    abort();
+    return false;
+  }
+  socket_->setReadBufferSize(0);
+  if (socket_->bytesAvailable() > 0)
+    QMetaObject::invokeMethod(this, &SocketConnection::onReadyRead, Qt::QueuedConnection);
+  return true;
+}
+
+bool SocketConnection::peerReset() const {
+  // The kernel would still hand out what came before the reset; a partition
+  // would have lost it. A reset connection is closed at once, where one the
+  // client ended in order waits for the server's close.
+  tcp_info info{};
+  socklen_t size = sizeof info;
+  const int fd = int(socket_->socketDescriptor());
+  if (fd == -1 || ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return true;
+  return info.tcpi_state == TCP_CLOSE;
 }
 
 void SocketConnection::onDisconnected() {

@@ -38,8 +38,11 @@ class SocketConnection : public QObject {
   // Drops the connection with a reset (RST): the peer reads an error, not
   // the end of the stream.
   void reset();
-  // Lifting `unanswered` hands what waits to the handler now (or drops it).
+  // Lifting `unanswered` hands what waits to the handler now (or drops it);
+  // lifting `stalled` reads and writes again, or drops the connection with
+  // what it held when the client reset it meanwhile.
   void setFaults(const SocketFaults& faults);
+  const SocketFaults& faults() const { return faults_; }
 
   // What a hung connection keeps unhandled at most; past it the connection
   // is dropped, as a server drops a peer it cannot keep up with.
@@ -52,6 +55,12 @@ class SocketConnection : public QObject {
   void onReadyRead();
   void onDisconnected();
   void handle(const QByteArray& bytes);
+  // The kernel keeps what arrives: the socket reads no more than a byte.
+  void stall();
+  // False when the client reset the connection during the stall: it is
+  // dropped unread.
+  bool resume();
+  bool peerReset() const;
 
   const qint64 id_;
   const SocketKind kind_;

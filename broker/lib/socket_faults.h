@@ -27,6 +27,15 @@ struct SocketFaults {
   // this many bytes were written to it since the fault came to hold for it,
   // in the middle of a frame as it happens; negative: never.
   qint64 closeAfterBytes = -1;
+  // A stalled path, as in a partition: the server neither reads nor writes
+  // its connections. What the client sends stays in the kernel's buffers,
+  // its end of the stream and its reset too, and what the server writes
+  // waits (bounded as late writes are). Lifted, both flow again, in order,
+  // unless the client reset the connection meanwhile: then nothing it sent
+  // is ever read, as what a partition held dies with the reset.
+  bool stalled = false;
+  // The trade server answers everything but heartbeats, which it reads.
+  bool heartbeatsUnanswered = false;
 
   bool operator==(const SocketFaults&) const = default;
 };

@@ -28,7 +28,8 @@ void SocketOutbox::setFaults(const SocketFaults& faults) {
 
 bool SocketOutbox::write(const QByteArray& bytes) {
   if (closed_) return false;
-  const bool direct = faults_.latencyMs <= 0 && faults_.sliceBytes <= 0 && allowance_ < 0 && waiting_.empty();
+  const bool direct =
+      !faults_.stalled && faults_.latencyMs <= 0 && faults_.sliceBytes <= 0 && allowance_ < 0 && waiting_.empty();
   if (direct) return sink_.write(bytes);
   if (waitingBytes_ + bytes.size() > kMaxWaitingBytes) {
     closed_ = true;
@@ -44,7 +45,7 @@ bool SocketOutbox::write(const QByteArray& bytes) {
 }
 
 void SocketOutbox::pump() {
-  if (due_ || nextSlice_) return;  // a turn of its own comes
+  if (due_ || nextSlice_ || faults_.stalled) return;  // a turn of its own comes, or the lift
   while (!closed_ && !waiting_.empty()) {
     const qint64 wait = waiting_.front().dueMs - Seams::clock().nowMs();
     if (wait > 0) {

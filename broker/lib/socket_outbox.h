@@ -12,7 +12,7 @@
 #include <functional>
 
 // What the broker writes to one connection, through the write side of its
-// faults (SocketFaults: latency, slices, a close after some bytes). Without
+// faults (SocketFaults: a stall, latency, slices, a close after some bytes). Without
 // them, and with nothing still waiting, a write goes out at once.
 class SocketOutbox {
  public:

@@ -48,6 +48,30 @@ class SocketFaultsTest : public BrokerFixture {
     client.send(bytes);
     ASSERT_TRUE(recorder().waitForBytes(id, before + bytes.size()));
   }
+
+  // An order of user 1234, as a client frames it.
+  static QByteArray orderFrame(qint64 msgId) {
+    OrderReq order;
+    order.set_msgid(msgId);
+    order.set_unitid(1234);
+    order.set_stockid(700);
+    order.set_orderqty(100);
+    order.set_pricetype(2);
+    order.set_orderprice(10.5);
+    order.set_operatorno(1234);
+    order.set_ordertype(5);
+    order.set_trademode(1);
+    order.set_userid(1234);
+    return TradeTestClient::frameOf(ST_OP_ORDER, order);
+  }
+
+  // `bytes` are in the broker's kernel, and a turn of its loop went by in
+  // which a socket that reads would have read them.
+  static void sendIntoKernel(TradeTestClient& client, const QByteArray& bytes) {
+    client.send(bytes);
+    ASSERT_TRUE(waitUntil([&] { return client.socket.bytesToWrite() == 0; }));
+    drainEvents();
+  }
 };
 
 // A hung server: connections are taken, logins are read and never answered,
@@ -90,20 +114,7 @@ TEST_F(SocketFaultsTest, AHungTradeSocketLeavesOrdersOfALoggedInConnectionUnansw
   ASSERT_EQ(client->login(1234, "tk"), 0);
   server().setOrderReply(0, "");
   broker().setSocketFaults(SocketKind::Trade, SocketFaults{.unanswered = true});
-  OrderReq order;
-  order.set_msgid(71);
-  order.set_unitid(1234);
-  order.set_stockid(700);
-  order.set_orderqty(100);
-  order.set_pricetype(2);
-  order.set_orderprice(10.5);
-  order.set_operatorno(1234);
-  order.set_ordertype(5);
-  order.set_trademode(1);
-  order.set_userid(1234);
-  const QByteArray first = TradeTestClient::frameOf(ST_OP_ORDER, order);
-  order.set_msgid(72);
-  sendAndSeeRead(*client, id, first + TradeTestClient::frameOf(ST_OP_ORDER, order));
+  sendAndSeeRead(*client, id, orderFrame(71) + orderFrame(72));
   EXPECT_TRUE(server().orders.isEmpty());
 
   broker().setSocketFaults(SocketKind::Trade, SocketFaults{});
@@ -215,6 +226,113 @@ TEST_F(SocketFaultsTest, ACloseAfterSomeBytesCutsEveryConnectionInTheMiddleOfAFr
   qint64 id = 0;
   auto whole = connectTrade(&id);
   EXPECT_EQ(whole->login(1234, "tk"), 0);
+}
+
+// A stalled path: nothing the client sends is read (nor recorded), nothing
+// the server writes goes out, on connections open before and accepted
+// during the stall; lifted, both flow in the order they came.
+TEST_F(SocketFaultsTest, AStalledTradeSocketNeitherReadsNorWritesUntilLifted) {
+  qint64 id = 0;
+  auto client = connectTrade(&id);
+  ASSERT_EQ(client->login(1234, "tk"), 0);
+  server().setOrderReply(0, "");
+  broker().setSocketFaults(SocketKind::Trade, SocketFaults{.stalled = true});
+  qint64 laterId = 0;
+  auto later = connectTrade(&laterId);
+  const qsizetype read = recorder().connection(id)->received.size();
+  EXPECT_EQ(server().push(ST_MSG_ASSET), 2);
+  sendIntoKernel(*client, orderFrame(81) + orderFrame(82));
+  sendIntoKernel(*later, TradeTestClient::loginFrame(1234, "tk"));
+  EXPECT_EQ(recorder().connection(id)->received.size(), read) << "read during the stall";
+  EXPECT_TRUE(server().orders.isEmpty() && server().logins.size() == 1);
+  EXPECT_EQ(client->socket.bytesAvailable() + later->socket.bytesAvailable(), 0) << "written during the stall";
+  EXPECT_EQ(broker().openConnections(SocketKind::Trade).size(), 2);
+
+  broker().setSocketFaults(SocketKind::Trade, SocketFaults{});
+  const auto frames = client->await(4);
+  ASSERT_EQ(frames.size(), 4);
+  EXPECT_EQ(frames[1].type, ST_MSG_ASSET) << "written first, goes first";
+  ASSERT_EQ(server().orders.size(), 2);
+  EXPECT_EQ(server().orders[0].msgid(), 81);
+  EXPECT_EQ(server().orders[1].msgid(), 82);
+  const auto laterFrames = later->await(2);
+  ASSERT_EQ(laterFrames.size(), 2);
+  EXPECT_EQ(laterFrames[1].type, SYS_OP_INIT) << "the login that waited, answered";
+  EXPECT_EQ(laterFrames[1].status, 0);
+  EXPECT_TRUE(server().protocolErrors.isEmpty()) << server().protocolErrors.join("; ").toStdString();
+}
+
+// How a stall ends decides whether what it held ever reaches the server:
+// lifted over a connection the client kept or ended in order, it does; the
+// client's reset, or the server's own at the end of the stall (a path that
+// never came back), loses it.
+TEST_F(SocketFaultsTest, WhatAStallHeldReachesTheServerOnlyOverAConnectionNotReset) {
+  enum class Client { Keeps, Closes, Resets };
+  struct Case {
+    const char* name;
+    Client client;
+    bool lifted;  // else the server resets its connections and then lifts
+    bool reaches;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"kept, lifted",           Client::Keeps,  true,  true},
+      {"closed in order, lifted", Client::Closes, true,  true},
+      {"reset, lifted",          Client::Resets, true,  false},
+      {"kept, server resets",    Client::Keeps,  false, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().clearRecords();
+    qint64 id = 0;
+    auto client = connectTrade(&id);
+    ASSERT_EQ(client->login(1234, "tk"), 0);
+    broker().setSocketFaults(SocketKind::Trade, SocketFaults{.stalled = true});
+    sendIntoKernel(*client, orderFrame(91));
+    if (c.client == Client::Closes) client->socket.disconnectFromHost();
+    if (c.client == Client::Resets) {
+      const linger immediate{1, 0};
+      ::setsockopt(int(client->socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediate, sizeof immediate);
+      client->socket.abort();
+    }
+    drainEvents();
+    if (!c.lifted) {
+      EXPECT_EQ(broker().endSockets(SocketKind::Trade, LocalBroker::SocketEnd::Reset), 1);
+    }
+    broker().setSocketFaults(SocketKind::Trade, SocketFaults{});
+    if (c.reaches) {
+      EXPECT_TRUE(waitUntil([&] { return server().orders.size() == 1; }));
+    } else {
+      ASSERT_TRUE(recorder().waitForClose(id));
+      drainEvents();
+      EXPECT_TRUE(server().orders.isEmpty());
+    }
+    if (c.client == Client::Keeps && c.lifted) {
+      EXPECT_TRUE(client->awaitReply(91));
+    }
+    if (c.client != Client::Keeps) {
+      EXPECT_TRUE(recorder().waitForClose(id)) << "the client's end is seen after all";
+    }
+    client.reset();
+    ASSERT_TRUE(waitUntil([&] { return broker().openConnections(SocketKind::Trade).isEmpty(); }));
+  }
+}
+
+// Heartbeats left unanswered by a server that answers the rest.
+TEST_F(SocketFaultsTest, HeartbeatsLeftUnansweredWhileTheRestIsAnswered) {
+  server().setAnswerHeartbeats(true);
+  qint64 id = 0;
+  auto client = connectTrade(&id);
+  ASSERT_EQ(client->login(1234, "tk"), 0);
+  const QByteArray heartbeat = TradeServer::frame(SYS_HEART_BEAT, 0);
+  client->send(heartbeat);
+  ASSERT_EQ(client->await(2).size(), 2) << "answered without the fault";
+  broker().setSocketFaults(SocketKind::Trade, SocketFaults{.heartbeatsUnanswered = true});
+  client->send(heartbeat);
+  ASSERT_TRUE(waitUntil([&] { return server().heartbeats == 2; }));
+  EXPECT_EQ(client->login(1234, "tk"), 0);
+  EXPECT_EQ(client->types(2), (QList<quint8>{SYS_OP_INIT})) << "only the login answered";
 }
 
 // The broker ends its connections of one kind: closed, the client reads the

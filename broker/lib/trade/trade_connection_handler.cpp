@@ -88,7 +88,8 @@ void TradeConnectionHandler::handle(const QByteArray& frame) {
     case SYS_HEART_BEAT:
       ++server_.heartbeats;
       if (!body.isEmpty()) error(QStringLiteral("heartbeat with a body"));
-      if (server_.answerHeartbeats()) reply(SYS_HEART_BEAT, server_.replyStatus(SYS_HEART_BEAT));
+      if (server_.answerHeartbeats() && !connection_.faults().heartbeatsUnanswered)
+        reply(SYS_HEART_BEAT, server_.replyStatus(SYS_HEART_BEAT));
       break;
     case ST_OP_ORDER: onOrder(body); break;
     case ST_OP_CANCEL: onCancel(body); break;
@@ -149,7 +150,8 @@ void TradeConnectionHandler::onOrder(const QByteArray& body) {
   if (!problems.isEmpty()) {
     decided.errorCode = 400;
     decided.errorMsg = QStringLiteral("invalid order");
-  } else if (auto scripted = server_.scripted(TradeServer::Request::Order, ordinal, request.stockid(), 0)) {
+  } else if (auto scripted =
+                 server_.scripted(TradeServer::Request::Order, ordinal, request.stockid(), 0, request.orderqty())) {
     decided.errorCode = scripted->errorCode;
     decided.errorMsg = scripted->errorMsg;
   } else {

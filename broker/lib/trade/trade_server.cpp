@@ -22,13 +22,18 @@ void TradeServer::refuseOrderNo(qint64 orderNo, int errorCode, const QString& er
   refusals_.append({Request::Cancel, 0, 0, orderNo, {errorCode, errorMsg}});
 }
 
-std::optional<TradeServer::Scripted> TradeServer::scripted(Request kind, int ordinal, qint64 stockId,
-                                                           qint64 orderNo) const {
+void TradeServer::refuseQuantity(qint64 quantity, int errorCode, const QString& errorMsg) {
+  refusals_.append({Request::Order, 0, 0, 0, {errorCode, errorMsg}, quantity});
+}
+
+std::optional<TradeServer::Scripted> TradeServer::scripted(Request kind, int ordinal, qint64 stockId, qint64 orderNo,
+                                                           qint64 quantity) const {
   for (const Refusal& r : refusals_) {
     if (r.kind != kind) continue;
     const bool matches = r.nth > 0
                              ? r.nth == ordinal
-                             : (r.stockId != 0 && r.stockId == stockId) || (r.orderNo != 0 && r.orderNo == orderNo);
+                             : (r.stockId != 0 && r.stockId == stockId) || (r.orderNo != 0 && r.orderNo == orderNo) ||
+                                   (r.quantity != 0 && r.quantity == quantity);
     if (matches) return r.answer;
   }
   return orderReply_;

@@ -46,8 +46,12 @@ class TradeServer {
   void refuseNth(Request kind, int n, int errorCode, const QString& errorMsg);
   void refuseStock(qint64 stockId, int errorCode, const QString& errorMsg);
   void refuseOrderNo(qint64 orderNo, int errorCode, const QString& errorMsg);
+  // Refuse the orders of this quantity (a run that gives each order a
+  // quantity of its own refuses one order).
+  void refuseQuantity(qint64 quantity, int errorCode, const QString& errorMsg);
   // The scripted answer of a request, if any script decides it.
-  std::optional<Scripted> scripted(Request kind, int ordinal, qint64 stockId, qint64 orderNo) const;
+  std::optional<Scripted> scripted(Request kind, int ordinal, qint64 stockId, qint64 orderNo,
+                                   qint64 quantity = 0) const;
   // Order and cancel replies written `ms` later.
   void setReplyDelay(int ms) { replyDelayMs_ = ms; }
   int replyDelay() const { return replyDelayMs_; }
@@ -122,6 +126,7 @@ class TradeServer {
     qint64 stockId = 0;
     qint64 orderNo = 0;
     Scripted answer;
+    qint64 quantity = 0;
   };
   QList<Refusal> refusals_;
   int replyDelayMs_ = 0;

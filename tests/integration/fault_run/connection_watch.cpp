@@ -15,12 +15,13 @@ void ConnectionWatch::observe(qint64 nowMs, Side broker, const QString& indicato
   }
   const bool up = side_.up();
   const qint64 lasted = nowMs - since_;
-  const bool late = up ? lasted > kShowLagMs + latencyMs_ : lasted > kGiveUpMs + kShowLagMs;
+  const bool late = up ? lasted > kShowLagMs + latencyMs_ : lasted > downBoundMs_ + kShowLagMs;
   const QString expected = up ? kConnected : kNetworkError;
   if (!late || reported_ || indicator == expected) return;
   reported_ = true;
-  violations << QStringLiteral("the broker's side %1 for %2 ms (trade connection %3, quote connection %4), "
-                               "the indicator says \"%5\"")
+  violations << QStringLiteral(
+                    "the broker's side %1 for %2 ms (trade connection %3, quote connection %4), "
+                    "the indicator says \"%5\"")
                     .arg(up ? QStringLiteral("up") : QStringLiteral("down"))
                     .arg(lasted)
                     .arg(side_.trade)

@@ -8,16 +8,20 @@
 // customer does meanwhile, at moments counted from the episode's start.
 struct FaultEpisode {
   enum class Fault {
-    Hang,           // connections taken, nothing answered (a hung server); with
-                    // kDropsFirst in `amount`, those open are closed first (so
-                    // that the client logs in to it); what waited answered
-                    // late, or never with kForgets (on the trade socket)
-    Late,           // everything written `amount` ms late
-    Slices,         // frames in slices of `amount` bytes
-    CutAfterBytes,  // each connection closed after `amount` bytes
-    Refuse,         // both sockets dropped, new connections refused
-    Close,          // the connections ended once, closed
-    Reset,          // the connections ended once, reset
+    Hang,              // connections taken, nothing answered (a hung server); with
+                       // kDropsFirst in `amount`, those open are closed first (so
+                       // that the client logs in to it); what waited answered
+                       // late, or never with kForgets (on the trade socket)
+    Late,              // everything written `amount` ms late
+    Slices,            // frames in slices of `amount` bytes
+    CutAfterBytes,     // each connection closed after `amount` bytes
+    Refuse,            // both sockets dropped, new connections refused
+    Close,             // the connections ended once, closed
+    Reset,             // the connections ended once, reset
+    Stall,             // nothing read or written, as in a partition; at its end
+                       // lifted (kLifted in `amount`: what waited flows) or the
+                       // stalled connections reset (a path that never came back)
+    SilentHeartbeats,  // the trade server answers all but heartbeats
   };
   enum class Sockets { Trade, Quote, Both };
   enum class Step {
@@ -25,14 +29,25 @@ struct FaultEpisode {
     Cancel,          // an open order cancelled from the orders list
     Subscribe,       // another security taken in the form (its quotes asked for)
     SwitchCustomer,  // signed out, and the next customer signed in
+    Burst,           // orders and cancels written to the trade socket at once,
+                     // beside the window's, none waiting for another's answer
   };
   struct Moment {
     qint64 atMs = 0;
     Step step = Step::Order;
+    // An order refused by the broker, with a reason naming it; in a burst,
+    // the requests so refused (bit i: the i-th).
+    quint32 refused = 0;
+    // A burst's requests (2 to 4) and which of them are cancels (bit i).
+    int count = 1;
+    quint32 cancels = 0;
+    // A burst's replies held by the broker and written in reverse order.
+    bool reversed = false;
   };
 
   static constexpr qint64 kForgets = 1;
   static constexpr qint64 kDropsFirst = 2;
+  static constexpr qint64 kLifted = 1;
 
   Fault fault = Fault::Hang;
   Sockets sockets = Sockets::Both;
@@ -48,5 +63,7 @@ struct FaultEpisode {
 
 // The episodes of a run, all drawn from the seed at once, so that a seed
 // gives the same series again. One of them (not the first) switches the
-// customer at one of its moments.
-QList<FaultEpisode> faultEpisodes(quint64 seed, int count);
+// customer at one of its moments. Stalls and silent heartbeats are drawn
+// only `withDeadPaths`; the bursts and refusals come from a draw of their
+// own, so that a seed's faults are the same either way.
+QList<FaultEpisode> faultEpisodes(quint64 seed, int count, bool withDeadPaths);

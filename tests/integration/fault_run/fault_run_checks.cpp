@@ -17,6 +17,77 @@ QString nameOf(const Request& r) {
 
 std::string joined(const QStringList& problems) { return problems.join(u'\n').toStdString(); }
 
+// A request's first answer, the window's or its handler's.
+struct Answered {
+  const Request* request = nullptr;
+  QString text;
+  qint64 atMs = 0;
+  qint64 replyOrderId = 0;  // a burst's reply only
+  bool direct = false;
+};
+
+QList<Answered> answeredRequests(const FaultRunRecord& record, const AnswerTexts& texts) {
+  QList<Answered> out;
+  for (qsizetype i = 0; i < record.requests.size(); ++i) {
+    const QList<FaultRunRecord::Notice> answers = answersTo(record, texts, i);
+    if (!answers.isEmpty()) out.append({&record.requests[i], answers.first().text, answers.first().atMs});
+  }
+  for (const FaultRunRecord::Direct& d : record.direct)
+    if (d.answers > 0) out.append({&d.request, d.answer, d.answeredAtMs, d.replyOrderId, true});
+  return out;
+}
+
+bool isRefusal(const QString& text, const AnswerTexts& texts) {
+  return text != texts.accepted && text != texts.notSent && text != texts.unknown && text != texts.unreadable;
+}
+
+// A reason the broker was told to give for another request, found in `text`.
+QString othersReason(const FaultRunRecord& record, const Request& r, const QString& text) {
+  for (auto it = record.orderRefusals.constBegin(); it != record.orderRefusals.constEnd(); ++it)
+    if ((r.kind != Request::Kind::Order || it.key() != r.quantity) && text.contains(it.value())) return it.value();
+  for (auto it = record.cancelRefusals.constBegin(); it != record.cancelRefusals.constEnd(); ++it)
+    if ((r.kind != Request::Kind::Cancel || it.key() != r.orderNo) && text.contains(it.value())) return it.value();
+  return {};
+}
+
+void checkOrderAnswer(const FaultRunRecord& record, const AnswerTexts& texts, const QHash<qint64, qint64>& booked,
+                      const Answered& a, QStringList& problems) {
+  const Request& r = *a.request;
+  const bool isBooked = std::find(booked.cbegin(), booked.cend(), r.quantity) != booked.cend();
+  if (a.text == texts.accepted) {
+    if (!isBooked) problems << nameOf(r) + QStringLiteral(": accepted, and the broker booked no order of it");
+    if (a.direct && booked.value(a.replyOrderId) != r.quantity)
+      problems << nameOf(r) + QStringLiteral(": accepted by a reply naming order %1, of quantity %2")
+                                  .arg(a.replyOrderId)
+                                  .arg(booked.value(a.replyOrderId));
+    return;
+  }
+  if (!isRefusal(a.text, texts)) return;
+  if (!record.ordersReceivedAt.contains(r.quantity))
+    problems << nameOf(r) + QStringLiteral(": refused (\"%1\"), and it never reached the broker").arg(a.text);
+  if (isBooked) problems << nameOf(r) + QStringLiteral(": refused (\"%1\"), and the broker booked it").arg(a.text);
+  const auto reason = record.orderRefusals.constFind(r.quantity);
+  if (reason != record.orderRefusals.cend() && a.text != *reason)
+    problems << nameOf(r) +
+                    QStringLiteral(": refused with \"%1\", the broker's reason was \"%2\"").arg(a.text, *reason);
+}
+
+void checkCancelAnswer(const FaultRunRecord& record, const AnswerTexts& texts, const Answered& a,
+                       QStringList& problems) {
+  // The window sums a cancel run up in texts of its own: only the reasons
+  // it quotes tell whose answers they were.
+  if (!a.direct) return;
+  const Request& r = *a.request;
+  if (a.text == texts.accepted && a.replyOrderId != r.orderNo)
+    problems << nameOf(r) + QStringLiteral(": accepted by a reply naming order %1").arg(a.replyOrderId);
+  if (!isRefusal(a.text, texts) && a.text != texts.accepted) return;
+  if (!record.cancelsReceivedAt.contains(r.orderNo))
+    problems << nameOf(r) + QStringLiteral(": answered \"%1\", and it never reached the broker").arg(a.text);
+  const auto reason = record.cancelRefusals.constFind(r.orderNo);
+  if (reason != record.cancelRefusals.cend() && a.text != *reason)
+    problems << nameOf(r) + QStringLiteral(": answered \"%1\", the broker's reason was \"%2\"").arg(a.text, *reason);
+}
+
 }  // namespace
 
 QList<FaultRunRecord::Notice> answersTo(const FaultRunRecord& record, const AnswerTexts& texts, qsizetype i) {
@@ -29,38 +100,80 @@ QList<FaultRunRecord::Notice> answersTo(const FaultRunRecord& record, const Answ
 
 std::string answeredOnce(const FaultRunRecord& record, const AnswerTexts& texts, qint64 timeoutMs, qint64 nowMs) {
   QStringList problems;
-  for (qsizetype i = 0; i < record.requests.size(); ++i) {
-    const Request& r = record.requests[i];
-    const QList<FaultRunRecord::Notice> answers = answersTo(record, texts, i);
-    if (answers.isEmpty()) {
+  const auto check = [&](const Request& r, qsizetype count, qint64 firstAtMs, const QStringList& shown) {
+    if (count == 0) {
       if (nowMs - r.sentAtMs > timeoutMs)
         problems << nameOf(r) + QStringLiteral(": no answer %1 ms after it was sent").arg(nowMs - r.sentAtMs);
-      continue;
+      return;
     }
-    if (answers.size() > 1) {
-      QStringList shown;
-      for (const auto& a : answers) shown << a.text;
-      problems << nameOf(r) + QStringLiteral(": answered %1 times: ").arg(answers.size()) + shown.join(u'|');
-    }
-    if (answers.first().atMs - r.sentAtMs > timeoutMs)
+    if (count > 1) problems << nameOf(r) + QStringLiteral(": answered %1 times: ").arg(count) + shown.join(u'|');
+    if (firstAtMs - r.sentAtMs > timeoutMs)
       problems << nameOf(r) + QStringLiteral(": answered %1 ms after it was sent (\"%2\")")
-                                  .arg(answers.first().atMs - r.sentAtMs)
-                                  .arg(answers.first().text);
+                                  .arg(firstAtMs - r.sentAtMs)
+                                  .arg(shown.value(0));
+  };
+  for (qsizetype i = 0; i < record.requests.size(); ++i) {
+    const QList<FaultRunRecord::Notice> answers = answersTo(record, texts, i);
+    QStringList shown;
+    for (const auto& a : answers) shown << a.text;
+    check(record.requests[i], answers.size(), answers.isEmpty() ? 0 : answers.first().atMs, shown);
+  }
+  for (const FaultRunRecord::Direct& d : record.direct) check(d.request, d.answers, d.answeredAtMs, {d.answer});
+  return joined(problems);
+}
+
+std::string reachedOnce(const FaultRunRecord& record, const AnswerTexts& texts) {
+  QStringList problems;
+  QList<const Request*> orders;
+  for (const Request& r : record.requests) orders << &r;
+  for (const FaultRunRecord::Direct& d : record.direct) orders << &d.request;
+  for (const Request* r : orders) {
+    if (r->kind != Request::Kind::Order) continue;
+    const qsizetype times = record.ordersReceivedAt.value(r->quantity).size();
+    if (times > 1) problems << nameOf(*r) + QStringLiteral(": reached the broker %1 times").arg(times);
+  }
+  for (const Answered& a : answeredRequests(record, texts))
+    if (a.request->kind == Request::Kind::Order && a.text == texts.notSent &&
+        record.ordersReceivedAt.contains(a.request->quantity))
+      problems << nameOf(*a.request) + QStringLiteral(": reached the broker after \"%1\"").arg(texts.notSent);
+  return joined(problems);
+}
+
+std::string notReachedAfterGivenUp(const FaultRunRecord& record, const AnswerTexts& texts) {
+  QStringList problems;
+  QList<const Request*> cancels;
+  for (const Request& r : record.requests)
+    if (r.kind == Request::Kind::Cancel) cancels << &r;
+  for (const FaultRunRecord::Direct& d : record.direct)
+    if (d.request.kind == Request::Kind::Cancel) cancels << &d.request;
+  for (const Answered& a : answeredRequests(record, texts)) {
+    if (a.text != texts.unknown && a.text != texts.notSent) continue;
+    const Request& r = *a.request;
+    const bool order = r.kind == Request::Kind::Order;
+    for (qint64 at :
+         (order ? record.ordersReceivedAt : record.cancelsReceivedAt).value(order ? r.quantity : r.orderNo)) {
+      if (at <= a.atMs) continue;
+      // A cancel of the same order sent again meanwhile may be the one that came.
+      const bool sentAgain = !order && std::any_of(cancels.cbegin(), cancels.cend(), [&](const Request* c) {
+        return c != &r && c->orderNo == r.orderNo && c->sentAtMs >= a.atMs && c->sentAtMs <= at;
+      });
+      if (!sentAgain)
+        problems << nameOf(r) + QStringLiteral(": reached the broker %1 ms after \"%2\"").arg(at - a.atMs).arg(a.text);
+    }
   }
   return joined(problems);
 }
 
-std::string reachedOnce(const FaultRunRecord& record, const AnswerTexts& texts, const QHash<qint64, int>& received) {
+std::string answersOwnRequest(const FaultRunRecord& record, const AnswerTexts& texts,
+                              const QHash<qint64, qint64>& booked) {
   QStringList problems;
-  for (qsizetype i = 0; i < record.requests.size(); ++i) {
-    const Request& r = record.requests[i];
-    if (r.kind != Request::Kind::Order) continue;
-    const int times = received.value(r.quantity);
-    if (times > 1) problems << nameOf(r) + QStringLiteral(": reached the broker %1 times").arg(times);
-    const QList<FaultRunRecord::Notice> answers = answersTo(record, texts, i);
-    const bool notSent = !answers.isEmpty() && answers.first().text == texts.notSent;
-    if (notSent && times > 0)
-      problems << nameOf(r) + QStringLiteral(": reached the broker after \"%1\"").arg(texts.notSent);
+  for (const Answered& a : answeredRequests(record, texts)) {
+    if (const QString other = othersReason(record, *a.request, a.text); !other.isEmpty())
+      problems << nameOf(*a.request) + QStringLiteral(": answered with another request's reason \"%1\"").arg(other);
+    if (a.request->kind == Request::Kind::Order)
+      checkOrderAnswer(record, texts, booked, a, problems);
+    else
+      checkCancelAnswer(record, texts, a, problems);
   }
   return joined(problems);
 }
@@ -69,6 +182,8 @@ std::string cancelledOnce(const FaultRunRecord& record, const QHash<qint64, int>
   QHash<qint64, int> sent;
   for (const Request& r : record.requests)
     if (r.kind == Request::Kind::Cancel) ++sent[r.orderNo];
+  for (const FaultRunRecord::Direct& d : record.direct)
+    if (d.request.kind == Request::Kind::Cancel) ++sent[d.request.orderNo];
   QStringList problems;
   for (auto it = received.constBegin(); it != received.constEnd(); ++it)
     if (it.value() > sent.value(it.key()))

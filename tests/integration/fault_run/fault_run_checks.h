@@ -27,15 +27,29 @@ struct AnswerTexts {
 // the next request's, the notices that are not answers left out.
 QList<FaultRunRecord::Notice> answersTo(const FaultRunRecord& record, const AnswerTexts& texts, qsizetype i);
 
-// Every request was answered once, within `timeoutMs` of its sending (an
-// order accepted, refused, never sent or of unknown outcome; a cancel run
-// summed up), and none waits unanswered past it at `nowMs`.
+// Every request, the window's and the bursts', was answered once, within
+// `timeoutMs` of its sending (an order accepted, refused, never sent or of
+// unknown outcome; a cancel run summed up), and none waits unanswered past
+// it at `nowMs`.
 std::string answeredOnce(const FaultRunRecord& record, const AnswerTexts& texts, qint64 timeoutMs, qint64 nowMs);
 
-// No order reached the broker twice, and none whose form said it was not
-// sent reached it at all. `received` counts the orders the broker received
-// by their quantity.
-std::string reachedOnce(const FaultRunRecord& record, const AnswerTexts& texts, const QHash<qint64, int>& received);
+// No order reached the broker twice, and none whose answer said it was not
+// sent reached it at all.
+std::string reachedOnce(const FaultRunRecord& record, const AnswerTexts& texts);
+
+// Nothing reached the broker after the customer was told its outcome is
+// unknown or that it was not sent: no order, and no cancel but one sent
+// again since.
+std::string notReachedAfterGivenUp(const FaultRunRecord& record, const AnswerTexts& texts);
+
+// Every answer is its own request's, and says what the broker did: an
+// order accepted was booked at the broker (a reply naming its order names
+// one of its quantity), an order or cancel refused reached the broker and
+// was refused there, with the reason it was told to give for that request;
+// no answer carries a reason meant for another request. `booked`: the
+// run's orders at the broker, their quantity by order number.
+std::string answersOwnRequest(const FaultRunRecord& record, const AnswerTexts& texts,
+                              const QHash<qint64, qint64>& booked);
 
 // No cancel run reached the broker more often than the customer sent one
 // for its order. `received` counts the cancels by order number.

@@ -9,6 +9,10 @@
 #include "integration/session_switch_fixture.h"
 #include "support/fast_clock.h"
 
+#include "api_trade/trade_book.h"
+#include "socket_connection.h"
+#include "trade/trade_server.h"
+
 #include "pages/trade/pc/trade_stock/order_answer.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
@@ -17,20 +21,28 @@
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
 #include "utils/common/decimal_text.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/socket/stock_cancel_order_send_data.h"
+#include "utils/socket/stock_order_send_data.h"
 #include "utils/socket/trade_reply.h"
 #include "widgets/dialog/tip_dialog.h"
 #include "widgets/overlay/loading_overlay_widget.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 // The customer's side of the connections' fault run: the real window signed
 // in as a customer, on the run's fast clock, whose order form sends buys of
 // cheap Hong Kong stocks (each of a quantity of its own, so that the broker's
 // records name it) far under the market, whose orders list cancels them,
-// and whose settings sign out for the next customer; and what the run
-// records and watches meanwhile (the toasts and message dialogs with their
-// moments, the network indicator against the broker's side).
+// and whose settings sign out for the next customer; bursts of orders and
+// cancels written to the trade socket beside them, as the quick order
+// window and the lists' closes and cancels send; and what the run records
+// and watches meanwhile (the toasts and message dialogs with their moments,
+// the answers of the bursts, when the broker received each request, the
+// network indicator against the broker's side).
 class FaultRunFixture : public SessionSwitchFixture {
  protected:
   // A weekday morning of the markets, which the run's clock starts at.
@@ -46,11 +58,15 @@ class FaultRunFixture : public SessionSwitchFixture {
     clock.emplace(morningMs());
     clock->setOnStep([this] { onStep(); });
     faults.emplace(broker());
+    burstContext = std::make_unique<QObject>();
     quotes->setClose(kIndexKey, 3000);
   }
 
   void TearDown() override {
     watching = false;
+    // The clock steps on while the broker goes: nothing of it is read then.
+    clock->setOnStep({});
+    burstContext.reset();
     faults.reset();
     SessionSwitchFixture::TearDown();
     toasts.reset();
@@ -142,20 +158,44 @@ class FaultRunFixture : public SessionSwitchFixture {
     run.requests << request;
   }
 
+  // A quantity of the form's stock that no order of the run had: it names
+  // the order at the broker.
+  qint64 nextQuantity(const TradeFormState& s) {
+    const qint64 lot = s.changeModel->minValue;
+    qint64 lots = 1;
+    while (quantities.contains(lot * lots)) ++lots;
+    quantities << lot * lots;
+    return lot * lots;
+  }
+  // A fifth under the form stock's last price, on its ticks: it stays open.
+  static QString farUnder(const TradeFormState& s) {
+    const double last = s.stockInfo->lastPrice > 0 ? s.stockInfo->lastPrice : 1;
+    const double tick = s.changeModel->tick(last * 0.8).value_or(0.001);
+    return DecimalText::fixed(std::floor(last * 0.8 / tick) * tick, 3);
+  }
+  // The broker refuses the order of `quantity`, or cancels of `orderNo`, with
+  // a reason naming it.
+  void refuseOrder(qint64 quantity) {
+    const QString reason = QStringLiteral("委托被拒【%1】").arg(quantity);
+    tradeServer().refuseQuantity(quantity, kRefusalCode, reason);
+    run.orderRefusals.insert(quantity, reason);
+  }
+  void refuseCancel(qint64 orderNo) {
+    const QString reason = QStringLiteral("撤单被拒【%1】").arg(orderNo);
+    tradeServer().refuseOrderNo(orderNo, kRefusalCode, reason);
+    run.cancelRefusals.insert(orderNo, reason);
+  }
+
   // A buy of a quantity of its own, a fifth under the last price: it stays
-  // open. "买入", then "确定" where the form asks.
-  void sendOrder() {
+  // open (or the broker refuses it, when `refused`). "买入", then "确定"
+  // where the form asks.
+  void sendOrder(bool refused) {
     TradeFormPage* form = buyForm();
     TradeFormState* s = form->formLogic()->formState();
     ASSERT_TRUE(s->changeModel && s->stockInfo);
-    const qint64 lot = s->changeModel->minValue;
-    qint64 lots = 1;
-    while (quantities.contains(lot * lots)) ++lots;
-    const qint64 quantity = lot * lots;
-    quantities << quantity;
-    const double last = s->stockInfo->lastPrice > 0 ? s->stockInfo->lastPrice : 1;
-    const double tick = s->changeModel->tick(last * 0.8).value_or(0.001);
-    s->tradePriceVC->setText(DecimalText::fixed(std::floor(last * 0.8 / tick) * tick, 3));
+    const qint64 quantity = nextQuantity(*s);
+    if (refused) refuseOrder(quantity);
+    s->tradePriceVC->setText(farUnder(*s));
     form->formLogic()->numberChange(QString::number(quantity));
     record({FaultRunRecord::Request::Kind::Order, 0, quantity});
     const qsizetype notices = toasts->texts.size();
@@ -198,8 +238,76 @@ class FaultRunFixture : public SessionSwitchFixture {
     if (auto* question = shownDialog<TradeDialog>(0)) tap(question->confirmButton());
   }
 
+  // Orders of the form's stock and cancels of the run's open orders, each
+  // written to the trade socket with a handler of its own, none waiting for
+  // another's answer; with `reversed`, the broker answers them last first.
+  void sendBurst(const FaultEpisode::Moment& m) {
+    const TradeFormState& s = *buyForm()->formLogic()->formState();
+    const BookUnit* unit = TradeBook::of(broker()).unitFor(customer.userId, s.currency);
+    ASSERT_TRUE(s.changeModel && s.stockInfo && unit);
+    if (m.reversed) tradeServer().holdReplies(true);
+    const qsizetype heldBefore = tradeServer().heldReplies();
+    QSet<qint64> cancelling;
+    for (int i = 0; i < m.count; ++i) {
+      const bool refused = (m.refused >> i) & 1;
+      FaultRunRecord::Direct d;
+      d.request.userId = customer.userId;
+      d.request.episode = episode;
+      const std::optional<qint64> orderNo = ((m.cancels >> i) & 1) ? openRunOrder(cancelling) : std::nullopt;
+      if (orderNo) {
+        cancelling << *orderNo;
+        if (refused) refuseCancel(*orderNo);
+        d.request.kind = FaultRunRecord::Request::Kind::Cancel;
+        d.request.orderNo = *orderNo;
+      } else {
+        d.request.quantity = nextQuantity(s);
+        if (refused) refuseOrder(d.request.quantity);
+      }
+      stampReceipts();
+      d.request.sentAtMs = clock->nowMs();
+      run.direct << d;
+      const auto answered = [this, index = run.direct.size() - 1](const TradeReply& reply) { answer(index, reply); };
+      if (orderNo) {
+        SocketManager::instance().sendMessage(StockCancelOrderSendData({customer.userId, *orderNo}), burstContext.get(),
+                                              answered);
+      } else {
+        StockOrderInfo order;
+        order.stockId = s.stockInfo->id;
+        order.orderQty = int(d.request.quantity);
+        order.orderPrice = farUnder(s).toDouble();
+        order.userId = order.operatorNo = customer.userId;
+        order.unitId = unit->unitId;
+        SocketManager::instance().sendMessage(StockOrderSendData(order), burstContext.get(), answered);
+      }
+    }
+    if (!m.reversed) return;
+    // What a fault keeps from the broker is answered in its turn.
+    runUntil([&] { return tradeServer().heldReplies() - heldBefore >= m.count; }, kHoldRepliesMs);
+    tradeServer().holdReplies(false);
+    tradeServer().releaseReplies(true);
+  }
+  // One of the run's orders open at the broker, not among `taken`.
+  std::optional<qint64> openRunOrder(const QSet<qint64>& taken) {
+    for (const BookOrder& o : TradeBook::of(broker()).customer(customer.userId).orders)
+      if (quantities.contains(o.amount) && o.isOpen() && !taken.contains(o.orderNo)) return o.orderNo;
+    return std::nullopt;
+  }
+  // A burst's request answered to its handler.
+  void answer(qsizetype index, const TradeReply& reply) {
+    stampReceipts();
+    FaultRunRecord::Direct& d = run.direct[index];
+    if (++d.answers > 1) return;
+    const OrderAnswer outcome = OrderAnswer::of(reply);
+    d.answer = outcome.accepted() ? answerTexts().accepted : outcome.text;
+    d.answeredAtMs = clock->nowMs();
+    if (const std::optional<OrderResult> result = reply.orderResult()) d.replyOrderId = result->orderId;
+  }
+  bool burstWaits() const {
+    return std::any_of(run.direct.cbegin(), run.direct.cend(), [](const auto& d) { return d.answers == 0; });
+  }
+
   void signOutForNext(const SessionCustomer& next) {
-    ASSERT_TRUE(runUntil([&] { return !requestInFlight(); }, 20000)) << "a request still waits";
+    ASSERT_TRUE(runUntil([&] { return !requestInFlight() && !burstWaits(); }, 20000)) << "a request still waits";
     watching = false;
     signOutThroughSettings();
     if (HasFatalFailure()) return;
@@ -250,12 +358,42 @@ class FaultRunFixture : public SessionSwitchFixture {
   }
 
   // After every step of the clock: new toasts and message dialogs recorded
-  // with their moment, and the indicator watched.
+  // with their moment, and the indicator and the connections watched.
   void onStep() {
     recordNotices();
-    if (watching && page) watch.observe(clock->nowMs(), brokerSide(), networkTitle());
+    if (!watching || !page) return;
+    watch.observe(clock->nowMs(), brokerSide(), networkTitle());
+    if (silentHeartbeats) watchSilentHeartbeats();
+  }
+  // What the broker received since the last look, stamped now: called
+  // before any answer is recorded.
+  void stampReceipts() {
+    const qint64 now = clock->nowMs();
+    const QList<OrderReq>& orders = tradeServer().orders;
+    for (; ordersStamped < orders.size(); ++ordersStamped)
+      run.ordersReceivedAt[orders[ordersStamped].orderqty()] << now;
+    const QList<CancelReq>& cancels = tradeServer().cancels;
+    for (; cancelsStamped < cancels.size(); ++cancelsStamped)
+      run.cancelsReceivedAt[cancels[cancelsStamped].orderid()] << now;
+  }
+  // A trade connection left without heartbeat answers is given up by the
+  // client within a heartbeat and its time-out: the broker sees it end.
+  void watchSilentHeartbeats() {
+    const qint64 now = clock->nowMs();
+    for (SocketConnection* c : broker().openConnections(SocketKind::Trade)) {
+      const qint64 since = silentSince.value(c->id(), -1);
+      if (since < 0) {
+        silentSince.insert(c->id(), now);
+      } else if (now - since > kDeadPathNoticedMs + ConnectionWatch::kShowLagMs && !silentReported.contains(c->id())) {
+        silentReported << c->id();
+        watch.violations << QStringLiteral("trade connection %1 left without heartbeat answers kept %2 ms")
+                                .arg(c->id())
+                                .arg(now - since);
+      }
+    }
   }
   void recordNotices() {
+    stampReceipts();
     for (qsizetype i = toastsSeen; i < toasts->texts.size(); ++i)
       run.notices << FaultRunRecord::Notice{toasts->texts[i], clock->nowMs()};
     toastsSeen = toasts->texts.size();
@@ -272,12 +410,15 @@ class FaultRunFixture : public SessionSwitchFixture {
   ConnectionWatch::Side brokerSide() {
     ConnectionWatch::Side side;
     const QList<TradeLoginRecord>& logins = tradeServer().logins;
-    for (SocketConnection* c : broker().openConnections(SocketKind::Trade))
+    for (SocketConnection* c : broker().openConnections(SocketKind::Trade)) {
+      // Open on the broker's side, but nothing goes through it.
+      if (c->faults().stalled) continue;
       for (auto it = logins.crbegin(); it != logins.crend(); ++it)
         if (it->connection == c->id()) {
           if (it->status == 0 && it->clientId == customer.userId) side.trade = c->id();
           break;
         }
+    }
     const QList<SocketConnection*> quote = broker().openConnections(SocketKind::Quote);
     if (!quote.isEmpty()) side.quote = quote.last()->id();
     return side;
@@ -295,6 +436,13 @@ class FaultRunFixture : public SessionSwitchFixture {
   // Longer than the longest back-off and a time-out: a session left trying
   // would have tried by then.
   static constexpr qint64 kQuietAfterSignOutMs = 50000;
+  // A path dead under an open connection (a stall, heartbeats unanswered)
+  // is noticed within a heartbeat and its time-out.
+  static inline const qint64 kDeadPathNoticedMs =
+      SocketManager::Options{}.heartbeatMs + SocketManager::Options{}.replyTimeoutMs;
+  static constexpr int kRefusalCode = 2001;
+  // How long a burst's replies are held back at most, to be answered in reverse.
+  static constexpr qint64 kHoldRepliesMs = 2000;
 
   std::optional<ToastTap> toasts;
   std::optional<FastClock> clock;
@@ -309,5 +457,11 @@ class FaultRunFixture : public SessionSwitchFixture {
   QList<const UniverseRecord*> stocks;
   QSet<qint64> quantities;
   qsizetype toastsSeen = 0;
+  qsizetype ordersStamped = 0;
+  qsizetype cancelsStamped = 0;
+  std::unique_ptr<QObject> burstContext;  // the bursts' handlers live while it does
+  bool silentHeartbeats = false;          // the trade server answers no heartbeat
+  QHash<qint64, qint64> silentSince;      // trade connections seen while it holds
+  QSet<qint64> silentReported;
   static constexpr char kSeen[] = "faultRunRecorded";  // a message dialog's mark
 };

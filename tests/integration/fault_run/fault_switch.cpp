@@ -25,6 +25,8 @@ SocketFaults faultsOf(const FaultEpisode& e, SocketKind kind) {
     case FaultEpisode::Fault::Late: faults.latencyMs = e.amount; break;
     case FaultEpisode::Fault::Slices: faults.sliceBytes = int(e.amount); break;
     case FaultEpisode::Fault::CutAfterBytes: faults.closeAfterBytes = e.amount; break;
+    case FaultEpisode::Fault::Stall: faults.stalled = true; break;
+    case FaultEpisode::Fault::SilentHeartbeats: faults.heartbeatsUnanswered = true; break;
     default: break;
   }
   return faults;
@@ -66,5 +68,11 @@ void FaultSwitch::lift() {
     broker_.acceptSockets();
     return;
   }
-  for (SocketKind kind : kindsOf(episode_)) broker_.setSocketFaults(kind, SocketFaults{});
+  // A path that never came back: the stalled connections meet a reset when
+  // their peers next hear of them, and what they held is lost.
+  const bool dead = episode_.fault == FaultEpisode::Fault::Stall && !(episode_.amount & FaultEpisode::kLifted);
+  for (SocketKind kind : kindsOf(episode_)) {
+    if (dead) broker_.endSockets(kind, LocalBroker::SocketEnd::Reset);
+    broker_.setSocketFaults(kind, SocketFaults{});
+  }
 }
