@@ -41,6 +41,15 @@ bool isRefusal(const QString& text, const AnswerTexts& texts) {
   return text != texts.accepted && text != texts.notSent && text != texts.unknown && text != texts.unreadable;
 }
 
+// A failure the client tells of its own (a request it could not write) is a
+// refusal too: said of one the broker received, it hides an open outcome.
+void checkOwnFailure(const Request& r, const QString& text, const AnswerTexts& texts, bool received,
+                     QStringList& problems) {
+  if (text == texts.unreadable && received)
+    problems << nameOf(r) +
+                    QStringLiteral(": answered \"%1\", and it reached the broker: its outcome was open").arg(text);
+}
+
 // A reason the broker was told to give for another request, found in `text`.
 QString othersReason(const FaultRunRecord& record, const Request& r, const QString& text) {
   for (auto it = record.orderRefusals.constBegin(); it != record.orderRefusals.constEnd(); ++it)
@@ -62,6 +71,7 @@ void checkOrderAnswer(const FaultRunRecord& record, const AnswerTexts& texts, co
                                   .arg(booked.value(a.replyOrderId));
     return;
   }
+  checkOwnFailure(r, a.text, texts, record.ordersReceivedAt.contains(r.quantity), problems);
   if (!isRefusal(a.text, texts)) return;
   if (!record.ordersReceivedAt.contains(r.quantity))
     problems << nameOf(r) + QStringLiteral(": refused (\"%1\"), and it never reached the broker").arg(a.text);
@@ -80,6 +90,7 @@ void checkCancelAnswer(const FaultRunRecord& record, const AnswerTexts& texts, c
   const Request& r = *a.request;
   if (a.text == texts.accepted && a.replyOrderId != r.orderNo)
     problems << nameOf(r) + QStringLiteral(": accepted by a reply naming order %1").arg(a.replyOrderId);
+  checkOwnFailure(r, a.text, texts, record.cancelsReceivedAt.contains(r.orderNo), problems);
   if (!isRefusal(a.text, texts) && a.text != texts.accepted) return;
   if (!record.cancelsReceivedAt.contains(r.orderNo))
     problems << nameOf(r) + QStringLiteral(": answered \"%1\", and it never reached the broker").arg(a.text);

@@ -46,7 +46,8 @@ std::string notReachedAfterGivenUp(const FaultRunRecord& record, const AnswerTex
 // order accepted was booked at the broker (a reply naming its order names
 // one of its quantity), an order or cancel refused reached the broker and
 // was refused there, with the reason it was told to give for that request;
-// no answer carries a reason meant for another request. `booked`: the
+// a failure of the client's own was said only of a request the broker
+// never received; no answer carries a reason meant for another request. `booked`: the
 // run's orders at the broker, their quantity by order number.
 std::string answersOwnRequest(const FaultRunRecord& record, const AnswerTexts& texts,
                               const QHash<qint64, qint64>& booked);
