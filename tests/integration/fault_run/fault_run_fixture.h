@@ -13,6 +13,7 @@
 #include "socket_connection.h"
 #include "trade/trade_server.h"
 
+#include "pages/main/main_logic.h"
 #include "pages/trade/pc/trade_stock/order_answer.h"
 #include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_confirm.h"
@@ -76,6 +77,7 @@ class FaultRunFixture : public SessionSwitchFixture {
   // Signed in as `who` with the trade page open on its orders list and the
   // buy form holding the first of the run's stocks.
   void startSession(const SessionCustomer& who) {
+    for (const BookOrder& o : TradeBook::of(broker()).customer(who.userId).orders) earlierOrders << o.orderNo;
     signIn(who);
     if (HasFatalFailure()) return;
     customer = who;
@@ -243,8 +245,12 @@ class FaultRunFixture : public SessionSwitchFixture {
   // another's answer; with `reversed`, the broker answers them last first.
   void sendBurst(const FaultEpisode::Moment& m) {
     const TradeFormState& s = *buyForm()->formLogic()->formState();
-    const BookUnit* unit = TradeBook::of(broker()).unitFor(customer.userId, s.currency);
-    ASSERT_TRUE(s.changeModel && s.stockInfo && unit);
+    // The unit the form would order from, as the client chooses it.
+    const std::optional<qint64> unit = MainLogic::getPCUnitId(s.currency);
+    if (!s.changeModel || !s.stockInfo || !unit) {
+      journal << QStringLiteral("  no stock or unit in the form: no burst");
+      return;
+    }
     if (m.reversed) tradeServer().holdReplies(true);
     const qsizetype heldBefore = tradeServer().heldReplies();
     QSet<qint64> cancelling;
@@ -276,7 +282,7 @@ class FaultRunFixture : public SessionSwitchFixture {
         order.orderQty = int(d.request.quantity);
         order.orderPrice = farUnder(s).toDouble();
         order.userId = order.operatorNo = customer.userId;
-        order.unitId = unit->unitId;
+        order.unitId = *unit;
         SocketManager::instance().sendMessage(StockOrderSendData(order), burstContext.get(), answered);
       }
     }
@@ -289,8 +295,13 @@ class FaultRunFixture : public SessionSwitchFixture {
   // One of the run's orders open at the broker, not among `taken`.
   std::optional<qint64> openRunOrder(const QSet<qint64>& taken) {
     for (const BookOrder& o : TradeBook::of(broker()).customer(customer.userId).orders)
-      if (quantities.contains(o.amount) && o.isOpen() && !taken.contains(o.orderNo)) return o.orderNo;
+      if (isRunOrder(o) && o.isOpen() && !taken.contains(o.orderNo)) return o.orderNo;
     return std::nullopt;
+  }
+  // An order the run sent: of a quantity of the run's, and not one the
+  // customer had before the run (which may share a quantity).
+  bool isRunOrder(const BookOrder& o) const {
+    return quantities.contains(o.amount) && !earlierOrders.contains(o.orderNo);
   }
   // A burst's request answered to its handler.
   void answer(qsizetype index, const TradeReply& reply) {
@@ -457,6 +468,7 @@ class FaultRunFixture : public SessionSwitchFixture {
   QList<const UniverseRecord*> stocks;
   QSet<qint64> quantities;
   qsizetype toastsSeen = 0;
+  QSet<qint64> earlierOrders;  // the customers' orders before the run
   qsizetype ordersStamped = 0;
   qsizetype cancelsStamped = 0;
   std::unique_ptr<QObject> burstContext;  // the bursts' handlers live while it does

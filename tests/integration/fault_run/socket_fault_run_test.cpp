@@ -147,7 +147,7 @@ class SocketFaultRunTest : public FaultRunFixture {
     QHash<qint64, qint64> booked;
     for (qint64 user : {demo().userId, trader().userId})
       for (const BookOrder& o : TradeBook::of(broker()).customer(user).orders)
-        if (quantities.contains(o.amount)) booked.insert(o.orderNo, o.amount);
+        if (isRunOrder(o)) booked.insert(o.orderNo, o.amount);
     return booked;
   }
   // The cancels the broker received, by order.
