@@ -90,7 +90,10 @@ class SocketFaultRunTest : public FaultRunFixture {
     EXPECT_TRUE(quotesMove()) << "quotes do not move" << where();
     EXPECT_TRUE(runUntil([&] { return !requestInFlight() && !burstWaits(); }, kAnswerBoundMs))
         << "a request waits" << where();
-    runUntil([&] { return listedOpenOrders() == brokersOpenOrders(); }, 10000);
+    // The list follows the broker's pushes, which come as late as its answers.
+    const qint64 pushesLate =
+        e.fault == FaultEpisode::Fault::Late && e.touches(FaultEpisode::Sockets::Trade) ? e.amount : 0;
+    runUntil([&] { return listedOpenOrders() == brokersOpenOrders(); }, 10000 + pushesLate);
     recordNotices();
     EXPECT_EQ(FaultRunChecks::listedAsBroker(listedOpenOrders(), brokersOpenOrders()), "") << where();
     EXPECT_EQ(FaultRunChecks::answeredOnce(run, answerTexts(), kAnswerBoundMs, clock->nowMs()), "") << where();
