@@ -1,6 +1,7 @@
 #include "utils/socket/socket_link.h"
 
 #include "utils/seams/clock.h"
+#include "utils/socket/socket_liveness_options.h"
 
 SocketLink::SocketLink(QObject* context, Callbacks callbacks, qint64 connectTimeoutMs)
     : context_(context), callbacks_(std::move(callbacks)), connectTimeoutMs_(connectTimeoutMs) {}
@@ -49,6 +50,8 @@ void SocketLink::close() {
 void SocketLink::onConnected(quint64 generation) {
   if (generation != generation_ || state_ != State::Connecting) return;
   state_ = State::Connected;
+  if (socket_ && !SocketLivenessOptions::apply(socket_->socketDescriptor()))
+    qWarning("socket: the system refused a keepalive or user time-out option; a silent peer is noticed later");
   if (attemptTimer_) {
     attemptTimer_->stop();
     attemptTimer_->deleteLater();
