@@ -17,7 +17,8 @@ SocketConnection::SocketConnection(qint64 id, SocketKind kind, QTcpSocket* socke
       recorder_(recorder),
       outbox_(this, SocketOutbox::Sink{
                         [this](const QByteArray& bytes) { return socket_ && socket_->write(bytes) == bytes.size(); },
-                        [this] { close(); }, [this] { abort(); }}) {
+                        [this] { close(); }, [this] { abort(); },
+                        [this] { return socket_ ? qsizetype(socket_->bytesToWrite()) : qsizetype(0); }}) {
   socket->setParent(this);
   recorder_.recordAccept(id_, kind_);
   if (factory) handler_ = factory(*this);

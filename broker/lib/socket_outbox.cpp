@@ -28,16 +28,14 @@ void SocketOutbox::setFaults(const SocketFaults& faults) {
 
 bool SocketOutbox::write(const QByteArray& bytes) {
   if (closed_) return false;
+  const qsizetype unsent = sink_.unsent ? sink_.unsent() : 0;
+  if (unsent + waitingBytes_ + bytes.size() > kMaxWaitingBytes) {
+    drop();
+    return false;
+  }
   const bool direct =
       !faults_.stalled && faults_.latencyMs <= 0 && faults_.sliceBytes <= 0 && allowance_ < 0 && waiting_.empty();
   if (direct) return sink_.write(bytes);
-  if (waitingBytes_ + bytes.size() > kMaxWaitingBytes) {
-    closed_ = true;
-    waiting_.clear();
-    waitingBytes_ = 0;
-    sink_.abort();
-    return false;
-  }
   waiting_.push_back({Seams::clock().nowMs() + std::max<qint64>(0, faults_.latencyMs), bytes});
   waitingBytes_ += bytes.size();
   pump();
@@ -69,6 +67,13 @@ void SocketOutbox::pump() {
       return;
     }
   }
+}
+
+void SocketOutbox::drop() {
+  closed_ = true;
+  waiting_.clear();
+  waitingBytes_ = 0;
+  sink_.abort();
 }
 
 bool SocketOutbox::writeSlice() {

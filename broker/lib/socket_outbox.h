@@ -14,16 +14,23 @@
 // What the broker writes to one connection, through the write side of its
 // faults (SocketFaults: a stall, latency, slices, a close after some bytes). Without
 // them, and with nothing still waiting, a write goes out at once.
+//
+// What waits for a connection is bounded, whether it waits here (a fault's
+// latency) or in the socket (a peer that does not read: a partition, a
+// client far behind): a write that would take it past kMaxWaitingBytes drops
+// the connection instead, as a real server drops a slow consumer, rather
+// than growing without end and serving minutes of stale quotes in one burst
+// once the peer reads again. What the system's own send buffer holds comes on
+// top of it.
 class SocketOutbox {
  public:
   struct Sink {
     std::function<bool(const QByteArray&)> write;  // to the socket, at once
     std::function<void()> close;                   // the pending bytes written first
     std::function<void()> abort;                   // at once
+    std::function<qsizetype()> unsent;             // what the socket holds, not yet sent
   };
 
-  // What may wait at most; past it the connection is dropped, as a server
-  // drops a peer that cannot keep up.
   static constexpr qsizetype kMaxWaitingBytes = 4 * 1024 * 1024;
 
   // Timers belong to `context`.
@@ -46,6 +53,8 @@ class SocketOutbox {
   void pump();
   // Writes the head's next slice; false once the connection was closed.
   bool writeSlice();
+  // Drops the connection at once, forgetting what waits.
+  void drop();
 
   QObject* context_;
   Sink sink_;

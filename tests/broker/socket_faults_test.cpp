@@ -5,6 +5,7 @@
 #include "support/fakes/fake_clock.h"
 
 #include "services/protobuf/trade_message.pb.h"
+#include "socket_outbox.h"
 #include "trade/trade_server.h"
 #include "trade/trade_sessions.h"
 
@@ -186,6 +187,39 @@ TEST_F(SocketFaultsTest, LateWritesPilingUpPastTheBoundDropTheConnection) {
   EXPECT_TRUE(recorder().waitForClose(id));
   EXPECT_TRUE(waitUntil([&] { return client->socket.state() == QAbstractSocket::UnconnectedState; }));
   EXPECT_EQ(client->socket.bytesAvailable(), 0);
+}
+
+// A peer that does not read (a partition, a client far behind) makes the
+// connection drop once what waits for it passes the bound, rather than
+// growing without end; the other kind's connection stays.
+TEST_F(SocketFaultsTest, AConnectionWhosePeerDoesNotReadIsDroppedPastTheBound) {
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int small = 4096;
+  ::setsockopt(silent, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(ports().quote);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const auto id = recorder().waitForConnection(SocketKind::Quote, 0);
+  ASSERT_TRUE(id);
+  qint64 tradeId = 0;
+  auto trade = connectTrade(&tradeId);
+
+  // The system's buffers at both ends hold a few MB besides the bound.
+  constexpr qsizetype kDroppedBy = SocketOutbox::kMaxWaitingBytes + 12 * 1024 * 1024;
+  const QByteArray quotes(256 * 1024, 'q');
+  qsizetype accepted = 0;
+  while (accepted <= kDroppedBy && broker().writeToConnection(*id, quotes)) {
+    accepted += quotes.size();
+    drainEvents();  // the socket hands what it can to the system
+  }
+  EXPECT_LE(accepted, kDroppedBy) << "still queuing for a peer that reads nothing";
+  EXPECT_GT(accepted, SocketOutbox::kMaxWaitingBytes - quotes.size()) << "dropped before the bound";
+  EXPECT_TRUE(recorder().waitForClose(*id));
+  EXPECT_EQ(broker().openConnections(SocketKind::Trade).size(), 1);
+  EXPECT_EQ(trade->login(1234, "tk"), 0);
+  ::close(silent);
 }
 
 // Frames in small slices: each slice its own read at the client, and the
