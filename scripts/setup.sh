@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6svg6
   libsqlite3-dev libprotobuf-dev protobuf-compiler
   libssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
-  fonts-noto-cjk xvfb xauth unicode-data
+  fonts-noto-cjk xvfb xauth unicode-data nftables
   g++-mingw-w64-x86-64-posix wine wine64 googletest imagemagick x11-utils xdotool
 )
 packages+=("$@")
