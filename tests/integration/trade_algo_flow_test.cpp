@@ -39,9 +39,20 @@ class TradeAlgoFlowTest : public TradeFormFlowTest {
   using Chooser = TradeFormPage::Chooser;
   static const QString kAlgoTrade;
 
-  static QString today(const char* hhmm) {
-    return QDateTime::fromMSecsSinceEpoch(Seams::clock().nowMs()).date().toString(QStringLiteral("yyyy-MM-dd ")) +
-           QLatin1String(hhmm);
+  static QString today(const QString& hhmm) {
+    return QDateTime::fromMSecsSinceEpoch(Seams::clock().nowMs()).date().toString(QStringLiteral("yyyy-MM-dd ")) + hhmm;
+  }
+  // The default window's start, "HH:mm": three minutes past the minute in
+  // which ready() chose the type (either, should a minute have turned while
+  // it chose). The clock runs on from 10:00:20 through the sign-in, which a
+  // loaded machine stretches past 10:01.
+  QStringList defaultStarts() const {
+    QStringList starts;
+    for (const qint64 at : {typeChosenFrom, typeChosenTo}) {
+      const QTime time = QDateTime::fromMSecsSinceEpoch(at).time();
+      starts << QTime(time.hour(), time.minute()).addSecs(3 * 60).toString(QStringLiteral("HH:mm"));
+    }
+    return starts;
   }
 
   // A Hong Kong stock of one hundred shares a hand at a few dollars, which
@@ -82,7 +93,9 @@ class TradeAlgoFlowTest : public TradeFormFlowTest {
     takeByReturn(form, security.code);
     ASSERT_FALSE(HasFatalFailure());
     const int asked = restCalls(QStringLiteral("FinanceAppAPI/user/queryAlgorithmConfig"));
+    typeChosenFrom = Seams::clock().nowMs();
     choose(form, Chooser::TradeType, type);
+    typeChosenTo = Seams::clock().nowMs();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(form->formLogic()->formState()->tradeTypeIndex, type);
     ASSERT_TRUE(waitUntil(
@@ -139,6 +152,8 @@ class TradeAlgoFlowTest : public TradeFormFlowTest {
   }
 
   ShiftedClock clock{QDateTime(QDate::currentDate(), QTime(10, 0, 20)).toMSecsSinceEpoch()};
+  qint64 typeChosenFrom = 0;
+  qint64 typeChosenTo = 0;
 };
 
 const QString TradeAlgoFlowTest::kAlgoTrade = QStringLiteral("FinanceAppAPI/algo/algoTrade");
@@ -154,7 +169,10 @@ TEST_F(TradeAlgoFlowTest, ATwapBuyAtTheSecondLevelReachesTheBrokerAndItsList) {
   TradeBuyState* s = buy->logic()->state();
   const qint64 quantity = 2 * s->changeModel->handsnum;
   typeQuantity(buy, quantity);
-  ASSERT_TRUE(waitUntil([&] { return buy->timeRow()->startText() == QStringLiteral("10:03"); }));
+  const QStringList starts = defaultStarts();
+  ASSERT_TRUE(waitUntil([&] { return starts.contains(buy->timeRow()->startText()); }))
+      << buy->timeRow()->startText().toStdString() << " against " << starts.join(u' ').toStdString();
+  const QString start = buy->timeRow()->startText();
 
   submitAndConfirm(buy);
   ASSERT_TRUE(toasted(QStringLiteral("算法单提交成功！"))) << toast.texts.join(u'|').toStdString();
@@ -167,8 +185,8 @@ TEST_F(TradeAlgoFlowTest, ATwapBuyAtTheSecondLevelReachesTheBrokerAndItsList) {
   EXPECT_EQ(sent, keys) << "in this order";
   EXPECT_EQ(body.value("algoType").toInteger(), 1);
   EXPECT_EQ(body.value("name").toString(), QString::number(security.id));
-  EXPECT_EQ(body.value("startTime").toString(), today("10:03"));
-  EXPECT_EQ(body.value("endTime").toString(), today("15:55"));
+  EXPECT_EQ(body.value("startTime").toString(), today(start));
+  EXPECT_EQ(body.value("endTime").toString(), today(QStringLiteral("15:55")));
   EXPECT_EQ(body.value("priceType").toInteger(), 2);
   EXPECT_EQ(body.value("price").toString(), "2");
   EXPECT_EQ(body.value("num").toString(), QString::number(quantity));
