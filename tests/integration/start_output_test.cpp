@@ -136,6 +136,8 @@ TEST(BrokerProgram, StartsWithTheLocalConfigurationOnItsPorts) {
 // its controls: started, its trade and quote ports read from what it printed.
 class OwnPortsBroker {
  public:
+  static constexpr int kStartBoundMs = 30000;
+
   bool start() {
     if (!dir_.isValid()) return false;
     QFile source(QStringLiteral(QD_TEST_BUILD_CONFIG));
@@ -166,12 +168,16 @@ class OwnPortsBroker {
     return ports.size() == 2 && restPort != 0;
   }
 
-  // Waits until the broker printed `text`.
+  // Waits until the broker printed `text`. Its start (the universe
+  // generated, the logos painted) took over the 5 s a wait gives an event
+  // under load: the same bound as the configured start's.
   bool printed(const QByteArray& text) {
-    return waitUntil([&] {
-             output += process.readAll();
-             return output.contains(text) || process.state() == QProcess::NotRunning;
-           }) &&
+    return waitUntil(
+               [&] {
+                 output += process.readAll();
+                 return output.contains(text) || process.state() == QProcess::NotRunning;
+               },
+               kStartBoundMs) &&
            output.contains(text);
   }
 
