@@ -279,10 +279,14 @@ class SessionSwitchFixture : public MainWindowFixture {
     drainEvents();
   }
 
-  // Once the replies came, what shows is added to `seen`.
+  // Once the replies came, what shows is added to `seen`, each text once:
+  // the market list alone holds hundreds of thousands of cells, most alike,
+  // which piled up over a session's looks to millions of texts and made a
+  // test overrun its entry's time under load.
   void look(QStringList& seen) {
     settle();
     seen << everyText();
+    seen.removeDuplicates();
   }
 
   // Each tab of the mine page in turn.
@@ -566,6 +570,7 @@ class SessionSwitchFixture : public MainWindowFixture {
       for (const QAbstractItemModel* model : top->findChildren<QAbstractItemModel*>()) readModel(model);
     }
     out.removeAll(QString());
+    out.removeDuplicates();
     return out;
   }
 
