@@ -9,6 +9,7 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_logic.h"
+#include "support/database_replies.h"
 #include "support/event_loop_wait.h"
 #include "support/fakes/fake_connectivity.h"
 #include "support/scoped_route_stack.h"
@@ -44,7 +45,9 @@ class RouteStackTest : public ::testing::Test {
     routes.end();
     SplashLogic::setAnimationFactory({});
     ControllerRegistry::clear();
-    drainEvents();
+    // The closed controllers' database reads (the stored user and trade
+    // account) may still wait on the worker on a loaded machine.
+    EXPECT_TRUE(waitForDatabaseReplies(60000));
   }
 
   FakeConnectivity connectivity;

@@ -1,5 +1,6 @@
 #include "support/leftover_check.h"
 
+#include "support/database_replies.h"
 #include "support/event_loop_wait.h"
 #include "utils/common/background_job.h"
 #include "utils/common/file_helpers.h"
@@ -7,7 +8,6 @@
 #include "utils/database/db_reply_ticket.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QMap>
 #include <QStringList>
@@ -55,19 +55,6 @@ QString databaseReplies(int count) {
                     : QStringLiteral("%1 database replies on their way").arg(count);
 }
 
-// Runs what is queued, the database's results among them, until no database
-// reply is on its way: a delivered result may ask the database again.
-// Answers whether that happened in time.
-bool drainWithDatabase(int timeoutMs) {
-  const QDeadlineTimer deadline(timeoutMs);
-  drainEvents();
-  while (DbReplyTicket::onTheirWay() > 0) {
-    if (deadline.hasExpired() || !DatabaseWorker::waitForSubmitted(int(deadline.remainingTime()))) return false;
-    drainEvents();
-  }
-  return true;
-}
-
 }  // namespace
 
 void LeftoverCheck::expectNoDatabaseReplyOnItsWay() {
@@ -92,7 +79,7 @@ void LeftoverCheck::OnTestEnd(const ::testing::TestInfo&) {
 
   LeftoverEvents events;
   qApp->installEventFilter(&events);
-  if (!drainWithDatabase(kWorkerWaitMs)) left << QStringLiteral("a database job still running a minute later");
+  if (!waitForDatabaseReplies(kWorkerWaitMs)) left << QStringLiteral("a database job still running a minute later");
   qApp->removeEventFilter(&events);
   if (!events.calls.isEmpty()) left << QStringLiteral("calls still queued to ") + described(events.calls);
   if (!events.controllers.isEmpty())

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "support/database_replies.h"
 #include "support/event_loop_wait.h"
 #include "utils/common/background_job.h"
 #include "utils/common/file_helpers.h"
+#include "utils/database/db_reply_ticket.h"
 #include "utils/http/http_manager.h"
 #include "utils/http/http_transfer.h"
 
@@ -30,15 +32,16 @@ inline int httpCallsInProgress() { return int(HttpManager::getInstance()->findCh
 
 // Waits for the work a test left queued before its folder and its broker go:
 // the calls on the network are ended, and the calls being reported, the
-// background jobs, their deliveries, deferred deletes and the file worker
-// are waited for. One step may queue the next (a reply decoded on a worker,
+// background jobs, the database's replies, their deliveries, deferred
+// deletes and the file worker are waited for. One step may queue the next (a reply decoded on a worker,
 // then the universe read from it, then its cache written), so the rounds go
 // on until one finds nothing left. Answers whether everything finished in
 // time.
 inline bool waitForQueuedWork(int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
   const auto idle = [] {
-    return httpCallsInProgress() == 0 && BackgroundJob::waitForPending(0) && FileHelpers::waitForPending(0);
+    return httpCallsInProgress() == 0 && BackgroundJob::waitForPending(0) && FileHelpers::waitForPending(0) &&
+           DbReplyTicket::onTheirWay() == 0;
   };
   for (;;) {
     drainEvents();
@@ -50,6 +53,7 @@ inline bool waitForQueuedWork(int timeoutMs) {
     }
     if (!BackgroundJob::waitForPending(int(deadline.remainingTime()))) return false;
     if (!FileHelpers::waitForPending(int(deadline.remainingTime()))) return false;
+    if (!waitForDatabaseReplies(int(deadline.remainingTime()))) return false;
     // A call's next step may wait for its bytes from the network's thread.
     if (httpCallsInProgress() > 0) waitUntil([] { return httpCallsInProgress() == 0; }, 20);
     if (deadline.hasExpired()) return false;
