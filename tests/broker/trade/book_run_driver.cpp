@@ -234,13 +234,33 @@ QString BookRunDriver::close(const Step& step, const ServedCustomer& now) {
   return placed(now.uid, id, position.holdCount > 0 ? 2 : 1, 9, quantity, named);
 }
 
-// One of the customer's open orders (variant 11: one no longer open).
+// One to three lots of the position taken at the market's best level: a long sold
+// (beyond what the closes left of it, into the line), a short bought back.
+QString BookRunDriver::shrink(const Step& step, const ServedCustomer& now) {
+  const qint64 id = securities_.at(step.security).id;
+  const qint64 held = now.holdCount(id);
+  if (held == 0) return QStringLiteral("%1 holds no %2 to shrink").arg(now.uid).arg(securities_.at(step.security).code);
+  const qint64 hand = market_.handOf(id);
+  const qint64 most = held > 0 ? BookRunClaims::sellable(now, id) / hand * hand : -held;
+  const qint64 quantity = std::max(hand, std::min((1 + step.lots % 3) * hand, most));
+  return held > 0 ? placed(now.uid, id, 2, 5, quantity, market_.priceOf(id, -1))
+                  : placed(now.uid, id, 1, 5, quantity, market_.priceOf(id, 1));
+}
+
+// One of the customer's open orders (variant 11: one no longer open), or
+// every open order of the step's security (variant 10).
 QString BookRunDriver::cancel(const Step& step, qint64 uid) {
   QList<qint64> candidates;
+  const qint64 id = securities_.at(step.security).id;
   for (const auto& [orderNo, order] : orders_[uid])
-    if (order.open() != (step.variant == 11)) candidates << orderNo;
+    if (order.open() != (step.variant == 11) && (step.variant != BookRunSteps::kCancelSecurity || order.stockId == id))
+      candidates << orderNo;
   if (candidates.isEmpty()) return QStringLiteral("%1 has no order to cancel").arg(uid);
-  return cancelled(uid, candidates.at(step.lots % candidates.size()));
+  if (step.variant != BookRunSteps::kCancelSecurity)
+    return cancelled(uid, candidates.at(step.lots % candidates.size()));
+  QStringList all;
+  for (qint64 orderNo : candidates) all << cancelled(uid, orderNo);
+  return all.join(QStringLiteral("; "));
 }
 
 // An algorithmic order starting the next minute, over a few minutes: a TWAP
@@ -337,10 +357,18 @@ QString BookRunDriver::withdraw(qint64 uid, const QString& currency, qint64 cent
 QString BookRunDriver::apply(const Step& drawn, const Served& now, BookRunModel& model, const BookRunClaims& claims) {
   const qint64 uid = customers_.at(drawn.customer);
   const ServedCustomer& customer = now.at(uid);
-  // Three times in four an order goes to a security that trades now, when one does.
   Step step = drawn;
+  if (drawn.scene == Step::Scene::First) {
+    const auto held = [&](int i) { return customer.holdCount(securities_.at(i).id) != 0; };
+    sceneSecurity_ = drawn.security;
+    for (int i = 0; i < securities_.size() && !held(sceneSecurity_); ++i) sceneSecurity_ = held(i) ? i : drawn.security;
+  }
+  if (drawn.scene != Step::Scene::None) step.security = sceneSecurity_;
+  // Three times in four an order goes to a security that trades now, when one does.
   const auto trades = [&](int i) { return customer.rules.at(securities_.at(i).id).tradable(); };
-  for (int i = 1; i < securities_.size() && !trades(step.security) && step.variant % 4 != 0; ++i)
+  for (int i = 1;
+       i < securities_.size() && drawn.scene == Step::Scene::None && !trades(step.security) && step.variant % 4 != 0;
+       ++i)
     if (trades((drawn.security + i) % securities_.size())) step.security = (drawn.security + i) % securities_.size();
   switch (step.kind) {
     case Kind::Buy: return buy(step, customer, claims);
@@ -355,6 +383,12 @@ QString BookRunDriver::apply(const Step& drawn, const Served& now, BookRunModel&
     case Kind::Deposit: return deposit(step, uid, model);
     case Kind::Withdraw:
       return withdraw(uid, step.variant % 2 ? QStringLiteral("CNH") : QStringLiteral("HKD"), 30000 * step.lots);
+    case Kind::Open: return market_.open(securities_.at(step.security).id);
+    case Kind::Shut: return market_.shut(securities_.at(step.security).id);
+    case Kind::Shrink: return shrink(step, customer);
+    // Played as their scenes (BookRunSteps::Generator).
+    case Kind::Race:
+    case Kind::Ladder: break;
   }
   return {};
 }

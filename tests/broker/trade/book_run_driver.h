@@ -64,6 +64,7 @@ class BookRunDriver {
   QString buy(const BookRunSteps::Step& step, const ServedCustomer& now, const BookRunClaims& claims);
   QString sell(const BookRunSteps::Step& step, const ServedCustomer& now);
   QString close(const BookRunSteps::Step& step, const ServedCustomer& now);
+  QString shrink(const BookRunSteps::Step& step, const ServedCustomer& now);
   QString cancel(const BookRunSteps::Step& step, qint64 uid);
   QString algo(const BookRunSteps::Step& step, qint64 uid);
   QString stopAlgo(const BookRunSteps::Step& step, qint64 uid);
@@ -78,6 +79,7 @@ class BookRunDriver {
   std::map<std::pair<qint64, QString>, qint64> unitIds_;    // by customer and unit currency
   std::map<qint64, std::map<qint64, PushedOrder>> orders_;  // by customer, by number
   std::map<std::pair<qint64, qint64>, qint64> lastCloses_;  // what each customer last closed of each security
+  int sceneSecurity_ = 0;                                   // the security of the scene being played
   QList<Caught> caught_;
   qint64 msgId_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "broker/trade/book_run_market.h"
 
+#include "api_trade/trading_rules.h"
 #include "broker_clock.h"
 #include "local_broker.h"
 #include "quote/quote_server.h"
@@ -117,8 +118,33 @@ QString BookRunMarket::moveClock(const BookRunSteps::Step& step) {
     while (day.dayOfWeek() > 5) day = day.addDays(1);
     next = QDateTime(day, QTime(9, 25 + step.lots % 10));
   }
-  clock.setFixed(next.toMSecsSinceEpoch());
+  return moveClockTo(next.toMSecsSinceEpoch());
+}
+
+QString BookRunMarket::moveClockTo(qint64 ms) {
+  BrokerClock& clock = BrokerClock::of(broker_);
+  const QDateTime now = QDateTime::fromMSecsSinceEpoch(clock.nowMs());
+  clock.setFixed(ms);
   AlgoRunner::of(broker_).step();
   const QString format = QStringLiteral("ddd MM-dd HH:mm");
-  return QStringLiteral("clock %1 -> %2").arg(now.toString(format), next.toString(format));
+  return QStringLiteral("clock %1 -> %2")
+      .arg(now.toString(format), QDateTime::fromMSecsSinceEpoch(ms).toString(format));
+}
+
+QString BookRunMarket::open(qint64 stockId) { return clockUntil(stockId, true); }
+
+QString BookRunMarket::shut(qint64 stockId) { return clockUntil(stockId, false); }
+
+// Minute by minute, within a week (a long weekend included).
+QString BookRunMarket::clockUntil(qint64 stockId, bool trading) {
+  constexpr qint64 kMinute = 60'000;
+  constexpr qint64 kWeek = 7 * 24 * 60 * kMinute;
+  const UniverseRecord& s = *SecurityMaster::instance().byId(stockId);
+  const TradingRules& rules = TradingRules::of(broker_);
+  const qint64 now = BrokerClock::of(broker_).nowMs();
+  const QString what = trading ? QStringLiteral("%1 opens").arg(s.code) : QStringLiteral("%1 shuts").arg(s.code);
+  if (trading && rules.tradesAt(s, now)) return QStringLiteral("%1: it trades now").arg(what);
+  for (qint64 at = now / kMinute * kMinute + kMinute; at <= now + kWeek; at += kMinute)
+    if (rules.tradesAt(s, at) == trading) return QStringLiteral("%1: %2").arg(what, moveClockTo(at));
+  return QStringLiteral("%1: not within a week").arg(what);
 }

@@ -34,9 +34,15 @@ class BookRunMarket {
   QString quote(qint64 stockId, const BookRunSteps::Step& step, BookRunModel& model);
   // The clock moved by the step; the algorithmic orders catch up with it.
   QString moveClock(const BookRunSteps::Step& step);
+  // The clock to the next minute the security trades (nothing when it
+  // trades now), or to the first minute it no longer does.
+  QString open(qint64 stockId);
+  QString shut(qint64 stockId);
 
  private:
   double stepped(qint64 stockId, double price, int steps) const;
+  QString moveClockTo(qint64 ms);
+  QString clockUntil(qint64 stockId, bool trading);
 
   LocalBroker& broker_;
   std::map<qint64, MinChangeInfo> rules_;
