@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -141,9 +142,11 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   connect(titleBar_->searchField(), &StockSearchField::stockChosen, this, [](const StockRef& stock) {
     if (MarketLogic* market = ControllerRegistry::find<MarketLogic>()) market->onStockDoubleClick(stock);
   });
-  // However a page comes to show, it is there.
+  // However a page comes to show, it is there, at its start.
   connect(pages_, &QStackedWidget::currentChanged, this, [this](int index) {
-    if (!replacing_) pageShown(index);
+    if (replacing_) return;
+    pageShown(index);
+    openAtStart();
   });
   buildNextPageLater();
 
@@ -175,6 +178,18 @@ void MainPage::pageShown(int index) {
   if (index == MainState::kOptional || index == MainState::kStock || index == MainState::kTrade)
     for (const int together : {MainState::kOptional, MainState::kStock, MainState::kTrade}) page(together);
   page(index);
+}
+
+void MainPage::openAtStart() {
+  // In a window smaller than the pages the body scrolls, and it is one for
+  // every page: left as it was, it shows the page coming in at the offset
+  // the one going out was scrolled to, and hiding a page that holds the focus
+  // hands the focus on, the body scrolling to wherever it lands (the market
+  // list half-way down its rows, the watchlist past its names). The page
+  // opens with its titles and first rows in view; 0 is in every range, so it
+  // needs no layout of the page first.
+  bodyScroll_->horizontalScrollBar()->setValue(0);
+  bodyScroll_->verticalScrollBar()->setValue(0);
 }
 
 QWidget* MainPage::page(int index) {

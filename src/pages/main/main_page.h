@@ -73,6 +73,8 @@ class MainPage : public QWidget {
   QWidget* makePage(int index);
   // A page comes to show: it is built at once, with the pages it needs.
   void pageShown(int index);
+  // The body scrolled back to the top left, as the shown page changes.
+  void openAtStart();
   void buildNextPageLater();
 
   static constexpr int kPageCount = 6;

@@ -3,20 +3,35 @@
 #include "api_account/demo_users.h"
 #include "api_trade/trade_book.h"
 #include "pages/main/navigation_rail.h"
+#include "pages/main/window_buttons.h"
+#include "pages/market/market_columns.h"
+#include "pages/market/market_header.h"
+#include "pages/market/market_list_model.h"
+#include "pages/market/market_list_view.h"
+#include "pages/market/market_metrics.h"
+#include "pages/market/market_page.h"
+#include "pages/optional/optional_page.h"
+#include "pages/optional/optional_table_model.h"
 #include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
+#include "router/my_app.h"
+#include "widgets/controls/qd_choose_market_btn.h"
+#include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/qd_tab_bar.h"
 #include "widgets/controls/tab_strip.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QList>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -31,6 +46,13 @@ class MainWindowFrameTest : public MainWindowFixture {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     drainEvents();
   }
+
+  // `rect` of `widget` in the window.
+  QRect inWindow(const QWidget* widget, const QRect& rect) const {
+    return rect.translated(widget->mapTo(window.get(), QPoint(0, 0)));
+  }
+  // The part of the window the pages show in.
+  QRect pageView() const { return inWindow(page->bodyScroll()->viewport(), page->bodyScroll()->viewport()->rect()); }
 
   // The trade page shown, its body scrolled to its end as far as it reaches.
   void tradePageScrolledDown() {
@@ -105,11 +127,7 @@ TEST_F(MainWindowFrameTest, AtTheSmallerLaptopSizeTheListTabsShowWholeTitlesOver
   tradePageScrolledDown();
   ASSERT_FALSE(HasFatalFailure());
 
-  const auto inWindow = [&](const QWidget* widget, const QRect& rect) {
-    return rect.translated(widget->mapTo(window.get(), QPoint(0, 0)));
-  };
-  const QWidget* pageView = page->bodyScroll()->viewport();
-  const QRect shown = inWindow(pageView, pageView->rect());
+  const QRect shown = pageView();
   QDTabBar* tabs = trade->listTabs();
   EXPECT_FALSE(tabs->horizontalScrollBar()->isVisible()) << "a scroll bar across the tabs";
   EXPECT_GE(tabs->shownItemWidth(), static_cast<const TabStrip*>(tabs->strip())->leastSegmentWidth());
@@ -133,6 +151,82 @@ TEST_F(MainWindowFrameTest, AtTheSmallerLaptopSizeTheListTabsShowWholeTitlesOver
                              : scratch.path();
   ASSERT_TRUE(QDir().mkpath(folder));
   EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("main_window_trade_end_1024x700.png"))));
+}
+
+// The window shrunk on the trade page from 1024 x 700 to the smallest size
+// the client allows (620 x 420): every page then opens at its start, its
+// titles and first rows in view (the market list's tabs, column titles and
+// first row; the watchlist's), whether the trade page was left as it opened
+// (the focus in its order form) or scrolled to its end. The market list
+// opened at its rows 4-12 and the watchlist scrolled sideways: hiding the
+// trade page handed its focus on, and the body scrolled to wherever it
+// landed; and the body kept the offset another page was left at. Pictured
+// into $QD_MAIN_WINDOW_PICTURES when set.
+TEST_F(MainWindowFrameTest, AfterTheWindowShrinksEveryPageOpensAtItsStart) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  clickAt(middleOf(page->rail()->item(MainState::kTrade)));
+  ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == MainState::kTrade; }));
+  for (const QSize size : {QSize(1024, 700), MyApp::kStartSize}) {
+    window->setFixedSize(size);
+    drainEvents();
+  }
+  auto* market = page->findChild<MarketPage*>();
+  auto* watchlist = page->findChild<OptionalPage*>();
+  ASSERT_TRUE(market && watchlist);
+  ASSERT_TRUE(waitUntil([&] { return market->model()->rowCount() > 0 && watchlist->model()->rowCount() > 0; }));
+  QTemporaryDir scratch;
+  const QString folder = qEnvironmentVariableIsSet("QD_MAIN_WINDOW_PICTURES")
+                             ? qEnvironmentVariable("QD_MAIN_WINDOW_PICTURES")
+                             : scratch.path();
+  ASSERT_TRUE(QDir().mkpath(folder));
+
+  // The tabs, the column titles and the first row of a list page, as far as
+  // the number, code and name columns.
+  const auto listStart = [](const QWidget* tab, const MarketHeader* header, const MarketListView* list) {
+    int names = 0;
+    for (const int column : {MarketColumns::kIndex, MarketColumns::kCode, MarketColumns::kName})
+      names += MarketColumns::width(column);
+    const int row = int(MarketMetrics::kRowPitch);
+    return QList<std::pair<const QWidget*, QRect>>{{tab, tab->rect()},
+                                                   {header, QRect(0, 0, names, header->height())},
+                                                   {list->viewport(), QRect(0, int(list->rowTop(0)), names, row)}};
+  };
+  const QList<std::pair<const char*, QWidget*>> targets{{"market", page->rail()->item(MainState::kMarket)},
+                                                        {"watchlist", page->rail()->item(MainState::kOptional)},
+                                                        {"stock", page->rail()->item(MainState::kStock)},
+                                                        {"mine", page->rail()->item(MainState::kMine)},
+                                                        {"messages", page->titleBar()->messageButton()}};
+  for (const bool scrolled : {false, true}) {
+    for (const auto& [name, button] : targets) {
+      SCOPED_TRACE(testing::Message() << name << (scrolled ? " after the trade page scrolled to its end" : ""));
+      if (scrolled) {
+        tradePageScrolledDown();
+        ASSERT_FALSE(HasFatalFailure());
+      } else {
+        clickAt(middleOf(page->rail()->item(MainState::kTrade)));
+        ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == MainState::kTrade; }));
+      }
+      const int before = page->pages()->currentIndex();
+      clickAt(middleOf(button));
+      ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() != before; }));
+      drainEvents();
+      QWidget* shown = page->pages()->currentWidget();
+      EXPECT_TRUE(inWindow(shown, shown->rect()).topLeft() == pageView().topLeft())
+          << "scrolled by " << page->bodyScroll()->horizontalScrollBar()->value() << ","
+          << page->bodyScroll()->verticalScrollBar()->value();
+      QList<std::pair<const QWidget*, QRect>> titlesAndFirstRow;
+      if (shown == market)
+        titlesAndFirstRow = listStart(market->buttons().first(), market->header(), market->list());
+      else if (shown == watchlist)
+        titlesAndFirstRow = listStart(watchlist->tabs().first(), watchlist->header(), watchlist->list());
+      for (const auto& [part, rect] : titlesAndFirstRow)
+        EXPECT_TRUE(pageView().contains(inWindow(part, rect)))
+            << part->objectName().toStdString() << " (" << part->metaObject()->className() << ") out of view";
+      EXPECT_TRUE(window->grab().save(QDir(folder).filePath(
+          QStringLiteral("main_window_%1_shrunk%2.png").arg(QLatin1String(name), scrolled ? "_after_scroll" : ""))));
+    }
+  }
 }
 
 }  // namespace
