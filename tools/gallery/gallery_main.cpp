@@ -31,6 +31,7 @@
 #include "gallery/quick_trade_scenes.h"
 #include "gallery/reach_check.h"
 #include "gallery/setting_scenes.h"
+#include "gallery/start_check.h"
 #include "gallery/stock_scenes.h"
 #include "gallery/switched_view.h"
 #include "gallery/text_look_check.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         findings.append({scene, variant, finding});
       for (const LayoutCheck::Finding& finding : ReachCheck::inspect(root, stage))
         findings.append({scene, variant, finding});
+      for (const LayoutCheck::Finding& finding : StartCheck::inspect(root)) findings.append({scene, variant, finding});
       QList<LayoutCheck::Finding> design;
       for (const LayoutCheck::Finding& finding : TextLookCheck::inspect(root, &design))
         findings.append({scene, variant, finding});

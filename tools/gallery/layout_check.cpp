@@ -647,6 +647,7 @@ QString LayoutCheck::kindName(Kind kind) {
     case Kind::Unreachable: return QStringLiteral("unreachable");
     case Kind::ScrolledFrame: return QStringLiteral("scrolled-frame");
     case Kind::NoRowShown: return QStringLiteral("no-row-shown");
+    case Kind::NotAtStart: return QStringLiteral("not-at-start");
     case Kind::Contrast: return QStringLiteral("contrast");
     case Kind::SmallText: return QStringLiteral("small-text");
   }

@@ -34,6 +34,8 @@ class LayoutCheck {
   // leave lower than one row, however it is scrolled (ReachCheck).
   // UnderScrollBar: a text a scroll bar lies over, where no scrolling brings
   // it out from under the bar (a tab row's bar across its titles).
+  // NotAtStart: a scroll bar away from its start in a window whose page
+  // has just opened (StartCheck).
   // Touching: a text closer than a few pixels to a text or a field beside it.
   // Contrast, SmallText: a text that reads too faintly or too small (TextLookCheck).
   enum class Kind {
@@ -50,6 +52,7 @@ class LayoutCheck {
     Unreachable,
     ScrolledFrame,
     NoRowShown,
+    NotAtStart,
     Contrast,
     SmallText
   };

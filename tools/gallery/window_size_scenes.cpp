@@ -3,6 +3,7 @@
 #include "gallery/gallery_renderer.h"
 #include "gallery/main_scenes.h"
 #include "gallery/market_scenes.h"
+#include "gallery/start_check.h"
 #include "gallery/stock_scenes.h"
 #include "gallery/trade_algorithm_scenes.h"
 #include "gallery/trade_history_scenes.h"
@@ -28,19 +29,23 @@ namespace {
 
 using PageIn = std::function<QWidget*(QWidget* parent)>;
 
+// Page `index` built by `fixture` where given, the pages in `standIns` stood
+// in for, the others the real ones.
+MainScenes::PageMaker pagesWith(int index, const PageIn& fixture, const QList<int>& standIns) {
+  if (!fixture) return {};
+  return [index, fixture, standIns](int built, QWidget* parent) -> QWidget* {
+    if (built == index) return fixture(parent);
+    return standIns.contains(built) ? new QWidget(parent) : nullptr;
+  };
+}
+
 // The main window at `size` on page `index`: the page the main window builds
 // itself, or, where the scenes have one with data (`fixture`), that one. The
 // other pages are the real ones, as wide as they are in the client, but those
 // in `standIns` (whose controllers the fixture's would take the place of).
 QWidget* windowAt(QWidget* window, QSize size, int index, const PageIn& fixture = {},
                   const std::function<void(MainPage*)>& then = {}, QList<int> standIns = {}) {
-  MainScenes::PageMaker pages;
-  if (fixture)
-    pages = [index, fixture, standIns](int built, QWidget* parent) -> QWidget* {
-      if (built == index) return fixture(parent);
-      return standIns.contains(built) ? new QWidget(parent) : nullptr;
-    };
-  MainPage* main = MainScenes::mainWindow(window, index, pages);
+  MainPage* main = MainScenes::mainWindow(window, index, pagesWith(index, fixture, standIns));
   window->setFixedSize(size);
   if (then) then(main);
   // What the last step changed settles (the option tab's lists a frame later).
@@ -116,6 +121,26 @@ void scrolledToTheEnd(MainPage* main) {
   }
 }
 
+// The main window on the trade page at 1024 x 700, the page scrolled to its
+// end (its lists read), shrunk to the smallest size the client allows, then
+// page `index` opened as the customer opens it (the rail, the title bar's
+// message button), built as windowAt builds it. The window is marked: the
+// page opened shows from its start.
+QWidget* shrunkOnto(QWidget* window, int index, const PageIn& fixture = {}, QList<int> standIns = {}) {
+  MainPage* main = MainScenes::mainWindow(window, MainState::kTrade, pagesWith(index, fixture, standIns));
+  window->setFixedSize(MainPage::kSmallestLaidOut);
+  scrolledToTheEnd(main);
+  window->setFixedSize(MyApp::kStartSize);
+  GalleryRenderer::settleFrames();
+  if (index == MainState::kMessage)
+    main->logic()->messageBtnClick();
+  else
+    main->logic()->switchTap(index);
+  GalleryRenderer::settleFrames();
+  StartCheck::mark(window);
+  return window;
+}
+
 }  // namespace
 
 void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
@@ -147,6 +172,18 @@ void WindowSizeScenes::addAll(GalleryRenderer& renderer) {
     for (const auto& [page, build] : pages)
       renderer.add(nameAt(page, size), [build, size](QWidget* window) { return build(window, size); });
   }
+  // Each page opened after the window shrank on the trade page, scrolled.
+  // Not switched: the pages built at that size are switched above.
+  const std::pair<const char*, std::function<QWidget*(QWidget*)>> shrunk[] = {
+      {"market", [](QWidget* w) { return shrunkOnto(w, MainState::kMarket, MarketScenes::pageIn); }},
+      {"watchlist", [](QWidget* w) { return shrunkOnto(w, MainState::kOptional, WatchlistScenes::pageIn); }},
+      {"stock",
+       [](QWidget* w) { return shrunkOnto(w, MainState::kStock, StockScenes::pageIn, {MainState::kOptional}); }},
+      {"mine", [](QWidget* w) { return shrunkOnto(w, MainState::kMine); }},
+      {"messages", [](QWidget* w) { return shrunkOnto(w, MainState::kMessage); }},
+  };
+  for (const auto& [page, build] : shrunk)
+    renderer.add(nameAt(page, MyApp::kStartSize) + QStringLiteral("_shrunk"), build, GalleryRenderer::AtSwitch::Never);
   // The sizes at which the trade page is taller than the window. Not switched:
   // a switch changes how far the page reaches while the bars keep their place,
   // so no fresh build compares; the window unscrolled is switched above.
