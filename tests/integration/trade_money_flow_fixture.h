@@ -101,11 +101,13 @@ class TradeMoneyFlowFixture : public TradeFormFlowTest {
     auto* mine = qobject_cast<MinePage*>(page->page(MainState::kMine));
     return mine && mine->account() ? mine->account()->columns() : nullptr;
   }
-  // The window, for a person to look at, into $QD_TRADE_PICTURES when set.
-  void picture(const QString& name) {
+  // The window (or a `part` of it), for a person to look at, into
+  // $QD_TRADE_PICTURES when set.
+  void picture(const QString& name, QWidget* part = nullptr) {
     if (!qEnvironmentVariableIsSet("QD_TRADE_PICTURES")) return;
     drainEvents();
-    EXPECT_TRUE(window->grab().save(QDir(qEnvironmentVariable("QD_TRADE_PICTURES")).filePath(name)));
+    EXPECT_TRUE(
+        (part ? part : window.get())->grab().save(QDir(qEnvironmentVariable("QD_TRADE_PICTURES")).filePath(name)));
   }
   static QString signedAmount(double value) {
     const QString amount = QDUtils::formatMoney(value, 2);

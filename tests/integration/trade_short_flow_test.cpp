@@ -6,14 +6,23 @@
 // by hand from the deals' prices and compared to the cent. What his short
 // and his open close already claim is claimed once: the sell form offers
 // only what the lending line still lends, and a second 全部平仓 while the
-// first waits never turns the short long.
+// first waits never turns the short long; the 券池 list follows his line
+// as he shorts and covers, pushed to him alone.
 #include "trade_money_flow_fixture.h"
 
 #include "api_account/demo_account.h"
 #include "api_trade/buying_power.h"
+#include "pages/trade/pc/trade_stock/trade_pool/trade_pool_model.h"
+#include "pages/trade/pc/trade_stock/trade_pool/trade_pool_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_logic.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_model.h"
 #include "trade/order_engine.h"
+#include "trade/trade_sessions.h"
+#include "widgets/controls/qd_tab_bar.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QtEndian>
 
 namespace {
 
@@ -103,6 +112,54 @@ class TradeShortFlowTest : public TradeMoneyFlowFixture {
     answer.book();
     ASSERT_EQ(bookOf(DemoAccount::kUserId).orders.last().dealt, quantity);
   }
+  // The list tab `index` tapped as a customer taps it.
+  static void tapListTab(TradePage* trade, int index) {
+    QDTabBar* tabs = trade->listTabs();
+    ASSERT_LT(index, tabs->segmentRects().size());
+    QTest::mouseClick(tabs->strip(), Qt::LeftButton, {}, tabs->segmentRects().at(index).center().toPoint());
+    ASSERT_TRUE(waitUntil([&] { return trade->state()->listSelectedType == index; }));
+  }
+  // What the 券池 list shows as 当前可用 on the row of `s`.
+  static QString poolAvailable(TradePoolPage* pool, const UniverseRecord& s) {
+    const QAbstractItemModel* rows = pool->model();
+    for (int r = 0; r < rows->rowCount(); ++r)
+      if (rows->index(r, TradePoolModel::kCode).data().toString() == s.code)
+        return rows->index(r, TradePoolModel::kAvailable).data().toString();
+    return QStringLiteral("<no row>");
+  }
+};
+
+// Another customer's trade connection beside the window's, as another
+// device signed in elsewhere keeps it: what frames the broker writes to it.
+class OtherDevice {
+ public:
+  bool logIn(TradeSessions& sessions, quint16 port, qint64 userId) {
+    sessions.add(QStringLiteral("elsewhere"), userId);
+    socket_.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket_.waitForConnected(5000)) return false;
+    ConnRequest login;
+    login.set_clientid(userId);
+    login.set_mode(1);
+    login.set_token("elsewhere");
+    socket_.write(TradeServer::frame(SYS_OP_INIT, 0, QByteArray::fromStdString(login.SerializeAsString())));
+    return waitUntil([&] { return types().contains(SYS_OP_INIT); }, BrokerFixture::kRoundTripBoundMs);
+  }
+  // The types of the frames received so far.
+  QList<quint8> types() {
+    inbox_ += socket_.readAll();
+    QList<quint8> out;
+    for (qsizetype at = 0; at + 16 <= inbox_.size();) {
+      const qsizetype length = qFromBigEndian<quint16>(inbox_.constData() + at);
+      if (at + 16 + length > inbox_.size()) break;
+      out << quint8(inbox_[at + 2]);
+      at += 16 + length;
+    }
+    return out;
+  }
+
+ private:
+  QTcpSocket socket_;
+  QByteArray inbox_;
 };
 
 TEST_F(TradeShortFlowTest, AShortFallsAsThePriceRisesAndClosesAtTheShownAsks) {
@@ -280,6 +337,72 @@ TEST_F(TradeShortFlowTest, AShortClaimsItsLineOnceAndClosesOnce) {
   EXPECT_EQ(bookOf(kShortSeller).orders.last().status, QStringLiteral("7"));
   EXPECT_TRUE(waitUntil([&] { return showsSellable(sell, TradeSeed::kTraderLending); }, kRoundTripBoundMs))
       << "the line is whole again";
+}
+
+// 47 watches his lending line in the 券池 tab as he shorts 1,400 and covers
+// them in two 平仓s: 当前可用 follows each step without ↻ while the tab is
+// hidden behind the orders and positions tabs (the list keeps what it
+// loaded when it shows again), and a device of the demo customer signed in
+// elsewhere gets none of his lending pushes.
+TEST_F(TradeShortFlowTest, ThePoolListFollowsTheShortAndItsCover) {
+  const UniverseRecord& hk = TradeSeed::heldHongKong();
+  OtherDevice elsewhere;
+  ASSERT_TRUE(elsewhere.logIn(broker().component<TradeSessions>(), ports().trade, DemoAccount::kUserId));
+  const auto [trade, sell] = openSellOfHeld();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(sell, nullptr);
+  const MinChangeInfo& rules = *sell->logic()->state()->changeModel;
+  ASSERT_EQ(trade->logic()->state()->listTitles.value(4), QStringLiteral("券池"));
+  tapListTab(trade, 4);
+  ASSERT_FALSE(HasFatalFailure());
+  auto* pool = trade->listPages()->findChild<TradePoolPage*>();
+  ASSERT_NE(pool, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return poolAvailable(pool, hk) == QStringLiteral("2,000"); }, kRoundTripBoundMs))
+      << poolAvailable(pool, hk).toStdString();
+
+  const qint64 shortShares = 1400;
+  const double price = deepMarketOfHeld(hk, rules);
+  order(sell, stepped(rules, price, -1), kShortSellerHolding + shortShares);
+  ASSERT_FALSE(HasFatalFailure());
+  expectFilled(trade, kShortSeller, kShortSellerHolding + shortShares);
+  EXPECT_TRUE(waitUntil([&] { return poolAvailable(pool, hk) == QStringLiteral("600"); }, kRoundTripBoundMs))
+      << poolAvailable(pool, hk).toStdString() << ": the short takes 1,400 of the line";
+  tapListTab(trade, 4);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(poolAvailable(pool, hk), QStringLiteral("600"));
+  picture(QStringLiteral("pool_after_short.png"), pool);
+
+  // Covered from the positions list, whole lots first, then the rest.
+  const qint64 lot = TradingRules::handOf(hk);
+  const qint64 wholeLots = shortShares / lot * lot;
+  tapListTab(trade, 0);
+  ASSERT_FALSE(HasFatalFailure());
+  TradePositionPage* list = positions(trade);
+  ASSERT_NE(list, nullptr);
+  const struct {
+    qint64 covered;
+    const char* shown;
+  } covers[] = {{wholeLots, "1,800"}, {shortShares - wholeLots, "2,000"}};
+  qint64 left = shortShares;
+  for (const auto& c : covers) {
+    SCOPED_TRACE(c.shown);
+    ASSERT_TRUE(waitUntil(
+        [&] { return cell(list, hk, TradePositionModel::kHoldCount) == QDUtils::formatMoney(double(-left), 0); },
+        kRoundTripBoundMs))
+        << cell(list, hk, TradePositionModel::kHoldCount).toStdString();
+    ASSERT_FALSE(closeFromTheList(list, hk, c.covered).isEmpty());
+    left -= c.covered;
+    EXPECT_TRUE(waitUntil([&] { return poolAvailable(pool, hk) == QString::fromLatin1(c.shown); }, kRoundTripBoundMs))
+        << poolAvailable(pool, hk).toStdString() << " while the tab is hidden";
+  }
+  tapListTab(trade, 4);
+  EXPECT_EQ(poolAvailable(pool, hk), QStringLiteral("2,000"));
+  picture(QStringLiteral("pool_after_cover.png"), pool);
+
+  // Every frame the broker wrote elsewhere before a marker has arrived with it.
+  ASSERT_EQ(tradeServer().pushTo(DemoAccount::kUserId, SYS_MSG_NOTIC), 1);
+  ASSERT_TRUE(waitUntil([&] { return elsewhere.types().contains(SYS_MSG_NOTIC); }, kRoundTripBoundMs));
+  EXPECT_FALSE(elsewhere.types().contains(ST_MSG_RQ_CHANGE)) << "47's lending pushes reach 47 alone";
 }
 
 }  // namespace

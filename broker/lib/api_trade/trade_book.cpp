@@ -46,6 +46,10 @@ void TradeBook::openNewDay(CustomerBook& book) {
 
 namespace {
 
+// The state a lending-quota push names for a line that still lends (the
+// client toasts only an expired one, 3).
+constexpr int kLineInForce = 1;
+
 // The unit currency of a book's security (HKD when the universe lacks it).
 QString unitCurrencyOfId(qint64 stockId) {
   const UniverseRecord* s = SecurityMaster::instance().byId(stockId);
@@ -113,6 +117,7 @@ void TradeBook::pushOrder(qint64 uid, const BookOrder& o) {
 
 qint64 TradeBook::addOrder(qint64 uid, BookOrder order) {
   CustomerBook& book = customer(uid);
+  const std::optional<qint64> restBefore = lineRestOf(uid, order.stockId);
   if (order.orderNo == 0) order.orderNo = nextOrderNo_++;
   const QDateTime at = QDateTime::fromMSecsSinceEpoch(now());
   if (!order.created.isValid()) order.created = at;
@@ -126,7 +131,27 @@ qint64 TradeBook::addOrder(qint64 uid, BookOrder order) {
   pushOrder(uid, added);
   pushClaimed(uid, added);
   push(uid, ST_MSG_ASSET);
+  pushLineRest(uid, added.stockId, restBefore);
   return added.orderNo;
+}
+
+std::optional<qint64> TradeBook::lineRestOf(qint64 uid, qint64 stockId) const {
+  const CustomerBook& book = customer(uid);
+  for (const LendingLine& line : book.lending)
+    if (line.stockId == stockId) return OpenClaims(book, stockId).lineRest();
+  return std::nullopt;
+}
+
+void TradeBook::pushLineRest(qint64 uid, qint64 stockId, std::optional<qint64> before) {
+  if (!before || lineRestOf(uid, stockId) == before) return;
+  RqChangeMsg change;
+  change.set_stockid(stockId);
+  change.set_rqstate(kLineInForce);
+  if (const UniverseRecord* s = SecurityMaster::instance().byId(stockId)) {
+    change.set_stockcode(s->code.toStdString());
+    change.set_stockname(s->name.toStdString());
+  }
+  push(uid, ST_MSG_RQ_CHANGE, QByteArray::fromStdString(change.SerializeAsString()));
 }
 
 void TradeBook::pushClaimed(qint64 uid, const BookOrder& o) {
@@ -222,6 +247,7 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   for (BookOrder& candidate : book.orders)
     if (candidate.orderNo == orderNo) o = &candidate;
   if (!o || !o->isOpen() || quantity <= 0 || quantity > o->amount - o->dealt) return std::nullopt;
+  const std::optional<qint64> restBefore = lineRestOf(uid, o->stockId);
   if (o->closes()) {
     // At most what the position holds on the side the close reduces.
     const OpenClaims claims(book, o->stockId);
@@ -296,6 +322,7 @@ std::optional<BookDeal> TradeBook::fill(qint64 uid, qint64 orderNo, qint64 quant
   pushOrder(uid, *o);
   push(uid, ST_MSG_POSITION);
   push(uid, ST_MSG_ASSET);
+  pushLineRest(uid, o->stockId, restBefore);
   const BookDeal booked = book.deals.last();
   cancelSpentCloses(uid, booked.stockId);
   return booked;
@@ -315,6 +342,7 @@ bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
   for (BookOrder& o : customer(uid).orders) {
     if (o.orderNo != orderNo) continue;
     if (!o.isOpen()) return false;
+    const std::optional<qint64> restBefore = lineRestOf(uid, o.stockId);
     // A sale's cancel may give back part of its security's short-sale hold.
     const bool held = o.held != 0 || o.tradeFlag == 2;
     releaseHold(o, o.heldFor);
@@ -325,6 +353,7 @@ bool TradeBook::cancel(qint64 uid, qint64 orderNo, const QString& memo) {
     pushOrder(uid, o);
     pushClaimed(uid, o);
     if (held) push(uid, ST_MSG_ASSET);
+    pushLineRest(uid, o.stockId, restBefore);
     return true;
   }
   return false;

@@ -178,7 +178,9 @@ struct CustomerBook {
 // routes and the trade server: a customer's book is seeded on first use,
 // opens a new day at its first use on a later day of the broker's clock, and
 // changes only through the calls below, each of which tells the customer's
-// trade connections (pushes 15 order, 14 order state, 17 position, 16 asset).
+// trade connections (pushes 15 order, 14 order state, 17 position, 16 asset,
+// and 21 lending quota where the change moved the rest of one of the
+// customer's lending lines).
 class TradeBook {
  public:
   // What the trade server writes to one customer's connections.
@@ -233,6 +235,13 @@ class TradeBook {
  private:
   void push(qint64 uid, quint8 type, const QByteArray& body = {});
   void pushOrder(qint64 uid, const BookOrder& order);
+  // The rest of the customer's lending line on `stockId` (what the pool
+  // list serves as available), none without a line on it.
+  std::optional<qint64> lineRestOf(qint64 uid, qint64 stockId) const;
+  // Tells the customer of a change of his line on `stockId` when its rest
+  // is no longer `before`: the pool list reloads on it, as the sell form
+  // reads the line afresh on the position push.
+  void pushLineRest(qint64 uid, qint64 stockId, std::optional<qint64> before);
   // An order changed what the customer's position of its security serves
   // as available (a sale of a long, a buy of a short): the position push
   // makes the client read it again.
