@@ -195,13 +195,18 @@ class SessionSwitchFixture : public MainWindowFixture {
     ASSERT_TRUE(signedOut());
   }
 
+  // The settings' account tab, tapped.
+  static AccountSafetyPage* accountSafety(SettingDialog* settings) {
+    tap(settings->headline()->tabRow()->items().at(1));
+    return dynamic_cast<AccountSafetyPage*>(settings->headline()->currentTab());
+  }
+
   // The account closed in the settings' account tab and confirmed: the
   // broker takes the request and the client signs out on its own.
   void closeTheAccount() {
     SettingDialog* settings = openSettings();
     ASSERT_TRUE(settings);
-    tap(settings->headline()->tabRow()->items().at(1));
-    auto* safety = dynamic_cast<AccountSafetyPage*>(settings->headline()->currentTab());
+    AccountSafetyPage* safety = accountSafety(settings);
     ASSERT_TRUE(safety);
     ASSERT_TRUE(waitUntil([&] { return safety->closeAccountButton() && safety->closeAccountButton()->isVisible(); }));
     tap(safety->closeAccountButton());

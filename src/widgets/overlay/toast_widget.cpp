@@ -1,12 +1,16 @@
 #include "widgets/overlay/toast_widget.h"
 
 #include "common/theme_colors.h"
+#include "widgets/dialog/dialog.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -103,7 +107,51 @@ QString toastLines(const QString& text, const QFont& font, int width, int maxLin
   return lines.join(u'\n');
 }
 
+// Places a toast's label near the bottom of the surface it shows on, and
+// moves it on to the next surface when that one hides under it (the dialog
+// closed): a notice raised just before a dialog closes stays readable.
+class ToastCarrier final : public QObject {
+ public:
+  ToastCarrier(QLabel* label, QWidget* window) : QObject(label), label_(label), window_(window) {}
+
+  void placeOn(QWidget* surface) {
+    if (surface_) surface_->removeEventFilter(this);
+    surface_ = surface;
+    if (label_->parentWidget() != surface) label_->setParent(surface);
+    label_->move((surface->width() - label_->width()) / 2, surface->height() - Toast::kBottomMargin - label_->height());
+    label_->show();
+    label_->raise();
+    // A window's own children do not hide under it; only a dialog goes.
+    if (surface != window_) surface->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == surface_ && event->type() == QEvent::Hide && window_) placeOn(Toast::surfaceOver(window_, surface_));
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QLabel* label_;
+  QPointer<QWidget> window_;
+  QPointer<QWidget> surface_;
+};
+
+// Whether `dialog` was opened over `window`, or over a dialog that was.
+bool opensOver(const QWidget* dialog, const QWidget* window) {
+  for (const QWidget* below = dialog->parentWidget(); below; below = below->window()->parentWidget())
+    if (below->window() == window) return true;
+  return false;
+}
+
 }  // namespace
+
+QWidget* Toast::surfaceOver(QWidget* window, const QWidget* closing) {
+  const QList<Dialog*> open = Dialog::openDialogs();
+  for (auto it = open.crbegin(); it != open.crend(); ++it)
+    if (*it != closing && opensOver(*it, window)) return *it;
+  return window;
+}
 
 Toast::Toast(QWidget* window) : window_(window) {}
 
@@ -117,14 +165,16 @@ QWidget* Toast::hostWindow() const {
 void Toast::toast(const QString& text) {
   QWidget* host = hostWindow();
   if (!host || text.isEmpty()) return;
-  // A burst of the same notice (a flood of pushes) shows once, not one widget each.
-  if (label_ && label_->isVisible() && text_ == text) return;
+  QWidget* surface = surfaceOver(host);
+  // A burst of the same notice (a flood of pushes) shows once, not one
+  // widget each; the same notice over a dialog opened since shows anew on it.
+  if (label_ && label_->isVisible() && text_ == text && label_->parentWidget() == surface) return;
   delete label_.data();  // one notice at a time: the newest replaces the older one
   // The toast may show only part of it.
   qInfo().noquote() << "[toast]" << text;
 
   const ThemeColors& colors = ThemeColors::current();
-  auto* label = new QLabel(host);
+  auto* label = new QLabel(surface);
   label->setTextFormat(Qt::PlainText);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->setWordWrap(false);
@@ -132,15 +182,13 @@ void Toast::toast(const QString& text) {
   QFont font = label->font();
   font.setPixelSize(kFontSize);
   label->setFont(font);
-  const int textWidth = qMax(1, host->width() - 2 * (kSideMargin + kPaddingH));
+  const int textWidth = qMax(1, surface->width() - 2 * (kSideMargin + kPaddingH));
   label->setText(toastLines(text, font, textWidth, kMaxLines));
   label->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
   label->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"),
                                         {.ground = colors.toast, .radius = kRadius, .text = colors.textPrimary}));
   label->adjustSize();
-  label->move((host->width() - label->width()) / 2, host->height() - kBottomMargin - label->height());
-  label->show();
-  label->raise();
+  (new ToastCarrier(label, host))->placeOn(surface);
   label_ = label;
   text_ = text;
 

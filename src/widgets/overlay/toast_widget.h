@@ -10,7 +10,11 @@ class QLabel;
 class QTimer;
 
 // The toast of the desktop client: a rounded label near the bottom of the
-// window that lets every input through and goes away by itself. A long text
+// window that lets every input through and goes away by itself. It shows on
+// top of what is open over the window: a dialog is a window of its own laid
+// over it, whose backdrop would hide a label of the window beneath, so the
+// label goes on the topmost dialog open over the window, and when that
+// dialog closes while the label shows, on to what is then on top. A long text
 // wraps within the window and shows at most kMaxLines lines, the last one
 // ending with an ellipsis wherever anything was left out; only the start
 // that such lines can hold is laid out, counted in whole characters and
@@ -38,6 +42,11 @@ class Toast final : public IToast {
 
   // The label currently shown, or none.
   QLabel* currentLabel() const { return label_; }
+
+  // What a toast over `window` shows on: the topmost dialog open over it
+  // (one opened from a dialog over it included), else the window itself.
+  // `closing`: a dialog on its way out, passed over.
+  static QWidget* surfaceOver(QWidget* window, const QWidget* closing = nullptr);
 
  private:
   QWidget* hostWindow() const;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,52 @@ TEST(OverlayKitTest, AToastWiderThanTheWindowWrapsWhole) {
   EXPECT_EQ(lines.size(), 2);
   EXPECT_EQ(lines.join(QString()), text);
   EXPECT_LE(label->width(), window->width() - 2 * Toast::kSideMargin);
+}
+
+// A dialog is a window of its own over the window, its backdrop drawn over
+// everything beneath: a toast raised while dialogs are open shows on the
+// topmost one over its window (one opened from a dialog included, one over
+// another window not), and when that dialog closes it goes on to what is
+// then on top, still showing its text inside the window.
+TEST(OverlayKitTest, AToastShowsOnTheTopDialogOverItsWindowAndOutlivesIt) {
+  auto window = makeTestWindow();
+  auto elsewhere = makeTestWindow(400, 300);
+  OverlayKit kit(window.get());
+  QPointer<TipDialog> first = Dialog::presentNew<TipDialog>(window.get(), "提示", "入金");
+  QPointer<TipDialog> second = Dialog::presentNew<TipDialog>(first.data(), "提示", "确认");
+  QPointer<TipDialog> otherWindows = Dialog::presentNew<TipDialog>(elsewhere.get(), "提示", "另一个窗口");
+  drainEvents();
+  Seams::toast().toast("请选择入金币种!");
+  const QPointer<QLabel> label = kit.toast().currentLabel();
+  ASSERT_TRUE(label);
+  const struct {
+    const char* what;
+    QPointer<TipDialog> closed;
+    QWidget* shownOn;
+  } steps[] = {{"both dialogs open", nullptr, second.data()},
+               {"the top one closed", second, first.data()},
+               {"both closed", first, window.get()}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.closed) step.closed->close();
+    drainEvents();
+    ASSERT_TRUE(label) << "the notice outlives the dialog it showed on";
+    EXPECT_EQ(label->parentWidget(), step.shownOn);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "请选择入金币种!");
+    EXPECT_TRUE(QRect(QPoint(), window->size()).contains(label->geometry()));
+    const QList<QWidget*> above = step.shownOn->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(above.last(), label.data()) << "nothing of the dialog over it";
+  }
+  EXPECT_TRUE(otherWindows->isVisible());
+  otherWindows->close();
+  // The same notice again, over a dialog opened since: it shows on that one.
+  QPointer<TipDialog> later = Dialog::presentNew<TipDialog>(window.get(), "提示", "再次提交");
+  drainEvents();
+  Seams::toast().toast("请选择入金币种!");
+  ASSERT_TRUE(kit.toast().currentLabel());
+  EXPECT_EQ(kit.toast().currentLabel()->parentWidget(), later.data());
+  later->close();
 }
 
 TEST(OverlayKitTest, LoadingShowsOnceAndOneDismissRemovesIt) {
