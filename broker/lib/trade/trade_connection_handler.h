@@ -14,8 +14,8 @@ class TradeServer;
 class TradeSessions;
 
 // One client connection of the trade server: reads 16-byte frames, checks
-// the CRC and the fields of what the client sends, answers logins and (when
-// scripted) heartbeats, and hands orders and cancels to the order engine
+// the CRC and the fields of what the client sends, answers logins and
+// heartbeats (unless scripted not to), and hands orders and cancels to the order engine
 // unless the server's script answers them.
 class TradeConnectionHandler : public SocketConnectionHandler {
  public:

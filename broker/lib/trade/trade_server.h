@@ -73,6 +73,8 @@ class TradeServer {
   void setLoginStatus(std::optional<quint8> status) { loginStatus_ = status; }
   // No reply to anything while silent.
   void setSilent(bool silent) { silent_ = silent; }
+  // Heartbeats are answered, as the trading server answers them, unless
+  // scripted otherwise (a server that keeps the connection but ignores them).
   void setAnswerHeartbeats(bool answer) { answerHeartbeats_ = answer; }
   // Replies written in two pieces, split after `offset` bytes (0: whole).
   void setSplitRepliesAt(int offset) { splitAt_ = offset; }
@@ -117,7 +119,7 @@ class TradeServer {
   QHash<quint8, ScriptedStatus> replyStatuses_;
   std::optional<quint8> loginStatus_;
   bool silent_ = false;
-  bool answerHeartbeats_ = false;
+  bool answerHeartbeats_ = true;
   int splitAt_ = 0;
   std::optional<Scripted> orderReply_;
   struct Refusal {

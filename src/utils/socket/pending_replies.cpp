@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <exception>
 
-PendingReplies::PendingReplies(QObject* timerContext, qint64 timeoutMs)
-    : timerContext_(timerContext), timeoutMs_(timeoutMs) {}
+PendingReplies::PendingReplies(QObject* timerContext, qint64 timeoutMs, std::function<void()> givenUp)
+    : timerContext_(timerContext), timeoutMs_(timeoutMs), givenUp_(std::move(givenUp)) {}
 
 PendingReplies::~PendingReplies() {
   for (Entry& entry : entries_) delete entry.timer.data();
@@ -31,21 +31,21 @@ void PendingReplies::add(qint64 msgId, QObject* context, TradeReplyHandler handl
   entries_.push_back(std::move(entry));
 }
 
-bool PendingReplies::deliver(std::optional<qint64> msgId, const QByteArray& frame) {
-  if (entries_.empty()) return false;
+PendingReplies::Delivery PendingReplies::deliver(std::optional<qint64> msgId, const QByteArray& frame) {
   auto match = entries_.begin();
   if (msgId) {
     auto byId = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.msgId == *msgId; });
     if (byId != entries_.end())
       match = byId;
-    else if (finished(*msgId))
-      return false;
+    else if (const Finished* done = finished(*msgId))
+      return done->givenUp ? Delivery::Unmatched : Delivery::Repeated;
   }
+  if (match == entries_.end()) return Delivery::Unmatched;
   Entry entry = std::move(*match);
   entries_.erase(match);
-  rememberFinished(entry.msgId);
+  rememberFinished(entry.msgId, false);
   finish(entry, TradeReply{TradeReply::Failure::None, frame});
-  return true;
+  return Delivery::Delivered;
 }
 
 void PendingReplies::failAll(TradeReply::Failure reason) {
@@ -55,12 +55,13 @@ void PendingReplies::failAll(TradeReply::Failure reason) {
   for (Entry& entry : failed) finish(entry, TradeReply{reason, {}});
 }
 
-bool PendingReplies::finished(qint64 msgId) const {
-  return std::find(finished_.begin(), finished_.end(), msgId) != finished_.end();
+const PendingReplies::Finished* PendingReplies::finished(qint64 msgId) const {
+  auto it = std::find_if(finished_.begin(), finished_.end(), [msgId](const Finished& f) { return f.msgId == msgId; });
+  return it == finished_.end() ? nullptr : &*it;
 }
 
-void PendingReplies::rememberFinished(qint64 msgId) {
-  finished_.push_back(msgId);
+void PendingReplies::rememberFinished(qint64 msgId, bool givenUp) {
+  finished_.push_back({msgId, givenUp});
   if (finished_.size() > size_t(kRememberedFinished)) finished_.pop_front();
 }
 
@@ -69,8 +70,9 @@ void PendingReplies::expire(quint64 serial) {
   if (it == entries_.end()) return;
   Entry entry = std::move(*it);
   entries_.erase(it);
-  rememberFinished(entry.msgId);
+  rememberFinished(entry.msgId, true);
   finish(entry, TradeReply{TradeReply::Failure::TimedOut, {}});
+  if (givenUp_) givenUp_();
 }
 
 void PendingReplies::finish(Entry& entry, TradeReply reply) {

@@ -2,10 +2,11 @@
 
 #include <QtGlobal>
 
-// Delay before the next connection attempt of a socket. After a success (or
-// at first) and after a single failure the attempt goes at once; each further
-// consecutive failure doubles the wait, from 1 s up to 30 s, so that a server
-// that keeps refusing is not hammered.
+// Delay before the next connection attempt of a socket, from the consecutive
+// failures: a lost connection and each failed attempt count one. After the
+// first failure the attempt goes at once; each further one doubles the wait,
+// from 1 s up to 30 s, so that a server that keeps refusing is not hammered.
+// A connection that held resets the count.
 class ReconnectBackoff {
  public:
   static constexpr qint64 kFirstDelayMs = 1000;

@@ -70,6 +70,14 @@ void ReconnectingLink::restart() {
   if (!link_.isConnecting()) scheduler_.schedule();  // else an attempt is already on its way
 }
 
+void ReconnectingLink::giveUp() {
+  if (status_ != Status::connect) return;
+  const quint64 generation = generation_;
+  // An answer that came in the same turn as the time-out still counts.
+  link_.readArrived();
+  if (generation == generation_ && status_ == Status::connect) onEnded();
+}
+
 void ReconnectingLink::markUp() {
   if (status_ != Status::connect) return;
   stopLinkTimer(openingTimer_);
@@ -109,7 +117,7 @@ void ReconnectingLink::onOpeningUnanswered(quint64 generation) {
   if (generation != generation_ || !isConnected() || up_) return;
   qWarning() << socket_ << "socket: no answer to the opening within" << options_.openingTimeoutMs
              << "ms; connecting again";
-  onEnded();
+  giveUp();
 }
 
 void ReconnectingLink::onAttemptFailed() {
@@ -132,10 +140,11 @@ void ReconnectingLink::drop(bool serverFault) {
   stopLinkTimer(openingTimer_);
   stopLinkTimer(stableTimer_);
   ++generation_;
-  // Only a connection the server ended or spoiled before it was stable counts
-  // against it; our own closes (sign-out, lost network) never delay the next
-  // attempt.
-  if (serverFault && !stable_) scheduler_.recordFailure();
+  // A connection the server ended or spoiled counts as a failure: the first
+  // attempt after it goes at once, the next ones after the back-off (a stable
+  // connection had reset the count, one that was not adds to it). Our own
+  // closes (sign-out, lost network) never delay the next attempt.
+  if (serverFault) scheduler_.recordFailure();
   up_ = stable_ = false;
   status_ = Status::close;
   if (steps_.closed) steps_.closed();

@@ -22,10 +22,13 @@
 // without one, else when the socket says so (markUp: its login accepted).
 // An opening left unanswered for `openingTimeoutMs` is given up as a
 // connection the server lost, so that a hung server never holds the session
-// on a connection that will not serve it. A connection that stays up
-// `stableMs` counts as a success for the back-off; one the server ends or
-// spoils before that, or an attempt that fails, counts against it; the
-// session's own closes never count.
+// on a connection that will not serve it; so is a connection the socket
+// gives up on (giveUp: a request or a heartbeat left unanswered). A
+// connection that stays up `stableMs` counts as a success for the back-off;
+// one the server ends or spoils (or given up), before that or after, and an
+// attempt that fails count against it, so that the first attempt after a
+// loss goes at once and the next ones after the back-off; the session's own
+// closes never count. Every close is a reset (SocketReset).
 //
 // A connection the session wants (opened by connect or reconnect, not closed
 // by the session since) and lost is tried again while a customer is signed
@@ -79,6 +82,10 @@ class ReconnectingLink {
   // The server asked for a new connection or spoiled the stream: dropped as
   // the server's doing, and tried again at once or after the back-off.
   void restart();
+  // The socket gave up on the server (a request or a heartbeat left
+  // unanswered): what already arrived is still handed on, then the
+  // connection is dropped as one the server lost and tried again.
+  void giveUp();
   // The socket's opening step is done: the connection is up.
   void markUp();
   // A new session starts without the back-off of the last one.

@@ -2,6 +2,7 @@
 
 #include "utils/seams/clock.h"
 #include "utils/socket/socket_liveness_options.h"
+#include "utils/socket/socket_reset.h"
 
 SocketLink::SocketLink(QObject* context, Callbacks callbacks, qint64 connectTimeoutMs)
     : context_(context), callbacks_(std::move(callbacks)), connectTimeoutMs_(connectTimeoutMs) {}
@@ -42,9 +43,18 @@ void SocketLink::close() {
   if (QTcpSocket* socket = socket_.data()) {
     socket_.clear();
     QObject::disconnect(socket, nullptr, context_, nullptr);
-    socket->abort();
+    SocketReset::abort(*socket);
     socket->deleteLater();
   }
+}
+
+void SocketLink::readArrived() {
+  if (state_ != State::Connected || !socket_ || paused_) return;
+  const quint64 generation = generation_;
+  // Takes what the system holds into the socket's buffer; its readyRead
+  // hands it on at once.
+  socket_->waitForReadyRead(0);
+  onReadyRead(generation);
 }
 
 void SocketLink::onConnected(quint64 generation) {

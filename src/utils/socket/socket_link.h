@@ -41,7 +41,11 @@ class SocketLink {
   bool isConnecting() const { return state_ == State::Connecting; }
   // False when not connected.
   bool write(const QByteArray& bytes);
-  // Drops the connection (or the attempt) at once; no callback follows.
+  // Hands on what has already arrived, in the system's buffers too, before
+  // a close would discard it; callbacks may follow (the bytes, the end).
+  void readArrived();
+  // Drops the connection (or the attempt) at once, with a reset: nothing
+  // still in the system's send buffer goes out later. No callback follows.
   void close();
   // While paused no bytes are delivered (except the last ones before the
   // stream ends); resuming delivers what waits on the next event-loop turn.

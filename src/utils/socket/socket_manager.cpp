@@ -21,6 +21,13 @@ void guardedTrade(const char* what, Step&& step) {
   guardedStep("trade", what, std::forward<Step>(step));
 }
 
+void stopTimer(QPointer<ClockTimer>& timer) {
+  if (!timer) return;
+  timer->stop();
+  timer->deleteLater();
+  timer.clear();
+}
+
 ReconnectingLink::Endpoint tradeEndpoint() {
   const ServerAddresses& addresses = ServerAddresses::current();
   return {addresses.tradeSocketHost, quint16(addresses.tradeSocketPort)};
@@ -42,7 +49,10 @@ SocketManager::SocketManager() : SocketManager(Options{}) {}
 SocketManager::SocketManager(Options options)
     : options_(std::move(options)),
       context_(std::make_unique<QObject>()),
-      pending_(context_.get(), options_.replyTimeoutMs),
+      // A request given up takes its connection with it: reset, nothing it
+      // left in the send buffer reaches the server later.
+      pending_(context_.get(), options_.replyTimeoutMs,
+               [this] { guardedTrade("give up", [this] { connection_.giveUp(); }); }),
       debouncer_(context_.get()),
       connection_(context_.get(), "trade",
                   {.connectTimeoutMs = options_.connectTimeoutMs,
@@ -132,6 +142,8 @@ void SocketManager::socketOnMessage(const QByteArray& chunk) {
 void SocketManager::handleFrame(const TradeFrame& frame) {
   if (!frame.body.isEmpty() && CRC32::compute(frame.body) != frame.crc)
     qWarning() << "trade socket: CRC mismatch on a frame of type" << frame.type;
+  // Whatever its status: the server is there to answer.
+  if (frame.type == SYS_HEART_BEAT) heartbeatAnswered();
   const TradeFrameOutcome outcome = TradeFrameRules::decide(frame.type, frame.status, frame.body);
   if (outcome.dismissLoading) Seams::loadingOverlay().dismiss();
   if (!outcome.toast.isEmpty()) Seams::toast().toast(outcome.toast);
@@ -157,8 +169,11 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
       connection_.markUp();
       break;
     case TradeFrameOutcome::Then::DeliverReply:
-      if (!pending_.deliver(outcome.replyMsgId, frame.frame.toByteArray()))
-        qDebug() << "trade socket: reply without a pending request dropped";
+      switch (pending_.deliver(outcome.replyMsgId, frame.frame.toByteArray())) {
+        case PendingReplies::Delivery::Delivered: break;
+        case PendingReplies::Delivery::Repeated: qDebug() << "trade socket: a repeated reply dropped"; break;
+        case PendingReplies::Delivery::Unmatched: lateAnswer(frame); break;
+      }
       break;
     case TradeFrameOutcome::Then::Reconnect: connection_.restart(); break;
     case TradeFrameOutcome::Then::Expiry:
@@ -167,6 +182,19 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
           context_.get(), [this] { guardedTrade("expiry", [this] { expirySequence(); }); }, Qt::QueuedConnection);
       break;
   }
+}
+
+void SocketManager::lateAnswer(const TradeFrame& frame) {
+  const std::optional<OrderResult> result = TradeReply{TradeReply::Failure::None, frame.frame.toByteArray()}.orderResult();
+  qInfo() << "trade socket: a reply no request waits for, type" << frame.type << "error code"
+          << (result ? result->errorCode : -1);
+  if (result && result->errorCode == 0) {
+    // After the "unknown" its sender is about to show, which is already queued.
+    QMetaObject::invokeMethod(
+        context_.get(), [text = TradeReply::lateAcceptanceText(frame.type)] { Seams::toast().toast(text); },
+        Qt::QueuedConnection);
+  }
+  fireOrderEvent();
 }
 
 void SocketManager::expirySequence() { SessionEnd::endSession(); }
@@ -180,13 +208,36 @@ void SocketManager::initHeartBeat() {
 }
 
 void SocketManager::destroyHeartBeat() {
-  if (!heartBeatTimer_) return;
-  heartBeatTimer_->stop();
-  heartBeatTimer_->deleteLater();
-  heartBeatTimer_.clear();
+  stopTimer(heartBeatTimer_);
+  stopTimer(heartbeatDeadline_);
+  heartbeatsUnanswered_ = 0;
 }
 
-void SocketManager::sentHeart() { sendMessage(PulseData()); }
+void SocketManager::sentHeart() {
+  const quint64 connection = connection_.generation();
+  const bool up = connection_.isUp();
+  sendMessage(PulseData());
+  if (!up || connection != connection_.generation()) return;
+  ++heartbeatsUnanswered_;
+  if (!heartbeatDeadline_) armHeartbeatDeadline();
+}
+
+void SocketManager::armHeartbeatDeadline() {
+  const quint64 connection = connection_.generation();
+  heartbeatDeadline_ = Seams::clock().singleShot(context_.get(), options_.replyTimeoutMs, [this, connection] {
+    heartbeatDeadline_.clear();
+    if (connection != connection_.generation() || heartbeatsUnanswered_ == 0) return;
+    qWarning() << "trade socket: heartbeat unanswered within" << options_.replyTimeoutMs << "ms; connecting again";
+    guardedTrade("heartbeat", [this] { connection_.giveUp(); });
+  });
+}
+
+void SocketManager::heartbeatAnswered() {
+  if (heartbeatsUnanswered_ == 0) return;
+  stopTimer(heartbeatDeadline_);
+  // A later heartbeat still waiting gets a time-out of its own from here.
+  if (--heartbeatsUnanswered_ > 0) armHeartbeatDeadline();
+}
 
 void SocketManager::firePositionEvent() {
   debouncer_.trigger(QStringLiteral("firePositionEvent"), [] { SocketEnvironment::firePositionRefresh(); });

@@ -29,7 +29,11 @@ struct TradeFrame;
 //       });
 //
 // Every order or cancel gets exactly one answer: its reply, or a failure
-// (time-out, connection closed, send dropped). An order or cancel sent while
+// (time-out, connection closed, send dropped). A request given up at its
+// time-out takes the connection with it, reset so that nothing it left in
+// the send buffer reaches the server later, and the connection is made
+// anew; a reply that still comes for it is shown as a toast and reloads the
+// open orders. An order or cancel sent while
 // the connection is down (or its login still unanswered) is dropped at once;
 // a send finding no connection also starts a reconnect. Frames are never
 // queued, so nothing is sent twice when the connection comes back.
@@ -38,8 +42,10 @@ struct TradeFrame;
 // attempt failed, is tried again while a customer is signed in, after the
 // back-off of ReconnectBackoff, until it is back; only the session's own
 // closes (closeSocket: lost network, sign-out) stop that (ReconnectingLink).
-// A login the server leaves unanswered for the reply time-out is given up
-// as a connection the server lost. Each change between up (login accepted)
+// A login, or a heartbeat, the server leaves unanswered for the reply
+// time-out is given up as a connection the server lost: a server that hangs,
+// or a path that went silent, is noticed within a heartbeat period and a
+// time-out (45 s) even when nothing else is sent. Each change between up (login accepted)
 // and down of a wanted connection is announced
 // (SocketPushes::Push::kConnectionChanged).
 // Everything runs on the GUI thread.
@@ -106,9 +112,16 @@ class SocketManager {
   void onClosed();
   void socketOnMessage(const QByteArray& chunk);
   void handleFrame(const TradeFrame& frame);
+  // A reply no request waits for (its request given up as of unknown
+  // outcome): the customer hears of an acceptance, and the open orders are
+  // read again either way.
+  void lateAnswer(const TradeFrame& frame);
   void initHeartBeat();
   void destroyHeartBeat();
   void sentHeart();
+  // A heartbeat left unanswered for the reply time-out: the connection is lost.
+  void armHeartbeatDeadline();
+  void heartbeatAnswered();
   // A frame reporting the login expired or taken over: the session ends.
   void expirySequence();
   void firePositionEvent();
@@ -122,6 +135,10 @@ class SocketManager {
   RefreshDebouncer debouncer_;
   ReconnectingLink connection_;
   QPointer<ClockTimer> heartBeatTimer_;
+  // Heartbeats sent on this connection and not answered yet, and the time
+  // the oldest of them may still take.
+  int heartbeatsUnanswered_ = 0;
+  QPointer<ClockTimer> heartbeatDeadline_;
   // A login was accepted earlier in the session; the next one on a new
   // connection reloads what its pushes may have missed.
   bool acceptedBefore_ = false;

@@ -38,6 +38,10 @@ struct TradeReply {
   // "交易连接已断开，正在重新连接，请稍后再试", translated: the request was
   // never sent, as the connection was down.
   static QString disconnectedText();
+  // "结果未知的委托已被受理，请查看委托列表" (or of a cancel, for a reply of
+  // type ST_OP_CANCEL), translated: a request given up as of unknown outcome
+  // was accepted after all.
+  static QString lateAcceptanceText(quint8 type);
   // The text of this failure: disconnectedText when dropped, else failureText.
   QString failureMessage() const;
   // The reply body decoded; nothing on failure or when the body does not decode.

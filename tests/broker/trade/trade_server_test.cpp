@@ -136,7 +136,6 @@ TEST_F(TradeServerTest, OrderChecksAreRecorded) {
 
 TEST_F(TradeServerTest, ScriptedStatusSilenceAndHeartbeats) {
   server().setReplyStatus(ST_OP_ORDER, 7, 1);
-  server().setAnswerHeartbeats(true);
   send(login(1234, "tk") + clientFrame(ST_OP_ORDER, validOrder(1234, 1)) + TradeServer::frame(SYS_HEART_BEAT, 0));
   auto replies = await(3);
   ASSERT_EQ(replies.size(), 3);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -88,4 +90,69 @@ class SilentListener {
   int fd_ = -1;
   quint16 port_ = 0;
   QTcpSocket filler_;
+};
+
+// A loopback peer on bare system sockets, for what Qt does not tell apart:
+// whether the client ended a connection with a reset or in order. It accepts
+// and reads only when asked, never blocking.
+class RawPeer {
+ public:
+  // How a connection's stream stands after reading what has arrived.
+  enum class Stream { Open, Ended, Reset };
+
+  RawPeer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 8) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+  }
+  ~RawPeer() {
+    for (int fd : connections_) ::close(fd);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RawPeer(const RawPeer&) = delete;
+  RawPeer& operator=(const RawPeer&) = delete;
+
+  quint16 port() const { return port_; }
+  // Takes the connections waiting; answers how many were taken so far.
+  int accept() {
+    for (int fd; (fd = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
+      connections_.append(fd);
+      received_.append(QByteArray());
+    }
+    return int(connections_.size());
+  }
+  // Reads what connection `index` has received so far. The system reports
+  // a reset once: the stream's end is kept.
+  Stream read(int index) {
+    if (ends_.contains(index)) return ends_.value(index);
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::recv(connections_.value(index, -1), buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n > 0) {
+        received_[index].append(buffer, n);
+        continue;
+      }
+      if (n < 0 && errno != ECONNRESET) return Stream::Open;
+      ends_.insert(index, n == 0 ? Stream::Ended : Stream::Reset);
+      return ends_.value(index);
+    }
+  }
+  QByteArray received(int index) const { return received_.value(index); }
+  bool write(int index, const QByteArray& bytes) {
+    return ::send(connections_.value(index, -1), bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) ==
+           bytes.size();
+  }
+
+ private:
+  int fd_ = -1;
+  quint16 port_ = 0;
+  QList<int> connections_;
+  QList<QByteArray> received_;
+  QHash<int, Stream> ends_;
 };

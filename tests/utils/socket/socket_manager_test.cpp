@@ -49,6 +49,36 @@ TEST_F(TradeSocketTest, HeartbeatEveryThirtySecondsAfterAcceptedLogin) {
   EXPECT_EQ(peer.received().mid(afterLogin), kHeartbeat);
 }
 
+// A heartbeat is a request like any other: the server answers it (the reply
+// itself is ignored), and one left unanswered for the reply time-out means
+// the server hung or the path to it went silent, which nothing else would
+// show while no order is sent. The connection is dropped as one the server
+// lost, shown down and tried again at once.
+TEST_F(TradeSocketTest, AHeartbeatLeftUnansweredForTheTimeOutLosesTheConnection) {
+  ASSERT_TRUE(connectAndLogin());
+  const qsizetype afterLogin = peer.received().size();
+  clock.advance(30000);
+  ASSERT_TRUE(waitUntil([&] { return peer.received().size() == afterLogin + 16; }));
+  peer.write(frame(SYS_HEART_BEAT));
+  ASSERT_TRUE(waitUntil([&] { return clock.nextDueMs() == clock.nowMs() + 30000; })) << "answered: no deadline";
+  clock.advance(PendingReplies::kDefaultTimeoutMs);
+  drainEvents();
+  EXPECT_TRUE(peer.isOpen(0)) << "an answered heartbeat keeps the connection";
+
+  clock.advance(30000 - PendingReplies::kDefaultTimeoutMs);  // the second, left unanswered
+  ASSERT_TRUE(waitUntil([&] { return peer.received().size() == afterLogin + 32; }));
+  clock.advance(PendingReplies::kDefaultTimeoutMs - 1);
+  drainEvents();
+  EXPECT_TRUE(peer.isOpen(0));
+  EXPECT_FALSE(manager->isDown());
+  clock.advance(1);
+  ASSERT_TRUE(waitUntil([&] { return !peer.isOpen(0); }));
+  EXPECT_TRUE(manager->isDown());
+  EXPECT_FALSE(manager->heartbeatRunning());
+  ASSERT_TRUE(waitUntil([&] { return peer.connectionCount() == 2 && peer.received(1).size() >= kLoginFrameSize; }))
+      << "tried again at once";
+}
+
 TEST_F(TradeSocketTest, SecondAcceptedLoginLeavesOneHeartbeat) {
   ASSERT_TRUE(connectAndLogin());
   const qint64 t0 = clock.nowMs();
@@ -153,33 +183,43 @@ TEST_F(TradeSocketTest, RepliesMatchByMsgIdElseOldest) {
   EXPECT_EQ(manager->pendingReplies(), 1);
 }
 
-// A reply that comes after its request was given up (its sender was told the
-// outcome is unknown), or a second reply to a request already answered,
-// belongs to no request still waiting: handed to the oldest one, it would tell
-// that order another's outcome (a refusal the customer then sends again).
-TEST_F(TradeSocketTest, ALateOrRepeatedReplyIsNeverHandedToAnotherRequest) {
+// A second reply to a request already answered, or a reply already on its
+// way when its request was given up (its sender told the customer the
+// outcome is unknown), belongs to no request still waiting: handed to the
+// oldest one, it would tell that order another's outcome. The repeated reply
+// is dropped; the late acceptance is shown to the customer after the
+// "unknown" and reloads the open orders, before the given-up connection goes.
+TEST_F(TradeSocketTest, ALateAcceptanceIsShownAndARepeatedReplyDroppedNeitherReachingAnotherRequest) {
+  QObject context;
+  int orderRefreshes = 0;
+  SocketPushes::on(&context, SocketPushes::Push::kOrderRefresh, [&orderRefreshes] { ++orderRefreshes; });
   ASSERT_TRUE(connectAndLogin());
-  Answers givenUp;
-  manager->sendMessage(order(), nullptr, givenUp.handler());  // msgId 1
-  clock.advance(PendingReplies::kDefaultTimeoutMs);
-  ASSERT_TRUE(waitUntil([&] { return givenUp.replies.size() == 1; }));
-  EXPECT_EQ(givenUp.replies[0].failure, Failure::TimedOut);
   Answers answered;
-  manager->sendMessage(order(), nullptr, answered.handler());  // msgId 2
-  peer.write(reply(ST_OP_ORDER, 2));
+  manager->sendMessage(order(), nullptr, answered.handler());  // msgId 1
+  peer.write(reply(ST_OP_ORDER, 1));
   ASSERT_TRUE(waitUntil([&] { return answered.replies.size() == 1; }));
 
-  Answers waiting;
-  manager->sendMessage(order(), nullptr, waiting.handler());  // msgId 3
-  peer.write(reply(ST_OP_ORDER, 1, 5) + reply(ST_OP_ORDER, 2, 6) + reply(ST_OP_ORDER, 3));
-  ASSERT_TRUE(waitUntil([&] { return !waiting.replies.isEmpty(); }));
+  Answers givenUp;
+  manager->sendMessage(order(), nullptr, givenUp.handler());  // msgId 2
+  // The asset push arms a debounce timer: a sign that the repeated reply
+  // before it was handled too.
+  peer.write(reply(ST_OP_ORDER, 1, 6) + frame(ST_MSG_ASSET));
+  ASSERT_TRUE(waitUntil([&] { return clock.nextDueMs() == clock.nowMs() + 500; }));
   drainEvents();
-  ASSERT_EQ(waiting.replies.size(), 1);
-  EXPECT_EQ(waiting.replies[0].orderResult()->msgId, 3);
-  EXPECT_EQ(waiting.replies[0].orderResult()->errorCode, 0);
-  EXPECT_EQ(givenUp.replies.size(), 1);
   EXPECT_EQ(answered.replies.size(), 1);
-  EXPECT_EQ(manager->pendingReplies(), 0);
+  EXPECT_TRUE(givenUp.replies.isEmpty());
+  EXPECT_TRUE(toast.texts.isEmpty());
+
+  // Its reply arrives as the time-out falls due, before the loop reads it.
+  peer.write(reply(ST_OP_ORDER, 2));
+  clock.advance(PendingReplies::kDefaultTimeoutMs);
+  ASSERT_TRUE(waitUntil([&] { return givenUp.replies.size() == 1 && !toast.texts.isEmpty(); }));
+  EXPECT_EQ(givenUp.replies[0].failure, Failure::TimedOut);
+  EXPECT_EQ(toast.texts, QStringList{TradeReply::lateAcceptanceText(ST_OP_ORDER)});
+  ASSERT_TRUE(waitUntil([&] { return !peer.isOpen(0); }));
+  clock.advance(1000);  // the refresh debounces
+  EXPECT_TRUE(waitUntil([&] { return orderRefreshes == 1; }));
+  EXPECT_EQ(answered.replies.size(), 1);
 }
 
 TEST_F(TradeSocketTest, ReplyWithoutPendingRequestIsDropped) {
@@ -422,6 +462,33 @@ TEST_F(TradeSocketTest, AServerEndingEachConnectionRightAfterItsLoginIsTriedWith
   EXPECT_EQ(manager->backoff().failures(), 0);
 }
 
+// A connection that held and is lost is tried again at once, then after
+// 1 s, 2 s and 4 s while the server ends each new one before its login: the
+// loss is the back-off's first failure, not a free one before it (which made
+// two attempts at once).
+TEST_F(TradeSocketTest, AConnectionThatHeldIsTriedAgainAtOnceThenAfterTheBackOff) {
+  ASSERT_TRUE(connectAndLogin());
+  clock.advance(ReconnectingLink::kStableMs);
+  drainEvents();
+  EXPECT_EQ(manager->backoff().failures(), 0);
+  peer.close(0);
+  QList<qint64> waits;
+  for (int index = 1; index <= 4; ++index) {
+    // Time stands still but where the next attempt waits: it is skipped to.
+    const qint64 from = clock.nowMs();
+    while (clock.nowMs() - from < 60000) {
+      ASSERT_TRUE(waitUntil([&] { return peer.connectionCount() > index || manager->connectScheduled(); }))
+          << "connection " << index;
+      if (peer.connectionCount() > index) break;
+      clock.advance(clock.nextDueMs() - clock.nowMs());
+    }
+    waits.append(clock.nowMs() - from);
+    ASSERT_TRUE(waitUntil([&] { return peer.received(index).size() >= kLoginFrameSize; })) << "connection " << index;
+    peer.close(index);
+  }
+  EXPECT_EQ(waits, (QList<qint64>{0, 1000, 2000, 4000}));
+}
+
 // The session's own close (a lost network, a sign-out) abandons an attempt
 // under way and one waiting: no login goes out for a session that went.
 TEST_F(TradeSocketTest, TheSessionsCloseAbandonsTheAttemptUnderWayAndTheOneWaiting) {
@@ -458,6 +525,58 @@ TEST_F(TradeSocketTest, OnlyTheServerEndingAnUnacceptedLoginCountsTowardTheBackO
   peer.close(3);
   ASSERT_TRUE(waitUntil([&] { return manager->connectStatus() == Status::close; }));
   EXPECT_EQ(manager->backoff().failures(), 1);
+}
+
+// A request given up at its time-out (an order, a cancel, the login or a
+// heartbeat) takes its connection with it, reset rather than ended in order:
+// a reset makes the system discard whatever the connection still had to
+// send, so an order the customer was told is of unknown outcome can never
+// reach the server later, once a partition lifts. The next connection comes
+// at once.
+TEST_F(TradeSocketTest, ARequestGivenUpAtItsTimeOutResetsItsConnection) {
+  struct Case {
+    const char* what;
+    bool loginAnswered;
+    std::function<void(SocketManager&, Answers&)> send;
+    qint64 givenUpAfterMs;  // from the login's answer, or from the login when it stays unanswered
+  };
+  const Case cases[] = {
+      {"order", true, [](SocketManager& m, Answers& a) { m.sendMessage(order(), nullptr, a.handler()); }, 15000},
+      {"cancel", true,
+       [](SocketManager& m, Answers& a) { m.sendMessage(StockCancelOrderSendData({1234, 987}), nullptr, a.handler()); },
+       15000},
+      {"heartbeat", true, {}, 30000 + 15000},
+      {"login", false, {}, 15000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawPeer raw;
+    ServerAddresses addresses = ServerAddresses::current();
+    addresses.tradeSocketPort = raw.port();
+    ServerAddresses::set(addresses);
+    manager->endSession();
+    manager->connect();
+    ASSERT_TRUE(waitUntil([&] { return raw.accept() == 1 && raw.read(0) == RawPeer::Stream::Open &&
+                                       raw.received(0).size() >= kLoginFrameSize; }));
+    if (c.loginAnswered) {
+      raw.write(0, frame(SYS_OP_INIT));
+      ASSERT_TRUE(waitUntil([&] { return manager->heartbeatRunning(); }));
+    }
+    Answers answers;
+    if (c.send) c.send(*manager, answers);
+    clock.advance(c.givenUpAfterMs - 1);
+    drainEvents();
+    EXPECT_EQ(raw.read(0), RawPeer::Stream::Open);
+    EXPECT_TRUE(answers.replies.isEmpty());
+    clock.advance(1);
+    ASSERT_TRUE(waitUntil([&] { return raw.read(0) != RawPeer::Stream::Open; })) << "given up";
+    EXPECT_EQ(raw.read(0), RawPeer::Stream::Reset);
+    ASSERT_TRUE(waitUntil([&] { return raw.accept() == 2; })) << "tried again at once";
+    if (c.send) {
+      ASSERT_TRUE(waitUntil([&] { return answers.replies.size() == 1; }));
+      EXPECT_EQ(answers.replies[0].failure, Failure::TimedOut);
+    }
+  }
 }
 
 TEST_F(TradeSocketTest, WrongChecksumIsOnlyAWarning) {
