@@ -185,7 +185,8 @@ void SocketManager::handleFrame(const TradeFrame& frame) {
 }
 
 void SocketManager::lateAnswer(const TradeFrame& frame) {
-  const std::optional<OrderResult> result = TradeReply{TradeReply::Failure::None, frame.frame.toByteArray()}.orderResult();
+  const std::optional<OrderResult> result =
+      TradeReply{TradeReply::Failure::None, frame.frame.toByteArray()}.orderResult();
   qInfo() << "trade socket: a reply no request waits for, type" << frame.type << "error code"
           << (result ? result->errorCode : -1);
   if (result && result->errorCode == 0) {

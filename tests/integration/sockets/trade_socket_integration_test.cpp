@@ -163,7 +163,11 @@ TEST_F(TradeSocketIntegrationTest, NetworkFailureStatusesReconnectWithANewLogin)
     EXPECT_EQ(recorder().connections(SocketKind::Trade).size(), expectedLogins);
   }
   EXPECT_EQ(toast.texts.size(), 3);
-  EXPECT_EQ(manager->backoff().failures(), 0);  // every new login was accepted
+  // Each request for a new connection is the back-off's first failure (the
+  // next attempt goes at once), forgotten once the new connection holds.
+  EXPECT_EQ(manager->backoff().failures(), 1);
+  clock.advance(ReconnectingLink::kStableMs);
+  EXPECT_EQ(manager->backoff().failures(), 0);
 }
 
 TEST_F(TradeSocketIntegrationTest, ExpiredLoginRunsTheSignOutSequence) {

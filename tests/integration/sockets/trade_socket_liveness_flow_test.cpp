@@ -149,7 +149,8 @@ TEST_F(TradeSocketLivenessFlowTest, AnAcceptanceArrivingAsTheOrderIsGivenUpIsSho
       if (auto* socket = connection->findChild<QTcpSocket*>()) socket->flush();
   });
   const QString late = TradeReply::lateAcceptanceText(ST_OP_ORDER);
-  ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(late); }, kRealBoundMs)) << toast.texts.join(u'|').toStdString();
+  ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(late); }, kRealBoundMs))
+      << toast.texts.join(u'|').toStdString();
   const qsizetype unknownAt = toast.texts.indexOf(OrderAnswer::unknownText());
   EXPECT_TRUE(unknownAt >= 0 && unknownAt < toast.texts.indexOf(late)) << toast.texts.join(u'|').toStdString();
   EXPECT_TRUE(listsOpenOrder(open, security->code));

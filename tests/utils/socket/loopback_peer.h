@@ -7,10 +7,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 
 // A bare TCP peer on loopback for socket-manager tests: accepts connections,
 // keeps what each one sent, writes raw bytes and closes on command.
@@ -59,21 +59,29 @@ class LoopbackPeer {
   QList<QByteArray> received_;
 };
 
+// A bare listening socket on a loopback port of the system's choosing, with
+// a queue of `backlog`; its port is set only when it listens.
+inline int listenOnLoopback(int type, int backlog, quint16& port) {
+  const int fd = ::socket(AF_INET, type, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, backlog) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return fd;
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
 // A loopback listener that answers no connection attempt: its queue, of one,
 // is taken by a first connection that it never accepts, so the system drops
 // every later attempt's opening and the attempt waits unanswered.
 class SilentListener {
  public:
   SilentListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 0) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      return;
-    port_ = ntohs(address.sin_port);
+    fd_ = listenOnLoopback(SOCK_STREAM, 0, port_);
+    if (port_ == 0) return;
     filler_.connectToHost(QHostAddress::LocalHost, port_);
     filler_.waitForConnected(5000);
   }
@@ -100,17 +108,7 @@ class RawPeer {
   // How a connection's stream stands after reading what has arrived.
   enum class Stream { Open, Ended, Reset };
 
-  RawPeer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 8) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      return;
-    port_ = ntohs(address.sin_port);
-  }
+  RawPeer() { fd_ = listenOnLoopback(SOCK_STREAM | SOCK_NONBLOCK, 8, port_); }
   ~RawPeer() {
     for (int fd : connections_) ::close(fd);
     if (fd_ >= 0) ::close(fd_);
@@ -145,8 +143,7 @@ class RawPeer {
   }
   QByteArray received(int index) const { return received_.value(index); }
   bool write(int index, const QByteArray& bytes) {
-    return ::send(connections_.value(index, -1), bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) ==
-           bytes.size();
+    return ::send(connections_.value(index, -1), bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
   }
 
  private:

@@ -543,7 +543,9 @@ TEST_F(TradeSocketTest, ARequestGivenUpAtItsTimeOutResetsItsConnection) {
   const Case cases[] = {
       {"order", true, [](SocketManager& m, Answers& a) { m.sendMessage(order(), nullptr, a.handler()); }, 15000},
       {"cancel", true,
-       [](SocketManager& m, Answers& a) { m.sendMessage(StockCancelOrderSendData({1234, 987}), nullptr, a.handler()); },
+       [](SocketManager& m, Answers& a) {
+         m.sendMessage(StockCancelOrderSendData({1234, 987}), nullptr, a.handler());
+       },
        15000},
       {"heartbeat", true, {}, 30000 + 15000},
       {"login", false, {}, 15000},
@@ -556,8 +558,9 @@ TEST_F(TradeSocketTest, ARequestGivenUpAtItsTimeOutResetsItsConnection) {
     ServerAddresses::set(addresses);
     manager->endSession();
     manager->connect();
-    ASSERT_TRUE(waitUntil([&] { return raw.accept() == 1 && raw.read(0) == RawPeer::Stream::Open &&
-                                       raw.received(0).size() >= kLoginFrameSize; }));
+    ASSERT_TRUE(waitUntil([&] {
+      return raw.accept() == 1 && raw.read(0) == RawPeer::Stream::Open && raw.received(0).size() >= kLoginFrameSize;
+    }));
     if (c.loginAnswered) {
       raw.write(0, frame(SYS_OP_INIT));
       ASSERT_TRUE(waitUntil([&] { return manager->heartbeatRunning(); }));
