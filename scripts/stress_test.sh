@@ -3,10 +3,11 @@
 # twice as many tests at once as the machine has cores, while another build
 # runs beside them (a clean build of the same commit in a temporary tree,
 # ccache off, restarted whenever it finishes). Stops at the first failing run
-# and prints each run's wall time and result; each run's output is kept in the
-# build tree (stress-run-<n>.log, the failing one also as stress-failure.log).
+# (--keep-going: runs them all, for a sweep's rates) and prints each run's
+# wall time and result; each run's output is kept in the build tree
+# (stress-run-<n>.log, the last failing one also as stress-failure.log).
 #
-#   bash scripts/stress_test.sh [--runs N] [--load-jobs J] [--no-load]
+#   bash scripts/stress_test.sh [--runs N] [--load-jobs J] [--no-load] [--keep-going]
 #
 # --load-jobs sets the parallel jobs of the load build (default 2, the shared
 # machine's rule; use the core count on a machine of your own). --no-load runs
@@ -20,11 +21,14 @@ export BUILD_DIR=${BUILD_DIR:-$root/build}
 runs=5
 load_jobs=2
 load=1
+keep_going=0
+failed=0
 while (($#)); do
   case "$1" in
     --runs) runs=$2; shift ;;
     --load-jobs) load_jobs=$2; shift ;;
     --no-load) load=0 ;;
+    --keep-going) keep_going=1 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
   shift
@@ -78,7 +82,12 @@ for ((i = 1; i <= runs; ++i)); do
     cp "$work/run.log" "$BUILD_DIR/stress-failure.log"
     grep -E '\(Failed\)|\(Timeout\)|\(SEGFAULT\)|Exception' "$work/run.log" || true
     echo "run $i failed; its output: $BUILD_DIR/stress-failure.log"
-    exit 1
+    ((keep_going)) || exit 1
+    failed=$((failed + 1))
   fi
 done
+if ((failed)); then
+  echo "$failed of $runs runs failed"
+  exit 1
+fi
 echo "$runs runs in a row passed"
