@@ -1,5 +1,6 @@
-#include "main_window_fixture.h"
 #include "open_dialog.h"
+#include "option_flow_fixture.h"
+#include "tab_taps.h"
 
 #include "api_funds/upload_store.h"
 #include "api_trade/option_book.h"
@@ -19,8 +20,6 @@
 #include "pages/trade/pc/trade_receipt/receipt_trade/receipt_trade_page.h"
 #include "support/fakes/fake_file_dialog.h"
 #include "support/scoped_customer_config.h"
-#include "utils/sharedprefs/pref_keys.h"
-#include "utils/sharedprefs/shared_prefs.h"
 #include "widgets/controls/ruvo_button_page.h"
 
 #include <QDate>
@@ -35,41 +34,13 @@
 // agreement picked, uploaded over multipart HTTP and attached, the contract
 // then under review; the broker's terminated contracts of the last six days;
 // the receipts tab with its positions and their detail.
-class ContractDetailFlowTest : public MainWindowFixture {
+class ContractDetailFlowTest : public OptionFlowFixture {
  protected:
-  void TearDown() override {
-    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
-    drainEvents();
-    MainWindowFixture::TearDown();
-  }
-  TradePage* openTrade() {
-    openSignedIn();
-    if (HasFatalFailure()) return nullptr;
-    main->switchTap(MainState::kTrade);
-    auto* trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
-    EXPECT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
-    return trade;
-  }
-  // The option list tab titled `title`, built.
-  template <class Page>
-  Page* optionList(TradePage* trade, const QString& title) {
-    trade->logic()->changeTopType(1);
-    const int index = int(trade->state()->optionListTitles.indexOf(title));
-    EXPECT_GE(index, 0);
-    trade->logic()->changeOptionListType(index);
-    Page* list = nullptr;
-    waitUntil([&] {
-      list = dynamic_cast<Page*>(trade->optionListPages()->currentWidget());
-      return list && list->logic();
-    });
-    return list;
-  }
   static int rowOf(const QList<OptionsPositionInfo>& rows, qint64 id) {
     for (int i = 0; i < rows.size(); ++i)
       if (rows[i].id == double(id)) return i;
     return -1;
   }
-  qint64 uid() { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); }
 
   QTemporaryDir files;
   FakeFileDialog fileDialog;

@@ -1,4 +1,6 @@
-#include "main_window_fixture.h"
+#include "open_dialog.h"
+#include "option_flow_fixture.h"
+#include "tab_taps.h"
 
 #include "api_trade/option_book.h"
 #include "api_trade/option_order_desk.h"
@@ -10,44 +12,23 @@
 #include "pages/trade/pc/trade_options/option_trade/option_trade_logic.h"
 #include "pages/trade/pc/trade_options/option_trade/option_trade_page.h"
 #include "pages/trade/pc/trade_page.h"
-#include "utils/sharedprefs/pref_keys.h"
-#include "utils/sharedprefs/shared_prefs.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTest>
 
 // The contract list of the real main window after a real sign-in: the
 // broker's contracts with prices following the quote socket, "行权" on an
 // exercisable contract, the order the broker records, and the list showing
 // the contract under exercise review.
-class OptionContractFlowTest : public MainWindowFixture {
+class OptionContractFlowTest : public OptionFlowFixture {
  protected:
-  void TearDown() override {
-    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
-    drainEvents();
-    MainWindowFixture::TearDown();
-  }
   OptionTradePage* openContracts() {
-    openSignedIn();
-    if (HasFatalFailure()) return nullptr;
-    main->switchTap(MainState::kTrade);
-    auto* trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
-    EXPECT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
+    TradePage* trade = openTrade();
     if (!trade) return nullptr;
-    trade->logic()->changeTopType(1);
-    const int index = int(trade->state()->optionListTitles.indexOf(QStringLiteral("持仓合约")));
-    EXPECT_GE(index, 0);
-    trade->logic()->changeOptionListType(index);
-    OptionTradePage* list = nullptr;
-    waitUntil([&] {
-      list = dynamic_cast<OptionTradePage*>(trade->optionListPages()->currentWidget());
-      return list && list->logic();
-    });
-    return list;
+    return optionList<OptionTradePage>(trade, QStringLiteral("持仓合约"));
   }
   int rowOf(OptionTradePage* list, qint64 id) {
     const QList<OptionsPositionInfo>& rows = list->logic()->state()->positionList;
@@ -55,7 +36,6 @@ class OptionContractFlowTest : public MainWindowFixture {
       if (rows[i].id == double(id)) return i;
     return -1;
   }
-  qint64 uid() { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); }
   QString cell(OptionTradePage* list, int row, int column) {
     return list->model()->index(row, column).data().toString();
   }
@@ -93,12 +73,8 @@ TEST_F(OptionContractFlowTest, ALiveContractIsExercisedAndShowsUnderReview) {
   const QRect actions = list->table()->cellRect(first, OptionContractColumns::kActions);
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                     OptionContractColumns::exerciseRect(actions, QFontMetrics(font)).center());
-  ExerciseOrderPage* dialog = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    const QList<Dialog*> open = Dialog::openDialogs();
-    dialog = open.isEmpty() ? nullptr : dynamic_cast<ExerciseOrderPage*>(open.last());
-    return dialog != nullptr;
-  })) << toast.texts.join(u'|').toStdString();
+  auto* dialog = shownDialog<ExerciseOrderPage>();
+  ASSERT_NE(dialog, nullptr) << toast.texts.join(u'|').toStdString();
   EXPECT_EQ(dialog->priceField()->field()->text(), "401.2");
 
   // The whole exercisable notional at the limit price.

@@ -1,4 +1,6 @@
-#include "main_window_fixture.h"
+#include "open_dialog.h"
+#include "option_flow_fixture.h"
+#include "tab_taps.h"
 
 #include "api_trade/option_book.h"
 #include "broker_clock.h"
@@ -12,11 +14,8 @@
 #include "pages/trade/pc/trade_options/option_query/option_query_page.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "pages/trade/pc/trade_page.h"
-#include "utils/sharedprefs/pref_keys.h"
-#include "utils/sharedprefs/shared_prefs.h"
 #include "widgets/controls/ruvo_button_page.h"
 
-#include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -24,36 +23,15 @@
 // pick becomes the underlying, the enquiry reaches the broker and the list
 // reloads, the desk's quotes show under the expanded enquiry, and "下单"
 // sends the open order that the quote then reads as ordered.
-class OptionFlowTest : public MainWindowFixture {
+class OptionFlowTest : public OptionFlowFixture {
  protected:
-  void TearDown() override {
-    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
-    drainEvents();
-    MainWindowFixture::TearDown();
-  }
   TradePage* openOptionTab() {
-    openSignedIn();
-    if (HasFatalFailure()) return nullptr;
-    main->switchTap(MainState::kTrade);
-    auto* trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
-    EXPECT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
+    TradePage* trade = openTrade();
     if (!trade) return nullptr;
-    trade->logic()->changeTopType(1);
+    showOptionTab(trade);
     EXPECT_TRUE(waitUntil([] { return ControllerRegistry::isRegistered<OptionEnquiryLogic>(); }));
     return trade;
   }
-  OptionQueryPage* openInquiries(TradePage* trade) {
-    const int index = int(trade->state()->optionListTitles.indexOf(QStringLiteral("询价")));
-    EXPECT_GE(index, 0);
-    trade->logic()->changeOptionListType(index);
-    OptionQueryPage* list = nullptr;
-    waitUntil([&] {
-      list = dynamic_cast<OptionQueryPage*>(trade->optionListPages()->currentWidget());
-      return list && list->logic();
-    });
-    return list;
-  }
-  qint64 uid() { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); }
   static void tap(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -63,7 +41,7 @@ class OptionFlowTest : public MainWindowFixture {
 TEST_F(OptionFlowTest, AnEnquiryIsQuotedAndAQuoteBecomesAnOpenOrder) {
   TradePage* trade = openOptionTab();
   ASSERT_NE(trade, nullptr);
-  OptionQueryPage* list = openInquiries(trade);
+  OptionQueryPage* list = optionList<OptionQueryPage>(trade, QStringLiteral("询价"));
   ASSERT_NE(list, nullptr);
   OptionQueryLogic* inquiries = list->logic();
   ASSERT_TRUE(waitUntil([&] { return !inquiries->state()->inquiryList.isEmpty(); }, kRoundTripBoundMs))
@@ -117,24 +95,15 @@ TEST_F(OptionFlowTest, AnEnquiryIsQuotedAndAQuoteBecomesAnOpenOrder) {
   drainEvents();
   const QRect cell = OptionQueryColumns::itemCells(list->tree()->visualRect(quote))[OptionQueryColumns::kItemAction];
   QTest::mouseClick(list->tree()->viewport(), Qt::LeftButton, {}, cell.center());
-  BuildStorePage* dialog = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    const QList<Dialog*> open = Dialog::openDialogs();
-    dialog = open.isEmpty() ? nullptr : dynamic_cast<BuildStorePage*>(open.last());
-    return dialog != nullptr;
-  })) << toast.texts.join(u'|').toStdString()
-      << " row at " << list->tree()->visualRect(quote).y() << " of " << list->tree()->viewport()->height();
+  auto* dialog = shownDialog<BuildStorePage>();
+  ASSERT_NE(dialog, nullptr) << toast.texts.join(u'|').toStdString() << " row at "
+                             << list->tree()->visualRect(quote).y() << " of " << list->tree()->viewport()->height();
   dialog->logic()->selectOrderWay(2);  // at the market: no price to type
   tap(dialog->confirmButton());
   // The fee may exceed the demo wallet: then confirm it.
-  waitUntil(
-      [&] {
-        return !ControllerRegistry::isRegistered<BuildStoreLogic>() ||
-               dynamic_cast<CustomRuvoDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1));
-      },
-      kRoundTripBoundMs);
-  if (auto* ask = dynamic_cast<CustomRuvoDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1)))
-    tap(ask->confirmButton());
+  waitUntil([&] { return !ControllerRegistry::isRegistered<BuildStoreLogic>() || shownDialog<CustomRuvoDialog>(0); },
+            kRoundTripBoundMs);
+  if (auto* ask = shownDialog<CustomRuvoDialog>(0)) tap(ask->confirmButton());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("订单申请已提交!")); }, kRoundTripBoundMs))
       << toast.texts.join(u'|').toStdString();
   EXPECT_FALSE(ControllerRegistry::isRegistered<BuildStoreLogic>());

@@ -1,5 +1,6 @@
-#include "main_window_fixture.h"
 #include "open_dialog.h"
+#include "option_flow_fixture.h"
+#include "tab_taps.h"
 
 #include "api_trade/option_order_desk.h"
 #include "pages/trade/pc/trade_options/option_order/option_order_columns.h"
@@ -15,16 +16,14 @@
 #include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "pages/trade/pc/trade_page.h"
-#include "utils/sharedprefs/pref_keys.h"
-#include "utils/sharedprefs/shared_prefs.h"
 #include "widgets/controls/pager.h"
 #include "widgets/controls/ruvo_button_page.h"
+#include "widgets/dialog/dialog.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 
 #include <QLabel>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -33,32 +32,13 @@
 // The option order list of the real main window after a real sign-in: the
 // broker's orders of today over two pages, "详情" → "修改" changing an open
 // order on the broker, and "撤销" closing one, each followed by a reload.
-class OptionOrderFlowTest : public MainWindowFixture {
+class OptionOrderFlowTest : public OptionFlowFixture {
  protected:
-  void TearDown() override {
-    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
-    drainEvents();
-    MainWindowFixture::TearDown();
-  }
   OptionOrderListPage* openOrders() {
-    openSignedIn();
-    if (HasFatalFailure()) return nullptr;
-    main->switchTap(MainState::kTrade);
-    trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
-    EXPECT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
+    trade = openTrade();
     if (!trade) return nullptr;
-    trade->logic()->changeTopType(1);
-    const int index = int(trade->state()->optionListTitles.indexOf(QStringLiteral("订单")));
-    EXPECT_GE(index, 0);
-    trade->logic()->changeOptionListType(index);
-    OptionOrderListPage* list = nullptr;
-    waitUntil([&] {
-      list = dynamic_cast<OptionOrderListPage*>(trade->optionListPages()->currentWidget());
-      return list && list->logic();
-    });
-    return list;
+    return optionList<OptionOrderListPage>(trade, QStringLiteral("订单"));
   }
-  qint64 uid() { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); }
   const QJsonObject* brokerOrder(qint64 id) { return OptionOrderDesk::of(broker()).order(uid(), id); }
   // The first row that `wanted` takes.
   int rowWhere(OptionOrderListPage* list, const std::function<bool(const UnderlyingOrderInfo&)>& wanted) {
@@ -127,8 +107,7 @@ TEST_F(OptionOrderFlowTest, TodaysOrdersPageAndAnOpenOrderIsChangedAndAnotherRev
   modify->logic()->reloadOptionRate(QStringLiteral("1200000"));
   modify->logic()->state()->priceController.setText(QStringLiteral("370"));
   tap(modify->confirmButton());
-  if (auto* ask = dynamic_cast<CustomRuvoDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1)))
-    tap(ask->confirmButton());
+  if (auto* ask = shownDialog<CustomRuvoDialog>(0)) tap(ask->confirmButton());
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("订单修改已提交!")); }, kRoundTripBoundMs))
       << toast.texts.join(u'|').toStdString();
   EXPECT_EQ(brokerOrder(changedId)->value("principal").toString(), "1200000");

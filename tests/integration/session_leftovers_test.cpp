@@ -3,6 +3,7 @@
 // file dialog open when the session ends (inside whose event loop the page
 // and its controllers go).
 #include "session_switch_fixture.h"
+#include "tab_taps.h"
 
 #include "pages/mine/pc/deposit/golden_tile.h"
 #include "pages/mine/pc/deposit/qd_trade_golden_page.h"
@@ -97,21 +98,6 @@ class SessionEndDialogsTest : public SessionSwitchFixture, public ::testing::Wit
     EXPECT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
     return trade;
   }
-  template <class Page>
-  Page* optionList(const QString& title) {
-    TradePage* trade = shownTrade();
-    if (!trade) return nullptr;
-    tapTab(trade->topTabs(), 1);
-    const int index = int(trade->state()->optionListTitles.indexOf(title));
-    EXPECT_GE(index, 0);
-    tapTab(trade->optionListTabs(), index);
-    Page* list = nullptr;
-    waitUntil([&] {
-      list = dynamic_cast<Page*>(trade->optionListPages()->currentWidget());
-      return list && list->logic();
-    });
-    return list;
-  }
 
   // The place shown, ready to ask: what the customer taps, and the
   // controller that asks.
@@ -133,12 +119,12 @@ class SessionEndDialogsTest : public SessionSwitchFixture, public ::testing::Wit
       }
       case FilePlace::kTemplateDownload:
       case FilePlace::kExcelImport: {
-        auto* list = optionList<OptionQueryPage>(QStringLiteral("询价"));
+        auto* list = optionList<OptionQueryPage>(shownTrade(), QStringLiteral("询价"));
         if (!list) return {};
         return {list->button(place == FilePlace::kTemplateDownload ? 2 : 3), list->logic()};
       }
       case FilePlace::kAgreement: {
-        auto* list = optionList<OptionTradePage>(QStringLiteral("持仓合约"));
+        auto* list = optionList<OptionTradePage>(shownTrade(), QStringLiteral("持仓合约"));
         if (!list) return {};
         // "详情" of the contract waiting for its signed agreement.
         const auto waiting = [&] {

@@ -2,6 +2,7 @@
 
 #include "main_window_fixture.h"
 #include "open_dialog.h"
+#include "tab_taps.h"
 
 #include "api_account/demo_users.h"
 #include "api_account/session_expiry.h"
@@ -276,13 +277,6 @@ class SessionSwitchFixture : public MainWindowFixture {
 
   MinePage* minePage() { return qobject_cast<MinePage*>(page->page(MainState::kMine)); }
   TradePage* tradePage() { return qobject_cast<TradePage*>(page->page(MainState::kTrade)); }
-
-  static void tapTab(QDTabBar* bar, int index) {
-    ASSERT_TRUE(bar);
-    ASSERT_LT(index, bar->segmentRects().size());
-    QTest::mouseClick(bar->strip(), Qt::LeftButton, Qt::NoModifier, bar->segmentRects().at(index).center().toPoint());
-    drainEvents();
-  }
 
   // Once the replies came, what shows is added to `seen`, each text once:
   // the market list alone holds hundreds of thousands of cells, most alike,

@@ -1,5 +1,6 @@
-#include "main_window_fixture.h"
 #include "open_dialog.h"
+#include "option_flow_fixture.h"
+#include "tab_taps.h"
 
 #include "api_trade/option_book.h"
 #include "broker_clock.h"
@@ -24,13 +25,10 @@
 #include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "pages/trade/pc/trade_page.h"
-#include "utils/sharedprefs/pref_keys.h"
-#include "utils/sharedprefs/shared_prefs.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 
-#include <QStackedWidget>
 #include <QTest>
 
 #include <functional>
@@ -61,77 +59,45 @@ void PrintTo(const OptionSender& sender, std::ostream* out) { *out << sender.nam
 
 }  // namespace unanswered_option
 
-class UnansweredOptionFlow : public MainWindowFixture {
+class UnansweredOptionFlow : public OptionFlowFixture {
  public:
   using MainWindowFixture::broker;
   using MainWindowFixture::restCalls;
   using MainWindowFixture::toast;
+  using OptionFlowFixture::uid;
 
-  void TearDown() override {
-    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
-    drainEvents();
-    MainWindowFixture::TearDown();
-  }
   // The option tab of the trade page, its order list built.
   void openOptions() {
-    openSignedIn();
+    trade = openTrade();
+    ASSERT_TRUE(trade);
+    showOptionTab(trade);
     ASSERT_FALSE(HasFatalFailure());
-    main->switchTap(MainState::kTrade);
-    trade = qobject_cast<TradePage*>(page->page(MainState::kTrade));
-    ASSERT_TRUE(trade && waitUntil([&] { return trade->isBuilt() && trade->listPages(); }));
-    trade->logic()->changeTopType(1);
     ASSERT_TRUE(waitUntil([] { return ControllerRegistry::isRegistered<OptionEnquiryLogic>(); }));
-    auto* orders = optionList<OptionOrderListPage>("订单");
+    auto* orders = optionList<OptionOrderListPage>(trade, QStringLiteral("订单"));
     ASSERT_TRUE(orders);
     ASSERT_TRUE(waitUntil([&] { return orders->model()->rowCount() > 0; }, kRoundTripBoundMs));
-  }
-  // Shows the option list titled `title`.
-  template <class Page>
-  Page* optionList(const char* title) {
-    const int index = int(trade->state()->optionListTitles.indexOf(QString::fromUtf8(title)));
-    if (index < 0) return nullptr;
-    trade->logic()->changeOptionListType(index);
-    Page* list = nullptr;
-    waitUntil([&] {
-      list = dynamic_cast<Page*>(trade->optionListPages()->currentWidget());
-      return list && list->logic();
-    });
-    return list;
-  }
-  // The last dialog opened, of type D.
-  template <class D>
-  static D* topDialog() {
-    D* dialog = nullptr;
-    waitUntil([&] {
-      const QList<Dialog*> open = Dialog::openDialogs();
-      dialog = open.isEmpty() ? nullptr : dynamic_cast<D*>(open.last());
-      return dialog != nullptr;
-    });
-    return dialog;
   }
   static void tap(QWidget* widget) {
     if (widget) QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
   }
   // The fee may exceed the demo wallet: then it asks first.
   static void confirmFee() {
-    if (auto* ask = dynamic_cast<CustomRuvoDialog*>(Dialog::openDialogs().value(Dialog::openDialogs().size() - 1)))
-      tap(ask->confirmButton());
+    if (auto* ask = shownDialog<CustomRuvoDialog>(0)) tap(ask->confirmButton());
   }
-  qint64 uid() { return SharedPrefs::getInt(QLatin1String(PrefKeys::kUserId), 0); }
   // The order list's first changeable order of `orderType`, through "详情" → "修改".
   template <class Modify>
   Modify* modifyDialog(qint64 orderType) {
-    auto* orders = optionList<OptionOrderListPage>("订单");
+    auto* orders = optionList<OptionOrderListPage>(trade, QStringLiteral("订单"));
     if (!orders) return nullptr;
     for (int row = 0; row < orders->model()->rowCount(); ++row) {
       const UnderlyingOrderInfo& o = *orders->model()->orderAt(row);
       if (!o.changeable() || o.orderType != orderType) continue;
       orders->logic()->orderDetail(o);
-      BuildDetailPage* detail = topDialog<BuildDetailPage>();
+      BuildDetailPage* detail = shownDialog<BuildDetailPage>();
       if (!detail || !waitUntil([&] { return detail->logic()->state()->optionModel.has_value() || orderType == 1; }))
         return nullptr;
       tap(detail->modifyButton());
-      return topDialog<Modify>();
+      return shownDialog<Modify>();
     }
     return nullptr;
   }
@@ -157,7 +123,7 @@ OptionEnquiryLogic* fillEnquiry(UnansweredOptionFlow& t) {
 }
 
 std::function<bool()> enquiry(UnansweredOptionFlow& t, const std::function<void()>& fault) {
-  if (!t.optionList<OptionQueryPage>("询价")) return failed();
+  if (!optionList<OptionQueryPage>(t.trade, QStringLiteral("询价"))) return failed();
   OptionEnquiryLogic* form = fillEnquiry(t);
   if (!form) return failed();
   fault();
@@ -170,7 +136,7 @@ std::function<bool()> enquiry(UnansweredOptionFlow& t, const std::function<void(
 
 // An enquiry of its own, quoted by the desk, and "下单" on its quote at the market.
 std::function<bool()> openOrder(UnansweredOptionFlow& t, const std::function<void()>& fault) {
-  auto* list = t.optionList<OptionQueryPage>("询价");
+  auto* list = optionList<OptionQueryPage>(t.trade, QStringLiteral("询价"));
   OptionEnquiryLogic* form = fillEnquiry(t);
   if (!list || !form) return failed();
   const qsizetype asked = OptionBook::of(t.broker()).customer(t.uid()).inquiries.size();
@@ -190,7 +156,7 @@ std::function<bool()> openOrder(UnansweredOptionFlow& t, const std::function<voi
   if (!waitUntil([&] { return !row->quoteItems.isEmpty(); })) return failed();
   const InquiryInfo quote = row->quoteItems.last();
   inquiries->order(quote);
-  BuildStorePage* dialog = UnansweredOptionFlow::topDialog<BuildStorePage>();
+  BuildStorePage* dialog = shownDialog<BuildStorePage>();
   if (!dialog) return failed();
   dialog->logic()->selectOrderWay(2);
   const QString principal = dialog->principalField()->field()->text();
@@ -204,14 +170,14 @@ std::function<bool()> openOrder(UnansweredOptionFlow& t, const std::function<voi
 }
 
 std::function<bool()> exerciseOrder(UnansweredOptionFlow& t, const std::function<void()>& fault) {
-  auto* contracts = t.optionList<OptionTradePage>("持仓合约");
+  auto* contracts = optionList<OptionTradePage>(t.trade, QStringLiteral("持仓合约"));
   if (!contracts) return failed();
   ContractListLogic* logic = contracts->logic();
   if (!waitUntil([&] { return !logic->state()->positionList.isEmpty(); })) return failed();
   for (const OptionsPositionInfo& contract : logic->state()->positionList) {
     if (contract.id != 9101.0) continue;
     logic->exciseOrder(contract);
-    ExerciseOrderPage* dialog = UnansweredOptionFlow::topDialog<ExerciseOrderPage>();
+    ExerciseOrderPage* dialog = shownDialog<ExerciseOrderPage>();
     if (!dialog) return failed();
     QTest::keyClicks(dialog->principalField()->field(), QStringLiteral("1250000"));
     fault();

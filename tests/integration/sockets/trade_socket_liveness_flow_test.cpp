@@ -51,7 +51,19 @@ class TradeSocketLivenessFlowTest : public TradeFormFlowTest {
 
   qint64 openTradeConnection() { return recorder().lastOpenConnection(SocketKind::Trade).value_or(-1); }
 
+  // Signed in, the buy form holding a fresh security, the trade socket up
+  // and the open orders list built.
+  void openConnectedBuy() {
+    form = openBuyOfFreshStock();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return networkTitle() == kShownConnected; }));
+    openOrders = orders(form.trade);
+    ASSERT_NE(openOrders, nullptr);
+  }
+
   std::optional<FastClock> clock;
+  BuyForm form;
+  TradeOrderListPage* openOrders = nullptr;
   QObject context;
   QHash<qint64, qint64> closedAt;  // the broker's trade connections, when each closed
 };
@@ -89,24 +101,20 @@ TEST_F(TradeSocketLivenessFlowTest, AServerHungAfterTheLoginIsNoticedAndTheTrade
 // the order can never be taken later, not even when the server answers
 // again; the socket comes back by itself and the open orders are read again.
 TEST_F(TradeSocketLivenessFlowTest, AnOrderGivenUpTakesItsConnectionAndNeverReachesTheBrokerAfterItsAnswer) {
-  const auto [trade, buy, security] = openBuyOfFreshStock();
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(waitUntil([&] { return networkTitle() == kShownConnected; }));
-  TradeOrderListPage* open = orders(trade);
-  ASSERT_NE(open, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openConnectedBuy());
   const qsizetype taken = tradeServer().orders.size();
   const qint64 hung = openTradeConnection();
   broker().setSocketFaults(SocketKind::Trade, {.unanswered = true});
 
   const qint64 sentAt = clock->nowMs();
-  submitAndConfirm(buy);  // at the last price, below the ask: it would stay open
+  submitAndConfirm(form.buy);  // at the last price, below the ask: it would stay open
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(OrderAnswer::unknownText()); }, kRealBoundMs))
       << toast.texts.join(u'|').toStdString();
   const qint64 answeredAt = clock->nowMs();
   EXPECT_GE(answeredAt - sentAt, PendingReplies::kDefaultTimeoutMs);
   ASSERT_TRUE(waitUntil([&] { return closedAt.contains(hung); })) << "the connection goes with the answer";
   EXPECT_LE(closedAt.value(hung) - answeredAt, 1000) << "at once, not at a later heartbeat's time-out";
-  EXPECT_FALSE(buy->logic()->state()->tradeNumVC->text().isEmpty()) << "the form keeps the order";
+  EXPECT_FALSE(form.buy->logic()->state()->tradeNumVC->text().isEmpty()) << "the form keeps the order";
 
   // The broker answers again: what reached the reset connection is never
   // handled, and the new connection logs in.
@@ -117,11 +125,11 @@ TEST_F(TradeSocketLivenessFlowTest, AnOrderGivenUpTakesItsConnectionAndNeverReac
       << "the open orders read again after the reconnection";
 
   // A sentinel order goes through; the one given up never did.
-  submitAndConfirm(buy);
+  submitAndConfirm(form.buy);
   ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("委托请求成功")); }, kRealBoundMs))
       << toast.texts.join(u'|').toStdString();
   EXPECT_EQ(tradeServer().orders.size(), taken + 1) << "the order answered \"unknown\" reached the broker";
-  EXPECT_TRUE(listsOpenOrder(open, security->code));
+  EXPECT_TRUE(listsOpenOrder(openOrders, form.security->code));
   EXPECT_TRUE(tradeServer().protocolErrors.isEmpty()) << tradeServer().protocolErrors.join(u'|').toStdString();
 }
 
@@ -130,14 +138,10 @@ TEST_F(TradeSocketLivenessFlowTest, AnOrderGivenUpTakesItsConnectionAndNeverReac
 // customer is told "unknown", then that the order was accepted after all,
 // and the open orders list shows it.
 TEST_F(TradeSocketLivenessFlowTest, AnAcceptanceArrivingAsTheOrderIsGivenUpIsShownAndListed) {
-  const auto [trade, buy, security] = openBuyOfFreshStock();
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(waitUntil([&] { return networkTitle() == kShownConnected; }));
-  TradeOrderListPage* open = orders(trade);
-  ASSERT_NE(open, nullptr);
+  ASSERT_NO_FATAL_FAILURE(openConnectedBuy());
   tradeServer().holdReplies(true);
 
-  submitAndConfirm(buy);
+  submitAndConfirm(form.buy);
   ASSERT_EQ(SocketManager::instance().pendingReplies(), 1) << "sent by the confirm tap";
   // Due a millisecond before the order's time-out, in the same step of the
   // clock: the reply reaches the client's buffers and nothing reads it
@@ -153,7 +157,7 @@ TEST_F(TradeSocketLivenessFlowTest, AnAcceptanceArrivingAsTheOrderIsGivenUpIsSho
       << toast.texts.join(u'|').toStdString();
   const qsizetype unknownAt = toast.texts.indexOf(OrderAnswer::unknownText());
   EXPECT_TRUE(unknownAt >= 0 && unknownAt < toast.texts.indexOf(late)) << toast.texts.join(u'|').toStdString();
-  EXPECT_TRUE(listsOpenOrder(open, security->code));
+  EXPECT_TRUE(listsOpenOrder(openOrders, form.security->code));
   ASSERT_TRUE(waitUntil([&] { return networkTitle() == kShownConnected; }, kRealBoundMs));
 }
 
