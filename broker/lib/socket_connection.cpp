@@ -6,7 +6,22 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <optional>
 #include <utility>
+
+namespace {
+
+// The kernel's state of the socket's connection (TCP_ESTABLISHED, ...), none
+// when it holds none any more.
+std::optional<int> connectionTcpState(const QTcpSocket* socket) {
+  const int fd = socket ? int(socket->socketDescriptor()) : -1;
+  tcp_info info{};
+  socklen_t size = sizeof info;
+  if (fd == -1 || ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return std::nullopt;
+  return info.tcpi_state;
+}
+
+}  // namespace
 
 SocketConnection::SocketConnection(qint64 id, SocketKind kind, QTcpSocket* socket, BrokerRecorder& recorder,
                                    const SocketHandlerFactory& factory, QObject* parent)
@@ -122,11 +137,13 @@ bool SocketConnection::peerReset() const {
   // The kernel would still hand out what came before the reset; a partition
   // would have lost it. A reset connection is closed at once, where one the
   // client ended in order waits for the server's close.
-  tcp_info info{};
-  socklen_t size = sizeof info;
-  const int fd = int(socket_->socketDescriptor());
-  if (fd == -1 || ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return true;
-  return info.tcpi_state == TCP_CLOSE;
+  const std::optional<int> state = connectionTcpState(socket_);
+  return !state || *state == TCP_CLOSE;
+}
+
+bool SocketConnection::peerEnded() const {
+  const std::optional<int> state = connectionTcpState(socket_);
+  return !state || *state == TCP_CLOSE || *state == TCP_CLOSE_WAIT;
 }
 
 void SocketConnection::onDisconnected() {

@@ -43,6 +43,9 @@ class SocketConnection : public QObject {
   // what it held when the client reset it meanwhile.
   void setFaults(const SocketFaults& faults);
   const SocketFaults& faults() const { return faults_; }
+  // The client ended the connection (a reset, or the end of its stream), as
+  // the kernel knows even while a stall leaves it unread here.
+  bool peerEnded() const;
 
   // What a hung connection keeps unhandled at most; past it the connection
   // is dropped, as a server drops a peer it cannot keep up with.

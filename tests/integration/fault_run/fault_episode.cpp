@@ -19,18 +19,16 @@ class EpisodeDraw {
   std::mt19937_64 random_;
 };
 
-// The faults that leave a connection open and dead come last.
 constexpr FaultEpisode::Fault kFaults[] = {
     FaultEpisode::Fault::Hang,          FaultEpisode::Fault::Late,   FaultEpisode::Fault::Slices,
     FaultEpisode::Fault::CutAfterBytes, FaultEpisode::Fault::Refuse, FaultEpisode::Fault::Close,
     FaultEpisode::Fault::Reset,         FaultEpisode::Fault::Stall,  FaultEpisode::Fault::SilentHeartbeats,
 };
-constexpr qint64 kFaultsWithoutDeadPaths = 7;
 
 // Holds long enough, often enough, to pass the client's 15 s time-outs.
-void drawFault(EpisodeDraw& draw, FaultEpisode& e, bool withDeadPaths) {
+void drawFault(EpisodeDraw& draw, FaultEpisode& e) {
   using Fault = FaultEpisode::Fault;
-  e.fault = kFaults[draw.between(0, withDeadPaths ? qint64(std::size(kFaults)) - 1 : kFaultsWithoutDeadPaths - 1)];
+  e.fault = kFaults[draw.between(0, qint64(std::size(kFaults)) - 1)];
   e.sockets = e.fault == Fault::Refuse             ? FaultEpisode::Sockets::Both
               : e.fault == Fault::SilentHeartbeats ? FaultEpisode::Sockets::Trade
                                                    : FaultEpisode::Sockets(draw.between(0, 2));
@@ -92,11 +90,11 @@ QString seconds(qint64 ms) { return QString::number(double(ms) / 1000, 'f', 1) +
 
 }  // namespace
 
-QList<FaultEpisode> faultEpisodes(quint64 seed, int count, bool withDeadPaths) {
+QList<FaultEpisode> faultEpisodes(quint64 seed, int count) {
   EpisodeDraw draw(seed);
   QList<FaultEpisode> episodes(count);
   for (FaultEpisode& e : episodes) {
-    drawFault(draw, e, withDeadPaths);
+    drawFault(draw, e);
     drawMoments(draw, e);
   }
   if (count > 1) {

@@ -63,7 +63,6 @@ struct FaultEpisode {
 
 // The episodes of a run, all drawn from the seed at once, so that a seed
 // gives the same series again. One of them (not the first) switches the
-// customer at one of its moments. Stalls and silent heartbeats are drawn
-// only `withDeadPaths`; the bursts and refusals come from a draw of their
-// own, so that a seed's faults are the same either way.
-QList<FaultEpisode> faultEpisodes(quint64 seed, int count, bool withDeadPaths);
+// customer at one of its moments. The bursts and refusals come from a draw
+// of their own.
+QList<FaultEpisode> faultEpisodes(quint64 seed, int count);

@@ -37,6 +37,16 @@ QList<Answered> answeredRequests(const FaultRunRecord& record, const AnswerTexts
   return out;
 }
 
+bool isAnswer(const QString& text, const AnswerTexts& texts) {
+  return !texts.notAnswers.contains(text) && text != texts.lateOrderAccepted && text != texts.lateCancelAccepted;
+}
+
+// Received by the broker no later than `atMs`.
+bool receivedBy(const QHash<qint64, QList<qint64>>& receivedAt, qint64 key, qint64 atMs) {
+  const QList<qint64> times = receivedAt.value(key);
+  return std::any_of(times.cbegin(), times.cend(), [&](qint64 at) { return at <= atMs; });
+}
+
 bool isRefusal(const QString& text, const AnswerTexts& texts) {
   return text != texts.accepted && text != texts.notSent && text != texts.unknown && text != texts.unreadable;
 }
@@ -105,7 +115,7 @@ QList<FaultRunRecord::Notice> answersTo(const FaultRunRecord& record, const Answ
   const int end = i + 1 < record.requests.size() ? record.requests[i + 1].firstNotice : int(record.notices.size());
   QList<FaultRunRecord::Notice> out;
   for (int n = record.requests[i].firstNotice; n < end; ++n)
-    if (!texts.notAnswers.contains(record.notices[n].text)) out << record.notices[n];
+    if (isAnswer(record.notices[n].text, texts)) out << record.notices[n];
   return out;
 }
 
@@ -171,6 +181,41 @@ std::string notReachedAfterGivenUp(const FaultRunRecord& record, const AnswerTex
       if (!sentAgain)
         problems << nameOf(r) + QStringLiteral(": reached the broker %1 ms after \"%2\"").arg(at - a.atMs).arg(a.text);
     }
+  }
+  return joined(problems);
+}
+
+std::string lateAcceptancesOwned(const FaultRunRecord& record, const AnswerTexts& texts,
+                                 const QHash<qint64, qint64>& booked) {
+  // When each request that may be accepted late was left open, by kind.
+  QList<qint64> openOrders;
+  QList<qint64> openCancels;
+  for (const Answered& a : answeredRequests(record, texts)) {
+    const Request& r = *a.request;
+    if (r.kind == Request::Kind::Order) {
+      const bool isBooked = std::find(booked.cbegin(), booked.cend(), r.quantity) != booked.cend();
+      if (a.text == texts.unknown && isBooked && receivedBy(record.ordersReceivedAt, r.quantity, a.atMs))
+        openOrders << a.atMs;
+    } else if (a.text != texts.accepted && a.text != texts.notSent &&
+               receivedBy(record.cancelsReceivedAt, r.orderNo, a.atMs)) {
+      // The window sums a cancel run up in texts of its own.
+      openCancels << a.atMs;
+    }
+  }
+  QStringList problems;
+  qsizetype lateOrders = 0;
+  qsizetype lateCancels = 0;
+  for (const FaultRunRecord::Notice& n : record.notices) {
+    const bool order = n.text == texts.lateOrderAccepted;
+    if (!order && n.text != texts.lateCancelAccepted) continue;
+    const QList<qint64>& open = order ? openOrders : openCancels;
+    const qsizetype shown = order ? ++lateOrders : ++lateCancels;
+    const qsizetype possible = std::count_if(open.cbegin(), open.cend(), [&](qint64 at) { return at <= n.atMs; });
+    if (shown > possible)
+      problems << QStringLiteral("\"%1\" shown %2 times, for %3 requests left open that the broker took by then")
+                      .arg(n.text)
+                      .arg(shown)
+                      .arg(possible);
   }
   return joined(problems);
 }

@@ -21,6 +21,10 @@ struct AnswerTexts {
   QString unknown;
   QString unreadable;
   QSet<QString> notAnswers;  // shown on their own (an empty list, say)
+  // Shown on their own too, after an unknown outcome: an acceptance of an
+  // order, or of a cancel, that came after its request was given up.
+  QString lateOrderAccepted;
+  QString lateCancelAccepted;
 };
 
 // The notices answering request `i` of the record: from its own first up to
@@ -41,6 +45,12 @@ std::string reachedOnce(const FaultRunRecord& record, const AnswerTexts& texts);
 // unknown or that it was not sent: no order, and no cancel but one sent
 // again since.
 std::string notReachedAfterGivenUp(const FaultRunRecord& record, const AnswerTexts& texts);
+
+// Every late acceptance shown is of a request answered with an open outcome
+// that the broker had received by then (an order: booked): it is never said
+// of a request the broker did not take, nor before the outcome was open.
+std::string lateAcceptancesOwned(const FaultRunRecord& record, const AnswerTexts& texts,
+                                 const QHash<qint64, qint64>& booked);
 
 // Every answer is its own request's, and says what the broker did: an
 // order accepted was booked at the broker (a reply naming its order names

@@ -21,6 +21,7 @@
 #include "pages/trade/pc/trade_stock/trade_order_list/trade_order_list_page.h"
 #include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "pages/trade/pc/trade_stock/trade_widget/search_code_pop_view.h"
+#include "services/protobuf/trade_message.pb.h"
 #include "utils/common/decimal_text.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/socket/stock_cancel_order_send_data.h"
@@ -148,7 +149,9 @@ class FaultRunFixture : public SessionSwitchFixture {
             TradeReply::disconnectedText(),
             OrderAnswer::unknownText(),
             TradeReply::failureText(),
-            {QStringLiteral("暂无数据")}};
+            {QStringLiteral("暂无数据")},
+            TradeReply::lateAcceptanceText(ST_OP_ORDER),
+            TradeReply::lateAcceptanceText(ST_OP_CANCEL)};
   }
 
   void record(FaultRunRecord::Request request) {
@@ -330,13 +333,21 @@ class FaultRunFixture : public SessionSwitchFixture {
     EXPECT_EQ(accepted(SocketKind::Trade), trade) << "a trade connection after the sign-out" << where();
     EXPECT_EQ(accepted(SocketKind::Quote), quote) << "a quote connection after the sign-out" << where();
     EXPECT_EQ(tradeServer().logins.size(), logins) << "a trade login after the sign-out" << where();
-    EXPECT_TRUE(broker().openConnections(SocketKind::Trade).isEmpty() &&
-                broker().openConnections(SocketKind::Quote).isEmpty())
-        << "a connection of the ended session open" << where();
+    EXPECT_TRUE(endedSessionGone()) << "a connection of the ended session open" << where();
     startSession(next);
     if (HasFatalFailure()) return;
     for (qsizetype i = logins; i < tradeServer().logins.size(); ++i)
       EXPECT_EQ(tradeServer().logins[i].clientId, next.userId) << "a login of another customer" << where();
+  }
+
+  // No connection open at the broker but stalled ones whose reset (or end)
+  // the client sent: a stall leaves it unread in the broker's kernel, as a
+  // partition would have lost it.
+  bool endedSessionGone() {
+    for (SocketKind kind : {SocketKind::Trade, SocketKind::Quote})
+      for (const SocketConnection* c : broker().openConnections(kind))
+        if (!c->faults().stalled || !c->peerEnded()) return false;
+    return true;
   }
 
   // --- the run's clock ---

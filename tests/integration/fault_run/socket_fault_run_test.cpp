@@ -7,21 +7,16 @@
 // many); a failure names its seed and episode, and the run's steps follow.
 #include "integration/fault_run/fault_run_fixture.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
 
-// All seven faults, a login left unanswered by a hung server, the customer
-// switched, some thirty steps.
-constexpr quint64 kFixedSeed = 37;
+// All nine faults, a login left unanswered by a hung server, a trade stall
+// lifted and one whose path never came back, the customer switched, some
+// thirty steps, seven orders and cancels of unknown outcome.
+constexpr quint64 kFixedSeed = 352;
 constexpr int kEpisodes = 16;
-
-// Off until the client gives up a connection whose answers stop (an
-// unanswered heartbeat, a request given up at its time-out): until then
-// the run draws no stalls and no silent heartbeats, and does not check
-// that an order answered "unknown" never reaches the broker later, which
-// the client fails. QD_SOCKET_FAULT_DEAD_PATHS=1 turns it on by hand.
-constexpr bool kDeadPathsGivenUp = false;
 
 // The client's longest wait before it tries again, a login or connection
 // given up after its time-out, and a frame to show it.
@@ -99,9 +94,8 @@ class SocketFaultRunTest : public FaultRunFixture {
     EXPECT_EQ(FaultRunChecks::answeredOnce(run, answerTexts(), kAnswerBoundMs, clock->nowMs()), "") << where();
     EXPECT_EQ(FaultRunChecks::reachedOnce(run, answerTexts()), "") << where();
     EXPECT_EQ(FaultRunChecks::answersOwnRequest(run, answerTexts(), bookedRunOrders()), "") << where();
-    if (deadPathsGivenUp) {
-      EXPECT_EQ(FaultRunChecks::notReachedAfterGivenUp(run, answerTexts()), "") << where();
-    }
+    EXPECT_EQ(FaultRunChecks::lateAcceptancesOwned(run, answerTexts(), bookedRunOrders()), "") << where();
+    EXPECT_EQ(FaultRunChecks::notReachedAfterGivenUp(run, answerTexts()), "") << where();
     EXPECT_EQ(FaultRunChecks::cancelledOnce(run, cancelsReceived()), "") << where();
     EXPECT_EQ(watch.violations.join(u'\n').toStdString(), "") << where();
     watch.violations.clear();
@@ -159,7 +153,6 @@ class SocketFaultRunTest : public FaultRunFixture {
     for (const CancelReq& c : tradeServer().cancels) ++counts[c.orderid()];
     return counts;
   }
-  bool deadPathsGivenUp = kDeadPathsGivenUp;
   qint64 episodeStart = 0;
   int stocksTaken = 0;
   int quotesPushed = 0;
@@ -171,8 +164,7 @@ TEST_F(SocketFaultRunTest, EveryEpisodeEndsWithBothConnectionsBackAndEveryReques
   if (!given) seed = kFixedSeed;
   int count = qEnvironmentVariableIntValue("QD_SOCKET_FAULT_EPISODES");
   if (count <= 0) count = kEpisodes;
-  deadPathsGivenUp = kDeadPathsGivenUp || qEnvironmentVariableIntValue("QD_SOCKET_FAULT_DEAD_PATHS") == 1;
-  const QList<FaultEpisode> episodes = faultEpisodes(seed, count, deadPathsGivenUp);
+  const QList<FaultEpisode> episodes = faultEpisodes(seed, count);
 
   startSession(demo());
   ASSERT_FALSE(HasFatalFailure());
@@ -198,10 +190,13 @@ TEST_F(SocketFaultRunTest, EveryEpisodeEndsWithBothConnectionsBackAndEveryReques
     for (const FaultRunRecord::Direct& d : run.direct) n += d.answer == text;
     return n;
   };
+  const auto late = std::count_if(run.notices.cbegin(), run.notices.cend(), [](const FaultRunRecord::Notice& n) {
+    return n.text == answerTexts().lateOrderAccepted || n.text == answerTexts().lateCancelAccepted;
+  });
   std::cout << "seed " << seed << ": " << episodes.size() << " episodes, " << run.requests.size()
             << " requests of the window, " << run.direct.size() << " in bursts; accepted "
             << outcomes(answerTexts().accepted) << ", not sent " << outcomes(answerTexts().notSent) << ", unknown "
-            << outcomes(answerTexts().unknown) << "; refusals scripted "
+            << outcomes(answerTexts().unknown) << " (accepted late " << late << "); refusals scripted "
             << run.orderRefusals.size() + run.cancelRefusals.size() << std::endl;
   if (HasFailure()) std::cout << "The run of seed " << seed << ":\n" << journal.join(u'\n').toStdString() << std::endl;
 }
