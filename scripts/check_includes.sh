@@ -27,7 +27,7 @@ if ((status != 0)); then
   grep -v -e '^\[' -e '^ninja: ' -e ' -fsyntax-only ' "$checks/last.log" | head -200
   echo
   echo "These files do not compile on their own (include what they use):"
-  sed -n 's|^FAILED: .*/include-check/stamps/\(.*\)\.ok$|  \1|p' "$checks/last.log"
+  sed -n 's|^FAILED: .*/include-check/stamps/\(.*\)\.ok *$|  \1|p' "$checks/last.log"
   exit 1
 fi
 echo "Every file compiles on its own."

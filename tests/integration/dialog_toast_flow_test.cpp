@@ -8,6 +8,7 @@
 
 #include "look_switch.h"
 
+#include "pages/mine/pc/deposit/golden_tile.h"
 #include "pages/mine/pc/deposit/qd_trade_golden_page.h"
 #include "pages/mine/pc/deposit/trade_startgolden/qd_trade_start_golden_page.h"
 #include "pages/mine/pc/deposit/trade_startgolden/trade_start_golden_logic.h"
