@@ -8,7 +8,12 @@
 # (stress-run-<n>.log, the last failing one also as stress-failure.log).
 #
 #   bash scripts/stress_test.sh [--runs N] [--load-jobs J] [--no-load] [--keep-going]
+#   bash scripts/stress_test.sh --whole "tests_integration tests_pages" [--runs N] ...
 #
+# --whole runs each named test program whole, every test in one process as a
+# developer runs it, N times (twice as many at once as there are cores, beside
+# the same load build) instead of CTest's entries, and prints each program's
+# failures out of N; each run's output is kept (stress-whole/<program>-<n>.log).
 # --load-jobs sets the parallel jobs of the load build (default 2, the shared
 # machine's rule; use the core count on a machine of your own). --no-load runs
 # without the load build (when other builds load the machine anyway).
@@ -23,12 +28,14 @@ load_jobs=2
 load=1
 keep_going=0
 failed=0
+whole=
 while (($#)); do
   case "$1" in
     --runs) runs=$2; shift ;;
     --load-jobs) load_jobs=$2; shift ;;
     --no-load) load=0 ;;
     --keep-going) keep_going=1 ;;
+    --whole) whole=$2; shift ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
   shift
@@ -67,6 +74,34 @@ fi
 jobs=$((2 * $(nproc)))
 echo "commit $(git -C "$root" rev-parse --short HEAD), started $(date -u '+%F %T') UTC"
 cd "$BUILD_DIR"
+
+if [[ -n $whole ]]; then
+  # As CTest runs them (cmake/qd_targets.cmake: the entries' environment
+  # and folder), each in its own process with its own temporary folder.
+  out=$BUILD_DIR/stress-whole
+  rm -rf "$out"
+  mkdir -p "$out" "$BUILD_DIR/tests/tmp"
+  start=$(date +%s)
+  for program in $whole; do
+    for ((i = 1; i <= runs; ++i)); do echo "$program $i"; done
+  done | xargs -P "$jobs" -L 1 sh -c '
+    cd "$0/tests" && QT_QPA_PLATFORM=offscreen TZ=Asia/Shanghai TMPDIR="$0/tests/tmp" \
+      "./$1" >"$0/stress-whole/$1-$2.log" 2>&1
+    echo $? >"$0/stress-whole/$1-$2.status"' "$BUILD_DIR"
+  echo "whole programs, $runs runs each, $jobs at once: $(($(date +%s) - start)) s (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+  for program in $whole; do
+    bad=$(grep -L '^0$' "$out/$program"-*.status | wc -l)
+    failed=$((failed + bad))
+    echo "$program: $bad of $runs runs failed"
+    for status in $(grep -L '^0$' "$out/$program"-*.status); do
+      log=${status%.status}.log
+      echo "  $(basename "$log") (exit $(cat "$status")):"
+      grep -E '^\[  FAILED  \]|Failure|Timeout|Segmentation|Aborted' "$log" | sort -u | head -10 | sed 's/^/    /'
+    done
+  done
+  ((failed == 0)) && exit 0
+  exit 1
+fi
 for ((i = 1; i <= runs; ++i)); do
   start=$(date +%s)
   set +e
