@@ -88,6 +88,14 @@ void SocketConnection::onReadyRead() {
   handle(bytes);
 }
 
+void SocketConnection::readArrived() {
+  if (!socket_ || closedReported_ || !socket_->isOpen() || faults_.stalled) return;
+  // Takes what the system holds into the socket's buffer, then hands it on
+  // (readyRead is not emitted again while one of its handlers runs).
+  socket_->waitForReadyRead(0);
+  onReadyRead();
+}
+
 void SocketConnection::handle(const QByteArray& bytes) {
   if (!faults_.unanswered) {
     if (handler_) handler_->onBytes(bytes);

@@ -33,6 +33,11 @@ class SocketConnection : public QObject {
   bool write(const QByteArray& bytes);
   // Closes after the pending bytes are written.
   void close();
+  // Reads now what the system already holds for the connection, as the next
+  // turn of the event loop would (a stalled one leaves it there): what a
+  // client wrote before it reset the connection is then read before the
+  // test looks at what the server received.
+  void readArrived();
   // Drops the connection at once, for fault tests.
   void abort();
   // Drops the connection with a reset (RST): the peer reads an error, not

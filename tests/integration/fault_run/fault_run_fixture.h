@@ -388,8 +388,11 @@ class FaultRunFixture : public SessionSwitchFixture {
     if (silentHeartbeats) watchSilentHeartbeats();
   }
   // What the broker received since the last look, stamped now: called
-  // before any answer is recorded.
+  // before any answer is recorded. What its system holds counts as received
+  // (it came before anything the client does now, a reset included), though
+  // the broker, in this process, would read it only on a later turn.
   void stampReceipts() {
+    for (SocketConnection* c : broker().openConnections(SocketKind::Trade)) c->readArrived();
     const qint64 now = clock->nowMs();
     const QList<OrderReq>& orders = tradeServer().orders;
     for (; ordersStamped < orders.size(); ++ordersStamped)
