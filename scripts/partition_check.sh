@@ -7,8 +7,8 @@
 # "网络异常"), when each connection was back and quotes moved after the lift,
 # and what became of the orders sent into a partition; fails when a fault
 # is noticed after 30 s, a connection comes back past the back-off's bound,
-# or an order answered "unknown" or "not sent" reaches the broker. About two
-# minutes of real time (the kernel's timers are real).
+# or an order answered "unknown" or "not sent" reaches the broker. About 90 s
+# of real time (the kernel's timers are real).
 #   sudo bash scripts/partition_check.sh            (builds the program first)
 #   bash scripts/partition_check.sh <program>       (as CTest runs it)
 # Needs root, `unshare -n` and nft (scripts/setup.sh installs nftables);
