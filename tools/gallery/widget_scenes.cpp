@@ -245,6 +245,15 @@ QWidget* toast(QWidget* window) {
   return window;
 }
 
+QWidget* longToast(QWidget* window) {
+  // One of the longest notices, whole in English too: an order whose outcome
+  // was unknown accepted after all.
+  static std::unique_ptr<Toast> notice;
+  notice = std::make_unique<Toast>(window);
+  notice->toast(Texts::tr("结果未知的委托已被受理，请查看委托列表"));
+  return window;
+}
+
 QWidget* popUpLayer(QWidget* window) {
   const QDColorConfig colors;
   auto* list = new QWidget;
@@ -286,6 +295,7 @@ void WidgetScenes::addAll(GalleryRenderer& renderer) {
                                                                   {"window_buttons", windowButtons},
                                                                   {"login_window_buttons", loginWindowButtons},
                                                                   {"toast", toast},
+                                                                  {"toast_long", longToast},
                                                                   {"pop_up_layer", popUpLayer}};
   for (const auto& [name, scene] : alone)
     renderer.add(QString::fromLatin1(name), scene, GalleryRenderer::AtSwitch::Never);
