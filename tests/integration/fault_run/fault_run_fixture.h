@@ -208,7 +208,7 @@ class FaultRunFixture : public SessionSwitchFixture {
     // The form asks, or answers at once (a check of its own).
     ASSERT_TRUE(waitUntil([&] { return shownDialog<TradeConfirm>(0) || toasts->texts.size() > notices; }))
         << "the buy form neither asked nor answered";
-    if (auto* confirm = shownDialog<TradeConfirm>(0)) tap(confirm->confirmButton());
+    if (auto* confirm = shownDialog<TradeConfirm>(0)) confirmSending(confirm->confirmButton());
   }
 
   // One of the run's working orders cancelled from the orders list: its row
@@ -240,7 +240,15 @@ class FaultRunFixture : public SessionSwitchFixture {
     // mark: nothing chosen).
     ASSERT_TRUE(waitUntil([&] { return shownDialog<TradeDialog>(0) || toasts->texts.size() > notices; }))
         << "the orders list neither asked nor answered";
-    if (auto* question = shownDialog<TradeDialog>(0)) tap(question->confirmButton());
+    if (auto* question = shownDialog<TradeDialog>(0)) confirmSending(question->confirmButton());
+  }
+
+  // "确定" on the question before the request goes: the customer's wait for
+  // its answer starts here. Showing the question took a while of the run's
+  // clock, the longer the busier the machine (seconds at a load of 15).
+  void confirmSending(QWidget* confirm) {
+    run.requests.last().sentAtMs = clock->nowMs();
+    tap(confirm);
   }
 
   // Orders of the form's stock and cancels of the run's open orders, each
