@@ -154,6 +154,7 @@ class LoginFixture : public BrokerFixture {
   // asked for (again, when signing in a second time).
   void signInWithSockets(const QString& login = demoEmail(), const QString& tradePwd = tradePassword()) {
     navigator.calls.clear();
+    const qsizetype tradeLoginsBefore = tradeServer().logins.size();
     start();
     passwordLogin(demoPassword(), login);
     // Toasts of an earlier sign-in may have ended passwordLogin's wait early.
@@ -162,15 +163,19 @@ class LoginFixture : public BrokerFixture {
     fillAccountPane(tradePwd);
     logic->accountLogin(false);
     ASSERT_TRUE(reachedMain()) << toast.texts.join(u'|').toStdString();
-    ASSERT_TRUE(bothSocketsUp());
+    ASSERT_TRUE(bothSocketsUp(tradeLoginsBefore));
   }
   bool reachedMain() {
     return waitUntil([&] { return navigator.calls.contains(QStringLiteral("replace:/main")); }, kRoundTripBoundMs);
   }
-  bool bothSocketsUp() {
+  // A connection counts as up on the client's side as soon as it connects,
+  // before its login reaches the broker: the broker must have read a trade
+  // login beyond the `loginsBefore` it held before this sign-in (a second
+  // sign-in's socket is not up on the strength of the first one's login).
+  bool bothSocketsUp(qsizetype loginsBefore = 0) {
     return waitUntil(
         [&] {
-          return !tradeServer().logins.isEmpty() &&
+          return tradeServer().logins.size() > loginsBefore &&
                  SocketManager::instance().connectStatus() == SocketManager::ConnectStatusEnum::connect &&
                  MQSocketManager::instance().connectStatus() == MQSocketManager::ConnectStatusEnum::connect;
         },

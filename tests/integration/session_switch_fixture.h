@@ -159,6 +159,7 @@ class SessionSwitchFixture : public MainWindowFixture {
     ASSERT_EQ(routes().current(), QStringLiteral("/login"));
     logic = ControllerRegistry::find<LoginLogic>();
     ASSERT_TRUE(logic);
+    const qsizetype tradeLoginsBefore = tradeServer().logins.size();
     passwordLogin(demoPassword(), who.login);
     ASSERT_TRUE(waitUntil([&] { return s().pageIndex == LoginState::kAccountPane; }, kRoundTripBoundMs));
     fillAccountPane(tradePassword());
@@ -173,7 +174,7 @@ class SessionSwitchFixture : public MainWindowFixture {
                  st().stockTradeAccount.accountNo == who.accountNo;
         },
         kRoundTripBoundMs));
-    ASSERT_TRUE(bothSocketsUp());
+    ASSERT_TRUE(bothSocketsUp(tradeLoginsBefore));
     tradeLists = who.tradeLists;
   }
 
