@@ -19,6 +19,13 @@ void ClockTimer::stop() {
   disarm();
 }
 
+void ClockTimer::release(QPointer<ClockTimer>& timer) {
+  if (!timer) return;
+  timer->stop();
+  timer->deleteLater();
+  timer.clear();
+}
+
 void ClockTimer::expire() {
   if (!active_) return;
   if (singleShot_) active_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -27,6 +28,10 @@ class ClockTimer : public QObject {
   void stop();
   bool isActive() const { return active_; }
   qint64 intervalMs() const { return intervalMs_; }
+
+  // Stops the timer `timer` holds, if any, deletes it once control returns
+  // to the event loop (it may be the one calling), and lets go of it.
+  static void release(QPointer<ClockTimer>& timer);
 
  protected:
   explicit ClockTimer(QObject* context);

@@ -21,12 +21,7 @@ void ReconnectScheduler::schedule() {
   });
 }
 
-void ReconnectScheduler::cancel() {
-  if (!timer_) return;
-  timer_->stop();
-  timer_->deleteLater();
-  timer_.clear();
-}
+void ReconnectScheduler::cancel() { ClockTimer::release(timer_); }
 
 void ReconnectScheduler::setWanted(bool wanted) {
   wanted_ = wanted;

@@ -5,17 +5,6 @@
 
 #include <QDebug>
 
-namespace {
-
-void stopLinkTimer(QPointer<ClockTimer>& timer) {
-  if (!timer) return;
-  timer->stop();
-  timer->deleteLater();
-  timer.clear();
-}
-
-}  // namespace
-
 template <typename Step>
 void ReconnectingLink::guarded(const char* what, Step&& step) {
   guardedStep(socket_, what, std::forward<Step>(step));
@@ -39,8 +28,8 @@ ReconnectingLink::ReconnectingLink(QObject* context, const char* socket, Options
       scheduler_(context, [this] { guarded("reconnect", [this] { connect(); }); }) {}
 
 ReconnectingLink::~ReconnectingLink() {
-  stopLinkTimer(openingTimer_);
-  stopLinkTimer(stableTimer_);
+  ClockTimer::release(openingTimer_);
+  ClockTimer::release(stableTimer_);
 }
 
 void ReconnectingLink::connect() {
@@ -80,7 +69,7 @@ void ReconnectingLink::giveUp() {
 
 void ReconnectingLink::markUp() {
   if (status_ != Status::connect) return;
-  stopLinkTimer(openingTimer_);
+  ClockTimer::release(openingTimer_);
   up_ = true;
   if (options_.stableMs <= 0) {
     stable_ = true;
@@ -137,8 +126,8 @@ void ReconnectingLink::drop(bool serverFault) {
   if (status_ != Status::connect) return;
   status_ = Status::closing;
   link_.close();
-  stopLinkTimer(openingTimer_);
-  stopLinkTimer(stableTimer_);
+  ClockTimer::release(openingTimer_);
+  ClockTimer::release(stableTimer_);
   ++generation_;
   // A connection the server ended or spoiled counts as a failure: the first
   // attempt after it goes at once, the next ones after the back-off (a stable

@@ -36,10 +36,7 @@ bool SocketLink::write(const QByteArray& bytes) {
 void SocketLink::close() {
   ++generation_;
   state_ = State::Idle;
-  if (attemptTimer_) {
-    attemptTimer_->stop();
-    attemptTimer_->deleteLater();
-  }
+  ClockTimer::release(attemptTimer_);
   if (QTcpSocket* socket = socket_.data()) {
     socket_.clear();
     QObject::disconnect(socket, nullptr, context_, nullptr);
@@ -62,10 +59,7 @@ void SocketLink::onConnected(quint64 generation) {
   state_ = State::Connected;
   if (socket_ && !SocketLivenessOptions::apply(socket_->socketDescriptor()))
     qWarning("socket: the system refused a keepalive or user time-out option; a silent peer is noticed later");
-  if (attemptTimer_) {
-    attemptTimer_->stop();
-    attemptTimer_->deleteLater();
-  }
+  ClockTimer::release(attemptTimer_);
   if (callbacks_.connected) callbacks_.connected();
 }
 

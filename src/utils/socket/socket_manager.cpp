@@ -21,13 +21,6 @@ void guardedTrade(const char* what, Step&& step) {
   guardedStep("trade", what, std::forward<Step>(step));
 }
 
-void stopTimer(QPointer<ClockTimer>& timer) {
-  if (!timer) return;
-  timer->stop();
-  timer->deleteLater();
-  timer.clear();
-}
-
 ReconnectingLink::Endpoint tradeEndpoint() {
   const ServerAddresses& addresses = ServerAddresses::current();
   return {addresses.tradeSocketHost, quint16(addresses.tradeSocketPort)};
@@ -209,8 +202,8 @@ void SocketManager::initHeartBeat() {
 }
 
 void SocketManager::destroyHeartBeat() {
-  stopTimer(heartBeatTimer_);
-  stopTimer(heartbeatDeadline_);
+  ClockTimer::release(heartBeatTimer_);
+  ClockTimer::release(heartbeatDeadline_);
   heartbeatsUnanswered_ = 0;
 }
 
@@ -235,7 +228,7 @@ void SocketManager::armHeartbeatDeadline() {
 
 void SocketManager::heartbeatAnswered() {
   if (heartbeatsUnanswered_ == 0) return;
-  stopTimer(heartbeatDeadline_);
+  ClockTimer::release(heartbeatDeadline_);
   // A later heartbeat still waiting gets a time-out of its own from here.
   if (--heartbeatsUnanswered_ > 0) armHeartbeatDeadline();
 }
