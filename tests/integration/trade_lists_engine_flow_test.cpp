@@ -134,7 +134,7 @@ TEST_F(TradeCancelFlowTest, ReversedRefusalsNameTheirOwnSecurities) {
 }
 
 // A cancel whose reply never comes ends the run after the socket's time-out,
-// the summary naming it; the other is cancelled.
+// the summary naming it as a cancel of unknown outcome; the other is cancelled.
 TEST_F(TradeCancelFlowTest, AnUnansweredCancelIsNamedInTheSummary) {
   openWithTwoCancellable();
   ASSERT_FALSE(HasFatalFailure());
@@ -153,7 +153,8 @@ TEST_F(TradeCancelFlowTest, AnUnansweredCancelIsNamedInTheSummary) {
       },
       kRoundTripBoundMs));
   const QString text = summary->message()->text();
-  EXPECT_TRUE(text.startsWith(unanswered.contractName + u':')) << text.toStdString();
+  EXPECT_TRUE(text.startsWith(unanswered.contractName + QStringLiteral(":撤单结果未知，请查看委托列表")))
+      << text.toStdString();
   EXPECT_FALSE(text.contains(answered.contractName + u':')) << text.toStdString();
 }
 

@@ -33,7 +33,7 @@ QString chineseKeyOf(const QString& englishKey) {
 
 TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
   const OrderedStringMap& zh = BaseTextTables::chinese();
-  ASSERT_EQ(zh.size(), kListedKeys + 16 + kEnglishAddedKeys + kServerWordKeys + kShortTagKeys);
+  ASSERT_EQ(zh.size(), kListedKeys + 17 + kEnglishAddedKeys + kServerWordKeys + kShortTagKeys);
   const QStringList keys = zh.keys();
   const struct {
     int index;
@@ -67,11 +67,12 @@ TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
       {776, "提交结果未知，请查看%s中的%s"},
       {777, "结果未知的委托已被受理，请查看委托列表"},
       {778, "结果未知的撤单已被受理，请查看委托列表"},
-      {779, "（买）"},
-      {816, "复制成功"},
-      {825, "未报"},
-      {859, "红利税"},
-      {860, "持仓角标"},
+      {779, "撤单结果未知，请查看委托列表"},
+      {780, "（买）"},
+      {817, "复制成功"},
+      {826, "未报"},
+      {860, "红利税"},
+      {861, "持仓角标"},
   };
   for (const auto& a : anchors) EXPECT_EQ(keys.at(a.index), QString::fromUtf8(a.key)) << a.index;
 }

@@ -13,13 +13,17 @@
 // Only a request never written is refused.
 struct OrderAnswer {
   enum class Kind { Accepted, Refused, Unknown };
+  // What was asked: an order (a close is one too) or a cancel, which the
+  // unknown-outcome text names.
+  enum class Request { Order, Cancel };
 
   Kind kind = Kind::Unknown;
   QString text;  // the server's reason, the network failure text, or the unknown-outcome text
 
-  static OrderAnswer of(const TradeReply& reply);
-  // "委托结果未知，请查看委托列表", translated.
-  static QString unknownText();
+  static OrderAnswer of(const TradeReply& reply, Request request = Request::Order);
+  // "委托结果未知，请查看委托列表" (of a cancel "撤单结果未知，请查看委托列表"),
+  // translated.
+  static QString unknownText(Request request = Request::Order);
 
   // The toast of an order: "委托请求成功" when accepted, else `text`.
   QString orderText() const;

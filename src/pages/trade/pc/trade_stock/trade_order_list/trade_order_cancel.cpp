@@ -63,7 +63,7 @@ void TradeOrderListLogic::startCancel(const QList<EntrustRef>& orders) {
     services_.send(StockCancelOrderSendData(cancel), this,
                    bound([this, run, name = order->contractName](const TradeReply& reply) {
                      ++run->answered;
-                     const OrderAnswer answer = OrderAnswer::of(reply);
+                     const OrderAnswer answer = OrderAnswer::of(reply, OrderAnswer::Request::Cancel);
                      run->unknown = run->unknown || answer.unknown();
                      if (!answer.accepted()) run->failures += name + QLatin1Char(':') + answer.text + QLatin1Char('\n');
                      if (run->answered < run->total) return;

@@ -94,13 +94,13 @@ TEST_F(TradeOrderCancelTest, TheSummaryComesOnceEveryCancelIsAnswered) {
        {0, 1},
        {replyOf(0), failed(TradeReply::Failure::TimedOut)},
        "",
-       "提示|名00005:" + OrderAnswer::unknownText() + "\n",
+       "提示|名00005:撤单结果未知，请查看委托列表\n",
        1},
       {"one answered with what cannot be read",
        {1, 0},
        {replyOf(0), OrderReplyFrames::undecodable()},
        "",
-       "提示|名00005:" + OrderAnswer::unknownText() + "\n",
+       "提示|名00005:撤单结果未知，请查看委托列表\n",
        1},
   };
   for (const Case& c : cases) {
@@ -133,4 +133,29 @@ TEST_F(TradeOrderCancelTest, AConfirmationTwiceNeverCancelsAnOrderTwice) {
   cancelConfirmed({orderOf(1, "2")}, {0});
   questions.last().onConfirm();
   EXPECT_EQ(sends.size(), 1);
+}
+
+// A cancel given up names itself, not an order, in either language: the
+// customer looks for a cancel that may have gone through, not for a new order.
+TEST_F(TradeOrderCancelTest, ACancelOfUnknownOutcomeIsToldAsACancel) {
+  for (const char* locale : {"zh_CN", "en_US"}) {
+    SCOPED_TRACE(locale);
+    Texts::setLocale(QString::fromLatin1(locale));
+    sends.clear();
+    questions.clear();
+    tips.clear();
+    orders->getOrderList();
+    deliver({orderOf(1, "2", "00700")});
+    orders->onOrderChoose(0);
+    orders->cancelOrders();
+    confirmLast();
+    ASSERT_EQ(sends.size(), 1);
+    answer(0, failed(TradeReply::Failure::Closed));
+    ASSERT_EQ(tips.size(), 1);
+    const QString told = tips.first().section(u'|', 1);
+    EXPECT_EQ(told, QStringLiteral("名00700:") + Texts::tr(QStringLiteral("撤单结果未知，请查看委托列表")) + u'\n');
+  }
+  EXPECT_EQ(Texts::tr(QStringLiteral("撤单结果未知，请查看委托列表")).toStdString(),
+            "Cancel result unknown, please check your orders");
+  Texts::clearLocale();
 }
