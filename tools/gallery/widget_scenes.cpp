@@ -254,6 +254,17 @@ QWidget* longToast(QWidget* window) {
   return window;
 }
 
+QWidget* heldToast(QWidget* window) {
+  // Where to look after a request of unknown outcome stays under a later
+  // notice (a refresh's failure) instead of giving it its place.
+  static std::unique_ptr<Toast> notice;
+  notice = std::make_unique<Toast>(window);
+  notice->hold(Texts::tr(QStringLiteral("提交结果未知，请查看%s中的%s"),
+                         {Texts::tr(QStringLiteral("资金流水")), Texts::tr(QStringLiteral("换汇记录"))}));
+  notice->toast(QStringLiteral("Receive timed out [60000 ms]"));
+  return window;
+}
+
 QWidget* popUpLayer(QWidget* window) {
   const QDColorConfig colors;
   auto* list = new QWidget;
@@ -296,6 +307,7 @@ void WidgetScenes::addAll(GalleryRenderer& renderer) {
                                                                   {"login_window_buttons", loginWindowButtons},
                                                                   {"toast", toast},
                                                                   {"toast_long", longToast},
+                                                                  {"toast_held", heldToast},
                                                                   {"pop_up_layer", popUpLayer}};
   for (const auto& [name, scene] : alone)
     renderer.add(QString::fromLatin1(name), scene, GalleryRenderer::AtSwitch::Never);

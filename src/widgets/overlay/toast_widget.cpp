@@ -16,6 +16,9 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 const QChar kToastEllipsis(0x2026);
@@ -112,13 +115,17 @@ QString toastLines(const QString& text, const QFont& font, int width, int maxLin
 // closed): a notice raised just before a dialog closes stays readable.
 class ToastCarrier final : public QObject {
  public:
-  ToastCarrier(QLabel* label, QWidget* window) : QObject(label), label_(label), window_(window) {}
+  // `lift`: how far above its usual place the label goes (held notices under it).
+  ToastCarrier(QLabel* label, QWidget* window, std::function<int()> lift = {})
+      : QObject(label), label_(label), window_(window), lift_(std::move(lift)) {}
 
   void placeOn(QWidget* surface) {
     if (surface_) surface_->removeEventFilter(this);
     surface_ = surface;
     if (label_->parentWidget() != surface) label_->setParent(surface);
-    label_->move((surface->width() - label_->width()) / 2, surface->height() - Toast::kBottomMargin - label_->height());
+    const int lift = lift_ ? lift_() : 0;
+    label_->move((surface->width() - label_->width()) / 2,
+                 surface->height() - Toast::kBottomMargin - lift - label_->height());
     label_->show();
     label_->raise();
     // A window's own children do not hide under it; only a dialog goes.
@@ -135,7 +142,14 @@ class ToastCarrier final : public QObject {
   QLabel* label_;
   QPointer<QWidget> window_;
   QPointer<QWidget> surface_;
+  std::function<int()> lift_;
 };
+
+ToastCarrier* carrierOf(const QLabel* label) {
+  for (QObject* child : label->children())
+    if (auto* carrier = dynamic_cast<ToastCarrier*>(child)) return carrier;
+  return nullptr;
+}
 
 // Whether `dialog` was opened over `window`, or over a dialog that was.
 bool opensOver(const QWidget* dialog, const QWidget* window) {
@@ -155,11 +169,36 @@ QWidget* Toast::surfaceOver(QWidget* window, const QWidget* closing) {
 
 Toast::Toast(QWidget* window) : window_(window) {}
 
-Toast::~Toast() { delete label_.data(); }
+Toast::~Toast() {
+  delete label_.data();
+  delete heldLabel_.data();
+}
 
 QWidget* Toast::hostWindow() const {
   if (window_) return window_->window();
   return QApplication::activeWindow();
+}
+
+QLabel* Toast::showLabel(QWidget* host, QWidget* surface, const QString& text, bool held) {
+  const ThemeColors& colors = ThemeColors::current();
+  auto* label = new QLabel(surface);
+  label->setTextFormat(Qt::PlainText);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setWordWrap(false);
+  label->setAlignment(Qt::AlignCenter);
+  QFont font = label->font();
+  font.setPixelSize(kFontSize);
+  label->setFont(font);
+  const int textWidth = qMax(1, surface->width() - 2 * (kSideMargin + kPaddingH));
+  // Held texts keep a line each, as many as are held.
+  label->setText(toastLines(text, font, textWidth, held ? qMax<int>(kMaxLines, int(held_.size())) : kMaxLines));
+  label->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
+  label->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"),
+                                        {.ground = colors.toast, .radius = kRadius, .text = colors.textPrimary}));
+  label->adjustSize();
+  auto* carrier = held ? new ToastCarrier(label, host) : new ToastCarrier(label, host, [this] { return heldLift(); });
+  carrier->placeOn(surface);
+  return label;
 }
 
 void Toast::toast(const QString& text) {
@@ -172,23 +211,10 @@ void Toast::toast(const QString& text) {
   delete label_.data();  // one notice at a time: the newest replaces the older one
   // The toast may show only part of it.
   qInfo().noquote() << "[toast]" << text;
+  // The held notices come along to a dialog opened since, under the new one.
+  if (heldLabel_ && heldLabel_->parentWidget() != surface) showHeld();
 
-  const ThemeColors& colors = ThemeColors::current();
-  auto* label = new QLabel(surface);
-  label->setTextFormat(Qt::PlainText);
-  label->setAttribute(Qt::WA_TransparentForMouseEvents);
-  label->setWordWrap(false);
-  label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setPixelSize(kFontSize);
-  label->setFont(font);
-  const int textWidth = qMax(1, surface->width() - 2 * (kSideMargin + kPaddingH));
-  label->setText(toastLines(text, font, textWidth, kMaxLines));
-  label->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);
-  label->setStyleSheet(PlainStyles::box(QStringLiteral("QLabel"),
-                                        {.ground = colors.toast, .radius = kRadius, .text = colors.textPrimary}));
-  label->adjustSize();
-  (new ToastCarrier(label, host))->placeOn(surface);
+  QLabel* label = showLabel(host, surface, text, false);
   label_ = label;
   text_ = text;
 
@@ -197,6 +223,41 @@ void Toast::toast(const QString& text) {
   QObject::connect(timer, &QTimer::timeout, label, &QObject::deleteLater);
   timer->start(kDurationMs);
 }
+
+int Toast::hold(const QString& text) {
+  if (text.isEmpty()) return 0;
+  qInfo().noquote() << "[toast]" << text;
+  held_.append({++lastHold_, text});
+  showHeld();
+  return lastHold_;
+}
+
+void Toast::release(int id, Release how) {
+  const auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.id == id; });
+  if (it == held_.end()) return;
+  if (how == Release::kNow) {
+    held_.erase(it);
+    showHeld();
+    return;
+  }
+  if (it->releasing) return;
+  it->releasing = true;
+  QTimer::singleShot(kDurationMs, &releases_, [this, id] { release(id, Release::kNow); });
+}
+
+void Toast::showHeld() {
+  delete heldLabel_.data();
+  QWidget* host = hostWindow();
+  if (!held_.isEmpty() && host) {
+    QStringList texts;
+    for (const Held& h : held_) texts << h.text;
+    heldLabel_ = showLabel(host, surfaceOver(host), texts.join(u'\n'), true);
+  }
+  if (label_ && label_->isVisible())
+    if (ToastCarrier* carrier = carrierOf(label_)) carrier->placeOn(label_->parentWidget());
+}
+
+int Toast::heldLift() const { return heldLabel_ ? heldLabel_->height() + kHeldGap : 0; }
 
 bool Toast::dismiss() {
   if (!label_) return false;

@@ -3,6 +3,8 @@
 #include "utils/seams/toast.h"
 
 #include <QLabel>
+#include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +22,10 @@ class QTimer;
 // that such lines can hold is laid out, counted in whole characters and
 // measured in the font, so a server's memo of any size or make-up costs a
 // toast about the same. The console log keeps the whole text.
+//
+// Held notices (IToast::hold) show in a label of their own, one text a
+// line, with no time limit; an ordinary notice shown meanwhile goes above
+// them, and takes them along to the dialog it shows on.
 class Toast final : public IToast {
  public:
   static constexpr int kDurationMs = 2000;
@@ -31,17 +37,23 @@ class Toast final : public IToast {
   // Room kept between a toast and each side of its window.
   static constexpr int kSideMargin = 40;
   static constexpr int kMaxLines = 3;
+  // Between the held notices and an ordinary one above them.
+  static constexpr int kHeldGap = 8;
 
   // `window`: where toasts show; none means the active window at each call.
   explicit Toast(QWidget* window = nullptr);
   ~Toast() override;
 
   void toast(const QString& text) override;
-  // Takes the notice down now; answers whether one was shown.
+  int hold(const QString& text) override;
+  void release(int id, Release how) override;
+  // Takes the ordinary notice down now; answers whether one was shown.
   bool dismiss();
 
   // The label currently shown, or none.
   QLabel* currentLabel() const { return label_; }
+  // The label of the held notices, or none.
+  QLabel* heldLabel() const { return heldLabel_; }
 
   // What a toast over `window` shows on: the topmost dialog open over it
   // (one opened from a dialog over it included), else the window itself.
@@ -49,9 +61,26 @@ class Toast final : public IToast {
   static QWidget* surfaceOver(QWidget* window, const QWidget* closing = nullptr);
 
  private:
+  struct Held {
+    int id = 0;
+    QString text;
+    bool releasing = false;  // goes once an ordinary notice's time is up
+  };
+
   QWidget* hostWindow() const;
+  // A notice's label showing `text` on `surface`, placed by a carrier.
+  QLabel* showLabel(QWidget* host, QWidget* surface, const QString& text, bool held);
+  // Shows the held texts on the top surface again (none: takes them down),
+  // and the ordinary notice above them.
+  void showHeld();
+  // How far an ordinary notice goes up to clear the held ones.
+  int heldLift() const;
 
   QPointer<QWidget> window_;
   QPointer<QLabel> label_;
   QString text_;  // the whole text of the label shown
+  QList<Held> held_;
+  QPointer<QLabel> heldLabel_;
+  QObject releases_;  // context of the releases' timers
+  int lastHold_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "widgets/overlay/overlay_kit.h"
+#include "support/event_loop_wait.h"
 #include "support/fakes/console_capture.h"
 #include "utils/seams/seams.h"
 #include "widgets/dialog/tip_dialog.h"
@@ -155,6 +156,57 @@ TEST(OverlayKitTest, AToastShowsOnTheTopDialogOverItsWindowAndOutlivesIt) {
   ASSERT_TRUE(kit.toast().currentLabel());
   EXPECT_EQ(kit.toast().currentLabel()->parentWidget(), later.data());
   later->close();
+}
+
+// A held notice (where to look after a request of unknown outcome) is not
+// taken away by later ones: they show above it, on the dialog opened since,
+// and go in their time while it stays; released, it goes in an ordinary
+// notice's time, or at once.
+TEST(OverlayKitTest, AHeldNoticeStaysUnderLaterOnesUntilReleased) {
+  auto window = makeTestWindow();
+  OverlayKit kit(window.get());
+  const QString told = QStringLiteral("提交结果未知，请查看资金流水中的换汇记录");
+  const int id = Seams::toast().hold(told);
+  const QPointer<QLabel> held = kit.toast().heldLabel();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->text(), told);
+  EXPECT_EQ(held->parentWidget(), window.get());
+  EXPECT_TRUE(held->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+  QPointer<TipDialog> dialog = Dialog::presentNew<TipDialog>(window.get(), "提示", "换汇");
+  drainEvents();
+  Seams::toast().toast(QStringLiteral("Receive timed out [60000 ms]"));
+  const QPointer<QLabel> later = kit.toast().currentLabel();
+  ASSERT_TRUE(later);
+  ASSERT_TRUE(kit.toast().heldLabel());
+  EXPECT_EQ(kit.toast().heldLabel()->text(), told) << "the later notice took its place";
+  EXPECT_EQ(kit.toast().heldLabel()->parentWidget(), dialog.data()) << "left under the dialog's shade";
+  EXPECT_EQ(later->parentWidget(), dialog.data());
+  EXPECT_TRUE(kit.toast().heldLabel()->isVisible());
+  EXPECT_LE(later->geometry().bottom() + Toast::kHeldGap, kit.toast().heldLabel()->geometry().top())
+      << "the later notice covers it";
+  EXPECT_TRUE(QRect(QPoint(), window->size()).contains(later->geometry()));
+
+  ASSERT_TRUE(waitUntil([&] { return later.isNull(); }, 4 * Toast::kDurationMs)) << "the later notice never went";
+  ASSERT_TRUE(kit.toast().heldLabel());
+  EXPECT_TRUE(kit.toast().heldLabel()->isVisible()) << "held notices have no time of their own";
+  dialog->close();
+  drainEvents();
+  ASSERT_TRUE(kit.toast().heldLabel());
+  EXPECT_EQ(kit.toast().heldLabel()->parentWidget(), window.get()) << "went with the dialog";
+
+  Seams::toast().release(id, IToast::Release::kAfterShowing);
+  ASSERT_TRUE(kit.toast().heldLabel());
+  EXPECT_TRUE(kit.toast().heldLabel()->isVisible()) << "released, it still shows an ordinary notice's time";
+  EXPECT_TRUE(waitUntil([&] { return !kit.toast().heldLabel(); }, 4 * Toast::kDurationMs));
+
+  const int first = Seams::toast().hold(QStringLiteral("甲"));
+  Seams::toast().hold(QStringLiteral("乙"));
+  ASSERT_TRUE(kit.toast().heldLabel());
+  EXPECT_EQ(kit.toast().heldLabel()->text(), "甲\n乙");
+  Seams::toast().release(first, IToast::Release::kNow);
+  ASSERT_TRUE(kit.toast().heldLabel());
+  EXPECT_EQ(kit.toast().heldLabel()->text(), "乙");
 }
 
 TEST(OverlayKitTest, LoadingShowsOnceAndOneDismissRemovesIt) {
