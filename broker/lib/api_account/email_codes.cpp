@@ -46,7 +46,10 @@ QString EmailCodes::key(Purpose purpose, const QString& address) {
   return QString::number(int(purpose)) + u':' + address.trimmed().toLower();
 }
 
-qint64 EmailCodes::nowMs() const { return clock_ ? clock_->nowMs() : QDateTime::currentMSecsSinceEpoch(); }
+qint64 EmailCodes::nowMs() const {
+  static const BrokerClock processClock;  // for codes no broker holds
+  return (clock_ ? *clock_ : processClock).steadyMs();
+}
 
 std::optional<QString> EmailCodes::send(Purpose purpose, const QString& address, Delivery delivery) {
   const qint64 now = nowMs();

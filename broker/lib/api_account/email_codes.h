@@ -20,7 +20,9 @@ class QTemporaryDir;
 // is the reply to a wrong one.
 //
 // Guessing is bounded across codes, as a mail server's codes are, on the
-// broker's clock (tests move it by hand):
+// broker's steady clock (BrokerClock::steadyMs, which tests move by hand and
+// a setting of the wall clock does not move, so that a code and a refusal
+// last their time):
 // - per address and purpose, at most kMaxWrongTriesPerWindow wrong tries in
 //   any kWindowMs (10 an hour): past them every try is refused, the right
 //   code too, until the oldest falls out of the hour (kLocked); a code taken

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api_account/password_tries_by_name.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -29,8 +31,12 @@ class LocalBroker;
 //
 // A sign-in naming no customer is counted alike under the name, so that no
 // reply tells who is a customer (a name longer than an e-mail address can be
-// is no one's and not counted). Counts of the login password with no try in
-// the last hour are forgotten, which changes no reply.
+// is no one's and not counted). Names are counted in bounded memory
+// (PasswordTriesByName): past kMaxUnknownNames within the hour, the name
+// tried longest ago is forgotten. Customers' counts are exact.
+//
+// Locks are measured on the broker's steady clock (BrokerClock::steadyMs):
+// setting the wall clock back or forward neither lengthens nor shortens one.
 class PasswordTries {
  public:
   enum class Password { kLogin, kTrade };
@@ -41,6 +47,7 @@ class PasswordTries {
   static constexpr int kMaxLoginTriesPerWindow = 10;
   static constexpr qint64 kLoginWindowMs = 60 * 60 * 1000;
   static constexpr int kMaxNameLength = 254;
+  static constexpr qsizetype kMaxUnknownNames = PasswordTriesByName::kMaxNames;
 
   // The routes' replies to a try while refused.
   static QString tooManyTradeTriesText() { return QStringLiteral("交易密码错误次数过多，请稍后再试"); }
@@ -59,20 +66,20 @@ class PasswordTries {
   Check judgeUnknown(const QString& name);
   // The password was reset: its tries so far are forgotten.
   void forget(Password password, qint64 userId);
+  // Names no customer has whose tries are counted now.
+  qsizetype countedNames() const { return names_.size(); }
 
  private:
-  static constexpr qsizetype kMinForgetAt = 1000;
   struct TradeCount {
     int wrongInARow = 0;
     qint64 lastWrongMs = 0;
   };
   qint64 nowMs() const;
   Check judgeTrade(qint64 userId, bool right);
-  Check judgeLogin(const QString& key, bool right);
-  void forgetStaleLoginCounts(qint64 now);
+  Check judgeLogin(qint64 userId, bool right);
 
   const BrokerClock* clock_ = nullptr;
   QHash<qint64, TradeCount> trade_;
-  QHash<QString, QList<qint64>> login_;  // wrong tries within the window, oldest first
-  qsizetype forgetAt_ = kMinForgetAt;    // counts that set off the next sweep
+  QHash<qint64, QList<qint64>> login_;  // wrong tries within the window, oldest first
+  PasswordTriesByName names_;
 };

@@ -354,6 +354,43 @@ TEST_F(EmailCodesTest, TheBrokersHourOfCodesIsBoundedAndNoAddressInItIsForgotten
   }
 }
 
+// A code lives its five minutes and an address's refusal its hour however
+// the wall clock is set meanwhile: stepped back or forward an hour, or back
+// and forward again, neither lasts longer nor ends sooner.
+TEST_F(EmailCodesTest, ACodeAndARefusalLastTheirTimeWhenTheWallClockIsStepped) {
+  constexpr qint64 kHour = 60 * kMinute;
+  const QList<qint64> stepsOf[] = {{-kHour}, {kHour}, {-kHour, kHour}, {kHour, -kHour}};
+  EmailCodes& codes = EmailCodes::of(broker());
+  const auto send = [&](const QString& to) {
+    return codes.send(EmailCodes::Purpose::kAccount, to, EmailCodes::Delivery::kNone).value_or(QString());
+  };
+  const auto take = [&](const QString& to, const QString& code) {
+    return codes.take(EmailCodes::Purpose::kAccount, to, code);
+  };
+  int round = 0;
+  for (const QList<qint64>& steps : stepsOf) {
+    SCOPED_TRACE(testing::PrintToString(steps));
+    const QString lives = QStringLiteral("lives-%1@seldra.local").arg(round);
+    const QString expires = QStringLiteral("expires-%1@seldra.local").arg(round);
+    const QString refused = QStringLiteral("refused-%1@seldra.local").arg(round++);
+    const QString early = send(lives);
+    const QString late = send(expires);
+    for (int n = 0; n < EmailCodes::kMaxWrongTriesPerWindow; ++n) {
+      const QString code = send(refused);
+      take(refused, wrong(code, n));
+    }
+    for (const qint64 ms : steps) clock().stepWall(ms);
+    clock().advance(EmailCodes::kValidMs);
+    EXPECT_EQ(take(lives, early), EmailCodes::Check::kAccepted);
+    clock().advance(1);
+    EXPECT_EQ(take(expires, late), EmailCodes::Check::kExpired);
+    clock().advance(EmailCodes::kWindowMs - EmailCodes::kValidMs - 1);
+    EXPECT_EQ(take(refused, QStringLiteral("000000")), EmailCodes::Check::kLocked) << "to the millisecond";
+    clock().advance(1);
+    EXPECT_EQ(take(refused, QStringLiteral("000000")), EmailCodes::Check::kWrong) << "the hour is over";
+  }
+}
+
 // The outbox keeps the newest mails, dropping the oldest, an earlier run's
 // too: customers asking for codes every hour fill it no further.
 TEST_F(EmailCodesTest, TheOutboxKeepsTheNewestMails) {

@@ -282,4 +282,79 @@ TEST_F(PasswordTriesTest, TheSweepOfOldCountsKeepsTheHoursTries) {
   EXPECT_EQ(tries.judge(PasswordTries::Password::kLogin, kTrader, true), PasswordTries::Check::kLocked);
 }
 
+// Names no customer has are counted in bounded memory, whatever number of
+// them arrive within the hour: the name tried longest ago is forgotten past
+// the bound. A customer's count stays exact beside them: a lock taken before
+// the flood holds to its minute, and nine tries before it plus one after
+// still lock.
+TEST_F(PasswordTriesTest, TheCountsOfUnknownNamesStayBoundedAndACustomersStayExact) {
+  PasswordTries& tries = PasswordTries::of(broker());
+  const auto login = [&](qint64 uid, bool right) { return tries.judge(PasswordTries::Password::kLogin, uid, right); };
+  const auto trade = [&](qint64 uid, bool right) { return tries.judge(PasswordTries::Password::kTrade, uid, right); };
+  for (int n = 0; n < PasswordTries::kMaxTradeTries; ++n) trade(kDemo, false);
+  for (int n = 0; n < PasswordTries::kMaxLoginTriesPerWindow; ++n) login(kDemo, false);
+  for (int n = 0; n < PasswordTries::kMaxLoginTriesPerWindow - 1; ++n) login(kTrader, false);
+  const qint64 locked = clock().nowMs();
+
+  constexpr int kNames = 300'000;
+  for (int n = 0; n < kNames; ++n) {
+    if (n % 1000 == 0) clock().advance(100);  // a few minutes in all
+    tries.judgeUnknown(QStringLiteral("nobody-%1@seldra.local").arg(n));
+  }
+  EXPECT_LE(tries.countedNames(), PasswordTries::kMaxUnknownNames);
+  const QString last = QStringLiteral("nobody-%1@seldra.local").arg(kNames - 1);
+  for (int n = 1; n < PasswordTries::kMaxLoginTriesPerWindow; ++n)
+    EXPECT_EQ(tries.judgeUnknown(last), PasswordTries::Check::kWrong) << n;
+  EXPECT_EQ(tries.judgeUnknown(last), PasswordTries::Check::kLocked) << "the newest name keeps its count";
+
+  EXPECT_EQ(login(kTrader, false), PasswordTries::Check::kWrong);
+  EXPECT_EQ(login(kTrader, true), PasswordTries::Check::kLocked);
+  EXPECT_EQ(login(kDemo, true), PasswordTries::Check::kLocked);
+  EXPECT_EQ(trade(kDemo, true), PasswordTries::Check::kLocked);
+  clock().setFixed(locked + PasswordTries::kTradeLockMs - 1);
+  EXPECT_EQ(trade(kDemo, true), PasswordTries::Check::kLocked);
+  clock().setFixed(locked + PasswordTries::kTradeLockMs);
+  EXPECT_EQ(trade(kDemo, true), PasswordTries::Check::kAccepted);
+  clock().setFixed(locked + PasswordTries::kLoginWindowMs);
+  EXPECT_EQ(login(kDemo, true), PasswordTries::Check::kLocked);
+  clock().setFixed(locked + PasswordTries::kLoginWindowMs + 1);
+  EXPECT_EQ(login(kDemo, true), PasswordTries::Check::kAccepted);
+}
+
+// A lock lasts its time however the wall clock is set meanwhile: stepped
+// back an hour, forward an hour, or back and forward again, the trade
+// password stays refused for fifteen minutes of time passing and the login
+// password for its hour, neither longer nor shorter.
+TEST_F(PasswordTriesTest, ALockLastsItsTimeWhenTheWallClockIsStepped) {
+  constexpr qint64 kHour = 60 * kMinute;
+  struct Step {
+    const char* name;
+    QList<qint64> steps;  // made at once after the lock
+  };
+  const Step steps[] = {{"back", {-kHour}}, {"forward", {kHour}}, {"back and forward", {-kHour, kHour}},
+                        {"forward and back", {kHour, -kHour}}};
+  struct Lock {
+    PasswordTries::Password password;
+    int tries;
+    qint64 lasts;  // the first try accepted again this long after the last wrong one
+  };
+  const Lock locks[] = {{PasswordTries::Password::kTrade, PasswordTries::kMaxTradeTries, PasswordTries::kTradeLockMs},
+                        {PasswordTries::Password::kLogin, PasswordTries::kMaxLoginTriesPerWindow,
+                         PasswordTries::kLoginWindowMs + 1}};
+  PasswordTries& tries = PasswordTries::of(broker());
+  for (const Lock& lock : locks) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(lock.password == PasswordTries::Password::kTrade ? "trade, " : "login, ") + step.name);
+      tries.forget(lock.password, kDemo);
+      for (int n = 0; n < lock.tries; ++n) tries.judge(lock.password, kDemo, false);
+      for (const qint64 ms : step.steps) clock().stepWall(ms);
+      EXPECT_EQ(tries.judge(lock.password, kDemo, true), PasswordTries::Check::kLocked);
+      clock().advance(lock.lasts - 1);
+      EXPECT_EQ(tries.judge(lock.password, kDemo, true), PasswordTries::Check::kLocked);
+      clock().advance(1);
+      EXPECT_EQ(tries.judge(lock.password, kDemo, true), PasswordTries::Check::kAccepted);
+    }
+  }
+}
+
 }  // namespace password_tries_test
