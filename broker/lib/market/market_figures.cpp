@@ -182,8 +182,16 @@ Ratios ratios(const UniverseRecord& s, const Snapshot& snap) {
   r.dynPbRate = double(1 + s.id % 6) + 0.2;
   r.volRatio = 0.8 + double(s.id % 5) / 10;
   r.lastQty = double(PricePath::lotOf(s) * (1 + s.id % 9));
-  r.entrustRate = double((s.id % 200) - 100) / 2;
+  r.entrustRate = entrustRate(snap.bidQtys, snap.askQtys);
   return r;
+}
+
+double entrustRate(const QList<qint64>& bidQtys, const QList<qint64>& askQtys) {
+  qint64 bids = 0, asks = 0;
+  for (const qint64 qty : bidQtys) bids += qty;
+  for (const qint64 qty : askQtys) asks += qty;
+  if (bids + asks <= 0) return 0;
+  return std::round(double(bids - asks) / double(bids + asks) * 10000) / 100;
 }
 
 QJsonObject tick(const UniverseRecord& s, qint64 nowMs) {

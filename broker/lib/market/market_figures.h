@@ -42,9 +42,14 @@ struct Ratios {
   double lastQty = 0;
   double circulationAmount = 0;
   double totalShares = 0;
-  double entrustRate = 0;
+  double entrustRate = 0;  // of the snapshot's levels (entrustRate below)
 };
 Ratios ratios(const UniverseRecord& security, const Snapshot& snapshot);
+// The order-book ratio (委比) of the levels shown, in percent as the client
+// shows it, rounded to two decimals as the quote servers send it: (bid
+// volume - ask volume) / (bid volume + ask volume) x 100, positive when bids
+// outweigh asks; 0 for an empty book.
+double entrustRate(const QList<qint64>& bidQtys, const QList<qint64>& askQtys);
 // The five bid and ask levels around `last`, on the security's ladder.
 void fillLevels(const UniverseRecord& security, double last, Snapshot& into);
 

@@ -260,6 +260,31 @@ TEST_F(MarketDataTest, SnapshotLevelsLieOnTheTickLadder) {
   }
 }
 
+// The snapshot's order-book ratio is the one its own five levels give, in
+// percent as the client shows it, for securities of each market at moments
+// in and out of session.
+TEST_F(MarketDataTest, TheSnapshotsRatioFollowsItsOwnLevels) {
+  const char* codes[] = {"00001_XHKG", "00700_XHKG", "600000_XSHG", "000001_XSHE", "SPX_XNYS"};
+  const QDateTime moments[] = {QDateTime(QDate(2026, 12, 15), QTime(10, 15)),
+                               QDateTime(QDate(2026, 12, 15), QTime(14, 2, 30)),
+                               QDateTime(QDate(2026, 12, 16), QTime(23, 40))};
+  for (const QDateTime& at : moments) {
+    setNow(at);
+    for (const char* code : codes) {
+      SCOPED_TRACE(std::string(code) + " " + at.toString().toStdString());
+      const QJsonObject t = tick(QString::fromLatin1(code));
+      qint64 bids = 0, asks = 0;
+      for (const QJsonValue& qty : t.value("QBidQty").toArray()) bids += qty.toInteger();
+      for (const QJsonValue& qty : t.value("QAskQty").toArray()) asks += qty.toInteger();
+      ASSERT_EQ(t.value("QBidQty").toArray().size(), 5);
+      ASSERT_GT(bids + asks, 0);
+      ASSERT_TRUE(t.value("QEntrustRate").isDouble());
+      EXPECT_NEAR(t.value("QEntrustRate").toDouble(), double(bids - asks) / double(bids + asks) * 100, 0.005 + 1e-9)
+          << "bids " << bids << ", asks " << asks;
+    }
+  }
+}
+
 TEST_F(MarketDataTest, GetTickAnswersAnyUniverseCodeWhateverTheBusinessType) {
   const QJsonObject reply = call(
       kTick,

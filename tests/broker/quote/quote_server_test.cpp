@@ -1,9 +1,11 @@
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
 
+#include "broker_clock.h"
 #include "quote/quote_server.h"
 #include "services/protobuf/quote_message.pb.h"
 
+#include <QDateTime>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -126,6 +128,38 @@ TEST_F(QuoteServerTest, AnOverLongFrameClosesTheConnection) {
   EXPECT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
   EXPECT_EQ(server().protocolErrors.size(), 1);
   EXPECT_EQ(server().connectionCount(), 0);
+}
+
+// The order-book ratio each streamed quote carries is the one its own five
+// levels give, in percent as the client shows it: (bids - asks) / (bids +
+// asks), for securities of each market at moments in and out of session.
+TEST_F(QuoteServerTest, EachStreamedQuotesRatioFollowsItsOwnLevels) {
+  const QStringList codes = {"00001_XHKG", "00700_XHKG", "600000_XSHG", "000001_XSHE", "SPX_XNYS"};
+  const QDateTime moments[] = {QDateTime(QDate(2026, 12, 15), QTime(10, 15)),
+                               QDateTime(QDate(2026, 12, 15), QTime(14, 2, 30)),
+                               QDateTime(QDate(2026, 12, 16), QTime(23, 40))};
+  send(subscribe(codes, 1));
+  ASSERT_TRUE(waitUntil([&] { return server().subscriptions.size() == 1; }));
+  int expected = 0;
+  for (const QDateTime& at : moments) {
+    BrokerClock::of(broker()).setFixed(at.toMSecsSinceEpoch());
+    server().streamStep();
+    expected += int(codes.size());
+    const auto received = await(expected);
+    ASSERT_EQ(received.size(), expected);
+    for (qsizetype i = expected - codes.size(); i < expected; ++i) {
+      const HqMsg::YsHqInfo& quote = received[i].yshqinfo();
+      SCOPED_TRACE(quote.contractno1() + " " + at.toString().toStdString());
+      ASSERT_EQ(quote.qbidqty_size(), QuoteServer::kShownLevels);
+      ASSERT_EQ(quote.qaskqty_size(), QuoteServer::kShownLevels);
+      qint64 bids = 0, asks = 0;
+      for (const qint64 qty : quote.qbidqty()) bids += qty;
+      for (const qint64 qty : quote.qaskqty()) asks += qty;
+      ASSERT_GT(bids + asks, 0);
+      EXPECT_NEAR(quote.qentrustrate(), double(bids - asks) / double(bids + asks) * 100, 0.005 + 1e-9)
+          << "bids " << bids << ", asks " << asks;
+    }
+  }
 }
 
 }  // namespace
