@@ -1,6 +1,7 @@
 #include "socket_connection.h"
 
 #include "broker_recorder.h"
+#include "socket_outbox_sink.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -30,10 +31,7 @@ SocketConnection::SocketConnection(qint64 id, SocketKind kind, QTcpSocket* socke
       kind_(kind),
       socket_(socket),
       recorder_(recorder),
-      outbox_(this, SocketOutbox::Sink{
-                        [this](const QByteArray& bytes) { return socket_ && socket_->write(bytes) == bytes.size(); },
-                        [this] { close(); }, [this] { abort(); },
-                        [this] { return socket_ ? qsizetype(socket_->bytesToWrite()) : qsizetype(0); }}) {
+      outbox_(this, SocketOutboxSink::over(socket, [this] { close(); }, [this] { abort(); })) {
   socket->setParent(this);
   recorder_.recordAccept(id_, kind_);
   if (factory) handler_ = factory(*this);

@@ -16,19 +16,21 @@
 // them, and with nothing still waiting, a write goes out at once.
 //
 // What waits for a connection is bounded, whether it waits here (a fault's
-// latency) or in the socket (a peer that does not read: a partition, a
-// client far behind): a write that would take it past kMaxWaitingBytes drops
-// the connection instead, as a real server drops a slow consumer, rather
-// than growing without end and serving minutes of stale quotes in one burst
-// once the peer reads again. What the system's own send buffer holds comes on
-// top of it.
+// latency), in the socket or in the system's send buffer (a peer that does
+// not read: a partition, a client far behind): a write that would take it
+// past kMaxWaitingBytes drops the connection instead, as a real server drops
+// a slow consumer, rather than growing without end and serving minutes of
+// stale quotes in one burst once the peer reads again. Only what the peer
+// has not taken counts (the sink hands a burst to the system as it grows,
+// SocketOutboxSink): a peer that keeps up outlasts a burst of any size, even
+// one written in a single turn of the loop.
 class SocketOutbox {
  public:
   struct Sink {
     std::function<bool(const QByteArray&)> write;  // to the socket, at once
     std::function<void()> close;                   // the pending bytes written first
     std::function<void()> abort;                   // at once
-    std::function<qsizetype()> unsent;             // what the socket holds, not yet sent
+    std::function<qsizetype()> unsent;             // what the peer has not taken yet
   };
 
   static constexpr qsizetype kMaxWaitingBytes = 4 * 1024 * 1024;

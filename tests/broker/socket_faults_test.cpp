@@ -9,17 +9,73 @@
 #include "trade/trade_server.h"
 #include "trade/trade_sessions.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <memory>
+#include <thread>
+#include <vector>
 
 // The faults the broker makes on its trade and quote connections, seen from
 // a bare client.
 namespace {
+
+// A plain socket connected to `port` on loopback (-1 when it cannot), with
+// a receive buffer of `receiveBuffer` bytes when given.
+int connectRaw(quint16 port, int receiveBuffer = 0) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// A peer that reads whatever comes as fast as it comes, on a thread of its
+// own as a client process does, until the connection ends.
+class ThreadReader {
+ public:
+  explicit ThreadReader(int fd) : fd_(fd), thread_([this] { run(); }) {}
+  ~ThreadReader() {
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+  }
+  ThreadReader(const ThreadReader&) = delete;
+  ThreadReader& operator=(const ThreadReader&) = delete;
+
+  qint64 received() const { return received_; }
+  bool ended() const { return ended_; }
+
+ private:
+  void run() {
+    std::vector<char> buffer(1024 * 1024);
+    for (;;) {
+      const ssize_t got = ::recv(fd_, buffer.data(), buffer.size(), 0);
+      if (got > 0) {
+        received_ += got;
+      } else if (got < 0 && errno == EINTR) {
+        continue;
+      } else {
+        ended_ = true;
+        return;
+      }
+    }
+  }
+
+  const int fd_;
+  std::atomic<qint64> received_{0};
+  std::atomic<bool> ended_{false};
+  std::thread thread_;
+};
 
 class SocketFaultsTest : public BrokerFixture {
  protected:
@@ -191,35 +247,62 @@ TEST_F(SocketFaultsTest, LateWritesPilingUpPastTheBoundDropTheConnection) {
 
 // A peer that does not read (a partition, a client far behind) makes the
 // connection drop once what waits for it passes the bound, rather than
-// growing without end; the other kind's connection stays.
-TEST_F(SocketFaultsTest, AConnectionWhosePeerDoesNotReadIsDroppedPastTheBound) {
-  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-  const int small = 4096;
-  ::setsockopt(silent, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(ports().quote);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+// growing without end, what the system holds for it counted in; the other
+// kind's connection stays.
+TEST_F(SocketFaultsTest, AConnectionWhosePeerDoesNotReadIsDroppedAtTheBound) {
+  constexpr int kPeerBuffer = 4096;
+  const int silent = connectRaw(ports().quote, kPeerBuffer);
+  ASSERT_NE(silent, -1);
   const auto id = recorder().waitForConnection(SocketKind::Quote, 0);
   ASSERT_TRUE(id);
   qint64 tradeId = 0;
   auto trade = connectTrade(&tradeId);
 
-  // The system's buffers at both ends hold a few MB besides the bound.
-  constexpr qsizetype kDroppedBy = SocketOutbox::kMaxWaitingBytes + 12 * 1024 * 1024;
   const QByteArray quotes(256 * 1024, 'q');
   qsizetype accepted = 0;
-  while (accepted <= kDroppedBy && broker().writeToConnection(*id, quotes)) {
+  while (accepted <= 4 * SocketOutbox::kMaxWaitingBytes && broker().writeToConnection(*id, quotes)) {
     accepted += quotes.size();
     drainEvents();  // the socket hands what it can to the system
   }
-  EXPECT_LE(accepted, kDroppedBy) << "still queuing for a peer that reads nothing";
+  // Only the peer's own receive buffer (the system doubles what is asked)
+  // holds bytes that no longer count.
+  EXPECT_LE(accepted, SocketOutbox::kMaxWaitingBytes + 4 * kPeerBuffer) << "still queuing for a peer that reads nothing";
   EXPECT_GT(accepted, SocketOutbox::kMaxWaitingBytes - quotes.size()) << "dropped before the bound";
   EXPECT_TRUE(recorder().waitForClose(*id));
   EXPECT_EQ(broker().openConnections(SocketKind::Trade).size(), 1);
   EXPECT_EQ(trade->login(1234, "tk"), 0);
   ::close(silent);
+}
+
+// A peer that takes what it is sent as it comes outlasts a burst four times
+// the bound, written in one turn of the broker's loop: what it took waits
+// for no one. The burst runs at most a megabyte ahead of the reader (a
+// client's lag), so that the reader keeps up on a loaded machine too. The
+// trade connection beside it stays.
+TEST_F(SocketFaultsTest, APeerThatKeepsUpOutlastsABurstBeyondTheBound) {
+  const int fd = connectRaw(ports().quote);
+  ASSERT_NE(fd, -1);
+  ThreadReader reader(fd);
+  const auto id = recorder().waitForConnection(SocketKind::Quote, 0);
+  ASSERT_TRUE(id);
+  qint64 tradeId = 0;
+  auto trade = connectTrade(&tradeId);
+
+  constexpr qsizetype kAhead = SocketOutbox::kMaxWaitingBytes / 4;
+  const QByteArray quotes(256 * 1024, 'q');
+  qsizetype written = 0;
+  while (written < 4 * SocketOutbox::kMaxWaitingBytes) {
+    ASSERT_TRUE(broker().writeToConnection(*id, quotes))
+        << "dropped after " << written << " bytes, of which the peer took " << reader.received();
+    written += quotes.size();
+    // No event is handled meanwhile: the broker's turn goes on.
+    const QDeadlineTimer patience(1000);
+    while (written - reader.received() > kAhead && !patience.hasExpired()) std::this_thread::yield();
+  }
+  EXPECT_TRUE(waitUntil([&] { return reader.received() == written; }));
+  EXPECT_FALSE(reader.ended());
+  EXPECT_EQ(broker().openConnections(SocketKind::Quote).size(), 1);
+  EXPECT_EQ(trade->login(1234, "tk"), 0);
 }
 
 // Frames in small slices: each slice its own read at the client, and the
@@ -374,16 +457,9 @@ TEST_F(SocketFaultsTest, HeartbeatsLeftUnansweredWhileTheRestIsAnswered) {
 TEST_F(SocketFaultsTest, EndedConnectionsAreClosedOrResetAndTheOtherKindStays) {
   using End = LocalBroker::SocketEnd;
   for (const auto& [how, expectedErrno] : {std::pair{End::Close, 0}, std::pair{End::Reset, ECONNRESET}}) {
-    const int trade = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int quote = ::socket(AF_INET, SOCK_STREAM, 0);
-    const auto connectTo = [](int fd, quint16 port) {
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_port = htons(port);
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    };
-    ASSERT_TRUE(connectTo(trade, ports().trade) && connectTo(quote, ports().quote));
+    const int trade = connectRaw(ports().trade);
+    const int quote = connectRaw(ports().quote);
+    ASSERT_TRUE(trade != -1 && quote != -1);
     ASSERT_TRUE(waitUntil([&] {
       return broker().openConnections(SocketKind::Trade).size() == 1 &&
              broker().openConnections(SocketKind::Quote).size() == 1;
