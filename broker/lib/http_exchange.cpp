@@ -3,15 +3,51 @@
 #include "broker_recorder.h"
 #include "rest_route_table.h"
 
+#include "utils/seams/clock.h"
+
 #include <QTimer>
+
+#include <algorithm>
 
 HttpExchange::HttpExchange(ServerKind server, QTcpSocket* socket, BrokerRecorder& recorder,
                            const RestRouteTable& routes, QObject* parent)
-    : QObject(parent), server_(server), socket_(socket), recorder_(recorder), routes_(routes) {
+    : QObject(parent),
+      server_(server),
+      socket_(socket),
+      recorder_(recorder),
+      routes_(routes),
+      openedMs_(Seams::clock().nowMs()),
+      lastByteMs_(openedMs_) {
   socket->setParent(this);
   connect(socket, &QTcpSocket::readyRead, this, &HttpExchange::onReadyRead);
   connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+  readBound_ = Seams::clock().createTimer(this);
+  readBound_->setSingleShot(true);
+  readBound_->setCallback([this] { onReadBound(); });
+  armReadBound();
   if (socket->bytesAvailable() > 0) QMetaObject::invokeMethod(this, &HttpExchange::onReadyRead, Qt::QueuedConnection);
+}
+
+qint64 HttpExchange::readDueMs() const {
+  return std::min(lastByteMs_ + kIdleMs, openedMs_ + kReadMs + received_ * 1000 / kBytesPerExtraSecond);
+}
+
+void HttpExchange::armReadBound() {
+  if (readBound_) readBound_->start(std::max<qint64>(0, readDueMs() - Seams::clock().nowMs()));
+}
+
+void HttpExchange::onReadBound() {
+  if (!socket_ || answered_) return;
+  // What the system already holds counts as come (a clock moved by hand
+  // may run ahead of the reads).
+  socket_->waitForReadyRead(0);
+  if (!socket_ || answered_) return;
+  if (Seams::clock().nowMs() < readDueMs()) {
+    armReadBound();
+    return;
+  }
+  answered_ = true;
+  finish();
 }
 
 void HttpExchange::onReadyRead() {
@@ -19,8 +55,17 @@ void HttpExchange::onReadyRead() {
     if (socket_) socket_->readAll();
     return;
   }
-  switch (reader_.feed(socket_->readAll())) {
-    case HttpRequestReader::State::NeedMore: return;
+  const QByteArray bytes = socket_->readAll();
+  if (!bytes.isEmpty()) {
+    lastByteMs_ = Seams::clock().nowMs();
+    received_ += bytes.size();
+  }
+  const HttpRequestReader::State state = reader_.feed(bytes);
+  if (state != HttpRequestReader::State::NeedMore) ClockTimer::release(readBound_);
+  switch (state) {
+    case HttpRequestReader::State::NeedMore:
+      armReadBound();
+      return;
     case HttpRequestReader::State::Malformed:
       answered_ = true;
       socket_->write(HttpResponse::badRequest().serialize());

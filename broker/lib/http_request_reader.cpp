@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 HttpRequestReader::State HttpRequestReader::fail(const QString& why) {
   error_ = why;
   state_ = State::Malformed;
@@ -13,8 +15,12 @@ HttpRequestReader::State HttpRequestReader::feed(const QByteArray& bytes) {
   if (state_ != State::NeedMore) return state_;
   buffer_.append(bytes);
   if (!headDone_) {
-    const qsizetype end = buffer_.indexOf("\r\n\r\n");
+    // Only the new bytes are searched, with the three before them that may
+    // begin the blank line: a head sent a byte at a time is read in linear
+    // time.
+    const qsizetype end = buffer_.indexOf("\r\n\r\n", std::max<qsizetype>(0, headScanned_ - 3));
     if (end < 0) {
+      headScanned_ = buffer_.size();
       if (buffer_.size() > kMaxHeaderBytes) return fail(QStringLiteral("header block too large"));
       return state_;
     }

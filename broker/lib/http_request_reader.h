@@ -30,6 +30,7 @@ class HttpRequestReader {
   State state_ = State::NeedMore;
   QByteArray buffer_;
   bool headDone_ = false;
+  qsizetype headScanned_ = 0;  // bytes of the head already searched for its end
   qsizetype bodyLength_ = 0;
   HttpRequest request_;
   QString error_;
