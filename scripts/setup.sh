@@ -9,7 +9,7 @@ packages=(
   cmake ninja-build g++ lld pkg-config ccache
   qt6-base-dev libgl-dev libqt6sql6-sqlite libqt6svg6
   libsqlite3-dev libprotobuf-dev protobuf-compiler
-  libssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
+  libssl-dev libcurl4-openssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev
   fonts-noto-cjk xvfb xauth unicode-data nftables
   g++-mingw-w64-x86-64-posix wine wine64 googletest imagemagick x11-utils xdotool
 )

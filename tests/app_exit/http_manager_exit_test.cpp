@@ -6,43 +6,36 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QTcpServer>
-#include <QThread>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Whether a thread of the process carries the network manager's thread name
-// (cut to the 15 characters the system keeps).
-bool networkThreadRuns() {
-  const QDir tasks(QStringLiteral("/proc/self/task"));
-  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-    if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QNetworkAccess")) return true;
-  }
-  return false;
-}
-
-// Whether that thread has left the process within a few seconds: its
-// thread is detached, so the system may list it a moment after it finished
-// and the network manager stopped waiting for it. One left running stays.
-bool networkThreadEnds() {
-  const QDeadlineTimer bound(5000);
-  while (networkThreadRuns()) {
-    if (bound.hasExpired()) return false;
-    QThread::yieldCurrentThread();
-  }
-  return true;
-}
-
-// A call still in flight when the program ends: the connection thread stops
-// while the application object exists, not during the process's exit, when
-// the static data it may touch is being destroyed.
-TEST(HttpManagerAtExit, ItsConnectionThreadStopsWithTheApplication) {
-  if (!QDir(QStringLiteral("/proc/self/task")).exists()) GTEST_SKIP() << "threads are read from /proc";
+// A call still on the network when the program ends: its connection ends
+// with the application object, reset (nothing of the request left in the
+// system's buffers goes out later), not during the process's exit, when the
+// static data it may touch is being destroyed.
+TEST(HttpManagerAtExit, ACallOnTheNetworkIsResetWithTheApplication) {
+  // A listener of the system's own: it outlives the application.
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  int peer = -1;
   {
     int argc = 1;
     char name[] = "tests_app_exit";
@@ -50,18 +43,36 @@ TEST(HttpManagerAtExit, ItsConnectionThreadStopsWithTheApplication) {
     QCoreApplication app(argc, argv);
     CustomerConfigManager::init();
     HttpConsole::setEnabled(false);
-    QTcpServer server;  // takes the connection and never answers
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     HttpGetOptions options;
-    options.baseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+    options.baseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(ntohs(address.sin_port));
     HttpManager::getInstance()->get(nullptr, QStringLiteral("pending"), options, [](const QJsonValue&) {});
+    // The connection stands once the system queued it for the listener.
     const QDeadlineTimer bound(30000);
-    while (!server.hasPendingConnections() && !bound.hasExpired())
+    pollfd waiting{listener, POLLIN, 0};
+    while (::poll(&waiting, 1, 0) == 0 && !bound.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(server.hasPendingConnections());
-    ASSERT_TRUE(networkThreadRuns());
+    ASSERT_TRUE(waiting.revents & POLLIN);
+    peer = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    ASSERT_GE(peer, 0);
+    // The request has gone out.
+    char head[4096];
+    ssize_t peeked = 0;
+    while ((peeked = ::recv(peer, head, sizeof head - 1, MSG_PEEK)) <= 0 && !bound.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_GT(peeked, 0);
   }
-  EXPECT_TRUE(networkThreadEnds());
+  const int blocking = 0;
+  ASSERT_EQ(::fcntl(peer, F_SETFL, blocking), 0);
+  timeval limit{5, 0};
+  ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = ::recv(peer, buffer, sizeof buffer, 0)) > 0) {
+  }
+  EXPECT_EQ(n, -1) << "the connection was closed, not reset";
+  EXPECT_EQ(errno, ECONNRESET);
+  ::close(peer);
+  ::close(listener);
 }
 
 }  // namespace

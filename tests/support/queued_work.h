@@ -5,30 +5,22 @@
 #include "utils/common/background_job.h"
 #include "utils/common/file_helpers.h"
 #include "utils/database/db_reply_ticket.h"
+#include "utils/http/curl_loop.h"
+#include "utils/http/curl_request.h"
 #include "utils/http/http_manager.h"
-#include "utils/http/http_transfer.h"
 
 #include <QDeadlineTimer>
-#include <QNetworkReply>
 
 // Ends the REST calls still on the network and answers how many there were.
 // A call left running is answered in whatever test runs next in the same
 // process, and its work lands there: a late universe reply writes its cache
 // into the next test's folder. Each ended call fails through the usual
 // failure path.
-inline int abortHttpCalls() {
-  int aborted = 0;
-  for (QNetworkReply* reply : HttpManager::getInstance()->findChildren<QNetworkReply*>()) {
-    if (reply->isFinished()) continue;
-    reply->abort();
-    ++aborted;
-  }
-  return aborted;
-}
+inline int abortHttpCalls() { return HttpManager::getInstance()->findChild<CurlLoop*>()->cancelAll(); }
 
 // The calls the client has not finished with: on the network, or answered
-// and still being taken, decoded or reported.
-inline int httpCallsInProgress() { return int(HttpManager::getInstance()->findChildren<HttpTransfer*>().size()); }
+// and still being decoded or reported.
+inline int httpCallsInProgress() { return int(HttpManager::getInstance()->findChildren<CurlRequest*>().size()); }
 
 // Waits for the work a test left queued before its folder and its broker go:
 // the calls on the network are ended, and the calls being reported, the
@@ -54,7 +46,7 @@ inline bool waitForQueuedWork(int timeoutMs) {
     if (!BackgroundJob::waitForPending(int(deadline.remainingTime()))) return false;
     if (!FileHelpers::waitForPending(int(deadline.remainingTime()))) return false;
     if (!waitForDatabaseReplies(int(deadline.remainingTime()))) return false;
-    // A call's next step may wait for its bytes from the network's thread.
+    // A call's next step may wait for a turn of the event loop.
     if (httpCallsInProgress() > 0) waitUntil([] { return httpCallsInProgress() == 0; }, 20);
     if (deadline.hasExpired()) return false;
   }

@@ -29,12 +29,10 @@ struct HttpClientOptions {
   // sixteenth of it, as it may inflate to that much.
   static constexpr qsizetype kDecodeAwayBytes = 256 * 1024;
   static constexpr qsizetype kInflationGuess = 16;
-  // A reply holds at most this much of its body not yet taken: the network
-  // thread waits for it to be taken before it reads on. An interface thread
-  // busy for a while then never finds megabytes waiting, copied together in
-  // one task when it takes them.
-  static constexpr qint64 kReadBufferBytes = 256 * 1024;
-  // The most of a body taken in one turn when it is copied: under the
+  // The most of a body taken in one turn of the event loop (what does not
+  // fit waits in the transport, which reads no further from the connection
+  // meanwhile, so an interface thread busy for a while never finds megabytes
+  // waiting, copied together in one task): under the
   // allocator's threshold for blocks of their own (WorkerMemory), since a
   // larger copy lands in fresh pages each time, and faulting them in costs
   // more than the copy (256 KiB took 5-15 ms of CPU on a virtual machine).

@@ -4,20 +4,20 @@
 #include "utils/common/application_end.h"
 #include "utils/common/background_job.h"
 #include "utils/http/common_params.h"
+#include "utils/http/curl_loop.h"
 #include "utils/http/http_console.h"
 #include "utils/http/http_environment.h"
 #include "utils/http/http_transfer.h"
 #include "utils/http/loading.h"
+#include "utils/http/multipart_body.h"
 #include "utils/http/reply_code_literal.h"
 #include "utils/http/reply_message_bound.h"
+#include "utils/http/request_body.h"
 #include "utils/http/request_log_interceptor.h"
 #include "utils/http/request_url.h"
 #include "utils/http/session_end.h"
 
 #include <QDebug>
-#include <QFile>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
 #include <QPointer>
 
 #include <exception>
@@ -44,15 +44,17 @@ struct HttpManager::Call {
   HttpRequestData request;
 };
 
-HttpManager::HttpManager() : network_(new QNetworkAccessManager(this)) {
-  network_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+HttpManager::HttpManager() : loop_(new CurlLoop(this)) {
   interceptors_.push_back(std::make_unique<RequestLogInterceptor>());
 }
 
+// The calls still on the network end with the loop, each connection reset.
+HttpManager::~HttpManager() { delete loop_; }
+
 HttpManager* HttpManager::getInstance() {
-  // It goes with the application object, so that its network manager's
-  // connection thread ends there; left alive, that thread still ran while the
-  // process's static data was destroyed at exit.
+  // It goes with the application object, so that the calls still on the
+  // network end there, their connections reset, while the process's static
+  // data is whole.
   static QPointer<HttpManager> instance;
   if (!instance) {
     instance = new HttpManager();
@@ -105,7 +107,7 @@ void HttpManager::startPost(const std::shared_ptr<Call>& call, const QString& pa
   request.url = RequestUrl::build(request.baseUrl, path, &params);
   request.headers = options_.headers;
   request.jsonBody = std::move(params);
-  execute(call, request.jsonBody->toJson(), nullptr);
+  execute(call, RequestBody::of(request.jsonBody->toJson()));
 }
 
 void HttpManager::get(QObject* context, const QString& path, const HttpGetOptions& options, Completion done) {
@@ -121,7 +123,7 @@ void HttpManager::get(QObject* context, const QString& path, const HttpGetOption
   request.path = path;
   request.url = RequestUrl::build(request.baseUrl, path);
   request.headers = options_.headers;
-  execute(call, {}, nullptr);
+  execute(call, nullptr);
 }
 
 namespace {
@@ -148,14 +150,6 @@ DecodedAway decodeAway(const QByteArray& bytes, bool print) {
   return out;
 }
 
-QByteArray dispositionValue(const QString& text) {
-  QByteArray out = text.toUtf8();
-  out.replace('"', "%22");
-  out.replace('\r', "");
-  out.replace('\n', "");
-  return out;
-}
-
 }  // namespace
 
 void HttpManager::uploadImage(QObject* context, const QString& path, const QString& filePath,
@@ -170,25 +164,11 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
   compressFile(filePath);
   const QString name = fileName.value_or(QString::number(HttpEnvironment::nowMs()) + QStringLiteral(".jpg"));
 
-  auto* file = new QFile(filePath);
-  if (!file->open(QIODevice::ReadOnly)) {
-    delete file;
+  std::unique_ptr<MultipartBody> body = MultipartBody::form(params, QStringLiteral("file"), name, filePath);
+  if (!body) {
     finishUnsent(call, QStringLiteral("Cannot read the file to upload"));
     return;
   }
-  auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-  for (const auto& [key, value] : params) {
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionValue(key) + '"');
-    part.setBody(RequestUrl::queryValueText(value).toUtf8());
-    multipart->append(part);
-  }
-  QHttpPart filePart;
-  filePart.setRawHeader("Content-Disposition", "form-data; name=\"file\"; filename=\"" + dispositionValue(name) + '"');
-  filePart.setRawHeader("Content-Type", "application/octet-stream");
-  filePart.setBodyDevice(file);
-  file->setParent(multipart);
-  multipart->append(filePart);
 
   HttpRequestData& request = call->request;
   request.method = "POST";
@@ -196,23 +176,22 @@ void HttpManager::uploadImage(QObject* context, const QString& path, const QStri
   request.path = path;
   request.url = RequestUrl::build(request.baseUrl, path);
   request.headers = options_.headers;
-  request.setHeader("Content-Type", "multipart/form-data; boundary=" + multipart->boundary());
+  request.setHeader("Content-Type", body->contentType());
   request.multipart = true;
   request.formFields = params;
   request.files.append({QStringLiteral("file"), name, filePath});
-  execute(call, {}, multipart);
+  execute(call, std::move(body));
 }
 
-void HttpManager::execute(const std::shared_ptr<Call>& call, const QByteArray& body, QHttpMultiPart* multipart) {
+void HttpManager::execute(const std::shared_ptr<Call>& call, std::unique_ptr<RequestBody> body) {
   for (const auto& interceptor : interceptors_) {
     const HttpInterceptor::RequestVerdict verdict = interceptor->onRequest(call->request);
     if (!verdict.pass) {
-      delete multipart;
       finishUnsent(call, verdict.failure);
       return;
     }
   }
-  HttpTransfer::start(*network_, call->request, body, multipart, options_,
+  HttpTransfer::start(*loop_, call->request, std::move(body), options_,
                       [this, call](HttpTransfer::Outcome& outcome) {
                         try {
                           if (auto* failure = std::get_if<HttpFailureData>(&outcome)) {

@@ -15,8 +15,9 @@
 #include <optional>
 #include <vector>
 
+class CurlLoop;
 class QIODevice;
-class QNetworkAccessManager;
+class RequestBody;
 
 // Per-request options of `get`.
 struct HttpGetOptions {
@@ -27,7 +28,9 @@ struct HttpGetOptions {
   std::optional<QString> baseUrl;
 };
 
-// The client's only road to the broker's REST service.
+// The client's only road to the broker's REST service. Every call goes over
+// a connection of its own that the client owns (curl_request.h): one given
+// up is reset, so that nothing of it can reach the server later.
 //
 // Every call takes a context object: when it is destroyed before the reply,
 // the completion is dropped silently (loading, log lines and the expiry
@@ -80,11 +83,14 @@ class HttpManager : public QObject {
   // Where a call's request got to, for callers that must never have a
   // request carried out twice (an order): the server's reply was read
   // (Answered); nothing of the request reached the server (NotSent: refused
-  // before sending, the connection refused, the host not found, the secure
-  // handshake failed); or it may have reached the server and no readable
-  // reply came (Unanswered: a time-out, a connection closed or reset, a
-  // status outside 200–299, a body that is no JSON object), so the server
-  // may have carried it out. The result is what a Completion gets.
+  // before sending, or no connection ever stood: refused, the host not
+  // found, the secure handshake failed, no connection within the connect
+  // limit); or it may have reached the server and no readable reply came
+  // (Unanswered: once the connection stood, a time-out, a connection closed
+  // or reset, a status outside 200–299, a body that is no JSON object), so
+  // the server may have carried it out. A request given up is reset with its
+  // connection, so an Unanswered one cannot reach the server any later. The
+  // result is what a Completion gets.
   enum class Reach { Answered, NotSent, Unanswered };
   using ReachCompletion = std::function<void(const QJsonValue& result, Reach reach)>;
   // POST as above, completing with where the request got to.
@@ -139,8 +145,10 @@ class HttpManager : public QObject {
   struct Call;
 
   HttpManager();
+  ~HttpManager() override;
   void startPost(const std::shared_ptr<Call>& call, const QString& path, OrderedJsonMap params);
-  void execute(const std::shared_ptr<Call>& call, const QByteArray& body, class QHttpMultiPart* multipart);
+  // `body`: a POST's; none for a GET.
+  void execute(const std::shared_ptr<Call>& call, std::unique_ptr<RequestBody> body);
   void readText(const std::shared_ptr<Call>& call, HttpResponseData& response);
   // A call ended before its request was sent.
   void finishUnsent(const std::shared_ptr<Call>& call, const QString& description);
@@ -149,7 +157,7 @@ class HttpManager : public QObject {
   void deliver(const std::shared_ptr<Call>& call, const QJsonValue& result, Reach reach);
   void endLoading(const std::shared_ptr<Call>& call);
 
-  QNetworkAccessManager* network_ = nullptr;
+  CurlLoop* loop_ = nullptr;
   std::vector<std::unique_ptr<HttpInterceptor>> interceptors_;
   HttpClientOptions options_;
 };

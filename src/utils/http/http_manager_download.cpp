@@ -42,7 +42,7 @@ void HttpManager::download(QObject* context, const QString& address, QIODevice* 
   request->url = QUrl::fromEncoded(address.toUtf8());
   request->path = address.startsWith(request->baseUrl) ? address.mid(request->baseUrl.size()).section(u'?', 0, 0)
                                                        : request->url.path();
-  // A GET has no body; the transport decompresses what it asked for itself.
+  // A GET has no body; the transport asks for compression and undoes it itself.
   request->headers = options_.headers;
   request->removeHeader("Content-Type");
   request->removeHeader("Accept-Encoding");
@@ -59,7 +59,7 @@ void HttpManager::download(QObject* context, const QString& address, QIODevice* 
     HttpConsole::printLines(QStringLiteral("- DOWNLOAD: ") +
                             ConsoleMask::maskedUrl(request->url, ConsoleMask::requestKeys()));
 
-  HttpDownload::start(*network_, *request, sink, options_, maxBytes,
+  HttpDownload::start(*loop_, *request, sink, options_, maxBytes,
                       [this, request, finish, endLoading](HttpDownloadOutcome& outcome) {
                         if (outcome.failure) {
                           for (const auto& interceptor : interceptors_) interceptor->onError(*outcome.failure);

@@ -1,81 +1,57 @@
 #pragma once
 
+#include "utils/http/curl_request.h"
 #include "utils/http/http_client_options.h"
 #include "utils/http/http_interceptor.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <variant>
 
-class QHttpMultiPart;
-class QNetworkAccessManager;
-class QNetworkReply;
+class CurlLoop;
+class RequestBody;
 
-// One exchange on the network: sends a prepared request, watches the connect
-// and receive limits, decodes the body, and reports a reply (status 200–299)
-// or a transport failure exactly once, on the event loop. Deletes itself
-// afterwards.
+// One exchange of a reply kept in memory (a POST, an upload, a GET): sends the
+// prepared request on a connection of its own (curl_request.h), keeps the
+// body within the reply-size cap, decodes it, and reports a reply (status
+// 200–299) or a transport failure exactly once, on the event loop. Deletes
+// itself afterwards.
 //
-// The body is taken from the reply piece by piece as it arrives, each piece
-// as the network stack made it (no copy) or in shares of a bounded size, one
-// share per turn. A large body is put together and
-// inflated on a worker, so its megabytes never pass through the interface
-// thread; the report then follows on the event loop.
-class HttpTransfer : public QObject {
+// The body is taken as it arrives, at most one share of a bounded size per
+// turn, and an announced or actual size over the cap ends the exchange at
+// once. A large body is put together and inflated on a worker, so its
+// megabytes never pass through the interface thread; the report then
+// follows on the event loop.
+class HttpTransfer : public CurlRequest {
   Q_OBJECT
  public:
   using Outcome = std::variant<HttpResponseData, HttpFailureData>;
   using Done = std::function<void(Outcome& outcome)>;
 
-  // `multipart` (may be null) is taken over; otherwise `body` is sent for a
-  // POST. `request` must outlive the transfer.
-  static void start(QNetworkAccessManager& network, const HttpRequestData& request, const QByteArray& body,
-                    QHttpMultiPart* multipart, const HttpClientOptions& options, Done done);
+  // `body` is a POST's (none for a GET). `request` must outlive the transfer.
+  static void start(CurlLoop& loop, const HttpRequestData& request, std::unique_ptr<RequestBody> body,
+                    const HttpClientOptions& options, Done done);
 
  private:
-  HttpTransfer(const HttpRequestData& request, const HttpClientOptions& options, Done done);
+  HttpTransfer(CurlLoop& loop, const HttpRequestData& request, const HttpClientOptions& options, Done done);
 
-  void watch(QNetworkReply* reply);
-  void onRequestSent();
-  void onBytesReceived();
-  void onConnectTimeout();
-  void onReceiveTimeout();
-  void onDeadline();
-  void onDownloadProgress(qint64 received, qint64 total);
-  void takeBody();
-  void onFinished();
+  void headersRead() override;
+  bool bodyRead(const char* data, qsizetype size) override;
+  void ended(std::optional<HttpFailureData> failure) override;
   void report(HttpResponseData data, const std::optional<QByteArray>& bytes);
-  void fail(HttpFailureData::Kind kind, const QString& message, std::optional<HttpResponseData> response = {},
-            bool nothingSent = false);
+  void fail(HttpFailureData failure);
   HttpResponseData responseData() const;
   QString tooLargeMessage() const;
 
-  const HttpRequestData& request_;
-  HttpClientOptions options_;
   Done done_;
-  QPointer<QNetworkReply> reply_;
-  QTimer connectTimer_;
-  QTimer receiveTimer_;
-  QTimer deadlineTimer_;
-  // The body so far, in the pieces the reply handed over.
+  // The body so far, in the pieces it came in.
   QList<QByteArray> body_;
   qint64 bodyBytes_ = 0;
-  // Why the transfer was aborted: a limit ran out, or the body grew too large.
-  std::optional<HttpFailureData::Kind> timedOut_;
-  bool pastDeadline_ = false;
-  bool tooLarge_ = false;
-  bool sent_ = false;
-  bool reported_ = false;
-  // More of the body waits for the next turn; the reply has ended with it.
-  bool moreQueued_ = false;
-  bool finishing_ = false;
 };
 
-// The description of a failure without any query string: Qt's messages can
-// hold the full address, parameters and all.
+// The description of a failure without any query string: a message can hold
+// the full address, parameters and all.
 QString withoutQueries(const QString& message);

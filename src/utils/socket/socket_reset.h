@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QTcpSocket;
 
 // Ends a connection with a reset rather than the orderly close: the system
@@ -10,5 +12,9 @@ namespace SocketReset {
 
 // Aborts `socket` (an attempt or a connection) with a reset.
 void abort(QTcpSocket& socket);
+
+// Sets a zero linger on a socket's native descriptor, so that its close is a
+// reset; for sockets the client closes itself.
+void lingerZero(qintptr descriptor);
 
 }  // namespace SocketReset

@@ -7,15 +7,13 @@
 
 #include "services/bean/common/base_response.h"
 #include "utils/common/background_job.h"
+#include "utils/http/curl_loop.h"
 #include "utils/http/http_manager.h"
 #include "utils/http/reply_message_bound.h"
 #include "utils/http/structure_text.h"
 
-#include <QChildEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace {
 
@@ -36,12 +34,6 @@ class LargeReplyTest : public RestClientFixture {
   void TearDown() override {
     ASSERT_TRUE(waitForQueuedWork(kRoundTripBoundMs));
     RestClientFixture::TearDown();
-  }
-
-  void pointRestAt(const QString& baseUrl) {
-    ServerAddresses addresses = ServerAddresses::current();
-    addresses.apiBaseUrl = baseUrl;
-    ServerAddresses::set(addresses);
   }
 
   // Posts and waits for the loading indicator to come down; the completion's
@@ -76,7 +68,8 @@ void writeInPieces(QTcpSocket& socket, const QByteArray& body, qsizetype piece) 
   timer->start(0);
 }
 
-QList<QNetworkReply*> restReplies() { return HttpManager::getInstance()->findChildren<QNetworkReply*>(); }
+// The REST client's transfers on the network.
+CurlLoop& restLoop() { return *HttpManager::getInstance()->findChild<CurlLoop*>(); }
 
 // Large bodies are decoded on a worker; what the caller gets is what a
 // small body gives: the JSON object, the failure envelope for text, and
@@ -191,54 +184,23 @@ TEST_F(LargeReplyTest, ALargeBodyArrivesWholeHoweverItIsSent) {
   }
 }
 
-// The most of a REST reply's body the client takes in one delivery of the
-// reply's signals: the bytes waiting before the client's own handlers run,
-// less those waiting after them. The first handlers are connected as the
-// client takes the reply over (it moves the reply under itself first), the
-// last ones in the next turn, long before any byte can arrive.
-class BodyTakeWatch : public QObject {
- public:
-  explicit BodyTakeWatch(QObject* network) { network->installEventFilter(this); }
-  qint64 largestTake() const { return largestTake_; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::ChildRemoved) return false;
-    auto* reply = qobject_cast<QNetworkReply*>(static_cast<QChildEvent*>(event)->child());
-    if (!reply) return false;
-    const auto before = [this, reply] { waiting_ = reply->bytesAvailable(); };
-    const auto after = [this, reply] { largestTake_ = qMax(largestTake_, waiting_ - reply->bytesAvailable()); };
-    connect(reply, &QNetworkReply::readyRead, this, before);
-    connect(reply, &QNetworkReply::finished, this, before);
-    QTimer::singleShot(0, reply, [this, reply, after] {
-      connect(reply, &QNetworkReply::readyRead, this, after);
-      connect(reply, &QNetworkReply::finished, this, after);
-    });
-    return false;
-  }
-
- private:
-  qint64 waiting_ = 0;
-  qint64 largestTake_ = 0;
-};
-
-// A body of many read buffers written at once, the connection closed behind
-// it: the network stack hands the client what it holds when the reply ends,
-// yet the client takes at most one share per turn (a busy interface thread
-// never copies megabytes in one task), and the body arrives whole.
-TEST_F(LargeReplyTest, ABodyOfManyReadBuffersIsTakenOneSharePerTurn) {
-  const QByteArray body = largeBody(R"({"code":"0","msg":"ok",)", 16 * HttpClientOptions::kReadBufferBytes);
+// A body of megabytes written at once, the connection closed behind it: the
+// client takes at most one share per turn (a busy interface thread never
+// copies megabytes in one task, and curl reads no further from the
+// connection meanwhile), and the body arrives whole.
+TEST_F(LargeReplyTest, ABodyOfMegabytesIsTakenOneSharePerTurn) {
+  const QByteArray body = largeBody(R"({"code":"0","msg":"ok",)", 4 * 1024 * 1024);
   ScriptedHttpServer server([&](QTcpSocket& socket) {
     socket.write(headOf(body.size()) + body);
     socket.disconnectFromHost();
   });
   pointRestAt(server.baseUrl());
-  BodyTakeWatch watch(HttpManager::getInstance()->findChild<QNetworkAccessManager*>());
+  restLoop().resetLargestTurnShare();
   const std::optional<QJsonValue> result = postAndSettle();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->toObject(), QJsonDocument::fromJson(body).object());
-  EXPECT_GT(watch.largestTake(), 0);
-  EXPECT_LE(watch.largestTake(), HttpClientOptions::kTakenPerTurnBytes);
+  EXPECT_GT(restLoop().largestTurnShare(), 0);
+  EXPECT_LE(restLoop().largestTurnShare(), HttpClientOptions::kTakenPerTurnBytes);
 }
 
 TEST_F(LargeReplyTest, ALargeBodyThatCannotBeUsedFailsThroughTheFailureEnvelope) {
@@ -282,15 +244,10 @@ TEST_F(LargeReplyTest, ACallerGoneWhileItsBodyWaitsForAWorkerGetsNothing) {
   bool called = false;
   loading.calls.clear();
   HeldWorkers workers;
-  const QList<QNetworkReply*> earlier = restReplies();
   HttpManager::getInstance()->post(context.get(), kLargeReplyPath, true, {},
                                    [&called](const QJsonValue&) { called = true; });
-  const auto finished = [&] {
-    for (QNetworkReply* reply : restReplies())
-      if (!earlier.contains(reply) && reply->isFinished()) return true;
-    return false;
-  };
-  ASSERT_TRUE(waitUntil(finished, kRoundTripBoundMs));
+  // Answered whole and off the network: the body waits for a worker.
+  ASSERT_TRUE(waitUntil([] { return restLoop().activeCount() == 0; }, kRoundTripBoundMs));
   context.reset();
   workers.release();
   ASSERT_TRUE(waitUntil([&] { return loading.calls.endsWith(QStringLiteral("dismiss")); }, kRoundTripBoundMs));
@@ -315,15 +272,11 @@ TEST_F(LargeReplyTest, ALargeRefusalIsDecodedForTheConsoleOnAWorker) {
   loading.calls.clear();
   {
     HeldWorkers workers;
-    const QList<QNetworkReply*> earlier = restReplies();
     HttpManager::getInstance()->post(nullptr, kLargeReplyPath, true, {},
                                      [&result](const QJsonValue& value) { result = value; });
-    QPointer<QNetworkReply> reply;
-    for (QNetworkReply* candidate : restReplies())
-      if (!earlier.contains(candidate)) reply = candidate;
-    ASSERT_TRUE(reply);
-    // Finished, and gone once its transfer has reported.
-    ASSERT_TRUE(waitUntil([&] { return !reply || reply->isFinished(); }, kRoundTripBoundMs));
+    ASSERT_EQ(restLoop().activeCount(), 1);
+    // Answered whole and off the network.
+    ASSERT_TRUE(waitUntil([] { return restLoop().activeCount() == 0; }, kRoundTripBoundMs));
     drainEvents();
     EXPECT_FALSE(result) << "the body was decoded on the interface thread";
   }

@@ -23,6 +23,13 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
+
+inline void PrintTo(HttpManager::Reach reach, std::ostream* out) {
+  *out << (reach == HttpManager::Reach::Answered  ? "Answered"
+           : reach == HttpManager::Reach::NotSent ? "NotSent"
+                                                  : "Unanswered");
+}
 
 // The REST client against the in-process broker: the REST base address
 // points at it, time stands still at the fake clock's start (so
@@ -93,6 +100,13 @@ class RestClientFixture : public BrokerFixture {
   }
 
   QString consoleText() const { return console.join(u'\n'); }
+
+  // Points the REST base address at `baseUrl` (a server of the test's own).
+  static void pointRestAt(const QString& baseUrl) {
+    ServerAddresses addresses = ServerAddresses::current();
+    addresses.apiBaseUrl = baseUrl;
+    ServerAddresses::set(addresses);
+  }
 
   QTemporaryDir prefsDir;
   ServerAddresses savedAddresses;

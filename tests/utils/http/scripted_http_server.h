@@ -24,6 +24,7 @@ class ScriptedHttpServer : public QObject {
     QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* socket = server_.nextPendingConnection()) {
         socket->setParent(this);
+        ++connections_;
         QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onBytes(*socket); });
       }
     });
@@ -31,6 +32,7 @@ class ScriptedHttpServer : public QObject {
 
   QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
   const QList<QByteArray>& requests() const { return requests_; }
+  // The connections accepted.
   int connections() const { return connections_; }
 
   // A whole reply: status line, headers, a Content-Length and the body.
@@ -68,7 +70,6 @@ class ScriptedHttpServer : public QObject {
     if (pending.size() < headerEnd + 4 + length) return;
     requests_.append(pending);
     buffers_.remove(&socket);
-    ++connections_;
     answer_(socket);
   }
 

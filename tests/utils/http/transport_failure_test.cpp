@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
+#include <functional>
+
 namespace {
 
 class TransportFailureTest : public RestClientFixture {};
@@ -87,12 +89,6 @@ TEST_F(TransportFailureTest, CompressedRepliesAreDecoded) {
   EXPECT_EQ(msgOf(*result), QStringLiteral("压缩"));
 }
 
-void pointRestAt(const QString& baseUrl) {
-  ServerAddresses addresses = ServerAddresses::current();
-  addresses.apiBaseUrl = baseUrl;
-  ServerAddresses::set(addresses);
-}
-
 TEST_F(TransportFailureTest, RedirectsAreNeverFollowed) {
   ScriptedHttpServer elsewhere([](QTcpSocket& socket) {
     socket.write(ScriptedHttpServer::reply("200 OK", R"({"code":"0","msg":"elsewhere","data":null})"));
@@ -117,25 +113,42 @@ TEST_F(TransportFailureTest, RedirectsAreNeverFollowed) {
 
 // A server (or a proxy before it) may carry a request out and lose the
 // connection before its answer: the network stack must not send it again on
-// a new connection, or an order or a transfer is carried out twice.
+// a new connection, or an order or a transfer is carried out twice. Each
+// request goes on a connection of its own, so none is ever sent again over a
+// kept connection that turned out closed either.
 TEST_F(TransportFailureTest, APostTheServerReadAndClosedUnansweredIsNeverSentAgain) {
+  const QByteArray keptOpen = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 31\r\n\r\n"
+                              R"({"code":"0","msg":"","data":{}})";
   struct Case {
     const char* name;
-    ScriptedHttpServer::Answer close;
+    // Answers the request of the given number (0 first).
+    std::function<void(QTcpSocket& socket, int request)> answer;
+    int posts;
   };
   const Case cases[] = {
-      {"closed", [](QTcpSocket& socket) { socket.disconnectFromHost(); }},
-      {"reset", [](QTcpSocket& socket) { socket.abort(); }},
+      {"closed", [](QTcpSocket& socket, int) { socket.disconnectFromHost(); }, 1},
+      {"reset", [](QTcpSocket& socket, int) { socket.abort(); }, 1},
+      {"closed after an answer that kept the connection open",
+       [&](QTcpSocket& socket, int request) {
+         if (request == 0)
+           socket.write(keptOpen);
+         else
+           socket.disconnectFromHost();
+       },
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedHttpServer closing(c.close);
+    int requests = 0;
+    ScriptedHttpServer closing([&](QTcpSocket& socket) { c.answer(socket, requests++); });
     pointRestAt(closing.baseUrl());
-    const auto result = post(kRateRoute, {{QStringLiteral("amount"), QStringLiteral("100")}});
+    std::optional<QJsonValue> result;
+    for (int i = 0; i < c.posts; ++i) result = post(kRateRoute, {{QStringLiteral("amount"), QStringLiteral("100")}});
     ASSERT_TRUE(result);
     EXPECT_EQ(codeOf(*result), QStringLiteral("999999"));
-    EXPECT_EQ(msgOf(*result), QStringLiteral("Connection closed"));
-    EXPECT_EQ(closing.requests().size(), 1);
+    EXPECT_EQ(msgOf(*result).toStdString(), "Connection closed");
+    EXPECT_EQ(closing.requests().size(), c.posts) << "a request was sent again";
+    EXPECT_EQ(closing.connections(), c.posts) << "a request went over another one's connection";
   }
 }
 
@@ -195,6 +208,50 @@ TEST_F(TransportFailureTest, ATricklingReplyEndsAtTheCallsDeadline) {
   EXPECT_GE(elapsed.elapsed(), 1200);
   EXPECT_EQ(msgOf(*result), QStringLiteral("Call timed out [1200 ms]"));
   EXPECT_EQ(loading.calls, (QStringList{"show", "dismiss"}));
+}
+
+// An environment variable set for one test and restored after it.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const QByteArray& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, value);
+  }
+  ~ScopedEnvironment() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+// The proxy the system names for the REST address carries the request, as
+// the network stack always let it; a loopback address is never proxied.
+TEST_F(TransportFailureTest, ARequestGoesThroughTheProxyTheSystemNames) {
+  ScriptedHttpServer proxy([](QTcpSocket& socket) {
+    socket.write(ScriptedHttpServer::reply("200 OK", R"({"code":"0","msg":"proxied","data":null})"));
+  });
+  const ScopedEnvironment named("http_proxy", proxy.baseUrl().toUtf8());
+  const ScopedEnvironment none("no_proxy", QByteArray());
+  pointRestAt(QStringLiteral("http://rest.invalid/"));  // a name that resolves nowhere
+  const auto result = post(kRateRoute);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(msgOf(*result), QStringLiteral("proxied"));
+  ASSERT_EQ(proxy.requests().size(), 1);
+  EXPECT_TRUE(proxy.requests().first().startsWith("POST http://rest.invalid/" + kRateRoute.toUtf8() + '?'))
+      << proxy.requests().first().left(200).toStdString();
+
+  pointRestAt(baseUrl(ServerKind::Rest));
+  serve(kRateRoute);
+  const auto local = post(kRateRoute);
+  ASSERT_TRUE(local);
+  EXPECT_EQ(codeOf(*local), QStringLiteral("0"));
+  EXPECT_EQ(proxy.requests().size(), 1);
 }
 
 }  // namespace
