@@ -40,7 +40,7 @@ struct CurlLoopCallbacks {
     return 0;
   }
 
-  // Every socket of a transfer is the loop's: opened here, closed by the loop.
+  // Every socket of a transfer is opened here, and once connected closed by the loop.
   static curl_socket_t openSocket(void* clientp, curlsocktype purpose, curl_sockaddr* address) {
     if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKET_BAD;
     auto* request = static_cast<CurlRequest*>(clientp);
@@ -131,6 +131,7 @@ void CurlLoop::remove(CurlRequest& request) {
   --depth_;
   // Its connection, let go just now, is reset.
   closeLetGo({});
+  forgetClosedByCurl(&request);
 }
 
 void CurlLoop::resume(CurlRequest& request) {
@@ -194,6 +195,7 @@ void CurlLoop::settle() {
   }
   // The connections are closed before anyone hears of their ends.
   closeLetGo(answered);
+  for (const Ended& e : ended) forgetClosedByCurl(e.request);
   for (const Ended& e : ended)
     if (e.request) e.request->curlEnded(e.code);
 }
@@ -207,6 +209,20 @@ void CurlLoop::closeLetGo(const std::vector<CurlRequest*>& answered) {
     const bool whole = std::find(answered.begin(), answered.end(), it->owner) != answered.end();
     closeNow(it.key(), !whole);
     it = sockets_.erase(it);
+  }
+}
+
+void CurlLoop::forgetClosedByCurl(const CurlRequest* request) {
+  // A transfer off the network has no connection left: a socket of it curl
+  // never let go through the callback was closed by curl itself, an attempt
+  // given up while connecting (curl closes those directly), on which nothing
+  // was ever written. Its number may be another's by now: it is only
+  // forgotten.
+  for (auto it = sockets_.begin(); it != sockets_.end();) {
+    if (it->owner == request && !it->letGo)
+      it = sockets_.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -18,11 +18,13 @@ class QSocketNotifier;
 //
 // The loop owns every connection the transfers make: it opens each socket
 // itself (the transfers' open-socket callback), sets on it the liveness of
-// the trade and quote sockets (keepalive, the user time-out), and closes it
-// itself. A connection closes in the orderly way only when its transfer
-// ended with its whole answer read; every other end (a give-up, a failure,
-// the loop's own end) is a reset, so that nothing of a request still in the
-// system's send buffer is ever delivered once the request is given up.
+// the trade and quote sockets (keepalive, the user time-out), and closes each
+// connection itself (only an attempt curl gives up while still connecting,
+// on which nothing was written, curl closes directly). A connection closes
+// in the orderly way only when its transfer ended with its whole answer
+// read; every other end (a give-up, a failure, the loop's own end) is a
+// reset, so that nothing of a request still in the system's send buffer is
+// ever delivered once the request is given up.
 class CurlLoop : public QObject {
   Q_OBJECT
  public:
@@ -77,6 +79,7 @@ class CurlLoop : public QObject {
   // the exchanges that ended are told.
   void settle();
   void closeLetGo(const std::vector<CurlRequest*>& answered);
+  void forgetClosedByCurl(const CurlRequest* request);
   static void closeNow(qintptr fd, bool reset);
   void watch(qintptr fd, int what);
 

@@ -12,6 +12,7 @@
 #include "common/server_addresses.h"
 #include "customers/customer_config_manager.h"
 #include "utils/common/ordered_json_map.h"
+#include "utils/http/curl_loop.h"
 #include "utils/http/http_console.h"
 #include "utils/http/http_manager.h"
 #include "utils/sharedprefs/shared_prefs.h"
@@ -62,6 +63,8 @@ class RestClientFixture : public BrokerFixture {
   void TearDown() override {
     // A call still on its way would be answered in the next test.
     EXPECT_TRUE(waitForQueuedWork(kRoundTripBoundMs));
+    // Nor does a connection of it stay open.
+    EXPECT_EQ(HttpManager::getInstance()->findChild<CurlLoop*>()->openSockets().size(), 0u);
     HttpConsole::setSink({});
     HttpManager::getInstance()->resetOptions();
     SharedPrefs::useFile(QString());
