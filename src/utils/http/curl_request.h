@@ -2,6 +2,7 @@
 
 #include "utils/http/http_client_options.h"
 #include "utils/http/http_interceptor.h"
+#include "utils/http/request_body.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class CurlLoop;
-class RequestBody;
 struct curl_slist;
 
 // One request of the REST client on a connection of its own, through the
