@@ -1,6 +1,7 @@
 #include "local_broker.h"
 #include "quote/quote_server.h"
 #include "trade/algo_runner.h"
+#include "trade/trade_server.h"
 
 #include "common/build_settings.h"
 
@@ -19,7 +20,9 @@
 // SIGUSR2 lets them in again: an outage to try the client's reconnection on.
 // SIGRTMIN makes its trade socket hang (connections accepted, logins and
 // orders left unanswered) until SIGRTMIN+1 answers what waits and what
-// follows: a hung server, to try the client's give-up on.
+// follows: a hung server, to try the client's give-up on. With
+// QD_BROKER_PRINT_READS set it prints a line for each order it reads, so
+// that a check running it as a process of its own sees what reached it.
 namespace {
 
 int signalPipe[2] = {-1, -1};
@@ -61,6 +64,20 @@ void handleSignals(QCoreApplication& app, LocalBroker& broker) {
   for (int signal : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGRTMIN, SIGRTMIN + 1}) sigaction(signal, &action, nullptr);
 }
 
+void printReads(QCoreApplication& app, LocalBroker& broker) {
+  auto printed = std::make_shared<qsizetype>(0);
+  // Queued: the connection's handler records the order after its bytes.
+  QObject::connect(
+      &broker.recorder(), &BrokerRecorder::bytesReceived, &app,
+      [&broker, printed] {
+        const QList<OrderReq>& orders = broker.component<TradeServer>().orders;
+        for (; *printed < orders.size(); ++*printed)
+          std::printf("read: trade order of quantity %lld\n", qlonglong(orders.at(*printed).orderqty()));
+        std::fflush(stdout);
+      },
+      Qt::QueuedConnection);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +96,7 @@ int main(int argc, char** argv) {
   LocalBroker broker(*settings);
   // Before the ports are printed: whoever reads them may stop the broker at once.
   handleSignals(app, broker);
+  if (qEnvironmentVariableIsSet("QD_BROKER_PRINT_READS")) printReads(app, broker);
   broker.installModules();
   if (!broker.start(BrokerPorts::fromSettings(*settings), &error)) {
     std::fprintf(stderr, "local broker: %s\n", qPrintable(error));
