@@ -37,6 +37,12 @@ QList<Answered> answeredRequests(const FaultRunRecord& record, const AnswerTexts
   return out;
 }
 
+// The answer says `text`: a request's own answer, or its line in the
+// window's summary of a cancel run (the security's name, then the answer).
+bool says(const Answered& a, const QString& text) {
+  return a.text == text || (!a.direct && a.request->kind == Request::Kind::Cancel && a.text.contains(text));
+}
+
 bool isAnswer(const QString& text, const AnswerTexts& texts) {
   return !texts.notAnswers.contains(text) && text != texts.lateOrderAccepted && text != texts.lateCancelAccepted;
 }
@@ -168,7 +174,7 @@ std::string notReachedAfterGivenUp(const FaultRunRecord& record, const AnswerTex
   for (const FaultRunRecord::Direct& d : record.direct)
     if (d.request.kind == Request::Kind::Cancel) cancels << &d.request;
   for (const Answered& a : answeredRequests(record, texts)) {
-    if (a.text != texts.unknown && a.text != texts.notSent) continue;
+    if (!says(a, texts.unknown) && !says(a, texts.cancelUnknown) && !says(a, texts.notSent)) continue;
     const Request& r = *a.request;
     const bool order = r.kind == Request::Kind::Order;
     for (qint64 at :
@@ -216,6 +222,31 @@ std::string lateAcceptancesOwned(const FaultRunRecord& record, const AnswerTexts
                       .arg(n.text)
                       .arg(shown)
                       .arg(possible);
+  }
+  return joined(problems);
+}
+
+std::string lateAcceptancesShown(const FaultRunRecord& record, const AnswerTexts& texts) {
+  QStringList problems;
+  for (qsizetype i = 0; i < record.requests.size(); ++i) {
+    const Request& r = record.requests[i];
+    const QList<FaultRunRecord::Notice> answers = answersTo(record, texts, i);
+    if (!r.acceptanceOnItsWay || answers.isEmpty()) continue;  // unanswered: answeredOnce tells
+    const bool order = r.kind == Request::Kind::Order;
+    const QString& said = answers.first().text;
+    if (!said.contains(texts.unknown) && (order || !said.contains(texts.cancelUnknown))) {
+      problems << nameOf(r) + QStringLiteral(": its acceptance was on its way when it was given up, answered \"%1\"")
+                                  .arg(said);
+      continue;
+    }
+    const QString& late = order ? texts.lateOrderAccepted : texts.lateCancelAccepted;
+    const int end = i + 1 < record.requests.size() ? record.requests[i + 1].firstNotice : int(record.notices.size());
+    bool shown = false;
+    for (int n = r.firstNotice; n < end && !shown; ++n) shown = record.notices[n].text == late;
+    if (!shown)
+      problems << nameOf(r) +
+                      QStringLiteral(": its acceptance was on its way when it was given up, and \"%1\" was not shown")
+                          .arg(late);
   }
   return joined(problems);
 }

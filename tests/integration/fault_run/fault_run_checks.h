@@ -25,6 +25,9 @@ struct AnswerTexts {
   // order, or of a cancel, that came after its request was given up.
   QString lateOrderAccepted;
   QString lateCancelAccepted;
+  // What the window says of a cancel of unknown outcome, within its summary
+  // of the cancel run, in the cancel's own words (`unknown` is taken too).
+  QString cancelUnknown;
 };
 
 // The notices answering request `i` of the record: from its own first up to
@@ -51,6 +54,12 @@ std::string notReachedAfterGivenUp(const FaultRunRecord& record, const AnswerTex
 // of a request the broker did not take, nor before the outcome was open.
 std::string lateAcceptancesOwned(const FaultRunRecord& record, const AnswerTexts& texts,
                                  const QHash<qint64, qint64>& booked);
+
+// Every request of the window whose acceptance was on its way when the
+// client gave it up was answered as of unknown outcome and then shown as
+// accepted late, in its kind's words: an acceptance that came is never
+// only logged.
+std::string lateAcceptancesShown(const FaultRunRecord& record, const AnswerTexts& texts);
 
 // Every answer is its own request's, and says what the broker did: an
 // order accepted was booked at the broker (a reply naming its order names

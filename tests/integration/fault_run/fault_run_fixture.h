@@ -32,8 +32,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // The customer's side of the connections' fault run: the real window signed
 // in as a customer, on the run's fast clock, whose order form sends buys of
@@ -151,7 +153,8 @@ class FaultRunFixture : public SessionSwitchFixture {
             TradeReply::failureText(),
             {QStringLiteral("暂无数据")},
             TradeReply::lateAcceptanceText(ST_OP_ORDER),
-            TradeReply::lateAcceptanceText(ST_OP_CANCEL)};
+            TradeReply::lateAcceptanceText(ST_OP_CANCEL),
+            QStringLiteral("撤单结果未知，请查看委托列表")};
   }
 
   void record(FaultRunRecord::Request request) {
@@ -247,8 +250,12 @@ class FaultRunFixture : public SessionSwitchFixture {
   // its answer starts here. Showing the question took a while of the run's
   // clock, the longer the busier the machine (seconds at a load of 15).
   void confirmSending(QWidget* confirm) {
+    ASSERT_TRUE(confirm);
     run.requests.last().sentAtMs = clock->nowMs();
-    tap(confirm);
+    QTest::mouseClick(confirm, Qt::LeftButton, Qt::NoModifier, confirm->rect().center());
+    // Still at the moment of the tap: no turn of the loop has moved the clock.
+    if (onConfirmed) std::exchange(onConfirmed, {})();
+    drainEvents();
   }
 
   // Orders of the form's stock and cancels of the run's open orders, each
@@ -494,6 +501,7 @@ class FaultRunFixture : public SessionSwitchFixture {
   qsizetype ordersStamped = 0;
   qsizetype cancelsStamped = 0;
   std::unique_ptr<QObject> burstContext;  // the bursts' handlers live while it does
+  std::function<void()> onConfirmed;      // once, right after the next "确定" tap
   bool silentHeartbeats = false;          // the trade server answers no heartbeat
   QHash<qint64, qint64> silentSince;      // trade connections seen while it holds
   QSet<qint64> silentReported;

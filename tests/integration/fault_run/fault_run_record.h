@@ -20,6 +20,9 @@ struct FaultRunRecord {
     qint64 sentAtMs = 0;
     int firstNotice = 0;  // notices from here on answer it, until the next request's
     int episode = 0;
+    // The broker's acceptance was in the client's buffers, unread, when the
+    // client gave the request up: it must be shown as accepted late.
+    bool acceptanceOnItsWay = false;
   };
   // A toast, or a message dialog's text.
   struct Notice {

@@ -5,10 +5,22 @@
 // the connections are checked. The episodes come from a seed: a fixed one
 // here, any other from QD_SOCKET_FAULT_SEED (QD_SOCKET_FAULT_EPISODES: how
 // many); a failure names its seed and episode, and the run's steps follow.
+// Every run opens with fixed scenes, the cases where one guard alone decides
+// the outcome and which random episodes meet only now and then.
 #include "integration/fault_run/fault_run_fixture.h"
 
+#include "utils/seams/clock.h"
+#include "utils/socket/refresh_debouncer.h"
+
+#include <QElapsedTimer>
+
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 #include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -23,6 +35,28 @@ constexpr int kEpisodes = 16;
 constexpr qint64 kBackOffBoundMs = 30000 + 15000 + 3000;
 // An answer comes within the client's time-out and a step of its clock.
 constexpr qint64 kAnswerBoundMs = 15000 + 1000;
+
+// The scenes played before the seed's episodes, numbered as episodes.
+constexpr int kScenes = 3;
+// A scene's stall holds until the scene lifts it.
+constexpr qint64 kSceneStallMs = 120000;
+
+// Whatever the broker wrote on `socket` is in its peer's system: written out
+// and acknowledged. Waited for without turning the event loop, which would
+// let the client read it.
+bool takenByPeerSystem(QTcpSocket& socket) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    socket.flush();
+    int unacknowledged = 0;
+    const int fd = int(socket.socketDescriptor());
+    if (fd == -1 || ::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) return false;
+    if (unacknowledged == 0 && socket.bytesToWrite() == 0) return true;
+    if (waited.elapsed() > BrokerFixture::kRoundTripBoundMs) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+}
 
 class SocketFaultRunTest : public FaultRunFixture {
  protected:
@@ -72,6 +106,117 @@ class SocketFaultRunTest : public FaultRunFixture {
     }
   }
 
+  // --- the fixed scenes ---
+  void playScenes() {
+    episode = 0;
+    orderGivenUpInAStall();
+    if (HasFatalFailure()) return;
+    episode = 1;
+    acceptedAsGivenUp(FaultEpisode::Step::Order);
+    if (HasFatalFailure()) return;
+    episode = 2;
+    acceptedAsGivenUp(FaultEpisode::Step::Cancel);
+  }
+
+  void startScene(const QString& what) {
+    episodeStart = clock->nowMs();
+    journal << QStringLiteral("episode %1 at %2 ms: scene: %3").arg(episode).arg(episodeStart - morningMs()).arg(what);
+  }
+
+  // An order sent into a stalled trade connection and given up by its own
+  // time-out: the client resets the connection, which the broker's system
+  // learns while the stall leaves the order unread there. Lifted, the stall
+  // drops a reset connection unread, as a partition's reset loses what the
+  // client's system still held; after an orderly close the broker reads the
+  // order, as the system would still deliver it then.
+  void orderGivenUpInAStall() {
+    // Just after a heartbeat was answered: the order's time-out falls due
+    // before the next heartbeat's, so that its own give-up ends the connection.
+    const int beats = tradeServer().heartbeats;
+    ASSERT_TRUE(runUntil([&] { return tradeServer().heartbeats > beats; }, kHeartbeatMs + kAnswerBoundMs))
+        << "no heartbeat" << where();
+    FaultEpisode e;
+    e.fault = FaultEpisode::Fault::Stall;
+    e.sockets = FaultEpisode::Sockets::Trade;
+    e.holdsMs = e.lengthMs = kSceneStallMs;
+    e.amount = FaultEpisode::kLifted;
+    startScene(QStringLiteral("trade stalled after a heartbeat, an order given up in it, lifted once given up"));
+    QList<qint64> stalled;
+    for (const SocketConnection* c : broker().openConnections(SocketKind::Trade)) stalled << c->id();
+    faults->start(e);
+    watch.setDownBound(kDeadPathNoticedMs);
+    sendOrder(false);
+    if (HasFatalFailure()) return;
+    const qsizetype index = run.requests.size() - 1;
+    ASSERT_TRUE(runUntil([&] { return !requestInFlight(); }, kAnswerBoundMs)) << "the order is not answered" << where();
+    EXPECT_EQ(FaultRunChecks::answersTo(run, answerTexts(), index).first().text, answerTexts().unknown) << where();
+    // The client's end of the connection is in the broker's system, unread.
+    EXPECT_TRUE(runUntil([&] { return peersEnded(stalled); }, kAnswerBoundMs))
+        << "the client kept the stalled connection" << where();
+    const qint64 lifted = clock->nowMs();
+    faults->lift();
+    checkAfter(e, lifted);
+    watch.setDownBound(ConnectionWatch::kGiveUpMs);
+    EXPECT_FALSE(run.ordersReceivedAt.contains(run.requests[index].quantity))
+        << "the order given up in the stall was read by the broker once the stall was lifted" << where();
+  }
+  // Each of these connections closed, or ended by its peer as the broker's
+  // system knows.
+  bool peersEnded(const QList<qint64>& ids) {
+    return std::all_of(ids.cbegin(), ids.cend(), [&](qint64 id) {
+      const SocketConnection* c = broker().connection(id);
+      return !c || !c->isOpen() || c->peerEnded();
+    });
+  }
+
+  // An order (or a cancel) whose acceptance is on its way as the client
+  // gives it up: the broker's answer, held back, goes out just before the
+  // request's time-out falls due, in the same step of the clock, so that the
+  // client finds it in its buffers as it gives up. The customer is told
+  // "unknown", then that the request was accepted after all.
+  void acceptedAsGivenUp(FaultEpisode::Step step) {
+    const bool order = step == FaultEpisode::Step::Order;
+    startScene(order ? QStringLiteral("an order whose acceptance is on its way as it is given up")
+                     : QStringLiteral("a cancel whose acceptance is on its way as it is given up"));
+    if (!order) {
+      // The reloads the last answers set off are over: one coming in between
+      // would take the check mark of the order to cancel.
+      runFor(RefreshDebouncer::kQuietMs + RefreshDebouncer::kDelayMs + kAnswerBoundMs / 8);
+      settle();
+    }
+    const qsizetype requests = run.requests.size();
+    const int pending = SocketManager::instance().pendingReplies();
+    tradeServer().holdReplies(true);
+    onConfirmed = [this, pending] {
+      // Sent by the tap, at this moment of the clock: its time-out falls due
+      // a time-out from now.
+      if (SocketManager::instance().pendingReplies() != pending + 1) {
+        journal << QStringLiteral("  the request did not go with its tap");
+        return;
+      }
+      Seams::clock().singleShot(&sceneContext, kReplyTimeoutMs - 1,
+                                [this, index = run.requests.size() - 1] { putAcceptanceOnItsWay(index); });
+    };
+    order ? sendOrder(false) : sendCancel();
+    onConfirmed = {};
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(run.requests.size(), requests + 1) << "nothing sent" << where();
+    ASSERT_TRUE(runUntil([&] { return !requestInFlight(); }, kAnswerBoundMs)) << "not answered" << where();
+    tradeServer().holdReplies(false);
+    EXPECT_TRUE(run.requests.last().acceptanceOnItsWay) << "the acceptance was not on its way in time" << where();
+    checkAfter(FaultEpisode{}, clock->nowMs());
+  }
+  void putAcceptanceOnItsWay(qsizetype index) {
+    tradeServer().holdReplies(false);
+    const int released = tradeServer().releaseReplies();
+    bool taken = true;
+    for (SocketConnection* c : broker().openConnections(SocketKind::Trade))
+      if (auto* socket = c->findChild<QTcpSocket*>()) taken = takenByPeerSystem(*socket) && taken;
+    run.requests[index].acceptanceOnItsWay = released == 1 && taken;
+    journal << QStringLiteral("  %1 ms: %2 answer released, %3").arg(clock->nowMs() - episodeStart).arg(released)
+                   .arg(taken ? QStringLiteral("in the client's system") : QStringLiteral("not taken"));
+  }
+
   // The rules after an episode: the connections back within the back-off
   // bound and quotes moving, no request left waiting, the open orders
   // listed as the broker has them, the run's requests each answered once
@@ -95,6 +240,7 @@ class SocketFaultRunTest : public FaultRunFixture {
     EXPECT_EQ(FaultRunChecks::reachedOnce(run, answerTexts()), "") << where();
     EXPECT_EQ(FaultRunChecks::answersOwnRequest(run, answerTexts(), bookedRunOrders()), "") << where();
     EXPECT_EQ(FaultRunChecks::lateAcceptancesOwned(run, answerTexts(), bookedRunOrders()), "") << where();
+    EXPECT_EQ(FaultRunChecks::lateAcceptancesShown(run, answerTexts()), "") << where();
     EXPECT_EQ(FaultRunChecks::notReachedAfterGivenUp(run, answerTexts()), "") << where();
     EXPECT_EQ(FaultRunChecks::cancelledOnce(run, cancelsReceived()), "") << where();
     EXPECT_EQ(watch.violations.join(u'\n').toStdString(), "") << where();
@@ -153,9 +299,13 @@ class SocketFaultRunTest : public FaultRunFixture {
     for (const CancelReq& c : tradeServer().cancels) ++counts[c.orderid()];
     return counts;
   }
+  static inline const qint64 kHeartbeatMs = SocketManager::Options{}.heartbeatMs;
+  static inline const qint64 kReplyTimeoutMs = SocketManager::Options{}.replyTimeoutMs;
+
   qint64 episodeStart = 0;
   int stocksTaken = 0;
   int quotesPushed = 0;
+  QObject sceneContext;  // the scenes' timers
 };
 
 TEST_F(SocketFaultRunTest, EveryEpisodeEndsWithBothConnectionsBackAndEveryRequestAnsweredOnce) {
@@ -168,12 +318,14 @@ TEST_F(SocketFaultRunTest, EveryEpisodeEndsWithBothConnectionsBackAndEveryReques
 
   startSession(demo());
   ASSERT_FALSE(HasFatalFailure());
-  for (episode = 0; episode < episodes.size() && !HasFatalFailure(); ++episode) {
+  playScenes();
+  for (qsizetype i = 0; i < episodes.size() && !HasFatalFailure(); ++i) {
+    episode = kScenes + int(i);
     journal << QStringLiteral("episode %1 at %2 ms: %3")
                    .arg(episode)
                    .arg(clock->nowMs() - morningMs())
-                   .arg(episodes[episode].describe());
-    runEpisode(episodes[episode]);
+                   .arg(episodes[i].describe());
+    runEpisode(episodes[i]);
   }
   // Nothing left waiting: the last requests answered, nothing pending.
   runFor(kAnswerBoundMs);
@@ -193,7 +345,7 @@ TEST_F(SocketFaultRunTest, EveryEpisodeEndsWithBothConnectionsBackAndEveryReques
   const auto late = std::count_if(run.notices.cbegin(), run.notices.cend(), [](const FaultRunRecord::Notice& n) {
     return n.text == answerTexts().lateOrderAccepted || n.text == answerTexts().lateCancelAccepted;
   });
-  std::cout << "seed " << seed << ": " << episodes.size() << " episodes, " << run.requests.size()
+  std::cout << "seed " << seed << ": " << kScenes << " scenes and " << episodes.size() << " episodes, " << run.requests.size()
             << " requests of the window, " << run.direct.size() << " in bursts; accepted "
             << outcomes(answerTexts().accepted) << ", not sent " << outcomes(answerTexts().notSent) << ", unknown "
             << outcomes(answerTexts().unknown) << " (accepted late " << late << "); refusals scripted "

@@ -96,15 +96,25 @@ TEST_F(TradeSocketLivenessFlowTest, AServerHungAfterTheLoginIsNoticedAndTheTrade
   EXPECT_TRUE(tradeServer().protocolErrors.isEmpty()) << tradeServer().protocolErrors.join(u'|').toStdString();
 }
 
-// An order sent to a server that stopped answering is answered "unknown"
-// at its time-out, and its connection goes with that answer (reset), so
-// the order can never be taken later, not even when the server answers
-// again; the socket comes back by itself and the open orders are read again.
+// An order sent into a stalled path (the broker neither reads nor writes,
+// what the client sends waits in the broker's system) is answered "unknown"
+// at its time-out, and its connection goes with that answer, reset, so that
+// the order can never be taken later, not even when the path comes back:
+// the reset reaches the broker's system while the order waits there unread,
+// and the stall, lifted, drops a reset connection with what it held, as a
+// partition's reset loses it (after an orderly close the broker would read
+// the order). The socket comes back by itself and the open orders are read
+// again.
 TEST_F(TradeSocketLivenessFlowTest, AnOrderGivenUpTakesItsConnectionAndNeverReachesTheBrokerAfterItsAnswer) {
   ASSERT_NO_FATAL_FAILURE(openConnectedBuy());
   const qsizetype taken = tradeServer().orders.size();
-  const qint64 hung = openTradeConnection();
-  broker().setSocketFaults(SocketKind::Trade, {.unanswered = true});
+  const qint64 stalled = openTradeConnection();
+  broker().setSocketFaults(SocketKind::Trade, {.stalled = true});
+  // Closed, or ended by the client as the broker's system knows.
+  const auto ended = [&] {
+    const SocketConnection* c = broker().connection(stalled);
+    return !c || !c->isOpen() || c->peerEnded();
+  };
 
   const qint64 sentAt = clock->nowMs();
   submitAndConfirm(form.buy);  // at the last price, below the ask: it would stay open
@@ -112,14 +122,16 @@ TEST_F(TradeSocketLivenessFlowTest, AnOrderGivenUpTakesItsConnectionAndNeverReac
       << toast.texts.join(u'|').toStdString();
   const qint64 answeredAt = clock->nowMs();
   EXPECT_GE(answeredAt - sentAt, PendingReplies::kDefaultTimeoutMs);
-  ASSERT_TRUE(waitUntil([&] { return closedAt.contains(hung); })) << "the connection goes with the answer";
-  EXPECT_LE(closedAt.value(hung) - answeredAt, 1000) << "at once, not at a later heartbeat's time-out";
+  ASSERT_TRUE(waitUntil(ended)) << "the connection goes with the answer";
+  EXPECT_LE(clock->nowMs() - answeredAt, 1000) << "at once, not at a later heartbeat's time-out";
+  EXPECT_EQ(tradeServer().orders.size(), taken) << "the stalled broker read the order";
   EXPECT_FALSE(form.buy->logic()->state()->tradeNumVC->text().isEmpty()) << "the form keeps the order";
 
-  // The broker answers again: what reached the reset connection is never
-  // handled, and the new connection logs in.
+  // The path comes back: what waited on the reset connection is never read,
+  // and the new connection logs in.
   broker().setSocketFaults(SocketKind::Trade, {});
   ASSERT_TRUE(waitUntil([&] { return networkTitle() == kShownConnected; }, kRealBoundMs));
+  EXPECT_TRUE(waitUntil([&] { return closedAt.contains(stalled); })) << "the stalled connection ends once lifted";
   const int readsWhenBack = restCalls(kOpenOrdersPath);
   EXPECT_TRUE(waitUntil([&] { return restCalls(kOpenOrdersPath) > readsWhenBack; }, kRealBoundMs))
       << "the open orders read again after the reconnection";
