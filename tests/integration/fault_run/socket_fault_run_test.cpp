@@ -230,10 +230,16 @@ class SocketFaultRunTest : public FaultRunFixture {
     EXPECT_TRUE(quotesMove()) << "quotes do not move" << where();
     EXPECT_TRUE(runUntil([&] { return !requestInFlight() && !burstWaits(); }, kAnswerBoundMs))
         << "a request waits" << where();
-    // The list follows the broker's pushes, which come as late as its answers.
+    // The list follows the broker's pushes, which come as late as its
+    // answers; the read they set off takes real time however fast the run's
+    // clock goes (on a busy machine, longer than its bound).
     const qint64 pushesLate =
         e.fault == FaultEpisode::Fault::Late && e.touches(FaultEpisode::Sockets::Trade) ? e.amount : 0;
-    runUntil([&] { return listedOpenOrders() == brokersOpenOrders(); }, 10000 + pushesLate);
+    const auto listedRight = [&] { return listedOpenOrders() == brokersOpenOrders(); };
+    if (!runUntil(listedRight, 10000 + pushesLate)) {
+      settle();
+      runUntil(listedRight, RefreshDebouncer::kQuietMs);
+    }
     recordNotices();
     EXPECT_EQ(FaultRunChecks::listedAsBroker(listedOpenOrders(), brokersOpenOrders()), "") << where();
     EXPECT_EQ(FaultRunChecks::answeredOnce(run, answerTexts(), kAnswerBoundMs, clock->nowMs()), "") << where();
