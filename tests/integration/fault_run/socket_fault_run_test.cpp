@@ -24,9 +24,9 @@
 
 namespace {
 
-// All nine faults, a login left unanswered by a hung server, a trade stall
-// lifted and one whose path never came back, the customer switched, some
-// thirty steps, seven orders and cancels of unknown outcome.
+// Its episodes: all nine faults, a login left unanswered by a hung server,
+// a trade stall lifted and one whose path never came back, the customer
+// switched, some thirty steps, seven orders and cancels of unknown outcome.
 constexpr quint64 kFixedSeed = 352;
 constexpr int kEpisodes = 16;
 
@@ -149,7 +149,7 @@ class SocketFaultRunTest : public FaultRunFixture {
     if (HasFatalFailure()) return;
     const qsizetype index = run.requests.size() - 1;
     ASSERT_TRUE(runUntil([&] { return !requestInFlight(); }, kAnswerBoundMs)) << "the order is not answered" << where();
-    EXPECT_EQ(FaultRunChecks::answersTo(run, answerTexts(), index).first().text, answerTexts().unknown) << where();
+    EXPECT_EQ(FaultRunChecks::answersTo(run, answerTexts(), index).value(0).text, answerTexts().unknown) << where();
     // The client's end of the connection is in the broker's system, unread.
     EXPECT_TRUE(runUntil([&] { return peersEnded(stalled); }, kAnswerBoundMs))
         << "the client kept the stalled connection" << where();
@@ -197,7 +197,10 @@ class SocketFaultRunTest : public FaultRunFixture {
       Seams::clock().singleShot(&sceneContext, kReplyTimeoutMs - 1,
                                 [this, index = run.requests.size() - 1] { putAcceptanceOnItsWay(index); });
     };
-    order ? sendOrder(false) : sendCancel();
+    if (order)
+      sendOrder(false);
+    else
+      sendCancel();
     onConfirmed = {};
     if (HasFatalFailure()) return;
     ASSERT_EQ(run.requests.size(), requests + 1) << "nothing sent" << where();
