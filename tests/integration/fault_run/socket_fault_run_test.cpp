@@ -148,7 +148,7 @@ class SocketFaultRunTest : public FaultRunFixture {
     sendOrder(false);
     if (HasFatalFailure()) return;
     const qsizetype index = run.requests.size() - 1;
-    ASSERT_TRUE(runUntil([&] { return !requestInFlight(); }, kAnswerBoundMs)) << "the order is not answered" << where();
+    ASSERT_TRUE(runUntil([&] { return answered(index); }, kAnswerBoundMs)) << "the order is not answered" << where();
     EXPECT_EQ(FaultRunChecks::answersTo(run, answerTexts(), index).value(0).text, answerTexts().unknown) << where();
     // The client's end of the connection is in the broker's system, unread.
     EXPECT_TRUE(runUntil([&] { return peersEnded(stalled); }, kAnswerBoundMs))
@@ -159,6 +159,12 @@ class SocketFaultRunTest : public FaultRunFixture {
     watch.setDownBound(ConnectionWatch::kGiveUpMs);
     EXPECT_FALSE(run.ordersReceivedAt.contains(run.requests[index].quantity))
         << "the order given up in the stall was read by the broker once the stall was lifted" << where();
+  }
+  // The window's request `index` has its answer (what the window does
+  // after it, a reload under the loading indicator, takes real time).
+  bool answered(qsizetype index) {
+    recordNotices();
+    return !FaultRunChecks::answersTo(run, answerTexts(), index).isEmpty();
   }
   // Each of these connections closed, or ended by its peer as the broker's
   // system knows.
@@ -204,7 +210,7 @@ class SocketFaultRunTest : public FaultRunFixture {
     onConfirmed = {};
     if (HasFatalFailure()) return;
     ASSERT_EQ(run.requests.size(), requests + 1) << "nothing sent" << where();
-    ASSERT_TRUE(runUntil([&] { return !requestInFlight(); }, kAnswerBoundMs)) << "not answered" << where();
+    ASSERT_TRUE(runUntil([&] { return answered(requests); }, kAnswerBoundMs)) << "not answered" << where();
     tradeServer().holdReplies(false);
     EXPECT_TRUE(run.requests.last().acceptanceOnItsWay) << "the acceptance was not on its way in time" << where();
     checkAfter(FaultEpisode{}, clock->nowMs());
