@@ -54,7 +54,8 @@ bool receivedBy(const QHash<qint64, QList<qint64>>& receivedAt, qint64 key, qint
 }
 
 bool isRefusal(const QString& text, const AnswerTexts& texts) {
-  return text != texts.accepted && text != texts.notSent && text != texts.unknown && text != texts.unreadable;
+  return text != texts.accepted && text != texts.notSent && text != texts.unknown && text != texts.cancelUnknown &&
+         text != texts.unreadable;
 }
 
 // A failure the client tells of its own (a request it could not write) is a
@@ -234,9 +235,9 @@ std::string lateAcceptancesShown(const FaultRunRecord& record, const AnswerTexts
     if (!r.acceptanceOnItsWay || answers.isEmpty()) continue;  // unanswered: answeredOnce tells
     const bool order = r.kind == Request::Kind::Order;
     const QString& said = answers.first().text;
-    if (!said.contains(texts.unknown) && (order || !said.contains(texts.cancelUnknown))) {
-      problems << nameOf(r) + QStringLiteral(": its acceptance was on its way when it was given up, answered \"%1\"")
-                                  .arg(said);
+    if (!said.contains(order ? texts.unknown : texts.cancelUnknown)) {
+      problems << nameOf(r) +
+                      QStringLiteral(": its acceptance was on its way when it was given up, answered \"%1\"").arg(said);
       continue;
     }
     const QString& late = order ? texts.lateOrderAccepted : texts.lateCancelAccepted;

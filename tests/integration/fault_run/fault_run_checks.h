@@ -25,8 +25,8 @@ struct AnswerTexts {
   // order, or of a cancel, that came after its request was given up.
   QString lateOrderAccepted;
   QString lateCancelAccepted;
-  // What the window says of a cancel of unknown outcome, within its summary
-  // of the cancel run, in the cancel's own words (`unknown` is taken too).
+  // A cancel's unknown outcome, in its own words (the window's summary of a
+  // cancel run quotes it).
   QString cancelUnknown;
 };
 

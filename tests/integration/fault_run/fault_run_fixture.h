@@ -154,7 +154,7 @@ class FaultRunFixture : public SessionSwitchFixture {
             {QStringLiteral("暂无数据")},
             TradeReply::lateAcceptanceText(ST_OP_ORDER),
             TradeReply::lateAcceptanceText(ST_OP_CANCEL),
-            QStringLiteral("撤单结果未知，请查看委托列表")};
+            OrderAnswer::unknownText(OrderAnswer::Request::Cancel)};
   }
 
   void record(FaultRunRecord::Request request) {
@@ -326,7 +326,9 @@ class FaultRunFixture : public SessionSwitchFixture {
     stampReceipts();
     FaultRunRecord::Direct& d = run.direct[index];
     if (++d.answers > 1) return;
-    const OrderAnswer outcome = OrderAnswer::of(reply);
+    const bool cancel = d.request.kind == FaultRunRecord::Request::Kind::Cancel;
+    const OrderAnswer outcome =
+        OrderAnswer::of(reply, cancel ? OrderAnswer::Request::Cancel : OrderAnswer::Request::Order);
     d.answer = outcome.accepted() ? answerTexts().accepted : outcome.text;
     d.answeredAtMs = clock->nowMs();
     if (const std::optional<OrderResult> result = reply.orderResult()) d.replyOrderId = result->orderId;

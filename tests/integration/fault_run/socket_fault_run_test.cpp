@@ -222,7 +222,9 @@ class SocketFaultRunTest : public FaultRunFixture {
     for (SocketConnection* c : broker().openConnections(SocketKind::Trade))
       if (auto* socket = c->findChild<QTcpSocket*>()) taken = takenByPeerSystem(*socket) && taken;
     run.requests[index].acceptanceOnItsWay = released == 1 && taken;
-    journal << QStringLiteral("  %1 ms: %2 answer released, %3").arg(clock->nowMs() - episodeStart).arg(released)
+    journal << QStringLiteral("  %1 ms: %2 answer released, %3")
+                   .arg(clock->nowMs() - episodeStart)
+                   .arg(released)
                    .arg(taken ? QStringLiteral("in the client's system") : QStringLiteral("not taken"));
   }
 
@@ -360,11 +362,11 @@ TEST_F(SocketFaultRunTest, EveryEpisodeEndsWithBothConnectionsBackAndEveryReques
   const auto late = std::count_if(run.notices.cbegin(), run.notices.cend(), [](const FaultRunRecord::Notice& n) {
     return n.text == answerTexts().lateOrderAccepted || n.text == answerTexts().lateCancelAccepted;
   });
-  std::cout << "seed " << seed << ": " << kScenes << " scenes and " << episodes.size() << " episodes, " << run.requests.size()
-            << " requests of the window, " << run.direct.size() << " in bursts; accepted "
+  std::cout << "seed " << seed << ": " << kScenes << " scenes and " << episodes.size() << " episodes, "
+            << run.requests.size() << " requests of the window, " << run.direct.size() << " in bursts; accepted "
             << outcomes(answerTexts().accepted) << ", not sent " << outcomes(answerTexts().notSent) << ", unknown "
-            << outcomes(answerTexts().unknown) << " (accepted late " << late << "); refusals scripted "
-            << run.orderRefusals.size() + run.cancelRefusals.size() << std::endl;
+            << outcomes(answerTexts().unknown) + outcomes(answerTexts().cancelUnknown) << " (accepted late " << late
+            << "); refusals scripted " << run.orderRefusals.size() + run.cancelRefusals.size() << std::endl;
   if (HasFailure()) std::cout << "The run of seed " << seed << ":\n" << journal.join(u'\n').toStdString() << std::endl;
 }
 
