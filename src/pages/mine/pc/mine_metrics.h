@@ -51,7 +51,10 @@ inline constexpr int kGenderIcon = 18;
 inline constexpr int kCardFieldGap = 20;
 inline constexpr int kCardTextPx = 14;
 inline constexpr int kCardLineGap = 7;
+// The least width of a wallet cell; wider where a label and its figure need
+// more (a ten-figure total), every cell as wide as the widest.
 inline constexpr int kWalletCellWidth = 250;
+inline constexpr int kWalletFigureGap = 6;  // after a cell's figure, before the next cell
 inline constexpr int kWalletLineGap = 10;
 
 // Currency columns.
@@ -61,7 +64,10 @@ inline constexpr int kColumnsSideNoUsd = 40;
 inline constexpr int kColumnTitlePx = 16;
 inline constexpr int kColumnTitleGap = 15;
 inline constexpr int kColumnBottom = 15;
-inline constexpr int kCellGap = 2;
+// Two figures side by side never closer than this: a figure filling its
+// cell ("1,274,259.99") 2 px from the next ("-547,400.00") read as one
+// subtraction. The gap a label keeps from its value (TextFitting::kLabelGap).
+inline constexpr int kCellGap = 6;
 inline constexpr int kCellLabelPx = 14;
 inline constexpr int kCellLabelGap = 10;
 // Shrunk to fit down to TextFitting::kSmallestPx: a signed seven-figure

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kWalletKeys[WalletCells::kCells] = {"总当前本金", "总可用本金",    "总风险率",
@@ -50,7 +52,21 @@ int WalletCells::refresh(const UnitAssetInfo& wallet) {
   int changed = 0;
   for (int i = 0; i < kCells; ++i)
     changed += MineWidgets::setTextIfChanged(values_[i], walletFigure(wallet, i)) ? 1 : 0;
+  if (changed) fitCells();
   return changed;
+}
+
+int WalletCells::cellWidth() const { return cells_.first()->width(); }
+
+void WalletCells::fitCells() {
+  using namespace MineMetrics;
+  int width = kWalletCellWidth;
+  for (int i = 0; i < kCells; ++i)
+    width = std::max(width, labels_[i]->sizeHint().width() + values_[i]->sizeHint().width() + kWalletFigureGap);
+  if (width == cellWidth()) return;
+  for (QWidget* cell : cells_) cell->setFixedWidth(width);
+  place();
+  updateGeometry();
 }
 
 void WalletCells::restyle() {
@@ -61,9 +77,10 @@ void WalletCells::restyle() {
     MineWidgets::setColor(labels_[i], colors.label);
     MineWidgets::setColor(values_[i], colors.text);
   }
+  fitCells();
 }
 
-int WalletCells::perLine(int width) const { return qMax(1, width / MineMetrics::kWalletCellWidth); }
+int WalletCells::perLine(int width) const { return qMax(1, width / cellWidth()); }
 
 int WalletCells::heightForWidth(int width) const {
   using namespace MineMetrics;
@@ -72,9 +89,7 @@ int WalletCells::heightForWidth(int width) const {
   return lines * cellHeight + (lines - 1) * kWalletLineGap;
 }
 
-QSize WalletCells::sizeHint() const {
-  return QSize(3 * MineMetrics::kWalletCellWidth, heightForWidth(3 * MineMetrics::kWalletCellWidth));
-}
+QSize WalletCells::sizeHint() const { return QSize(3 * cellWidth(), heightForWidth(3 * cellWidth())); }
 
 void WalletCells::resizeEvent(QResizeEvent*) { place(); }
 
@@ -83,6 +98,6 @@ void WalletCells::place() {
   const int columns = perLine(width());
   const int cellHeight = cells_.first()->height();
   for (int i = 0; i < kCells; ++i)
-    cells_[i]->move((i % columns) * kWalletCellWidth, (i / columns) * (cellHeight + kWalletLineGap));
+    cells_[i]->move((i % columns) * cellWidth(), (i / columns) * (cellHeight + kWalletLineGap));
   setMinimumHeight(heightForWidth(width()));
 }

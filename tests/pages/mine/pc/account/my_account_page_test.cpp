@@ -12,6 +12,8 @@
 #include "pages/mine/pc/account/shrink_to_fit_label.h"
 #include "pages/mine/pc/account/wallet_cells.h"
 #include "pages/mine/pc/mine_colors.h"
+#include "pages/mine/pc/mine_metrics.h"
+#include "widgets/style/text_fitting.h"
 #include "widgets/controls/qd_icon_button.h"
 
 #include <QLabel>
@@ -42,6 +44,8 @@ class MyAccountPageTest : public MineViewFixture {
     Q_EMIT main->updateRequested(QStringLiteral("UserAccount"));
     nextFrame();
   }
+
+  void expectWideFiguresApart(const char* locale);
 
   MyAccountPage* page = nullptr;
 };
@@ -164,6 +168,79 @@ TEST_F(MyAccountPageTest, LongSignedFiguresStayInsideTheirCells) {
   }
   render(page, QStringLiteral("overview-long-signed"));
 }
+
+}  // namespace
+
+// Where a figure's drawn text ends, in `to`'s coordinates.
+static int figureRight(ShrinkToFitLabel* value, QWidget* to) {
+  QFont font = value->font();
+  font.setPixelSize(value->fittedPixels());
+  return value->mapTo(to, QPoint(QFontMetrics(font).horizontalAdvance(value->shownText()), 0)).x();
+}
+
+// Ten-figure amounts, losses and a short position's negative value, at the
+// overview's least width (a 620- or 1024-px window), in each language:
+// figures side by side keep the gap that keeps them apart ("1,274,259.99"
+// 2 px from "-547,400.00" read as a subtraction), shrunk no further than
+// 12 px and cut only with the whole figure on hover; a wallet figure never
+// runs into the next cell's label.
+void MyAccountPageTest::expectWideFiguresApart(const char* locale) {
+  Texts::setLocale(QString::fromLatin1(locale));
+  build();
+  page->setFixedSize(MineMetrics::kOverviewLeastWidth, MineMetrics::kUpperRowHeight);
+  userAccount(2, 0);
+  for (UnitAssetInfo* unit : {&state->stockUnitAssetInfoHKD, &state->stockUnitAssetInfoCNH,
+                              &state->stockUnitAssetInfoUSD, &state->stockUnitAssetInfoWallet}) {
+    unit->currentCash = 1234567890.12;
+    unit->fycash = 1274259.99;
+    unit->totalValue = -547400;
+    unit->totalValuecy = 98765432.1;
+    unit->wccash = 987654321;
+    unit->levelnum = 1;
+    unit->holdyk = -12345678.9;
+    unit->todayyk = 1071420;
+    unit->totalyk = -123456789.01;
+    unit->netIncome = 1000000000;
+    unit->totalTransfercash = -99999999.99;
+  }
+  state->stockUnitAssetInfoWallet.currentCash = 8888888808.86;
+  Q_EMIT main->updateRequested(QStringLiteral("UnitAsset"));
+  nextFrame();
+  drainEvents();
+  MyTitleShowPage* columns = page->columns();
+  ASSERT_EQ(columns->valueText(0, 1), QStringLiteral("1,274,259.99"));
+  ASSERT_EQ(columns->valueText(0, 2), QStringLiteral("-547,400.00"));
+  for (int column = 0; column < columns->columnCount(); ++column) {
+    for (int cell = 0; cell < MyTitleShowPage::kCellsPerColumn; ++cell) {
+      SCOPED_TRACE(testing::Message() << "column " << column << ", cell " << cell);
+      ShrinkToFitLabel* value = columns->value(column, cell);
+      EXPECT_GE(value->fittedPixels(), TextFitting::kSmallestPx);
+      if (value->shownText() != value->text()) {
+        EXPECT_EQ(value->toolTip(), value->text()) << "whole on hover";
+      }
+      if (cell % 3 == 2) continue;
+      ShrinkToFitLabel* next = columns->value(column, cell + 1);
+      EXPECT_GE(next->mapTo(page, QPoint()).x() - figureRight(value, page), TextFitting::kLabelGap)
+          << value->shownText().toStdString() << " beside " << next->shownText().toStdString();
+    }
+  }
+  WalletCells* wallet = page->card()->walletCells();
+  for (int cell = 0; cell + 1 < WalletCells::kCells; ++cell) {
+    QLabel* value = wallet->value(cell);
+    QWidget* nextCell = wallet->value(cell + 1)->parentWidget();
+    if (nextCell->y() != value->parentWidget()->y()) continue;  // on the next line
+    const int right = value->mapTo(page, QPoint(value->fontMetrics().horizontalAdvance(value->text()), 0)).x();
+    EXPECT_GE(nextCell->mapTo(page, QPoint()).x() - right, TextFitting::kLabelGap) << value->text().toStdString();
+    EXPECT_GE(value->width(), value->fontMetrics().horizontalAdvance(value->text())) << value->text().toStdString();
+  }
+  render(page, QStringLiteral("overview-wide-figures-") + QString::fromLatin1(locale));
+}
+
+namespace {
+
+TEST_F(MyAccountPageTest, WideFiguresKeepTheirGapAtTheLeastWidth) { expectWideFiguresApart("zh_CN"); }
+
+TEST_F(MyAccountPageTest, WideFiguresKeepTheirGapAtTheLeastWidthInEnglish) { expectWideFiguresApart("en_US"); }
 
 TEST_F(MyAccountPageTest, ABurstOfQuotesRefreshesTheFiguresOncePerFrame) {
   build();
