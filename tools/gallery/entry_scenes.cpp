@@ -110,7 +110,7 @@ QWidget* numberRows(QWidget* window, bool priceFocused) {
   };
   AddSubButtonPage* price = row(Texts::tr(QStringLiteral("价格")), Texts::tr(QStringLiteral("买入价")),
                                 EntryMetrics::kPriceFieldWidth, 3, QStringLiteral("368.400"));
-  AddSubButtonPage* quantity = row(Texts::tr(QStringLiteral("交易数量")), Texts::tr(QStringLiteral("请输入交易数量")),
+  AddSubButtonPage* quantity = row(Texts::tr(QStringLiteral("交易数量")), Texts::tr(QStringLiteral("买入量")),
                                    EntryMetrics::kQuantityFieldWidth, 0, QString());
   column->resize(340, 100);
   column->show();

@@ -210,7 +210,8 @@ QWidget* OptionEnquiryPage::buildGroup(int group, QWidget* parent) {
   tick->installEventFilter(this);
   customTick_[group] = tick;
   customRow->addWidget(tick);
-  MyAlertFieldOptions custom = OptionFormLook::field(QString(), 0, kCustomWidth, QStringLiteral("请输入"));
+  const int customWidth = Texts::isChineseLocale() ? kCustomWidth : kCustomWidthOther;
+  MyAlertFieldOptions custom = OptionFormLook::field(QString(), 0, customWidth, QStringLiteral("请输入"));
   custom.isNumber = true;
   custom.allowDecimal = false;
   custom.maxLength = structs ? 3 : 2;

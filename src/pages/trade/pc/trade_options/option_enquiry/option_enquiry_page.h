@@ -23,6 +23,8 @@ class OptionEnquiryPage final : public QWidget {
   static constexpr int kPrincipalWidth = 180;
   static constexpr int kUnitWidth = 74;  // holds "x10K HKD" as well as "万 HKD"
   static constexpr int kCustomWidth = 130;
+  // Outside zh_CN the hint "Please enter" (88 wide) takes its whole width.
+  static constexpr int kCustomWidthOther = 136;
   static constexpr int kExerciseWidth = 155;
   static constexpr int kExercisePopHeight = 60;
   static constexpr int kRemarkWidth = 470;

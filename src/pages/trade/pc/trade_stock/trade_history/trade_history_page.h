@@ -28,7 +28,8 @@ class TradeHistoryPage final : public QWidget {
   static constexpr int kRadioTitleRoom = 16;  // between the radio and its title, and after it
   static constexpr int kFieldWidth = 180;
   // Where the lists area is narrower than the row (English at 1366 px), the
-  // search field gives way down to this (its hint cut, whole on hover), and
+  // search field gives way down to this (its hint, short in every language,
+  // still whole), and
   // the date box down to the other (its dates, 137 px, with room around them).
   static constexpr int kFieldLeastWidth = 100;
   static constexpr int kDateLeastWidth = 160;

@@ -9,6 +9,7 @@
 #include "widgets/controls/radio_list_tile_super.h"
 #include "widgets/dialog/date_range.h"
 #include "widgets/dialog/date_range_dialog.h"
+#include "widgets/style/eliding.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -291,8 +292,9 @@ TEST_F(TradeHistoryPageTest, ValuesReadInANarrowListsArea) {
 
 // The filter row fits the lists area of a 1366-px window in English (1,017 px
 // beside the left column and the page's scroll bar; it needed 1,104 and
-// widened the trade page): the search field gives way first, its hint cut and
-// whole on hover, and given room both boxes are 180 wide again.
+// widened the trade page): the search field gives way first, its hint still
+// whole (a hint cut loses what the field takes), and given room both boxes
+// are 180 wide again.
 TEST_F(TradeHistoryPageTest, InEnglishTheFilterRowFitsTheListsAreaOfALaptopWindow) {
   constexpr int kListsAreaAt1366 = 1017;
   Texts::setLocale(QStringLiteral("en_US"));
@@ -302,8 +304,10 @@ TEST_F(TradeHistoryPageTest, InEnglishTheFilterRowFitsTheListsAreaOfALaptopWindo
   page->resize(kListsAreaAt1366, 420);
   drainEvents();
   const QString hint = page->searchField()->placeholderText();
-  EXPECT_LT(page->searchField()->width(), page->searchField()->fontMetrics().horizontalAdvance(hint));
-  EXPECT_EQ(page->searchField()->toolTip(), hint);
+  EXPECT_LT(page->searchField()->width(), TradeHistoryPage::kFieldWidth) << "the field gave way";
+  EXPECT_LE(page->searchField()->fontMetrics().horizontalAdvance(hint),
+            Eliding::lineEditTextBox(page->searchField()).width())
+      << hint.toStdString();
   page->resize(1300, 420);
   drainEvents();
   EXPECT_EQ(page->searchField()->width(), TradeHistoryPage::kFieldWidth);
