@@ -7,6 +7,7 @@
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/form/my_alert_field_page.h"
 #include "widgets/style/palette_colors.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,8 @@ QWidget* OrderDialogRows::row(QWidget* left, QWidget* right) {
   line->setFixedHeight(kCellHeight);
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(20, 0, 20, 0);
-  layout->setSpacing(0);
+  // A unit ending the left cell ("HKD") keeps clear of the right cell's label.
+  layout->setSpacing(TextFitting::kLabelGap);
   left->setParent(line);
   right->setParent(line);
   layout->addWidget(left, 1);
