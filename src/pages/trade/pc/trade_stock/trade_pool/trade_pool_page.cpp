@@ -13,7 +13,6 @@
 #include "utils/translation/texts.h"
 #include "widgets/controls/btn_info.h"
 #include "widgets/controls/qd_icon_button.h"
-#include "widgets/style/eliding.h"
 #include "widgets/style/palette_colors.h"
 
 #include <QHBoxLayout>
@@ -25,8 +24,9 @@ namespace LM = TradeListMetrics;
 
 namespace {
 
-constexpr int kNoticeHeight = 26;
+constexpr int kNoticeHeight = 26;  // one line; the bar grows for a line more
 constexpr int kNoticeLeading = 20;
+constexpr int kNoticeWrappedMargin = 4;  // above and below a notice of two lines
 constexpr int kNoticeFontPx = 12;
 constexpr int kRefreshRowHeight = 45;
 constexpr int kRefreshTrailing = 10;
@@ -65,17 +65,18 @@ TradePoolPage::TradePoolPage(TradePoolLogic* logic, QWidget* parent) : QWidget(p
 QWidget* TradePoolPage::buildNotice() {
   noticeBar_ = new QWidget(this);
   noticeBar_->setObjectName(QStringLiteral("poolNoticeBar"));
-  noticeBar_->setFixedHeight(kNoticeHeight);
+  noticeBar_->setMinimumHeight(kNoticeHeight);
   noticeBar_->setAutoFillBackground(true);
   auto* row = new QHBoxLayout(noticeBar_);
-  row->setContentsMargins(kNoticeLeading, 0, 0, 0);
+  row->setContentsMargins(kNoticeLeading, kNoticeWrappedMargin, kNoticeLeading, kNoticeWrappedMargin);
   notice_ = new QLabel(noticeBar_);
   notice_->setObjectName(QStringLiteral("poolNotice"));
   notice_->setTextFormat(Qt::PlainText);
-  // The English line is longer than the page at 1024 px: it is cut at the
-  // page's edge (whole as the tooltip) instead of widening the page.
+  // The notice states a rule: the English line, longer than the page at
+  // 1024 px, takes a second line rather than losing its end.
+  notice_->setWordWrap(true);
   notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  Eliding::setText(notice_, Texts::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
+  notice_->setText(Texts::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
   QFont font = notice_->font();
   font.setPixelSize(kNoticeFontPx);
   notice_->setFont(font);
@@ -125,7 +126,7 @@ void TradePoolPage::restyle() {
 }
 
 void TradePoolPage::retitle() {
-  Eliding::setText(notice_, Texts::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
+  notice_->setText(Texts::tr(QStringLiteral("以下券池为融券可卖量，不包含自己融资持仓的可卖出数量")));
   refresh_->setBtnInfo(ListTopBar::refreshInfo());
   table_->retitle();
 }

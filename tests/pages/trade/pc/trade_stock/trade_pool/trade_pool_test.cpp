@@ -11,11 +11,13 @@
 #include "support/fakes/fake_toast.h"
 #include "support/scoped_customer_config.h"
 #include "support/socket_push.h"
+#include "utils/eventbus/display_changes.h"
 #include "utils/translation/texts.h"
 #include "widgets/controls/qd_icon_button.h"
 
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -151,6 +153,43 @@ TEST_F(TradePoolTest, RowsShowSeparatorsANegativeAvailableAsZeroAndTheValidity) 
   EXPECT_NEAR(header->sectionSize(TradePoolModel::kValidity), 2 * header->sectionSize(TradePoolModel::kName), 2);
   EXPECT_NEAR(header->length(), page->table()->viewport()->width(), 1);
   page->grab().save(QDir::temp().filePath(QStringLiteral("trade-pool-rows.png")));
+}
+
+// The notice states a rule: in a window of 1024 px (the lists about 670 px
+// wide) the English line takes a second line rather than losing its end,
+// and a switch back to Chinese gives the bar its one line again.
+TEST_F(TradePoolTest, TheNoticeShowsItsWholeRuleInANarrowWindowInEitherLanguage) {
+  open();
+  page->setGeometry(0, 0, 660, 360);
+  struct Case {
+    const char* locale;
+    const char* whole;
+    int lines;
+  };
+  const Case cases[] = {
+      {"en_US",
+       "The following bond pools are the sellable amount of securities lending,excluding the sellable amount of your "
+       "own financing positions.",
+       2},
+      {"zh_CN", "以下券池为融券可卖量，不包含自己融资持仓的可卖出数量。", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    Texts::setLocale(QString::fromLatin1(c.locale));
+    DisplayChanges::announceLanguage();
+    drainEvents();
+    QLabel* notice = page->notice();
+    EXPECT_EQ(notice->text().toStdString(), std::string(c.whole));
+    const QRect needed =
+        notice->fontMetrics().boundingRect(QRect(0, 0, notice->width(), 1000), Qt::TextWordWrap, notice->text());
+    EXPECT_EQ(needed.height() / notice->fontMetrics().lineSpacing(), c.lines);
+    EXPECT_LE(needed.height(), notice->height()) << "every line shows";
+    EXPECT_LE(needed.width(), notice->width());
+    EXPECT_TRUE(notice->parentWidget()->geometry().contains(notice->geometry()));
+    QImage picture(page->size(), QImage::Format_ARGB32);
+    page->render(&picture);
+    picture.save(QDir::temp().filePath(QStringLiteral("trade-pool-notice-%1.png").arg(QLatin1String(c.locale))));
+  }
 }
 
 TEST_F(TradePoolTest, ARowTapHighlightsOnlyItAndHandsItsInnerCodeOn) {
