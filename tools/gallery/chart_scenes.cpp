@@ -75,6 +75,9 @@ JWMinuteLineChartOptions minuteTradeOptions() {
 void ChartScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("k_line_cross_left", [](QWidget* w) { return kLineChart(w, 260, 0); });
   renderer.add("k_line_cross_right", [](QWidget* w) { return kLineChart(w, 700, 0); });
+  // The pointer in the right half on a candle that closed at the height of
+  // the information box: the price label at the far end of its line.
+  renderer.add("k_line_cross_beside_box", [](QWidget* w) { return kLineChart(w, 560, 0); });
   renderer.add("k_line_kdj", [](QWidget* w) { return kLineChart(w, 500, 1); });
   renderer.add("k_line_boll", [](QWidget* w) { return kLineChart(w, 620, 2); });
   renderer.add("k_line_rsi", [](QWidget* w) { return kLineChart(w, 380, 3); });

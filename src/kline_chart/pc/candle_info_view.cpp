@@ -18,7 +18,7 @@ CandleInfoView::CandleInfoView(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeight);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   // It fills its box on every paint: what lies under it (the cross-hair's
-  // price mark) is hidden, not drawn first.
+  // lines) is hidden, not drawn first. The price mark keeps clear of it.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -113,9 +113,14 @@ double markWidth(const ChartStyle& style, const QString& text) {
   return style.markMetrics.horizontalAdvance(text) + kMarkPadding;
 }
 
-void drawMark(QPainter& painter, const ChartStyle& style, QPointF centre, const QString& text) {
+QRectF markBox(const ChartStyle& style, QPointF centre, const QString& text) {
   const double width = markWidth(style, text);
-  const QRectF box(centre.x() - width / 2, centre.y() - kMarkHeight / 2, width, kMarkHeight);
+  return {centre.x() - width / 2, centre.y() - kMarkHeight / 2, width, kMarkHeight};
+}
+
+void drawMark(QPainter& painter, const ChartStyle& style, QPointF centre, const QString& text) {
+  const QRectF box = markBox(style, centre, text);
+  const double width = box.width();
   painter.setPen(Qt::NoPen);
   painter.setBrush(style.markFill);
   painter.drawRoundedRect(box, kMarkRadius, kMarkRadius);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <initializer_list>
@@ -45,6 +46,8 @@ void drawTextCentredOn(QPainter& painter, const QFont& font, const QFontMetricsF
 // plus 10 wide, centred on `centre`, the text centred in it.
 void drawMark(QPainter& painter, const ChartStyle& style, QPointF centre, const QString& text);
 double markWidth(const ChartStyle& style, const QString& text);
+// Where drawMark draws the label's box.
+QRectF markBox(const ChartStyle& style, QPointF centre, const QString& text);
 
 // Left and right x of the painter's clip; unbounded when it does not clip.
 std::pair<double, double> clipXSpan(const QPainter& painter);

@@ -90,6 +90,7 @@ KLinePaneInput JWKLineChart::paneInput() const {
   in.scrollX = state_.scrollX;
   in.hoverX = state_.hoverX;
   in.paddingRatio = options_.paddingRatio;
+  if (!info_->isHidden()) in.infoBox = QRectF(info_->geometry());
   return in;
 }
 

@@ -147,7 +147,12 @@ void JWKLinePainter::drawCrossLine(QPainter& painter, const KLineWindow& window,
   painter.drawEllipse(QPointF(x, y), ChartMetrics::kDotRadius, ChartMetrics::kDotRadius);
   const QString text = ChartText::priceMark(candle.close);
   const double half = ChartPaintKit::markWidth(style, text) / 2;
-  const double centreX = x >= size.width() / 2 ? half : size.width() - half;
+  // At the end of its line away from the pointer, unless the information box
+  // lies there (the box too stands away from the pointer, 10 px from the left
+  // edge): then at the other end, where it hides nothing but axis labels.
+  double centreX = x >= size.width() / 2 ? half : size.width() - half;
+  if (ChartPaintKit::markBox(style, QPointF(centreX, y), text).intersects(in_.infoBox))
+    centreX = size.width() - centreX;
   ChartPaintKit::drawMark(painter, style, QPointF(centreX, y), text);
 }
 

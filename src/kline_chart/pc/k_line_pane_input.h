@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 
 #include "kline_chart/k_line_info.h"
 
@@ -18,4 +19,7 @@ struct KLinePaneInput {
   double scrollX = 0;
   double hoverX = 0;
   double paddingRatio = 0;  // candle pane only
+  // The candle information box over the candle pane, in its coordinates;
+  // empty while it is hidden (candle pane only).
+  QRectF infoBox;
 };

@@ -56,6 +56,35 @@ TEST_F(KLineChartWidgetTest, FirstEnterShowsTheFilledBoxOnTheSideAwayFromThePoin
   EXPECT_FALSE(chart.infoView()->isVisible());
 }
 
+// The pointer swept across the right half: the box stands at the left edge,
+// where the price label goes too; wherever the cross-hair's close meets the
+// box's height, the label stands clear of the box (at the other end).
+TEST_F(KLineChartWidgetTest, TheCrossHairPriceLabelStaysClearOfTheInformationBox) {
+  ChartPane* pane = chart.candlePane();
+  chart_driver::enter(pane, candleAt(505));
+  int besideBox = 0;
+  for (double x = 505; x < 930; x += 5) {
+    SCOPED_TRACE(x);
+    chart_driver::hover(pane, candleAt(x));
+    ASSERT_TRUE(chart.infoView()->isVisible());
+    const QRectF box(chart.infoView()->geometry());
+    ASSERT_EQ(box.left(), 10);
+    PaintRecorder painted(QSizeF(pane->size()));
+    painted.record([pane](QPainter& p, QSizeF s) { pane->paintOn(p, s); });
+    QList<QRectF> marks;
+    for (const PaintOp& op : painted.ofKind(PaintOp::Kind::Path))
+      if (op.brush == ChartStyle::current().markFill) marks << op.path.boundingRect();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_FALSE(marks[0].intersects(box)) << "label " << marks[0].top() << "-" << marks[0].bottom() << " at "
+                                           << marks[0].left() << ", box " << box.top() << "-" << box.bottom();
+    if (marks[0].bottom() >= box.top() && marks[0].top() <= box.bottom()) {
+      ++besideBox;
+      if (besideBox == 1) chart_driver::savePicture(&chart, QStringLiteral("k_line_chart_cross_beside_box"));
+    }
+  }
+  EXPECT_GT(besideBox, 0) << "the sweep never brought the cross-hair to the box's height";
+}
+
 TEST_F(KLineChartWidgetTest, PointerOverALowerPaneMovesTheCrossHairInEveryPane) {
   chart_driver::enter(chart.volumePane(), QPointF(310, 50));
   EXPECT_EQ(chart.state().hoverX, 300);
