@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
@@ -127,9 +128,15 @@ TEST(LayoutCheckTest, TextsAreReadAsTheirWidgetsLayThemOut) {
          edit->setPlaceholderText(QString::fromLatin1(kLong));
        },
        true},
+      // A placeholder states what the field takes: cut, hovering does not bring its rule back.
       {"placeholder cut by Qt, marked with its whole text as tooltip",
        [](QWidget* b) {
          Eliding::setPlaceholder(placed(b, new QLineEdit, QRect(0, 0, 80, 30)), QString::fromLatin1(kLong));
+       },
+       true},
+      {"placeholder with room",
+       [](QWidget* b) {
+         Eliding::setPlaceholder(placed(b, new QLineEdit, QRect(0, 0, 380, 30)), QString::fromLatin1(kLong));
        },
        false},
       {"marked line edit whose tooltip is not its placeholder",
@@ -463,9 +470,95 @@ TEST(LayoutCheckTest, TextsAWidgetPaintsItselfAreReadFromItsPainting) {
   }
 }
 
+// Figures a view paints in cells of their own, as the mine page's units
+// do: each cell a box of its own holding a widget that paints its figure from
+// its left edge. Two figures filling their cells 2 px apart read as one
+// ("1,274,259.99-547,400.00"), wherever the two sit in the window.
+TEST(LayoutCheckTest, FiguresPaintedInCellsOfTheirOwnKeepTheGapFromEachOther) {
+  struct Case {
+    const char* name;
+    int cellGap;       // between the two cells
+    bool fillsCell;    // the left figure as wide as its cell
+    bool coveredLeft;  // a pop-up over the left figure
+    bool found;
+  };
+  const Case cases[] = {
+      {"filling their cells 2 px apart", 2, true, false, true},
+      {"filling their cells 6 px apart", 6, true, false, false},
+      {"a short figure in its cell 2 px from the next", 2, false, false, false},
+      {"a pop-up over the left one", 2, true, true, false},
+  };
+  const QString left = QStringLiteral("1,274,259.99");
+  const QString right = QStringLiteral("-547,400.00");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = inspectBox([&](QWidget* box) {
+      const int advance = box->fontMetrics().horizontalAdvance(left);
+      const int cellWidth = c.fillsCell ? advance : advance + 40;
+      const auto cell = [box](const QString& figure, int x, int width) {
+        auto* holder = placed(box, new QWidget, QRect(x, 40, width, 60));
+        placed(holder, new QLabel(QStringLiteral("Label")), QRect(0, 0, width, 20));
+        placed(holder,
+               new PaintingWidget([figure](QPainter& p, const QWidget& w) {
+                 p.drawText(w.rect(), Qt::AlignLeft | Qt::AlignVCenter, figure);
+               }),
+               QRect(0, 30, width, 24));
+      };
+      cell(left, 10, cellWidth);
+      cell(right, 10 + cellWidth + c.cellGap, cellWidth);
+      if (c.coveredLeft) {
+        auto* popup = placed(box, new QWidget, QRect(0, 60, cellWidth - 10, 40));
+        popup->setAutoFillBackground(true);
+        popup->raise();
+      }
+    });
+    EXPECT_EQ(kindsOf(findings).contains(Kind::Touching), c.found) << describeAll(findings).join('\n').toStdString();
+    if (c.found) {
+      EXPECT_TRUE(describeAll(findings).join('\n').contains(
+          QStringLiteral("\"%1\" beside \"%2\" GAP%3").arg(left, right).arg(c.cellGap)))
+          << describeAll(findings).join('\n').toStdString();
+    }
+  }
+}
+
+// A placeholder says what the field takes ("6-20 digits or letters"): it
+// shows whole, in a line edit as in a multi-line field that paints it, or it
+// is found, whatever hovering shows.
+TEST(LayoutCheckTest, APlaceholderCutIsFoundInALineEditAndInAMultiLineField) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> build;
+    bool found;
+  };
+  const QString rule = QStringLiteral("Please enter new password (6-20 digits or letters)");
+  const Case cases[] = {
+      {"line edit, cut and whole on hover",
+       [rule](QWidget* b) { Eliding::setPlaceholder(placed(b, new QLineEdit, QRect(0, 0, 180, 30)), rule); }, true},
+      {"line edit, whole", [rule](QWidget* b) { placed(b, new QLineEdit, QRect(0, 0, 390, 30))->setPlaceholderText(rule); },
+       false},
+      {"multi-line field, cut at its bottom",
+       [rule](QWidget* b) {
+         auto* edit = placed(b, new QPlainTextEdit, QRect(0, 0, 120, 30));
+         edit->setPlaceholderText(rule);
+       },
+       true},
+      {"multi-line field, whole",
+       [rule](QWidget* b) {
+         auto* edit = placed(b, new QPlainTextEdit, QRect(0, 0, 390, 120));
+         edit->setPlaceholderText(rule);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings = inspectBox(c.build);
+    EXPECT_EQ(kindsOf(findings).contains(Kind::CutText), c.found) << describeAll(findings).join('\n').toStdString();
+  }
+}
+
 // A cut text passes only where it still shows a few characters of itself,
 // however it is cut and whatever hovering over it shows: a painted title, a
-// label, a placeholder Qt cuts, a cell of a column cut on purpose.
+// label, a cell of a column cut on purpose. (A placeholder never passes cut.)
 TEST(LayoutCheckTest, ATextCutOnPurposeStillShowsAFewCharactersOfItself) {
   const QString chinese = QStringLiteral("宁德时代新能源科技股份有限公司");
   const auto painted = [](const QString& cut, const QString& whole) {
@@ -480,11 +573,6 @@ TEST(LayoutCheckTest, ATextCutOnPurposeStillShowsAFewCharactersOfItself) {
   const auto label = [](int width) {
     return [width](QWidget* box) {
       Eliding::setText(placed(box, new QLabel, QRect(10, 10, width, 24)), QString::fromLatin1(kLong));
-    };
-  };
-  const auto field = [](int width) {
-    return [width](QWidget* box) {
-      Eliding::setPlaceholder(placed(box, new QLineEdit, QRect(10, 10, width, 30)), QString::fromLatin1(kLong));
     };
   };
   const auto cell = [](int width) {
@@ -512,8 +600,6 @@ TEST(LayoutCheckTest, ATextCutOnPurposeStillShowsAFewCharactersOfItself) {
       {"painted, two Chinese characters", painted(QStringLiteral("宁德…"), chinese), Kind::CutText},
       {"a label cut wide", label(150), std::nullopt},
       {"a label cut narrow", label(30), Kind::CutText},
-      {"a placeholder cut wide", field(150), std::nullopt},
-      {"a placeholder cut narrow", field(36), Kind::CutText},
       {"a cell cut wide", cell(150), std::nullopt},
       {"a cell cut narrow", cell(36), Kind::CutCell},
   };

@@ -194,7 +194,7 @@ bool scrollsSideways(const QWidget* widget) { return isViewport(widget) || Elidi
 struct ShownText {
   const QWidget* widget;
   QString text;
-  QRect drawn;  // in the parent's coordinates
+  QRect drawn;  // in the parent's coordinates (in the root's where said)
 };
 
 class Walker {
@@ -205,7 +205,6 @@ class Walker {
 
   void walk(QWidget* parent, const QRect& clip) {
     QList<ShownText> texts;
-    QList<ShownText> boxes;
     for (QObject* object : parent->children()) {
       auto* child = qobject_cast<QWidget*>(object);
       if (!child || child->isWindow() || !child->isVisible()) continue;
@@ -214,14 +213,38 @@ class Walker {
       if (shown.isEmpty()) continue;  // scrolled away or of no size
       checkPlacement(parent, child);
       if (const auto* area = qobject_cast<const QAbstractScrollArea*>(child)) noteScrollBars(area, shown);
+      clip_ = shown;
+      paintedOnly_ = false;
       const std::optional<ShownText> text = checkTexts(child);
-      if (text) texts.append(*text);
-      // A field's edge is drawn around its text.
-      if ((!text && drawsItsOwnBox(child)) || isFramedField(child)) boxes.append({child, QString(), child->geometry()});
+      if (text) {
+        texts.append(*text);
+        beside(child, text->text, text->drawn.translated(inRoot.topLeft() - child->pos()));
+      }
+      // A field's edge is drawn around its text; a widget that paints texts
+      // and nothing around them (a figure) has no edge.
+      if ((!text && !paintedOnly_ && drawsItsOwnBox(child)) || isFramedField(child)) beside(child, QString(), inRoot);
       walk(child, shown);
     }
     checkOverlaps(texts);
-    checkTouching(texts + boxes);
+  }
+
+  // Texts closer than kLeastGap to a text or a field beside them on their
+  // line, once the walk is done: wherever each stands in the window (two
+  // figures in cells of their own read as one as much as two labels of one
+  // row do).
+  void checkTouching() {
+    // By their left edge, so that each text meets only those to its right.
+    std::sort(beside_.begin(), beside_.end(),
+              [](const ShownText& a, const ShownText& b) { return a.drawn.left() < b.drawn.left(); });
+    for (qsizetype i = 0; i < beside_.size(); ++i) {
+      const ShownText& left = beside_[i];
+      for (qsizetype j = i + 1; j < beside_.size(); ++j) {
+        const ShownText& right = beside_[j];
+        const int gap = right.drawn.left() - left.drawn.right() - 1;
+        if (gap >= kLeastGap) break;
+        if (gap >= 0) checkPair(left, right, gap);
+      }
+    }
   }
 
   // Each text read that a scroll bar of the scroll area around it lies over,
@@ -327,6 +350,12 @@ class Walker {
     checkChinese(widget, room->text, room->userText);
     const TextFit fit = room->fit();
     read(widget, room->text, fit.drawn);
+    // A placeholder states what the field takes ("6-20 letters or digits"):
+    // cut, its rule is lost, whatever hovering shows.
+    if (!fit.fits && room->placeholder) {
+      add(Kind::CutText, widget, room->text + QStringLiteral(" (placeholder)"), room->room.size(), fit.needed);
+      return ShownText{widget, room->text, fit.drawn.translated(widget->pos()) & widget->geometry()};
+    }
     if (!fit.fits && !elidesOnPurpose(widget, room->text))
       add(Kind::CutText, widget, room->text, room->room.size(), fit.needed);
     // Cut by Eliding (the text holds its ellipsis) or by Qt (a placeholder).
@@ -344,9 +373,8 @@ class Walker {
 
   static bool elidesOnPurpose(const QWidget* widget, const QString& text) {
     if (!Eliding::isMarked(widget) || widget->toolTip().isEmpty()) return false;
-    // Qt cuts a placeholder with an ellipsis itself (typed text it scrolls).
-    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
-      return edit->text().isEmpty() && edit->toolTip() == edit->placeholderText();
+    // Typed text a field scrolls, it cuts nothing on purpose.
+    if (qobject_cast<const QLineEdit*>(widget)) return false;
     return widget->toolTip() != text;
   }
 
@@ -406,11 +434,15 @@ class Walker {
     // A text edit's document is what the user typed or a server sent.
     const bool document = isViewport(widget) && qobject_cast<const QTextEdit*>(widget->parentWidget());
     QList<QRectF> pictures;
-    const QList<PaintedText> texts = PaintedTextRecorder::of(widget, &pictures);
+    QList<QRectF> shapes;
+    const QList<PaintedText> texts = PaintedTextRecorder::of(widget, &pictures, &shapes);
+    paintedOnly_ = !texts.isEmpty() && shapes.isEmpty();
     const QRectF bounds(widget->rect());
+    const QPoint inRoot = widget->mapTo(root_, QPoint());
     checkPictures(widget, texts, pictures);
     for (const PaintedText& text : texts) {
       read(widget, text.text, text.box.toAlignedRect());
+      beside(widget, text.text, text.box.toAlignedRect().translated(inRoot));
       const QSize size = text.box.size().toSize();
       const QRect cell = cellUnder(view, text);
       if (text.clip && cutBy(text, *text.clip)) {
@@ -558,33 +590,43 @@ class Walker {
     return edit && edit->hasFrame();
   }
 
+  // `at`: in the root's coordinates; empty `text`: a field's edge.
+  void beside(const QWidget* widget, const QString& text, const QRect& at) {
+    if (const QRect shown = at & clip_; !shown.isEmpty()) beside_.append({widget, text, shown});
+  }
+
+  // Whether another widget lies over the middle of `text` (a pop-up over a
+  // page): what it covers does not show beside anything.
+  bool coveredAt(const ShownText& text) const {
+    const QWidget* top = root_->childAt(text.drawn.center());
+    if (!top || top == text.widget || top->isAncestorOf(text.widget)) return false;
+    return !text.widget->isAncestorOf(top);
+  }
+
   // A text beside another text or a field on its line, closer than
-  // kLeastGap: the two read as one ("Financing ratio" against its field).
-  // A label ending in a colon, or a text meeting a full-width mark (which
-  // carries its own space), is set beside its value on purpose.
-  void checkTouching(const QList<ShownText>& shown) {
-    for (const ShownText& left : shown) {
-      for (const ShownText& right : shown) {
-        if (right.widget == left.widget || right.drawn.left() <= left.drawn.left()) continue;
-        if (left.text.isEmpty() && right.text.isEmpty()) continue;
-        // On one line: sharing half the height of the text (of the shorter text).
-        const int textHeight = left.text.isEmpty()    ? right.drawn.height()
-                               : right.text.isEmpty() ? left.drawn.height()
-                                                      : std::min(left.drawn.height(), right.drawn.height());
-        const int shared =
-            std::min(left.drawn.bottom(), right.drawn.bottom()) - std::max(left.drawn.top(), right.drawn.top()) + 1;
-        const int gap = right.drawn.left() - left.drawn.right() - 1;
-        if (shared < textHeight / 2 || gap < 0 || gap >= kLeastGap) continue;
-        if (setApart(left.text.trimmed(), right.text.trimmed())) continue;
-        const auto name = [this](const ShownText& t) {
-          return t.text.isEmpty() ? LayoutCheck::pathOf(t.widget, root_).section(u'/', -1)
-                                  : QStringLiteral("\"%1\"").arg(t.text);
-        };
-        const ShownText& text = left.text.isEmpty() ? right : left;
-        add(Kind::Touching, text.widget, QStringLiteral("%1 beside %2 GAP%3").arg(name(left), name(right)).arg(gap),
-            text.drawn.size(), QSize(kLeastGap, text.drawn.height()));
-      }
-    }
+  // kLeastGap: the two read as one ("Financing ratio" against its field,
+  // "1,274,259.99" against "547,400.00"). A label ending in a colon, or a
+  // text meeting a full-width mark (which carries its own space), is set
+  // beside its value on purpose. A widget's own texts and its edge are one
+  // design.
+  void checkPair(const ShownText& left, const ShownText& right, int gap) {
+    if (left.text.isEmpty() && right.text.isEmpty()) return;
+    if (left.widget == right.widget) return;
+    // On one line: sharing half the height of the text (of the shorter text).
+    const int textHeight = left.text.isEmpty()    ? right.drawn.height()
+                           : right.text.isEmpty() ? left.drawn.height()
+                                                  : std::min(left.drawn.height(), right.drawn.height());
+    const int shared =
+        std::min(left.drawn.bottom(), right.drawn.bottom()) - std::max(left.drawn.top(), right.drawn.top()) + 1;
+    if (shared < textHeight / 2 || setApart(left.text.trimmed(), right.text.trimmed())) return;
+    if (coveredAt(left) || coveredAt(right)) return;
+    const auto name = [this](const ShownText& t) {
+      return t.text.isEmpty() ? LayoutCheck::pathOf(t.widget, root_).section(u'/', -1)
+                              : QStringLiteral("\"%1\"").arg(t.text);
+    };
+    const ShownText& text = left.text.isEmpty() ? right : left;
+    add(Kind::Touching, text.widget, QStringLiteral("%1 beside %2 GAP%3").arg(name(left), name(right)).arg(gap),
+        text.drawn.size(), QSize(kLeastGap, text.drawn.height()));
   }
 
   static bool setApart(const QString& left, const QString& right) {
@@ -614,6 +656,12 @@ class Walker {
   QList<LayoutCheck::Shown>* shown_;
   QList<ReadText> read_;
   QList<ShownBar> bars_;
+  // Texts and fields' edges shown, in the root's coordinates.
+  QList<ShownText> beside_;
+  // The part of the widget being read that shows, in the root's coordinates.
+  QRect clip_;
+  // Whether the widget being read painted texts and nothing around them.
+  bool paintedOnly_ = false;
 };
 
 }  // namespace
@@ -629,6 +677,7 @@ QList<LayoutCheck::Finding> LayoutCheck::inspect(QWidget* root, const QWidget* s
   Walker walker(root, stage, english_, dataTexts_, findings, shown);
   walker.walk(root, root->rect());
   walker.checkUnderScrollBars();
+  walker.checkTouching();
   return findings;
 }
 

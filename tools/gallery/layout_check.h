@@ -11,15 +11,19 @@ class QWidget;
 // Reads a built view the way a user sees it and names what is wrong with it:
 // texts cut by their widget (labels, buttons, check boxes, line edits and
 // their placeholders, combo boxes, header sections, item view cells), children
-// sticking out of their parent, sibling texts over each other, scroll bars
-// (stray ones, and any lying over a text), and in English Chinese text that
-// is not data.
+// sticking out of their parent, sibling texts over each other, texts too close
+// to a text or field beside them, scroll bars (stray ones, and any lying over
+// a text), and in English Chinese text that is not data.
 //
 // Only what shows is read: hidden widgets and those scrolled out of a scroll
 // area's view are skipped. Texts a widget, a title row or a delegate paints
 // itself are read from what it paints, at the size it paints them. A text cut
 // on purpose passes where it is marked through Eliding
-// (widgets/style/eliding.h) and hovering over it shows it whole.
+// (widgets/style/eliding.h) and hovering over it shows it whole; a
+// placeholder never does, since it states what the field takes. Texts beside
+// each other are compared wherever they stand in the window (a figure in a
+// cell of its own against the next cell's), a widget's own painted texts
+// excepted, and a text another widget lies over (a pop-up) left out.
 class LayoutCheck {
  public:
   // MissedKey: a text key that English tables lack, shown in Chinese
@@ -36,7 +40,8 @@ class LayoutCheck {
   // it out from under the bar (a tab row's bar across its titles).
   // NotAtStart: a scroll bar away from its start in a window whose page
   // has just opened (StartCheck).
-  // Touching: a text closer than a few pixels to a text or a field beside it.
+  // Touching: a text closer than a few pixels to a text or a field beside it
+  // on its line, painted or not, in any widget of the window.
   // Contrast, SmallText: a text that reads too faintly or too small (TextLookCheck).
   enum class Kind {
     CutText,

@@ -2,8 +2,12 @@
 
 #include "gallery/finance_scenes.h"
 #include "gallery/gallery_renderer.h"
+#include "gallery/main_scenes.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/main_page.h"
+#include "pages/main/frame_coalescer.h"
 #include "pages/mine/pc/account/fund_page.h"
+#include "pages/mine/pc/account/my_account_page.h"
 #include "pages/mine/pc/account/statement/mine_statement_logic.h"
 #include "pages/mine/pc/account/statement/mine_statement_page.h"
 #include "pages/mine/pc/account/today_rate/today_rate_logic.h"
@@ -13,6 +17,7 @@
 #include "pages/mine/pc/mine_box.h"
 #include "pages/mine/pc/mine_page.h"
 #include "router/controller_registry.h"
+#include "router/my_app.h"
 #include "services/bean/common/resp_rate.h"
 #include "utils/translation/texts.h"
 #include "widgets/dialog/date_range.h"
@@ -204,6 +209,42 @@ QWidget* flowPage(QWidget* window, FlowKind kind, const QList<FundDetailsInfo>& 
   return page;
 }
 
+// A unit whose figures are as wide as an account's get: ten-figure amounts,
+// and losses and a short position's negative value beside other figures.
+UnitAssetInfo wideUnit(const QString& currency, double scale) {
+  UnitAssetInfo u = UnitAssetInfo::fromEmpty(currency);
+  u.currentCash = 1234567890.12 * scale;
+  u.fycash = 1274259.99 * scale;
+  u.totalValue = -547400 * scale;
+  u.totalValuecy = 98765432.1 * scale;
+  u.wccash = 987654321 * scale;
+  u.wtbzj = 12345.67 * scale;
+  u.levelnum = 1;
+  u.holdyk = -12345678.9 * scale;
+  u.todayyk = 1071420 * scale;
+  u.totalyk = -123456789.01 * scale;
+  u.netIncome = 1000000000 * scale;
+  u.totalTransfercash = -99999999.99 * scale;
+  u.riskRate = 0.8;
+  return u;
+}
+
+// The main window at `size` on the mine page, its units' figures wide.
+QWidget* wideFigures(QWidget* window, QSize size) {
+  MainPage* main = MainScenes::mainWindow(window, MainState::kMine);
+  window->setFixedSize(size);
+  MainState& s = *main->logic()->state();
+  s.stockUnitAssetInfoWallet = wideUnit(QStringLiteral("HKD"), 7.2);
+  s.stockUnitAssetInfoHKD = wideUnit(QStringLiteral("HKD"), 1);
+  s.stockUnitAssetInfoCNH = wideUnit(QStringLiteral("CNH"), 1);
+  s.stockUnitAssetInfoUSD = wideUnit(QStringLiteral("USD"), 1);
+  // As a rebuild of the units reaches the overview.
+  if (auto* mine = main->findChild<MinePage*>(); mine && mine->account()->unitFrames())
+    mine->account()->unitFrames()->markDirty();
+  GalleryRenderer::settleFrames();
+  return window;
+}
+
 }  // namespace
 
 void MineScenes::quietCapitalFlow() { ControllerRegistry::put<CapitalFlowLogic>(new SceneFlowLogic(0)); }
@@ -211,6 +252,10 @@ void MineScenes::quietCapitalFlow() { ControllerRegistry::put<CapitalFlowLogic>(
 void MineScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("mine_page", [](QWidget* window) { return minePage(window, 2, 0); });
   renderer.add("mine_page_no_account", [](QWidget* window) { return minePage(window, 0, 0); });
+  // The narrowest windows the client allows: the overview at its least width.
+  for (const QSize size : {MyApp::kStartSize, MainPage::kSmallestLaidOut})
+    renderer.add(QStringLiteral("window_mine_wide_figures_%1x%2").arg(size.width()).arg(size.height()),
+                 [size](QWidget* window) { return wideFigures(window, size); });
   renderer.add("mine_fund_fields", [](QWidget* window) -> QWidget* {
     auto* dialog = new FundPage(window);
     dialog->present();

@@ -40,9 +40,13 @@ class PaintedTextRecorder::Engine final : public QPaintEngine {
   void drawRects(const QRect* rects, int count) override {
     for (int i = 0; i < count; ++i) fill(QRectF(rects[i]));
   }
-  void drawLines(const QLineF*, int) override {}
-  void drawLines(const QLine*, int) override {}
-  void drawEllipse(const QRectF&) override {}
+  void drawLines(const QLineF* lines, int count) override {
+    for (int i = 0; i < count; ++i) shape(QRectF(lines[i].p1(), lines[i].p2()).normalized());
+  }
+  void drawLines(const QLine* lines, int count) override {
+    for (int i = 0; i < count; ++i) shape(QRectF(QLineF(lines[i]).p1(), QLineF(lines[i]).p2()).normalized());
+  }
+  void drawEllipse(const QRectF& rect) override { shape(rect); }
   void drawPoints(const QPointF*, int) override {}
 
   void drawTextItem(const QPointF& at, const QTextItem& item) override {
@@ -84,9 +88,13 @@ class PaintedTextRecorder::Engine final : public QPaintEngine {
     device_->addPicture(painter()->combinedTransform().mapRect(ink));
   }
 
+  // A frame, a line or a fill the widget draws: not text, not a picture.
+  void shape(const QRectF& area) { device_->shapes_.append(painter()->combinedTransform().mapRect(area)); }
+
   // An opaque fill over texts drawn before hides them (a crosshair's label
   // box over the axis).
   void fill(const QRectF& area) {
+    shape(area);
     const QBrush brush = painter()->brush();
     if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255) return;
     device_->cover(painter()->combinedTransform().mapRect(area));
@@ -107,10 +115,11 @@ PaintedTextRecorder::~PaintedTextRecorder() = default;
 
 QList<PaintedText> PaintedTextRecorder::of(QWidget* widget) { return of(widget, nullptr); }
 
-QList<PaintedText> PaintedTextRecorder::of(QWidget* widget, QList<QRectF>* pictures) {
+QList<PaintedText> PaintedTextRecorder::of(QWidget* widget, QList<QRectF>* pictures, QList<QRectF>* shapes) {
   PaintedTextRecorder recorder(widget);
   widget->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
   if (pictures) *pictures = recorder.pictures_;
+  if (shapes) *shapes = recorder.shapes_;
   return recorder.texts_;
 }
 

@@ -35,8 +35,9 @@ class PaintedTextRecorder final : public QPaintDevice {
   // The texts `widget` paints (its paint event only, no background).
   static QList<PaintedText> of(QWidget* widget);
   // The same, and where the pictures it draws put ink (pixels more than faintly
-  // opaque), in the widget's coordinates.
-  static QList<PaintedText> of(QWidget* widget, QList<QRectF>* pictures);
+  // opaque) and where its other drawing lies (frames, lines, fills: each
+  // one's bounds), in the widget's coordinates.
+  static QList<PaintedText> of(QWidget* widget, QList<QRectF>* pictures, QList<QRectF>* shapes = nullptr);
 
   QPaintEngine* paintEngine() const override;
   // Joins a run to the one before when it continues it on the same line
@@ -59,4 +60,5 @@ class PaintedTextRecorder final : public QPaintDevice {
   std::unique_ptr<Engine> engine_;
   QList<PaintedText> texts_;
   QList<QRectF> pictures_;
+  QList<QRectF> shapes_;
 };

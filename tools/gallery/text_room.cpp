@@ -135,6 +135,7 @@ std::optional<TextRoom> lineEditText(const QLineEdit* edit) {
   room.font = edit->font();
   room.alignment = edit->alignment();
   room.userText = typed;
+  room.placeholder = !typed;
   return room;
 }
 

@@ -32,6 +32,7 @@ struct TextRoom {
   bool richText = false;
   bool mnemonic = false;  // "&" marks a shortcut (buttons)
   bool userText = false;  // typed by the user, not written by the client
+  bool placeholder = false;  // a field's placeholder, shown while it is empty
 
   // Whether every glyph shows: a text may be taller than its room as long as
   // no ink is cut (the font's line is taller than its letters).
