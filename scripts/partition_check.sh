@@ -3,17 +3,21 @@
 # against the local broker in private network namespaces (each its own
 # loopback and packet filter), where nftables drops, resets or holds a
 # socket's port and the broker, run as a process of its own, is paused while
-# its system still acknowledges. Two groups of episodes run side by side, each
-# in a namespace of its own (tools/partition_check/partition_check.cpp):
+# its system still acknowledges. Three groups of episodes run side by side,
+# each in a namespace of its own (tools/partition_check/partition_check.cpp):
 #   partitions  each port dropped idle and with an order or a subscription
 #               written into it, both, each reset, openings dropped;
 #   stall       an order given up by the client's own time-out while another
 #               one's bytes wait unacknowledged, and a paused broker that only
-#               the heartbeat's deadline notices.
+#               the heartbeat's deadline notices;
+#   rest        withdrawals over REST with their data dropped after the
+#               handshake (a short and the default receive time-out) or their
+#               openings dropped, on a route with a real network's
+#               retransmission time.
 # Prints, per episode, when each socket noticed the fault against the bound
 # only its guard meets, when both connections were back, and what the broker
-# read of the orders answered "unknown"; fails on any bound broken. About two
-# minutes of real time (the kernel's timers are real).
+# read of the orders and withdrawals answered "unknown"; fails on any bound
+# broken. About two minutes of real time (the kernel's timers are real).
 #   sudo bash scripts/partition_check.sh            (builds the programs first)
 #   bash scripts/partition_check.sh <program> <local_broker> <configuration>
 #                                                   (as CTest runs it)
@@ -53,7 +57,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-groups=(${QD_PARTITION_GROUPS:-partitions stall})
+groups=(${QD_PARTITION_GROUPS:-partitions stall rest})
 echo "partition check: groups ${groups[*]} side by side, each in a network namespace of its own"
 for group in "${groups[@]}"; do
   # A home of its own: the client keeps its preferences there.

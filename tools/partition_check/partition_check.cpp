@@ -12,12 +12,16 @@
 //                        openings dropped (partition_episodes.h)
 //   --group stall --broker <local_broker> <configuration>
 //                        the broker as a process, paused (stall_episodes.h)
+//   --group rest         the broker in this process; withdrawals over REST
+//                        with their data or their openings dropped
+//                        (rest_episodes.h)
 // Each prints what it measured and "FAIL: …" for each broken bound. Exit
 // code 0 when every check holds, 1 when one fails, 2 when it cannot run.
 #include "broker_process.h"
 #include "check_run.h"
 #include "packet_filter.h"
 #include "partition_episodes.h"
+#include "rest_episodes.h"
 #include "stall_episodes.h"
 
 #include "customers/customer_config_manager.h"
@@ -53,12 +57,18 @@ int cannotRun(const QString& why) {
   return 2;
 }
 
-int runPartitions(PacketFilter& filter) {
-  LocalBroker broker(BuildSettings::current());
+// The broker in this process, on ports of its own choosing; false (said) when it did not start.
+bool startInProcess(LocalBroker& broker) {
   broker.installModules();
   QString error;
-  if (!broker.start(BrokerPorts::ephemeral(), &error))
-    return cannotRun(QStringLiteral("the local broker did not start: %1").arg(error));
+  if (broker.start(BrokerPorts::ephemeral(), &error)) return true;
+  cannotRun(QStringLiteral("the local broker did not start: %1").arg(error));
+  return false;
+}
+
+int runPartitions(PacketFilter& filter) {
+  LocalBroker broker(BuildSettings::current());
+  if (!startInProcess(broker)) return 2;
   broker.component<TradeSessions>().add(QString::fromLatin1(kToken), kUserId);
   broker.component<QuoteServer>().startStreaming(kQuoteIntervalMs);
   ServerAddresses addresses = ServerAddresses::current();
@@ -74,6 +84,14 @@ int runPartitions(PacketFilter& filter) {
                     .arg(broker.ports().quote));
   PartitionEpisodes(broker, filter, kUserId).run();
   ClientWatch::close();
+  return 0;
+}
+
+int runRest(PacketFilter& filter) {
+  LocalBroker broker(BuildSettings::current());
+  if (!startInProcess(broker)) return 2;
+  CheckRun::say(QStringLiteral("rest: the broker in this process, REST port %1").arg(broker.ports().rest));
+  RestEpisodes(broker, filter).run();
   return 0;
 }
 
@@ -101,14 +119,18 @@ int main(int argc, char** argv) {
   const QString group = groupAt > 0 && groupAt + 1 < args.size() ? args.at(groupAt + 1) : QString();
   const qsizetype brokerAt = args.indexOf(QStringLiteral("--broker"));
   const bool stall = group == QLatin1String("stall");
-  if ((group != QLatin1String("partitions") && !stall) || (stall && (brokerAt < 0 || brokerAt + 2 >= args.size())))
+  const bool rest = group == QLatin1String("rest");
+  if ((group != QLatin1String("partitions") && !stall && !rest) ||
+      (stall && (brokerAt < 0 || brokerAt + 2 >= args.size())))
     return cannotRun(
-        QStringLiteral("usage: partition_check --group partitions | "
+        QStringLiteral("usage: partition_check --group partitions | --group rest | "
                        "--group stall --broker <local_broker> <configuration>"));
   PacketFilter filter;
   QString error;
   if (!filter.install(&error)) return cannotRun(error);
-  const int code = stall ? runStall(filter, args.at(brokerAt + 1), args.at(brokerAt + 2)) : runPartitions(filter);
+  const int code = stall  ? runStall(filter, args.at(brokerAt + 1), args.at(brokerAt + 2))
+                   : rest ? runRest(filter)
+                          : runPartitions(filter);
   if (code != 0) return code;
   const bool passed = CheckRun::failures() == 0;
   CheckRun::say(passed ? QStringLiteral("%1 passed in %2 s").arg(group, CheckRun::secs(CheckRun::now()))
