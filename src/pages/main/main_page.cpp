@@ -4,6 +4,7 @@
 #include "pages/main/frame_coalescer.h"
 #include "pages/main/index_bar.h"
 #include "pages/main/navigation_rail.h"
+#include "pages/main/page_scroll_area.h"
 #include "pages/main/rebuild_groups.h"
 #include "pages/main/stock_search.h"
 #include "pages/main/window_buttons.h"
@@ -19,7 +20,6 @@
 #include "utils/eventbus/display_changes.h"
 #include "utils/seams/clock.h"
 #include "widgets/controls/qd_click_image_and_title_btn.h"
-#include "widgets/controls/shown_page_stack.h"
 #include "widgets/style/thin_scroll_bars.h"
 #include "widgets/window/qd_window_title_bar_box.h"
 #include "widgets/window/window_frame_part.h"
@@ -30,7 +30,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -43,20 +42,6 @@ class ThemeLine final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ThemeColors::current().canvas); }
-};
-
-// At least `smallest` less the width of what stands `beside` it (whose width
-// follows the language), and as large as its pages need.
-class MainBody final : public QWidget {
- public:
-  MainBody(QSize smallest, const QWidget* beside) : smallest_(smallest), beside_(beside) {}
-  QSize minimumSizeHint() const override {
-    return QWidget::minimumSizeHint().expandedTo(smallest_ - QSize(beside_->minimumWidth(), 0));
-  }
-
- private:
-  QSize smallest_;
-  const QWidget* beside_;
 };
 
 }  // namespace
@@ -89,24 +74,20 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   rail_ = new NavigationRail(this);
   middle->addWidget(rail_);
   middle->addWidget(line(Qt::Vertical));
-  // Beside the rail and between the title bar and the index bar, the page's
-  // body keeps the size it has in the smallest window its pages are laid out
-  // for and scrolls in a smaller one (the window may be made as small as
-  // 620 x 420), as it does where a page needs more room than the window has:
+  // Beside the rail and between the title bar and the index bar, a page
+  // keeps the size it has in the smallest window the pages are laid out for
+  // and scrolls in a smaller one (the window may be made as small as
+  // 620 x 420), as it does where it needs more room than the window has:
   // every control stays within reach. The frame around it (the title bar, the
   // rail, the bottom bar) stays in place, so that another page is always a
   // click away. Its width leaves room for the bar that scrolls it down: a page
-  // taller than that window does not also scroll sideways by the bar.
-  auto* body = new MainBody(kSmallestLaidOut.shrunkBy(QMargins(kLine, QDWindowTitleBarBox::kHeight + kLine,
-                                                               ThinScrollBars::kWidth, kLine + kBottomBarHeight)),
-                            rail_);
-  body->setObjectName(QStringLiteral("mainBody"));
-  auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(0, 0, 0, 0);
-  bodyColumn->setSpacing(0);
-  // The body takes the room of the page shown: a page that fits the window
-  // is not scrolled because another one needs more.
-  pages_ = new ShownPageStack(this);
+  // taller than that window does not also scroll sideways by the bar. Each
+  // page scrolls on its own, and so takes only its own room and keeps its
+  // own place. The message centre is a list that scrolls its rows itself and
+  // is laid out at any width the window allows: it fills the room it has.
+  const QSize laidOut = kSmallestLaidOut.shrunkBy(
+      QMargins(kLine, QDWindowTitleBarBox::kHeight + kLine, ThinScrollBars::kWidth, kLine + kBottomBarHeight));
+  pages_ = new QStackedWidget(this);
   // Every page is built once and kept while others show. Built all at once
   // they held the interface thread for tens of ms as the window opened, and
   // so did the window's frame, its first paint and the page shown in one
@@ -116,11 +97,13 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   // They are built under the route this page was built for, so that the
   // route's end closes their controllers.
   owner_ = ControllerRegistry::owner();
-  for (int i = 0; i < kPageCount; ++i) pages_->addWidget(new QWidget(pages_));
+  for (int i = 0; i < kPageCount; ++i) {
+    scrolls_[size_t(i)] = new PageScrollArea(i == MainState::kMessage ? QSize() : laidOut, rail_, pages_);
+    scrolls_[size_t(i)]->setPage(new QWidget());
+    pages_->addWidget(scrolls_[size_t(i)]);
+  }
   pages_->setCurrentIndex(state_->pageController->page());
-  bodyColumn->addWidget(pages_, 1);
-  bodyScroll_ = scrolling(body);
-  middle->addWidget(bodyScroll_, 1);
+  middle->addWidget(pages_, 1);
   column->addLayout(middle, 1);
   column->addWidget(line(Qt::Horizontal));
 
@@ -142,12 +125,8 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   connect(titleBar_->searchField(), &StockSearchField::stockChosen, this, [](const StockRef& stock) {
     if (MarketLogic* market = ControllerRegistry::find<MarketLogic>()) market->onStockDoubleClick(stock);
   });
-  // However a page comes to show, it is there, at its start.
-  connect(pages_, &QStackedWidget::currentChanged, this, [this](int index) {
-    if (replacing_) return;
-    pageShown(index);
-    openAtStart();
-  });
+  // However a page comes to show, it is there.
+  connect(pages_, &QStackedWidget::currentChanged, this, [this](int index) { pageShown(index); });
   buildNextPageLater();
 
   indexFrames_ = new FrameCoalescer(
@@ -180,49 +159,36 @@ void MainPage::pageShown(int index) {
   page(index);
 }
 
-void MainPage::openAtStart() {
-  // In a window smaller than the pages the body scrolls, and it is one for
-  // every page: left as it was, it shows the page coming in at the offset
-  // the one going out was scrolled to, and hiding a page that holds the focus
-  // hands the focus on, the body scrolling to wherever it lands (the market
-  // list half-way down its rows, the watchlist past its names). The page
-  // opens with its titles and first rows in view; 0 is in every range, so it
-  // needs no layout of the page first.
-  bodyScroll_->horizontalScrollBar()->setValue(0);
-  bodyScroll_->verticalScrollBar()->setValue(0);
-}
-
 QWidget* MainPage::page(int index) {
   if (index < 0 || index >= kPageCount) return nullptr;
   // The stock detail and the trade page take the watchlist's controller as
   // they are built.
   if (index == MainState::kStock || index == MainState::kTrade) page(MainState::kOptional);
+  PageScrollArea* scroll = scrolls_[size_t(index)];
   if (!built_[size_t(index)]) {
     built_[size_t(index)] = true;
     const ControllerRegistry::OwnerScope scope(owner_);
-    QWidget* made = makePage(index);
-    QWidget* placeholder = pages_->widget(index);
-    const bool shown = pages_->currentIndex() == index;
-    replacing_ = true;
-    pages_->insertWidget(index, made);
-    pages_->removeWidget(placeholder);
-    if (shown) pages_->setCurrentIndex(index);
-    replacing_ = false;
-    placeholder->deleteLater();
+    scroll->setPage(makePage(index, scroll->widget()));
   }
-  return pages_->widget(index);
+  return scroll->page();
 }
 
-QWidget* MainPage::makePage(int index) {
+QWidget* MainPage::pageAsBuilt(int index) const {
+  return index >= 0 && index < kPageCount ? scrolls_[size_t(index)]->page() : nullptr;
+}
+
+QScrollArea* MainPage::bodyScroll() const { return scrolls_[size_t(pages_->currentIndex())]; }
+
+QWidget* MainPage::makePage(int index, QWidget* parent) {
   if (pageMaker_)
-    if (QWidget* made = pageMaker_(index, pages_)) return made;
+    if (QWidget* made = pageMaker_(index, parent)) return made;
   switch (index) {
-    case MainState::kMarket: return new MarketPage(pages_);
-    case MainState::kOptional: return new OptionalPage(pages_);
-    case MainState::kStock: return new StockPage(pages_);
-    case MainState::kTrade: return new TradePage(pages_);
-    case MainState::kMine: return new MinePage(pages_);
-    default: return new MessagePage(pages_);
+    case MainState::kMarket: return new MarketPage(parent);
+    case MainState::kOptional: return new OptionalPage(parent);
+    case MainState::kStock: return new StockPage(parent);
+    case MainState::kTrade: return new TradePage(parent);
+    case MainState::kMine: return new MinePage(parent);
+    default: return new MessagePage(parent);
   }
 }
 
@@ -274,22 +240,9 @@ void MainPage::restyleSoon() {
 
 void MainPage::restyle() {
   titleBar_->restyle();
-  ThinScrollBars::apply(bodyScroll_);
+  for (PageScrollArea* scroll : scrolls_) ThinScrollBars::apply(scroll);
   rebuildButtons();
   update();
-}
-
-QScrollArea* MainPage::scrolling(QWidget* body) {
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("mainBodyScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(body);
-  ThinScrollBars::apply(scroll);
-  // The page's ground shows through.
-  scroll->viewport()->setAutoFillBackground(false);
-  body->setAutoFillBackground(false);
-  return scroll;
 }
 
 QWidget* MainPage::line(Qt::Orientation orientation) {

@@ -11,6 +11,7 @@
 class FrameCoalescer;
 class IndexBar;
 class NavigationRail;
+class PageScrollArea;
 class QDClickImageAndTitleBtn;
 class QScrollArea;
 class QStackedWidget;
@@ -49,11 +50,14 @@ class MainPage : public QWidget {
   WindowButtons* titleBar() const { return titleBar_; }
   StockSearch* search() const { return search_; }
   NavigationRail* rail() const { return rail_; }
+  // One scroll area a page (MainState::Page), holding that page.
   QStackedWidget* pages() const { return pages_; }
   // What scrolls the page shown, in a window too small for it.
-  QScrollArea* bodyScroll() const { return bodyScroll_; }
+  QScrollArea* bodyScroll() const;
   // The page of that number (MainState::Page), built now if it was not yet.
   QWidget* page(int index);
+  // The page of that number as it stands: a blank one until it is built.
+  QWidget* pageAsBuilt(int index) const;
   IndexBar* indexBar() const { return indexBar_; }
   QDClickImageAndTitleBtn* orderButton() const { return order_; }
   QDClickImageAndTitleBtn* networkIndicator() const { return network_; }
@@ -65,16 +69,13 @@ class MainPage : public QWidget {
 
  private:
   QWidget* line(Qt::Orientation orientation);
-  QScrollArea* scrolling(QWidget* body);
   void rebuildButtons();
   void rebuildNetwork();
   void restyleSoon();
   void restyle();
-  QWidget* makePage(int index);
+  QWidget* makePage(int index, QWidget* parent);
   // A page comes to show: it is built at once, with the pages it needs.
   void pageShown(int index);
-  // The body scrolled back to the top left, as the shown page changes.
-  void openAtStart();
   void buildNextPageLater();
 
   static constexpr int kPageCount = 6;
@@ -85,8 +86,8 @@ class MainPage : public QWidget {
   StockSearch* search_ = nullptr;
   WindowButtons* titleBar_ = nullptr;
   NavigationRail* rail_ = nullptr;
-  QScrollArea* bodyScroll_ = nullptr;  // the pages
   QStackedWidget* pages_ = nullptr;
+  std::array<PageScrollArea*, kPageCount> scrolls_{};
   IndexBar* indexBar_ = nullptr;
   QWidget* bottomBar_ = nullptr;
   QDClickImageAndTitleBtn* order_ = nullptr;
@@ -94,7 +95,6 @@ class MainPage : public QWidget {
   FrameCoalescer* indexFrames_ = nullptr;
   int owner_ = 0;  // the route the pages are built for
   std::array<bool, kPageCount> built_{};
-  bool replacing_ = false;  // a placeholder gives way to its page
   bool buildPending_ = false;
   bool focusFilterInstalled_ = false;
   bool restylePending_ = false;

@@ -14,7 +14,9 @@
 #include "pages/optional/optional_table_model.h"
 #include "pages/trade/pc/trade_page.h"
 #include "pages/trade/pc/trade_stock/list_table/list_table_view.h"
+#include "pages/trade/pc/trade_stock/trade_buy/trade_buy_page.h"
 #include "pages/trade/pc/trade_stock/trade_position/trade_position_page.h"
+#include "pages/trade/pc/trade_stock/trade_stock_page.h"
 #include "router/my_app.h"
 #include "widgets/controls/qd_choose_market_btn.h"
 #include "widgets/controls/qd_icon_button.h"
@@ -22,6 +24,7 @@
 #include "widgets/controls/tab_strip.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QList>
 #include <QScrollArea>
@@ -211,7 +214,7 @@ TEST_F(MainWindowFrameTest, AfterTheWindowShrinksEveryPageOpensAtItsStart) {
       clickAt(middleOf(button));
       ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() != before; }));
       drainEvents();
-      QWidget* shown = page->pages()->currentWidget();
+      QWidget* shown = page->page(page->pages()->currentIndex());
       EXPECT_TRUE(inWindow(shown, shown->rect()).topLeft() == pageView().topLeft())
           << "scrolled by " << page->bodyScroll()->horizontalScrollBar()->value() << ","
           << page->bodyScroll()->verticalScrollBar()->value();
@@ -227,6 +230,83 @@ TEST_F(MainWindowFrameTest, AfterTheWindowShrinksEveryPageOpensAtItsStart) {
           QStringLiteral("main_window_%1_shrunk%2.png").arg(QLatin1String(name), scrolled ? "_after_scroll" : ""))));
     }
   }
+}
+
+// At the smallest size the client allows every page is larger than the
+// window and its body scrolls. A page the customer scrolled (the trade page
+// half-way down to its lists, the focus left in its order form at its top;
+// the market list and the mine page part-way down and sideways), left for
+// another page and shown again through the rail, shows where it was left.
+// The one body of every page went back to its top left at each change of
+// page. A place that no longer exists once the window has grown comes back as
+// the nearest that does: the trade page left at its end shows its end.
+TEST_F(MainWindowFrameTest, APageLeftAndShownAgainKeepsItsPlace) {
+  openSignedIn();
+  ASSERT_FALSE(HasFatalFailure());
+  window->setFixedSize(MyApp::kStartSize);
+  drainEvents();
+  const auto show = [&](int index) {
+    clickAt(middleOf(page->rail()->item(index)));
+    ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == index; }));
+    drainEvents();
+  };
+  const auto place = [&] {
+    return QPoint(page->bodyScroll()->horizontalScrollBar()->value(), page->bodyScroll()->verticalScrollBar()->value());
+  };
+  const struct {
+    const char* name;
+    int index;
+    int away;
+  } visits[] = {{"trade", MainState::kTrade, MainState::kMarket},
+                {"market", MainState::kMarket, MainState::kTrade},
+                {"mine", MainState::kMine, MainState::kStock}};
+  for (const auto& visit : visits) {
+    SCOPED_TRACE(visit.name);
+    show(visit.index);
+    ASSERT_FALSE(HasFatalFailure());
+    QScrollBar* down = page->bodyScroll()->verticalScrollBar();
+    QScrollBar* sideways = page->bodyScroll()->horizontalScrollBar();
+    // The page fills its parts a frame later, and reaches further.
+    ASSERT_TRUE(waitUntil([&] { return down->maximum() > 100 && sideways->maximum() > 20; }))
+        << down->maximum() << " " << sideways->maximum();
+    if (visit.index == MainState::kTrade) {
+      // The focus in the order form, at the page's top, as the customer
+      // leaves it after typing a price.
+      QWidget* form = page->findChild<TradePage*>()->stockPage()->buyPage();
+      QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        inWindow(form, QRect(QPoint(0, 0), QSize(4, 4))).center());
+      drainEvents();
+      ASSERT_TRUE(QApplication::focusWidget() && page->page(visit.index)->isAncestorOf(QApplication::focusWidget()))
+          << "the focus in the trade page";
+    }
+    down->setValue(down->maximum() / 2);
+    sideways->setValue(sideways->maximum() / 2);
+    drainEvents();
+    const QPoint left = place();
+    show(visit.away);
+    ASSERT_FALSE(HasFatalFailure());
+    show(visit.index);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(place(), left) << "shown at " << place().x() << "," << place().y() << ", left at " << left.x() << ","
+                             << left.y();
+  }
+
+  show(MainState::kTrade);
+  ASSERT_FALSE(HasFatalFailure());
+  QScrollBar* down = page->bodyScroll()->verticalScrollBar();
+  down->setValue(down->maximum());
+  drainEvents();
+  show(MainState::kMarket);
+  ASSERT_FALSE(HasFatalFailure());
+  window->setFixedSize(1024, 700);
+  drainEvents();
+  show(MainState::kTrade);
+  ASSERT_FALSE(HasFatalFailure());
+  down = page->bodyScroll()->verticalScrollBar();
+  EXPECT_GT(down->maximum(), 0) << "the trade page is taller than the window";
+  EXPECT_EQ(down->value(), down->maximum()) << "at its end";
+  QWidget* trade = page->page(MainState::kTrade);
+  EXPECT_EQ(inWindow(trade, trade->rect()).bottom(), pageView().bottom()) << "its end at the view's end";
 }
 
 }  // namespace

@@ -295,27 +295,27 @@ TEST_F(MainPageTest, TradeAndFundsPagesFollowTheLiveFigures) {
 // positions and a quote reach the account's figures while the trade and mine
 // pages wait for their frame; shown, both show the quoted price.
 TEST_F(MainPageTest, AQuoteBeforeAPageIsBuiltShowsWhenItIsShown) {
-  ASSERT_FALSE(qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade)));
-  ASSERT_FALSE(qobject_cast<MinePage*>(page->pages()->widget(MainState::kMine)));
+  ASSERT_FALSE(qobject_cast<TradePage*>(page->pageAsBuilt(MainState::kTrade)));
+  ASSERT_FALSE(qobject_cast<MinePage*>(page->pageAsBuilt(MainState::kMine)));
   holdOne(1000);
   YsHqInfo q;
   q.contractNo1 = QStringLiteral("00700_XHKG");
   q.qLastPrice = 10.5;
   logic->onMarket(q);
   drainEvents();
-  ASSERT_FALSE(qobject_cast<TradePage*>(page->pages()->widget(MainState::kTrade))) << "built before the quote";
+  ASSERT_FALSE(qobject_cast<TradePage*>(page->pageAsBuilt(MainState::kTrade))) << "built before the quote";
 
   page->pages()->setCurrentIndex(MainState::kTrade);
   settleDatabase();                         // the pages just built read the stored user first
   clock.advance(FrameCoalescer::kFrameMs);  // the list tabs come with the page's first frame
-  auto* table = page->pages()->currentWidget()->findChild<QAbstractItemView*>(QStringLiteral("positionsTable"));
+  auto* table = page->pageAsBuilt(MainState::kTrade)->findChild<QAbstractItemView*>(QStringLiteral("positionsTable"));
   ASSERT_NE(table, nullptr);
   const QAbstractItemModel* model = table->model();
   ASSERT_EQ(model->rowCount(), 1);
   EXPECT_EQ(model->index(0, TradePositionModel::kPrice).data().toString(), QStringLiteral("10.50"));
   EXPECT_EQ(model->index(0, TradePositionModel::kValue).data().toString(), QStringLiteral("10,500.00"));
   page->pages()->setCurrentIndex(MainState::kMine);
-  auto* mine = qobject_cast<MinePage*>(page->pages()->currentWidget());
+  auto* mine = qobject_cast<MinePage*>(page->pageAsBuilt(MainState::kMine));
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(mine->account()->columns()->valueText(0, 2), QStringLiteral("10,500.00"));
 }
@@ -347,7 +347,7 @@ TEST_F(MainPageTest, PagesComeOneAFrameUnderTheRouteTheShownOneFirst) {
   nextFrame();
   EXPECT_EQ(ControllerRegistry::classNames(), QStringList({"MainLogic", "MarketLogic"})) << "the page shown";
   fresh->logic()->switchTap(MainState::kStock);
-  EXPECT_TRUE(qobject_cast<StockPage*>(fresh->pages()->currentWidget())) << "a page shown is built at once";
+  EXPECT_TRUE(qobject_cast<StockPage*>(fresh->pageAsBuilt(MainState::kStock))) << "a page shown is built at once";
   EXPECT_TRUE(ControllerRegistry::isRegistered<OptionalLogic>());
   EXPECT_TRUE(ControllerRegistry::isRegistered<TradeLogic>()) << "with the others of its group";
   nextFrame();
@@ -393,11 +393,9 @@ TEST_F(MainPageTest, TheBodyScrollsSidewaysOnlyForAShownPageWiderThanTheWindow) 
   host->show();
   for (int index = 0; index < 6; ++index) fresh->page(index);
   drainEvents();
-  auto* body = fresh->findChild<QScrollArea*>(QStringLiteral("mainBodyScroll"));
-  ASSERT_TRUE(body);
   const auto sideways = [&] {
     drainEvents();
-    return body->horizontalScrollBar()->maximum();
+    return fresh->bodyScroll()->horizontalScrollBar()->maximum();
   };
   EXPECT_EQ(sideways(), 0) << "the market page fits";
   fresh->logic()->switchTap(MainState::kMine);
