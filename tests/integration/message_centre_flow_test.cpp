@@ -1,26 +1,38 @@
 #include "login_fixture.h"
+#include "look_switch.h"
 #include "main_window_host.h"
 
+#include "api_account/demo_users.h"
 #include "api_account/notice_board.h"
 #include "pages/message/notice_requests_sent.h"
 #include "support/fakes/fake_connectivity.h"
 
+#include "common/theme_colors.h"
 #include "pages/main/main_page.h"
 #include "pages/main/navigation_rail.h"
 #include "pages/main/window_buttons.h"
+#include "pages/main/window_sizes.h"
 #include "pages/message/message_button_page.h"
 #include "pages/message/message_detail_page.h"
 #include "pages/message/message_list_model.h"
 #include "pages/message/message_list_page.h"
 #include "pages/message/message_metrics.h"
 #include "pages/message/message_page.h"
+#include "router/my_app.h"
+#include "widgets/controls/empty_state.h"
 #include "widgets/controls/qd_icon_button.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/dialog.h"
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -188,6 +200,90 @@ TEST_F(MessageCentreFlowTest, AfterSignInTheDotShowsWhenTheBrokerHoldsAnUnreadNo
   ASSERT_TRUE(waitUntil([&] { return dotShown(); }));
   EXPECT_EQ(queries(), QStringList{"0 1 2"});
   EXPECT_TRUE(messages->state()->messageList.isEmpty());  // the page loads only when shown
+}
+
+// Customer 47 holds no notice on the broker. Through the real window, in
+// the smallest window the client allows and at the laptop size, in both
+// languages and both themes: the message centre says so ("暂无数据") where
+// its rows would be, and nothing of it scrolls (it was a blank list under a
+// body that scrolled, in a small window, into more blank). The rail marks
+// the page shown: none of its items while the message centre shows (交易
+// stayed marked), 交易 again once it is chosen. A notice arriving later shows
+// in the list in place of the empty state. Pictured into
+// $QD_MAIN_WINDOW_PICTURES when set.
+TEST_F(MessageCentreFlowTest, WithoutNoticesThePageSaysSoScrollsNothingAndTheRailMarksNoItem) {
+  constexpr qint64 kTrader = DemoUsers::kTraderId;
+  ASSERT_TRUE(board().notices(kTrader).isEmpty());
+  signInWithSockets(QString::fromLatin1(DemoUsers::kTraderEmail));
+  ASSERT_FALSE(HasFatalFailure());
+  openMainWindow();
+  ASSERT_FALSE(HasFatalFailure());
+  ThemeUtils::setRebuildHook(&MyApp::rebuildAll);
+  QTemporaryDir scratch;
+  const QString folder = qEnvironmentVariableIsSet("QD_MAIN_WINDOW_PICTURES")
+                             ? qEnvironmentVariable("QD_MAIN_WINDOW_PICTURES")
+                             : scratch.path();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  NavigationRail* rail = main->rail();
+  const QList<BtnInfo>& items = main->logic()->state()->itemList;
+  const auto marked = [&] {
+    QList<int> shown;
+    for (int i = 0; i < int(items.size()); ++i)
+      if (rail->imageOf(i) == items[i].selectedImage) shown << i;
+    return shown;
+  };
+  const struct {
+    qint64 topicColor;
+    const char* theme;
+    const char* locale;
+    const char* text;
+  } looks[] = {{1, "light", "zh_CN", "暂无数据"},
+               {2, "dark", "en_US", "No data"},
+               {1, "light", "en_US", "No data"},
+               {2, "dark", "zh_CN", "暂无数据"}};
+  for (const auto& look : looks) {
+    ASSERT_TRUE(switchLook(look.topicColor, look.locale));
+    for (const QSize size : {MyApp::kStartSize, WindowSizes::kOnLaptop}) {
+      SCOPED_TRACE(testing::Message() << look.theme << " " << look.locale << " " << size.width() << "x"
+                                      << size.height());
+      window->setFixedSize(size);
+      tap(main->rail()->item(MainState::kTrade), main->rail()->item(MainState::kTrade)->rect().center());
+      ASSERT_TRUE(waitUntil([&] { return marked() == QList<int>{MainState::kTrade}; }));
+      openMessagesAndWait();
+      ASSERT_FALSE(HasFatalFailure());
+      EXPECT_TRUE(waitUntil([&] { return marked().isEmpty(); })) << "marked: " << marked().size();
+      drainEvents();
+      EXPECT_TRUE(messages->showsEmptyState());
+      EXPECT_EQ(messages->emptyState()->text(), QString::fromUtf8(look.text));
+      EXPECT_FALSE(messages->listPage()->isVisible()) << "a blank list";
+      const QRect empty(messages->emptyState()->mapTo(window.get(), QPoint()), messages->emptyState()->size());
+      const QRect view(main->bodyScroll()->viewport()->mapTo(window.get(), QPoint()),
+                       main->bodyScroll()->viewport()->size());
+      EXPECT_TRUE(view.contains(empty)) << "the empty state in view";
+      // The action bar in the theme shown, not the one it was built in.
+      const QImage bar = messages->buttonPage()->markReadButton()->grab().toImage();
+      EXPECT_EQ(QColor(bar.pixel(4, bar.height() / 2)), ThemeColors::current().background) << "the button's ground";
+      for (const QScrollBar* bar : messages->findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->isVisible()) << "a bar of the page";
+      for (const QScrollBar* bar : {main->bodyScroll()->verticalScrollBar(), main->bodyScroll()->horizontalScrollBar()})
+        EXPECT_EQ(bar->maximum(), 0) << "the page's body scrolls";
+      EXPECT_TRUE(
+          window->grab().save(QDir(folder).filePath(QStringLiteral("message_centre_empty_%1_%2_%3x%4.png")
+                                                        .arg(QLatin1String(look.theme), QLatin1String(look.locale))
+                                                        .arg(size.width())
+                                                        .arg(size.height()))));
+    }
+  }
+  ThemeUtils::setRebuildHook({});
+
+  // A notice comes: the list shows it, the empty state goes.
+  EXPECT_EQ(board().announce(kTrader, pushedNotice(60)), 1);
+  leaveMessages();
+  openMessagesAndWait();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(listedIds(), QList<qint64>{60});
+  EXPECT_FALSE(messages->showsEmptyState());
+  EXPECT_TRUE(messages->listPage()->isVisible());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "gallery/gallery_renderer.h"
 #include "pages/message/message_detail_page.h"
-#include "pages/message/message_list_page.h"
 #include "pages/message/message_page.h"
 
 #include <QCoreApplication>
@@ -47,7 +46,16 @@ MessagePage* pageWithNotices(QWidget* window) {
   state->messageList = sampleNotices();
   state->messageList[0].selected = true;
   state->messageList[2].selected = true;
-  page->listPage()->reload();
+  Q_EMIT page->logic()->listChanged();
+  page->show();
+  return page;
+}
+
+// A customer without notices: the empty state where the rows would be.
+QWidget* noNotices(QWidget* window) {
+  auto* page = new MessagePage(window);
+  page->setGeometry(0, 0, window->width(), window->height());
+  Q_EMIT page->logic()->listChanged();
   page->show();
   return page;
 }
@@ -78,6 +86,7 @@ QWidget* detail(QWidget* window) {
 
 void MessageScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("message_list", [](QWidget* window) -> QWidget* { return pageWithNotices(window); });
+  renderer.add("message_empty", noNotices);
   renderer.add("message_filter_open", filterOpen);
   renderer.add("message_detail", detail);
 }

@@ -284,6 +284,7 @@ void MainLogic::messageBtnClick() {
   state_->messageBtn.isSelected = true;
   state_->pageController->jumpToPage(MainState::kMessage);
   update(RebuildGroup::kMessageButton);
+  update();  // the rail marks no item
 }
 
 void MainLogic::onStockDoubleClick(const StockRef& stock) {

@@ -133,7 +133,7 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
       logic_, QString(),
       [this] {
         indexBar_->setEntries(state_->indexBarList);
-        rail_->setItems(state_->itemList, state_->selectedIndex);
+        rail_->setItems(state_->itemList, state_->railItem());
       },
       this);
   new FrameCoalescer(
@@ -145,7 +145,7 @@ MainPage::MainPage(QWidget* parent, MainLogic* logic, PageMaker pages) : QWidget
   // behind the controller's own handling of the switch).
   DisplayChanges::onThemeOrLanguage(this, [this] { restyleSoon(); });
   indexBar_->setEntries(state_->indexBarList);
-  rail_->setItems(state_->itemList, state_->selectedIndex);
+  rail_->setItems(state_->itemList, state_->railItem());
   // The window has no frame of its own: its edges resize it.
   new WindowEdgeGrips(this);
 }

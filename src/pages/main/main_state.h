@@ -25,6 +25,9 @@ struct MainState {
   enum Page { kMarket = 0, kOptional = 1, kStock = 2, kTrade = 3, kMine = 4, kMessage = 5 };
 
   int selectedIndex = 0;
+  // The rail's item marked: the page shown's; none while the message
+  // centre, which has no item of its own, shows.
+  int railItem() const { return pageController->page() == kMessage ? -1 : selectedIndex; }
   QList<BtnInfo> itemList;
   std::unique_ptr<PageController> pageController = std::make_unique<PageController>(0);
   BtnInfo orderBtn;

@@ -103,3 +103,7 @@ void NavigationRail::setItems(const QList<BtnInfo>& items, int selectedIndex) {
 QAbstractButton* NavigationRail::item(int index) const {
   return index >= 0 && index < items_.size() ? items_[index] : nullptr;
 }
+
+QString NavigationRail::imageOf(int index) const {
+  return index >= 0 && index < looks_.size() ? looks_[index].image : QString();
+}

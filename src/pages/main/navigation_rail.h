@@ -34,6 +34,8 @@ class NavigationRail : public QWidget {
   // picture is read from its file each time it is set.
   void setItems(const QList<BtnInfo>& items, int selectedIndex);
   QAbstractButton* item(int index) const;
+  // The picture item `index` shows: its selected one where it is marked.
+  QString imageOf(int index) const;
   QAbstractButton* gear() const { return gear_; }
 
  Q_SIGNALS:

@@ -1,24 +1,10 @@
 #pragma once
 
-#include <QWidget>
-
-class QLabel;
+#include "widgets/controls/empty_state.h"
 
 // "暂无自选记录" under the themed empty-watchlist picture, centred; shown by
 // the watchlist page and the side lists when they have no entries.
-class OptionalEmptyState final : public QWidget {
+class OptionalEmptyState final : public EmptyState {
  public:
-  static constexpr int kImageWidth = 100;
-  static constexpr int kGap = 12;
-  static constexpr int kFontSize = 14;
-
   explicit OptionalEmptyState(QWidget* parent = nullptr);
-
-  // Picture, text and colours of the theme and language in force.
-  void refresh();
-  QString text() const;
-
- private:
-  QLabel* image_;
-  QLabel* text_;
 };

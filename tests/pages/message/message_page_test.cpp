@@ -7,6 +7,7 @@
 #include "pages/message/message_list_page.h"
 #include "pages/message/message_metrics.h"
 #include "pages/message/message_page.h"
+#include "widgets/controls/empty_state.h"
 #include "widgets/controls/ruvo_button_page.h"
 #include "widgets/dialog/base_dialog_title_bar.h"
 #include "widgets/dialog/cross_button.h"
@@ -78,7 +79,10 @@ TEST_F(MessagePageTest, BuildsItsControllerAndTheActionBar) {
   EXPECT_EQ(bar->filterRect().size(), QSize(100, 26));
   EXPECT_EQ(bar->filterRect().right(), bar->width() - 11);
   EXPECT_EQ(bar->filterText(), "全部");
-  EXPECT_EQ(page->listPage()->geometry().top(), 47);
+  // No notice yet: the empty state where the rows go, under the bar and its line.
+  EXPECT_TRUE(page->showsEmptyState());
+  EXPECT_FALSE(page->listPage()->isVisible());
+  EXPECT_EQ(page->emptyState()->geometry().top(), 47);
 }
 
 TEST_F(MessagePageTest, TapsTickRowsAndSelectAllAndDeleteSendsTheTickedIds) {
