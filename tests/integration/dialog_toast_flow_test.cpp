@@ -8,21 +8,27 @@
 
 #include "look_switch.h"
 
+#include "pages/main/window_sizes.h"
 #include "pages/mine/pc/deposit/golden_tile.h"
 #include "pages/mine/pc/deposit/qd_trade_golden_page.h"
 #include "pages/mine/pc/deposit/trade_startgolden/qd_trade_start_golden_page.h"
 #include "pages/mine/pc/deposit/trade_startgolden/trade_start_golden_logic.h"
 #include "pages/setting/modify_pwd_page.h"
+#include "pages/setting/version_info_page.h"
 #include "router/my_app.h"
 #include "widgets/dialog/cross_button.h"
 #include "widgets/overlay/toast_widget.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -71,6 +77,21 @@ class DialogToastFlowTest : public SessionSwitchFixture {
     EXPECT_TRUE(dialog->screen()->geometry().contains(shown));
   }
 
+  // The offline deposit opened from the mine page, its card come from the
+  // broker and nothing else filled in; none where it did not open.
+  QDTradeStartGoldenPage* openOfflineDeposit() {
+    showPage(MainState::kMine);
+    if (HasFatalFailure()) return nullptr;
+    tap(minePage()->account()->actions()->button(MyAccountLogic::Action::kDeposit));
+    auto* chooser = openDialog<QDTradeGoldenPage>();
+    if (!chooser) return nullptr;
+    tap(chooser->offlineTile());
+    auto* deposit = shownDialog<QDTradeStartGoldenPage>();
+    if (!deposit || !waitUntil([&] { return deposit->logic()->state()->selectCard.has_value(); }, kRoundTripBoundMs))
+      return nullptr;
+    return deposit;
+  }
+
   // What the screen shows: the window and every dialog open over it, each
   // where it lies, saved as `name`.
   void picture(const QString& name) {
@@ -111,15 +132,8 @@ class DialogToastFlowTest : public SessionSwitchFixture {
 // The offline deposit submitted empty.
 TEST_F(DialogToastFlowTest, AnEmptyDepositSaysSoOverTheDepositDialog) {
   inBothThemes([&](const QString& theme) {
-    showPage(MainState::kMine);
-    tap(minePage()->account()->actions()->button(MyAccountLogic::Action::kDeposit));
-    auto* chooser = openDialog<QDTradeGoldenPage>();
-    ASSERT_TRUE(chooser);
-    tap(chooser->offlineTile());
-    auto* deposit = shownDialog<QDTradeStartGoldenPage>();
+    QDTradeStartGoldenPage* deposit = openOfflineDeposit();
     ASSERT_TRUE(deposit);
-    // The card arrives from the broker; the form is empty otherwise.
-    ASSERT_TRUE(waitUntil([&] { return deposit->logic()->state()->selectCard.has_value(); }, kRoundTripBoundMs));
     tap(deposit->submitButton());
     expectShownOver(deposit, QStringLiteral("请选择入金币种!"));
     picture(QStringLiteral("dialog_toast_deposit_%1.png").arg(theme));
@@ -151,6 +165,82 @@ TEST_F(DialogToastFlowTest, AnEmptyPasswordChangeSaysSoOverItAndTheSettingsKeepT
     expectShownOver(settings, QStringLiteral("请输入旧密码"));
     picture(QStringLiteral("dialog_toast_password_closed_%1.png").arg(theme));
   });
+}
+
+// Where a toast over a dialog stands, at the smallest window the client
+// allows, the laptop size and a large screen: within the dialog's panel,
+// clear of every button it shows, right above its lowest row of them (the
+// deposit's 取消 and 提交, the settings' 检查更新), in sight of what the
+// customer just pressed. It stood near the window's bottom: over the
+// deposit's 提交 at 1366 x 720, about 400 px below the settings at
+// 1920 x 1080. It follows the panel when the window's size moves it.
+TEST_F(DialogToastFlowTest, AToastOverADialogShowsWithinItAboveItsButtons) {
+  signInOnTheScreen(demo());
+  ASSERT_FALSE(HasFatalFailure());
+  const auto expectAboveTheButtons = [&](Dialog* dialog, const QString& text) {
+    Toast* toast = windowToast();
+    ASSERT_TRUE(toast);
+    ASSERT_TRUE(waitUntil([&] { return toast->currentLabel() && toast->currentLabel()->text() == text; }))
+        << (toast->currentLabel() ? toast->currentLabel()->text().toStdString() : "no toast");
+    const QLabel* label = toast->currentLabel();
+    ASSERT_EQ(label->window(), dialog);
+    const auto textOf = [](const QRect& r) {
+      return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    const QRect shown(label->mapTo(dialog, QPoint()), label->size());
+    const QRect panel = dialog->panel()->geometry();
+    EXPECT_TRUE(panel.contains(shown)) << "the toast at " << textOf(shown) << ", the panel at " << textOf(panel);
+    int lowestRow = -1;  // the top of the lowest row of buttons in view
+    int lowestBottom = -1;
+    QList<QRect> buttons;
+    for (const QAbstractButton* button : dialog->panel()->findChildren<QAbstractButton*>()) {
+      if (!button->isVisible() || button->visibleRegion().isEmpty()) continue;
+      const QRect at = button->visibleRegion().boundingRect().translated(button->mapTo(dialog, QPoint()));
+      if (!dynamic_cast<const CrossButton*>(button)) buttons << at;
+      EXPECT_FALSE(shown.intersects(at)) << "over " << button->metaObject()->className() << " \""
+                                         << button->text().toStdString() << "\" at " << textOf(at);
+    }
+    for (const QRect& at : buttons) lowestBottom = std::max(lowestBottom, at.bottom());
+    for (const QRect& at : buttons)
+      if (at.bottom() >= lowestBottom - at.height() / 2 && (lowestRow < 0 || at.top() < lowestRow))
+        lowestRow = at.top();
+    ASSERT_GE(lowestRow, 0) << "no button in view";
+    EXPECT_LE(shown.bottom(), lowestRow) << "below the buttons";
+    EXPECT_LE(lowestRow - shown.bottom(), 24) << "far above the buttons";
+  };
+  for (const QSize size : {MyApp::kStartSize, WindowSizes::kOnLaptop, QSize(1920, 1080)}) {
+    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    window->setFixedSize(size);
+    drainEvents();
+    const QString suffix = QStringLiteral("%1x%2.png").arg(size.width()).arg(size.height());
+
+    QDTradeStartGoldenPage* deposit = openOfflineDeposit();
+    ASSERT_TRUE(deposit);
+    // Down to 提交, where the window is too small for the whole form.
+    if (QScrollArea* scroll = deposit->scrollArea())
+      scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    drainEvents();
+    tap(deposit->submitButton());
+    expectAboveTheButtons(deposit, QStringLiteral("请选择入金币种!"));
+    picture(QStringLiteral("dialog_toast_deposit_") + suffix);
+    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
+    drainEvents();
+
+    SettingDialog* settings = openSettings();
+    ASSERT_TRUE(settings);
+    tap(settings->headline()->tabRow()->items().at(3));
+    auto* version = dynamic_cast<VersionInfoPage*>(settings->headline()->currentTab());
+    ASSERT_TRUE(version);
+    tap(version->checkButton());
+    expectAboveTheButtons(settings, QStringLiteral("已是最新版本"));
+    picture(QStringLiteral("dialog_toast_settings_") + suffix);
+    // The window made larger meanwhile: the panel goes to its new middle, the toast with it.
+    window->setFixedSize(size + QSize(200, 100));
+    drainEvents();
+    expectAboveTheButtons(settings, QStringLiteral("已是最新版本"));
+    for (Dialog* dialog : Dialog::openDialogs()) dialog->close();
+    drainEvents();
+  }
 }
 
 }  // namespace

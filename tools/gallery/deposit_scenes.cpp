@@ -8,11 +8,17 @@
 #include "pages/mine/pc/deposit/trade_startgolden/my_start_golden_company_account.h"
 #include "pages/mine/pc/deposit/trade_startgolden/qd_trade_start_golden_page.h"
 #include "pages/mine/pc/deposit/trade_startgolden/trade_start_golden_logic.h"
+#include "utils/translation/texts.h"
+#include "widgets/overlay/toast_widget.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -83,6 +89,25 @@ QWidget* offlineScene(QWidget* window, bool openCards) {
   return page;
 }
 
+// The form sent without its currency: its notice shows over it, within its
+// panel right above 提交, where the customer looks; at every size the
+// dialog is pictured at.
+QWidget* offlineToastScene(QWidget* window) {
+  auto* logic = new SceneStartGoldenLogic();
+  logic->state()->startCurrency = 0;
+  auto* page = new QDTradeStartGoldenPage(window, logic);
+  page->present();
+  QCoreApplication::processEvents();
+  // The notice lives on the dialog; the toast object only until the next scene.
+  static std::unique_ptr<Toast> notice;
+  notice = std::make_unique<Toast>(window);
+  notice->toast(Texts::tr(QStringLiteral("请选择入金币种!")));
+  // Kept for every picture: its time runs on the clock, theirs does not.
+  if (QLabel* label = notice->currentLabel())
+    if (auto* timer = label->findChild<QTimer*>()) timer->stop();
+  return page;
+}
+
 QWidget* companyAccountScene(QWidget* window) {
   const QString html = QStringLiteral(
       "<h3>演示证券有限公司 收款账户</h3>"
@@ -133,6 +158,7 @@ void DepositScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("deposit_chooser_two", [](QWidget* window) { return chooserScene(window, true); });
   renderer.add("deposit_offline", [](QWidget* window) { return offlineScene(window, false); });
   renderer.add("deposit_offline_cards", [](QWidget* window) { return offlineScene(window, true); });
+  renderer.add("toast_over_deposit", offlineToastScene);
   renderer.add("deposit_company_account", companyAccountScene);
   renderer.add("deposit_online", onlineScene);
 }

@@ -2,6 +2,7 @@
 
 #include "common/theme_colors.h"
 #include "widgets/dialog/dialog.h"
+#include "widgets/overlay/toast_placement.h"
 #include "widgets/style/plain_styles.h"
 
 #include <QApplication>
@@ -110,9 +111,10 @@ QString toastLines(const QString& text, const QFont& font, int width, int maxLin
   return lines.join(u'\n');
 }
 
-// Places a toast's label near the bottom of the surface it shows on, and
+// Places a toast's label on the surface it shows on (ToastPlacement), and
 // moves it on to the next surface when that one hides under it (the dialog
-// closed): a notice raised just before a dialog closes stays readable.
+// closed): a notice raised just before a dialog closes stays readable. On a
+// dialog it follows the panel as the window's size moves it.
 class ToastCarrier final : public QObject {
  public:
   // `lift`: how far above its usual place the label goes (held notices under it).
@@ -121,20 +123,24 @@ class ToastCarrier final : public QObject {
 
   void placeOn(QWidget* surface) {
     if (surface_) surface_->removeEventFilter(this);
+    if (panel_) panel_->removeEventFilter(this);
     surface_ = surface;
     if (label_->parentWidget() != surface) label_->setParent(surface);
-    const int lift = lift_ ? lift_() : 0;
-    label_->move((surface->width() - label_->width()) / 2,
-                 surface->height() - Toast::kBottomMargin - lift - label_->height());
+    label_->move(ToastPlacement::topLeft(surface, label_->size(), lift_ ? lift_() : 0));
     label_->show();
     label_->raise();
     // A window's own children do not hide under it; only a dialog goes.
     if (surface != window_) surface->installEventFilter(this);
+    auto* dialog = dynamic_cast<Dialog*>(surface);
+    panel_ = dialog ? dialog->panel() : nullptr;
+    if (panel_) panel_->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == surface_ && event->type() == QEvent::Hide && window_) placeOn(Toast::surfaceOver(window_, surface_));
+    if (watched == panel_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && surface_)
+      label_->move(ToastPlacement::topLeft(surface_, label_->size(), lift_ ? lift_() : 0));
     return QObject::eventFilter(watched, event);
   }
 
@@ -142,6 +148,7 @@ class ToastCarrier final : public QObject {
   QLabel* label_;
   QPointer<QWidget> window_;
   QPointer<QWidget> surface_;
+  QPointer<QWidget> panel_;  // the dialog's, on a dialog
   std::function<int()> lift_;
 };
 
@@ -189,7 +196,7 @@ QLabel* Toast::showLabel(QWidget* host, QWidget* surface, const QString& text, b
   QFont font = label->font();
   font.setPixelSize(kFontSize);
   label->setFont(font);
-  const int textWidth = qMax(1, surface->width() - 2 * (kSideMargin + kPaddingH));
+  const int textWidth = ToastPlacement::textWidth(surface, kPaddingH);
   // Held texts keep a line each, as many as are held.
   label->setText(toastLines(text, font, textWidth, held ? qMax<int>(kMaxLines, int(held_.size())) : kMaxLines));
   label->setContentsMargins(kPaddingH, kPaddingV, kPaddingH, kPaddingV);

@@ -15,9 +15,10 @@ class QTimer;
 // window that lets every input through and goes away by itself. It shows on
 // top of what is open over the window: a dialog is a window of its own laid
 // over it, whose backdrop would hide a label of the window beneath, so the
-// label goes on the topmost dialog open over the window, and when that
-// dialog closes while the label shows, on to what is then on top. A long text
-// wraps within the window and shows at most kMaxLines lines, the last one
+// label goes on the topmost dialog open over the window (within its panel,
+// above its buttons: ToastPlacement), and when that dialog closes while the
+// label shows, on to what is then on top. A long text wraps within the
+// window (the dialog's panel) and shows at most kMaxLines lines, the last one
 // ending with an ellipsis wherever anything was left out; only the start
 // that such lines can hold is laid out, counted in whole characters and
 // measured in the font, so a server's memo of any size or make-up costs a
@@ -29,6 +30,7 @@ class QTimer;
 class Toast final : public IToast {
  public:
   static constexpr int kDurationMs = 2000;
+  // Between a toast and the bottom of the main window.
   static constexpr int kBottomMargin = 80;
   static constexpr int kPaddingH = 16;
   static constexpr int kPaddingV = 8;
