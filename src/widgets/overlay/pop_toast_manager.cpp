@@ -25,6 +25,7 @@ void PopToastManager::buildUI(QWidget* child, QWidget* context, double x, double
   currentEntry_ = layer;
   layer->show();
   layer->raise();
+  layer->takeFocus();
 }
 
 void PopToastManager::dismiss() {
@@ -32,6 +33,7 @@ void PopToastManager::dismiss() {
   PopupLayer* layer = currentEntry_;
   currentEntry_.clear();
   // Hidden now, deleted later: the caller may be one of the panel's handlers.
+  layer->giveFocusBack();
   layer->hide();
   layer->deleteLater();
 }

@@ -1,6 +1,8 @@
 #include "widgets/overlay/popup_layer.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -39,4 +41,28 @@ void PopupLayer::mousePressEvent(QMouseEvent* event) {
   // Presses on the panel that none of its controls took arrive here too.
   if (panel_ && panel_->geometry().contains(event->position().toPoint())) return;
   if (onTapOutside_) onTapOutside_();
+}
+
+void PopupLayer::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (onTapOutside_) onTapOutside_();
+}
+
+void PopupLayer::takeFocus() {
+  QWidget* focused = QApplication::focusWidget();
+  focusBefore_ = focused && focused->window() == window() ? focused : nullptr;
+  setFocus(Qt::PopupFocusReason);
+}
+
+void PopupLayer::giveFocusBack() {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || (focused != this && !isAncestorOf(focused))) return;
+  if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+    focusBefore_->setFocus(Qt::PopupFocusReason);
+  else
+    focused->clearFocus();
 }

@@ -134,6 +134,14 @@ TEST_F(MessagePageTest, FilterListOpensUnderTheBoxAndItsRowsChooseTheFilter) {
   EXPECT_FALSE(PopToastManager::instance().isShowing());
   EXPECT_FALSE(page->state()->dropDown);
 
+  // So does Escape, as the window system sends it.
+  tap(bar, bar->filterRect().center());
+  ASSERT_TRUE(page->state()->dropDown);
+  QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+  drainEvents();
+  EXPECT_FALSE(PopToastManager::instance().isShowing());
+  EXPECT_FALSE(page->state()->dropDown);
+
   tap(bar, bar->filterRect().center());
   list = window->findChild<MessageChoosePopPage*>();
   ASSERT_TRUE(list);

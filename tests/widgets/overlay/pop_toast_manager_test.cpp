@@ -1,6 +1,8 @@
 #include "widgets/overlay/pop_toast_manager.h"
 #include "widgets/widget_test_window.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -110,6 +112,53 @@ TEST_F(PopToastManagerTest, SecondBuildReplacesTheFirstWithoutItsCallback) {
   EXPECT_EQ(callbacks, 0);
   const QList<QWidget*> layers = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   EXPECT_EQ(layers.size(), 1);
+}
+
+// Counts the Escape presses that reach what it watches.
+class EscapeCount final : public QObject {
+ public:
+  int seen = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) ++seen;
+    return false;
+  }
+};
+
+// Escape, sent to the window as the window system sends it (to whatever
+// holds the focus there), closes the list as a tap outside does, its
+// callback once, whether the list opened over a field holding the focus or
+// its own control took the focus since; and goes no further: neither the
+// field nor the window under the list sees it (a dialog took it and closed
+// itself). The field has the focus back, its text as it was, not the one
+// next in the window's order of focus.
+TEST_F(PopToastManagerTest, EscapeClosesTheListAsATapOutsideAndGivesTheFocusBack) {
+  auto* name = new QLineEdit(window.get());
+  auto* field = new QLineEdit(QStringLiteral("12.5"), window.get());
+  field->move(0, 40);
+  name->show();
+  field->show();
+  field->setFocus();
+  EscapeCount below;
+  window->installEventFilter(&below);
+  field->installEventFilter(&below);
+  for (const bool onTheList : {false, true}) {
+    SCOPED_TRACE(onTheList ? "the list's control focused" : "the field focused");
+    PopToastManager::instance().buildUI(makePanel(), window.get(), 100, 50, 90, 0, 26, 120, [this] { ++callbacks; });
+    ASSERT_TRUE(PopToastManager::instance().isShowing());
+    if (onTheList) choice->setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    drainEvents();
+    EXPECT_FALSE(PopToastManager::instance().isShowing());
+    EXPECT_EQ(callbacks, onTheList ? 2 : 1);
+    EXPECT_EQ(below.seen, 0);
+    EXPECT_EQ(window->focusWidget(), field);
+    EXPECT_EQ(field->text(), QStringLiteral("12.5"));
+  }
+  // With no list, Escape goes where it went.
+  QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+  EXPECT_EQ(below.seen, 2) << "the field and then the window";
 }
 
 }  // namespace

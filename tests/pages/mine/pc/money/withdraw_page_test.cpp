@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -301,6 +303,33 @@ TEST_F(WithdrawPageTest, TheCardDropDownFitsItsCards) {
   EXPECT_EQ(MyTradeWithDropCard::popupHeight(6), 180);
   EXPECT_EQ(MyTradeWithDropCard::popupHeight(8), 180);
   EXPECT_EQ(MyTradeWithDropCard::popupHeight(0), 0);
+}
+
+// Escape with the card list open closes the list, not the dialog: sent to
+// the dialog's window as the window system sends it, to whatever holds the
+// focus there, as the list opened or once its rows took the focus. The
+// list held no keys, so Escape went to the dialog under it, which closed
+// through its cross. With the list closed, Escape closes the dialog.
+TEST_F(WithdrawPageTest, EscapeClosesTheOpenCardListNotTheDialog) {
+  const QPointer<TradeWithDropPage> page = open();
+  type(page->amountField(), QStringLiteral("100"));
+  for (const bool onTheRows : {false, true}) {
+    SCOPED_TRACE(onTheRows ? "the rows focused" : "as the list opened");
+    QTest::mouseClick(page->cardField(), Qt::LeftButton);
+    MyTradeWithDropCard* list = shownCards();
+    ASSERT_NE(list, nullptr);
+    if (onTheRows) list->setFocus();
+    QTest::keyClick(page->windowHandle(), Qt::Key_Escape);
+    drainEvents();
+    EXPECT_FALSE(PopToastManager::instance().isShowing()) << "the list stays open";
+    ASSERT_TRUE(page) << "the dialog went";
+    EXPECT_TRUE(page->isVisible()) << "the dialog closed";
+    EXPECT_TRUE(Dialog::openDialogs().contains(page.data()));
+    EXPECT_FALSE(page->logic()->state()->card.has_value()) << "a card chosen";
+  }
+  QTest::keyClick(page->windowHandle(), Qt::Key_Escape);
+  drainEvents();
+  EXPECT_TRUE(!page || !page->isVisible()) << "Escape no longer closes the dialog";
 }
 
 TEST_F(WithdrawPageTest, LooksRightInBothLanguages) {
