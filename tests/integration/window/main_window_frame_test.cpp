@@ -240,14 +240,23 @@ TEST_F(MainWindowFrameTest, AfterTheWindowShrinksEveryPageOpensAtItsStart) {
 // The one body of every page went back to its top left at each change of
 // page. A place that no longer exists once the window has grown comes back as
 // the nearest that does: the trade page left at its end shows its end.
+// Pictured into $QD_MAIN_WINDOW_PICTURES when set.
 TEST_F(MainWindowFrameTest, APageLeftAndShownAgainKeepsItsPlace) {
   openSignedIn();
   ASSERT_FALSE(HasFatalFailure());
+  QTemporaryDir scratch;
+  const QString folder = qEnvironmentVariableIsSet("QD_MAIN_WINDOW_PICTURES")
+                             ? qEnvironmentVariable("QD_MAIN_WINDOW_PICTURES")
+                             : scratch.path();
+  ASSERT_TRUE(QDir().mkpath(folder));
   window->setFixedSize(MyApp::kStartSize);
   drainEvents();
   const auto show = [&](int index) {
     clickAt(middleOf(page->rail()->item(index)));
-    ASSERT_TRUE(waitUntil([&] { return page->pages()->currentIndex() == index; }));
+    ASSERT_TRUE(waitUntil([&] {
+      return page->pages()->currentIndex() == index &&
+             page->rail()->imageOf(index) == st().itemList[index].selectedImage;
+    }));
     drainEvents();
   };
   const auto place = [&] {
@@ -289,6 +298,8 @@ TEST_F(MainWindowFrameTest, APageLeftAndShownAgainKeepsItsPlace) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(place(), left) << "shown at " << place().x() << "," << place().y() << ", left at " << left.x() << ","
                              << left.y();
+    EXPECT_TRUE(window->grab().save(
+        QDir(folder).filePath(QStringLiteral("main_window_%1_shown_again.png").arg(QLatin1String(visit.name)))));
   }
 
   show(MainState::kTrade);
