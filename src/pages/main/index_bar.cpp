@@ -3,7 +3,7 @@
 #include "common/theme_colors.h"
 #include "utils/common/decimal_text.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -48,7 +48,10 @@ void IndexBar::refresh() {
 }
 
 void IndexBar::layoutTexts() {
-  const QFontMetrics fm(barFont(this));
+  // Each text's whole advance, rounded up: a width rounded down let a text
+  // run into the gap after it ("-23.46" 5.9 px from "-0.24%").
+  const QFontMetricsF metrics(barFont(this));
+  const auto advance = [&metrics](const QString& text) { return int(std::ceil(metrics.horizontalAdvance(text))); };
   laid_.clear();
   int x = 0;
   for (const StockRef& stock : entries_) {
@@ -58,10 +61,10 @@ void IndexBar::layoutTexts() {
     l.name = stock->name;
     l.texts = textsOf(*stock);
     l.x = x + (laid_.isEmpty() ? kFirstGap : kGap);
-    l.nameW = fm.horizontalAdvance(l.name);
-    l.priceW = fm.horizontalAdvance(l.texts.lastPrice);
-    l.changeW = fm.horizontalAdvance(l.texts.riseNum);
-    l.percentW = fm.horizontalAdvance(l.texts.risePercent);
+    l.nameW = advance(l.name);
+    l.priceW = advance(l.texts.lastPrice);
+    l.changeW = advance(l.texts.riseNum);
+    l.percentW = advance(l.texts.risePercent);
     x = l.right();
     laid_.append(l);
   }

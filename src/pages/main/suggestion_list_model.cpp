@@ -5,9 +5,12 @@
 #include "utils/translation/texts.h"
 #include "widgets/style/eliding.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QListView>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -18,11 +21,13 @@ struct SuggestionRowLayout {
   QString shownName, marketName;
 };
 
-SuggestionRowLayout suggestionRowLayout(const StockInfo& stock, const QRect& r, const QFontMetrics& fm) {
+SuggestionRowLayout suggestionRowLayout(const StockInfo& stock, const QRect& r, const QFont& font) {
   using D = SuggestionDelegate;
+  const QFontMetrics fm(font);
   SuggestionRowLayout out;
   int x = r.left() + D::kLeading;
-  out.code = QRect(x, r.top(), fm.horizontalAdvance(stock.code), r.height());
+  // The code's whole advance, rounded up: rounded down, it ran into the gap.
+  out.code = QRect(x, r.top(), int(std::ceil(QFontMetricsF(font).horizontalAdvance(stock.code))), r.height());
   x += out.code.width();
   if (stock.tradeState == 1) {
     x += D::kGap;
@@ -90,7 +95,7 @@ void SuggestionDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   if (option.state & QStyle::State_MouseOver) p->fillRect(option.rect, colors.divider);
   const QFont f = suggestionFont(option);
   p->setFont(f);
-  const SuggestionRowLayout row = suggestionRowLayout(*stock, option.rect, QFontMetrics(f));
+  const SuggestionRowLayout row = suggestionRowLayout(*stock, option.rect, f);
   p->setPen(colors.textPrimary);
   p->drawText(row.code, Qt::AlignVCenter, stock->code);
   if (!row.badge.isEmpty()) {
@@ -118,7 +123,7 @@ bool SuggestionDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
   const StockRef stock = model ? model->stockAt(index.row()) : nullptr;
   QString whole;
   if (stock) {
-    const SuggestionRowLayout row = suggestionRowLayout(*stock, option.rect, QFontMetrics(suggestionFont(option)));
+    const SuggestionRowLayout row = suggestionRowLayout(*stock, option.rect, suggestionFont(option));
     if (row.name.contains(event->pos()) && row.shownName != stock->name) whole = stock->name;
   }
   Eliding::showWholeText(*event, whole, view->viewport());

@@ -2,6 +2,7 @@
 
 #include "common/fixed_colors.h"
 #include "pages/splash/splash_state.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
@@ -37,7 +38,9 @@ class SuggestionDelegate : public QStyledItemDelegate {
  public:
   static constexpr int kRowHeight = 30;
   static constexpr int kLeading = 10;
-  static constexpr int kGap = 5;
+  // Between the code, the badge, the name and the market: the gap a text
+  // keeps from the next ("600519" 4 px from "贵州茅台" read as one).
+  static constexpr int kGap = TextFitting::kLabelGap;
   static constexpr int kTrailing = 16;
   static constexpr int kBadge = 14;
   static constexpr int kBadgeRadius = 2;

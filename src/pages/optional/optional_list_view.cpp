@@ -11,6 +11,7 @@
 #include "utils/translation/texts.h"
 #include "widgets/market/text_change_animation.h"
 #include "widgets/style/eliding.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QEasingCurve>
 #include <QHelpEvent>
@@ -42,7 +43,10 @@ inline constexpr int kBadgeFontSize = 10;
 inline constexpr int kMarketBadgeWidth = 17;
 inline constexpr int kHeldBadgeWidth = 25;
 inline constexpr int kBadgeHeight = 12;
-inline constexpr int kBadgeGap = 4;
+// After a badge: what follows keeps the gap a text keeps from the next
+// ("HK" 4 px from "00700" read as one code).
+inline constexpr int kBadgeGap = TextFitting::kLabelGap;
+inline constexpr int kHeldTextPadding = 4;  // a "持仓" text wider than its badge widens it by this
 inline constexpr int kPoolBadgeSize = 14;
 inline constexpr int kPoolGap = 5;
 inline constexpr int kBadgeRadius = 2;
@@ -325,7 +329,7 @@ OptionalSideRows::LeftPart OptionalSideRows::leftPart(int row, double top) const
     const QString heldText = Texts::tr(QStringLiteral("持仓角标"));
     const double textWidth = QFontMetricsF(badgeFont_).horizontalAdvance(heldText);
     const double heldWidth =
-        textWidth <= SideM::kHeldBadgeWidth ? SideM::kHeldBadgeWidth : textWidth + SideM::kBadgeGap;
+        textWidth <= SideM::kHeldBadgeWidth ? SideM::kHeldBadgeWidth : textWidth + SideM::kHeldTextPadding;
     out.heldBox = QRectF(x, line2 + (lineHeight - SideM::kBadgeHeight) / 2, heldWidth, SideM::kBadgeHeight);
     x += heldWidth + SideM::kBadgeGap;
   }

@@ -3,12 +3,22 @@
 #include "utils/common/web_address.h"
 #include "utils/seams/url_launcher.h"
 #include "widgets/html/quiet_text_document.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QDebug>
 #include <QUrl>
 
+namespace {
+
+// A table's cells keep the gap a text keeps from the next: Qt's own 2 px
+// between cells set a label against its value ("银行账号012-345-678901").
+QString cellRule() { return QStringLiteral("td, th { padding-right: %1px; }").arg(TextFitting::kLabelGap); }
+
+}  // namespace
+
 NoticeTextBrowser::NoticeTextBrowser(QWidget* parent) : QTextBrowser(parent), document_(new QuietTextDocument(this)) {
   setDocument(document_);
+  document_->setDefaultStyleSheet(cellRule());
   document_->muteImages();
   setOpenLinks(false);
   setOpenExternalLinks(false);
@@ -20,7 +30,7 @@ NoticeTextBrowser::NoticeTextBrowser(QWidget* parent) : QTextBrowser(parent), do
 
 void NoticeTextBrowser::setLinkColor(const QColor& color) {
   // The palette's link blue is unreadable on the dark theme's background.
-  document_->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(color.name(QColor::HexRgb)));
+  document_->setDefaultStyleSheet(cellRule() + QStringLiteral(" a { color: %1; }").arg(color.name(QColor::HexRgb)));
 }
 
 void NoticeTextBrowser::setNoticeHtml(const QString& html) { document_->setHtml(html); }

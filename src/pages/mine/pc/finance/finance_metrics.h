@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/style/text_fitting.h"
+
 // Every size of the financing views, in logical pixels.
 namespace FinanceMetrics {
 
@@ -19,6 +21,9 @@ inline constexpr int kTableInset = 10;
 inline constexpr int kHeaderHeight = 32;
 inline constexpr int kRowHeight = 32;
 inline constexpr int kRowIndent = 10;
+// After a title's or a cell's text: the gap a text keeps from the next
+// column's ("Pending review" 5 px from its date read as one).
+inline constexpr int kCellTrailing = TextFitting::kLabelGap;
 inline constexpr int kTablePx = 14;
 
 }  // namespace FinanceMetrics

@@ -26,7 +26,7 @@ void FinanceRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   if (status.isValid()) textColor = status.value<QColor>();
   painter->setPen(textColor);
   painter->setFont(MineWidgets::pixelFont(FinanceMetrics::kTablePx));
-  const QRect room = cell.adjusted(first ? FinanceMetrics::kRowIndent : 0, 0, -4, 0);
+  const QRect room = cell.adjusted(first ? FinanceMetrics::kRowIndent : 0, 0, -FinanceMetrics::kCellTrailing, 0);
   painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
                     painter->fontMetrics().elidedText(text, Qt::ElideRight, room.width()));
   painter->restore();

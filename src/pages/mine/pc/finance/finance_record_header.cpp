@@ -33,7 +33,7 @@ QRect FinanceRecordHeader::titleRect(int index) const {
   int x = 0;
   for (int i = 0; i < index; ++i) x += widths_.value(i);
   const int indent = index == 0 ? FinanceMetrics::kRowIndent : 0;
-  return QRect(x + indent, 0, widths_.value(index) - indent - 4, height());
+  return QRect(x + indent, 0, widths_.value(index) - indent - FinanceMetrics::kCellTrailing, height());
 }
 
 bool FinanceRecordHeader::event(QEvent* event) {

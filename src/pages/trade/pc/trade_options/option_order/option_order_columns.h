@@ -2,6 +2,7 @@
 
 #include "pages/trade/pc/trade_options/widget/option_columns.h"
 #include "services/bean/option/underlying_order_info.h"
+#include "widgets/style/text_fitting.h"
 
 #include <QFont>
 #include <QList>
@@ -22,8 +23,9 @@ inline constexpr int kLinkGap = 10;
 inline constexpr int kActions = 11;
 // The cells' pixel size.
 inline constexpr int kCellFontSize = 14;
-// The room beside a cell's text.
-inline constexpr int kCellPadding = 2;
+// The room on either side of a cell's text: two cells' texts keep the gap a
+// text keeps from the next ("Trading account" 4 px from "Underlying").
+inline constexpr int kCellPadding = TextFitting::kLabelGap / 2;
 
 const QList<Column>& columns();
 // The cells of a row (or of the header), inside its padding.

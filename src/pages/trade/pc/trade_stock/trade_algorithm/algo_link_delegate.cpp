@@ -8,10 +8,11 @@
 #include "pages/trade/pc/trade_stock/trade_algorithm/trade_algorithm_model.h"
 #include "utils/translation/texts.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace LM = TradeListMetrics;
 
@@ -24,6 +25,11 @@ QFont linkFont(QFont font) {
   font.setPixelSize(LM::kFontSize);
   font.setUnderline(true);
   return font;
+}
+
+// A link's whole advance, rounded up: rounded down, it ran into the gap after it.
+int advanceOf(const QFontMetricsF& metrics, const QString& text) {
+  return int(std::ceil(metrics.horizontalAdvance(text)));
 }
 
 }  // namespace
@@ -42,11 +48,11 @@ int AlgoLinkDelegate::minimumWidth(const QFont& font, bool withoutStops) {
   using Link = TradeAlgorithmLogic::Link;
   QFont smallest = linkFont(font);
   smallest.setPixelSize(LM::kMinFontSize);
-  const QFontMetrics metrics(smallest);
+  const QFontMetricsF metrics(smallest);
   QList<Link> links{Link::Detail, Link::Orders};
   if (!withoutStops) links << Link::Stop << Link::StopAndCancel;
   int width = 0;
-  for (Link link : links) width += metrics.horizontalAdvance(textOf(int(link))) + kMinGap;
+  for (Link link : links) width += advanceOf(metrics, textOf(int(link))) + kMinGap;
   return width;
 }
 
@@ -78,11 +84,11 @@ const AlgoLinkDelegate::Layout& AlgoLinkDelegate::layout(const QModelIndex& inde
   for (out.pixelSize = LM::kFontSize; out.pixelSize >= LM::kMinFontSize; --out.pixelSize) {
     QFont sized = linkFont(font);
     sized.setPixelSize(out.pixelSize);
-    const QFontMetrics metrics(sized);
+    const QFontMetricsF metrics(sized);
     widths.clear();
     total = 0;
     for (const QVariant& kind : kinds) {
-      widths << metrics.horizontalAdvance(textOf(kind.toInt()));
+      widths << advanceOf(metrics, textOf(kind.toInt()));
       total += widths.last();
     }
     if (total + kMinGap * count <= cell.width() || out.pixelSize == LM::kMinFontSize) break;

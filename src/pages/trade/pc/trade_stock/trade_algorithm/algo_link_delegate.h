@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/style/text_fitting.h"
+
 #include <QHash>
 #include <QList>
 #include <QRect>
@@ -7,13 +9,16 @@
 
 // Draws the action cell of an algorithmic order: its links as underlined
 // texts in their colours, centred 12 px apart or spread evenly over the
-// cell, the text shrunk (down to 10 px) where a narrow cell would make them
-// overlap. The layout of a set of links in a cell size is worked out once
-// and kept; `linkAt` hit-tests a tap against the same layout.
+// cell, the text shrunk (down to the smallest size) where a narrow cell would
+// bring them closer than kMinGap. The layout of a set of links in a cell
+// size is worked out once and kept; `linkAt` hit-tests a tap against the
+// same layout.
 class AlgoLinkDelegate final : public QStyledItemDelegate {
  public:
   static constexpr int kGap = 12;
-  static constexpr int kMinGap = 4;  // around each link before the text shrinks
+  // Around each link before the text shrinks: the gap a text keeps from the
+  // next ("Orders" 4 px from "Terminate" read as one).
+  static constexpr int kMinGap = TextFitting::kLabelGap;
 
   using QStyledItemDelegate::QStyledItemDelegate;
 
