@@ -4,6 +4,7 @@
 #include "widgets/widget_test_window.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -304,7 +305,8 @@ TEST(LayoutCheckTest, AScrollBarOverATextIsFoundWhereNoScrollingBringsTheTextOut
       {"a pop-up over a text",
        [](QWidget* box) {
          // Its text runs on under the pop-up's bar.
-         placed(box, new QLabel(QStringLiteral("Available Balance of the wallet and each unit")), QRect(0, 60, 380, 20));
+         placed(box, new QLabel(QStringLiteral("Available Balance of the wallet and each unit")),
+                QRect(0, 60, 380, 20));
          auto* popup = placed(box, new QScrollArea, QRect(0, 0, 220, 100));
          auto* rows = new QWidget;
          rows->setFixedSize(200, 400);
@@ -498,8 +500,7 @@ TEST(LayoutCheckTest, FiguresPaintedInCellsOfTheirOwnKeepTheGapFromEachOther) {
       const auto cell = [box](const QString& figure, int x, int width) {
         auto* holder = placed(box, new QWidget, QRect(x, 40, width, 60));
         placed(holder, new QLabel(QStringLiteral("Label")), QRect(0, 0, width, 20));
-        placed(holder,
-               new PaintingWidget([figure](QPainter& p, const QWidget& w) {
+        placed(holder, new PaintingWidget([figure](QPainter& p, const QWidget& w) {
                  p.drawText(w.rect(), Qt::AlignLeft | Qt::AlignVCenter, figure);
                }),
                QRect(0, 30, width, 24));
@@ -521,6 +522,91 @@ TEST(LayoutCheckTest, FiguresPaintedInCellsOfTheirOwnKeepTheGapFromEachOther) {
   }
 }
 
+// Texts one widget paints side by side on a line (a bar of figures, a row's
+// cells, a title row's sections) keep the gap as much as two labels do:
+// "Orders" 3.6 px from "Terminate" read "OrdersTerminate". The gap is
+// measured where the runs' advances end and begin, to the fraction of a
+// pixel they were painted at: short of it by a fraction is short of it.
+TEST(LayoutCheckTest, TextsOneWidgetPaintsSideBySideKeepTheGapFromEachOther) {
+  struct Case {
+    qreal start;  // of the left figure
+    qreal gap;
+    std::optional<int> found;  // the gap named, in whole pixels
+  };
+  const Case cases[] = {
+      {10, 2, 2},
+      {10, 3, 3},
+      {10, 4, 4},
+      {10, 5, 5},
+      {10.4, 5.6, 5},
+      {10, 6, std::nullopt},
+      // Rounded out to the pixels they touch, 6 px apart measured less.
+      {10.4, 6, std::nullopt},
+  };
+  const QString left = QStringLiteral("-23.46");
+  const QString right = QStringLiteral("-0.24%");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " + " << c.gap);
+    const auto findings = inspectBox([&](QWidget* box) {
+      placed(box, new PaintingWidget([&](QPainter& p, const QWidget&) {
+               p.drawText(QPointF(c.start, 20), left);
+               p.drawText(QPointF(c.start + QFontMetricsF(p.font()).horizontalAdvance(left) + c.gap, 20), right);
+             }),
+             QRect(10, 10, 200, 30));
+    });
+    const QString lines = describeAll(findings).join('\n');
+    EXPECT_EQ(kindsOf(findings), c.found ? QList<Kind>{Kind::Touching} : QList<Kind>()) << lines.toStdString();
+    if (c.found) {
+      EXPECT_TRUE(lines.contains(QStringLiteral("\"%1\" beside \"%2\" GAP%3").arg(left, right).arg(*c.found)))
+          << lines.toStdString();
+    }
+  }
+}
+
+// What one widget paints close together without reading as two texts run
+// together: the letters of a picture code, each painted on its own in a size
+// and at a height of its own; a row's second line starting just right of
+// where its first ends; a text inside the frame its own widget draws.
+TEST(LayoutCheckTest, TextsOneWidgetPaintsThatAreNotTwoTextsSideBySideAreLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(QPainter&, const QWidget&)> paint;
+  };
+  const Case cases[] = {
+      {"the letters of a picture code",
+       [](QPainter& p, const QWidget&) {
+         qreal x = 4;
+         int size = 16;
+         for (const QString& letter :
+              {QStringLiteral("a"), QStringLiteral("7"), QStringLiteral("k"), QStringLiteral("3")}) {
+           QFont font = p.font();
+           font.setPixelSize(size);
+           p.setFont(font);
+           p.drawText(QPointF(x, 18 + size % 3), letter);
+           x += QFontMetricsF(font).horizontalAdvance(letter) + 2;
+           size += 1;
+         }
+       }},
+      {"a name and the code on the row's next line",
+       [](QPainter& p, const QWidget&) {
+         const QString name = QStringLiteral("HSBC Holdings");
+         p.drawText(QPointF(4, 14), name);
+         p.drawText(QPointF(4 + QFontMetricsF(p.font()).horizontalAdvance(name) + 2, 34), QStringLiteral("00005"));
+       }},
+      {"a text in its own widget's frame",
+       [](QPainter& p, const QWidget& w) {
+         p.drawRect(w.rect().adjusted(0, 0, -1, -1));
+         p.drawText(QPointF(2, 26), QStringLiteral("Details"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto findings =
+        inspectBox([&c](QWidget* box) { placed(box, new PaintingWidget(c.paint), QRect(10, 10, 240, 40)); });
+    EXPECT_TRUE(findings.isEmpty()) << describeAll(findings).join('\n').toStdString();
+  }
+}
+
 // A placeholder says what the field takes ("6-20 digits or letters"): it
 // shows whole, in a line edit as in a multi-line field that paints it, or it
 // is found, whatever hovering shows.
@@ -534,8 +620,8 @@ TEST(LayoutCheckTest, APlaceholderCutIsFoundInALineEditAndInAMultiLineField) {
   const Case cases[] = {
       {"line edit, cut and whole on hover",
        [rule](QWidget* b) { Eliding::setPlaceholder(placed(b, new QLineEdit, QRect(0, 0, 180, 30)), rule); }, true},
-      {"line edit, whole", [rule](QWidget* b) { placed(b, new QLineEdit, QRect(0, 0, 390, 30))->setPlaceholderText(rule); },
-       false},
+      {"line edit, whole",
+       [rule](QWidget* b) { placed(b, new QLineEdit, QRect(0, 0, 390, 30))->setPlaceholderText(rule); }, false},
       {"multi-line field, cut at its bottom",
        [rule](QWidget* b) {
          auto* edit = placed(b, new QPlainTextEdit, QRect(0, 0, 120, 30));

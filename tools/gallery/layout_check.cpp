@@ -4,6 +4,7 @@
 #include "gallery/reach_check.h"
 #include "gallery/text_room.h"
 #include "pages/main/main_page.h"
+#include "utils/common/grapheme_text.h"
 #include "utils/translation/texts.h"
 #include "widgets/style/eliding.h"
 #include "widgets/style/sideways_scroll.h"
@@ -29,6 +30,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -42,6 +44,9 @@ using Kind = LayoutCheck::Kind;
 constexpr int kMaxRows = 400;
 // The least room between a text and what stands beside it on its line.
 constexpr int kLeastGap = 6;
+// Painted texts stand where their advances put them, in 64ths of a pixel;
+// what is off by less comes of mapping them into the window.
+constexpr qreal kGapRounding = 1.0 / 64;
 // Overflow of a scroll area's content that no design scrolls for.
 constexpr int kSmallOverflow = 24;
 // The least a text cut on purpose shows of itself, in characters as wide as
@@ -197,6 +202,15 @@ struct ShownText {
   QRect drawn;  // in the parent's coordinates (in the root's where said)
 };
 
+// A text or a field's edge that stands beside others on its line, in the
+// root's coordinates; a painted text where its run's advance lies, to the
+// fraction of a pixel it was painted at.
+struct BesideText {
+  const QWidget* widget;
+  QString text;
+  QRectF drawn;
+};
+
 class Walker {
  public:
   Walker(QWidget* root, const QWidget* stage, bool english, const QStringList& dataTexts, QList<Finding>& out,
@@ -218,11 +232,12 @@ class Walker {
       const std::optional<ShownText> text = checkTexts(child);
       if (text) {
         texts.append(*text);
-        beside(child, text->text, text->drawn.translated(inRoot.topLeft() - child->pos()));
+        beside(child, text->text, QRectF(text->drawn.translated(inRoot.topLeft() - child->pos())));
       }
       // A field's edge is drawn around its text; a widget that paints texts
       // and nothing around them (a figure) has no edge.
-      if ((!text && !paintedOnly_ && drawsItsOwnBox(child)) || isFramedField(child)) beside(child, QString(), inRoot);
+      if ((!text && !paintedOnly_ && drawsItsOwnBox(child)) || isFramedField(child))
+        beside(child, QString(), QRectF(inRoot));
       walk(child, shown);
     }
     checkOverlaps(texts);
@@ -235,13 +250,13 @@ class Walker {
   void checkTouching() {
     // By their left edge, so that each text meets only those to its right.
     std::sort(beside_.begin(), beside_.end(),
-              [](const ShownText& a, const ShownText& b) { return a.drawn.left() < b.drawn.left(); });
+              [](const BesideText& a, const BesideText& b) { return a.drawn.left() < b.drawn.left(); });
     for (qsizetype i = 0; i < beside_.size(); ++i) {
-      const ShownText& left = beside_[i];
+      const BesideText& left = beside_[i];
       for (qsizetype j = i + 1; j < beside_.size(); ++j) {
-        const ShownText& right = beside_[j];
-        const int gap = right.drawn.left() - left.drawn.right() - 1;
-        if (gap >= kLeastGap) break;
+        const BesideText& right = beside_[j];
+        const qreal gap = right.drawn.left() - left.drawn.right();
+        if (gap >= kLeastGap - kGapRounding) break;
         if (gap >= 0) checkPair(left, right, gap);
       }
     }
@@ -442,7 +457,7 @@ class Walker {
     checkPictures(widget, texts, pictures);
     for (const PaintedText& text : texts) {
       read(widget, text.text, text.box.toAlignedRect());
-      beside(widget, text.text, text.box.toAlignedRect().translated(inRoot));
+      beside(widget, text.text, text.box.translated(inRoot));
       const QSize size = text.box.size().toSize();
       const QRect cell = cellUnder(view, text);
       if (text.clip && cutBy(text, *text.clip)) {
@@ -591,42 +606,54 @@ class Walker {
   }
 
   // `at`: in the root's coordinates; empty `text`: a field's edge.
-  void beside(const QWidget* widget, const QString& text, const QRect& at) {
-    if (const QRect shown = at & clip_; !shown.isEmpty()) beside_.append({widget, text, shown});
+  void beside(const QWidget* widget, const QString& text, const QRectF& at) {
+    if (const QRectF shown = at & QRectF(clip_); !shown.isEmpty()) beside_.append({widget, text, shown});
   }
 
   // Whether another widget lies over the middle of `text` (a pop-up over a
   // page): what it covers does not show beside anything.
-  bool coveredAt(const ShownText& text) const {
-    const QWidget* top = root_->childAt(text.drawn.center());
+  bool coveredAt(const BesideText& text) const {
+    const QWidget* top = root_->childAt(text.drawn.center().toPoint());
     if (!top || top == text.widget || top->isAncestorOf(text.widget)) return false;
     return !text.widget->isAncestorOf(top);
   }
 
   // A text beside another text or a field on its line, closer than
   // kLeastGap: the two read as one ("Financing ratio" against its field,
-  // "1,274,259.99" against "547,400.00"). A label ending in a colon, or a
-  // text meeting a full-width mark (which carries its own space), is set
-  // beside its value on purpose. A widget's own texts and its edge are one
-  // design.
-  void checkPair(const ShownText& left, const ShownText& right, int gap) {
+  // "1,274,259.99" against "547,400.00", and as much where one widget paints
+  // both: "-23.46" against "-0.24%" in one bar, a row's cells or a title
+  // row's sections). A label ending in a colon, or a text meeting a
+  // full-width mark (which carries its own space), is set beside its value on
+  // purpose.
+  void checkPair(const BesideText& left, const BesideText& right, qreal gap) {
     if (left.text.isEmpty() && right.text.isEmpty()) return;
-    if (left.widget == right.widget) return;
+    if (lettersOfOneWord(left, right)) return;
     // On one line: sharing half the height of the text (of the shorter text).
-    const int textHeight = left.text.isEmpty()    ? right.drawn.height()
-                           : right.text.isEmpty() ? left.drawn.height()
-                                                  : std::min(left.drawn.height(), right.drawn.height());
-    const int shared =
-        std::min(left.drawn.bottom(), right.drawn.bottom()) - std::max(left.drawn.top(), right.drawn.top()) + 1;
+    const qreal textHeight = left.text.isEmpty()    ? right.drawn.height()
+                             : right.text.isEmpty() ? left.drawn.height()
+                                                    : std::min(left.drawn.height(), right.drawn.height());
+    const qreal shared =
+        std::min(left.drawn.bottom(), right.drawn.bottom()) - std::max(left.drawn.top(), right.drawn.top());
     if (shared < textHeight / 2 || setApart(left.text.trimmed(), right.text.trimmed())) return;
     if (coveredAt(left) || coveredAt(right)) return;
-    const auto name = [this](const ShownText& t) {
+    const auto name = [this](const BesideText& t) {
       return t.text.isEmpty() ? LayoutCheck::pathOf(t.widget, root_).section(u'/', -1)
                               : QStringLiteral("\"%1\"").arg(t.text);
     };
-    const ShownText& text = left.text.isEmpty() ? right : left;
-    add(Kind::Touching, text.widget, QStringLiteral("%1 beside %2 GAP%3").arg(name(left), name(right)).arg(gap),
-        text.drawn.size(), QSize(kLeastGap, text.drawn.height()));
+    const BesideText& text = left.text.isEmpty() ? right : left;
+    const QSize size = text.drawn.toAlignedRect().size();
+    // In whole pixels, as the gap short of kLeastGap shows: 5.6 px is "GAP5".
+    const int shown = int(std::floor(gap + kGapRounding));
+    add(Kind::Touching, text.widget, QStringLiteral("%1 beside %2 GAP%3").arg(name(left), name(right)).arg(shown), size,
+        QSize(kLeastGap, size.height()));
+  }
+
+  // Two letters one widget paints one at a time are one word, read as one on
+  // purpose: a picture code draws each of its letters in a size, a weight and
+  // a height of its own, as close as the word needs.
+  static bool lettersOfOneWord(const BesideText& left, const BesideText& right) {
+    return left.widget == right.widget && GraphemeText::count(left.text.trimmed()) == 1 &&
+           GraphemeText::count(right.text.trimmed()) == 1;
   }
 
   static bool setApart(const QString& left, const QString& right) {
@@ -657,7 +684,7 @@ class Walker {
   QList<ReadText> read_;
   QList<ShownBar> bars_;
   // Texts and fields' edges shown, in the root's coordinates.
-  QList<ShownText> beside_;
+  QList<BesideText> beside_;
   // The part of the widget being read that shows, in the root's coordinates.
   QRect clip_;
   // Whether the widget being read painted texts and nothing around them.

@@ -22,8 +22,10 @@ class QWidget;
 // (widgets/style/eliding.h) and hovering over it shows it whole; a
 // placeholder never does, since it states what the field takes. Texts beside
 // each other are compared wherever they stand in the window (a figure in a
-// cell of its own against the next cell's), a widget's own painted texts
-// excepted, and a text another widget lies over (a pop-up) left out.
+// cell of its own against the next cell's) and whoever paints them (two
+// figures of one bar, two cells of one row), a text another widget lies over
+// (a pop-up) left out, and the letters of a word one widget paints one at a
+// time (a picture code) taken as the word.
 class LayoutCheck {
  public:
   // MissedKey: a text key that English tables lack, shown in Chinese
