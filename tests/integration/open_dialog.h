@@ -2,6 +2,7 @@
 
 #include "support/broker_fixture.h"
 #include "support/event_loop_wait.h"
+#include "widgets/dialog/common_dialog.h"
 #include "widgets/dialog/dialog.h"
 
 // Dialogs of these tests often open on a broker's reply, so their waits take
@@ -35,4 +36,11 @@ D* shownDialog(int timeoutMs = BrokerFixture::kRoundTripBoundMs) {
       },
       timeoutMs);
   return found;
+}
+
+// The question before a request of unknown outcome is sent again, once it is
+// on top; null when it did not come within the wait.
+inline CommonDialog* resendQuestion(int timeoutMs = BrokerFixture::kRoundTripBoundMs) {
+  CommonDialog* asked = shownDialog<CommonDialog>(timeoutMs);
+  return asked && asked->objectName() == QLatin1String("ResendQuestion") ? asked : nullptr;
 }

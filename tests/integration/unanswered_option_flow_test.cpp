@@ -25,13 +25,20 @@
 #include "pages/trade/pc/trade_options/order_modify/exercise_modify_page.h"
 #include "pages/trade/pc/trade_options/widget/custom_ruvo_dialog.h"
 #include "pages/trade/pc/trade_page.h"
+#include "support/fakes/fake_clock.h"
+#include "utils/seams/clock.h"
 #include "widgets/controls/ruvo_button_page.h"
+#include "widgets/dialog/common_dialog.h"
+#include "widgets/dialog/dialog_button.h"
 #include "widgets/form/input_filter_line_edit.h"
 #include "widgets/form/my_alert_field_page.h"
 
+#include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 // Every option sender in the real main window after a real sign-in: the
@@ -45,14 +52,22 @@ class UnansweredOptionFlow;
 
 namespace unanswered_option {
 
+// A form driven to its submit: whether it still holds what was typed, and
+// its submit again as the customer presses it.
+struct OptionForm {
+  std::function<bool()> kept;
+  std::function<void()> again;
+};
+
 struct OptionSender {
   const char* name;
   const char* path;
   const char* told;
   const char* listPath;  // the list that tells, built and shown beforehand
-  // Drives the form to its submit once `fault` is set, and answers a check
-  // that the form still holds what was typed.
-  std::function<std::function<bool()>(UnansweredOptionFlow&, const std::function<void()>& fault)> submit;
+  // Drives the form to its submit once `fault` is set.
+  std::function<OptionForm(UnansweredOptionFlow&, const std::function<void()>& fault)> submit;
+  // Whether the list shows what the broker did with it.
+  std::function<bool(UnansweredOptionFlow&)> shown;
 };
 
 void PrintTo(const OptionSender& sender, std::ostream* out) { *out << sender.name; }
@@ -107,7 +122,17 @@ class UnansweredOptionFlow : public OptionFlowFixture {
 
 namespace unanswered_option {
 
-std::function<bool()> failed() { return {}; }
+OptionForm failed() { return {}; }
+
+// Presses `button` of a dialog still there, then the fee's question if it asks.
+std::function<void()> pressing(QPointer<QWidget> button) {
+  return [button] {
+    if (!button) return;
+    UnansweredOptionFlow::tap(button);
+    drainEvents();
+    UnansweredOptionFlow::confirmFee();
+  };
+}
 
 // A watchlist pick, 100% and 1M.
 OptionEnquiryLogic* fillEnquiry(UnansweredOptionFlow& t) {
@@ -122,20 +147,23 @@ OptionEnquiryLogic* fillEnquiry(UnansweredOptionFlow& t) {
   return form;
 }
 
-std::function<bool()> enquiry(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+OptionForm enquiry(UnansweredOptionFlow& t, const std::function<void()>& fault) {
   if (!optionList<OptionQueryPage>(t.trade, QStringLiteral("询价"))) return failed();
   OptionEnquiryLogic* form = fillEnquiry(t);
   if (!form) return failed();
   fault();
   form->commit();
-  return [s = form->state()] {
-    return s->isStockChosen && s->structSelectList[4] && s->periodSelectList[1] &&
-           s->principalController.text() == "100";
-  };
+  return {[s = form->state()] {
+            return s->isStockChosen && s->structSelectList[4] && s->periodSelectList[1] &&
+                   s->principalController.text() == "100";
+          },
+          [form = QPointer<OptionEnquiryLogic>(form)] {
+            if (form) form->commit();
+          }};
 }
 
 // An enquiry of its own, quoted by the desk, and "下单" on its quote at the market.
-std::function<bool()> openOrder(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+OptionForm openOrder(UnansweredOptionFlow& t, const std::function<void()>& fault) {
   auto* list = optionList<OptionQueryPage>(t.trade, QStringLiteral("询价"));
   OptionEnquiryLogic* form = fillEnquiry(t);
   if (!list || !form) return failed();
@@ -163,13 +191,14 @@ std::function<bool()> openOrder(UnansweredOptionFlow& t, const std::function<voi
   fault();
   UnansweredOptionFlow::tap(dialog->confirmButton());
   UnansweredOptionFlow::confirmFee();
-  return [dialog, principal] {
-    return ControllerRegistry::isRegistered<BuildStoreLogic>() && dialog->isVisible() &&
-           dialog->principalField()->field()->text() == principal;
-  };
+  return {[dialog, principal] {
+            return ControllerRegistry::isRegistered<BuildStoreLogic>() && dialog->isVisible() &&
+                   dialog->principalField()->field()->text() == principal;
+          },
+          pressing(dialog->confirmButton())};
 }
 
-std::function<bool()> exerciseOrder(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+OptionForm exerciseOrder(UnansweredOptionFlow& t, const std::function<void()>& fault) {
   auto* contracts = optionList<OptionTradePage>(t.trade, QStringLiteral("持仓合约"));
   if (!contracts) return failed();
   ContractListLogic* logic = contracts->logic();
@@ -182,15 +211,16 @@ std::function<bool()> exerciseOrder(UnansweredOptionFlow& t, const std::function
     QTest::keyClicks(dialog->principalField()->field(), QStringLiteral("1250000"));
     fault();
     UnansweredOptionFlow::tap(dialog->confirmButton());
-    return [dialog] {
-      return ControllerRegistry::isRegistered<ExerciseOrderLogic>() && dialog->isVisible() &&
-             dialog->principalField()->field()->text() == "1,250,000";
-    };
+    return {[dialog] {
+              return ControllerRegistry::isRegistered<ExerciseOrderLogic>() && dialog->isVisible() &&
+                     dialog->principalField()->field()->text() == "1,250,000";
+            },
+            pressing(dialog->confirmButton())};
   }
   return failed();
 }
 
-std::function<bool()> openOrderChange(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+OptionForm openOrderChange(UnansweredOptionFlow& t, const std::function<void()>& fault) {
   BuildModifyPage* modify = t.modifyDialog<BuildModifyPage>(1);
   if (!modify) return failed();
   modify->logic()->reloadOptionRate(QStringLiteral("1200000"));
@@ -198,22 +228,53 @@ std::function<bool()> openOrderChange(UnansweredOptionFlow& t, const std::functi
   fault();
   UnansweredOptionFlow::tap(modify->confirmButton());
   UnansweredOptionFlow::confirmFee();
-  return [modify] {
-    return ControllerRegistry::isRegistered<OrderModifyLogic>() && modify->isVisible() &&
-           modify->logic()->state()->priceController.text() == "370";
-  };
+  return {[modify] {
+            return ControllerRegistry::isRegistered<OrderModifyLogic>() && modify->isVisible() &&
+                   modify->logic()->state()->priceController.text() == "370";
+          },
+          pressing(modify->confirmButton())};
 }
 
-std::function<bool()> exerciseOrderChange(UnansweredOptionFlow& t, const std::function<void()>& fault) {
+OptionForm exerciseOrderChange(UnansweredOptionFlow& t, const std::function<void()>& fault) {
   ExerciseModifyPage* modify = t.modifyDialog<ExerciseModifyPage>(2);
   if (!modify || !modify->logic()->state()->optionModel) return failed();
   modify->logic()->selectOrderWayType(OrderModifyState::kLimit);
   modify->logic()->setPrice(QStringLiteral("400"));
   fault();
   UnansweredOptionFlow::tap(modify->confirmButton());
-  return [modify] {
-    return ControllerRegistry::isRegistered<OrderModifyLogic>() && modify->isVisible() &&
-           modify->logic()->state()->priceController.text() == "400";
+  return {[modify] {
+            return ControllerRegistry::isRegistered<OrderModifyLogic>() && modify->isVisible() &&
+                   modify->logic()->state()->priceController.text() == "400";
+          },
+          pressing(modify->confirmButton())};
+}
+
+// The broker's newest enquiry among the enquiry list's rows.
+bool enquiryShown(UnansweredOptionFlow& t) {
+  const auto* list = ControllerRegistry::find<OptionQueryLogic>();
+  const QList<OptionInquiry>& asked = OptionBook::of(t.broker()).customer(t.uid()).inquiries;
+  if (!list || asked.isEmpty()) return false;
+  const auto& rows = list->state()->inquiryList;
+  return std::any_of(rows.cbegin(), rows.cend(), [&](const InquiryRow& row) { return row->id == asked.last().id; });
+}
+
+// An order of the order list's rows that `is`.
+template <class Is>
+bool orderShown(Is is) {
+  const auto* list = ControllerRegistry::find<OptionOrderListLogic>();
+  if (!list) return false;
+  const QList<UnderlyingOrderInfo>& rows = list->state()->underlyingOrderList;
+  return std::any_of(rows.cbegin(), rows.cend(), is);
+}
+
+bool newestOrderShown(UnansweredOptionFlow& t) {
+  const QList<OptionOpenOrder>& orders = OptionBook::of(t.broker()).customer(t.uid()).orders;
+  return !orders.isEmpty() && orderShown([&](const UnderlyingOrderInfo& o) { return o.id == orders.last().id; });
+}
+
+std::function<bool(UnansweredOptionFlow&)> orderPricedShown(const char* price) {
+  return [price](UnansweredOptionFlow&) {
+    return orderShown([price](const UnderlyingOrderInfo& o) { return o.orderPrice == QLatin1String(price); });
   };
 }
 
@@ -222,11 +283,13 @@ const char* const kTold = "提交结果未知，请查看期权交易中的订�
 
 const OptionSender kOptionSenders[] = {
     {"enquiry", "FinanceAppAPI/option/optionQueryPrice", "提交结果未知，请查看期权交易中的询价",
-     "FinanceAppAPI/option/optionQueryQueryPrice", enquiry},
-    {"open_order", "FinanceAppAPI/option/optionCreateOrder", kTold, kOrders, openOrder},
-    {"exercise_order", "FinanceAppAPI/option/optionCreateOrder", kTold, kOrders, exerciseOrder},
-    {"open_order_change", "FinanceAppAPI/option/optionUpdateOrder", kTold, kOrders, openOrderChange},
-    {"exercise_order_change", "FinanceAppAPI/option/optionUpdateOrder", kTold, kOrders, exerciseOrderChange},
+     "FinanceAppAPI/option/optionQueryQueryPrice", enquiry, enquiryShown},
+    {"open_order", "FinanceAppAPI/option/optionCreateOrder", kTold, kOrders, openOrder, newestOrderShown},
+    {"exercise_order", "FinanceAppAPI/option/optionCreateOrder", kTold, kOrders, exerciseOrder, newestOrderShown},
+    {"open_order_change", "FinanceAppAPI/option/optionUpdateOrder", kTold, kOrders, openOrderChange,
+     orderPricedShown("370")},
+    {"exercise_order_change", "FinanceAppAPI/option/optionUpdateOrder", kTold, kOrders, exerciseOrderChange,
+     orderPricedShown("400")},
 };
 
 }  // namespace unanswered_option
@@ -250,7 +313,7 @@ TEST_P(UnansweredOptionFlowTest, IsOfUnknownOutcomeNamesItsListAndReloadsIt) {
     toast.texts.clear();
   };
 
-  const std::function<bool()> kept = s.submit(*this, fault);
+  const std::function<bool()> kept = s.submit(*this, fault).kept;
   ASSERT_TRUE(kept) << "the form was not driven to its submit";
   ASSERT_TRUE(waitUntil([&] { return !toast.texts.isEmpty(); }, kRoundTripBoundMs)) << "nothing was told";
   EXPECT_EQ(toast.texts.join(u'|').toStdString(), s.told);
@@ -259,6 +322,72 @@ TEST_P(UnansweredOptionFlowTest, IsOfUnknownOutcomeNamesItsListAndReloadsIt) {
   EXPECT_TRUE(kept()) << "the form lost what was typed";
   EXPECT_EQ(restCalls(path), sent + 1) << "sent once, and not again";
   EXPECT_EQ(toast.texts.size(), 1) << toast.texts.join(u'|').toStdString();
+}
+
+// The broker takes the request and its answer is lost while the list's
+// reads fail: the notice stays held, the list is read again through the
+// back-off, a second submit asks first ("取消": nothing sent; "确定": sent
+// once), and once the path is back the list reads without a click and the
+// notice goes.
+TEST_P(UnansweredOptionFlowTest, AsksBeforeSendingAgainAndReadsTheListOnceThePathIsBack) {
+  const unanswered_option::OptionSender& s = GetParam();
+  openOptions();
+  ASSERT_FALSE(HasFatalFailure());
+  const QString path = QString::fromLatin1(s.path);
+  const QString list = QString::fromLatin1(s.listPath);
+  const QString told = QString::fromUtf8(s.told);
+  std::unique_ptr<FakeClock> clock;
+  int sent = 0;
+  const auto fault = [&] {
+    drainEvents();
+    clock = std::make_unique<FakeClock>(Seams::clock().nowMs());
+    core().setSwitch(path, RestSwitch::lost());
+    core().setSwitch(list, RestSwitch::drop());
+    sent = restCalls(path);
+    toast.texts.clear();
+  };
+  const auto passTime = [&](qint64 ms) {
+    clock->advance(ms);
+    BrokerClock::of(broker()).advance(ms);
+  };
+
+  const unanswered_option::OptionForm form = s.submit(*this, fault);
+  ASSERT_TRUE(form.kept) << "the form was not driven to its submit";
+  ASSERT_TRUE(waitUntil([&] { return toast.held.values().contains(told); }, kRoundTripBoundMs))
+      << toast.texts.join(u'|').toStdString();
+  EXPECT_EQ(restCalls(path), sent + 1);
+  for (int i = 0; i < 3; ++i) {
+    const int reads = restCalls(list);
+    ASSERT_TRUE(waitUntil([&] { return passTime(1000), restCalls(list) > reads; }, kRoundTripBoundMs))
+        << "not read again through the back-off";
+  }
+  EXPECT_EQ(toast.held.values(), QStringList{told}) << "let go before the list read";
+  EXPECT_TRUE(form.kept()) << "the form lost what was typed";
+  EXPECT_FALSE(s.shown(*this)) << "shown though no read came through";
+
+  // Sent again, it is refused: a success would read the list by itself.
+  core().setSwitch(path, RestSwitch::failure(QStringLiteral("1"), QStringLiteral("再次提交被拒")));
+  form.again();
+  CommonDialog* asked = resendQuestion();
+  ASSERT_TRUE(asked) << "sent again without asking";
+  tap(asked->cancelButton());
+  drainEvents();
+  EXPECT_FALSE(resendQuestion(0));
+  form.again();
+  asked = resendQuestion();
+  ASSERT_TRUE(asked) << "the first answer left the form busy";
+  tap(asked->confirmButton());
+  ASSERT_TRUE(waitUntil([&] { return toast.texts.contains(QStringLiteral("再次提交被拒")); }, kRoundTripBoundMs));
+  EXPECT_EQ(toast.held.values(), QStringList{told}) << "a later toast took its place";
+
+  core().clearSwitch(list);
+  const int reads = restCalls(list);
+  ASSERT_TRUE(waitUntil([&] { return passTime(1000), toast.held.isEmpty(); }, kRoundTripBoundMs))
+      << "the list never read once the path was back";
+  EXPECT_EQ(toast.released, QStringList{told + "|after"});
+  EXPECT_EQ(restCalls(list), reads + 1);
+  // The read was a round trip after both sends: a declined one would have come first.
+  EXPECT_EQ(restCalls(path), sent + 2) << "sent though the customer declined";
 }
 
 INSTANTIATE_TEST_SUITE_P(Senders, UnansweredOptionFlowTest, ::testing::ValuesIn(unanswered_option::kOptionSenders),

@@ -1,6 +1,7 @@
 #include "gallery/money_scenes.h"
 
 #include "gallery/gallery_renderer.h"
+#include "pages/common/resend_question.h"
 #include "pages/mine/pc/exchange/exchange_logic.h"
 #include "pages/mine/pc/exchange/exchange_page.h"
 #include "pages/mine/pc/transfer/my_transfer_logic.h"
@@ -9,6 +10,7 @@
 #include "pages/mine/pc/withdraw/cash_fx_page.h"
 #include "pages/mine/pc/withdraw/trade_with_drop_logic.h"
 #include "pages/mine/pc/withdraw/trade_with_drop_page.h"
+#include "widgets/dialog/common_dialog.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +34,14 @@ QWidget* exchangeScene(QWidget* window) {
   logic->changeInIndex(2);
   logic->moneyChanged(QStringLiteral("12345.6"));
   return moneyPanelOf(page);
+}
+
+// A second exchange while the first one's outcome is unknown: asked first.
+QWidget* exchangeAgainScene(QWidget* window) {
+  exchangeScene(window);
+  CommonDialog* question = ResendQuestion::open(window, {});
+  QCoreApplication::processEvents();
+  return question->panel();
 }
 
 // A withdrawal whose figures the scene gives; it asks no server.
@@ -140,6 +150,7 @@ QWidget* transferFxScene(QWidget* window) {
 
 void MoneyScenes::addAll(GalleryRenderer& renderer) {
   renderer.add("money_exchange", exchangeScene);
+  renderer.add("money_exchange_again", exchangeAgainScene);
   renderer.add("money_withdraw", [](QWidget* window) { return withdrawScene(window, false); });
   renderer.add("money_withdraw_cards", [](QWidget* window) { return withdrawScene(window, true); });
   renderer.add("money_cash_fx", cashFxScene);

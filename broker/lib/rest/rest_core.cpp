@@ -160,6 +160,7 @@ HttpResponse RestCore::dispatch(const HttpRequest& request) {
     response.delivery = HttpResponse::Delivery::NoReply;
     return response;
   }
+  if (fault.answerLost) return switchReply(RestSwitch::drop());
   if ((fault.gzip || compressAll_) && response.delivery == HttpResponse::Delivery::Normal && !response.body.isEmpty()) {
     response.body = GzipBody::compress(response.body);
     response.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));

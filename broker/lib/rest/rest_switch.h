@@ -25,6 +25,7 @@ struct RestSwitch {
   int delayMs = 0;                 // answer this much later
   bool holdForever = false;        // never answer, keep the connection open
   bool holdUntilReleased = false;  // answer when the test calls RestCore::release(path)
+  bool answerLost = false;         // the handler runs, then the connection closes without its reply
 
   static RestSwitch drop() {
     RestSwitch s;
@@ -62,6 +63,14 @@ struct RestSwitch {
   static RestSwitch hold() {
     RestSwitch s;
     s.holdForever = true;
+    return s;
+  }
+  // The path's handler carries the request out (an application booked, money
+  // moved), and its reply is lost: the connection closes without it, as when
+  // a network fails between the server's work and the client.
+  static RestSwitch lost() {
+    RestSwitch s;
+    s.answerLost = true;
     return s;
   }
   // The path's own answer (or the fault set with it), kept back until released.

@@ -2,23 +2,15 @@
 
 #include <QString>
 
-// The one outcome rule of the requests sent over REST that must never be
-// carried out twice: option enquiries, option orders and their changes, and
-// the movements of money and of financing contracts. A request that may have
-// reached the broker without a readable reply coming back (a time-out or a
-// connection lost once it was written, a body that is no answer) may have
-// been carried out: the customer is told the outcome is unknown and where
-// the broker's records tell it, that list reloads where the client shows it,
-// the form keeps what was typed, and nothing is sent again by itself. A
-// request that never left (ApiForms::orUnanswered tells which) is refused
-// with its failure's text as before.
-//
-//   FinanceApi::commitFinanceApply(this, params, ok, fail, bound([this] {
-//     busy_ = false;
-//     UnknownOutcome::tell(RecordPlace::kFinancing);
-//   }));
+#include <optional>
 
-// Where the customer looks for what the broker did with such a request.
+enum class FlowKind;
+
+// Where the customer looks for what the broker did with a request that must
+// never be carried out twice (option enquiries, option orders and their
+// changes, movements of money and of financing contracts) once its outcome
+// is unknown. How such a request is sent and answered: OutcomeSend; what is
+// kept until its list has read: OutcomeBook.
 enum class RecordPlace {
   kEnquiries,     // the option trading tab's enquiry list
   kOptionOrders,  // the option trading tab's order list
@@ -34,10 +26,15 @@ namespace UnknownOutcome {
 // "提交结果未知，请查看…", naming the place as the customer sees it, in the
 // current language.
 QString text(RecordPlace place);
-// Reloads the place's list where the client shows it, without a toast of its
-// own, so that text(place) stays the one the customer reads.
-void reload(RecordPlace place);
-// Shows text(place) as a toast, then reload(place).
-void tell(RecordPlace place);
+
+// The capital-flow record type that lists a place, if the capital flow
+// does, and the place a record type lists, if any.
+std::optional<FlowKind> flowKindOf(RecordPlace place);
+std::optional<RecordPlace> placeOf(FlowKind kind);
+
+// Reads the place's list again where the client holds it, quietly (the
+// capital flow switched to the place's record type); answers false when the
+// list is not built yet (its first read, when it is shown, reads it).
+bool reread(RecordPlace place);
 
 }  // namespace UnknownOutcome

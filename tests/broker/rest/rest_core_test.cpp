@@ -256,6 +256,19 @@ TEST_F(RestCoreTest, SwitchesAnswerInPlaceOfTheHandler) {
   core->setSwitch(path, RestSwitch::hold());
   answer(post(path, common()));
   EXPECT_EQ(lastResponse.delivery, HttpResponse::Delivery::NoReply);
+  // A lost answer: the handler carried the request out, the reply never left.
+  int handled = 0;
+  core->handle("POST", path, [&handled](const RestCall&) {
+    ++handled;
+    return RestCore::ok(QJsonValue());
+  });
+  core->setSwitch(path, RestSwitch::drop());
+  answer(post(path, common()));
+  EXPECT_EQ(handled, 0);
+  core->setSwitch(path, RestSwitch::lost());
+  answer(post(path, common()));
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(lastResponse.delivery, HttpResponse::Delivery::CloseWithoutReply);
   core->setSwitch(path, RestSwitch::raw("[1]", "text/plain").delayed(250));
   answer(post(path, common()));
   EXPECT_EQ(lastResponse.body, "[1]");

@@ -1,9 +1,12 @@
 #include "pages/common/unknown_outcome.h"
 
 #include "customers/customer_config_manager.h"
+#include "pages/mine/pc/capital_flow/flow_record_type.h"
 #include "utils/translation/texts.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // The customer reads where to look under the names the screens give the
 // lists, in either language: an English text with a Chinese name in it would
@@ -37,4 +40,30 @@ TEST(UnknownOutcomeTest, NamesEachPlaceAsTheScreensDoInBothLanguages) {
     EXPECT_EQ(UnknownOutcome::text(c.place).toStdString(), c.english);
   }
   Texts::clearLocale();
+}
+
+// The capital flow's places and record types map both ways; the other lists
+// are no record type, and the record types no request names are no place.
+TEST(UnknownOutcomeTest, CapitalFlowPlacesAreTheirRecordTypes) {
+  const struct {
+    RecordPlace place;
+    std::optional<FlowKind> kind;
+  } cases[] = {
+      {RecordPlace::kDeposits, FlowKind::kDeposit},
+      {RecordPlace::kWithdrawals, FlowKind::kWithdrawal},
+      {RecordPlace::kTransfers, FlowKind::kInstitutionTransfer},
+      {RecordPlace::kExchanges, FlowKind::kExchange},
+      {RecordPlace::kEnquiries, std::nullopt},
+      {RecordPlace::kOptionOrders, std::nullopt},
+      {RecordPlace::kFinancing, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnknownOutcome::flowKindOf(c.place), c.kind) << int(c.place);
+    if (c.kind) {
+      EXPECT_EQ(UnknownOutcome::placeOf(*c.kind), c.place) << int(c.place);
+    }
+  }
+  for (FlowKind unnamed : {FlowKind::kFee, FlowKind::kProfitLoss, FlowKind::kFundTransfer, FlowKind::kDividend,
+                           FlowKind::kInterest, FlowKind::kOptionPremium, FlowKind::kOptionIncome})
+    EXPECT_EQ(UnknownOutcome::placeOf(unnamed), std::nullopt) << int(unnamed);
 }

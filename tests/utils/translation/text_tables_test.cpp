@@ -33,7 +33,7 @@ QString chineseKeyOf(const QString& englishKey) {
 
 TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
   const OrderedStringMap& zh = BaseTextTables::chinese();
-  ASSERT_EQ(zh.size(), kListedKeys + 17 + kEnglishAddedKeys + kServerWordKeys + kShortTagKeys);
+  ASSERT_EQ(zh.size(), kListedKeys + 18 + kEnglishAddedKeys + kServerWordKeys + kShortTagKeys);
   const QStringList keys = zh.keys();
   const struct {
     int index;
@@ -68,11 +68,12 @@ TEST(TextTables, ChineseKeysInOrderWithTheAddedKeysLast) {
       {777, "结果未知的委托已被受理，请查看委托列表"},
       {778, "结果未知的撤单已被受理，请查看委托列表"},
       {779, "撤单结果未知，请查看委托列表"},
-      {780, "（买）"},
-      {817, "复制成功"},
-      {826, "未报"},
-      {860, "红利税"},
-      {861, "持仓角标"},
+      {780, "上一笔提交结果未知，可能已被受理，确定再次提交吗？"},
+      {781, "（买）"},
+      {818, "复制成功"},
+      {827, "未报"},
+      {861, "红利税"},
+      {862, "持仓角标"},
   };
   for (const auto& a : anchors) EXPECT_EQ(keys.at(a.index), QString::fromUtf8(a.key)) << a.index;
 }

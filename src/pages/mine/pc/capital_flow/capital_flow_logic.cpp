@@ -1,5 +1,6 @@
 #include "pages/mine/pc/capital_flow/capital_flow_logic.h"
 
+#include "pages/common/outcome_book.h"
 #include "pages/main/main_logic.h"
 #include "router/controller_registry.h"
 #include "services/api/wallet_api.h"
@@ -20,14 +21,27 @@ qint64 mainOrganUserType() {
 
 CapitalFlowLogic::CapitalFlowLogic(CapitalFlowState* state, std::function<qint64()> organUserType)
     : state_(state), organUserType_(organUserType ? std::move(organUserType) : mainOrganUserType) {
+  setDefaultRange();
+}
+
+CapitalFlowLogic::~CapitalFlowLogic() = default;
+
+void CapitalFlowLogic::setDefaultRange() {
   const QDate today = DateRange::today();
   state_->startDate = today.addDays(-kDefaultDays);
   state_->endDate = today;
 }
 
-CapitalFlowLogic::~CapitalFlowLogic() = default;
-
 void CapitalFlowLogic::onInit() {
+  // Built after a request of unknown outcome was told: its records first.
+  if (const OutcomeBook* book = OutcomeBook::ofSession()) {
+    for (RecordPlace place :
+         {RecordPlace::kDeposits, RecordPlace::kWithdrawals, RecordPlace::kTransfers, RecordPlace::kExchanges}) {
+      if (!book->awaitsRead(place)) continue;
+      state_->chosenType = *UnknownOutcome::flowKindOf(place);
+      break;
+    }
+  }
   queryFlow();
   choices_ = EventBus::instance().on<ProfitLossRecord>(
       this, [this](const ProfitLossRecord& record) { chooseType(record.index); });
@@ -60,17 +74,27 @@ void CapitalFlowLogic::chooseType(int index) {
 
 void CapitalFlowLogic::queryFlow() { query(state_->chosenType, false); }
 
-void CapitalFlowLogic::reloadQuietly(FlowKind kind) {
-  if (state_->listedType == kind) query(kind, true);
+void CapitalFlowLogic::showRecordsQuietly(FlowKind kind) {
+  const QDate today = DateRange::today();
+  if (state_->startDate > today || state_->endDate < today) {
+    setDefaultRange();
+    Q_EMIT headChanged();
+  }
+  query(kind, true);
 }
 
 void CapitalFlowLogic::query(FlowKind kind, bool quiet) {
   const FlowRecordType& type = FlowRecordTypes::of(kind);
   const QString start = DateRange::text(state_->startDate);
   const QString end = DateRange::text(state_->endDate);
-  auto ok = bound([this, kind, quiet](const RespFundTransferDetails& reply) { applyRows(kind, reply, quiet); });
-  auto fail = bound([this, quiet](const BaseResponse& failure) {
+  const OutcomeRead read(UnknownOutcome::placeOf(kind));
+  auto ok = bound([this, kind, quiet, read](const RespFundTransferDetails& reply) {
+    applyRows(kind, reply, quiet);
+    read.succeeded();
+  });
+  auto fail = bound([this, quiet, read](const BaseResponse& failure) {
     if (!quiet) showFailure(failure);
+    read.failed(this);
   });
   const ReqFundsFlow request{start, end, type.typeCode};
   switch (type.query) {
@@ -102,6 +126,11 @@ void CapitalFlowLogic::applyRows(FlowKind queried, const RespFundTransferDetails
   state_->listedType = queried;
   if (reply.data.isEmpty() && !quiet) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
   Q_EMIT rowsChanged();
+  // A quiet read shows what the customer was told to look at: the type box names it.
+  if (quiet && state_->chosenType != queried) {
+    state_->chosenType = queried;
+    Q_EMIT headChanged();
+  }
 }
 
 void CapitalFlowLogic::showFailure(const BaseResponse& failure) { Seams::toast().toast(failure.msg); }

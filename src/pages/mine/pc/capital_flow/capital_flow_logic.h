@@ -46,9 +46,12 @@ class CapitalFlowLogic : public QDLogic {
   // A picked range: taken when it spans at most 30 whole days, else refused
   // with a toast. Nothing is sent. Answers whether it was taken.
   bool updateTime(const QDate& start, const QDate& end);
-  // The rows again over the same range when they are of type `kind`, without
-  // a toast (a request of unknown outcome was just told).
-  void reloadQuietly(FlowKind kind);
+  // The rows of type `kind`, without the overlay and without a toast, over
+  // the range when it takes in today, else over the first range: a request
+  // of unknown outcome was told, and its record (or its absence) is to show
+  // under the type the customer was told to look at, whatever type the list
+  // showed. The type box follows once the rows come.
+  void showRecordsQuietly(FlowKind kind);
 
   // "yyyy-MM-dd-yyyy-MM-dd", as the date box shows the range.
   QString dateText() const;
@@ -65,6 +68,8 @@ class CapitalFlowLogic : public QDLogic {
  private:
   void query(FlowKind kind, bool quiet);
   void applyRows(FlowKind queried, const RespFundTransferDetails& reply, bool quiet);
+  // The first range, ending today.
+  void setDefaultRange();
   void showFailure(const BaseResponse& failure);
 
   std::unique_ptr<CapitalFlowState> state_;

@@ -1,6 +1,6 @@
 #include "pages/mine/pc/exchange/exchange_logic.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/money/money_cents.h"
 #include "router/controller_registry.h"
@@ -73,19 +73,16 @@ void ExchangeLogic::submitApply(std::function<void()> close) {
   request.remark = state_->remarkText;
   sending_ = true;
   update();
-  GoldenWithDropApi::exchangeCurrency(this, request, bound([this, close](const BaseResponse&) {
-                                        sending_ = false;
-                                        if (close) close();
-                                        Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
-                                      }),
-                                      bound([this](const BaseResponse& failure) {
-                                        sending_ = false;
-                                        Seams::toast().toast(failure.msg);
-                                        update();
-                                      }),
-                                      bound([this] {
-                                        sending_ = false;
-                                        UnknownOutcome::tell(RecordPlace::kExchanges);
-                                        update();
-                                      }));
+  const OutcomeSend outcome(this, RecordPlace::kExchanges, [this] {
+    sending_ = false;
+    update();
+  });
+  outcome.send([this, request, close, outcome](OutcomeSend::Unanswered unknown) {
+    GoldenWithDropApi::exchangeCurrency(this, request, bound([this, close](const BaseResponse&) {
+                                          sending_ = false;
+                                          if (close) close();
+                                          Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
+                                        }),
+                                        outcome.refused(), std::move(unknown));
+  });
 }

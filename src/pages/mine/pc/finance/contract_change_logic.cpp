@@ -1,6 +1,6 @@
 #include "pages/mine/pc/finance/contract_change_logic.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "services/api/finance_api.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/finance_events.h"
@@ -48,23 +48,19 @@ void ContractChangeLogic::submit(FinanceDone done) {
   if (sending_ || state_->ratioStr.isEmpty()) return;
   sending_ = true;
   Q_EMIT changed();
-  FinanceApi::submitFinanceWayAndProportion(this, OrderedJsonMap{{QStringLiteral("rate"), state_->ratioStr}},
-                                            bound([this, done](const QJsonValue&) {
-                                              sending_ = false;
-                                              Seams::toast().toast(Texts::tr(QStringLiteral("融资比例变更申请成功")));
-                                              EventBus::instance().fire(RefreshFinanceRecord());
-                                              if (done) done(true);
-                                            }),
-                                            bound([this, done](const BaseResponse& failure) {
-                                              sending_ = false;
-                                              Seams::toast().toast(failure.msg);
-                                              Q_EMIT changed();
-                                              if (done) done(false);
-                                            }),
-                                            bound([this, done] {
-                                              sending_ = false;
-                                              UnknownOutcome::tell(RecordPlace::kFinancing);
-                                              Q_EMIT changed();
-                                              if (done) done(false);
-                                            }));
+  const OutcomeSend outcome(this, RecordPlace::kFinancing, [this, done] {
+    sending_ = false;
+    Q_EMIT changed();
+    if (done) done(false);
+  });
+  outcome.send([this, done, rate = state_->ratioStr, outcome](OutcomeSend::Unanswered unknown) {
+    FinanceApi::submitFinanceWayAndProportion(this, OrderedJsonMap{{QStringLiteral("rate"), rate}},
+                                              bound([this, done](const QJsonValue&) {
+                                                sending_ = false;
+                                                Seams::toast().toast(Texts::tr(QStringLiteral("融资比例变更申请成功")));
+                                                EventBus::instance().fire(RefreshFinanceRecord());
+                                                if (done) done(true);
+                                              }),
+                                              outcome.refused(), std::move(unknown));
+  });
 }

@@ -1,6 +1,6 @@
 #include "pages/mine/pc/finance/finance_ahead_over_logic.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "services/api/finance_api.h"
 #include "utils/eventbus/event_bus.h"
 #include "utils/eventbus/finance_events.h"
@@ -37,23 +37,19 @@ void FinanceAheadOverLogic::confirmSignLevelRecord(FinanceDone done) {
   Q_EMIT changed();
   const OrderedJsonMap params{{QStringLiteral("applyId"), applyId_},
                               {QStringLiteral("defaultDraw"), state_->protocolTwo ? 1 : 2}};
-  FinanceApi::confirmFinanceSign(this, params, bound([this, done](const QJsonValue&) {
-                                   sending_ = false;
-                                   Seams::toast().toast(Texts::tr(QStringLiteral("已确认融资终止")));
-                                   EventBus::instance().fire(RefreshFinanceRecord());
-                                   Q_EMIT changed();
-                                   if (done) done(true);
-                                 }),
-                                 bound([this, done](const BaseResponse& failure) {
-                                   sending_ = false;
-                                   Seams::toast().toast(failure.msg);
-                                   Q_EMIT changed();
-                                   if (done) done(false);
-                                 }),
-                                 bound([this, done] {
-                                   sending_ = false;
-                                   UnknownOutcome::tell(RecordPlace::kFinancing);
-                                   Q_EMIT changed();
-                                   if (done) done(false);
-                                 }));
+  const OutcomeSend outcome(this, RecordPlace::kFinancing, [this, done] {
+    sending_ = false;
+    Q_EMIT changed();
+    if (done) done(false);
+  });
+  outcome.send([this, params, done, outcome](OutcomeSend::Unanswered unknown) {
+    FinanceApi::confirmFinanceSign(this, params, bound([this, done](const QJsonValue&) {
+                                     sending_ = false;
+                                     Seams::toast().toast(Texts::tr(QStringLiteral("已确认融资终止")));
+                                     EventBus::instance().fire(RefreshFinanceRecord());
+                                     Q_EMIT changed();
+                                     if (done) done(true);
+                                   }),
+                                   outcome.refused(), std::move(unknown));
+  });
 }

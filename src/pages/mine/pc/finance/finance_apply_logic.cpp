@@ -1,7 +1,7 @@
 #include "pages/mine/pc/finance/finance_apply_logic.h"
 
 #include "customers/customer_config_manager.h"
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/finance/finance_metrics.h"
 #include "router/controller_registry.h"
@@ -169,20 +169,17 @@ void FinanceApplyLogic::submit() {
                               {QStringLiteral("leverRate"), state_->ratioId},
                               {QStringLiteral("effectMonth"), state_->periodId},
                               {QStringLiteral("accountNo"), accountNo()}};
-  FinanceApi::commitFinanceApply(this, params, bound([this](const BaseResponse&) {
-                                   busy_ = false;
-                                   Seams::toast().toast(Texts::tr(QStringLiteral("融资申请已提交")));
-                                   EventBus::instance().fire(RefreshFinanceRecord());
-                                   Q_EMIT changed();
-                                 }),
-                                 bound([this](const BaseResponse& failure) {
-                                   busy_ = false;
-                                   Seams::toast().toast(failure.msg);
-                                   Q_EMIT changed();
-                                 }),
-                                 bound([this] {
-                                   busy_ = false;
-                                   UnknownOutcome::tell(RecordPlace::kFinancing);
-                                   Q_EMIT changed();
-                                 }));
+  const OutcomeSend outcome(this, RecordPlace::kFinancing, [this] {
+    busy_ = false;
+    Q_EMIT changed();
+  });
+  outcome.send([this, params, outcome](OutcomeSend::Unanswered unknown) {
+    FinanceApi::commitFinanceApply(this, params, bound([this](const BaseResponse&) {
+                                     busy_ = false;
+                                     Seams::toast().toast(Texts::tr(QStringLiteral("融资申请已提交")));
+                                     EventBus::instance().fire(RefreshFinanceRecord());
+                                     Q_EMIT changed();
+                                   }),
+                                   outcome.refused(), std::move(unknown));
+  });
 }

@@ -1,6 +1,7 @@
 #include "pages/mine/pc/finance/finance_record_logic.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_book.h"
+#include "pages/common/outcome_send.h"
 #include "pages/mine/pc/finance/finance_trade_day.h"
 #include "services/api/finance_api.h"
 #include "utils/common/qd_utils.h"
@@ -44,8 +45,10 @@ void FinanceRecordLogic::reloadQuietly() { load(false, true); }
 
 void FinanceRecordLogic::load(bool withLoading, bool quiet) {
   const quint64 seq = ++loadSeq_;
-  FinanceApi::getLFinanceList(this, {}, bound([this, seq](const QList<FinanceRecordModel>& records) {
+  const OutcomeRead read(RecordPlace::kFinancing);
+  FinanceApi::getLFinanceList(this, {}, bound([this, seq, read](const QList<FinanceRecordModel>& records) {
                                 if (seq != loadSeq_) return;
+                                read.succeeded();
                                 state_->modelList = records;
                                 for (const FinanceRecordModel& r : records) {
                                   if (r.statusVal != FinanceRecordModel::kEffect) continue;
@@ -56,8 +59,9 @@ void FinanceRecordLogic::load(bool withLoading, bool quiet) {
                                 Q_EMIT rowsChanged();
                                 Q_EMIT barChanged();
                               }),
-                              withLoading, bound([this, seq, quiet](const BaseResponse& failure) {
+                              withLoading, bound([this, seq, quiet, read](const BaseResponse& failure) {
                                 if (seq == loadSeq_ && !quiet) toastFailure(failure);
+                                read.failed(this);
                               }));
 }
 
@@ -167,19 +171,17 @@ void FinanceRecordLogic::queryStopLevelDetail() {
 }
 
 void FinanceRecordLogic::stopLevelRecord(FinanceDone done) {
-  FinanceApi::submitStopFinanceContact(this, bound([done](const QJsonValue&) {
-                                         Seams::toast().toast(Texts::tr(QStringLiteral("融资终止申请成功")));
-                                         EventBus::instance().fire(RefreshFinanceRecord());
-                                         if (done) done(true);
-                                       }),
-                                       bound([this, done](const BaseResponse& failure) {
-                                         toastFailure(failure);
-                                         if (done) done(false);
-                                       }),
-                                       bound([done] {
-                                         UnknownOutcome::tell(RecordPlace::kFinancing);
-                                         if (done) done(false);
-                                       }));
+  const OutcomeSend outcome(this, RecordPlace::kFinancing, [done] {
+    if (done) done(false);
+  });
+  outcome.send([this, done, outcome](OutcomeSend::Unanswered unknown) {
+    FinanceApi::submitStopFinanceContact(this, bound([done](const QJsonValue&) {
+                                           Seams::toast().toast(Texts::tr(QStringLiteral("融资终止申请成功")));
+                                           EventBus::instance().fire(RefreshFinanceRecord());
+                                           if (done) done(true);
+                                         }),
+                                         outcome.refused(), std::move(unknown));
+  });
 }
 
 void FinanceRecordLogic::queryHisSignRecord() {

@@ -82,7 +82,10 @@ void MoneyFxPage::submit() {
     if (!self) return;
     self->sending_ = false;
     self->submit_->setEnabled(true);
-    if (failure) return Seams::toast().toast(*failure);
+    if (failure) {
+      if (!failure->isEmpty()) Seams::toast().toast(*failure);
+      return;
+    }
     Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
     const std::function<void()> after = self->afterSuccess_;
     self->close();

@@ -27,7 +27,8 @@ class MoneyFxPage : public Dialog {
     int buttonGap = 16;
   };
   // Sends the request with `context` as its owner, then calls `done` with
-  // the failure's message (empty: success).
+  // the failure's message (nothing: success; an empty message: the customer
+  // was told already, or chose not to send).
   using Send = std::function<void(QObject* context, std::function<void(const std::optional<QString>& failure)> done)>;
 
   MoneyFxPage(QWidget* window, Look look, const QStringList& values, Send send, std::function<void()> afterSuccess);

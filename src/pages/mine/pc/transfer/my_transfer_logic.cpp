@@ -1,6 +1,6 @@
 #include "pages/mine/pc/transfer/my_transfer_logic.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/pc/money/money_currency.h"
 #include "router/controller_registry.h"
@@ -149,19 +149,16 @@ void MyTransferLogic::subMit(std::function<void()> close, std::function<void(con
   }
   sending_ = true;
   update();
-  GoldenWithDropApi::transferSubmit(this, request, bound([this, close](const QJsonValue&) {
-                                      sending_ = false;
-                                      Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
-                                      if (close) close();
-                                    }),
-                                    bound([this](const BaseResponse& failure) {
-                                      sending_ = false;
-                                      Seams::toast().toast(failure.msg);
-                                      update();
-                                    }),
-                                    bound([this] {
-                                      sending_ = false;
-                                      UnknownOutcome::tell(RecordPlace::kTransfers);
-                                      update();
-                                    }));
+  const OutcomeSend outcome(this, RecordPlace::kTransfers, [this] {
+    sending_ = false;
+    update();
+  });
+  outcome.send([this, request, close, outcome](OutcomeSend::Unanswered unknown) {
+    GoldenWithDropApi::transferSubmit(this, request, bound([this, close](const QJsonValue&) {
+                                        sending_ = false;
+                                        Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
+                                        if (close) close();
+                                      }),
+                                      outcome.refused(), std::move(unknown));
+  });
 }

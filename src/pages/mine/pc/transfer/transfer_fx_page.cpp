@@ -1,6 +1,6 @@
 #include "pages/mine/pc/transfer/transfer_fx_page.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "services/api/golden_with_drop_api.h"
 #include "utils/translation/texts.h"
 
@@ -28,13 +28,12 @@ TransferFxPage::TransferFxPage(QWidget* window, const TransferFxRequest& request
           values(request.model.currentCash, request.amount, request.model.interest,
                  request.request.currency.value_or(QString())),
           [body = request.request](QObject* context, auto done) {
-            GoldenWithDropApi::transferSubmit(
-                context, body, [done](const QJsonValue&) { done(std::nullopt); },
-                [done](const BaseResponse& failure) { done(failure.msg); },
-                [done] {
-                  done(UnknownOutcome::text(RecordPlace::kTransfers));
-                  UnknownOutcome::reload(RecordPlace::kTransfers);
-                });
+            const OutcomeSend outcome(context, RecordPlace::kTransfers, [done] { done(QString()); });
+            outcome.send([context, body, done, outcome](OutcomeSend::Unanswered unknown) {
+              GoldenWithDropApi::transferSubmit(
+                  context, body, [done](const QJsonValue&) { done(std::nullopt); }, outcome.refused(),
+                  std::move(unknown));
+            });
           },
           std::move(afterSuccess)) {
   setObjectName(QStringLiteral("TransferFxPage"));

@@ -1,6 +1,6 @@
 #include "pages/mine/pc/withdraw/cash_fx_page.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "services/api/golden_with_drop_api.h"
 #include "utils/translation/texts.h"
 
@@ -26,13 +26,12 @@ CashFxPage::CashFxPage(QWidget* window, const CashFxRequest& request, std::funct
           values(request.model.currentCash, request.amount, request.model.interest,
                  TradeWithDropLogic::currencyOf(request.cashIndex)),
           [body = withDropRequestOf(request)](QObject* context, auto done) {
-            GoldenWithDropApi::cash(
-                context, body, [done](const BaseResponse&) { done(std::nullopt); },
-                [done](const BaseResponse& failure) { done(failure.msg); },
-                [done] {
-                  done(UnknownOutcome::text(RecordPlace::kWithdrawals));
-                  UnknownOutcome::reload(RecordPlace::kWithdrawals);
-                });
+            const OutcomeSend outcome(context, RecordPlace::kWithdrawals, [done] { done(QString()); });
+            outcome.send([context, body, done, outcome](OutcomeSend::Unanswered unknown) {
+              GoldenWithDropApi::cash(
+                  context, body, [done](const BaseResponse&) { done(std::nullopt); }, outcome.refused(),
+                  std::move(unknown));
+            });
           },
           std::move(afterSuccess)) {
   setObjectName(QStringLiteral("CashFxPage"));

@@ -1,6 +1,6 @@
 #include "pages/mine/pc/withdraw/trade_with_drop_logic.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "pages/mine/pc/money/money_currency.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/golden_with_drop_api.h"
@@ -119,21 +119,18 @@ void TradeWithDropLogic::tradeSubmitApply(std::function<void()> close,
 void TradeWithDropLogic::withdraw(const CashFxRequest& request, std::function<void()> close) {
   sending_ = true;
   update();
-  GoldenWithDropApi::cash(this, withDropRequestOf(request), bound([this, close](const BaseResponse&) {
-                            sending_ = false;
-                            Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
-                            if (close) close();
-                          }),
-                          bound([this](const BaseResponse& failure) {
-                            sending_ = false;
-                            Seams::toast().toast(failure.msg);
-                            update();
-                          }),
-                          bound([this] {
-                            sending_ = false;
-                            UnknownOutcome::tell(RecordPlace::kWithdrawals);
-                            update();
-                          }));
+  const OutcomeSend outcome(this, RecordPlace::kWithdrawals, [this] {
+    sending_ = false;
+    update();
+  });
+  outcome.send([this, body = withDropRequestOf(request), close, outcome](OutcomeSend::Unanswered unknown) {
+    GoldenWithDropApi::cash(this, body, bound([this, close](const BaseResponse&) {
+                              sending_ = false;
+                              Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
+                              if (close) close();
+                            }),
+                            outcome.refused(), std::move(unknown));
+  });
 }
 
 ReqWithDrop withDropRequestOf(const CashFxRequest& request) {

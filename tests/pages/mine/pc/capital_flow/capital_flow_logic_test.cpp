@@ -207,3 +207,41 @@ TEST_F(CapitalFlowLogicTest, AReplyAfterTheControllerClosedTouchesNothing) {
 }
 
 }  // namespace
+
+// The records of a request of unknown outcome show quietly under the type
+// the customer was told to look at, whatever the list showed, over a range
+// that takes in today (the first range when the chosen one does not).
+TEST_F(CapitalFlowLogicTest, TheRecordsOfAnUnknownOutcomeShowUnderTheirTypeOverARangeWithToday) {
+  const QDate today = DateRange::today();
+  const struct {
+    const char* what;
+    QDate start;
+    QDate end;
+    QDate sentStart;
+    QDate sentEnd;
+  } cases[] = {
+      {"a range with today", today.addDays(-20), today, today.addDays(-20), today},
+      {"a range before today", today.addDays(-20), today.addDays(-10), today.addDays(-7), today},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    ASSERT_TRUE(logic->updateTime(c.start, c.end));
+    answer(kCash, rows(0));
+    toasts.texts.clear();
+    QSignalSpy head(logic, &CapitalFlowLogic::headChanged);
+    logic->showRecordsQuietly(FlowKind::kWithdrawal);
+    ASSERT_TRUE(waitUntil([&] { return logic->state()->listedType == FlowKind::kWithdrawal; }));
+    const OrderedJsonMap sent = body(kCash);
+    EXPECT_EQ(sent.value("type").toInteger(), 4);
+    EXPECT_EQ(sent.value("startDate").toString(), DateRange::text(c.sentStart));
+    EXPECT_EQ(sent.value("endDate").toString(), DateRange::text(c.sentEnd));
+    EXPECT_EQ(logic->dateText(), DateRange::text(c.sentStart) + u'-' + DateRange::text(c.sentEnd));
+    EXPECT_EQ(logic->state()->chosenType, FlowKind::kWithdrawal) << "the type box names another type";
+    EXPECT_GE(head.count(), 1);
+    EXPECT_TRUE(toasts.texts.isEmpty()) << "an empty list told of itself";
+    answer(kCash, rows(1));
+    ControllerRegistry::clear();
+    drainEvents();
+  }
+}

@@ -1,6 +1,6 @@
 #include "pages/mine/pc/deposit/trade_startgolden/trade_start_golden_logic.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "pages/mine/pc/money/money_currency.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/golden_with_drop_api.h"
@@ -186,21 +186,18 @@ void TradeStartGoldenLogic::tradeStartGolden(std::function<void()> close) {
 
   sending_ = true;
   update();
-  GoldenWithDropApi::getStartGolden(this, body, bound([this, close = std::move(close)](const BaseResponse&) {
-                                      sending_ = false;
-                                      Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
-                                      showStartGoldenCancel(close);
-                                    }),
-                                    bound([this](const BaseResponse& failure) {
-                                      sending_ = false;
-                                      Seams::toast().toast(failure.msg);
-                                      update();
-                                    }),
-                                    bound([this] {
-                                      sending_ = false;
-                                      UnknownOutcome::tell(RecordPlace::kDeposits);
-                                      update();
-                                    }));
+  const OutcomeSend outcome(this, RecordPlace::kDeposits, [this] {
+    sending_ = false;
+    update();
+  });
+  outcome.send([this, body, close = std::move(close), outcome](OutcomeSend::Unanswered unknown) {
+    GoldenWithDropApi::getStartGolden(this, body, bound([this, close](const BaseResponse&) {
+                                        sending_ = false;
+                                        Seams::toast().toast(Texts::tr(QStringLiteral("提交成功")));
+                                        showStartGoldenCancel(close);
+                                      }),
+                                      outcome.refused(), std::move(unknown));
+  });
 }
 
 void TradeStartGoldenLogic::showStartGoldenCancel(const std::function<void()>& close) {

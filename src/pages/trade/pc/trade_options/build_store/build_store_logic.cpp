@@ -1,7 +1,7 @@
 #include "pages/trade/pc/trade_options/build_store/build_store_logic.h"
 
 #include "customers/customer_config_manager.h"
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "pages/main/calculation_fund.h"
 #include "pages/trade/pc/trade_options/widget/option_fee.h"
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"
@@ -192,21 +192,17 @@ void BuildStoreLogic::sure() {
 void BuildStoreLogic::continueOrder(const ReqBuildUnderlyingOrder& request) {
   if (sending_ || !services_.buildUnderlyingOrder) return;
   sending_ = true;
-  services_.buildUnderlyingOrder(this, request, bound([this](const BaseResponse&) {
-                                   sending_ = false;
-                                   Seams::toast().toast(Texts::tr(QStringLiteral("订单申请已提交!")));
-                                   const auto reload = services_.reloadInquiries;
-                                   cancel();
-                                   if (reload) reload();
-                                 }),
-                                 bound([this](const BaseResponse& failure) {
-                                   sending_ = false;
-                                   Seams::toast().toast(failure.msg);
-                                 }),
-                                 bound([this] {
-                                   sending_ = false;
-                                   UnknownOutcome::tell(RecordPlace::kOptionOrders);
-                                 }));
+  const OutcomeSend outcome(this, RecordPlace::kOptionOrders, [this] { sending_ = false; });
+  outcome.send([this, request, outcome](OutcomeSend::Unanswered unknown) {
+    services_.buildUnderlyingOrder(this, request, bound([this](const BaseResponse&) {
+                                     sending_ = false;
+                                     Seams::toast().toast(Texts::tr(QStringLiteral("订单申请已提交!")));
+                                     const auto reload = services_.reloadInquiries;
+                                     cancel();
+                                     if (reload) reload();
+                                   }),
+                                   outcome.refused(), std::move(unknown));
+  });
 }
 
 void BuildStoreLogic::cancel() {

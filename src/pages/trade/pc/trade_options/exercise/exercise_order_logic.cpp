@@ -1,6 +1,6 @@
 #include "pages/trade/pc/trade_options/exercise/exercise_order_logic.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "pages/trade/pc/trade_options/exercise/exercise_income.h"
 #include "pages/trade/pc/trade_options/widget/option_order_steps.h"
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"
@@ -137,21 +137,17 @@ void ExerciseOrderLogic::sure() {
     return;
   }
   sending_ = true;
-  services_.buildUnderlyingOrder(this, request(), bound([this](const BaseResponse&) {
-                                   sending_ = false;
-                                   Seams::toast().toast(Texts::tr(QStringLiteral("订单申请已提交!")));
-                                   const auto reload = services_.reloadContracts;
-                                   cancel();
-                                   if (reload) reload();
-                                 }),
-                                 bound([this](const BaseResponse& failure) {
-                                   sending_ = false;
-                                   Seams::toast().toast(failure.msg);
-                                 }),
-                                 bound([this] {
-                                   sending_ = false;
-                                   UnknownOutcome::tell(RecordPlace::kOptionOrders);
-                                 }));
+  const OutcomeSend outcome(this, RecordPlace::kOptionOrders, [this] { sending_ = false; });
+  outcome.send([this, r = request(), outcome](OutcomeSend::Unanswered unknown) {
+    services_.buildUnderlyingOrder(this, r, bound([this](const BaseResponse&) {
+                                     sending_ = false;
+                                     Seams::toast().toast(Texts::tr(QStringLiteral("订单申请已提交!")));
+                                     const auto reload = services_.reloadContracts;
+                                     cancel();
+                                     if (reload) reload();
+                                   }),
+                                   outcome.refused(), std::move(unknown));
+  });
 }
 
 void ExerciseOrderLogic::cancel() {

@@ -1,7 +1,7 @@
 #include "pages/trade/pc/trade_options/option_enquiry/option_enquiry_logic.h"
 
 #include "customers/customer_config_manager.h"
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "services/bean/common/base_response.h"
 #include "utils/common/qd_utils.h"
 #include "utils/eventbus/main_navigation.h"
@@ -215,20 +215,16 @@ void OptionEnquiryLogic::commit() {
                          return;
                        }
                        sending_ = true;
-                       services_.submitInquiry(this, request(), bound([this](const BaseResponse&) {
-                                                 sending_ = false;
-                                                 Seams::toast().toast(Texts::tr(QStringLiteral("询价已提交!")));
-                                                 TradeChanges::announce(TradeChanges::Signal::kSuccessInquiryOption);
-                                                 reset();
-                                               }),
-                                               bound([this](const BaseResponse& failure) {
-                                                 sending_ = false;
-                                                 Seams::toast().toast(failure.msg);
-                                               }),
-                                               bound([this] {
-                                                 sending_ = false;
-                                                 UnknownOutcome::tell(RecordPlace::kEnquiries);
-                                               }));
+                       const OutcomeSend outcome(this, RecordPlace::kEnquiries, [this] { sending_ = false; });
+                       outcome.send([this, r = request(), outcome](OutcomeSend::Unanswered unknown) {
+                         services_.submitInquiry(this, r, bound([this](const BaseResponse&) {
+                                                   sending_ = false;
+                                                   Seams::toast().toast(Texts::tr(QStringLiteral("询价已提交!")));
+                                                   TradeChanges::announce(TradeChanges::Signal::kSuccessInquiryOption);
+                                                   reset();
+                                                 }),
+                                                 outcome.refused(), std::move(unknown));
+                       });
                      }));
 }
 

@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_options/option_order/option_order_list_logic.h"
 
+#include "pages/common/outcome_book.h"
 #include "services/bean/common/base_response.h"
 #include "utils/seams/clock.h"
 #include "utils/seams/toast.h"
@@ -57,16 +58,19 @@ void OptionOrderListLogic::reloadQuietly() { load(false, true); }
 
 void OptionOrderListLogic::load(bool isLoading, bool quiet) {
   if (!services_.orderList) return;
-  services_.orderList(this, query(), bound([this, quiet](const RespUnderlyingOrderList& reply) {
+  const OutcomeRead read(RecordPlace::kOptionOrders);
+  services_.orderList(this, query(), bound([this, quiet, read](const RespUnderlyingOrderList& reply) {
                         state_->underlyingOrderList = reply.data;
                         state_->totalCount = reply.count;
                         state_->pageCount = pagesOf(reply.count);
                         if (reply.data.isEmpty() && !quiet) Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
                         Q_EMIT rowsReplaced();
                         update();
+                        read.succeeded();
                       }),
-                      bound([this, quiet](const BaseResponse& failure) {
+                      bound([this, quiet, read](const BaseResponse& failure) {
                         if (!quiet) showFailure(failure);
+                        read.failed(this);
                       }),
                       isLoading);
 }

@@ -1,5 +1,6 @@
 #include "pages/trade/pc/trade_options/option_query/option_query_logic.h"
 
+#include "pages/common/outcome_book.h"
 #include "services/bean/common/base_response.h"
 #include "utils/eventbus/trade_changes.h"
 #include "utils/seams/clock.h"
@@ -59,7 +60,8 @@ void OptionQueryLogic::load(bool loading, bool quiet) {
   request.endTime = state_->endDate;
   request.status = QString::number(state_->statusIndex);
   request.codeOrName = state_->codeOrNameController.text();
-  services_.searchInquiryList(this, request, bound([this, quiet](const RespInquiryList& reply) {
+  const OutcomeRead read(RecordPlace::kEnquiries);
+  services_.searchInquiryList(this, request, bound([this, quiet, read](const RespInquiryList& reply) {
                                 QList<InquiryRow> rows;
                                 rows.reserve(reply.data.size());
                                 for (const InquiryInfo& inquiry : reply.data)
@@ -68,9 +70,11 @@ void OptionQueryLogic::load(bool loading, bool quiet) {
                                 if (rows.isEmpty() && !quiet)
                                   Seams::toast().toast(Texts::tr(QStringLiteral("暂无数据")));
                                 Q_EMIT rowsReplaced();
+                                read.succeeded();
                               }),
-                              bound([this, quiet](const BaseResponse& failure) {
+                              bound([this, quiet, read](const BaseResponse& failure) {
                                 if (!quiet) showFailure(failure);
+                                read.failed(this);
                               }),
                               loading);
 }

@@ -1,6 +1,6 @@
 #include "pages/trade/pc/trade_options/order_modify/order_modify_logic.h"
 
-#include "pages/common/unknown_outcome.h"
+#include "pages/common/outcome_send.h"
 #include "pages/trade/pc/trade_stock/manager/algo_manager.h"
 #include "router/controller_registry.h"
 #include "services/bean/common/base_response.h"
@@ -101,23 +101,20 @@ void OrderModifyLogic::send(const OrderedJsonMap& request) {
   if (sending_ || !services_.changeOrder) return;
   sending_ = true;
   update();
-  services_.changeOrder(this, request, bound([this](const BaseResponse&) {
-                          sending_ = false;
-                          Seams::toast().toast(Texts::tr(QStringLiteral("订单修改已提交!")));
-                          const auto reload = services_.reloadOrders;
-                          cancel();
-                          if (reload) reload();
-                        }),
-                        bound([this](const BaseResponse& failure) {
-                          sending_ = false;
-                          Seams::toast().toast(failure.msg);
-                          update();
-                        }),
-                        bound([this] {
-                          sending_ = false;
-                          UnknownOutcome::tell(RecordPlace::kOptionOrders);
-                          update();
-                        }));
+  const OutcomeSend outcome(this, RecordPlace::kOptionOrders, [this] {
+    sending_ = false;
+    update();
+  });
+  outcome.send([this, request, outcome](OutcomeSend::Unanswered unknown) {
+    services_.changeOrder(this, request, bound([this](const BaseResponse&) {
+                            sending_ = false;
+                            Seams::toast().toast(Texts::tr(QStringLiteral("订单修改已提交!")));
+                            const auto reload = services_.reloadOrders;
+                            cancel();
+                            if (reload) reload();
+                          }),
+                          outcome.refused(), std::move(unknown));
+  });
 }
 
 void OrderModifyLogic::cancel() {
