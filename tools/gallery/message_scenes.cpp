@@ -55,6 +55,7 @@ MessagePage* pageWithNotices(QWidget* window) {
 QWidget* noNotices(QWidget* window) {
   auto* page = new MessagePage(window);
   page->setGeometry(0, 0, window->width(), window->height());
+  page->state()->listRead = true;
   Q_EMIT page->logic()->listChanged();
   page->show();
   return page;

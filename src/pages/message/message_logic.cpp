@@ -70,6 +70,7 @@ void MessageLogic::applyReply(const RespMessage& reply) {
     return;
   }
   state_->messageList = reply.data;
+  state_->listRead = true;
   for (MessageInfo& info : state_->messageList) info.selected = false;
   state_->isAll = false;
   Q_EMIT listChanged();

@@ -86,7 +86,9 @@ void MessagePage::restyle() {
 }
 
 void MessagePage::showList() {
-  const bool empty = !logic_ || logic_->state()->messageList.isEmpty();
+  // "No data" only once a read said so: before, the list stands empty.
+  const MessageState* state = logic_ ? logic_->state() : nullptr;
+  const bool empty = state && state->listRead && state->messageList.isEmpty();
   empty_->setVisible(empty);
   list_->setVisible(!empty);
 }

@@ -5,7 +5,8 @@
 #include <QList>
 
 // What the message centre shows: the filter in force, the notices of that
-// filter, whether the filter list is open and whether every notice is ticked.
+// filter (once a read of it came back), whether the filter list is open and
+// whether every notice is ticked.
 struct MessageState {
   static constexpr int kAll = 0;
   static constexpr int kRead = 1;
@@ -13,6 +14,8 @@ struct MessageState {
 
   int index = kAll;
   QList<MessageInfo> messageList;
+  // A read of the notices came back: until then an empty list says nothing.
+  bool listRead = false;
   bool dropDown = false;
   bool isAll = false;
 };

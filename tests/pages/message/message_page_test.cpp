@@ -79,10 +79,28 @@ TEST_F(MessagePageTest, BuildsItsControllerAndTheActionBar) {
   EXPECT_EQ(bar->filterRect().size(), QSize(100, 26));
   EXPECT_EQ(bar->filterRect().right(), bar->width() - 11);
   EXPECT_EQ(bar->filterText(), "全部");
-  // No notice yet: the empty state where the rows go, under the bar and its line.
+  // Nothing read yet: no "No data" before the broker said so.
+  EXPECT_FALSE(page->showsEmptyState());
+}
+
+TEST_F(MessagePageTest, SaysItHoldsNoNoticeOnlyOnceAReadFoundNone) {
+  board->setNotices(kUser, {});
+  signIn();
+  arrive(2.0);  // another page: nothing is read
+  EXPECT_FALSE(page->showsEmptyState());
+
+  load();
+  drainEvents();
+  // The empty state where the rows go, under the bar and its line.
   EXPECT_TRUE(page->showsEmptyState());
   EXPECT_FALSE(page->listPage()->isVisible());
   EXPECT_EQ(page->emptyState()->geometry().top(), 47);
+
+  board->setNotices(kUser, NoticeBoard::oneUnread());
+  load();
+  EXPECT_FALSE(page->showsEmptyState());
+  EXPECT_TRUE(page->listPage()->isVisible());
+  EXPECT_EQ(page->listPage()->listModel()->rowCount(), board->notices(kUser).size());
 }
 
 TEST_F(MessagePageTest, TapsTickRowsAndSelectAllAndDeleteSendsTheTickedIds) {
